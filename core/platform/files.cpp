@@ -1,0 +1,156 @@
+#include "files.h"
+
+#include "core/text/fileerror.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace quelmora::platform {
+
+namespace {
+
+// Lower case of ASCII and of the Cyrillic letters, so that names match whatever case they were
+// typed in on a system that ignores case.
+std::string FoldCase(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(std::tolower(c));
+        } else if ((c == 0xD0) && i + 1 < s.size()) {
+            // U+0400..U+043F: capitals U+0410..U+042F become U+0430..U+044F, U+0400..U+040F
+            // become U+0450..U+045F.
+            const auto d = static_cast<unsigned char>(s[i + 1]);
+            const unsigned cp = ((c & 0x1F) << 6) | (d & 0x3F);
+            unsigned lower = cp;
+            if (cp >= 0x410 && cp <= 0x42F)
+                lower = cp + 0x20;
+            else if (cp >= 0x400 && cp <= 0x40F)
+                lower = cp + 0x50;
+            out += static_cast<char>(0xC0 | (lower >> 6));
+            out += static_cast<char>(0x80 | (lower & 0x3F));
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::atomic<unsigned> g_tempCounter { 0 };
+
+std::string TempNameFor(const std::string& path)
+{
+    return path + ".tmp~" + std::to_string(::getpid()) + "." + std::to_string(g_tempCounter++);
+}
+
+} // namespace
+
+std::string NormaliseFolder(std::string_view folder)
+{
+    std::string out = NormalisePath(folder);
+    if (out.empty() || out.back() != '/')
+        out += '/';
+    return out;
+}
+
+std::string NormalisePath(std::string_view path)
+{
+    std::string out(path);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+std::string ResolveFile(const std::string& folder, std::string_view name)
+{
+    const std::string exact = folder + std::string(name);
+    std::error_code ec;
+    if (fs::exists(exact, ec))
+        return exact;
+    const std::string wanted = FoldCase(name);
+    const std::string dir = folder.empty() ? std::string(".") : folder;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (FoldCase(entry) == wanted)
+            return folder + entry;
+    }
+    return exact;
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool FolderExists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+int64_t FileLength(const std::string& path)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec)
+        return -1;
+    return static_cast<int64_t>(size);
+}
+
+void WriteFileAtomic(const std::string& path, std::string_view content)
+{
+    const std::string temp = TempNameFor(path);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            fs::remove(temp, ec);
+            throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
+    }
+}
+
+void CopyFileAtomic(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    if (!in)
+        throw text::FileError(text::FileError::Kind::Missing, from, 0);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WriteFileAtomic(to, content);
+}
+
+bool RemoveFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+bool TouchFile(const std::string& path)
+{
+    if (FileExists(path))
+        return true;
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    return static_cast<bool>(out);
+}
+
+} // namespace quelmora::platform

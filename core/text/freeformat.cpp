@@ -1,0 +1,253 @@
+#include "freeformat.h"
+
+#include "encoding.h"
+#include "numbertext.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace quelmora::text {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+std::string TrimRight(std::string s)
+{
+    while (!s.empty() && IsBlank(s.back()))
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+std::string ReadTextFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        const bool exists = std::filesystem::exists(path, ec);
+        throw FileError(exists ? FileError::Kind::Unreadable : FileError::Kind::Missing, path, 0);
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad())
+        throw FileError(FileError::Kind::Unreadable, path, 0);
+    return DecodeText(buffer.str());
+}
+
+FreeFormatReader::FreeFormatReader(std::string text, std::string fileName)
+    : m_text(std::move(text))
+    , m_fileName(std::move(fileName))
+{
+    // A DOS end-of-file mark ends the data.
+    const auto eof = m_text.find('\x1A');
+    if (eof != std::string::npos)
+        m_text.resize(eof);
+}
+
+FreeFormatReader FreeFormatReader::Open(const std::string& path)
+{
+    return FreeFormatReader(ReadTextFile(path), path);
+}
+
+void FreeFormatReader::Fail(FileError::Kind kind, int line, std::string item) const
+{
+    throw FileError(kind, m_fileName, line, std::move(item));
+}
+
+bool FreeFormatReader::AtLineEnd() const
+{
+    return m_pos >= m_text.size() || IsLineEnd(m_text[m_pos]);
+}
+
+void FreeFormatReader::SkipBlanks()
+{
+    while (m_pos < m_text.size() && IsBlank(m_text[m_pos]))
+        ++m_pos;
+}
+
+void FreeFormatReader::ConsumeLineEnd()
+{
+    if (m_pos >= m_text.size())
+        return;
+    if (m_text[m_pos] == '\r') {
+        ++m_pos;
+        if (m_pos < m_text.size() && m_text[m_pos] == '\n')
+            ++m_pos;
+        ++m_line;
+    } else if (m_text[m_pos] == '\n') {
+        ++m_pos;
+        ++m_line;
+    }
+}
+
+void FreeFormatReader::SkipBlanksAndLineEnds()
+{
+    for (;;) {
+        SkipBlanks();
+        if (m_pos < m_text.size() && IsLineEnd(m_text[m_pos]))
+            ConsumeLineEnd();
+        else
+            return;
+    }
+}
+
+void FreeFormatReader::FinishItem()
+{
+    SkipBlanks();
+    if (m_pos < m_text.size()) {
+        if (m_text[m_pos] == ',')
+            ++m_pos;
+        else if (IsLineEnd(m_text[m_pos]))
+            ConsumeLineEnd();
+    }
+}
+
+bool FreeFormatReader::AtEnd() const
+{
+    for (size_t i = m_pos; i < m_text.size(); ++i)
+        if (!IsBlank(m_text[i]) && !IsLineEnd(m_text[i]))
+            return false;
+    return true;
+}
+
+std::string FreeFormatReader::NumberItem(int& itemLine)
+{
+    SkipBlanksAndLineEnds();
+    itemLine = m_line;
+    if (m_pos >= m_text.size())
+        Fail(FileError::Kind::PastEnd, m_line);
+    std::string item;
+    if (m_text[m_pos] == '"') {
+        ++m_pos;
+        while (m_pos < m_text.size() && m_text[m_pos] != '"' && !IsLineEnd(m_text[m_pos]))
+            item += m_text[m_pos++];
+        if (m_pos < m_text.size() && m_text[m_pos] == '"')
+            ++m_pos;
+        FinishItem();
+        return item;
+    }
+    if (m_text[m_pos] == ',') {
+        ++m_pos; // an empty item
+        return item;
+    }
+    while (m_pos < m_text.size() && m_text[m_pos] != ',' && !IsBlank(m_text[m_pos])
+        && !IsLineEnd(m_text[m_pos]))
+        item += m_text[m_pos++];
+    FinishItem();
+    return item;
+}
+
+float FreeFormatReader::ReadSingle()
+{
+    int line = 0;
+    const std::string item = NumberItem(line);
+    if (item.empty())
+        return 0.0f;
+    if (auto v = ParseSingle(item))
+        return *v;
+    Fail(FileError::Kind::NotANumber, line, item);
+}
+
+double FreeFormatReader::ReadDouble()
+{
+    int line = 0;
+    const std::string item = NumberItem(line);
+    if (item.empty())
+        return 0.0;
+    if (auto v = ParseDouble(item))
+        return *v;
+    Fail(FileError::Kind::NotANumber, line, item);
+}
+
+int32_t FreeFormatReader::ReadLong()
+{
+    int line = 0;
+    const std::string item = NumberItem(line);
+    if (item.empty())
+        return 0;
+    const auto v = ParseDouble(item);
+    if (!v)
+        Fail(FileError::Kind::NotANumber, line, item);
+    const double r = std::nearbyint(*v); // halves to the even neighbour
+    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
+        Fail(FileError::Kind::OutOfRange, line, item);
+    return static_cast<int32_t>(r);
+}
+
+int16_t FreeFormatReader::ReadInteger()
+{
+    const int line = m_line;
+    const int32_t v = ReadLong();
+    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+        Fail(FileError::Kind::OutOfRange, line, std::to_string(v));
+    return static_cast<int16_t>(v);
+}
+
+uint8_t FreeFormatReader::ReadByte()
+{
+    const int line = m_line;
+    const int32_t v = ReadLong();
+    if (v < 0 || v > 255)
+        Fail(FileError::Kind::OutOfRange, line, std::to_string(v));
+    return static_cast<uint8_t>(v);
+}
+
+bool FreeFormatReader::ReadBoolean()
+{
+    int line = 0;
+    const std::string item = NumberItem(line);
+    if (item == "#TRUE#")
+        return true;
+    if (item == "#FALSE#")
+        return false;
+    if (auto v = ParseDouble(item))
+        return *v != 0.0;
+    Fail(FileError::Kind::BadValue, line, item);
+}
+
+std::string FreeFormatReader::ReadText()
+{
+    SkipBlanks();
+    if (m_pos >= m_text.size())
+        Fail(FileError::Kind::PastEnd, m_line);
+    std::string item;
+    if (IsLineEnd(m_text[m_pos])) {
+        ConsumeLineEnd();
+        return item;
+    }
+    if (m_text[m_pos] == '"') {
+        ++m_pos;
+        while (m_pos < m_text.size() && m_text[m_pos] != '"' && !IsLineEnd(m_text[m_pos]))
+            item += m_text[m_pos++];
+        if (m_pos < m_text.size() && m_text[m_pos] == '"')
+            ++m_pos;
+        // Anything between the closing quote and the next comma or line end is dropped.
+        while (m_pos < m_text.size() && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos]))
+            ++m_pos;
+        FinishItem();
+        return item;
+    }
+    while (m_pos < m_text.size() && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos]))
+        item += m_text[m_pos++];
+    FinishItem();
+    return TrimRight(std::move(item));
+}
+
+std::string FreeFormatReader::ReadLine()
+{
+    if (m_pos >= m_text.size())
+        Fail(FileError::Kind::PastEnd, m_line);
+    std::string line;
+    while (m_pos < m_text.size() && !IsLineEnd(m_text[m_pos]))
+        line += m_text[m_pos++];
+    ConsumeLineEnd();
+    return line;
+}
+
+} // namespace quelmora::text

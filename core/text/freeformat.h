@@ -1,0 +1,65 @@
+#pragma once
+
+#include "fileerror.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quelmora::text {
+
+// The one reader of the free format that every file of the system is written in.
+//
+// A file is a sequence of items. A number item ends at a comma, at a blank or at a line end;
+// blanks and line ends before it are skipped, and a comma (or a line end) after its trailing
+// blanks belongs to it, so "1, 2", "1 2" and "1\n2" read alike and an empty item between two
+// commas reads as 0. A text item is either quoted (then it may hold commas and blanks and ends
+// at the closing quote) or runs from its first non-blank character to the next comma or line
+// end, trailing blanks dropped; a text read at an empty line is "". Booleans are "#TRUE#" and
+// "#FALSE#". Every failure throws FileError naming the file and the line.
+class FreeFormatReader
+{
+public:
+    // text is already decoded (UTF-8); fileName is used in error messages only.
+    FreeFormatReader(std::string text, std::string fileName);
+
+    // Reads and decodes a file; a missing or unreadable file throws FileError.
+    static FreeFormatReader Open(const std::string& path);
+
+    float ReadSingle();
+    double ReadDouble();
+    int16_t ReadInteger(); // 16-bit, rounded half to even, out of range is an error
+    int32_t ReadLong();
+    uint8_t ReadByte();
+    bool ReadBoolean();
+    std::string ReadText();
+    // The rest of the current line as it stands (a trailing CR never belongs to it).
+    std::string ReadLine();
+
+    // True when nothing but blanks and line ends remains.
+    bool AtEnd() const;
+
+    // Line of the next character (1-based).
+    int Line() const { return m_line; }
+    const std::string& FileName() const { return m_fileName; }
+
+private:
+    bool AtLineEnd() const;
+    void SkipBlanks();
+    void SkipBlanksAndLineEnds();
+    void ConsumeLineEnd();
+    // After an item: skip blanks, then take one comma or one line end.
+    void FinishItem();
+    std::string NumberItem(int& itemLine);
+    [[noreturn]] void Fail(FileError::Kind kind, int line, std::string item = {}) const;
+
+    std::string m_text;
+    std::string m_fileName;
+    size_t m_pos = 0;
+    int m_line = 1;
+};
+
+// Whole text of a file, decoded (UTF-8, else Windows-1251). Throws FileError.
+std::string ReadTextFile(const std::string& path);
+
+} // namespace quelmora::text

@@ -1,0 +1,217 @@
+#include "numbertext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace quelmora::text {
+
+namespace {
+
+// Decimal digits and exponent of a value: value = 0.d1d2... * 10^(exponent + 1), i.e. the first
+// digit stands for 10^exponent.
+struct Decimal
+{
+    bool negative = false;
+    std::string digits; // no leading or trailing zeros; "0" for zero
+    int exponent = 0;
+};
+
+template <typename T> Decimal Decompose(T value, int precision)
+{
+    // precision <= 0: shortest round trip; otherwise that many significant digits.
+    char buffer[64];
+    std::to_chars_result r;
+    if (precision <= 0)
+        r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    else
+        r = std::to_chars(
+            buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
+    std::string_view s(buffer, static_cast<size_t>(r.ptr - buffer));
+    Decimal d;
+    if (!s.empty() && s.front() == '-') {
+        d.negative = true;
+        s.remove_prefix(1);
+    }
+    const size_t e = s.find('e');
+    std::string_view mantissa = s.substr(0, e);
+    int exponent = 0;
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
+    for (char c : mantissa)
+        if (c != '.')
+            d.digits += c;
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    d.exponent = exponent;
+    if (d.digits == "0")
+        d.exponent = 0;
+    return d;
+}
+
+// Lays the digits out in fixed or exponent form. Fixed form is used for exponents
+// minExp..maxExp.
+std::string Layout(const Decimal& d, int minExp, int maxExp, bool leadingZero)
+{
+    std::string out;
+    if (d.digits == "0")
+        return "0";
+    if (d.exponent >= minExp && d.exponent <= maxExp) {
+        if (d.exponent < 0) {
+            if (leadingZero)
+                out += '0';
+            out += '.';
+            out.append(static_cast<size_t>(-d.exponent - 1), '0');
+            out += d.digits;
+        } else {
+            const size_t intDigits = static_cast<size_t>(d.exponent) + 1;
+            if (d.digits.size() <= intDigits) {
+                out = d.digits;
+                out.append(intDigits - d.digits.size(), '0');
+            } else {
+                out = d.digits.substr(0, intDigits) + "." + d.digits.substr(intDigits);
+            }
+        }
+    } else {
+        out += d.digits[0];
+        if (d.digits.size() > 1)
+            out += "." + d.digits.substr(1);
+        out += 'E';
+        out += d.exponent < 0 ? '-' : '+';
+        const int a = std::abs(d.exponent);
+        if (a < 10)
+            out += '0';
+        out += std::to_string(a);
+    }
+    return out;
+}
+
+std::string NonFinite(double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    return value < 0 ? "-Infinity" : "Infinity";
+}
+
+template <typename T> std::string FileText(T value, int maxExp)
+{
+    if (!std::isfinite(value))
+        return (value < 0 ? "" : " ") + NonFinite(value);
+    const Decimal d = Decompose(value, 0);
+    const std::string body = Layout(d, -4, maxExp, false);
+    if (d.digits == "0")
+        return " 0";
+    return (d.negative ? "-" : " ") + body;
+}
+
+template <typename T> std::string ShownText(T value, int digits)
+{
+    if (!std::isfinite(value))
+        return NonFinite(value);
+    const Decimal d = Decompose(value, digits);
+    if (d.digits == "0")
+        return "0";
+    return (d.negative ? "-" : "") + Layout(d, -4, digits - 1, true);
+}
+
+// Accepts [sign] digits [. digits] [(E|D) [sign] digits], with at least one mantissa digit.
+// Writes the text in the form from_chars takes (no "+", "E" for the exponent) into out.
+bool Normalise(std::string_view item, std::string& out)
+{
+    size_t i = 0;
+    const size_t n = item.size();
+    out.clear();
+    if (i < n && (item[i] == '+' || item[i] == '-')) {
+        if (item[i] == '-')
+            out += '-';
+        ++i;
+    }
+    size_t mantissaDigits = 0;
+    while (i < n && item[i] >= '0' && item[i] <= '9') {
+        out += item[i++];
+        ++mantissaDigits;
+    }
+    if (i < n && item[i] == '.') {
+        out += item[i++];
+        while (i < n && item[i] >= '0' && item[i] <= '9') {
+            out += item[i++];
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return false;
+    if (i < n && (item[i] == 'E' || item[i] == 'e' || item[i] == 'D' || item[i] == 'd')) {
+        out += 'e';
+        ++i;
+        if (i < n && (item[i] == '+' || item[i] == '-')) {
+            if (item[i] == '-')
+                out += '-';
+            ++i;
+        }
+        size_t expDigits = 0;
+        while (i < n && item[i] >= '0' && item[i] <= '9') {
+            out += item[i++];
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return false;
+    }
+    return i == n;
+}
+
+template <typename T> std::optional<T> Parse(std::string_view item)
+{
+    std::string text;
+    if (!Normalise(item, text))
+        return std::nullopt;
+    T value {};
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Underflow reads as 0; overflow is not a number the program can hold.
+        const auto e = text.find('e');
+        if (e != std::string::npos && e + 1 < text.size() && text[e + 1] == '-')
+            return text.front() == '-' ? -T(0) : T(0);
+        return std::nullopt;
+    }
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string NumberText(float value) { return FileText(value, 6); }
+std::string NumberText(double value) { return FileText(value, 14); }
+std::string GeneralNumberText(float value) { return ShownText(value, 7); }
+std::string GeneralNumberText(double value) { return ShownText(value, 15); }
+
+std::optional<float> ParseSingle(std::string_view item) { return Parse<float>(item); }
+std::optional<double> ParseDouble(std::string_view item) { return Parse<double>(item); }
+
+double LeadingNumber(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    std::string candidate;
+    for (size_t k = i; k < text.size(); ++k) {
+        char c = text[k];
+        if (c == ',')
+            c = '.';
+        if ((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'E' || c == 'e'
+            || c == 'D' || c == 'd')
+            candidate += c;
+        else
+            break;
+    }
+    // The longest prefix that is a number.
+    while (!candidate.empty()) {
+        if (auto v = ParseDouble(candidate))
+            return *v;
+        candidate.pop_back();
+    }
+    return 0.0;
+}
+
+} // namespace quelmora::text

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quelmora::text {
+
+// The number text of every file the system writes: a leading blank for a value that is not
+// negative, "." as the decimal separator whatever the locale, no zero before the point of a
+// magnitude below 1 (" .5"), exponent form for very small or very large magnitudes
+// (" 1E-30", "-1.5E+07"). It carries the shortest digits that read back as the identical value,
+// so every single-precision value survives a write and a read.
+std::string NumberText(float value);
+std::string NumberText(double value);
+
+// The general number text shown to people: no leading blank, a zero before the point ("0.5"),
+// up to seven significant digits for single and fifteen for double precision, exponent form for
+// very small or very large magnitudes ("1E-05", "1.234568E+07").
+std::string GeneralNumberText(float value);
+std::string GeneralNumberText(double value);
+
+// A number item of the free format: optional sign, digits with an optional ".", an optional
+// exponent with "E" or "D". Returns nothing when the whole text is not such a number.
+// Single-precision items are converted directly to float, so "1E-30" gives exactly the float
+// nearest to 1E-30.
+std::optional<float> ParseSingle(std::string_view item);
+std::optional<double> ParseDouble(std::string_view item);
+
+// The leading-number rule for texts typed by people or stored as texts: blanks are skipped and
+// the longest leading number is taken ("12.5 m" gives 12.5, "abc" gives 0). Numbers typed with
+// a decimal comma are accepted: "," is taken as ".".
+double LeadingNumber(std::string_view text);
+
+} // namespace quelmora::text

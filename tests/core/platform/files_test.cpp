@@ -1,0 +1,78 @@
+#include "core/platform/files.h"
+#include "core/platform/folders.h"
+#include "core/text/fileerror.h"
+#include "tests/support/tempfolder.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace quelmora::platform;
+using quelmora::testing::TempFolder;
+
+TEST(Files, ResolveFindsNamesWhateverTheirCase)
+{
+    TempFolder dir;
+    dir.Write("DD_P.AT", "1");
+    dir.Write("Test.OAT", "x");
+    dir.Write("Скв.at", "x");
+    EXPECT_EQ(ResolveFile(dir.path(), "dd_p.at"), dir.path() + "DD_P.AT");
+    EXPECT_EQ(ResolveFile(dir.path(), "test.oat"), dir.path() + "Test.OAT");
+    EXPECT_EQ(ResolveFile(dir.path(), "СКВ.AT"), dir.path() + "Скв.at");
+    // Absent: the writer's spelling.
+    EXPECT_EQ(ResolveFile(dir.path(), "q2.at"), dir.path() + "q2.at");
+    EXPECT_EQ(ResolveFile(dir.path() + "missing/", "q2.at"), dir.path() + "missing/q2.at");
+}
+
+TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporary)
+{
+    TempFolder dir;
+    dir.Write("param.at", "old contents that are longer");
+    WriteFileAtomic(dir.path() + "param.at", "new");
+    EXPECT_EQ(dir.Read("param.at"), "new");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_THROW(WriteFileAtomic(dir.path() + "no/such/folder/x", "y"), quelmora::text::FileError);
+    CopyFileAtomic(dir.path() + "param.at", dir.path() + "copy.at");
+    EXPECT_EQ(dir.Read("copy.at"), "new");
+    EXPECT_EQ(FileLength(dir.path() + "copy.at"), 3);
+    EXPECT_EQ(FileLength(dir.path() + "absent.at"), -1);
+}
+
+TEST(Files, FoldersKeepATrailingSlash)
+{
+    EXPECT_EQ(NormaliseFolder("C:\\tests\\a"), "C:/tests/a/");
+    EXPECT_EQ(NormaliseFolder("/tmp/x/"), "/tmp/x/");
+}
+
+TEST(Folders, AppFolderFromEnvironmentIsCreatedAndSeeded)
+{
+    TempFolder resources;
+    std::filesystem::create_directory(resources.path() + "defaults");
+    resources.Write("defaults/param.at", "seeded");
+    resources.Write("defaults/lang.opn", "E");
+    TempFolder home;
+    home.Write("lang.opn", "mine");
+    const std::string target = home.path() + "sub";
+    setenv("QUELMORA_HOME", target.c_str(), 1);
+    const std::string app = ResolveAppFolder(resources.path());
+    unsetenv("QUELMORA_HOME");
+    EXPECT_EQ(app, target + "/");
+    EXPECT_EQ(home.Read("sub/param.at"), "seeded");
+
+    // A file that is there already is never replaced.
+    setenv("QUELMORA_HOME", home.path().c_str(), 1);
+    ResolveAppFolder(resources.path());
+    unsetenv("QUELMORA_HOME");
+    EXPECT_EQ(home.Read("lang.opn"), "mine");
+    EXPECT_EQ(home.Read("param.at"), "seeded");
+}
+
+TEST(Folders, WritableResourceFolderIsTheAppFolder)
+{
+    TempFolder resources;
+    unsetenv("QUELMORA_HOME");
+    EXPECT_TRUE(IsWritableFolder(resources.path()));
+    EXPECT_EQ(ResolveAppFolder(resources.path()), resources.path());
+}

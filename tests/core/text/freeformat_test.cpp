@@ -1,0 +1,132 @@
+#include "core/text/freeformat.h"
+
+#include <gtest/gtest.h>
+
+using quelmora::text::FileError;
+using quelmora::text::FreeFormatReader;
+
+namespace {
+
+FreeFormatReader Reader(std::string text) { return FreeFormatReader(std::move(text), "t.at"); }
+
+} // namespace
+
+TEST(FreeFormatReader, NumbersEndAtCommaBlankOrLineEnd)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<float> expected;
+    };
+    const Case cases[] = {
+        { "1, 2,3\r\n4", { 1, 2, 3, 4 } },
+        { "1 2   3\n4", { 1, 2, 3, 4 } },
+        { "  1 ,  2\r3\r\n\r\n4  ", { 1, 2, 3, 4 } },
+        { "1,,3", { 1, 0, 3 } }, // an empty item between commas is 0
+        { "1.5D+02 -2.5e-1 .5 +7", { 150.0f, -0.25f, 0.5f, 7 } },
+        { "\"12.5\",3", { 12.5f, 3 } },
+    };
+    for (const auto& c : cases) {
+        auto r = Reader(c.text);
+        for (float v : c.expected)
+            EXPECT_EQ(r.ReadSingle(), v) << c.text;
+        EXPECT_TRUE(r.AtEnd()) << c.text;
+    }
+}
+
+TEST(FreeFormatReader, MissingValueIsExactlyTheSingleNearest1Em30)
+{
+    auto r = Reader("1E-30 1e-30");
+    EXPECT_EQ(r.ReadSingle(), 1e-30f);
+    EXPECT_EQ(r.ReadDouble(), 1e-30);
+}
+
+TEST(FreeFormatReader, TextItems)
+{
+    auto r = Reader("Title of test\r\n\"Theis\"\r\n2\r\n\"PW, 1\" ,  bare name  \r\n\r\nlast");
+    EXPECT_EQ(r.ReadText(), "Title of test");
+    EXPECT_EQ(r.ReadText(), "Theis");
+    EXPECT_EQ(r.ReadInteger(), 2);
+    EXPECT_EQ(r.ReadText(), "PW, 1");
+    EXPECT_EQ(r.ReadText(), "bare name");
+    EXPECT_EQ(r.ReadText(), ""); // an empty line
+    EXPECT_EQ(r.ReadText(), "last");
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_THROW(r.ReadText(), FileError);
+}
+
+TEST(FreeFormatReader, BooleansIntegersBytes)
+{
+    auto r = Reader("#TRUE#\r\n#FALSE#\r\n2.5 3.5 -32768 255");
+    EXPECT_TRUE(r.ReadBoolean());
+    EXPECT_FALSE(r.ReadBoolean());
+    EXPECT_EQ(r.ReadInteger(), 2); // halves to the even neighbour
+    EXPECT_EQ(r.ReadInteger(), 4);
+    EXPECT_EQ(r.ReadInteger(), -32768);
+    EXPECT_EQ(r.ReadByte(), 255);
+}
+
+TEST(FreeFormatReader, AtEndIgnoresTrailingBlankLines)
+{
+    auto r = Reader("1\r\n\r\n   \r\n");
+    EXPECT_FALSE(r.AtEnd());
+    r.ReadSingle();
+    EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(FreeFormatReader, ErrorsNameFileAndLine)
+{
+    struct Case
+    {
+        const char* text;
+        int reads; // numbers read successfully before the failure
+        FileError::Kind kind;
+        int line;
+    };
+    const Case cases[] = {
+        { "1 2\r\n3", 3, FileError::Kind::PastEnd, 2 },
+        { "1\r\n2\r\nabc", 2, FileError::Kind::NotANumber, 3 },
+        { "1\n1.2.3", 1, FileError::Kind::NotANumber, 2 },
+        { "40000", 0, FileError::Kind::OutOfRange, 1 },
+    };
+    for (const auto& c : cases) {
+        auto r = Reader(c.text);
+        for (int i = 0; i < c.reads; ++i)
+            r.ReadInteger();
+        try {
+            r.ReadInteger();
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << c.text;
+            EXPECT_EQ(e.line(), c.line) << c.text;
+            EXPECT_EQ(e.file(), "t.at");
+            EXPECT_NE(std::string(e.what()).find("t.at"), std::string::npos);
+            EXPECT_NE(e.Message(false).find("строка"), std::string::npos);
+        }
+    }
+}
+
+TEST(FreeFormatReader, BadBooleanIsAnError)
+{
+    auto r = Reader("yes");
+    EXPECT_THROW(r.ReadBoolean(), FileError);
+}
+
+TEST(FreeFormatReader, ReadLineStripsAnyLineEnd)
+{
+    auto r = Reader("C:\\tests\\a\\\r\nname\rnext\n");
+    EXPECT_EQ(r.ReadLine(), "C:\\tests\\a\\");
+    EXPECT_EQ(r.ReadLine(), "name");
+    EXPECT_EQ(r.ReadLine(), "next");
+    EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(FreeFormatReader, MissingFileIsReportedAsMissing)
+{
+    try {
+        FreeFormatReader::Open("/nonexistent/folder/file.at");
+        ADD_FAILURE();
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.kind(), FileError::Kind::Missing);
+    }
+}

@@ -1,0 +1,114 @@
+#include "core/text/freeformat.h"
+#include "core/text/numbertext.h"
+
+#include <clocale>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace quelmora::text;
+
+TEST(NumberText, FileForm)
+{
+    struct Case
+    {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 0.0f, " 0" },
+        { 0.5f, " .5" },
+        { -0.5f, "-.5" },
+        { 1.0f, " 1" },
+        { 12.25f, " 12.25" },
+        { 1e-30f, " 1E-30" },
+        { 0.0001f, " .0001" },
+        { 0.00001f, " 1E-05" },
+        { 1234567.0f, " 1234567" },
+        { 12345678.0f, " 1.2345678E+07" },
+        { 1e30f, " 1E+30" },
+        { -3.5e-7f, "-3.5E-07" },
+        { 0.1f, " .1" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberText(c.value), c.text);
+    EXPECT_EQ(NumberText(0.1), " .1");
+    EXPECT_EQ(NumberText(123456789012345.0), " 123456789012345");
+    EXPECT_EQ(NumberText(1.0 / 3.0), " .3333333333333333");
+}
+
+TEST(NumberText, GeneralForm)
+{
+    struct Case
+    {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 0.5f, "0.5" },
+        { -0.5f, "-0.5" },
+        { 0.0f, "0" },
+        { 1.0f / 3.0f, "0.3333333" },
+        { 25.0f, "25" },
+        { 1e-30f, "1E-30" },
+        { 0.00001f, "1E-05" },
+        { 12345678.0f, "1.234568E+07" },
+        { 9999999.5f, "1E+07" },
+        { 0.1f, "0.1" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GeneralNumberText(c.value), c.text);
+}
+
+TEST(NumberText, EverySingleReadsBackIdentical)
+{
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<uint32_t> bits;
+    std::string text;
+    std::vector<float> values;
+    while (values.size() < 20000) {
+        const uint32_t b = bits(random);
+        float v;
+        std::memcpy(&v, &b, sizeof v);
+        if (!std::isfinite(v))
+            continue;
+        values.push_back(v);
+        text += NumberText(v) + " ";
+    }
+    FreeFormatReader reader(text, "random");
+    for (float v : values) {
+        const float back = reader.ReadSingle();
+        ASSERT_EQ(std::memcmp(&back, &v, sizeof v), 0) << NumberText(v);
+    }
+}
+
+TEST(NumberText, PointWhateverTheLocale)
+{
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    if (std::setlocale(LC_ALL, "ru_RU.UTF-8") || std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+        EXPECT_EQ(NumberText(2.5f), " 2.5");
+        EXPECT_EQ(GeneralNumberText(0.5f), "0.5");
+        EXPECT_EQ(*ParseSingle("2.5"), 2.5f);
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(NumberText, ParseRejectsWhatIsNotANumber)
+{
+    for (const char* bad : { "", "abc", "1.2.3", "1e", "--1", ".", "1 2", "0x10" })
+        EXPECT_FALSE(ParseSingle(bad).has_value()) << bad;
+    EXPECT_EQ(*ParseDouble("1D-3"), 1e-3);
+    EXPECT_EQ(*ParseSingle("1e-60"), 0.0f); // underflow reads as 0
+    EXPECT_FALSE(ParseSingle("1e60").has_value());
+}
+
+TEST(NumberText, LeadingNumberRule)
+{
+    EXPECT_EQ(LeadingNumber("12.5 m"), 12.5);
+    EXPECT_EQ(LeadingNumber("  7"), 7.0);
+    EXPECT_EQ(LeadingNumber("abc"), 0.0);
+    EXPECT_EQ(LeadingNumber("1,5"), 1.5);
+    EXPECT_EQ(LeadingNumber("3e"), 3.0);
+    EXPECT_EQ(LeadingNumber(""), 0.0);
+}
