@@ -116,17 +116,18 @@ bool FreeFormatReader::AtEnd() const
     return true;
 }
 
-std::string FreeFormatReader::NumberItem(int& itemLine)
+std::string_view FreeFormatReader::NumberItem(int& itemLine)
 {
     SkipBlanksAndLineEnds();
     itemLine = m_line;
     if (m_pos >= m_text.size())
         Fail(FileError::Kind::PastEnd, m_line);
-    std::string item;
     if (m_text[m_pos] == '"') {
         ++m_pos;
+        const size_t start = m_pos;
         while (m_pos < m_text.size() && m_text[m_pos] != '"' && !IsLineEnd(m_text[m_pos]))
-            item += m_text[m_pos++];
+            ++m_pos;
+        const std::string_view item(m_text.data() + start, m_pos - start);
         if (m_pos < m_text.size() && m_text[m_pos] == '"')
             ++m_pos;
         FinishItem();
@@ -134,11 +135,13 @@ std::string FreeFormatReader::NumberItem(int& itemLine)
     }
     if (m_text[m_pos] == ',') {
         ++m_pos; // an empty item
-        return item;
+        return {};
     }
+    const size_t start = m_pos;
     while (m_pos < m_text.size() && m_text[m_pos] != ',' && !IsBlank(m_text[m_pos])
         && !IsLineEnd(m_text[m_pos]))
-        item += m_text[m_pos++];
+        ++m_pos;
+    const std::string_view item(m_text.data() + start, m_pos - start);
     FinishItem();
     return item;
 }
@@ -146,37 +149,37 @@ std::string FreeFormatReader::NumberItem(int& itemLine)
 float FreeFormatReader::ReadSingle()
 {
     int line = 0;
-    const std::string item = NumberItem(line);
+    const std::string_view item = NumberItem(line);
     if (item.empty())
         return 0.0f;
     if (auto v = ParseSingle(item))
         return *v;
-    Fail(FileError::Kind::NotANumber, line, item);
+    Fail(FileError::Kind::NotANumber, line, std::string(item));
 }
 
 double FreeFormatReader::ReadDouble()
 {
     int line = 0;
-    const std::string item = NumberItem(line);
+    const std::string_view item = NumberItem(line);
     if (item.empty())
         return 0.0;
     if (auto v = ParseDouble(item))
         return *v;
-    Fail(FileError::Kind::NotANumber, line, item);
+    Fail(FileError::Kind::NotANumber, line, std::string(item));
 }
 
 int32_t FreeFormatReader::ReadLong()
 {
     int line = 0;
-    const std::string item = NumberItem(line);
+    const std::string_view item = NumberItem(line);
     if (item.empty())
         return 0;
     const auto v = ParseDouble(item);
     if (!v)
-        Fail(FileError::Kind::NotANumber, line, item);
+        Fail(FileError::Kind::NotANumber, line, std::string(item));
     const double r = std::nearbyint(*v); // halves to the even neighbour
     if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-        Fail(FileError::Kind::OutOfRange, line, item);
+        Fail(FileError::Kind::OutOfRange, line, std::string(item));
     return static_cast<int32_t>(r);
 }
 
@@ -201,14 +204,14 @@ uint8_t FreeFormatReader::ReadByte()
 bool FreeFormatReader::ReadBoolean()
 {
     int line = 0;
-    const std::string item = NumberItem(line);
+    const std::string_view item = NumberItem(line);
     if (item == "#TRUE#")
         return true;
     if (item == "#FALSE#")
         return false;
     if (auto v = ParseDouble(item))
         return *v != 0.0;
-    Fail(FileError::Kind::BadValue, line, item);
+    Fail(FileError::Kind::BadValue, line, std::string(item));
 }
 
 std::string FreeFormatReader::ReadText()

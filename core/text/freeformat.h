@@ -50,7 +50,7 @@ private:
     void ConsumeLineEnd();
     // After an item: skip blanks, then take one comma or one line end.
     void FinishItem();
-    std::string NumberItem(int& itemLine);
+    std::string_view NumberItem(int& itemLine);
     [[noreturn]] void Fail(FileError::Kind kind, int line, std::string item = {}) const;
 
     std::string m_text;

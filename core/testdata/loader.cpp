@@ -1,0 +1,557 @@
+#include "loader.h"
+
+#include "core/platform/files.h"
+#include "core/text/encoding.h"
+#include "core/text/freeformat.h"
+#include "core/text/numbertext.h"
+#include "flags.h"
+#include "testfiles.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace quelmora {
+
+namespace {
+
+using text::FileError;
+using text::FreeFormatReader;
+
+// Reads one test folder into a fresh TestData. Nothing of the session changes until the whole
+// test has been read.
+class TestLoader
+{
+public:
+    TestLoader(const FolderSet& folders, TestData& test)
+        : m_folders(folders)
+        , t(test)
+    { }
+
+    std::string Path(const char* name) const
+    {
+        return platform::ResolveFile(m_folders.TestFolder, name);
+    }
+    FreeFormatReader Open(const char* name) const { return FreeFormatReader::Open(Path(name)); }
+    bool Exists(const char* name) const { return platform::FileExists(Path(name)); }
+
+    void ReadConditions()
+    {
+        auto r = Open(testfiles::TestConditions);
+        t.WellCountKind = r.ReadByte() != 0 ? "Multi" : "Single";
+        t.RateKind = r.ReadByte() != 0 ? "Var" : "Const";
+        t.RateDelay = r.ReadByte() != 0;
+        const int line = r.Line();
+        t.Treatment = r.ReadByte();
+        // The treatments are 0..4; any other value would leave the test without a time table.
+        if (t.Treatment > 4)
+            throw FileError(FileError::Kind::BadValue, r.FileName(), line,
+                std::to_string(static_cast<int>(t.Treatment)));
+    }
+
+    static int16_t ReadCount(FreeFormatReader& r)
+    {
+        const int line = r.Line();
+        const int16_t n = r.ReadInteger();
+        if (n < 0)
+            throw FileError(FileError::Kind::OutOfRange, r.FileName(), line, std::to_string(n));
+        return n;
+    }
+
+    void ReadHeader(std::string& schemeKey, std::string& boundaryPosition)
+    {
+        const std::string name = m_folders.TestName + testfiles::HeaderExtension;
+        auto r = FreeFormatReader::Open(platform::ResolveFile(m_folders.TestFolder, name));
+        // The title is the whole first line: a title that holds a comma must not shift the
+        // items after it.
+        r.ReadLine();
+        schemeKey = r.ReadText();
+        if (schemeKey == "Slug test")
+            t.Treatment = 1;
+        t.PumpCount = ReadCount(r);
+        t.PumpNames.Redim(t.PumpCount);
+        t.PumpNamesShown.Redim(t.PumpCount);
+        for (int i = 1; i <= t.PumpCount; ++i) {
+            t.PumpNames(i) = r.ReadText();
+            t.PumpNamesShown(i) = t.PumpNames(i);
+        }
+        t.ObsCount = ReadCount(r);
+        t.ObsNames.Redim(t.ObsCount);
+        t.ObsNamesShown.Redim(t.ObsCount);
+        for (int i = 1; i <= t.ObsCount; ++i) {
+            t.ObsNames(i) = r.ReadText();
+            t.ObsNamesShown(i) = t.ObsNames(i);
+        }
+        const int countLine = r.Line();
+        t.PumpTimeCount = ReadCount(r);
+        t.RecovTimeCount = ReadCount(r);
+        r.ReadInteger(); // replaced by the pumping-period count
+        t.RateStepColumns = t.PumpTimeCount;
+        int timeCount = 0;
+        switch (t.Treatment) {
+        case 0:
+            timeCount = t.PumpTimeCount;
+            break;
+        case 1:
+        case 2:
+        case 3:
+            timeCount = t.RecovTimeCount;
+            break;
+        default:
+            timeCount = t.PumpTimeCount + t.RecovTimeCount;
+            break;
+        }
+        if (timeCount > std::numeric_limits<int16_t>::max())
+            throw FileError(
+                FileError::Kind::OutOfRange, r.FileName(), countLine, std::to_string(timeCount));
+        t.TimeCount = static_cast<int16_t>(timeCount);
+        Dimension();
+        boundaryPosition = r.AtEnd() ? std::string() : r.ReadText();
+    }
+
+    void Dimension()
+    {
+        const int p = t.PumpCount;
+        const int n = t.ObsCount;
+        const int times = t.TimeCount;
+        t.Drawdowns.Redim(n, times);
+        t.PointFlags.Redim(n, times);
+        t.Times.Redim(times);
+        t.TimesShown.Redim(times);
+        t.RateTableTimes.Redim(times);
+        t.RateTable.Redim(p, times);
+        for (auto* a : { &t.Rates, &t.PumpStartTimes, &t.ConstHeadDrawdowns, &t.PumpBoundDist,
+                 &t.PumpBoundDist2, &t.PumpScreenDepth, &t.PumpScreenLength })
+            a->Redim(p);
+        t.RateStepCounts.Redim(p);
+        t.PumpAquifers.Redim(p);
+        for (auto* a : { &t.ObsBoundDist, &t.ObsBoundDist2, &t.ObsScreenDepth, &t.ObsScreenLength,
+                 &t.EndDrawdowns })
+            a->Redim(n);
+        t.ObsAquifers.Redim(n);
+        t.Distances.Redim(p, n);
+        t.VerticalOffsets.Redim(p, n);
+        t.WellRadii.Redim(p + n);
+    }
+
+    void ReadRecovery()
+    {
+        if (!Exists(testfiles::Recovery))
+            return;
+        auto r = Open(testfiles::Recovery);
+        t.PumpDuration = r.ReadSingle();
+        for (int i = 1; i <= t.ObsCount; ++i)
+            t.EndDrawdowns(i) = r.ReadSingle();
+    }
+
+    // Rows first..first + count - 1. A recovery row holds the residual drawdown: it becomes the
+    // recovery (drawdown at the end of pumping minus the value) and its time may be shifted.
+    void ReadDrawdownTable(const char* name, int first, int count, bool asRecovery, float shift)
+    {
+        auto r = Open(name);
+        for (int j = first; j < first + count; ++j) {
+            t.Times(j) = r.ReadSingle() + shift;
+            for (int i = 1; i <= t.ObsCount; ++i) {
+                const float value = r.ReadSingle();
+                if (value == MissingValue) {
+                    t.Drawdowns(i, j) = value;
+                    t.PointFlags(i, j) = 0;
+                } else {
+                    t.Drawdowns(i, j) = asRecovery ? t.EndDrawdowns(i) - value : value;
+                    t.PointFlags(i, j) = 1;
+                }
+            }
+        }
+    }
+
+    void ReadDrawdowns()
+    {
+        switch (t.Treatment) {
+        case 0:
+            ReadDrawdownTable(testfiles::PumpDrawdowns, 1, t.TimeCount, false, 0.0f);
+            break;
+        case 1:
+            ReadDrawdownTable(testfiles::RecovDrawdowns, 1, t.TimeCount, true, 0.0f);
+            break;
+        case 2:
+        case 3:
+            ReadDrawdownTable(testfiles::RecovDrawdowns, 1, t.TimeCount, false, 0.0f);
+            break;
+        case 4:
+            ReadDrawdownTable(testfiles::PumpDrawdowns, 1, t.PumpTimeCount, false, 0.0f);
+            ReadDrawdownTable(testfiles::RecovDrawdowns, t.PumpTimeCount + 1, t.RecovTimeCount,
+                true, t.PumpDuration);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // An optional table that is empty counts as absent and is removed (best effort: a
+    // read-only test folder still opens).
+    bool OptionalTablePresent(const char* name) const
+    {
+        const std::string path = Path(name);
+        const int64_t length = platform::FileLength(path);
+        if (length == 0)
+            platform::RemoveFile(path);
+        return length > 0;
+    }
+
+    void ReadRates()
+    {
+        {
+            auto r = Open(testfiles::Rates);
+            for (int i = 1; i <= t.PumpCount; ++i) {
+                t.Rates(i) = r.ReadSingle();
+                t.PumpStartTimes(i) = r.ReadSingle();
+            }
+        }
+        if (OptionalTablePresent(testfiles::ConstHeads)) {
+            auto r = Open(testfiles::ConstHeads);
+            for (int i = 1; i <= t.PumpCount; ++i)
+                t.ConstHeadDrawdowns(i) = r.ReadSingle();
+        }
+        if (OptionalTablePresent(testfiles::RateTable)) {
+            if (t.Treatment == 0 || t.Treatment == 4) {
+                auto r = Open(testfiles::RateTable);
+                for (int j = 1; j <= t.PumpTimeCount; ++j) {
+                    t.RateTableTimes(j) = r.ReadSingle();
+                    for (int i = 1; i <= t.PumpCount; ++i)
+                        t.RateTable(i, j) = r.ReadSingle();
+                }
+                for (int j = t.PumpTimeCount + 1; j <= t.TimeCount; ++j)
+                    t.RateTableTimes(j) = t.Times(j);
+            } else {
+                for (int j = 1; j <= t.TimeCount; ++j)
+                    t.RateTableTimes(j) = t.Times(j);
+            }
+        }
+        BuildRateSteps();
+    }
+
+    void BuildRateSteps()
+    {
+        t.RateStepCounts.Redim(t.PumpCount);
+        if (t.RateKind == "Var") {
+            t.RateStepRates.Redim(t.PumpCount, 0);
+            t.RateStepEnds.Redim(t.PumpCount, 0);
+            ReadRateSteps();
+            return;
+        }
+        const float tend = t.Times(t.TimeCount);
+        const float tp = t.PumpDuration;
+        const bool delayed = t.WellCountKind == "Multi" && t.RateDelay;
+        const int columns = !delayed ? (t.Treatment == 4 ? 2 : 1) : (t.Treatment == 4 ? 3 : 2);
+        t.RateStepColumns = static_cast<int16_t>(columns);
+        t.RateStepRates.Redim(t.PumpCount, columns);
+        t.RateStepEnds.Redim(t.PumpCount, columns);
+        for (int i = 1; i <= t.PumpCount; ++i) {
+            const float q = t.Rates(i);
+            const float s = t.PumpStartTimes(i);
+            int k = 0;
+            auto step = [&](float rate, float end) {
+                ++k;
+                t.RateStepRates(i, k) = rate;
+                t.RateStepEnds(i, k) = end;
+            };
+            if (!delayed) {
+                if (t.Treatment == 4) {
+                    step(q, tp);
+                    step(0.0f, tend);
+                } else {
+                    step(q, tend);
+                }
+            } else if (t.Treatment == 4) {
+                if (s > 0.0f)
+                    step(0.0f, s);
+                step(q, tp);
+                step(0.0f, tend);
+            } else {
+                if (s != 0.0f)
+                    step(0.0f, s);
+                step(q, tend);
+            }
+            t.RateStepCounts(i) = static_cast<int16_t>(k);
+        }
+    }
+
+    // Steps of a variable-rate test from "dqstep.at". An absent file is left behind empty (best
+    // effort), as the rate-step dialog expects to find it.
+    void ReadRateSteps()
+    {
+        const std::string path = Path(testfiles::RateSteps);
+        int64_t length = platform::FileLength(path);
+        if (length < 0) {
+            platform::TouchFile(path);
+            length = 0;
+        }
+        const float tend = t.Times(t.TimeCount);
+        std::optional<FreeFormatReader> reader;
+        if (length > 0) {
+            reader.emplace(FreeFormatReader::Open(path));
+            if (reader->AtEnd())
+                reader.reset(); // nothing but blanks: as empty
+        }
+        if (!reader) {
+            // One step per well. With recovery the rate drops to 0 at the end of pumping, as for
+            // a constant rate: otherwise recovery would be computed as continued pumping.
+            const int columns = t.Treatment == 4 ? 2 : 1;
+            t.RateStepRates.RedimPreserve(t.PumpCount, columns);
+            t.RateStepEnds.RedimPreserve(t.PumpCount, columns);
+            for (int i = 1; i <= t.PumpCount; ++i) {
+                if (t.Treatment == 4) {
+                    t.RateStepRates(i, 1) = t.Rates(i);
+                    t.RateStepEnds(i, 1) = t.PumpDuration;
+                    t.RateStepRates(i, 2) = 0.0f;
+                    t.RateStepEnds(i, 2) = tend;
+                    t.RateStepCounts(i) = 2;
+                } else {
+                    t.RateStepRates(i, 1) = t.Rates(i);
+                    t.RateStepEnds(i, 1) = tend;
+                    t.RateStepCounts(i) = 1;
+                }
+            }
+            return;
+        }
+        auto& r = *reader;
+        int most = 1;
+        auto grow = [&](int n) {
+            if (n > most)
+                most = n;
+            if (t.RateStepRates.Upper2() != most) {
+                t.RateStepRates.RedimPreserve(t.PumpCount, most);
+                t.RateStepEnds.RedimPreserve(t.PumpCount, most);
+            }
+        };
+        for (int i = 1; i <= t.PumpCount; ++i) {
+            const int16_t n = ReadCount(r);
+            t.RateStepCounts(i) = n;
+            grow(n);
+            for (int k = 1; k <= n; ++k) {
+                t.RateStepRates(i, k) = r.ReadSingle();
+                t.RateStepEnds(i, k) = r.ReadSingle();
+            }
+            if (t.Treatment == 4) {
+                if (n == std::numeric_limits<int16_t>::max())
+                    throw FileError(FileError::Kind::OutOfRange, r.FileName(), r.Line());
+                t.RateStepCounts(i) = static_cast<int16_t>(n + 1);
+                grow(n + 1);
+                t.RateStepRates(i, n + 1) = 0.0f;
+                t.RateStepEnds(i, n + 1) = tend;
+            }
+        }
+        grow(most);
+    }
+
+    void ReadWidthFile()
+    {
+        t.StripWidth = 0.0f;
+        t.Thickness = 0.0f;
+        t.ReflectionCount = 20;
+        t.Thickness2 = t.AquitardThickness = t.Aquitard2Thickness = 0.0f;
+        t.InitialHead = 0.0f;
+        t.WedgeAngle = 0.0f;
+        if (!Exists(testfiles::Width))
+            return;
+        auto r = Open(testfiles::Width);
+        t.StripWidth = r.ReadSingle();
+        t.Thickness = r.ReadSingle();
+        t.ReflectionCount = r.ReadInteger();
+        if (!r.AtEnd()) {
+            t.Thickness2 = r.ReadSingle();
+            t.AquitardThickness = r.ReadSingle();
+            t.Aquitard2Thickness = r.ReadSingle();
+        }
+        if (!r.AtEnd())
+            t.InitialHead = r.ReadSingle();
+        if (!r.AtEnd())
+            t.WedgeAngle = r.ReadSingle();
+    }
+
+    void ReadWellDistances()
+    {
+        auto r = Open(testfiles::WellDistances);
+        for (int i = 1; i <= t.PumpCount; ++i)
+            for (int j = 1; j <= t.ObsCount; ++j)
+                t.Distances(i, j) = r.ReadSingle();
+    }
+
+    // Pumping wells, then observation wells, from one file.
+    void ReadPerWell(FreeFormatReader& r, Array1D<float>& pump, Array1D<float>& obs)
+    {
+        for (int i = 1; i <= t.PumpCount; ++i)
+            pump(i) = r.ReadSingle();
+        for (int j = 1; j <= t.ObsCount; ++j)
+            obs(j) = r.ReadSingle();
+    }
+
+    // A file the loader creates when absent; best effort, so a read-only folder still opens.
+    void CreateBestEffort(const char* name, const std::string& content) const
+    {
+        try {
+            platform::WriteFileAtomic(Path(name), content);
+        } catch (const FileError&) { }
+    }
+
+    void ReadBoundaryAndTopDistances()
+    {
+        {
+            auto r = Open(testfiles::BoundaryDistances);
+            ReadPerWell(r, t.PumpBoundDist, t.ObsBoundDist);
+        }
+        if (Exists(testfiles::BoundaryDistances2)) {
+            auto r = Open(testfiles::BoundaryDistances2);
+            ReadPerWell(r, t.PumpBoundDist2, t.ObsBoundDist2);
+        } else {
+            std::string content;
+            for (int i = 0; i < t.PumpCount + t.ObsCount; ++i)
+                content += text::NumberText(0.0f) + " ";
+            CreateBestEffort(testfiles::BoundaryDistances2, content);
+        }
+        const float half = t.Thickness / 2.0f;
+        if (Exists(testfiles::TopDistances)) {
+            auto r = Open(testfiles::TopDistances);
+            ReadPerWell(r, t.PumpScreenDepth, t.ObsScreenDepth);
+            ReplaceNonPositive(t.PumpScreenDepth, t.PumpCount, half);
+            ReplaceNonPositive(t.ObsScreenDepth, t.ObsCount, half);
+        } else {
+            Fill(t.PumpScreenDepth, t.PumpCount, half);
+            Fill(t.ObsScreenDepth, t.ObsCount, half);
+        }
+    }
+
+    static void ReplaceNonPositive(Array1D<float>& a, int count, float value)
+    {
+        for (int i = 1; i <= count; ++i)
+            if (!(a(i) > 0.0f))
+                a(i) = value;
+    }
+    static void Fill(Array1D<float>& a, int count, float value)
+    {
+        for (int i = 1; i <= count; ++i)
+            a(i) = value;
+    }
+
+    void ReadVerticalOffsets()
+    {
+        if (Exists(testfiles::VerticalOffsets)) {
+            auto r = Open(testfiles::VerticalOffsets);
+            for (int i = 1; i <= t.PumpCount; ++i)
+                for (int j = 1; j <= t.ObsCount; ++j)
+                    t.VerticalOffsets(i, j) = r.ReadSingle();
+            return;
+        }
+        std::string content;
+        for (int i = 1; i <= t.PumpCount; ++i) {
+            for (int j = 1; j <= t.ObsCount; ++j)
+                content += " 0 ";
+            content += text::LineEnd;
+        }
+        CreateBestEffort(testfiles::VerticalOffsets, content);
+    }
+
+    void ReadScreenLengths()
+    {
+        if (Exists(testfiles::ScreenLengths)) {
+            auto r = Open(testfiles::ScreenLengths);
+            ReadPerWell(r, t.PumpScreenLength, t.ObsScreenLength);
+            ReplaceNonPositive(t.PumpScreenLength, t.PumpCount, t.Thickness);
+            ReplaceNonPositive(t.ObsScreenLength, t.ObsCount, t.Thickness);
+        } else {
+            Fill(t.PumpScreenLength, t.PumpCount, t.Thickness);
+            Fill(t.ObsScreenLength, t.ObsCount, t.Thickness);
+        }
+    }
+
+    void ReadWellRadii(const std::string& schemeKey)
+    {
+        const int count = t.PumpCount + t.ObsCount;
+        if (Exists(testfiles::WellRadii)) {
+            auto r = Open(testfiles::WellRadii);
+            for (int i = 1; i <= count; ++i)
+                t.WellRadii(i) = r.ReadSingle();
+        }
+        // A slug test's "well radius" defaults to the distance between its two wells.
+        const bool slug = schemeKey == "Slug test" && t.PumpCount >= 1 && t.ObsCount >= 1;
+        const float fallback = slug ? t.Distances(1, 1) : 0.1f;
+        ReplaceNonPositive(t.WellRadii, count, fallback);
+    }
+
+    void ReadAquiferNumbers()
+    {
+        if (!Exists(testfiles::AquiferNumbers))
+            return;
+        auto r = Open(testfiles::AquiferNumbers);
+        for (int i = 1; i <= t.PumpCount; ++i)
+            t.PumpAquifers(i) = r.ReadByte();
+        for (int j = 1; j <= t.ObsCount; ++j)
+            t.ObsAquifers(j) = r.ReadByte();
+    }
+
+private:
+    const FolderSet& m_folders;
+    TestData& t;
+};
+
+} // namespace
+
+void LoadTestData(Session& session)
+{
+    TestData test;
+    test.SelectedStepTime = session.Test.SelectedStepTime; // belongs to the plot dialog
+    SolutionFlags flags = session.Flags;
+    std::string schemeKey;
+    std::string boundaryPosition;
+
+    TestLoader loader(session.Folders, test);
+    loader.ReadConditions();
+    loader.ReadHeader(schemeKey, boundaryPosition);
+    loader.ReadRecovery();
+    loader.ReadDrawdowns();
+    loader.ReadRates();
+    loader.ReadWidthFile();
+    loader.ReadWellDistances();
+    loader.ReadBoundaryAndTopDistances();
+    loader.ReadVerticalOffsets();
+    loader.ReadScreenLengths();
+    LoadIsotropFlag(session.Folders, flags);
+    LoadSkinFlags(session.Folders, flags);
+    LoadDrainageFlag(session.Folders, flags);
+    LoadCorrectDdFlag(session.Folders, flags);
+    LoadObservationZone(session.Folders, flags);
+    loader.ReadWellRadii(schemeKey);
+    loader.ReadAquiferNumbers();
+
+    // Everything has been read: swap the new test in.
+    session.Test = std::move(test);
+    session.Flags = flags;
+    session.Analysis.MethodName.clear();
+    session.Analysis.SchemeKey = std::move(schemeKey);
+    session.Analysis.BoundaryPosition = std::move(boundaryPosition);
+    session.Analysis.SchemeVariant = 0;
+    session.Analysis.SingleWellMethod = false;
+}
+
+void LoadRateSteps(Session& session)
+{
+    TestData& current = session.Test;
+    TestData work;
+    // Only what the step building reads, plus the step tables themselves.
+    work.PumpCount = current.PumpCount;
+    work.TimeCount = current.TimeCount;
+    work.Treatment = current.Treatment;
+    work.PumpDuration = current.PumpDuration;
+    work.Rates = current.Rates;
+    work.Times = current.Times;
+    work.RateStepRates = current.RateStepRates;
+    work.RateStepEnds = current.RateStepEnds;
+    work.RateStepCounts.Redim(current.PumpCount);
+    TestLoader loader(session.Folders, work);
+    loader.ReadRateSteps();
+    current.RateStepCounts = std::move(work.RateStepCounts);
+    current.RateStepRates = std::move(work.RateStepRates);
+    current.RateStepEnds = std::move(work.RateStepEnds);
+}
+
+} // namespace quelmora
