@@ -91,12 +91,12 @@ std::string Cp1251ToUtf8(std::string_view bytes)
     return out;
 }
 
-std::string DecodeText(std::string_view bytes)
+std::string DecodeText(std::string bytes)
 {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
+    if (bytes.size() >= 3 && std::string_view(bytes).substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.erase(0, 3);
     if (IsValidUtf8(bytes))
-        return std::string(bytes);
+        return bytes;
     return Cp1251ToUtf8(bytes);
 }
 

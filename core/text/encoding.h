@@ -13,7 +13,7 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 
 // Text of a file as the program holds it: UTF-8 as it stands (a leading byte-order mark dropped),
 // anything that is not valid UTF-8 taken as Windows-1251, as files written on Windows are.
-std::string DecodeText(std::string_view bytes);
+std::string DecodeText(std::string bytes);
 
 // Splits at CR LF, LF or a lone CR. A final line end does not start another line.
 std::vector<std::string> SplitLines(std::string_view text);

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace quelmora::text {
 
@@ -27,17 +26,22 @@ std::string TrimRight(std::string s)
 
 std::string ReadTextFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         std::error_code ec;
         const bool exists = std::filesystem::exists(path, ec);
         throw FileError(exists ? FileError::Kind::Unreadable : FileError::Kind::Missing, path, 0);
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        throw FileError(FileError::Kind::Unreadable, path, 0);
-    return DecodeText(buffer.str());
+    const std::streamoff size = in.tellg();
+    std::string bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(bytes.data(), size);
+        if (in.gcount() != size)
+            throw FileError(FileError::Kind::Unreadable, path, 0);
+    }
+    return DecodeText(std::move(bytes));
 }
 
 FreeFormatReader::FreeFormatReader(std::string text, std::string fileName)

@@ -116,65 +116,71 @@ template <typename T> std::string ShownText(T value, int digits)
 }
 
 // Accepts [sign] digits [. digits] [(E|D) [sign] digits], with at least one mantissa digit.
-// Writes the text in the form from_chars takes (no "+", "E" for the exponent) into out.
-bool Normalise(std::string_view item, std::string& out)
+// Writes the text in the form from_chars takes (no "+", "e" for the exponent) into out, which
+// holds capacity characters; returns the length written, or 0 when the item is not a number.
+size_t Normalise(std::string_view item, char* out, size_t capacity)
 {
     size_t i = 0;
+    size_t o = 0;
     const size_t n = item.size();
-    out.clear();
+    if (n >= capacity)
+        return 0; // no number of the files is that long
     if (i < n && (item[i] == '+' || item[i] == '-')) {
         if (item[i] == '-')
-            out += '-';
+            out[o++] = '-';
         ++i;
     }
     size_t mantissaDigits = 0;
     while (i < n && item[i] >= '0' && item[i] <= '9') {
-        out += item[i++];
+        out[o++] = item[i++];
         ++mantissaDigits;
     }
     if (i < n && item[i] == '.') {
-        out += item[i++];
+        out[o++] = item[i++];
         while (i < n && item[i] >= '0' && item[i] <= '9') {
-            out += item[i++];
+            out[o++] = item[i++];
             ++mantissaDigits;
         }
     }
     if (mantissaDigits == 0)
-        return false;
+        return 0;
     if (i < n && (item[i] == 'E' || item[i] == 'e' || item[i] == 'D' || item[i] == 'd')) {
-        out += 'e';
+        out[o++] = 'e';
         ++i;
         if (i < n && (item[i] == '+' || item[i] == '-')) {
             if (item[i] == '-')
-                out += '-';
+                out[o++] = '-';
             ++i;
         }
         size_t expDigits = 0;
         while (i < n && item[i] >= '0' && item[i] <= '9') {
-            out += item[i++];
+            out[o++] = item[i++];
             ++expDigits;
         }
         if (expDigits == 0)
-            return false;
+            return 0;
     }
-    return i == n;
+    return i == n ? o : 0;
 }
 
 template <typename T> std::optional<T> Parse(std::string_view item)
 {
-    std::string text;
-    if (!Normalise(item, text))
+    char text[128];
+    const size_t length = Normalise(item, text, sizeof text);
+    if (length == 0)
         return std::nullopt;
+    const char* end = text + length;
     T value {};
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto r = std::from_chars(text, end, value);
     if (r.ec == std::errc::result_out_of_range) {
         // Underflow reads as 0; overflow is not a number the program can hold.
-        const auto e = text.find('e');
-        if (e != std::string::npos && e + 1 < text.size() && text[e + 1] == '-')
-            return text.front() == '-' ? -T(0) : T(0);
+        const std::string_view normal(text, length);
+        const auto e = normal.find('e');
+        if (e != std::string_view::npos && e + 1 < length && normal[e + 1] == '-')
+            return text[0] == '-' ? -T(0) : T(0);
         return std::nullopt;
     }
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+    if (r.ec != std::errc() || r.ptr != end)
         return std::nullopt;
     return value;
 }
