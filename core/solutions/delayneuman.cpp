@@ -1,0 +1,282 @@
+#include "delayneuman.h"
+
+#include "evalerror.h"
+#include "funcspec.h"
+
+#include <array>
+#include <cmath>
+
+namespace quelmora::delayneuman {
+
+namespace {
+
+using funcspec::Pi;
+
+// 0 followed by the first 50 positive zeros of J0 (40-digit values rounded to double).
+constexpr std::array<double, 51> J0Zeros { 0.0, 2.4048255576957728, 5.5200781102863106,
+    8.6537279129110122, 11.791534439014282, 14.930917708487786, 18.071063967910923,
+    21.211636629879259, 24.352471530749303, 27.493479132040255, 30.634606468431975,
+    33.775820213573569, 36.917098353664044, 40.058425764628239, 43.19979171317673,
+    46.341188371661814, 49.482609897397817, 52.624051841114996, 55.765510755019979,
+    58.906983926080942, 62.04846919022717, 65.18996480020686, 68.331469329856798,
+    71.472981603593733, 74.614500643701838, 77.756025630388055, 80.897555871137628,
+    84.03909077693819, 87.180629843641154, 90.32217263721048, 93.463718781944774,
+    96.605267950996269, 99.746819858680596, 102.88837425419479, 106.02993091645162,
+    109.17148964980538, 112.31305028049491, 115.45461265366694, 118.59617663087253,
+    121.73774208795096, 124.87930891323295, 128.02087700600832, 131.16244627521391,
+    134.30401663830547, 137.44558802028428, 140.5871603528543, 143.72873357368973,
+    146.87030762579665, 150.01188245695476, 153.15345801922789, 156.29503426853352 };
+
+// Positive nodes and weights of the 20-point Gauss-Legendre rule on [-1, 1].
+constexpr std::array<double, 10> GaussNodes { 0.076526521133497334, 0.22778585114164508,
+    0.37370608871541956, 0.5108670019508271, 0.63605368072651503, 0.74633190646015079,
+    0.83911697182221882, 0.91223442825132591, 0.96397192727791379, 0.99312859918509492 };
+constexpr std::array<double, 10> GaussWeights { 0.15275338713072585, 0.14917298647260375,
+    0.14209610931838205, 0.13168863844917663, 0.11819453196151842, 0.10193011981724044,
+    0.083276741576704749, 0.062672048334109064, 0.040601429800386941, 0.017614007139152118 };
+
+constexpr int MaxNewtonSteps = 7;
+constexpr int MaxSeriesTerms = 40;
+constexpr int MaxPieces = 50;
+
+// Neuman's gamma0: root of sigma g sinh(g) - (y^2 - g^2) cosh(g) = 0, by Newton's method on
+// that form scaled by 2 e^-g. Returns the root and sets e2 = e^(-2 g) (0 where negligible).
+double RootGamma0(double y, double sigma, double& e2)
+{
+    const double y2 = y * y;
+    double g = y;
+    e2 = y > 40.0 ? 0.0 : std::exp(-2.0 * y);
+    double previous = 1e-11;
+    for (int step = 1; step <= MaxNewtonSteps; ++step) {
+        const double w = y2 - g * g;
+        const double f = g * sigma * (1.0 - e2) - w * (1.0 + e2);
+        const double df = (sigma - w) * (1.0 - e2) + (1.0 + e2) * (sigma + 2.0) * g;
+        const double delta = f / df;
+        g -= delta;
+        e2 = g > 30.0 ? 0.0 : std::exp(-2.0 * g);
+        if (std::fabs(delta / previous) <= 1e-6)
+            break;
+        previous = delta;
+    }
+    return g;
+}
+
+// Starting points of the gamma_n searches, (n - 1/2) pi + 1e-11, with their sine and cosine:
+// they depend on n only, so they are computed once.
+struct RootStart
+{
+    double g;
+    double s;
+    double c;
+};
+
+const std::array<RootStart, MaxSeriesTerms + 1>& RootStarts()
+{
+    static const std::array<RootStart, MaxSeriesTerms + 1> starts = [] {
+        std::array<RootStart, MaxSeriesTerms + 1> a {};
+        for (int n = 1; n <= MaxSeriesTerms; ++n) {
+            const double g = (n - 0.5) * Pi + 1e-11;
+            a[n] = { g, std::sin(g), std::cos(g) };
+        }
+        return a;
+    }();
+    return starts;
+}
+
+// Neuman's gamma_n: root of sigma g sin(g) + (y^2 + g^2) cos(g) = 0 in ((2n - 1) pi / 2, n pi).
+double RootGammaN(const RootStart& start, double y, double sigma)
+{
+    const double y2 = y * y;
+    double g = start.g;
+    double s = start.s;
+    double c = start.c;
+    double previous = 1e-11;
+    for (int step = 1; step <= MaxNewtonSteps; ++step) {
+        if (step > 1) {
+            s = std::sin(g);
+            c = std::cos(g);
+        }
+        const double w = y2 + g * g;
+        const double f = g * sigma * s + w * c;
+        const double df = (sigma - w) * s + (sigma + 2.0) * g * c;
+        const double delta = f / df;
+        g -= delta;
+        if (std::fabs(delta / previous) <= 1e-6)
+            break;
+        previous = delta;
+    }
+    return g;
+}
+
+// e^-a, counted as 0 for a >= 60.
+double ExpCut(double a) { return a >= 60.0 ? 0.0 : std::exp(-a); }
+
+// 1 - e^-a; beyond a = 746 the exponential underflows to 0 anyway, so the slow underflow path
+// of exp is skipped without changing any result.
+double OneMinusExp(double a) { return a > 746.0 ? 1.0 : 1.0 - std::exp(-a); }
+
+} // namespace
+
+NeumanParams MakeNeumanParams(const Session& session, int i, int j, float ts, float r)
+{
+    const TestData& test = session.Test;
+    const AquiferParams& aq = session.Params;
+    const AnalysisSelection& an = session.Analysis;
+    const double m = test.Thickness;
+
+    NeumanParams p;
+    p.Sigma = static_cast<double>(aq.Storativity) / aq.SpecificYield;
+    const double kd = session.Flags.Isotropic
+        ? 1.0
+        : static_cast<double>(aq.VerticalConductivity) / aq.Transmissivity;
+    const double rd = r;
+    p.Beta = kd * rd * rd / (m * m);
+    p.SqrtBeta = std::sqrt(p.Beta);
+    p.BetaTs = p.Beta * ts;
+    const double depth = test.PumpScreenDepth(i);
+    const double length = test.PumpScreenLength(i);
+    p.ScreenTopDepth = (depth - length / 2.0) / m;
+    p.ScreenBottomDepth = (depth + length / 2.0) / m;
+
+    const bool distancePlot
+        = (an.PlotName == "s - lg(r)" || an.PlotName == "s* - lg(r)") && an.SchemeKey == "Unconf";
+    if (distancePlot) {
+        if (an.SchemeVariant == 0) {
+            p.ObsBottomHeight = 1.0 - p.ScreenBottomDepth;
+            p.ObsTopHeight = 1.0 - p.ScreenTopDepth;
+        } else {
+            p.PointHeight = 1.0 - (p.ScreenTopDepth + p.ScreenBottomDepth) / 2.0;
+        }
+    } else {
+        const double obsDepth = test.ObsScreenDepth(j);
+        if (an.SchemeVariant == 0) {
+            const double obsLength = test.ObsScreenLength(j);
+            p.ObsBottomHeight = (m - obsDepth - obsLength / 2.0) / m;
+            p.ObsTopHeight = (m - obsDepth + obsLength / 2.0) / m;
+        } else {
+            p.PointHeight = (m - obsDepth) / m;
+        }
+    }
+
+    if (!(p.Sigma != 0.0) || !std::isfinite(p.Sigma))
+        throw EvaluationError("NeumanDrawdown: storativity or specific yield is 0");
+    if (!(p.Beta > 0.0) || !std::isfinite(p.Beta) || !std::isfinite(p.BetaTs))
+        throw EvaluationError("NeumanDrawdown: zero distance, thickness or conductivity");
+    if (p.ScreenBottomDepth == p.ScreenTopDepth && p.ScreenBottomDepth != 0.0)
+        throw EvaluationError("NeumanDrawdown: pumping screen of zero length");
+    if (p.ObsTopHeight > 0.0 && p.ObsTopHeight == p.ObsBottomHeight)
+        throw EvaluationError("NeumanDrawdown: observation screen of zero length");
+    return p;
+}
+
+double NeumanIntegrand(const NeumanParams& p, double y)
+{
+    if (y <= 0.001)
+        return 0.0;
+    const double sigma = p.Sigma;
+    const double dD = p.ScreenTopDepth;
+    const double lD = p.ScreenBottomDepth;
+    const double z1 = p.ObsBottomHeight;
+    const double z2 = p.ObsTopHeight;
+    const bool screenAverage = z2 > 0.0;
+    const bool fullyPenetrating = lD == 1.0 && dD == 0.0;
+    const double y2 = y * y;
+
+    double e2 = 0.0;
+    const double g0 = RootGamma0(y, sigma, e2);
+    double f0;
+    if (!screenAverage) {
+        const double zD = p.PointHeight;
+        f0 = (std::exp(-(zD + 1.0) * g0) + std::exp((zD - 1.0) * g0)) / (1.0 + e2);
+    } else {
+        const double a1 = (1.0 - z2) * g0;
+        const double a2 = (1.0 + z2) * g0;
+        const double a3 = (1.0 - z1) * g0;
+        const double a4 = (1.0 + z1) * g0;
+        f0 = (ExpCut(a1) - ExpCut(a2) - ExpCut(a3) + ExpCut(a4)) / ((1.0 + e2) * g0 * (z2 - z1));
+    }
+    double g0Factor;
+    if (fullyPenetrating)
+        g0Factor = 1.0;
+    else if (lD == 0.0)
+        g0Factor = g0 * (1.0 + e2) / (1.0 - e2);
+    else
+        g0Factor = (std::exp(-dD * g0) - std::exp(-(2.0 - dD) * g0) - std::exp(-lD * g0)
+                       + std::exp(-(2.0 - lD) * g0))
+            / ((lD - dD) * (1.0 - e2));
+    const double w0 = y2 - g0 * g0;
+    double sum = g0Factor * f0 * OneMinusExp(p.BetaTs * w0)
+        / ((1.0 + sigma) * g0 * g0 + y2 - w0 * w0 / sigma);
+
+    const auto& starts = RootStarts();
+    for (int n = 1; n <= MaxSeriesTerms; ++n) {
+        const double g = RootGammaN(starts[n], y, sigma);
+        const double s = std::sin(g);
+        const double c = std::cos(g);
+        double fn;
+        if (!screenAverage)
+            fn = std::cos(g * p.PointHeight);
+        else
+            fn = (std::sin(g * z2) - std::sin(g * z1)) / ((z2 - z1) * g);
+        double gn;
+        if (fullyPenetrating)
+            gn = 1.0;
+        else if (lD == 0.0)
+            gn = g * c / s;
+        else
+            gn = (std::sin((1.0 - dD) * g) - std::sin((1.0 - lD) * g)) / ((lD - dD) * s);
+        const double wn = y2 + g * g;
+        const double un = gn * fn * OneMinusExp(p.BetaTs * wn)
+            / ((y2 - (1.0 + sigma) * g * g - wn * wn / sigma) * c);
+        sum += un;
+        if (std::fabs(un) < 1e-4 * sum)
+            break;
+    }
+    return 4.0 * y * funcspec::BesselJ0(y * p.SqrtBeta) * sum;
+}
+
+double NeumanIntervalIntegral(const NeumanParams& params, double a, double b)
+{
+    const double h = (b - a) / 2.0;
+    const double c = (a + b) / 2.0;
+    double sum = 0.0;
+    for (size_t k = 0; k < GaussNodes.size(); ++k)
+        sum += GaussWeights[k]
+            * (NeumanIntegrand(params, c + h * GaussNodes[k])
+                + NeumanIntegrand(params, c - h * GaussNodes[k]));
+    return h * sum;
+}
+
+double NeumanDrawdown(const Session& session, int i, int j, float ts, float r)
+{
+    const NeumanParams params = MakeNeumanParams(session, i, j, ts, r);
+    double total = 0.0;
+    double previousEstimate = 0.0;
+    double estimate = 0.0;
+    double result = 0.0;
+    bool decided = false;
+    for (int piece = 1; piece <= MaxPieces && !decided; ++piece) {
+        const double part = NeumanIntervalIntegral(
+            params, J0Zeros[piece - 1] / params.SqrtBeta, J0Zeros[piece] / params.SqrtBeta);
+        total += part;
+        previousEstimate = estimate;
+        // The mean of the last two partial sums damps the alternation of the pieces.
+        estimate = total - part / 2.0;
+        if (piece < 5)
+            continue;
+        if (std::fabs(estimate) < 0.001 && std::fabs(previousEstimate) < 0.001) {
+            result = 0.0;
+            decided = true;
+        } else if (std::fabs(estimate - previousEstimate) <= 0.01 * estimate) {
+            result = (estimate + previousEstimate) / 2.0;
+            decided = true;
+        }
+    }
+    if (!decided)
+        result = (estimate + previousEstimate) / 2.0;
+    if (!std::isfinite(result))
+        throw EvaluationError("NeumanDrawdown: numeric overflow or invalid argument");
+    return result;
+}
+
+} // namespace quelmora::delayneuman

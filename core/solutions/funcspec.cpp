@@ -1,0 +1,558 @@
+#include "funcspec.h"
+
+#include "evalerror.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace quelmora::funcspec {
+
+namespace {
+
+// A result that is not finite is the numeric error of an evaluation.
+double Finite(double value, const char* function)
+{
+    if (!std::isfinite(value))
+        throw EvaluationError(std::string(function) + ": numeric overflow or invalid argument");
+    return value;
+}
+
+// Upper limit of terms of the open-ended K_n series; far above what any convergent case needs.
+constexpr int MaxSeriesTerms = 1000;
+
+} // namespace
+
+float Lg(float x)
+{
+    if (x <= 0.0f)
+        return 0.0f;
+    return static_cast<float>(std::log(static_cast<double>(x)) / std::log(10.0));
+}
+
+double Lg8(double x)
+{
+    if (x <= 0.0)
+        return 0.0;
+    return std::log(x) / std::log(10.0);
+}
+
+double Cosh(double x)
+{
+    if (x > 700.0)
+        return 0.0;
+    return Finite((std::exp(x) + std::exp(-x)) / 2.0, "Cosh");
+}
+
+double Sinh(double x)
+{
+    if (x > 700.0)
+        return 0.0;
+    return Finite((std::exp(x) - std::exp(-x)) / 2.0, "Sinh");
+}
+
+double Tanh(double x)
+{
+    if (x > 25.0)
+        return 1.0;
+    const double ep = std::exp(x);
+    const double em = std::exp(-x);
+    return Finite((ep - em) / (em + ep), "Tanh");
+}
+
+double Asinh(double x) { return Finite(std::log(std::sqrt(x * x + 1.0) + x), "Asinh"); }
+
+double WellFunction(float u)
+{
+    if (u <= 0.0f)
+        return 0.0;
+    const double v = u;
+    if (v < 1.0) {
+        // Abramowitz & Stegun 5.1.53, the constant term written with Euler's constant.
+        return -std::log(v) - EulerGamma
+            + v
+            * (0.99999193
+                + v * (-0.24991055 + v * (0.05519968 + v * (-0.00976004 + v * 0.00107857))));
+    }
+    // Abramowitz & Stegun 5.1.56.
+    const double v2 = v * v;
+    const double v3 = v2 * v;
+    const double v4 = v3 * v;
+    const double num = v4 + 8.5733287401 * v3 + 18.059016973 * v2 + 8.6347608925 * v + 0.2677737343;
+    const double den
+        = v4 + 9.5733223454 * v3 + 25.6329561486 * v2 + 21.0996530827 * v + 3.9584969228;
+    return std::exp(-v) / v * num / den;
+}
+
+double Erfc(float x)
+{
+    // Abramowitz & Stegun 7.1.26 on |x|, reflected for negative x.
+    const float a = std::fabs(x);
+    const double ad = a;
+    const double t = 1.0 / (1.0 + 0.3275911 * ad);
+    const double r = t
+        * (0.254829592
+            + t * (-0.284496736 + t * (1.421413741 + t * (-1.453152027 + t * 1.061405429))))
+        * std::exp(-(ad * ad));
+    return x >= 0.0f ? r : 2.0 - r;
+}
+
+double Erf(float x) { return 1.0 - Erfc(x); }
+
+double Ierfc(float x)
+{
+    const double v = x;
+    return std::exp(-(v * v)) / std::sqrt(Pi) - v * Erfc(x);
+}
+
+double ErfDerivative(float x)
+{
+    const double v = x;
+    return 2.0 / std::sqrt(Pi) * std::exp(-(v * v));
+}
+
+double BesselJ0(double x)
+{
+    if (x < 3.0) {
+        // Abramowitz & Stegun 9.4.1 (|error| < 5e-8); negative x included.
+        const double t = x / 3.0;
+        const double t2 = t * t;
+        return 1.0
+            + t2
+            * (-2.2499997
+                + t2
+                    * (1.2656208
+                        + t2 * (-0.3163866 + t2 * (0.0444479 + t2 * (-0.0039444 + t2 * 0.00021)))));
+    }
+    // Abramowitz & Stegun 9.4.3.
+    const double s = 3.0 / x;
+    const double f0 = 0.79788456
+        + s
+            * (-0.00000077
+                + s
+                    * (-0.0055274
+                        + s
+                            * (-0.00009512
+                                + s * (0.00137237 + s * (-0.00072805 + s * 0.00014476)))));
+    const double theta0 = x - 0.78539816
+        + s
+            * (-0.04166397
+                + s
+                    * (-0.00003954
+                        + s
+                            * (0.00262573
+                                + s * (-0.00054125 + s * (-0.00029333 + s * 0.00013558)))));
+    return std::pow(x, -0.5) * f0 * std::cos(theta0);
+}
+
+double BesselJ1(double x)
+{
+    if (x < 3.0) {
+        // Abramowitz & Stegun 9.4.4 (|error| < 1.3e-8 x).
+        const double t = x / 3.0;
+        const double t2 = t * t;
+        return x
+            * (0.5
+                + t2
+                    * (-0.56249985
+                        + t2
+                            * (0.21093573
+                                + t2
+                                    * (-0.03954289
+                                        + t2
+                                            * (0.00443319
+                                                + t2 * (-0.00031761 + t2 * 0.00001109))))));
+    }
+    // Abramowitz & Stegun 9.4.6.
+    const double s = 3.0 / x;
+    const double f1 = 0.79788456
+        + s
+            * (0.00000156
+                + s
+                    * (0.01659667
+                        + s
+                            * (0.00017105
+                                + s * (-0.00249511 + s * (0.00113653 + s * -0.00020033)))));
+    const double theta1 = x - 2.35619449
+        + s
+            * (0.12499612
+                + s
+                    * (0.0000565
+                        + s
+                            * (-0.00637879
+                                + s * (0.00074348 + s * (0.00079824 + s * -0.00029166)))));
+    return std::pow(x, -0.5) * f1 * std::cos(theta1);
+}
+
+double BesselY0(double x)
+{
+    if (x <= 0.0)
+        return 0.0;
+    if (x < 3.0) {
+        // Abramowitz & Stegun 9.4.2 (|error| < 1.4e-8).
+        const double t = x / 3.0;
+        const double t2 = t * t;
+        return 2.0 / Pi * std::log(x / 2.0) * BesselJ0(x) + 0.36746691
+            + t2
+            * (0.60559366
+                + t2
+                    * (-0.74350384
+                        + t2
+                            * (0.25300117
+                                + t2 * (-0.04261214 + t2 * (0.00427916 + t2 * -0.00024846)))));
+    }
+    // Abramowitz & Stegun 9.4.3.
+    const double s = 3.0 / x;
+    const double f0 = 0.79788456
+        + s
+            * (-0.00000077
+                + s
+                    * (-0.0055274
+                        + s
+                            * (-0.00009512
+                                + s * (0.00137237 + s * (-0.00072805 + s * 0.00014476)))));
+    const double theta0 = x - 0.78539816
+        + s
+            * (-0.04166397
+                + s
+                    * (-0.00003954
+                        + s
+                            * (0.00262573
+                                + s * (-0.00054125 + s * (-0.00029333 + s * 0.00013558)))));
+    return std::pow(x, -0.5) * f0 * std::sin(theta0);
+}
+
+double BesselY1(double x)
+{
+    if (x <= 0.0)
+        return 0.0;
+    if (x < 3.0) {
+        // Abramowitz & Stegun 9.4.5 (|error| < 1.1e-7 / x).
+        const double t = x / 3.0;
+        const double t2 = t * t;
+        return (2.0 / Pi * x * std::log(x / 2.0) * BesselJ1(x) - 0.6366198
+                   + t2
+                       * (0.2212091
+                           + t2
+                               * (2.1682709
+                                   + t2
+                                       * (-1.3164827
+                                           + t2
+                                               * (0.3123951
+                                                   + t2 * (-0.0400976 + t2 * 0.0027873))))))
+            / x;
+    }
+    // Abramowitz & Stegun 9.4.6.
+    const double s = 3.0 / x;
+    const double f1 = 0.79788456
+        + s
+            * (0.00000156
+                + s
+                    * (0.01659667
+                        + s
+                            * (0.00017105
+                                + s * (-0.00249511 + s * (0.00113653 + s * -0.00020033)))));
+    const double theta1 = x - 2.35619449
+        + s
+            * (0.12499612
+                + s
+                    * (0.0000565
+                        + s
+                            * (-0.00637879
+                                + s * (0.00074348 + s * (0.00079824 + s * -0.00029166)))));
+    return std::pow(x, -0.5) * f1 * std::sin(theta1);
+}
+
+double BesselI0(double x)
+{
+    if (x < 3.75) {
+        // Abramowitz & Stegun 9.8.1 (|error| < 1.6e-7); used for every negative x.
+        const double t = x / 3.75;
+        const double t2 = t * t;
+        return Finite(1.0
+                + t2
+                    * (3.5156229
+                        + t2
+                            * (3.0899424
+                                + t2
+                                    * (1.2067492
+                                        + t2 * (0.2659732 + t2 * (0.0360768 + t2 * 0.0045813))))),
+            "BesselI0");
+    }
+    if (x > 700.0)
+        return 1e300;
+    // Abramowitz & Stegun 9.8.2 (|error| < 1.9e-7 in x^(1/2) e^-x I0).
+    const double s = 3.75 / x;
+    return std::exp(x) / std::sqrt(x)
+        * (0.39894228
+            + s
+                * (0.01328592
+                    + s
+                        * (0.00225319
+                            + s
+                                * (-0.00157565
+                                    + s
+                                        * (0.00916281
+                                            + s
+                                                * (-0.02057706
+                                                    + s
+                                                        * (0.02635537
+                                                            + s
+                                                                * (-0.01647633
+                                                                    + s * 0.00392377))))))));
+}
+
+double BesselI1(double x)
+{
+    if (x <= 3.75) {
+        // Abramowitz & Stegun 9.8.3 (|error| < 8e-9 x); used for every negative x.
+        const double t = x / 3.75;
+        const double t2 = t * t;
+        return Finite(x
+                * (0.5
+                    + t2
+                        * (0.87890594
+                            + t2
+                                * (0.51498869
+                                    + t2
+                                        * (0.15084934
+                                            + t2
+                                                * (0.02658733
+                                                    + t2 * (0.00301532 + t2 * 0.00032411)))))),
+            "BesselI1");
+    }
+    if (x > 700.0)
+        return 1e300;
+    // Abramowitz & Stegun 9.8.4 (|error| < 2.2e-7 in x^(1/2) e^-x I1).
+    const double s = 3.75 / x;
+    return std::exp(x) / std::sqrt(x)
+        * (0.39894228
+            + s
+                * (-0.03988024
+                    + s
+                        * (-0.00362018
+                            + s
+                                * (0.00163801
+                                    + s
+                                        * (-0.01031555
+                                            + s
+                                                * (0.02282967
+                                                    + s
+                                                        * (-0.02895312
+                                                            + s
+                                                                * (0.01787654
+                                                                    + s * -0.00420059))))))));
+}
+
+double BesselK0(double x)
+{
+    if (x <= 0.0)
+        return 0.0;
+    if (x < 2.0) {
+        // Abramowitz & Stegun 9.8.5 (|error| < 1e-8 with an exact I0).
+        const double h = x / 2.0;
+        const double h2 = h * h;
+        return -std::log(x / 2.0) * BesselI0(x) - EulerGamma
+            + h2
+            * (0.4227842
+                + h2
+                    * (0.23069756
+                        + h2
+                            * (0.0348859 + h2 * (0.00262698 + h2 * (0.0001075 + h2 * 0.0000074)))));
+    }
+    if (x > 700.0)
+        return 0.0;
+    // Abramowitz & Stegun 9.8.6 (|error| < 1.9e-7 in x^(1/2) e^x K0).
+    const double s = 2.0 / x;
+    return (1.25331414
+               + s
+                   * (-0.07832358
+                       + s
+                           * (0.02189568
+                               + s
+                                   * (-0.01062446
+                                       + s * (0.00587872 + s * (-0.0025154 + s * 0.00053208))))))
+        / (std::exp(x) * std::sqrt(x));
+}
+
+double BesselK1(double x)
+{
+    if (x <= 0.0)
+        return 0.0;
+    if (x <= 2.0) {
+        // Abramowitz & Stegun 9.8.7 (|error| < 8e-9 / x with an exact I1).
+        const double h = x / 2.0;
+        const double h2 = h * h;
+        return (x * std::log(x / 2.0) * BesselI1(x) + 1.0
+                   + h2
+                       * (0.15443144
+                           + h2
+                               * (-0.67278579
+                                   + h2
+                                       * (-0.18156897
+                                           + h2
+                                               * (-0.01919402
+                                                   + h2 * (-0.00110404 + h2 * -0.00004686))))))
+            / x;
+    }
+    if (x > 700.0)
+        return 0.0;
+    // Abramowitz & Stegun 9.8.8 (|error| < 2.2e-7 in x^(1/2) e^x K1).
+    const double s = 2.0 / x;
+    return (1.25331414
+               + s
+                   * (0.23498619
+                       + s
+                           * (-0.0365562
+                               + s
+                                   * (0.01504268
+                                       + s * (-0.00780353 + s * (0.00325614 + s * -0.00068245))))))
+        / (std::exp(x) * std::sqrt(x));
+}
+
+double Factorial(int n)
+{
+    double f = 1.0;
+    for (int i = 1; i <= n; ++i)
+        f *= i;
+    return Finite(f, "Factorial");
+}
+
+double BesselIn(int32_t n, double x)
+{
+    // Orders above 20 would need factorials beyond the range of double within the 151 terms.
+    if (n < 0 || n > 20)
+        throw EvaluationError("BesselIn: order " + std::to_string(n) + " outside 0..20");
+    const double q = x * x / 4.0;
+    double kFact = 1.0; // k!
+    double nkFact = Factorial(n); // (n + k)!
+    double sum = 0.0;
+    for (int k = 0; k <= 150; ++k) {
+        if (k > 0) {
+            kFact *= k;
+            nkFact *= n + k;
+        }
+        const double c = 1.0 / (kFact * nkFact);
+        // The coefficients only decrease, so once one is negligible all later ones are too.
+        if (c < 1e-50)
+            break;
+        sum += c * std::pow(q, k);
+    }
+    return Finite(std::pow(x / 2.0, n) * sum, "BesselIn");
+}
+
+double BesselKn(int32_t n, double x)
+{
+    if (x <= 0.0)
+        throw EvaluationError("BesselKn: argument not positive");
+    const int64_t m = std::llabs(static_cast<int64_t>(n));
+    if (x <= 9.55) {
+        // The series starts from m!, which overflows a double above 170.
+        if (m > 170)
+            throw EvaluationError("BesselKn: order " + std::to_string(n) + " too large");
+        // Abramowitz & Stegun 9.6.11, the logarithmic term folded into the second sum.
+        const double z = x * x / 4.0;
+        double mFact = 1.0;
+        for (int64_t i = 1; i <= m; ++i)
+            mFact *= static_cast<double>(i);
+        double first = 0.0;
+        if (m >= 1) {
+            double ratio = mFact / m; // (m - k - 1)!
+            double kFact = 1.0; // k!
+            double power = 1.0; // (-x^2 / 4)^k
+            double sum = ratio / kFact * power;
+            for (int64_t k = 1; k <= m - 1; ++k) {
+                ratio /= static_cast<double>(m - k);
+                kFact *= static_cast<double>(k);
+                power *= -z;
+                sum += ratio / kFact * power;
+            }
+            first = 0.5 * std::pow(x / 2.0, static_cast<double>(-m)) * sum;
+        }
+        // Digamma by accumulation: psi(1) = -gamma, psi(j + 1) = psi(j) + 1 / j.
+        double psiK = -EulerGamma; // psi(k + 1)
+        double psiMK = -EulerGamma; // psi(m + k + 1)
+        for (int64_t j = 1; j <= m; ++j)
+            psiMK += 1.0 / static_cast<double>(j);
+        const double twoLog = 2.0 * std::log(x / 2.0);
+        double qk = 1.0 / mFact;
+        double s = (psiK + psiMK - twoLog) * qk;
+        int k = 0;
+        while (!(std::fabs(qk / s) <= 5e-16)) {
+            if (++k > MaxSeriesTerms || !std::isfinite(s))
+                throw EvaluationError("BesselKn: series does not converge");
+            qk = qk * z / (static_cast<double>(m + k) * k);
+            psiK += 1.0 / k;
+            psiMK += 1.0 / static_cast<double>(m + k);
+            s += (psiK + psiMK - twoLog) * qk;
+        }
+        const double sign = (m % 2 == 1) ? -1.0 : 1.0;
+        return Finite(
+            first + sign * 0.5 * std::pow(x / 2.0, static_cast<double>(m)) * s, "BesselKn");
+    }
+    if (x > std::log(1e300))
+        return 0.0;
+    // Abramowitz & Stegun 9.7.2, cut where its terms begin to grow.
+    const double md = static_cast<double>(m);
+    const double mu = 4.0 * md * md;
+    double t = 1.0;
+    double sum = 1.0;
+    double lastAdded = 1e300;
+    int added = 0;
+    for (int k = 1;; ++k) {
+        if (k > MaxSeriesTerms || !std::isfinite(sum))
+            throw EvaluationError("BesselKn: asymptotic series does not converge");
+        const double odd = 2.0 * k - 1.0;
+        t = t * (mu - odd * odd) / (k * 8.0 * x);
+        if (added >= m && std::fabs(t) > lastAdded)
+            break;
+        sum += t;
+        lastAdded = std::fabs(t);
+        ++added;
+        if (std::fabs(t / sum) <= 5e-16)
+            break;
+    }
+    return Finite(std::sqrt(Pi / (2.0 * x)) * std::exp(-x) * sum, "BesselKn");
+}
+
+double SinDeg(const Session& session, double x)
+{
+    const double d = x * 180.0 / Pi;
+    if (std::fabs(d) > 1e9)
+        return std::sin(x);
+    const double s = std::sin(x);
+    if (session.AngleInDegrees && d == std::nearbyint(d) && std::fabs(s) < 1e-12)
+        return 0.0;
+    return s;
+}
+
+double CosDeg(const Session& session, double x)
+{
+    const double d = x * 180.0 / Pi;
+    if (std::fabs(d) > 1e9)
+        return std::cos(x);
+    const double c = std::cos(x);
+    if (session.AngleInDegrees && d == std::nearbyint(d) && std::fabs(c) < 1e-12)
+        return 0.0;
+    return c;
+}
+
+double ArcSin(double x)
+{
+    const double s = std::sqrt(1.0 - x * x);
+    if (std::isnan(s))
+        throw EvaluationError("ArcSin: argument outside -1..1");
+    const double quotient = s < 1e-70 ? (x > 0.0 ? 1e70 : -1e70) : x / s;
+    return std::atan(quotient);
+}
+
+double ArcCos(double x)
+{
+    const double s = std::sqrt(1.0 - x * x);
+    if (std::isnan(s))
+        throw EvaluationError("ArcCos: argument outside -1..1");
+    const double quotient = s < 1e-70 ? (-x > 0.0 ? 1e70 : -1e70) : -x / s;
+    return std::atan(quotient) + 2.0 * std::atan(1.0);
+}
+
+} // namespace quelmora::funcspec
