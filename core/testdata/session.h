@@ -184,6 +184,8 @@ struct Session
     Evaluation Eval;
     bool IsEnglish = true;
     bool AngleInDegrees = true; // angle unit of the functions calculator
+    int TimeUnitIndex = 3; // display time unit: 0 seconds, 1 minutes, 2 hours, 3 days
+    int RateUnitIndex = 0; // display rate unit: m3/d, m3/h, m3/min, m3/s, then l/d .. l/s
 };
 
 } // namespace quelmora

@@ -220,4 +220,96 @@ double LeadingNumber(std::string_view text)
     return 0.0;
 }
 
+double TypedNumber(std::string_view text)
+{
+    std::string t;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            t += c;
+    if (t.size() >= 2 && t[0] == '&'
+        && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
+        const bool hex = t[1] == 'H' || t[1] == 'h';
+        double value = 0.0;
+        for (size_t i = 2; i < t.size(); ++i) {
+            const char c = t[i];
+            int digit;
+            if (c >= '0' && c <= (hex ? '9' : '7'))
+                digit = c - '0';
+            else if (hex && c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else if (hex && c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else
+                break;
+            value = value * (hex ? 16.0 : 8.0) + digit;
+        }
+        return value;
+    }
+    // Longest leading number: [sign] digits [. digits] [(E|D) [sign] digits].
+    std::string number;
+    size_t i = 0;
+    const size_t n = t.size();
+    if (i < n && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-')
+            number += '-';
+        ++i;
+    }
+    size_t mantissaDigits = 0;
+    int pointPosition = -1; // digits before the point, -1 while none was seen
+    int leadingPosition = -1; // count of digits before the first non-zero one
+    int digitsSeen = 0;
+    auto takeDigits = [&] {
+        while (i < n && t[i] >= '0' && t[i] <= '9') {
+            if (t[i] != '0' && leadingPosition < 0)
+                leadingPosition = digitsSeen;
+            number += t[i++];
+            ++mantissaDigits;
+            ++digitsSeen;
+        }
+    };
+    takeDigits();
+    if (i < n && t[i] == '.') {
+        pointPosition = digitsSeen;
+        number += t[i++];
+        takeDigits();
+    }
+    if (mantissaDigits == 0)
+        return 0.0;
+    if (pointPosition < 0)
+        pointPosition = digitsSeen;
+    long exponent = 0;
+    if (i + 1 < n && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        size_t k = i + 1;
+        bool negative = false;
+        if (t[k] == '+' || t[k] == '-') {
+            negative = t[k] == '-';
+            ++k;
+        }
+        if (k < n && t[k] >= '0' && t[k] <= '9') {
+            number += 'e';
+            if (negative)
+                number += '-';
+            while (k < n && t[k] >= '0' && t[k] <= '9') {
+                if (exponent < 100000)
+                    exponent = exponent * 10 + (t[k] - '0');
+                number += t[k++];
+            }
+            if (negative)
+                exponent = -exponent;
+        }
+    }
+    double value = 0.0;
+    const auto r = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Magnitude of the first significant digit: 10^(pointPosition - leadingPosition - 1 +
+        // exponent). A zero mantissa never gets here.
+        const long magnitude = pointPosition - leadingPosition - 1 + exponent;
+        if (magnitude > 0)
+            return number.front() == '-' ? -std::numeric_limits<double>::infinity()
+                                         : std::numeric_limits<double>::infinity();
+        return number.front() == '-' ? -0.0 : 0.0;
+    }
+    return value;
+}
+
 } // namespace quelmora::text

@@ -32,4 +32,13 @@ std::optional<double> ParseDouble(std::string_view item);
 // a decimal comma are accepted: "," is taken as ".".
 double LeadingNumber(std::string_view text);
 
+// The leading-number rule of numbers typed into text boxes and grid cells: blanks, tabs and line
+// ends anywhere in the text are ignored ("1 2" reads 12); then the longest leading part that
+// forms a number is taken: an optional sign, digits with "." as the only decimal separator, an
+// optional exponent with E or D; or a whole number in hexadecimal after "&H" or in octal after
+// "&O". A text that does not begin with a number reads 0 ("", "-", ".", "abc"); "12abc" reads
+// 12 and "2,5" reads 2. A number beyond the range of double reads as +-infinity: the overflow
+// that the numeric-box checks catch. One too small to be held reads 0.
+double TypedNumber(std::string_view text);
+
 } // namespace quelmora::text

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 
 using namespace quelmora::text;
@@ -111,4 +112,42 @@ TEST(NumberText, LeadingNumberRule)
     EXPECT_EQ(LeadingNumber("1,5"), 1.5);
     EXPECT_EQ(LeadingNumber("3e"), 3.0);
     EXPECT_EQ(LeadingNumber(""), 0.0);
+}
+
+TEST(TypedNumber, LeadingNumberOfTypedTexts)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        { "", 0.0 },
+        { "-", 0.0 },
+        { ".", 0.0 },
+        { "abc", 0.0 },
+        { "12abc", 12.0 },
+        { "2,5", 2.0 }, // "," is no decimal separator here
+        { " 1 2 .5", 12.5 }, // blanks anywhere are ignored
+        { "\t-\n3", -3.0 },
+        { ".5", 0.5 },
+        { "5.", 5.0 },
+        { "1e", 1.0 },
+        { "1e+", 1.0 },
+        { "1e4", 1e4 },
+        { "1D-3", 1e-3 },
+        { "-2.5E+2x", -250.0 },
+        { "&HFF", 255.0 },
+        { "&h1g", 1.0 },
+        { "&O17", 15.0 },
+        { "&H", 0.0 },
+        { "1E400", inf },
+        { "-1E400", -inf },
+        { "1E-400", 0.0 },
+        { "0.0000000001E-330", 0.0 },
+        { "1E+30", 1e30 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TypedNumber(c.text), c.value) << '"' << c.text << '"';
 }

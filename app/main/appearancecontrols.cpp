@@ -1,0 +1,124 @@
+#include "appearancecontrols.h"
+
+#include "app/platform/appstate.h"
+#include "app/platform/colors.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMainWindow>
+#include <QVariant>
+
+namespace quelmora {
+
+namespace {
+constexpr const char* CharsetProperty = "quelmoraCharset";
+}
+
+FontSettings FontSettingsOf(const QWidget* control)
+{
+    const QFont f = control->font();
+    FontSettings s;
+    s.Name = f.family().toStdString();
+    s.Size = static_cast<float>(f.pointSizeF());
+    s.Bold = f.bold();
+    s.Italic = f.italic();
+    s.Underline = f.underline();
+    s.Strikethrough = f.strikeOut();
+    s.Color = platform::ValueOfColor(platform::ForeColor(control));
+    return s;
+}
+
+void ApplyFontSettings(QWidget* control, const FontSettings& s)
+{
+    QFont f = control->font();
+    f.setFamily(QString::fromStdString(s.Name));
+    if (s.Size > 0)
+        f.setPointSizeF(s.Size);
+    f.setBold(s.Bold);
+    f.setItalic(s.Italic);
+    f.setUnderline(s.Underline);
+    f.setStrikeOut(s.Strikethrough);
+    control->setFont(f);
+    platform::SetForeColor(control, platform::ColorFromValue(s.Color));
+}
+
+LabelSettings LabelSettingsOf(const QLabel* label)
+{
+    const FontSettings font = FontSettingsOf(label);
+    LabelSettings s;
+    s.BackStyle = label->autoFillBackground() ? 1 : 0;
+    s.BorderStyle = label->frameShape() == QFrame::NoFrame ? 0 : 1;
+    s.FontName = font.Name;
+    s.FontSize = font.Size;
+    s.Bold = font.Bold;
+    s.Italic = font.Italic;
+    s.Underline = font.Underline;
+    s.Strikethrough = font.Strikethrough;
+    s.ForeColor = font.Color;
+    const Qt::Alignment a = label->alignment();
+    s.Alignment = a & Qt::AlignRight ? 1 : a & Qt::AlignHCenter ? 2 : 0;
+    s.Charset = label->property(CharsetProperty).toInt();
+    s.BackColor = platform::ValueOfColor(platform::BackColor(label));
+    return s;
+}
+
+void ApplyLabelSettings(QLabel* label, const LabelSettings& s)
+{
+    FontSettings font;
+    font.Name = s.FontName;
+    font.Size = s.FontSize;
+    font.Bold = s.Bold;
+    font.Italic = s.Italic;
+    font.Underline = s.Underline;
+    font.Strikethrough = s.Strikethrough;
+    font.Color = s.ForeColor;
+    ApplyFontSettings(label, font);
+    platform::SetBackColor(label, platform::ColorFromValue(s.BackColor));
+    label->setAutoFillBackground(s.BackStyle == 1);
+    label->setFrameShape(s.BorderStyle == 1 ? QFrame::Box : QFrame::NoFrame);
+    if (s.BorderStyle == 1)
+        label->setLineWidth(1);
+    const Qt::Alignment horizontal = s.Alignment == 1 ? Qt::AlignRight
+        : s.Alignment == 2                            ? Qt::AlignHCenter
+                                                      : Qt::AlignLeft;
+    label->setAlignment(horizontal | Qt::AlignTop);
+    label->setProperty(CharsetProperty, s.Charset);
+}
+
+void WriteFontSettings(const QWidget* control, std::string& out)
+{
+    WriteFontSettings(FontSettingsOf(control), out);
+}
+
+void ReadFontSettings(QWidget* control, text::FreeFormatReader& in)
+{
+    ApplyFontSettings(control, ReadFontSettings(in));
+}
+
+void WriteLabelSettings(const QLabel* label, std::string& out)
+{
+    WriteLabelSettings(LabelSettingsOf(label), out);
+}
+
+void ReadLabelSettings(QLabel* label, text::FreeFormatReader& in)
+{
+    ApplyLabelSettings(label, ReadLabelSettings(in));
+}
+
+void SetAlwaysOnTop(QWidget* window, bool onTop)
+{
+    if (!onTop)
+        return;
+    // A tool window of the main window stays above it, not above every other program.
+    QMainWindow* main = platform::MainWindow();
+    const QRect geometry = window->geometry();
+    const Qt::WindowFlags flags = window->windowFlags() | Qt::Tool;
+    if (main && window->parentWidget() != main)
+        window->setParent(main, flags);
+    else
+        window->setWindowFlags(flags);
+    window->setGeometry(geometry);
+    window->show();
+}
+
+} // namespace quelmora

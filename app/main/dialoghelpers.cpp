@@ -1,0 +1,449 @@
+#include "dialoghelpers.h"
+
+#include "app/main/dialogrules.h"
+#include "app/platform/appstate.h"
+#include "app/platform/colors.h"
+#include "app/platform/services.h"
+#include "core/text/numbertext.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <random>
+
+namespace quelmora {
+
+namespace {
+
+constexpr const char* DisabledMark = "quelmoraModalDisabled";
+constexpr const char* GuardMark = "quelmoraModalGuard";
+
+// Enables the main window again when a modal form is closed in any way (title bar, a close()
+// of its own code): a close that the form accepts hides it right away. A close the form refuses
+// leaves the main window disabled, and so does a form that merely hides itself for a while.
+class ModalGuard final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Close:
+            // An accepted close hides the form before close() returns; a refused one does not,
+            // and the mark is gone once the event loop runs again.
+            m_closing = true;
+            QTimer::singleShot(0, this, [this] { m_closing = false; });
+            break;
+        case QEvent::Show:
+            m_closing = false;
+            break;
+        case QEvent::Hide:
+            if (m_closing && !event->spontaneous()) {
+                m_closing = false;
+                SetMainWindowEnabled(true);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool m_closing = false;
+};
+
+class SelectOnEntry final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason;
+        if (auto* line = qobject_cast<QLineEdit*>(watched)) {
+            if (keyboard)
+                line->selectAll();
+            else
+                line->deselect();
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched)) {
+            QTextCursor c = plain->textCursor();
+            if (keyboard)
+                c.select(QTextCursor::Document);
+            else
+                c.clearSelection();
+            plain->setTextCursor(c);
+        } else if (auto* rich = qobject_cast<QTextEdit*>(watched)) {
+            QTextCursor c = rich->textCursor();
+            if (keyboard)
+                c.select(QTextCursor::Document);
+            else
+                c.clearSelection();
+            rich->setTextCursor(c);
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched)) {
+            if (keyboard)
+                spin->selectAll();
+        }
+        // The box's own handling still runs; a mouse entry then places the caret.
+        return false;
+    }
+};
+
+// Outer size of a form; a form never sized gets the size its layout asks for.
+QSize FormSize(QWidget* form)
+{
+    if (!form->testAttribute(Qt::WA_Resized))
+        form->adjustSize();
+    return form->isVisible() ? form->frameGeometry().size() : form->size();
+}
+
+QListWidget* CurveList(QWidget* dialog)
+{
+    return dialog ? dialog->findChild<QListWidget*>(QStringLiteral("Lst_curve")) : nullptr;
+}
+
+std::vector<int> Targets(const QListWidget* list)
+{
+    std::vector<bool> selected(static_cast<size_t>(list->count()));
+    for (int i = 0; i < list->count(); ++i)
+        selected[static_cast<size_t>(i)] = list->item(i)->isSelected();
+    return ListTargets(selected, list->currentRow());
+}
+
+// The well an item stands for: its item data, or its position + 1.
+int WellOf(const QListWidget* list, int position, bool byItemData)
+{
+    if (!byItemData)
+        return position + 1;
+    return list->item(position)->data(Qt::UserRole).toInt();
+}
+
+template <typename T> void Store(Array1D<T>& values, int index, T value)
+{
+    if (index >= 0 && index <= values.Upper())
+        values(index) = value;
+}
+
+void ChooseCurveColorImpl(
+    QWidget* dialog, QWidget* swatch, Array1D<int32_t>& colors, bool byItemData)
+{
+    QListWidget* list = CurveList(dialog);
+    ChooseColor(swatch);
+    if (!list)
+        return;
+    const int32_t color = platform::ValueOfColor(platform::BackColor(swatch));
+    for (int p : Targets(list))
+        Store(colors, WellOf(list, p, byItemData), color);
+    const int current = list->currentRow();
+    if (current >= 0) {
+        const int well = WellOf(list, current, byItemData);
+        if (well >= 0 && well <= colors.Upper())
+            platform::SetBackColor(swatch, platform::ColorFromValue(colors(well)));
+    }
+}
+
+} // namespace
+
+void SetMainWindowEnabled(bool enabled)
+{
+    QMainWindow* main = platform::MainWindow();
+    if (!main)
+        return;
+    for (QObject* child : main->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow())
+            continue;
+        if (!enabled) {
+            if (!w->testAttribute(Qt::WA_ForceDisabled)) {
+                w->setEnabled(false);
+                w->setProperty(DisabledMark, true);
+            }
+        } else if (w->property(DisabledMark).toBool()) {
+            w->setProperty(DisabledMark, QVariant());
+            w->setEnabled(true);
+        }
+    }
+}
+
+bool MainWindowEnabled()
+{
+    QMainWindow* main = platform::MainWindow();
+    if (!main)
+        return true;
+    for (QObject* child : main->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && w->property(DisabledMark).toBool())
+            return false;
+    return true;
+}
+
+void OpenModalForm(QWidget* form)
+{
+    SetMainWindowEnabled(false);
+    CenterOnScreen(form);
+    if (!form->property(GuardMark).toBool()) {
+        form->setProperty(GuardMark, true);
+        form->installEventFilter(new ModalGuard(form));
+        // A dialog's Esc, accept and reject hide it without a close event.
+        if (auto* dialog = qobject_cast<QDialog*>(form))
+            QObject::connect(
+                dialog, &QDialog::finished, dialog, [] { SetMainWindowEnabled(true); });
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+void CloseModalForm(QWidget* form)
+{
+    SetMainWindowEnabled(true);
+    if (QMainWindow* main = platform::MainWindow()) {
+        main->activateWindow();
+        main->setFocus();
+    }
+    form->close();
+    form->deleteLater();
+}
+
+void CenterOnScreen(QWidget* form)
+{
+    QScreen* screen = nullptr;
+    if (QMainWindow* main = platform::MainWindow())
+        screen = main->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = FormSize(form);
+    const PlacePoint p
+        = CenterOnScreenPoint(area.width(), area.height(), size.width(), size.height());
+    form->move(area.left() + qRound(p.left), area.top() + qRound(p.top));
+}
+
+void CenterInMainWindow(QWidget* form)
+{
+    // A child window (an MDI sub-window) is placed in its parent's coordinates, which start right
+    // of a docked table panel as the free area does.
+    QMainWindow* main = platform::MainWindow();
+    if (!main)
+        return;
+    const QWidget* panel = main->findChild<QWidget*>(QStringLiteral("P_window"));
+    const double panelWidth = panel && panel->isVisible() ? panel->width() : 0;
+    const QSize size = FormSize(form);
+    const PlacePoint p = CenterInMainWindowPoint(
+        main->width(), main->height(), panelWidth, size.width(), size.height());
+    const QPoint at(qRound(p.left), qRound(p.top));
+    form->move(form->isWindow() ? main->mapToGlobal(at) : at);
+}
+
+void SelectTextOnFocus(QWidget* box)
+{
+    for (QObject* child : box->children())
+        if (dynamic_cast<SelectOnEntry*>(child))
+            return;
+    box->installEventFilter(new SelectOnEntry(box));
+}
+
+void SelectTextOnFocusAll(QWidget* form)
+{
+    for (auto* w : form->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)
+            || qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            SelectTextOnFocus(w);
+}
+
+void SetLockedAll(bool value, const QList<QWidget*>& members)
+{
+    for (QWidget* m : members) {
+        if (auto* line = qobject_cast<QLineEdit*>(m))
+            line->setReadOnly(value);
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(m))
+            plain->setReadOnly(value);
+        else if (auto* rich = qobject_cast<QTextEdit*>(m))
+            rich->setReadOnly(value);
+        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(m))
+            spin->setReadOnly(value);
+    }
+}
+
+void GetOptionIndex(int16_t& result, const QList<QAbstractButton*>& options)
+{
+    for (int i = 0; i < options.size(); ++i)
+        if (options[i]->isChecked()) {
+            result = static_cast<int16_t>(i);
+            return;
+        }
+}
+
+void ListSelectPopup(QListWidget* list)
+{
+    const bool english = platform::AppSession().IsEnglish;
+    const platform::PopupLines lines {
+        { M1_selectAll, english ? "Select all" : "Выбрать все" },
+        { M1_deselectAll, english ? "Deselect all" : "Снять выделение" },
+        { M1_invert, english ? "Invert" : "Инвертировать" },
+    };
+    const int chosen = platform::Services().Popups->Popup(platform::MainWindow(), lines);
+    const int current = list->currentRow();
+    std::vector<bool> selected(static_cast<size_t>(list->count()));
+    for (int i = 0; i < list->count(); ++i)
+        selected[static_cast<size_t>(i)] = list->item(i)->isSelected();
+    const auto after = ApplyListSelect(chosen, selected);
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setSelected(after[static_cast<size_t>(i)]);
+    list->setCurrentRow(current, QItemSelectionModel::NoUpdate);
+}
+
+void ChooseColor(QWidget* control)
+{
+    const auto chosen = platform::Services().Colors->ChooseColor(
+        control ? control->window() : nullptr, platform::BackColor(control));
+    if (chosen)
+        platform::SetBackColor(control, *chosen);
+}
+
+void ShowHelpTopic(QWidget* form, int32_t topic)
+{
+    QMainWindow* main = platform::MainWindow();
+    const std::string caption = main ? main->windowTitle().toStdString() : std::string();
+    platform::Services().Help->ShowTopic(
+        form, HelpBookForCaption(caption, platform::AppSession().IsEnglish), topic);
+}
+
+void FillCurveList(QListWidget* list, const Array1D<std::string>& names,
+    const Array1D<std::string>& shownNames, int count)
+{
+    list->clear();
+    for (int i = 1; i <= count; ++i) {
+        if (shownNames(i) != names(i))
+            continue;
+        auto* item = new QListWidgetItem(QString::fromStdString(names(i)), list);
+        item->setData(Qt::UserRole, i);
+    }
+}
+
+void ChooseCurveColor(QWidget* dialog, QWidget* swatch, Array1D<int32_t>& colors)
+{
+    ChooseCurveColorImpl(dialog, swatch, colors, true);
+}
+
+void ChooseCurveColorByIndex(QWidget* dialog, QWidget* swatch, Array1D<int32_t>& colors)
+{
+    ChooseCurveColorImpl(dialog, swatch, colors, false);
+}
+
+void ApplyCurveStyle(QWidget* dialog, QWidget* control, Array1D<uint8_t>& values)
+{
+    QListWidget* list = CurveList(dialog);
+    uint8_t value;
+    if (auto* check = qobject_cast<QCheckBox*>(control)) {
+        value = check->isChecked() ? 1 : 0;
+    } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        value = CurveStyleValue(box->text().toStdString());
+        box->setText(QString::number(value));
+    } else {
+        return;
+    }
+    if (!list)
+        return;
+    for (int p : Targets(list))
+        Store(values, WellOf(list, p, true), value);
+}
+
+void ApplyCurveWidth(QWidget* dialog, QLineEdit* box, Array1D<float>& values)
+{
+    if (QListWidget* list = CurveList(dialog))
+        ApplyListValue(box, list, values);
+}
+
+void ApplyListValue(QLineEdit* box, QListWidget* list, Array1D<float>& values)
+{
+    const float value = static_cast<float>(text::TypedNumber(box->text().toStdString()));
+    for (int p : Targets(list))
+        Store(values, p + 1, value);
+}
+
+void ApplyListFlag(QCheckBox* box, QListWidget* list, Array1D<uint8_t>& values)
+{
+    const uint8_t value = box->isChecked() ? 1 : 0;
+    for (int p : Targets(list))
+        Store(values, p + 1, value);
+}
+
+void ApplyListColor(QWidget* control, QListWidget* list, Array1D<int32_t>& colors)
+{
+    const int32_t value = platform::ValueOfColor(platform::BackColor(control));
+    for (int p : Targets(list))
+        Store(colors, p + 1, value);
+}
+
+void RandomListColors(QListWidget* list, Array1D<int32_t>& colors)
+{
+    // One generator for the whole run, never reseeded here.
+    static std::mt19937 generator(std::random_device {}());
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    for (int p : Targets(list)) {
+        const double r1 = uniform(generator);
+        const double r2 = uniform(generator);
+        const double r3 = uniform(generator);
+        Store(colors, p + 1, RandomColor(r1, r2, r3));
+    }
+}
+
+void FillFontList(QComboBox* combo)
+{
+    // Reading the font families is slow on some desktops, and they do not change while the
+    // program runs.
+    static QStringList families;
+    static bool read = false;
+    if (!read) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        families = QFontDatabase::families();
+        QGuiApplication::restoreOverrideCursor();
+        read = true;
+    }
+    combo->addItems(families);
+}
+
+float PixelScale()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return static_cast<float>(1440.0 / dpi / 30.0);
+}
+
+void CenterGridHeader(QTableView* grid)
+{
+    QAbstractItemModel* model = grid->model();
+    if (!model || model->rowCount() == 0)
+        return;
+    for (int c = 0; c < model->columnCount(); ++c)
+        model->setData(
+            model->index(0, c), int(Qt::AlignHCenter | Qt::AlignTop), Qt::TextAlignmentRole);
+    grid->setCurrentIndex(model->index(0, model->columnCount() - 1));
+}
+
+} // namespace quelmora

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/testdata/vbarray.h"
+
+#include <QAbstractButton>
+#include <QList>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+class QComboBox;
+class QListWidget;
+class QLineEdit;
+class QCheckBox;
+class QTableView;
+
+namespace quelmora {
+
+// Modal showing. A dialog is shown without blocking while the main window's menus, tool bars,
+// table panel and MDI area are disabled, so the code that opened it goes on at once and the
+// dialog does its work in its own handlers. OpenModalForm disables the main window, places the
+// form (CenterOnScreen) and shows it; CloseModalForm enables the main window, gives it the
+// focus and closes and deletes the form. Closing the form in any other way (title bar, Esc)
+// enables the main window too.
+void OpenModalForm(QWidget* form);
+void CloseModalForm(QWidget* form);
+// Disables or enables what modal showing disables: every part of the main window that is not
+// itself a window. Parts disabled by their own code before stay disabled.
+void SetMainWindowEnabled(bool enabled);
+bool MainWindowEnabled();
+
+// Left = (screen width - form width) / 2, top = (screen height - form height) / 4.
+void CenterOnScreen(QWidget* form);
+// A child window of the main window, placed in its free area right of the table panel
+// "P_window" (when visible).
+void CenterInMainWindow(QWidget* form);
+
+// Entering a text box from the keyboard (Tab, Backtab, a shortcut) selects its whole text;
+// entering it with the mouse leaves no selection and the caret where the click put it.
+void SelectTextOnFocus(QWidget* box);
+// The same for every text box of a form.
+void SelectTextOnFocusAll(QWidget* form);
+
+// One property on a whole collection of widgets or menu actions, in order.
+template <typename Range> void SetEnabledAll(bool value, const Range& members)
+{
+    for (auto* m : members)
+        m->setEnabled(value);
+}
+template <typename Range> void SetVisibleAll(bool value, const Range& members)
+{
+    for (auto* m : members)
+        m->setVisible(value);
+}
+template <typename Range> void SetCheckedAll(bool value, const Range& members)
+{
+    for (auto* m : members)
+        m->setChecked(value);
+}
+// Locked text boxes are read-only.
+void SetLockedAll(bool value, const QList<QWidget*>& members);
+
+// Index of the first checked member of an option group (numbered from 0); the result keeps its
+// value when none is checked.
+void GetOptionIndex(int16_t& result, const QList<QAbstractButton*>& options);
+
+// The "Select all", "Deselect all", "Invert" popup of a multi-select list. The current item is
+// kept.
+void ListSelectPopup(QListWidget* list);
+
+// Colour dialog started from the control's back colour; the choice becomes its back colour.
+// Cancelling keeps the colour.
+void ChooseColor(QWidget* control);
+
+// Opens the help book chosen by the main window's caption at a topic.
+void ShowHelpTopic(QWidget* form, int32_t topic);
+
+// Fills a list with the shown wells (shownNames(i) == names(i)) in well order; each item's
+// data (Qt::UserRole) holds its well number.
+void FillCurveList(QListWidget* list, const Array1D<std::string>& names,
+    const Array1D<std::string>& shownNames, int count);
+
+// Per-well values of a style dialog's curve list "Lst_curve": applied to every selected item,
+// or to the current one when none is selected. ChooseCurveColor and ApplyCurveStyle map an
+// item to its well through its item data; the others use list position + 1.
+void ChooseCurveColor(QWidget* dialog, QWidget* swatch, Array1D<int32_t>& colors);
+void ChooseCurveColorByIndex(QWidget* dialog, QWidget* swatch, Array1D<int32_t>& colors);
+// A check box stores 0 or 1; a text box its whole number (shown again, at least 1).
+void ApplyCurveStyle(QWidget* dialog, QWidget* control, Array1D<uint8_t>& values);
+void ApplyCurveWidth(QWidget* dialog, QLineEdit* box, Array1D<float>& values);
+void ApplyListValue(QLineEdit* box, QListWidget* list, Array1D<float>& values);
+void ApplyListFlag(QCheckBox* box, QListWidget* list, Array1D<uint8_t>& values);
+void ApplyListColor(QWidget* control, QListWidget* list, Array1D<int32_t>& colors);
+void RandomListColors(QListWidget* list, Array1D<int32_t>& colors);
+
+// Appends every font family of the desktop (read once per run) to a combo box.
+void FillFontList(QComboBox* combo);
+
+// Scale of a screen pixel: 0.5 at 96 dots per inch.
+float PixelScale();
+
+// Centres the cells of row 0 (horizontally, at the top).
+void CenterGridHeader(QTableView* grid);
+
+} // namespace quelmora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+
+#include <string>
+
+class QTableView;
+
+namespace quelmora {
+
+// Typing numbers into the cells of a grid (a QTableView or QTableWidget whose row 0 and column
+// 0 hold the fixed header cells). The edit text lives in the owning window; these work on the
+// grid's current cell.
+void StoreGridCellText(QTableView* grid, std::string& editText);
+void GridKeyDownEdit(int keyCode, QTableView* grid, std::string& editText);
+void GridKeyPressEdit(char32_t character, QTableView* grid, std::string& editText);
+// After a time was typed into time column 1..4 (days, hours, minutes, seconds) of the current
+// row: fills the other three time columns, or empties all four for a blank text.
+void UpdateTimeColumns(QTableView* grid, const std::string& text);
+// Copies the grid from (firstRow, firstColumn) to its last row and column to the clipboard as
+// tab-separated text with CR LF after every row.
+void CopyGridToClipboard(QTableView* grid, int firstRow, int firstColumn);
+
+// Attaches typing to a grid: keeps the edit text, empties it when another cell becomes current
+// and when the grid loses the focus, and routes Backspace, Delete and typed characters to the
+// rules above. The grid's own editors are switched off.
+class GridCellTyping final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit GridCellTyping(QTableView* grid);
+
+    const std::string& EditText() const { return m_editText; }
+
+signals:
+    // A cell's text was stored by typing.
+    void CellStored(int row, int column);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTableView* m_grid;
+    std::string m_editText;
+};
+
+} // namespace quelmora

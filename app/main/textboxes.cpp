@@ -1,0 +1,140 @@
+#include "textboxes.h"
+
+#include "app/platform/colors.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+namespace quelmora {
+
+namespace {
+
+QString Dots(QString text) { return text.replace(QLatin1Char(','), QLatin1Char('.')); }
+
+class ClampOnFocusOut final : public QObject
+{
+public:
+    ClampOnFocusOut(QLineEdit* box, ClampKind kind)
+        : QObject(box)
+        , m_kind(kind)
+    { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            ClampBox(static_cast<QLineEdit*>(watched), m_kind);
+        return false;
+    }
+
+private:
+    ClampKind m_kind;
+};
+
+QString CaptionOf(const QWidget* member)
+{
+    if (auto* b = qobject_cast<const QAbstractButton*>(member))
+        return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(member))
+        return l->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(member))
+        return g->title();
+    return member->windowTitle();
+}
+
+} // namespace
+
+void TextCommaToDot(QWidget* control)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        const QString text = Dots(line->text());
+        if (text != line->text()) {
+            const int cursor = line->cursorPosition();
+            line->setText(text);
+            line->setCursorPosition(cursor);
+        }
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+        const QString text = Dots(plain->toPlainText());
+        if (text != plain->toPlainText())
+            plain->setPlainText(text);
+    } else {
+        CaptionCommaToDot(control);
+    }
+}
+
+void CaptionCommaToDot(QWidget* control)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(control))
+        b->setText(Dots(b->text()));
+    else if (auto* l = qobject_cast<QLabel*>(control))
+        l->setText(Dots(l->text()));
+    else if (auto* g = qobject_cast<QGroupBox*>(control))
+        g->setTitle(Dots(g->title()));
+    else if (control)
+        control->setWindowTitle(Dots(control->windowTitle()));
+}
+
+void ClampBox(QLineEdit* box, ClampKind kind)
+{
+    const QString before = box->text();
+    const QString after = QString::fromStdString(ClampText(kind, before.toStdString()));
+    if (after == before)
+        return;
+    // A comma replaced in place keeps the caret where the user is typing.
+    const int cursor = box->cursorPosition();
+    box->setText(after);
+    if (after.size() == before.size())
+        box->setCursorPosition(cursor);
+}
+
+void ClampTextSigned(QLineEdit* box) { ClampBox(box, ClampKind::Signed); }
+void ClampTextPositive(QLineEdit* box) { ClampBox(box, ClampKind::Positive); }
+void ClampTextPositiveLive(QLineEdit* box) { ClampBox(box, ClampKind::PositiveLive); }
+void ClampTextSignedLive(QLineEdit* box) { ClampBox(box, ClampKind::SignedLive); }
+void ClampTextNonNegative(QLineEdit* box) { ClampBox(box, ClampKind::NonNegative); }
+void ClampTextConverter(QLineEdit* box) { ClampBox(box, ClampKind::Converter); }
+void ClampTextFunctionArg(QLineEdit* box) { ClampBox(box, ClampKind::FunctionArg); }
+void ClampTextFunctionArgSigned(QLineEdit* box) { ClampBox(box, ClampKind::FunctionArgSigned); }
+void ClampTextAtLeastOne(QLineEdit* box) { ClampBox(box, ClampKind::AtLeastOne); }
+
+void ClampOnLeave(QLineEdit* box, ClampKind kind)
+{
+    box->installEventFilter(new ClampOnFocusOut(box, kind));
+}
+
+void ClampOnChange(QLineEdit* box, ClampKind kind)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, kind] { ClampBox(box, kind); });
+}
+
+void FillListFromCaptions(QListWidget* list, const QList<QWidget*>& members)
+{
+    list->clear();
+    for (const QWidget* m : members)
+        list->addItem(CaptionOf(m));
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+}
+
+void ConvertUnitRow(
+    const QList<QLineEdit*>& boxes, const std::vector<double>& factors, double value, int source)
+{
+    const auto texts = ConvertUnitRowTexts(factors, value, source);
+    for (size_t i = 0; i < texts.size() && i < static_cast<size_t>(boxes.size()); ++i) {
+        QLineEdit* box = boxes[static_cast<qsizetype>(i)];
+        // The row is written as a whole: the boxes' own change handlers must not start
+        // another conversion half-way.
+        const QSignalBlocker blocker(box);
+        box->setText(QString::fromStdString(texts[i]));
+        platform::SetBackColor(
+            box, static_cast<int>(i) == source ? QColor(128, 255, 255) : QColor(255, 255, 192));
+    }
+}
+
+} // namespace quelmora

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/main/clamps.h"
+
+#include <QList>
+
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+class QWidget;
+
+namespace quelmora {
+
+// Every "," of a control's text (text box) or caption (label, button) becomes ".".
+void TextCommaToDot(QWidget* control);
+void CaptionCommaToDot(QWidget* control);
+
+// Runs one check on a box's text now; the text is set only when it changes.
+void ClampBox(QLineEdit* box, ClampKind kind);
+void ClampTextSigned(QLineEdit* box);
+void ClampTextPositive(QLineEdit* box);
+void ClampTextPositiveLive(QLineEdit* box);
+void ClampTextSignedLive(QLineEdit* box);
+void ClampTextNonNegative(QLineEdit* box);
+void ClampTextConverter(QLineEdit* box);
+void ClampTextFunctionArg(QLineEdit* box);
+void ClampTextFunctionArgSigned(QLineEdit* box);
+void ClampTextAtLeastOne(QLineEdit* box);
+
+// Attaches a check to a box: run when the box loses the focus (once per leaving; never
+// refuses the focus change), or on every change of its text (the replacement fires the check
+// once more, which then changes nothing).
+void ClampOnLeave(QLineEdit* box, ClampKind kind);
+void ClampOnChange(QLineEdit* box, ClampKind kind);
+
+// One list item per member caption, in order; item 0 becomes current.
+void FillListFromCaptions(QListWidget* list, const QList<QWidget*>& members);
+
+// A row of unit-converter boxes (same order as the factors): shows the value typed in unit
+// `source` in every unit; the source box turns light cyan, the others light yellow.
+void ConvertUnitRow(
+    const QList<QLineEdit*>& boxes, const std::vector<double>& factors, double value, int source);
+
+} // namespace quelmora

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/testdata/session.h"
+
+class QMainWindow;
+
+namespace quelmora::platform {
+
+// The one process session of Quelmora (zirk builds its own; each test resets this one).
+Session& AppSession();
+
+// The main window that modal dialogs disable and centre on, and that owns popups. Dialog
+// helpers work without one (tests of single dialogs): then nothing is disabled.
+void SetMainWindow(QMainWindow* window);
+QMainWindow* MainWindow();
+
+} // namespace quelmora::platform

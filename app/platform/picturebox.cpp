@@ -1,0 +1,458 @@
+#include "picturebox.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quelmora::platform {
+
+namespace {
+
+Qt::PenStyle PenStyleOf(DrawStyle style)
+{
+    switch (style) {
+    case DrawStyle::Dash:
+        return Qt::DashLine;
+    case DrawStyle::Dot:
+        return Qt::DotLine;
+    case DrawStyle::DashDot:
+        return Qt::DashDotLine;
+    case DrawStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    case DrawStyle::Transparent:
+        return Qt::NoPen;
+    case DrawStyle::Solid:
+    case DrawStyle::InsideSolid:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+QPen PenOf(const QColor& color, int width, DrawStyle style)
+{
+    QPen pen(color);
+    pen.setWidth(width);
+    pen.setStyle(PenStyleOf(style));
+    pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::SquareCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+int Buttons(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
+        | (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int Shift(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+        | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+} // namespace
+
+void LineControl::SetEnds(double x1, double y1, double x2, double y2)
+{
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+    m_owner->update();
+}
+void LineControl::SetVisible(bool visible)
+{
+    m_visible = visible;
+    m_owner->update();
+}
+void LineControl::SetBorderColor(const QColor& color)
+{
+    m_color = color;
+    m_owner->update();
+}
+void LineControl::SetBorderWidth(int width)
+{
+    m_width = std::max(1, width);
+    m_owner->update();
+}
+void LineControl::SetBorderStyle(DrawStyle style)
+{
+    m_style = style;
+    m_owner->update();
+}
+
+void ShapeControl::SetBounds(double left, double top, double width, double height)
+{
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    m_owner->update();
+}
+void ShapeControl::SetKind(Kind kind)
+{
+    m_kind = kind;
+    m_owner->update();
+}
+void ShapeControl::SetVisible(bool visible)
+{
+    m_visible = visible;
+    m_owner->update();
+}
+void ShapeControl::SetBorderColor(const QColor& color)
+{
+    m_color = color;
+    m_owner->update();
+}
+void ShapeControl::SetBorderWidth(int width)
+{
+    m_borderWidth = std::max(1, width);
+    m_owner->update();
+}
+void ShapeControl::SetBorderStyle(DrawStyle style)
+{
+    m_style = style;
+    m_owner->update();
+}
+void ShapeControl::SetFillColor(const QColor& color)
+{
+    m_fill = color;
+    m_owner->update();
+}
+
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+PictureBox::~PictureBox() = default;
+
+void PictureBox::SyncSize() const
+{
+    const QSize wanted(std::max(1, width()), std::max(1, height()));
+    if (m_image.size() == wanted)
+        return;
+    QImage image(wanted, QImage::Format_RGB32);
+    image.fill(m_back);
+    if (!m_image.isNull()) {
+        QPainter p(&image);
+        p.drawImage(0, 0, m_image);
+    }
+    m_image = image;
+}
+
+QImage& PictureBox::Surface()
+{
+    SyncSize();
+    update();
+    return m_image;
+}
+
+const QImage& PictureBox::Image() const
+{
+    SyncSize();
+    return m_image;
+}
+
+void PictureBox::SetScale(double left, double top, double width, double height)
+{
+    if (width == 0 || height == 0)
+        return; // no scale can map the picture onto an empty range
+    m_userScale = true;
+    m_scaleLeft = left;
+    m_scaleTop = top;
+    m_scaleWidth = width;
+    m_scaleHeight = height;
+}
+
+void PictureBox::SetScaleCorners(double x1, double y1, double x2, double y2)
+{
+    SetScale(x1, y1, x2 - x1, y2 - y1);
+}
+
+void PictureBox::ResetScale()
+{
+    m_userScale = false;
+    m_scaleLeft = m_scaleTop = 0;
+}
+
+double PictureBox::ScaleWidth() const { return m_userScale ? m_scaleWidth : std::max(1, width()); }
+
+double PictureBox::ScaleHeight() const
+{
+    return m_userScale ? m_scaleHeight : std::max(1, height());
+}
+
+QPointF PictureBox::ToPixel(double x, double y) const
+{
+    const double w = std::max(1, width());
+    const double h = std::max(1, height());
+    return { (x - m_scaleLeft) * w / ScaleWidth(), (y - m_scaleTop) * h / ScaleHeight() };
+}
+
+double PictureBox::ToUserX(double pixelX) const
+{
+    return m_scaleLeft + pixelX * ScaleWidth() / std::max(1, width());
+}
+
+double PictureBox::ToUserY(double pixelY) const
+{
+    return m_scaleTop + pixelY * ScaleHeight() / std::max(1, height());
+}
+
+QPen PictureBox::MakePen(const QColor& color) const
+{
+    return PenOf(color, m_drawWidth, m_drawStyle);
+}
+
+void PictureBox::SetBackColor(const QColor& color)
+{
+    m_back = color;
+    Cls();
+}
+
+void PictureBox::Cls()
+{
+    Surface().fill(m_back);
+    m_currentX = 0;
+    m_currentY = 0;
+}
+
+void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& color)
+{
+    QPainter p(&Surface());
+    p.setPen(MakePen(Or(color)));
+    p.drawLine(ToPixel(x1, y1), ToPixel(x2, y2));
+    m_currentX = x2;
+    m_currentY = y2;
+}
+
+void PictureBox::LineTo(double x2, double y2, const QColor& color)
+{
+    Line(m_currentX, m_currentY, x2, y2, color);
+}
+
+void PictureBox::Box(double x1, double y1, double x2, double y2, const QColor& color)
+{
+    QPainter p(&Surface());
+    p.setPen(MakePen(Or(color)));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(ToPixel(x1, y1), ToPixel(x2, y2)).normalized());
+    m_currentX = x2;
+    m_currentY = y2;
+}
+
+void PictureBox::FilledBox(double x1, double y1, double x2, double y2, const QColor& color)
+{
+    QPainter p(&Surface());
+    const QColor c = Or(color);
+    p.setPen(MakePen(c));
+    p.setBrush(c);
+    p.drawRect(QRectF(ToPixel(x1, y1), ToPixel(x2, y2)).normalized());
+    m_currentX = x2;
+    m_currentY = y2;
+}
+
+void PictureBox::Circle(double x, double y, double radius, const QColor& color, const QColor& fill)
+{
+    QPainter p(&Surface());
+    p.setPen(MakePen(Or(color)));
+    p.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+    const double r = std::fabs(radius * std::max(1, width()) / ScaleWidth());
+    p.drawEllipse(ToPixel(x, y), r, r);
+    m_currentX = x;
+    m_currentY = y;
+}
+
+void PictureBox::PSet(double x, double y, const QColor& color)
+{
+    QPainter p(&Surface());
+    const QPointF c = ToPixel(x, y);
+    if (m_drawWidth <= 1) {
+        p.setPen(QPen(Or(color), 1));
+        p.drawPoint(c);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Or(color));
+        p.drawEllipse(c, m_drawWidth / 2.0, m_drawWidth / 2.0);
+    }
+    m_currentX = x;
+    m_currentY = y;
+}
+
+void PictureBox::Print(const QString& text, bool endLine)
+{
+    {
+        QPainter p(&Surface());
+        p.setFont(font());
+        p.setPen(m_fore);
+        const QPointF at = ToPixel(m_currentX, m_currentY);
+        p.drawText(
+            QRectF(at, QSizeF(1e6, 1e6)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    }
+    if (endLine) {
+        m_currentY += TextHeight(text);
+        m_currentX = m_scaleLeft;
+    } else {
+        m_currentX += TextWidth(text);
+    }
+}
+
+double PictureBox::TextWidth(const QString& text) const
+{
+    const QFontMetricsF metrics(font());
+    return metrics.horizontalAdvance(text) * ScaleWidth() / std::max(1, width());
+}
+
+double PictureBox::TextHeight(const QString& text) const
+{
+    const QFontMetricsF metrics(font());
+    const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+    return metrics.height() * lines * ScaleHeight() / std::max(1, height());
+}
+
+void PictureBox::PaintPicture(
+    const QImage& picture, double x, double y, double width, double height)
+{
+    QPainter p(&Surface());
+    const QPointF topLeft = ToPixel(x, y);
+    if (width > 0 && height > 0)
+        p.drawImage(QRectF(topLeft, ToPixel(x + width, y + height)).normalized(), picture);
+    else
+        p.drawImage(topLeft, picture);
+}
+
+QColor PictureBox::Point(double x, double y) const
+{
+    const QPointF c = ToPixel(x, y);
+    const QPoint pixel(static_cast<int>(std::floor(c.x())), static_cast<int>(std::floor(c.y())));
+    if (!Image().valid(pixel))
+        return {};
+    return QColor(m_image.pixel(pixel));
+}
+
+LineControl& PictureBox::LineNamed(const QString& name)
+{
+    auto& slot = m_lines[name];
+    if (!slot) {
+        slot.reset(new LineControl(this));
+        m_order.push_back(name);
+        update();
+    }
+    return *slot;
+}
+
+ShapeControl& PictureBox::ShapeNamed(const QString& name)
+{
+    auto& slot = m_shapes[name];
+    if (!slot) {
+        slot.reset(new ShapeControl(this));
+        m_order.push_back(name);
+        update();
+    }
+    return *slot;
+}
+
+bool PictureBox::HasControl(const QString& name) const
+{
+    return m_lines.count(name) != 0 || m_shapes.count(name) != 0;
+}
+
+void PictureBox::RemoveControl(const QString& name)
+{
+    m_lines.erase(name);
+    m_shapes.erase(name);
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), name), m_order.end());
+    update();
+}
+
+void PictureBox::PaintControls(QPainter& painter) const
+{
+    for (const QString& name : m_order) {
+        if (auto l = m_lines.find(name); l != m_lines.end()) {
+            const LineControl& line = *l->second;
+            if (!line.m_visible)
+                continue;
+            painter.setPen(PenOf(line.m_color, line.m_width, line.m_style));
+            painter.drawLine(ToPixel(line.m_x1, line.m_y1), ToPixel(line.m_x2, line.m_y2));
+        } else if (auto s = m_shapes.find(name); s != m_shapes.end()) {
+            const ShapeControl& shape = *s->second;
+            if (!shape.m_visible)
+                continue;
+            painter.setPen(PenOf(shape.m_color, shape.m_borderWidth, shape.m_style));
+            painter.setBrush(shape.m_fill.isValid() ? QBrush(shape.m_fill) : QBrush(Qt::NoBrush));
+            QRectF r = QRectF(ToPixel(shape.m_left, shape.m_top),
+                ToPixel(shape.m_left + shape.m_width, shape.m_top + shape.m_height))
+                           .normalized();
+            using Kind = ShapeControl::Kind;
+            if (shape.m_kind == Kind::Square || shape.m_kind == Kind::Circle
+                || shape.m_kind == Kind::RoundedSquare) {
+                const double side = std::min(r.width(), r.height());
+                r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+            }
+            switch (shape.m_kind) {
+            case Kind::Oval:
+            case Kind::Circle:
+                painter.drawEllipse(r);
+                break;
+            case Kind::RoundedRectangle:
+            case Kind::RoundedSquare:
+                painter.drawRoundedRect(r, 15, 15, Qt::RelativeSize);
+                break;
+            default:
+                painter.drawRect(r);
+                break;
+            }
+        }
+    }
+}
+
+QImage PictureBox::ComposedImage() const
+{
+    QImage image = Image().copy();
+    QPainter painter(&image);
+    PaintControls(painter);
+    return image;
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, Image());
+    PaintControls(painter);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    SyncSize();
+    emit Resized();
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position();
+    emit MouseDown(
+        Buttons(event->button()), Shift(event->modifiers()), ToUserX(p.x()), ToUserY(p.y()));
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position();
+    emit MouseMove(
+        Buttons(event->buttons()), Shift(event->modifiers()), ToUserX(p.x()), ToUserY(p.y()));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position();
+    emit MouseUp(
+        Buttons(event->button()), Shift(event->modifiers()), ToUserX(p.x()), ToUserY(p.y()));
+}
+
+} // namespace quelmora::platform

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "app/platform/services.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace quelmora::platform {
+
+// Stand-ins for the desktop services that record every request and answer from a script, so
+// that tests of windows never block. Answers not scripted: Ok / Yes, a cancelled file dialog,
+// a dismissed popup, a cancelled colour or font dialog.
+
+class RecordingMessages final : public MessageService
+{
+public:
+    struct Message
+    {
+        Bilingual Text;
+        Bilingual Title;
+        MessageIcon Icon;
+        MessageButtons Buttons;
+        bool English;
+        std::string Shown() const { return Text.Text(English); }
+    };
+    MessageResult Show(QWidget* parent, const Bilingual& text, const Bilingual& title,
+        MessageIcon icon, MessageButtons buttons, bool english) override;
+
+    std::vector<Message> Messages;
+    std::deque<MessageResult> Answers;
+};
+
+class RecordingFileDialogs final : public FileDialogService
+{
+public:
+    struct Request
+    {
+        bool Save;
+        FileDialogRequest Dialog;
+        bool English;
+    };
+    std::optional<FileDialogResult> Open(
+        QWidget* parent, const FileDialogRequest& request, bool english) override;
+    std::optional<FileDialogResult> Save(
+        QWidget* parent, const FileDialogRequest& request, bool english) override;
+
+    std::vector<Request> Requests;
+    std::deque<std::optional<FileDialogResult>> Answers;
+
+private:
+    std::optional<FileDialogResult> Next();
+};
+
+class RecordingPopups final : public PopupMenuService
+{
+public:
+    int Popup(QWidget* owner, const PopupLines& lines) override;
+
+    std::vector<PopupLines> Shown;
+    std::deque<int> Choices; // ids to choose, in order
+};
+
+class RecordingColors final : public ColorDialogService
+{
+public:
+    std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+
+    std::vector<QColor> Initial;
+    std::deque<std::optional<QColor>> Answers;
+};
+
+class RecordingFonts final : public FontDialogService
+{
+public:
+    std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) override;
+
+    std::vector<FontChoice> Initial;
+    std::deque<std::optional<FontChoice>> Answers;
+};
+
+class RecordingHelp final : public HelpService
+{
+public:
+    struct Topic
+    {
+        std::string Book;
+        int32_t Number;
+        bool operator==(const Topic&) const = default;
+    };
+    void ShowTopic(QWidget* owner, const std::string& book, int32_t topic) override;
+
+    std::vector<Topic> Topics;
+};
+
+class RecordingProcesses final : public ProcessService
+{
+public:
+    struct Start
+    {
+        std::string Program;
+        std::vector<std::string> Arguments;
+        std::string WorkingFolder;
+    };
+    bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+        const std::string& workingFolder) override;
+    bool OpenDocument(const std::string& path) override;
+
+    std::vector<Start> Starts;
+    std::vector<std::string> Documents;
+};
+
+// All recorders at once, in place for the lifetime of this object.
+class RecordingServices
+{
+public:
+    RecordingServices();
+
+    std::shared_ptr<RecordingMessages> Messages;
+    std::shared_ptr<RecordingFileDialogs> FileDialogs;
+    std::shared_ptr<RecordingPopups> Popups;
+    std::shared_ptr<RecordingColors> Colors;
+    std::shared_ptr<RecordingFonts> Fonts;
+    std::shared_ptr<RecordingHelp> Help;
+    std::shared_ptr<RecordingProcesses> Processes;
+
+private:
+    ScopedServices m_scope;
+};
+
+} // namespace quelmora::platform

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "app/platform/popupline.h"
+#include "core/testdata/notifier.h"
+
+#include <QColor>
+#include <QFont>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace quelmora::platform {
+
+// The desktop services every window uses. Production code calls these, never the toolkit's
+// message boxes or file dialogs directly, so that tests replace them with recorders and no test
+// ever blocks in a dialog.
+
+// A text in both interface languages; the one shown is chosen by IsEnglish.
+struct Bilingual
+{
+    std::string English;
+    std::string Russian;
+
+    const std::string& Text(bool english) const { return english ? English : Russian; }
+    bool operator==(const Bilingual&) const = default;
+};
+
+enum class MessageIcon { None, Error, Warning, Information, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MessageResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+class MessageService
+{
+public:
+    virtual ~MessageService() = default;
+    virtual MessageResult Show(QWidget* parent, const Bilingual& text, const Bilingual& title,
+        MessageIcon icon, MessageButtons buttons, bool english)
+        = 0;
+};
+
+struct FileDialogRequest
+{
+    Bilingual Title;
+    Bilingual Filter; // "Plot (*.oat)|*.oat|Editor (*.eat)|*.eat"
+    int FilterIndex = 1; // entry chosen at first, from 1
+    std::string FileName; // proposed name, may be empty
+    std::string InitialFolder;
+    std::string DefaultExt; // "oat": added to a typed name without extension when saving
+    bool OverwritePrompt = true; // save: ask before replacing a file
+    bool FileMustExist = true; // open: only existing files
+};
+
+struct FileDialogResult
+{
+    std::string Path; // full path
+    std::string FileTitle; // the name without its folder
+    int FilterIndex = 1; // the entry chosen, from 1: it, not the extension, decides the kind
+};
+
+class FileDialogService
+{
+public:
+    virtual ~FileDialogService() = default;
+    // Nothing when the user cancels.
+    virtual std::optional<FileDialogResult> Open(
+        QWidget* parent, const FileDialogRequest& request, bool english)
+        = 0;
+    virtual std::optional<FileDialogResult> Save(
+        QWidget* parent, const FileDialogRequest& request, bool english)
+        = 0;
+};
+
+class PopupMenuService
+{
+public:
+    virtual ~PopupMenuService() = default;
+    // Pops the lines up at the mouse position and returns the id of the chosen line, or
+    // PopupDismissed.
+    virtual int Popup(QWidget* owner, const PopupLines& lines) = 0;
+};
+
+class ColorDialogService
+{
+public:
+    virtual ~ColorDialogService() = default;
+    // Starts from `initial` with the custom colours open; nothing when cancelled.
+    virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+};
+
+// A font with its text colour, as the font dialog offers both.
+struct FontChoice
+{
+    QFont Font;
+    QColor Color;
+    bool operator==(const FontChoice&) const = default;
+};
+
+class FontDialogService
+{
+public:
+    virtual ~FontDialogService() = default;
+    virtual std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) = 0;
+};
+
+class HelpService
+{
+public:
+    virtual ~HelpService() = default;
+    // Opens the help book ("quelmora_e", "quelmora", "tolvara") at a topic number.
+    virtual void ShowTopic(QWidget* owner, const std::string& book, int32_t topic) = 0;
+};
+
+class ProcessService
+{
+public:
+    virtual ~ProcessService() = default;
+    // Starts a program without waiting for it; false when it could not be started.
+    virtual bool StartDetached(const std::string& program,
+        const std::vector<std::string>& arguments, const std::string& workingFolder)
+        = 0;
+    // Opens a document with the desktop's default application.
+    virtual bool OpenDocument(const std::string& path) = 0;
+};
+
+struct ServiceSet
+{
+    std::shared_ptr<MessageService> Messages;
+    std::shared_ptr<FileDialogService> FileDialogs;
+    std::shared_ptr<PopupMenuService> Popups;
+    std::shared_ptr<ColorDialogService> Colors;
+    std::shared_ptr<FontDialogService> Fonts;
+    std::shared_ptr<HelpService> Help;
+    std::shared_ptr<ProcessService> Processes;
+};
+
+// The services in use: the desktop's own unless a test has put recorders in their place.
+ServiceSet& Services();
+// The desktop's implementations.
+ServiceSet DesktopServices();
+
+// Puts a set of services in place for its lifetime (members left empty keep the current ones).
+class ScopedServices
+{
+public:
+    explicit ScopedServices(const ServiceSet& replacement);
+    ~ScopedServices();
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+
+private:
+    ServiceSet m_saved;
+};
+
+// A message in the interface language of the process session, through the message service.
+MessageResult ShowMessage(const Bilingual& text, const Bilingual& title,
+    MessageIcon icon = MessageIcon::Information, MessageButtons buttons = MessageButtons::Ok,
+    QWidget* parent = nullptr);
+
+// Lets the core's messages (already in one language) reach the message service.
+class ServiceNotifier final : public Notifier
+{
+public:
+    void Show(
+        const std::string& title, const std::string& text, quelmora::MessageIcon icon) override;
+};
+
+} // namespace quelmora::platform

@@ -1,0 +1,421 @@
+#include "app/main/appearancecontrols.h"
+#include "app/main/dialoghelpers.h"
+#include "app/main/dialogrules.h"
+#include "app/main/gridediting.h"
+#include "app/main/textboxes.h"
+#include "app/main/unitpopups.h"
+#include "app/main/units.h"
+#include "app/platform/appstate.h"
+#include "app/platform/colors.h"
+#include "app/platform/recorders.h"
+#include "tests/app/support/guitest.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+
+namespace {
+
+// A stand-in for the main window: menus, a tool bar, the MDI area and a status bar.
+struct MainWindowFixture
+{
+    QMainWindow window;
+    QToolBar* tools;
+    QToolBar* alreadyOff;
+    QMdiArea* mdi;
+
+    MainWindowFixture()
+    {
+        window.setWindowTitle(QStringLiteral("QUELMORA - test"));
+        window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Open"));
+        tools = window.addToolBar(QStringLiteral("Tools"));
+        tools->addAction(QStringLiteral("Plot"));
+        alreadyOff = window.addToolBar(QStringLiteral("Off"));
+        alreadyOff->setEnabled(false);
+        mdi = new QMdiArea;
+        window.setCentralWidget(mdi);
+        window.statusBar()->showMessage(QStringLiteral("ready"));
+        window.resize(800, 600);
+        window.show();
+        platform::SetMainWindow(&window);
+    }
+    ~MainWindowFixture() { platform::SetMainWindow(nullptr); }
+
+    bool ControlsEnabled() const
+    {
+        return window.menuBar()->isEnabled() && tools->isEnabled() && mdi->isEnabled();
+    }
+};
+
+class Helpers : public GuiTest
+{
+protected:
+    void SetUp() override { platform::AppSession() = Session {}; }
+    platform::RecordingServices services;
+};
+
+void ProcessDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+} // namespace
+
+TEST_F(Helpers, ModalFormDisablesTheMainWindowUntilClosed)
+{
+    MainWindowFixture main;
+    QPointer<QDialog> form = new QDialog(&main.window);
+    form->resize(300, 200);
+    OpenModalForm(form);
+
+    EXPECT_FALSE(main.ControlsEnabled());
+    EXPECT_FALSE(main.window.statusBar()->isEnabled());
+    EXPECT_FALSE(MainWindowEnabled());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->isEnabled());
+    const QRect screen = main.window.screen()->geometry();
+    EXPECT_EQ(form->pos(),
+        screen.topLeft() + QPoint((screen.width() - 300) / 2, (screen.height() - 200) / 4));
+
+    CloseModalForm(form);
+    ProcessDeletes();
+    EXPECT_TRUE(main.ControlsEnabled());
+    EXPECT_FALSE(main.alreadyOff->isEnabled()); // disabled by its own code before
+    EXPECT_TRUE(MainWindowEnabled());
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(Helpers, EveryWayOutOfAModalFormEnablesTheMainWindow)
+{
+    MainWindowFixture main;
+    auto* byTitleBar = new QWidget(&main.window, Qt::Window);
+    byTitleBar->setAttribute(Qt::WA_DeleteOnClose);
+    OpenModalForm(byTitleBar);
+    EXPECT_FALSE(main.ControlsEnabled());
+    byTitleBar->close();
+    EXPECT_TRUE(main.ControlsEnabled());
+
+    auto* dialog = new QDialog(&main.window);
+    OpenModalForm(dialog);
+    EXPECT_FALSE(main.ControlsEnabled());
+    dialog->reject(); // Esc
+    EXPECT_TRUE(main.ControlsEnabled());
+    delete dialog;
+}
+
+TEST_F(Helpers, CenterInMainWindowLeavesOutTheTablePanel)
+{
+    MainWindowFixture main;
+    auto* panel = new QWidget(&main.window);
+    panel->setObjectName(QStringLiteral("P_window"));
+    panel->resize(200, 100);
+    QWidget child(main.mdi);
+    child.resize(200, 100);
+    panel->hide();
+    CenterInMainWindow(&child);
+    EXPECT_EQ(child.pos(), QPoint((800 - 200) / 2, (600 - 100) / 4));
+    panel->show();
+    CenterInMainWindow(&child);
+    EXPECT_EQ(child.pos(), QPoint((800 - 200 - 200) / 2, (600 - 100) / 4));
+}
+
+TEST_F(Helpers, KeyboardEntrySelectsTheWholeText)
+{
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* first = new QLineEdit;
+    auto* second = new QLineEdit(QStringLiteral("12.5"));
+    layout->addWidget(first);
+    layout->addWidget(second);
+    SelectTextOnFocusAll(&form);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_EQ(second->selectedText(), QStringLiteral("12.5"));
+
+    first->setFocus();
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(2, second->height() / 2));
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_FALSE(second->hasSelectedText());
+}
+
+TEST_F(Helpers, ChecksRunWhenTheBoxIsLeftOrChanged)
+{
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* onLeave = new QLineEdit;
+    auto* onChange = new QLineEdit;
+    layout->addWidget(onLeave);
+    layout->addWidget(onChange);
+    ClampOnLeave(onLeave, ClampKind::Positive);
+    ClampOnChange(onChange, ClampKind::PositiveLive);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    onLeave->setFocus();
+    QTest::keyClicks(onLeave, QStringLiteral("-3"));
+    EXPECT_EQ(onLeave->text(), QStringLiteral("-3")); // nothing while typing
+    QSignalSpy replaced(onLeave, &QLineEdit::textChanged);
+    QTest::keyClick(onLeave, Qt::Key_Tab);
+    EXPECT_EQ(onLeave->text(), QStringLiteral("1e-30"));
+    EXPECT_EQ(replaced.count(), 1);
+
+    QTest::keyClicks(onChange, QStringLiteral("0,001"));
+    EXPECT_EQ(onChange->text(), QStringLiteral("0.001"));
+    EXPECT_EQ(onChange->cursorPosition(), 5);
+    QTest::keyClicks(onChange, QStringLiteral("e40"));
+    EXPECT_EQ(onChange->text(), QStringLiteral("1E+30"));
+}
+
+TEST_F(Helpers, UnitRowColoursTheSourceBox)
+{
+    QLineEdit metres, kilometres;
+    ConvertUnitRow({ &metres, &kilometres }, { 1, 1000 }, 2, 1);
+    EXPECT_EQ(metres.text(), QStringLiteral("2000"));
+    EXPECT_EQ(kilometres.text(), QStringLiteral("2"));
+    EXPECT_EQ(platform::BackColor(&metres), QColor(255, 255, 192));
+    EXPECT_EQ(platform::BackColor(&kilometres), QColor(128, 255, 255));
+}
+
+TEST_F(Helpers, UnitPopupsConvertTheBox)
+{
+    QLineEdit box(QStringLiteral("3600"));
+    services.Popups->Choices = { M1_h };
+    TimeUnitsPopupText(&box);
+    EXPECT_EQ(box.text(), QStringLiteral("150"));
+    ASSERT_EQ(services.Popups->Shown.size(), 1u);
+    EXPECT_EQ(services.Popups->Shown[0][1].caption, "Hours\t-->   Days");
+
+    box.setText(QStringLiteral("10"));
+    services.Popups->Choices = { 8 };
+    AttachUnitPopups(&box, UnitKind::Rate);
+    QTest::mouseClick(&box, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("864"));
+
+    platform::AppSession().IsEnglish = false;
+    QTest::mouseClick(&box, Qt::LeftButton, Qt::ControlModifier); // display popup: dismissed
+    EXPECT_EQ(services.Popups->Shown.back()[1].caption, "Q = 36 м ^ 3 / ч");
+    EXPECT_EQ(box.text(), QStringLiteral("864"));
+
+    box.clear();
+    TimeUnitsPopupText(&box); // an empty box gives no popup
+    EXPECT_EQ(services.Popups->Shown.size(), 3u);
+
+    // Table cells and a few windows: a right press shows the value in every unit.
+    QLineEdit time(QStringLiteral("1.5"));
+    AttachUnitPopups(&time, UnitKind::Time, UnitPopupTrigger::RightButton);
+    QTest::mouseClick(&time, Qt::RightButton);
+    ASSERT_EQ(services.Popups->Shown.size(), 4u);
+    EXPECT_EQ(services.Popups->Shown.back()[1].caption, "t = 36 ч");
+}
+
+TEST_F(Helpers, ListSelectPopupKeepsTheCurrentItem)
+{
+    QListWidget list;
+    list.setSelectionMode(QAbstractItemView::MultiSelection);
+    list.addItems({ "a", "b", "c" });
+    list.setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    list.item(0)->setSelected(true);
+    list.item(2)->setSelected(true);
+
+    ListSelectPopup(&list); // dismissed
+    EXPECT_TRUE(list.item(0)->isSelected());
+    EXPECT_FALSE(list.item(1)->isSelected());
+    services.Popups->Choices = { M1_invert };
+    ListSelectPopup(&list);
+    EXPECT_FALSE(list.item(0)->isSelected());
+    EXPECT_TRUE(list.item(1)->isSelected());
+    EXPECT_FALSE(list.item(2)->isSelected());
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(services.Popups->Shown[0][2].caption, "Invert");
+}
+
+TEST_F(Helpers, CurveListAndPerWellValues)
+{
+    QDialog dialog;
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("Lst_curve"));
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    Array1D<std::string> names(5), shown(5);
+    for (int i = 1; i <= 5; ++i)
+        names(i) = "w" + std::to_string(i);
+    shown = names;
+    shown(2) = "";
+    shown(4) = "";
+    FillCurveList(list, names, shown, 5);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("w5"));
+    EXPECT_EQ(list->item(2)->data(Qt::UserRole).toInt(), 5);
+
+    // Nothing selected: only the current well.
+    list->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    QLineEdit box(QStringLiteral("-3.7"));
+    Array1D<uint8_t> sizes(5);
+    ApplyCurveStyle(&dialog, &box, sizes);
+    EXPECT_EQ(box.text(), QStringLiteral("3"));
+    EXPECT_EQ(sizes.Data(), (std::vector<uint8_t> { 0, 0, 0, 3, 0, 0 }));
+
+    // Selected items by item data; the swatch then shows the current well's colour.
+    list->item(0)->setSelected(true);
+    list->item(2)->setSelected(true);
+    QLabel swatch;
+    Array1D<int32_t> colours(5);
+    colours(3) = 65280;
+    services.Colors->Answers = { QColor(255, 0, 0) };
+    ChooseCurveColor(&dialog, &swatch, colours);
+    EXPECT_EQ(colours.Data(), (std::vector<int32_t> { 0, 255, 0, 65280, 0, 255 }));
+    EXPECT_EQ(platform::BackColor(&swatch), QColor(0, 255, 0));
+
+    // By position: the first and third positions are wells 1 and 3.
+    Array1D<float> widths(5);
+    box.setText(QStringLiteral("2.5"));
+    ApplyCurveWidth(&dialog, &box, widths);
+    EXPECT_EQ(widths.Data(), (std::vector<float> { 0, 2.5f, 0, 2.5f, 0, 0 }));
+}
+
+TEST_F(Helpers, ColourDialogCancelKeepsTheColour)
+{
+    QLabel swatch;
+    platform::SetBackColor(&swatch, QColor(1, 2, 3));
+    ChooseColor(&swatch);
+    EXPECT_EQ(platform::BackColor(&swatch), QColor(1, 2, 3));
+    ASSERT_EQ(services.Colors->Initial.size(), 1u);
+    EXPECT_EQ(services.Colors->Initial[0], QColor(1, 2, 3));
+    services.Colors->Answers = { QColor(9, 8, 7) };
+    ChooseColor(&swatch);
+    EXPECT_EQ(platform::BackColor(&swatch), QColor(9, 8, 7));
+}
+
+TEST_F(Helpers, HelpBookFollowsTheMainCaptionAndLanguage)
+{
+    MainWindowFixture main;
+    ShowHelpTopic(&main.window, 2620);
+    platform::AppSession().IsEnglish = false;
+    ShowHelpTopic(&main.window, 1010);
+    main.window.setWindowTitle(QStringLiteral("Quelmora"));
+    ShowHelpTopic(&main.window, 5);
+    using Topic = platform::RecordingHelp::Topic;
+    EXPECT_EQ(services.Help->Topics,
+        (std::vector<Topic> { { "quelmora_e", 2620 }, { "quelmora", 1010 }, { "tolvara", 5 } }));
+}
+
+TEST_F(Helpers, GridTypingAndTimeColumns)
+{
+    QTableWidget grid(3, 5);
+    GridCellTyping typing(&grid);
+    QObject::connect(&typing, &GridCellTyping::CellStored, &grid,
+        [&](int, int) { UpdateTimeColumns(&grid, typing.EditText()); });
+    grid.setCurrentCell(1, 2);
+    QTest::keyClicks(&grid, QStringLiteral("2"));
+    EXPECT_EQ(grid.item(1, 1)->text(), QStringLiteral("0.08333334"));
+    EXPECT_EQ(grid.item(1, 2)->text(), QStringLiteral("2"));
+    EXPECT_EQ(grid.item(1, 3)->text(), QStringLiteral("120"));
+    EXPECT_EQ(grid.item(1, 4)->text(), QStringLiteral("7200"));
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_EQ(grid.item(1, 1)->text(), QString());
+    EXPECT_EQ(grid.item(1, 4)->text(), QString());
+
+    // Entering another cell starts a new edit text that replaces the old content.
+    grid.setCurrentCell(2, 4);
+    QTest::keyClicks(&grid, QStringLiteral("1e40"));
+    EXPECT_EQ(grid.item(2, 4)->text(), QStringLiteral("1E+30"));
+    grid.setCurrentCell(2, 0);
+    QTest::keyClicks(&grid, QStringLiteral("7"));
+    EXPECT_EQ(grid.item(2, 0)->text(), QStringLiteral("7"));
+    EXPECT_EQ(grid.item(2, 4)->text(), QStringLiteral("1E+30")); // column 0 is no time column
+
+    QTableWidget small(2, 3);
+    const char* cells[] = { "a", "b", "c", "d", "e", "f" };
+    for (int i = 0; i < 6; ++i)
+        small.setItem(i / 3, i % 3, new QTableWidgetItem(QString::fromLatin1(cells[i])));
+    CopyGridToClipboard(&small, 0, 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\tb\tc\r\nd\te\tf\r\n"));
+    CenterGridHeader(&small);
+    EXPECT_EQ(small.item(0, 1)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignTop));
+    EXPECT_EQ(small.currentColumn(), 2);
+}
+
+TEST_F(Helpers, LabelAppearanceRoundTrip)
+{
+    QLabel label;
+    const LabelSettings settings { 1, 1, "DejaVu Sans", 8.25f, true, false, true, false, 255, 2,
+        204, 16777215 };
+    ApplyLabelSettings(&label, settings);
+    EXPECT_EQ(LabelSettingsOf(&label), settings);
+
+    std::string out;
+    WriteFontSettings(&label, out);
+    QLabel other;
+    text::FreeFormatReader in(out, "font.at");
+    ReadFontSettings(&other, in);
+    EXPECT_EQ(other.font().pointSizeF(), 8.0);
+    EXPECT_TRUE(other.font().bold());
+    EXPECT_EQ(platform::ForeColor(&other), QColor(255, 0, 0));
+}
+
+TEST_F(Helpers, FontListIsAppended)
+{
+    QComboBox combo;
+    combo.addItem(QStringLiteral("first"));
+    FillFontList(&combo);
+    EXPECT_GT(combo.count(), 1);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("first"));
+    EXPECT_NEAR(
+        PixelScale(), 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 30, 1e-6);
+}
+
+TEST_F(Helpers, AFormThatRefusesToCloseKeepsTheMainWindowDisabled)
+{
+    struct Stubborn final : QWidget
+    {
+        using QWidget::QWidget;
+        void closeEvent(QCloseEvent* event) override { event->ignore(); }
+    };
+    MainWindowFixture main;
+    auto* form = new Stubborn(&main.window, Qt::Window);
+    OpenModalForm(form);
+    form->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(main.ControlsEnabled());
+    form->hide(); // hidden for a while, not closed
+    EXPECT_FALSE(main.ControlsEnabled());
+    OpenModalForm(form);
+    CloseModalForm(form);
+    EXPECT_TRUE(main.ControlsEnabled());
+    delete form;
+}
+
+TEST_F(Helpers, ToolWindowsStayAboveTheMainWindow)
+{
+    MainWindowFixture main;
+    QWidget* value = new QWidget;
+    value->setGeometry(40, 50, 120, 80);
+    SetAlwaysOnTop(value, true);
+    EXPECT_EQ(value->parentWidget(), &main.window);
+    EXPECT_EQ(value->windowType(), Qt::Tool);
+    EXPECT_TRUE(value->isVisible());
+    EXPECT_EQ(value->size(), QSize(120, 80));
+}

@@ -1,0 +1,193 @@
+#include "app/platform/appstate.h"
+#include "app/platform/filefilter.h"
+#include "app/platform/helpwindow.h"
+#include "app/platform/picturebox.h"
+#include "app/platform/recorders.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QApplication>
+#include <QTextBrowser>
+
+using namespace quelmora::platform;
+using quelmora::testing::GuiTest;
+
+TEST(FileFilters, PartsFiltersBecomeNameFilters)
+{
+    struct Case
+    {
+        const char* filter;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        { "Plot (*.oat)|*.oat|Editor (*.eat)|*.eat", { "Plot (*.oat)", "Editor (*.eat)" } },
+        { "*.dat|*.dat", { "*.dat (*.dat)" } },
+        { "ASCII файлы (*.dat, *.txt)|*.dat; *.txt", { "ASCII файлы (*.dat *.txt)" } },
+        { "All files (*.*)|*.*", { "All files (*)" } },
+        { "dqstep.at|dqstep.at", { "dqstep.at (dqstep.at)" } },
+        { "", {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NameFilters(c.filter), c.names) << c.filter;
+    const auto entries = ParseFileFilter("*.bmp; *.gif; *.jpg|*.bmp; *.gif; *.jpg");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].patterns, (std::vector<std::string> { "*.bmp", "*.gif", "*.jpg" }));
+}
+
+class Platform : public GuiTest
+{
+protected:
+    void SetUp() override { AppSession() = quelmora::Session {}; }
+};
+
+TEST_F(Platform, RecordedMessageCarriesBothLanguages)
+{
+    RecordingServices services;
+    AppSession().IsEnglish = false;
+    services.Messages->Answers = { MessageResult::No };
+    const auto answer = ShowMessage({ "File not found", "Файл не найден" },
+        { "Warning", "Предупреждение" }, MessageIcon::Warning, MessageButtons::YesNo);
+    EXPECT_EQ(answer, MessageResult::No);
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    const auto& m = services.Messages->Messages[0];
+    EXPECT_EQ(m.Text, (Bilingual { "File not found", "Файл не найден" }));
+    EXPECT_EQ(m.Title.English, "Warning");
+    EXPECT_EQ(m.Shown(), "Файл не найден");
+    EXPECT_EQ(m.Icon, MessageIcon::Warning);
+
+    // The core's messages arrive through the same service.
+    ServiceNotifier notifier;
+    notifier.Show("Error", "Bad line", quelmora::MessageIcon::Error);
+    EXPECT_EQ(services.Messages->Messages.back().Icon, MessageIcon::Error);
+    EXPECT_EQ(services.Messages->Messages.back().Text.Russian, "Bad line");
+}
+
+TEST_F(Platform, RecordersStandInOnlyWhileInPlace)
+{
+    const auto desktop = Services().Messages;
+    {
+        RecordingServices services;
+        EXPECT_NE(Services().Messages, desktop);
+        services.FileDialogs->Answers = { FileDialogResult { "/t/a.eat", "a.eat", 2 } };
+        FileDialogRequest request;
+        request.Filter = { "Plot (*.oat)|*.oat|Editor (*.eat)|*.eat", "" };
+        const auto chosen = Services().FileDialogs->Open(nullptr, request, true);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->FilterIndex, 2);
+        EXPECT_FALSE(Services().FileDialogs->Save(nullptr, request, true)); // cancelled
+        EXPECT_EQ(services.FileDialogs->Requests.size(), 2u);
+        EXPECT_TRUE(services.FileDialogs->Requests[1].Save);
+    }
+    EXPECT_EQ(Services().Messages, desktop);
+}
+
+TEST_F(Platform, PictureBoxDrawsInTheUserScale)
+{
+    PictureBox box;
+    box.resize(200, 100);
+    box.SetBackColor(Qt::white);
+    // 10 pixels per unit both ways, y upward from the bottom edge.
+    box.SetScaleCorners(0, 10, 20, 0);
+    EXPECT_EQ(box.ToPixel(1, 2), QPointF(10, 80));
+    box.SetForeColor(Qt::red);
+    box.Line(1, 2, 5, 2);
+    box.Circle(15, 5, 2, Qt::blue);
+
+    const QImage& image = box.Image();
+    ASSERT_EQ(image.size(), QSize(200, 100));
+    EXPECT_EQ(QColor(image.pixel(30, 80)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(30, 20)), QColor(Qt::white)); // y is upward
+    EXPECT_EQ(QColor(image.pixel(70, 80)), QColor(Qt::white)); // beyond the end
+    EXPECT_EQ(QColor(image.pixel(170, 50)), QColor(Qt::blue)); // radius 2 units = 20 pixels
+    EXPECT_EQ(QColor(image.pixel(150, 30)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(image.pixel(150, 50)), QColor(Qt::white)); // not filled
+    EXPECT_EQ(box.CurrentX(), 15.0);
+    EXPECT_EQ(box.Point(3, 2), QColor(Qt::red));
+
+    // A wide dashed line, a filled box and a point in pixels, y downward.
+    box.ResetScale();
+    box.SetDrawWidth(5);
+    box.FilledBox(0, 0, 9, 9, Qt::green);
+    EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::green));
+    box.PSet(100, 90, Qt::black);
+    EXPECT_EQ(QColor(box.Image().pixel(101, 90)), QColor(Qt::black));
+
+    box.Cls();
+    EXPECT_EQ(QColor(box.Image().pixel(30, 80)), QColor(Qt::white));
+}
+
+TEST_F(Platform, LineControlsLieOverTheDrawing)
+{
+    PictureBox box;
+    box.resize(100, 100);
+    box.SetScaleCorners(0, 1, 1, 0);
+    LineControl& hair = box.LineNamed(QStringLiteral("Line_h"));
+    hair.SetBorderColor(Qt::red);
+    hair.SetEnds(0, 0.5, 1, 0.5);
+    ShapeControl& lens = box.ShapeNamed(QStringLiteral("Shp_lens"));
+    lens.SetBounds(0.1, 0.9, 0.2, -0.2);
+    lens.SetBorderColor(Qt::blue);
+
+    EXPECT_EQ(QColor(box.Image().pixel(50, 50)), QColor(Qt::white)); // not drawn into the picture
+    const QImage composed = box.ComposedImage();
+    EXPECT_EQ(QColor(composed.pixel(50, 50)), QColor(Qt::red));
+    EXPECT_EQ(QColor(composed.pixel(10, 20)), QColor(Qt::blue));
+    hair.SetVisible(false);
+    EXPECT_EQ(QColor(box.ComposedImage().pixel(50, 50)), QColor(Qt::white));
+    EXPECT_TRUE(box.HasControl(QStringLiteral("Line_h")));
+    box.RemoveControl(QStringLiteral("Line_h"));
+    EXPECT_FALSE(box.HasControl(QStringLiteral("Line_h")));
+}
+
+TEST_F(Platform, PrintedTextAdvancesThePosition)
+{
+    PictureBox box;
+    box.resize(200, 100);
+    box.SetCurrentX(10);
+    box.SetCurrentY(10);
+    const double height = box.TextHeight(QStringLiteral("1"));
+    const double width = box.TextWidth(QStringLiteral("Abc"));
+    ASSERT_GT(height, 0);
+    box.Print(QStringLiteral("Abc"), false);
+    EXPECT_DOUBLE_EQ(box.CurrentX(), 10 + width);
+    box.Print(QStringLiteral("x"));
+    EXPECT_EQ(box.CurrentX(), 0.0);
+    EXPECT_DOUBLE_EQ(box.CurrentY(), 10 + height);
+    const auto inked = [&] {
+        for (int x = 10; x < 10 + width; ++x)
+            for (int y = 10; y < 10 + height; ++y)
+                if (QColor(box.Image().pixel(x, y)) != QColor(Qt::white))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked());
+
+    // The picture keeps what was drawn when it grows.
+    box.resize(300, 150);
+    EXPECT_EQ(box.Image().size(), QSize(300, 150));
+    EXPECT_TRUE(inked());
+}
+
+TEST_F(Platform, HelpWindowShowsTheProjectsPages)
+{
+    quelmora::testing::TempFolder folder;
+    std::filesystem::create_directories(folder.path() + "help/quelmora_e");
+    folder.Write("help/quelmora_e/2620.html", "<html><body>History of analyses</body></html>");
+    folder.Write("help/quelmora_e/index.html", "<html><body>Contents</body></html>");
+    EXPECT_EQ(HelpPagePath(folder.path(), "quelmora_e", 2620),
+        folder.path() + "help/quelmora_e/2620.html");
+    EXPECT_EQ(
+        HelpPagePath(folder.path(), "quelmora_e", 1), folder.path() + "help/quelmora_e/index.html");
+    EXPECT_EQ(HelpPagePath(folder.path(), "tolvara", 1), "");
+
+    HelpWindow* window = HelpWindow::Open(nullptr, folder.path(), "quelmora_e", 2620);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quelmora help"));
+    EXPECT_TRUE(window->Browser()->toPlainText().contains(QStringLiteral("History of analyses")));
+    // The same window serves the next topic.
+    EXPECT_EQ(HelpWindow::Open(nullptr, folder.path(), "quelmora_e", 1), window);
+    EXPECT_TRUE(window->Browser()->toPlainText().contains(QStringLiteral("Contents")));
+    HelpWindow::CloseByTitle(QStringLiteral("Quelmora help"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<HelpWindow*>(w), nullptr);
+}

@@ -1,0 +1,90 @@
+// The QApplication of the GUI tests: offscreen platform, any Qt warning fails the test that
+// caused it.
+#include "tests/app/support/guitest.h"
+
+#include <QApplication>
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+
+namespace quelmora::testing {
+
+namespace {
+
+QStringList& Warnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+void Handler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    // The offscreen platform says so whenever a window asks for what it has no screen for
+    // (raising, size hints); that is the test platform's limit, not a fault of the code.
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        Warnings() << message;
+}
+
+class FailOnQtWarning final : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        const QStringList warnings = TakeQtWarnings();
+        EXPECT_TRUE(warnings.isEmpty()) << "Qt warned: " << warnings.join("; ").toStdString();
+    }
+};
+
+class GuiEnvironment final : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            // Qt wants a private runtime folder and warns without one.
+            m_runtime = std::filesystem::temp_directory_path()
+                / ("quelmora-runtime-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(m_runtime);
+            std::filesystem::permissions(m_runtime, std::filesystem::perms::owner_all);
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(m_runtime.string()));
+        }
+        qInstallMessageHandler(Handler);
+        static int argc = 1;
+        static char name[] = "quelmora-test";
+        static char* argv[] = { name, nullptr };
+        m_app = std::make_unique<QApplication>(argc, argv);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new FailOnQtWarning);
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        if (!m_runtime.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(m_runtime, ec);
+        }
+    }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+    std::filesystem::path m_runtime;
+};
+
+} // namespace
+
+QStringList TakeQtWarnings()
+{
+    QStringList w = Warnings();
+    Warnings().clear();
+    return w;
+}
+
+} // namespace quelmora::testing
+
+namespace {
+const auto* const registered
+    = ::testing::AddGlobalTestEnvironment(new quelmora::testing::GuiEnvironment);
+}
