@@ -1,0 +1,102 @@
+#include "run.h"
+
+#include "dorvfiles.h"
+#include "input.h"
+#include "report.h"
+#include "state.h"
+#include "tables.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <new>
+
+namespace quelmora::dorv {
+
+namespace {
+
+// Error reports of the Bessel routines of real order; created only when one is reported.
+constexpr const char* BesselLogFileName = "BESSEL.W";
+
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x))
+            == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw AbnormalEnd("cannot open " + path);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw AbnormalEnd("cannot read " + path);
+    return content;
+}
+
+} // namespace
+
+std::string ResolveInFolder(const std::string& folder, const std::string& name)
+{
+    const std::string exact = folder + name;
+    std::error_code ec;
+    if (std::filesystem::exists(exact, ec))
+        return exact;
+    for (const auto& entry :
+        std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+        const std::string entryName = entry.path().filename().string();
+        if (SameIgnoringCase(entryName, name))
+            return folder + entryName;
+    }
+    return exact;
+}
+
+int RunDorv(const std::string& folder)
+{
+    OutputFile out;
+    OutputFile besselLog;
+    try {
+        const std::string content = ReadWholeFile(ResolveInFolder(folder, DorvInputFileName));
+        // From here on an older report can never be mistaken for this run's.
+        out.Open(folder + DorvOutputFileName);
+        besselLog.OpenOnFirstRecord(folder + BesselLogFileName);
+        InputFile in(content);
+        DorvState s;
+        ReadRunInput(s, in, out);
+        for (s.IWELL = 1; s.IWELL <= s.NOBWC + 1; ++s.IWELL) {
+            if (s.IWELL >= 2)
+                ReadObservationWell(s, in, out);
+            WellTurn(s, out, besselLog);
+        }
+        out.Close();
+        besselLog.Close();
+        return ExitNormal;
+    } catch (const StopRun&) {
+        try {
+            out.Close();
+        } catch (const AbnormalEnd& e) {
+            std::cerr << "DORV-v2: " << e.what() << '\n';
+            return ExitAbnormal;
+        }
+        return ExitStopped;
+    } catch (const AbnormalEnd& e) {
+        std::cerr << "DORV-v2: " << e.what() << '\n';
+    } catch (const std::bad_alloc&) {
+        std::cerr << "DORV-v2: out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << "DORV-v2: " << e.what() << '\n';
+    }
+    try {
+        out.Close();
+    } catch (const AbnormalEnd&) { }
+    return ExitAbnormal;
+}
+
+} // namespace quelmora::dorv
