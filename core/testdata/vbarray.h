@@ -48,9 +48,14 @@ private:
     size_t Check(int i) const
     {
         if (i < 0 || static_cast<size_t>(i) >= m_data.size())
-            throw IndexError("index " + std::to_string(i) + " outside 0.."
-                + std::to_string(static_cast<long>(m_data.size()) - 1));
+            OutOfBounds(i);
         return static_cast<size_t>(i);
+    }
+    // Kept out of line so that the check itself inlines into every access.
+    [[noreturn, gnu::noinline, gnu::cold]] void OutOfBounds(int i) const
+    {
+        throw IndexError("index " + std::to_string(i) + " outside 0.."
+            + std::to_string(static_cast<long>(m_data.size()) - 1));
     }
 
     std::vector<T> m_data;
@@ -96,10 +101,15 @@ private:
     size_t Check(int i, int j) const
     {
         if (i < 0 || j < 0 || static_cast<size_t>(i) >= m_rows || static_cast<size_t>(j) >= m_cols)
-            throw IndexError("index (" + std::to_string(i) + ", " + std::to_string(j)
-                + ") outside (0.." + std::to_string(static_cast<long>(m_rows) - 1) + ", 0.."
-                + std::to_string(static_cast<long>(m_cols) - 1) + ")");
+            OutOfBounds(i, j);
         return static_cast<size_t>(i) * m_cols + static_cast<size_t>(j);
+    }
+    // Kept out of line so that the check itself inlines into every access.
+    [[noreturn, gnu::noinline, gnu::cold]] void OutOfBounds(int i, int j) const
+    {
+        throw IndexError("index (" + std::to_string(i) + ", " + std::to_string(j) + ") outside (0.."
+            + std::to_string(static_cast<long>(m_rows) - 1) + ", 0.."
+            + std::to_string(static_cast<long>(m_cols) - 1) + ")");
     }
 
     std::vector<T> m_data;

@@ -1,0 +1,138 @@
+// Confined aquifers bounded by straight constant-head ("I") and no-flow ("II") boundaries: the
+// Theis well function of the real well plus that of its image wells (Ferris et al. 1962), signs
+// -1 across a constant-head and +1 across a no-flow boundary. One boundary, a strip between two
+// parallel boundaries (image sum or strip series), a wedge, and a strip closed at one end by a
+// third boundary at right angles (U-shaped).
+
+#include "checked.h"
+#include "funcspec.h"
+#include "images.h"
+#include "schemefamilies.h"
+#include "strips.h"
+
+#include <cmath>
+
+namespace quelmora::schema {
+
+namespace {
+
+// Beyond this argument W(u) is below about 4e-46: a strip pass whose two images both lie this far
+// adds nothing and ends the image loop.
+constexpr float FarImageArgument = 100.0f;
+
+// W(rho^2 / X), the argument rounded to single precision.
+double ImageWell(double rho, float X)
+{
+    return funcspec::WellFunction(CheckedSingle(rho * rho / X, "ImageWell"));
+}
+
+bool OneBoundary(Session& session, const SchemeCall& call)
+{
+    Evaluation& e = session.Eval;
+    const int i = e.EvalPumpWell;
+    const double image = ImageDistance(session, i, call.o);
+    const bool constantHead = session.Analysis.SchemeKey == "Theis-I";
+    const double r = e.EvalDistance;
+    const double x = call.X;
+    switch (session.Analysis.SchemeVariant) {
+    case 0:
+        e.EvalResult
+            = ImageWell(r, call.X) + (constantHead ? -1.0 : 1.0) * ImageWell(image, call.X);
+        return true;
+    case -1:
+        if (constantHead)
+            e.EvalResult = 2.0 * std::log(Checked(image / r, "Theis-I"));
+        else
+            e.EvalResult = 2.0 * std::log(Checked(0.5625 * x / (r * image), "Theis-II"));
+        Checked(e.EvalResult, "OneBoundary");
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Strip(Session& session, const SchemeCall& call)
+{
+    Evaluation& e = session.Eval;
+    if (session.Analysis.SchemeVariant != 0) {
+        e.EvalResult = StripSeries(session, call.o, call.X);
+        return true;
+    }
+    const int i = e.EvalPumpWell;
+    e.EvalResult = ImageWell(e.EvalDistance, call.X);
+    const int count = session.Test.ReflectionCount;
+    for (int n = 1; n <= count; ++n) {
+        const double rho1 = StripImageDistanceA(session, i, call.o, n);
+        const double rho2 = StripImageDistanceB(session, i, call.o, n);
+        const float u1 = CheckedSingle(rho1 * rho1 / call.X, "Strip");
+        const float u2 = CheckedSingle(rho2 * rho2 / call.X, "Strip");
+        if (u1 > FarImageArgument && u2 > FarImageArgument)
+            break;
+        const ImageSignPair s = ImageSigns(session, n);
+        e.EvalResult
+            = e.EvalResult + s.s1 * funcspec::WellFunction(u1) + s.s2 * funcspec::WellFunction(u2);
+    }
+    return true;
+}
+
+bool Wedge(Session& session, const SchemeCall& call)
+{
+    Evaluation& e = session.Eval;
+    const int i = e.EvalPumpWell;
+    e.EvalResult = ImageWell(e.EvalDistance, call.X);
+    const int count = WedgeImageCount(session);
+    for (int n = 1; n <= count; ++n) {
+        const double rho = WedgeImageDistance(session, i, call.o, n);
+        const int16_t s = WedgeImageSign(session, n);
+        e.EvalResult = e.EvalResult + s * ImageWell(rho, call.X);
+    }
+    return true;
+}
+
+bool UShaped(Session& session, const SchemeCall& call)
+{
+    Evaluation& e = session.Eval;
+    const int i = e.EvalPumpWell;
+    const std::string& key = session.Analysis.SchemeKey;
+    // The last two characters name the boundary that closes the strip.
+    const double s3 = key.size() >= 2 && key.compare(key.size() - 2, 2, "II") == 0 ? 1.0 : -1.0;
+    const double cross = CrossImageDistance(session, i, call.o);
+    e.EvalResult = ImageWell(e.EvalDistance, call.X) + s3 * ImageWell(cross, call.X);
+    const int count = session.Test.ReflectionCount;
+    for (int n = 1; n <= count; ++n) {
+        const double rho1 = StripImageDistanceA(session, i, call.o, n);
+        const double rho2 = StripImageDistanceB(session, i, call.o, n);
+        const float u1 = CheckedSingle(rho1 * rho1 / call.X, "UShaped");
+        const float u2 = CheckedSingle(rho2 * rho2 / call.X, "UShaped");
+        if (u1 > FarImageArgument && u2 > FarImageArgument)
+            break;
+        const ImageSignPair s = ImageSigns(session, n);
+        e.EvalResult
+            = e.EvalResult + s.s1 * funcspec::WellFunction(u1) + s.s2 * funcspec::WellFunction(u2);
+        const double rho3 = CrossStripImageDistanceA(session, i, call.o, n);
+        const double rho4 = CrossStripImageDistanceB(session, i, call.o, n);
+        e.EvalResult
+            = e.EvalResult + s3 * (s.s1 * ImageWell(rho3, call.X) + s.s2 * ImageWell(rho4, call.X));
+    }
+    return true;
+}
+
+} // namespace
+
+bool BoundedConfinedSolution(Session& session, const SchemeCall& call)
+{
+    switch (call.family) {
+    case SchemeFamily::TheisOneBoundary:
+        return OneBoundary(session, call);
+    case SchemeFamily::TheisStrip:
+        return Strip(session, call);
+    case SchemeFamily::TheisWedge:
+        return Wedge(session, call);
+    case SchemeFamily::TheisUShaped:
+        return UShaped(session, call);
+    default:
+        return false;
+    }
+}
+
+} // namespace quelmora::schema

@@ -1,0 +1,33 @@
+#pragma once
+
+// Guards of the scheme solutions against results that are not numbers: a division by zero, an
+// overflow or an invalid argument ends the evaluation with EvaluationError instead of going on
+// with an infinite or undefined value.
+
+#include "evalerror.h"
+
+#include <cmath>
+#include <string>
+
+namespace quelmora::schema {
+
+// value itself when it is finite; EvaluationError naming `what` otherwise.
+inline double Checked(double value, const char* what)
+{
+    if (!std::isfinite(value))
+        throw EvaluationError(
+            std::string(what) + ": division by zero, overflow or invalid argument");
+    return value;
+}
+
+// value rounded to single precision; EvaluationError when it is not finite as a single.
+inline float CheckedSingle(double value, const char* what)
+{
+    const float single = static_cast<float>(value);
+    if (!std::isfinite(single))
+        throw EvaluationError(
+            std::string(what) + ": division by zero, overflow or invalid argument");
+    return single;
+}
+
+} // namespace quelmora::schema

@@ -1,0 +1,167 @@
+// Tests not run at a prescribed rate. "Constant head": a well held at a constant drawdown
+// (Jacob & Lohman 1952; Hantush 1964 for the leaky aquifer; a radially composite aquifer around
+// the well), giving the drawdown as a fraction of the drawdown held in the well. "Slug test":
+// the head after an instantaneous change of the water level (Cooper, Bredehoeft & Papadopulos
+// 1967; Papadopulos & Cooper 1967; a skin zone around the well), as a fraction of that change.
+
+#include "checked.h"
+#include "func2.h"
+#include "funcspec.h"
+#include "integral.h"
+#include "schemefamilies.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quelmora::schema {
+
+namespace {
+
+using integral::IntegrandContext;
+using integral::IntegrandId;
+constexpr double Pi = funcspec::Pi;
+
+bool ConstantHead(Session& session, const SchemeCall& call)
+{
+    Evaluation& e = session.Eval;
+    const TestData& test = session.Test;
+    const AquiferParams& p = session.Params;
+    const double rw1 = test.WellRadii(1);
+    if (rw1 == 0.0)
+        return false;
+    const double r = e.EvalDistance;
+    if (!(r > rw1)) {
+        e.EvalResult = 1.0;
+        return true;
+    }
+    const double x = call.X;
+    const double B = p.LeakageFactor;
+    IntegrandContext context(session);
+    switch (session.Analysis.SchemeVariant) {
+    case 0: {
+        const float u = CheckedSingle(x / (rw1 * rw1), "Constant head");
+        const float b = CheckedSingle(r / rw1, "Constant head");
+        const double i1 = integral::Integrate4(
+            context, 0.0, 0.01, 1000, 1e-15, u, b, 0.0f, 0.0f, IntegrandId::Aub);
+        const double i2 = integral::Integrate4(
+            context, 0.01, 100.0, 100, 1e-15, u, b, 0.0f, 0.0f, IntegrandId::Aub);
+        e.EvalResult = 1.0 - (2.0 / Pi) * (i1 + i2);
+        return true;
+    }
+    case 1: {
+        const double q = Checked(std::sqrt(1.0 / (2.0 * x)), "Constant head");
+        const double dw = funcspec::BesselK0(rw1 * q);
+        if (dw == 0.0)
+            return false;
+        e.EvalResult = funcspec::BesselK0(r * q) / dw;
+        return true;
+    }
+    case 2: {
+        const float u = CheckedSingle(x / (rw1 * rw1), "Constant head");
+        const float b = CheckedSingle(r / rw1, "Constant head");
+        const float b2 = CheckedSingle(rw1 / B, "Constant head");
+        const double i1 = integral::Integrate4(
+            context, 0.0, 0.01, 1000, 1e-15, u, b, b2, 0.0f, IntegrandId::Zubb2);
+        const double i2 = integral::Integrate4(
+            context, 0.01, 100.0, 1000, 1e-15, u, b, b2, 0.0f, IntegrandId::Zubb2);
+        const double bb = b;
+        const double bb2 = b2;
+        e.EvalResult = Checked(funcspec::BesselK0(bb * bb2) / funcspec::BesselK0(bb2)
+                + (2.0 / Pi) * std::exp(-static_cast<double>(u) * bb2 * bb2) * (i1 + i2),
+            "Constant head");
+        return true;
+    }
+    case 3: {
+        const double q = CheckedSingle(std::sqrt(1.0 / (B * B) + 1.0 / (2.0 * x)), "Constant head");
+        const double dw = funcspec::BesselK0(q * rw1);
+        if (dw == 0.0)
+            return false;
+        e.EvalResult = funcspec::BesselK0(q * r) / dw;
+        return true;
+    }
+    case 4:
+    case 5: {
+        const float R1 = CheckedSingle(rw1 + p.SkinThickness, "Constant head");
+        const double c = Checked(
+            std::sqrt(static_cast<double>(p.Diffusivity2) / p.Diffusivity), "Constant head");
+        const float rwI = test.WellRadii(e.EvalPumpWell);
+        const float p5 = CheckedSingle(R1 * c, "Constant head");
+        const float p6 = CheckedSingle(
+            static_cast<double>(p.Transmissivity) / p.Transmissivity2 * c, "Constant head");
+        const double s1 = integral::Integrate7(context, 0.0, 0.01, 1000, 1e-7, call.X,
+            e.EvalDistance, R1, rwI, p5, p6, 0.0f, IntegrandId::HConstRadialHetero);
+        const double s2 = integral::Integrate7(context, 0.01, 100.0, 100, 1e-7, call.X,
+            e.EvalDistance, R1, rwI, p5, p6, 0.0f, IntegrandId::HConstRadialHetero);
+        const double sum = s1 + s2;
+        if (session.Analysis.SchemeVariant == 4)
+            e.EvalResult = std::max(0.0, 1.0 - 4.0 * sum / (R1 * Pi * Pi));
+        else
+            e.EvalResult = std::max(0.0, 1.0 + (2.0 / Pi) * sum);
+        return true;
+    }
+    case 6: {
+        const double rwI = test.WellRadii(e.EvalPumpWell);
+        const double dw
+            = funcspec::WellFunction(CheckedSingle(rwI * rwI / (4.0 * x), "Constant head"));
+        if (dw == 0.0)
+            return false;
+        e.EvalResult
+            = funcspec::WellFunction(CheckedSingle(r * r / (4.0 * x), "Constant head")) / dw;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool SlugTest(Session& session, const SchemeCall& call)
+{
+    Evaluation& e = session.Eval;
+    const AquiferParams& p = session.Params;
+    const double r = e.EvalDistance;
+    const double rc = p.CasingRadius;
+    const double x = call.X;
+    switch (session.Analysis.SchemeVariant) {
+    case 0:
+    case 1: {
+        const double ratio = r / rc;
+        const float alpha = CheckedSingle(ratio * ratio * p.Storativity, "Slug test");
+        if (session.Analysis.SchemeVariant == 0)
+            e.EvalResult
+                = func2::CooperSlug(session, CheckedSingle(x / (rc * rc), "Slug test"), alpha);
+        else
+            e.EvalResult
+                = func2::BigWellInWell(session, CheckedSingle(r * r / x, "Slug test"), alpha);
+        return true;
+    }
+    case 2: {
+        const double rw1 = session.Test.WellRadii(1);
+        const float R1 = CheckedSingle(rw1 + p.SkinThickness, "Slug test");
+        const double sRatio
+            = Checked(static_cast<double>(p.Storativity) / p.SkinStorage, "Slug test");
+        IntegrandContext context(session);
+        const double i = integral::Integrate7(context, 0.0, 10.0, 100, 1e-7, call.X,
+            CheckedSingle((rw1 / rc) * (rw1 / rc) * p.Storativity, "Slug test"), R1,
+            static_cast<float>(rw1), CheckedSingle(R1 * e.EvalAux1, "Slug test"),
+            CheckedSingle(e.EvalAux2, "Slug test"), CheckedSingle(sRatio, "Slug test"),
+            IntegrandId::SlugSkin);
+        e.EvalResult = Checked(2.0 * sRatio * rw1 / Pi * std::max(i, 0.0), "Slug test");
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool ConstantHeadSlugSolution(Session& session, const SchemeCall& call)
+{
+    if (call.family == SchemeFamily::ConstantHead)
+        return ConstantHead(session, call);
+    if (call.family == SchemeFamily::SlugTest)
+        return SlugTest(session, call);
+    return false;
+}
+
+} // namespace quelmora::schema

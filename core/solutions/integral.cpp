@@ -1,0 +1,334 @@
+#include "integral.h"
+
+#include "evalerror.h"
+
+#include <cmath>
+#include <memory>
+
+namespace quelmora::integral {
+
+namespace {
+
+// QK61 constants for the non-negative half, rounded to 15 significant digits.
+constexpr double KronrodAbscissaHalf[31] = {
+    0.999484410050491,
+    0.996893484074650,
+    0.991630996870405,
+    0.983668123279747,
+    0.973116322501126,
+    0.960021864968308,
+    0.944374444748560,
+    0.926200047429274,
+    0.905573307699908,
+    0.882560535792053,
+    0.857205233546061,
+    0.829565762382768,
+    0.799727835821839,
+    0.767777432104826,
+    0.733790062453227,
+    0.697850494793316,
+    0.660061064126627,
+    0.620526182989243,
+    0.579345235826362,
+    0.536624148142020,
+    0.492480467861779,
+    0.447033769538089,
+    0.400401254830394,
+    0.352704725530878,
+    0.304073202273625,
+    0.254636926167890,
+    0.204525116682310,
+    0.153869913608584,
+    0.102806937966737,
+    0.0514718425553177,
+    0.0,
+};
+
+constexpr double KronrodWeightHalf[31] = {
+    0.00138901369867701,
+    0.00389046112709988,
+    0.00663070391593129,
+    0.00927327965951776,
+    0.0118230152534963,
+    0.0143697295070458,
+    0.0169208891890533,
+    0.0194141411939424,
+    0.0218280358216092,
+    0.0241911620780806,
+    0.0265099548823331,
+    0.0287540487650413,
+    0.0309072575623878,
+    0.0329814470574837,
+    0.0349793380280600,
+    0.0368823646518212,
+    0.0386789456247276,
+    0.0403745389515360,
+    0.0419698102151642,
+    0.0434525397013561,
+    0.0448148001331627,
+    0.0460592382710070,
+    0.0471855465692992,
+    0.0481858617570871,
+    0.0490554345550298,
+    0.0497956834270742,
+    0.0504059214027823,
+    0.0508817958987496,
+    0.0512215478492588,
+    0.0514261285374590,
+    0.0514947294294516,
+};
+
+// The 30-point Gauss weights, from the node next to the end of the interval inwards.
+constexpr double GaussWeightHalf[15] = {
+    0.00796819249616661,
+    0.0184664683110910,
+    0.0287847078833234,
+    0.0387991925696270,
+    0.0484026728305941,
+    0.0574931562176191,
+    0.0659742298821805,
+    0.0737559747377052,
+    0.0807558952294202,
+    0.0868997872010830,
+    0.0921225222377861,
+    0.0963687371746443,
+    0.0995934205867953,
+    0.101762389748406,
+    0.102852652893559,
+};
+
+constexpr std::array<double, 61> MakeAbscissae()
+{
+    std::array<double, 61> a {};
+    for (int i = 0; i <= 30; ++i)
+        a[i] = KronrodAbscissaHalf[i];
+    for (int i = 31; i <= 60; ++i)
+        a[i] = -a[60 - i];
+    return a;
+}
+
+constexpr std::array<double, 61> MakeKronrodWeights()
+{
+    std::array<double, 61> w {};
+    for (int i = 0; i <= 30; ++i)
+        w[i] = KronrodWeightHalf[i];
+    for (int i = 31; i <= 60; ++i)
+        w[i] = w[60 - i];
+    return w;
+}
+
+constexpr std::array<double, 61> MakeGaussWeights()
+{
+    std::array<double, 61> w {};
+    for (int j = 0; j <= 14; ++j) {
+        w[2 * j + 1] = GaussWeightHalf[j];
+        w[59 - 2 * j] = GaussWeightHalf[j];
+    }
+    return w;
+}
+
+constexpr std::array<double, 61> Abscissae = MakeAbscissae();
+constexpr std::array<double, 61> KWeights = MakeKronrodWeights();
+constexpr std::array<double, 61> GWeights = MakeGaussWeights();
+
+void SwapRows(IntervalRow& a, IntervalRow& b)
+{
+    IntervalRow t = a;
+    a = b;
+    b = t;
+}
+
+// Tables of up to this many rows live on the stack; larger ones are allocated.
+constexpr int32_t StackRows = 128;
+
+} // namespace
+
+const std::array<double, 61> KronrodAbscissae = Abscissae;
+const std::array<double, 61> KronrodWeights = KWeights;
+const std::array<double, 61> GaussWeights = GWeights;
+
+void IntervalHeapPop(std::span<IntervalRow> table, int32_t n)
+{
+    if (n == 1)
+        return;
+    SwapRows(table[0], table[static_cast<size_t>(n - 1)]);
+    const int32_t size = n - 1;
+    int32_t f = 0;
+    while (2 * f + 1 < size) {
+        int32_t child = 2 * f + 1;
+        if (2 * f + 2 < size
+            && table[static_cast<size_t>(2 * f + 2)][0] > table[static_cast<size_t>(2 * f + 1)][0])
+            child = 2 * f + 2;
+        if (table[static_cast<size_t>(child)][0] <= table[static_cast<size_t>(f)][0])
+            break;
+        SwapRows(table[static_cast<size_t>(f)], table[static_cast<size_t>(child)]);
+        f = child;
+    }
+}
+
+void IntervalHeapSiftUp(std::span<IntervalRow> table, int32_t row)
+{
+    int32_t a = row;
+    while (a != 0) {
+        const int32_t parent = (a - 1) / 2;
+        if (!(table[static_cast<size_t>(a)][0] > table[static_cast<size_t>(parent)][0]))
+            break;
+        SwapRows(table[static_cast<size_t>(a)], table[static_cast<size_t>(parent)]);
+        a = parent;
+    }
+}
+
+namespace {
+
+// The rule with the integrand f inlined; the nodes and sums are those of every integrand.
+template <typename F> double Rule(F f, double l, double r, double& error)
+{
+    const double h = (r - l) * 0.5;
+    const double c = (l + r) * 0.5;
+    double k = 0.0;
+    double g = 0.0;
+    for (size_t i = 0; i <= 60; ++i) {
+        const double v = f(h * Abscissae[i] + c);
+        k = k + v * KWeights[i];
+        if (i % 2 == 1)
+            g = g + v * GWeights[i];
+    }
+    k = (r - l) * k * 0.5;
+    g = (r - l) * g * 0.5;
+    error = std::fabs(g - k);
+    // A value that is not finite at any node leaves k or the error not finite.
+    if (!std::isfinite(k) || !std::isfinite(error))
+        throw EvaluationError("quadrature sum is not finite");
+    return k;
+}
+
+} // namespace
+
+double GaussKronrodRule(const IntegrandContext& context, double l, double r, double& error)
+{
+    // The two well-function kernels, by far the most frequent, are evaluated inline.
+    switch (context.Integrand) {
+    case IntegrandId::WellU:
+        return Rule([](double x) { return WellKernel(x); }, l, r, error);
+    case IntegrandId::WellUB: {
+        const double p2 = context.p(2);
+        return Rule([p2](double x) { return LeakyWellKernel(p2, x); }, l, r, error);
+    }
+    default:
+        return Rule([&context](double x) { return NamedIntegrand(context, x); }, l, r, error);
+    }
+}
+
+bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double upper,
+    double tolerance, int32_t maxSubintervals, double& result, int32_t& count)
+{
+    if (maxSubintervals < 1)
+        throw EvaluationError("quadrature needs at least one subinterval");
+
+    double e = 0.0;
+    const double first = GaussKronrodRule(context, lower, upper, e);
+    double sum = e;
+    if (sum < tolerance) {
+        result = first;
+        count = 1;
+        return true;
+    }
+
+    std::array<IntervalRow, StackRows> stackRows;
+    std::unique_ptr<IntervalRow[]> heapRows;
+    IntervalRow* rows = stackRows.data();
+    if (maxSubintervals > StackRows) {
+        heapRows.reset(new IntervalRow[static_cast<size_t>(maxSubintervals)]);
+        rows = heapRows.get();
+    }
+    const std::span<IntervalRow> table(rows, static_cast<size_t>(maxSubintervals));
+    table[0] = { e, first, lower, upper };
+
+    count = 1;
+    for (int32_t i = 1; i <= maxSubintervals - 1; ++i) {
+        count = i + 1;
+        IntervalHeapPop(table, i);
+        IntervalRow& left = table[static_cast<size_t>(i - 1)];
+        IntervalRow& right = table[static_cast<size_t>(i)];
+        sum = sum - left[0];
+        const double l = left[2];
+        const double r = left[3];
+        const double m = (r + l) * 0.5;
+        left[2] = l;
+        left[3] = m;
+        right[2] = m;
+        right[3] = r;
+        left[1] = GaussKronrodRule(context, l, m, left[0]);
+        sum = sum + left[0];
+        right[1] = GaussKronrodRule(context, m, r, right[0]);
+        sum = sum + right[0];
+        IntervalHeapSiftUp(table, i - 1);
+        IntervalHeapSiftUp(table, i);
+        if (sum < tolerance)
+            break;
+    }
+
+    double total = 0.0;
+    for (int32_t j = 0; j < count; ++j)
+        total = total + table[static_cast<size_t>(j)][1];
+    result = total;
+    return sum < tolerance;
+}
+
+double IntegrateUnitInterval(const IntegrandContext& context)
+{
+    double result = 0.0;
+    int32_t count = 0;
+    GaussKronrodAdaptive(context, 0.0, 1.0, 0.001, 100, result, count);
+    return result;
+}
+
+double Integrate4(IntegrandContext& context, double lower, double upper, int32_t maxSubintervals,
+    double tolerance, float p1, float p2, float p3, float p4, IntegrandId integrand)
+{
+    context.IntegrandParams[0] = p1;
+    context.IntegrandParams[1] = p2;
+    context.IntegrandParams[2] = p3;
+    context.IntegrandParams[3] = p4;
+    context.Integrand = integrand;
+    double result = 0.0;
+    int32_t count = 0;
+    GaussKronrodAdaptive(context, lower, upper, tolerance, maxSubintervals, result, count);
+    return result;
+}
+
+double Integrate4(IntegrandContext& context, double lower, double upper, int32_t maxSubintervals,
+    double tolerance, float p1, float p2, float p3, float p4, std::string_view integrandName)
+{
+    return Integrate4(context, lower, upper, maxSubintervals, tolerance, p1, p2, p3, p4,
+        IntegrandFromName(integrandName));
+}
+
+double Integrate5(IntegrandContext& context, double lower, double upper, int32_t maxSubintervals,
+    double tolerance, float p1, float p2, float p3, float p4, float p5,
+    std::string_view integrandName)
+{
+    context.IntegrandParams[4] = p5;
+    return Integrate4(context, lower, upper, maxSubintervals, tolerance, p1, p2, p3, p4,
+        IntegrandFromName(integrandName));
+}
+
+double Integrate7(IntegrandContext& context, double lower, double upper, int32_t maxSubintervals,
+    double tolerance, float p1, float p2, float p3, float p4, float p5, float p6, float p7,
+    IntegrandId integrand)
+{
+    context.IntegrandParams[4] = p5;
+    context.IntegrandParams[5] = p6;
+    context.IntegrandParams[6] = p7;
+    return Integrate4(context, lower, upper, maxSubintervals, tolerance, p1, p2, p3, p4, integrand);
+}
+
+double Integrate7(IntegrandContext& context, double lower, double upper, int32_t maxSubintervals,
+    double tolerance, float p1, float p2, float p3, float p4, float p5, float p6, float p7,
+    std::string_view integrandName)
+{
+    return Integrate7(context, lower, upper, maxSubintervals, tolerance, p1, p2, p3, p4, p5, p6, p7,
+        IntegrandFromName(integrandName));
+}
+
+} // namespace quelmora::integral

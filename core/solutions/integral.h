@@ -1,0 +1,66 @@
+#pragma once
+
+// Adaptive Gauss-Kronrod quadrature of the named integrands.
+// Rule: the 61-point Kronrod rule with its embedded 30-point Gauss rule (Piessens et al.,
+//   QUADPACK, 1983, rule QK61), constants rounded to 15 significant digits. Error of an
+//   interval: |Gauss - Kronrod|, unscaled. Tolerance: absolute, on the sum of the errors.
+// Subdivision: the interval of largest error is halved next; the intervals form a max-heap.
+
+#include "integrands.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace quelmora::integral {
+
+// Rule tables on [-1, 1], 61 entries each, in the order the rule visits the nodes: the
+// positive abscissae from 0.999484410050491 down to 0, then their negated mirror.
+extern const std::array<double, 61> KronrodAbscissae;
+extern const std::array<double, 61> KronrodWeights;
+// The Gauss weights at the odd positions (the Gauss nodes); 0 at the even positions.
+extern const std::array<double, 61> GaussWeights;
+
+// One row of the interval table: error estimate, Kronrod integral, left end, right end.
+using IntervalRow = std::array<double, 4>;
+
+// Moves the row of largest error in rows 0..n-1 (the heap) to row n - 1 and restores the heap
+// on rows 0..n-2. Equal errors are not swapped; between equal children the left one is taken.
+void IntervalHeapPop(std::span<IntervalRow> table, int32_t n);
+// Moves row `row` up towards the root while its error is strictly larger than its parent's.
+void IntervalHeapSiftUp(std::span<IntervalRow> table, int32_t row);
+
+// The 61-point Kronrod value of the integrand over [l, r]; error receives |Gauss - Kronrod|.
+double GaussKronrodRule(const IntegrandContext& context, double l, double r, double& error);
+
+// Integrates the integrand of `context` from lower to upper, halving the interval of largest
+// error until the sum of the error estimates is strictly below `tolerance` or maxSubintervals
+// intervals are in use. result: the sum of the interval integrals in table order; count: the
+// intervals used. Returns whether the tolerance was met. upper < lower gives the signed
+// integral. EvaluationError for maxSubintervals < 1 and for any integrand fault.
+bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double upper,
+    double tolerance, int32_t maxSubintervals, double& result, int32_t& count);
+
+// The integral over [0, 1] with tolerance 0.001 and at most 100 intervals (the inner integral
+// of "FractureHorizont").
+double IntegrateUnitInterval(const IntegrandContext& context);
+
+// The entries: store p1..p4 (p1..p5, p1..p7) and the integrand into `context`, integrate from
+// lower to upper with at most maxSubintervals intervals and the absolute tolerance, and return
+// the integral. Whether the tolerance was met is not reported.
+double Integrate4(IntegrandContext& context, double lower, double upper, int32_t maxSubintervals,
+    double tolerance, float p1, float p2, float p3, float p4, IntegrandId integrand);
+double Integrate4(IntegrandContext& context, double lower, double upper, int32_t maxSubintervals,
+    double tolerance, float p1, float p2, float p3, float p4, std::string_view integrandName);
+double Integrate5(IntegrandContext& context, double lower, double upper, int32_t maxSubintervals,
+    double tolerance, float p1, float p2, float p3, float p4, float p5,
+    std::string_view integrandName);
+double Integrate7(IntegrandContext& context, double lower, double upper, int32_t maxSubintervals,
+    double tolerance, float p1, float p2, float p3, float p4, float p5, float p6, float p7,
+    std::string_view integrandName);
+double Integrate7(IntegrandContext& context, double lower, double upper, int32_t maxSubintervals,
+    double tolerance, float p1, float p2, float p3, float p4, float p5, float p6, float p7,
+    IntegrandId integrand);
+
+} // namespace quelmora::integral

@@ -1,0 +1,103 @@
+#pragma once
+
+// The named integrands of the adaptive quadrature: kernels of the well functions and drawdown
+// solutions of the analytical core, selected by name and evaluated from the parameters p1..p7.
+
+#include "core/testdata/session.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace quelmora::integral {
+
+// Every integrand the quadrature knows, resolved once per integral from its name.
+enum class IntegrandId : uint8_t {
+    Unknown, // any other name: the value 0 everywhere
+    WellU, // "W(u)"
+    WellUB, // "W(u,b)"
+    M, // "M"
+    Hub, // "H(u,b)"
+    LeakySlightly, // "LeakySlightly"
+    LeakySlightlySemi, // "LeakySlightlySemi"
+    JStar, // "J*"
+    RiverZlotnik, // "RiverZlotnik"
+    RiverZlotnikLeaky, // "RiverZlotnik+Leaky"
+    Boulton611, // "6.1.1"
+    Boulton, // "Boulton"
+    Boulton2, // "Boulton-2"
+    Boulton3, // "Boulton-3"
+    LeakyUnconst1, // "LeakyUnconst1"
+    LeakyUnconst2, // "LeakyUnconst2"
+    LeakyUnconst3, // "LeakyUnconst3"
+    LeakyUnconst4, // "LeakyUnconst4"
+    LeakyCapasity, // "LeakyCapasity"
+    Hcub, // "Hc(u,b)"
+    CooleyCase, // "Cooley-Case"
+    FractureShort, // "FractureShort"
+    FractureHorizont, // "FractureHorizont"
+    InFractureHorizont, // "inFractureHorizont"
+    HorWell, // "HorWell"
+    Cooper, // "Cooper"
+    BigWellw, // "BigWellw"
+    BigWell, // "BigWell"
+    BigWellLw, // "BigWellLw"
+    BigWellL, // "BigWellL"
+    Aub, // "A(u,b)"
+    Zubb2, // "Z(u,b,b2)"
+    HConstRadialHetero, // "HConstRadialHetero"
+    SlugSkin, // "SlugSkin"
+    RadialHetero, // "RadialHetero"
+};
+
+// The integrand whose name is exactly `name` (case-sensitive, whole text); Unknown otherwise.
+IntegrandId IntegrandFromName(std::string_view name);
+
+// What a quadrature integrates: the integrand, its parameters and the state of the scheme and
+// aquifer that a few kernels read. Callers own it; an entry that stores fewer than seven
+// parameters leaves the others as they were. An integrand that runs a quadrature of its own
+// does so on a copy, so a nested integral never changes the outer one.
+struct IntegrandContext
+{
+    explicit IntegrandContext(const Session& s)
+        : session(&s)
+    { }
+
+    const Session* session;
+    IntegrandId Integrand = IntegrandId::Unknown;
+    std::array<float, 7> IntegrandParams {}; // p1..p7 at 0..6
+    // The outer variable of "FractureHorizont" while its inner integral runs.
+    double SavedIntegrationVariable = 0.0;
+
+    float p(int k) const { return IntegrandParams[static_cast<size_t>(k - 1)]; }
+};
+
+// The kernels of "W(u)" and "W(u,b)", shared with the quadrature's fast path. Below -746 the
+// exponential is exactly 0 in double precision; answering that without the library's slow
+// underflow path changes no value (most nodes of a range up to 10000 lie there).
+inline constexpr double ExpUnderflow = -746.0;
+inline double WellKernel(double x)
+{
+    const double a = -x;
+    return (a < ExpUnderflow ? 0.0 : std::exp(a)) / x;
+}
+inline double LeakyWellKernel(double p2, double x)
+{
+    const double a = -x - p2 * p2 / (4.0 * x);
+    return (a < ExpUnderflow ? 0.0 : std::exp(a)) / x;
+}
+
+// The value at x of the integrand of `context`. EvaluationError when the value is not finite
+// (a division by zero, an overflow or an argument outside a kernel's domain).
+double NamedIntegrand(const IntegrandContext& context, double x);
+
+// Adds the cosine series of the horizontal-well layer at x to sum (variants 0, 3 and 4; any
+// other variant leaves sum unchanged). Reads p5..p7.
+void LayerCosineSeries(const IntegrandContext& context, double& sum, double x);
+
+// The 200-term series factor of the horizontal-fracture kernel at x; 0 for variants other than
+// 5 and 6. Reads p3..p5, Thickness and Aquitard2Storage.
+double FractureSeries(const IntegrandContext& context, double x);
+
+} // namespace quelmora::integral

@@ -1,0 +1,270 @@
+// Aquifer systems in which the storage of the confining layers or of a second aquifer matters:
+// a leaky aquifer whose aquitard stores water (Hantush 1960, Neuman & Witherspoon 1969), a
+// two-layer unconfined system (Cooley & Case 1973), an aquifer between two aquitards with
+// storage (Hantush 1960 early- and late-time forms) and the layered leaky system solved in the
+// Laplace domain. Several forms hold only in a window of time measured against a characteristic
+// time of the aquitard; outside it they store FailedSolutionMark, which the theoretical value
+// turns into an invalid point.
+
+#include "checked.h"
+#include "dualporosity.h"
+#include "func2.h"
+#include "funcspec.h"
+#include "integral.h"
+#include "schemefamilies.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quelmora::schema {
+
+namespace {
+
+using funcspec::Pi;
+using funcspec::WellFunction;
+using integral::IntegrandId;
+
+// Terms of the aquitard depth series of "LeakyCapasity" variants 3 and 4.
+constexpr int AquitardSeriesTerms = 20;
+
+double I4(const Session& session, IntegrandId id, double lower, double upper, double tolerance,
+    float p1, float p2, float p3, float p4)
+{
+    integral::IntegrandContext context(session);
+    return integral::Integrate4(context, lower, upper, 100, tolerance, p1, p2, p3, p4, id);
+}
+
+// WL(u, b): Hantush's leaky well function by quadrature from u to 10000.
+double WL(const Session& session, float u, float b)
+{
+    return I4(session, IntegrandId::WellUB, u, 10000.0, 1e-7, u, b, 0.0f, 0.0f);
+}
+
+float Single(double value) { return CheckedSingle(value, "Layered"); }
+
+bool LeakyCapasity(Session& session, const SchemeCall& call)
+{
+    Evaluation& e = session.Eval;
+    const AquiferParams& p = session.Params;
+    const double r = e.EvalDistance;
+    const double z = e.EvalVerticalOffset;
+    const double x = call.X;
+    const double B = p.LeakageFactor;
+    const double B2 = p.LeakageFactor2;
+    const double mPrime = session.Test.AquitardThickness;
+    const int variant = session.Analysis.SchemeVariant;
+    const IntegrandId kernel = IntegrandId::LeakyCapasity;
+    switch (variant) {
+    case 0: {
+        const double i = I4(
+            session, kernel, 0.0, 10000.0, 1e-7, Single(x / (r * r)), Single(r / B), 0.0f, 0.0f);
+        e.EvalResult = 2.0 * std::max(i, 0.0);
+        return true;
+    }
+    case 1:
+    case 2: {
+        const double i = I4(session, kernel, 0.0, 10000.0, 1e-7, Single(x / (r * r)), Single(r / B),
+            Single(r / B2), 0.0f);
+        e.EvalResult = std::max(i, 0.0);
+        return true;
+    }
+    case 3:
+    case 4: {
+        const float p1 = Single(x / (r * r));
+        const float p2 = Single(r / B);
+        const float p3 = Single(r / B2);
+        double sum = 0.0;
+        for (int j = 1; j <= AquitardSeriesTerms; ++j) {
+            const double ij
+                = I4(session, kernel, 0.0, 100000.0, 1e-7, p1, p2, p3, static_cast<float>(j));
+            sum = sum + (1.0 / j) * std::sin(j * Pi * z / mPrime) * ij;
+        }
+        sum = Checked(sum, "LeakyCapasity");
+        if (sum < 0.0)
+            sum = 0.0;
+        sum = 2.0 * sum / Pi;
+        if (variant == 3)
+            sum = 2.0 * sum;
+        e.EvalResult = sum;
+        return true;
+    }
+    case 5: {
+        const double T = p.Transmissivity;
+        const double S = p.Storativity;
+        const double kPrime = p.AquitardConductivity;
+        const double ssPrime = p.AquitardStorage;
+        const float u = Single(r * r / x);
+        const double i = I4(session, kernel, u, 100000.0, 1e-12, u,
+            Single((r / 4.0) * std::sqrt(kPrime * ssPrime / (T * S))),
+            Single((z / r) * std::sqrt(T * ssPrime / (kPrime * S))), 0.0f);
+        e.EvalResult = std::max(i, 0.0);
+        return true;
+    }
+    case 6: {
+        const double b = (Pi * r) * (Pi * r) * p.Aquitard2Storage / (4.0 * p.Diffusivity);
+        e.EvalResult = 4.0 / Pi
+            * func2::SlightlyLeakyDrawdown(
+                session, call.X, Single(b), session.Test.AquitardThickness, e.EvalVerticalOffset);
+        return true;
+    }
+    case 7:
+        e.EvalResult
+            = Checked((1.0 - z / mPrime) * WellFunction(Single(r * r / x)), "LeakyCapasity");
+        return true;
+    case 8: {
+        const float pp = Single(r * r / (p.Diffusivity * x));
+        const float q = Single(z * z / (p.Aquitard2Storage * x));
+        const double sq = std::sqrt(static_cast<double>(q));
+        e.EvalResult = 2.0 / std::sqrt(Pi)
+            * I4(session, IntegrandId::LeakySlightlySemi, sq, 10000.0, 1e-7, pp, q, 0.0f, 0.0f);
+        return true;
+    }
+    case 9:
+        e.EvalResult = WellFunction(Single(r * r / x));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TwoUnconf(Session& session, const SchemeCall& call)
+{
+    Evaluation& e = session.Eval;
+    const AquiferParams& p = session.Params;
+    const double r = e.EvalDistance;
+    const double x = call.X;
+    const double T = p.Transmissivity;
+    const double S = p.Storativity;
+    const double Sy = p.SpecificYield;
+    switch (session.Analysis.SchemeVariant) {
+    case 0: {
+        // Steady radius of influence R of the time-weighted argument Xe.
+        const double ex = std::exp(Checked(-x / (S * e.EvalAux1), "TwoUnconf"));
+        const float xe = Single(Sy * e.EvalAux1 * (1.0 - ex) + x);
+        const float R = Single(std::sqrt(12.0 * T / (Sy + S) * xe));
+        if (R == 0.0f)
+            return false;
+        const double rr = R;
+        double value = Checked(2.0 * (r / rr + std::log(rr / r) - 1.0), "TwoUnconf");
+        if (r > rr)
+            value = 0.0;
+        e.EvalResult = value;
+        return true;
+    }
+    case 1: {
+        const float tc = Single(session.Test.AquitardThickness
+            * static_cast<double>(p.AquitardStorage) / p.AquitardConductivity);
+        const float t = e.EvalTime;
+        if (!(Single(0.1 * tc) < t)) {
+            const float u = Single(r * r * S / (4.0 * T * x));
+            const float b
+                = Single((r / 4.0) / std::sqrt(e.EvalAux2) * std::sqrt(p.AquitardStorage / S));
+            e.EvalResult = I4(session, IntegrandId::Hub, u, 100000.0, 1e-15, u, b, 0.0f, 0.0f);
+        } else if (Single(10.0 * tc) > t) {
+            e.EvalResult = FailedSolutionMark;
+        } else {
+            const float p1 = Single(r * r * e.EvalAux1 / (4.0 * T * x));
+            const float p2 = Single(r * r / e.EvalAux2);
+            const float p3 = Single(e.EvalAux1 / S);
+            const float p4 = Single(Sy / e.EvalAux1);
+            const float lower = Single(std::sqrt(static_cast<double>(p2) * p3 / (8.0 * p4)));
+            e.EvalResult
+                = I4(session, IntegrandId::CooleyCase, lower, 10000.0, 1e-7, p1, p2, p3, p4);
+        }
+        return true;
+    }
+    case 2: {
+        const double i = I4(session, IntegrandId::Hcub, 0.0, 10000.0, 1e-7,
+            Single(r * r * Sy / (4.0 * T * x)), Single(r * r / e.EvalAux2), 0.0f, 0.0f);
+        e.EvalResult = std::max(i, 0.0);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool Multilayers(Session& session, const SchemeCall& call)
+{
+    Evaluation& e = session.Eval;
+    const AquiferParams& p = session.Params;
+    const double r = e.EvalDistance;
+    const double T = p.Transmissivity;
+    const double S = p.Storativity;
+    const double B = p.LeakageFactor;
+    const double B2 = p.LeakageFactor2;
+    const double ss1 = p.AquitardStorage;
+    const double ss2 = p.Aquitard2Storage;
+    const float t = e.EvalTime;
+    const int variant = session.Analysis.SchemeVariant;
+    if (variant < 0 || variant > 5)
+        return false;
+    const float u = Single(r * r / call.X);
+    const auto H = [&](double b) {
+        return I4(session, IntegrandId::Hub, u, 10000.0, 1e-15, u, Single(b), 0.0f, 0.0f);
+    };
+    // The modified argument (1 + ...) u, rounded to single before it is used.
+    const auto scaled = [&](double factor) { return Single(factor * u); };
+    if (variant == 5) {
+        e.EvalResult = H((r / 4.0) * std::sqrt(ss1 * p.AquitardConductivity / (S * T)));
+        return true;
+    }
+    const float t1 = Single(B * B * ss1 / T);
+    // A multiple of an aquitard time, rounded to single before it is compared with t.
+    const auto times = [](double k, float tk) { return Single(k * tk); };
+    if (variant == 3 || variant == 4) {
+        if (!(times(0.1, t1) < t)) {
+            e.EvalResult = H((r / (4.0 * B)) * std::sqrt(ss1 / S));
+        } else if (variant == 3) {
+            e.EvalResult = times(5.0, t1) > t
+                ? FailedSolutionMark
+                : WL(session, scaled(1.0 + ss1 / (3.0 * S)), Single(r / B));
+        } else {
+            e.EvalResult
+                = times(10.0, t1) > t ? FailedSolutionMark : WellFunction(scaled(1.0 + ss1 / S));
+        }
+        return true;
+    }
+    const float t2 = Single(B2 * B2 * ss2 / T);
+    if (times(0.1, t1) > t && times(0.1, t2) > t) {
+        e.EvalResult = H((r / 4.0) * (std::sqrt(ss1 / S) / B + std::sqrt(ss2 / S) / B2));
+    } else if (variant == 0) {
+        e.EvalResult = times(5.0, t1) >= t || times(5.0, t2) >= t
+            ? FailedSolutionMark
+            : WL(session, scaled(1.0 + (ss1 + ss2) / (3.0 * S)),
+                Single(r * std::sqrt(1.0 / (B2 * B2) + 1.0 / (B * B))));
+    } else if (variant == 1) {
+        e.EvalResult = times(10.0, t1) >= t || times(10.0, t2) >= t
+            ? FailedSolutionMark
+            : WellFunction(scaled(1.0 + (ss1 + ss2) / S));
+    } else {
+        e.EvalResult = times(5.0, t1) >= t || times(10.0, t2) >= t
+            ? FailedSolutionMark
+            : WL(session, scaled(1.0 + (ss1 / 3.0 + ss2) / S), Single(r / B));
+    }
+    return true;
+}
+
+} // namespace
+
+bool LayeredSolution(Session& session, const SchemeCall& call)
+{
+    switch (call.family) {
+    case SchemeFamily::LeakyCapasity:
+        return LeakyCapasity(session, call);
+    case SchemeFamily::TwoUnconf:
+        return TwoUnconf(session, call);
+    case SchemeFamily::Multilayers:
+        return Multilayers(session, call);
+    case SchemeFamily::Multilayers2: {
+        Evaluation& e = session.Eval;
+        e.EvalResult = dualporosity::DualPorosityDrawdown(
+            session, e.EvalPumpWell, call.o, call.X, e.EvalDistance);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace quelmora::schema

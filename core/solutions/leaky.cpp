@@ -1,0 +1,207 @@
+// Confined aquifers fed by leakage through an aquitard (Hantush & Jacob 1955): unbounded, with
+// one straight boundary and in a strip (image wells on the leaky well function W(u, r / B)),
+// the large-diameter well, the anisotropic plane and the steady forms with K0, the leaky aquifer
+// under a water-table aquifer, and the partially penetrating well in a leaky layer.
+
+#include "checked.h"
+#include "func2.h"
+#include "funcspec.h"
+#include "images.h"
+#include "integral.h"
+#include "schemefamilies.h"
+#include "strips.h"
+
+#include <cmath>
+
+namespace quelmora::schema {
+
+namespace {
+
+// Both image arguments of a strip pass above this value end the loop: W(u, b) <= W(u) and
+// W(13) is about 1.6e-7.
+constexpr float FarLeakyImageArgument = 13.0f;
+
+// Hantush's leaky well function W(u, b) by quadrature from u to 10000.
+double LeakyWell(const Session& session, float u, float b)
+{
+    integral::IntegrandContext context(session);
+    return integral::Integrate4(
+        context, u, 10000.0, 100, 1e-7, u, b, 0.0f, 0.0f, integral::IntegrandId::WellUB);
+}
+
+// W(rho^2 / X, rho / B), both arguments rounded to single.
+double LeakyImage(const Session& session, double rho, float X, double B)
+{
+    return LeakyWell(
+        session, CheckedSingle(rho * rho / X, "Leaky"), CheckedSingle(rho / B, "Leaky"));
+}
+
+// 2 K0 at a single-precision ratio widened to double.
+double K0Ratio(double num, double den)
+{
+    return funcspec::BesselK0(CheckedSingle(num / den, "Leaky"));
+}
+
+bool Unbounded(Session& session, const SchemeCall& call)
+{
+    Evaluation& e = session.Eval;
+    const AquiferParams& p = session.Params;
+    const double r = e.EvalDistance;
+    const double B = p.LeakageFactor;
+    const double x = call.X;
+    switch (session.Analysis.SchemeVariant) {
+    case 0:
+        e.EvalResult = LeakyImage(session, r, call.X, B);
+        return true;
+    case 1:
+    case 2: {
+        const double rw = session.Test.WellRadii(e.EvalPumpWell);
+        const double rc = p.CasingRadius;
+        const float u = CheckedSingle(rw * rw / x, "Leaky");
+        const float alpha
+            = CheckedSingle((rw / rc) * (rw / rc) * p.Transmissivity / p.Diffusivity, "Leaky");
+        const float rwB = CheckedSingle(rw / B, "Leaky");
+        if (session.Analysis.SchemeVariant == 1)
+            e.EvalResult
+                = func2::BigWellLeakyObs(session, u, CheckedSingle(r / rw, "Leaky"), rwB, alpha);
+        else
+            e.EvalResult = func2::BigWellLeakyInWell(session, u, rwB, alpha);
+        return true;
+    }
+    case 3: {
+        const float ratio = CheckedSingle(
+            static_cast<double>(p.Transmissivity) / p.VerticalConductivity, "Leaky");
+        e.EvalResult = Checked(std::sqrt(ratio) * LeakyImage(session, r, call.X, B), "Leaky");
+        return true;
+    }
+    case -1:
+        e.EvalResult = 2.0 * K0Ratio(r, B);
+        return true;
+    case -2: {
+        const double t = p.Transmissivity;
+        e.EvalResult = Checked(2.0 * K0Ratio(r, B) * t / std::sqrt(p.Transmissivity2 * t), "Leaky");
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool OneBoundary(Session& session, const SchemeCall& call)
+{
+    Evaluation& e = session.Eval;
+    const int variant = session.Analysis.SchemeVariant;
+    if (variant != 0 && variant != -1)
+        return false;
+    const double s = session.Analysis.SchemeKey == "Leaky-I" ? -1.0 : 1.0;
+    const double r = e.EvalDistance;
+    const double B = session.Params.LeakageFactor;
+    const double image = ImageDistance(session, e.EvalPumpWell, call.o);
+    if (variant == 0)
+        e.EvalResult
+            = LeakyImage(session, r, call.X, B) + s * LeakyImage(session, image, call.X, B);
+    else
+        e.EvalResult = 2.0 * (K0Ratio(r, B) + s * K0Ratio(image, B));
+    return true;
+}
+
+bool Strip(Session& session, const SchemeCall& call)
+{
+    Evaluation& e = session.Eval;
+    const std::string& key = session.Analysis.SchemeKey;
+    const int variant = session.Analysis.SchemeVariant;
+    if (variant == 1 && (key == "Leaky-I-I" || key == "Leaky-II-II")) {
+        e.EvalResult = LeakyStripSeries(session, call.o, call.X);
+        return true;
+    }
+    if (variant == -1) {
+        e.EvalResult = LeakyStripSteady(session, call.o);
+        return true;
+    }
+    const int i = e.EvalPumpWell;
+    const double B = session.Params.LeakageFactor;
+    e.EvalResult = LeakyImage(session, e.EvalDistance, call.X, B);
+    const int count = session.Test.ReflectionCount;
+    for (int n = 1; n <= count; ++n) {
+        const ImageSignPair s = ImageSigns(session, n);
+        const double rho1 = StripImageDistanceA(session, i, call.o, n);
+        const float u1 = CheckedSingle(rho1 * rho1 / call.X, "Leaky strip");
+        e.EvalResult
+            = e.EvalResult + s.s1 * LeakyWell(session, u1, CheckedSingle(rho1 / B, "Leaky strip"));
+        const double rho2 = StripImageDistanceB(session, i, call.o, n);
+        const float u2 = CheckedSingle(rho2 * rho2 / call.X, "Leaky strip");
+        e.EvalResult
+            = e.EvalResult + s.s2 * LeakyWell(session, u2, CheckedSingle(rho2 / B, "Leaky strip"));
+        if (u1 > FarLeakyImageArgument && u2 > FarLeakyImageArgument)
+            break;
+    }
+    return true;
+}
+
+bool UnderWaterTable(Session& session, const SchemeCall& call)
+{
+    Evaluation& e = session.Eval;
+    const AquiferParams& p = session.Params;
+    const double r = e.EvalDistance;
+    const double x = call.X;
+    const int variant = session.Analysis.SchemeVariant;
+    if (variant == 0 || variant == 1) {
+        e.EvalResult = func2::LeakyUnconfDrawdown(
+            session, CheckedSingle(x / (r * r), "LeakyUnconst"), e.EvalDistance);
+        return true;
+    }
+    if (variant != 2 && variant != 3 && variant != -1)
+        return false;
+    const double B = p.LeakageFactor;
+    const double B2 = p.LeakageFactor2;
+    const double c = Checked(std::sqrt(1.0 / (B2 * B2) + 1.0 / (B * B)), "LeakyUnconst");
+    const double ratio
+        = Checked(static_cast<double>(p.Transmissivity2) / p.Transmissivity, "LeakyUnconst");
+    if (variant == -1) {
+        e.EvalResult = Checked(
+            (std::log(2.25 * x / (r * r)) + 2.0 * ratio * funcspec::BesselK0(r * c)) / 2.0,
+            "LeakyUnconst");
+        return true;
+    }
+    const float u = CheckedSingle(r * r / x, "LeakyUnconst");
+    const double w = funcspec::WellFunction(u);
+    const double i = LeakyWell(session, u, CheckedSingle(r * c, "LeakyUnconst"));
+    e.EvalResult = variant == 2 ? (w + ratio * i) / 2.0 : (w - i) / 2.0;
+    return true;
+}
+
+bool LeakyLine(Session& session, const SchemeCall& call)
+{
+    Evaluation& e = session.Eval;
+    const double r = e.EvalDistance;
+    const double rf = r * call.f;
+    const double value
+        = func2::LeakyLineDrawdown(session, CheckedSingle(r * r / call.X, "LeakyLine"),
+            CheckedSingle(r / session.Params.LeakageFactor, "LeakyLine"),
+            CheckedSingle(rf * rf, "LeakyLine"), static_cast<int16_t>(e.EvalPumpWell),
+            static_cast<int16_t>(call.o));
+    e.EvalResult = Checked(value / session.Test.Thickness, "LeakyLine");
+    return true;
+}
+
+} // namespace
+
+bool LeakySolution(Session& session, const SchemeCall& call)
+{
+    switch (call.family) {
+    case SchemeFamily::Leaky:
+        return Unbounded(session, call);
+    case SchemeFamily::LeakyOneBoundary:
+        return OneBoundary(session, call);
+    case SchemeFamily::LeakyStrip:
+        return Strip(session, call);
+    case SchemeFamily::LeakyUnconst:
+        return UnderWaterTable(session, call);
+    case SchemeFamily::LeakyLine:
+        return LeakyLine(session, call);
+    default:
+        return false;
+    }
+}
+
+} // namespace quelmora::schema

@@ -1,0 +1,243 @@
+// A partially penetrating well treated as a uniform line sink along its screen (Hantush 1961):
+// unbounded, with one plane boundary, between two parallel boundaries (the top and bottom of the
+// layer, "TB", or two vertical sides, "LR"), and in a layer closed at top and bottom that one or
+// two parallel vertical boundaries bound laterally. The closed layer is solved by the layer
+// series of the line sink or by the Laplace-domain solutions of the partially penetrating well.
+// Image wells pump with -1 across a constant-head ("I") and +1 across a no-flow ("II") boundary.
+
+#include "checked.h"
+#include "dorv2.h"
+#include "dorv3.h"
+#include "func2.h"
+#include "images.h"
+#include "schemefamilies.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace quelmora::schema {
+
+namespace {
+
+// Beyond this argument of the real well the images of a line-sink strip are negligible; the
+// "LR" loop also ends when both images of a pass lie beyond it.
+constexpr float FarLineArgument = 12.0f;
+
+// A closed-layer image pass whose two raw terms both fall below this ends the lateral loop.
+constexpr double NegligibleLayerTerm = 1e-7;
+
+// What every branch reads of one call.
+struct LineCall
+{
+    Session& session;
+    int16_t i; // pumping well
+    int16_t o; // observation well
+    float X; // time argument
+    float f; // anisotropy factor
+};
+
+// LS(u, d, h): the line sink of the variant with argument u, horizontal distance d and vertical
+// co-ordinate h of the observation point or of an image.
+double LS(const LineCall& c, float u, float d, float h)
+{
+    return func2::LineSinkDrawdown(c.session, c.i, c.o, u, d, h);
+}
+
+// (rho f)^2 / X rounded to single.
+float StretchedArgument(const LineCall& c, double rho)
+{
+    const double rf = rho * c.f;
+    return CheckedSingle(rf * rf / c.X, "Line");
+}
+
+// LL(rho^2 / X, rho f, k) / m: the closed-layer line sink at the distance rho (the argument is
+// formed without f), divided by the thickness.
+double LayerTerm(const LineCall& c, double rho, int16_t k)
+{
+    return func2::LayerLineSinkDrawdown(c.session, c.i, c.o, CheckedSingle(rho * rho / c.X, "Line"),
+        CheckedSingle(rho * c.f, "Line"), k);
+}
+
+// D2((X / 4) / rho^2, rho): the Laplace-domain partially penetrating well at the distance rho.
+double LaplaceTerm(const LineCall& c, double rho)
+{
+    return dorv2::Dorv2Drawdown(c.session, c.i, c.o,
+        CheckedSingle(static_cast<double>(c.X) / 4.0 / (rho * rho), "Line"),
+        CheckedSingle(rho, "Line"));
+}
+
+double PerThickness(double value, const Session& session)
+{
+    return Checked(value / session.Test.Thickness, "Line");
+}
+
+bool OneBoundary(const LineCall& c)
+{
+    Session& session = c.session;
+    Evaluation& e = session.Eval;
+    const double s = session.Analysis.SchemeKey == "Line-I" ? -1.0 : 1.0;
+    const double r = e.EvalDistance;
+    const float rf = CheckedSingle(r * c.f, "Line");
+    e.EvalResult = LS(c, StretchedArgument(c, r), rf, e.EvalVerticalOffset);
+    const std::string_view position = session.Analysis.BoundaryPosition;
+    if (position == "TB") {
+        const float h = session.Test.ObsScreenDepth(c.o) + session.Test.PumpScreenDepth(c.i);
+        e.EvalResult = e.EvalResult + s * LS(c, StretchedArgument(c, r), rf, h);
+    } else if (position == "LR") {
+        const double image = ImageDistance(session, c.i, c.o);
+        e.EvalResult = e.EvalResult
+            + s
+                * LS(c, StretchedArgument(c, image), CheckedSingle(image * c.f, "Line"),
+                    e.EvalVerticalOffset);
+    }
+    return true;
+}
+
+// "Line-II-II" in a layer closed at top and bottom, by the method of the variant (1 to 7).
+bool ClosedLayer(const LineCall& c)
+{
+    Session& session = c.session;
+    Evaluation& e = session.Eval;
+    const double r = e.EvalDistance;
+    switch (session.Analysis.SchemeVariant) {
+    case 1:
+    case 2:
+        e.EvalResult = PerThickness(LayerTerm(c, r, session.Analysis.SchemeVariant), session);
+        return true;
+    case 3:
+    case 4:
+        e.EvalResult = PerThickness(LaplaceTerm(c, r), session);
+        return true;
+    case 5:
+    case 6:
+    case 7:
+        e.EvalResult = dorv3::Dorv3Drawdown(session, c.i, c.o, c.X, e.EvalDistance);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Strip(const LineCall& c)
+{
+    Session& session = c.session;
+    const std::string_view position = session.Analysis.BoundaryPosition;
+    if (session.Analysis.SchemeKey == "Line-II-II" && position == "TB"
+        && session.Analysis.SchemeVariant != 0)
+        return ClosedLayer(c);
+
+    Evaluation& e = session.Eval;
+    const double r = e.EvalDistance;
+    const float z = e.EvalVerticalOffset;
+    const float u = StretchedArgument(c, r);
+    const float rf = CheckedSingle(r * c.f, "Line");
+    e.EvalResult = LS(c, u, rf, z);
+    if (u > FarLineArgument)
+        return true;
+    const bool tb = position == "TB";
+    const bool lr = position == "LR";
+    const int count = session.Test.ReflectionCount;
+    for (int n = 1; n <= count; ++n) {
+        const double rho1 = LineImageDistanceA(session, c.i, c.o, n);
+        const double rho2 = LineImageDistanceB(session, c.i, c.o, n);
+        const ImageSignPair s = ImageSigns(session, n);
+        if (tb) {
+            // rho1 and rho2 are the vertical co-ordinates of the images in the top and bottom.
+            e.EvalResult = e.EvalResult + s.s1 * LS(c, u, rf, CheckedSingle(rho1, "Line"))
+                + s.s2 * LS(c, u, rf, CheckedSingle(rho2, "Line"));
+        } else if (lr) {
+            const float u1 = StretchedArgument(c, rho1);
+            const float u2 = StretchedArgument(c, rho2);
+            if (u1 > FarLineArgument && u2 > FarLineArgument)
+                break;
+            e.EvalResult = e.EvalResult + s.s1 * LS(c, u1, CheckedSingle(rho1 * c.f, "Line"), z)
+                + s.s2 * LS(c, u2, CheckedSingle(rho2 * c.f, "Line"), z);
+        }
+    }
+    return true;
+}
+
+// A closed layer with one vertical boundary: "Line-II-II-(I)", "Line-II-II-(II)".
+bool LayerOneBoundary(const LineCall& c)
+{
+    Session& session = c.session;
+    Evaluation& e = session.Eval;
+    const double s = session.Analysis.SchemeKey == "Line-II-II-(I)" ? -1.0 : 1.0;
+    const double r = e.EvalDistance;
+    const double image = ImageDistance(session, c.i, c.o);
+    const int variant = session.Analysis.SchemeVariant;
+    switch (variant) {
+    case 0:
+    case 1: {
+        const auto k = static_cast<int16_t>(variant + 1);
+        e.EvalResult = PerThickness(LayerTerm(c, r, k), session)
+            + s * PerThickness(LayerTerm(c, image, k), session);
+        return true;
+    }
+    case 2:
+    case 3:
+        e.EvalResult = PerThickness(LaplaceTerm(c, r), session)
+            + s * PerThickness(LaplaceTerm(c, image), session);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A closed layer in a strip: "Line-II-II-(I-I)", "Line-II-II-(II-II)", "Line-II-II-(I-II)".
+bool LayerStrip(const LineCall& c)
+{
+    Session& session = c.session;
+    Evaluation& e = session.Eval;
+    const int variant = session.Analysis.SchemeVariant;
+    if (variant < 0 || variant > 3)
+        return false;
+    const bool series = variant <= 1;
+    const auto k = static_cast<int16_t>(variant + 1);
+    const auto term
+        = [&](double rho) { return series ? LayerTerm(c, rho, k) : LaplaceTerm(c, rho); };
+    e.EvalResult = PerThickness(term(e.EvalDistance), session);
+    const int count = session.Test.ReflectionCount;
+    for (int n = 1; n <= count; ++n) {
+        const double v1 = term(StripImageDistanceA(session, c.i, c.o, n));
+        const double v2 = term(StripImageDistanceB(session, c.i, c.o, n));
+        const ImageSignPair s = ImageSigns(session, n);
+        e.EvalResult
+            = e.EvalResult + s.s1 * PerThickness(v1, session) + s.s2 * PerThickness(v2, session);
+        // The raw terms decide, before sign and thickness; a value that is not a number counts
+        // as negligible.
+        if (!(v1 >= NegligibleLayerTerm) && !(v2 >= NegligibleLayerTerm))
+            break;
+    }
+    return true;
+}
+
+} // namespace
+
+bool LineSinkSolution(Session& session, const SchemeCall& call)
+{
+    const LineCall c { session, session.Eval.EvalPumpWell, static_cast<int16_t>(call.o), call.X,
+        call.f };
+    switch (call.family) {
+    case SchemeFamily::Line: {
+        Evaluation& e = session.Eval;
+        const double r = e.EvalDistance;
+        e.EvalResult = LS(
+            c, StretchedArgument(c, r), CheckedSingle(r * call.f, "Line"), e.EvalVerticalOffset);
+        return true;
+    }
+    case SchemeFamily::LineOneBoundary:
+        return OneBoundary(c);
+    case SchemeFamily::LineStrip:
+        return Strip(c);
+    case SchemeFamily::LineStripLayer:
+        return LayerOneBoundary(c);
+    case SchemeFamily::LineStripLayerStrip:
+        return LayerStrip(c);
+    default:
+        return false;
+    }
+}
+
+} // namespace quelmora::schema

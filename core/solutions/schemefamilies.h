@@ -1,0 +1,50 @@
+#pragma once
+
+// The solution families that the dispatcher hands a call to, one function per family. Each
+// evaluates call.family with session.Analysis.SchemeVariant for the evaluation in session.Eval,
+// stores the unscaled value in Eval.EvalResult and returns true; it returns false, leaving
+// EvalResult as it was, for a variant it does not list or an input it has no value for. A family
+// whose evaluation fails inside a time window may instead store FailedSolutionMark.
+//
+// Families not yet built are defined in schemefamilies.cpp and answer false for every call;
+// each moves to a file of its own when it is built.
+
+#include "schema.h"
+
+namespace quelmora::schema {
+
+// Bounded confined aquifers with image wells: one boundary, strip (image sum and strip series),
+// wedge and U-shaped ("Theis-I" ... "Theis-I-II-II"). bounded.cpp.
+bool BoundedConfinedSolution(Session& session, const SchemeCall& call);
+
+// Point sinks, unbounded, with one boundary and between two ("Point", "Point-I", "Point-I-I" ...).
+// pointsource.cpp.
+bool PointSourceSolution(Session& session, const SchemeCall& call);
+
+// "Theis" variants 1 to 4: well-bore storage and skin, large-diameter pumped well.
+bool TheisFiniteDiameterSolution(Session& session, const SchemeCall& call);
+
+// Partially penetrating line sinks: "Line", "Line-I", "Line-II", the "Line" strips and the
+// "Line-II-II-(...)" layers.
+bool LineSinkSolution(Session& session, const SchemeCall& call);
+
+// Water-table aquifers: "Unconf", "Unconf-I", "Unconf-II" and the "Unconf" strips.
+bool WaterTableSolution(Session& session, const SchemeCall& call);
+
+// Leaky aquifers: "Leaky", "Leaky-I", "Leaky-II", the leaky strips, "LeakyUnconst", "LeakyLine".
+bool LeakySolution(Session& session, const SchemeCall& call);
+
+// Aquitard storage and layered systems: "LeakyCapasity", "TwoUnconf", "Multilayers",
+// "Multilayers2".
+bool LayeredSolution(Session& session, const SchemeCall& call);
+
+// Heterogeneous line and river: "HeteroLine", "River".
+bool HeteroRiverSolution(Session& session, const SchemeCall& call);
+
+// Fractures, sloping aquifers and horizontal wells: "Fracture", "Slope", "HorWell".
+bool FractureSlopeSolution(Session& session, const SchemeCall& call);
+
+// Constant-head and slug tests: "Constant head", "Slug test".
+bool ConstantHeadSlugSolution(Session& session, const SchemeCall& call);
+
+} // namespace quelmora::schema

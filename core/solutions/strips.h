@@ -1,0 +1,35 @@
+#pragma once
+
+// Fourier-series solutions for an aquifer strip between two parallel straight boundaries,
+// without image sums: confined ("Theis-I-I", "Theis-II-II", "Theis-I-II") and leaky
+// ("Leaky-I-I", "Leaky-II-II", "Leaky-I-II"), transient and steady. Each returns the
+// dimensionless value that the theoretical value scales by 4 pi T like a sum of well functions.
+//
+// Geometry: W = StripWidth, dp = PumpBoundDist(w) for the pumping well w = Eval.EvalPumpWell,
+// do = ObsBoundDist(obs), y = DistanceAlongBoundary(w, obs), B = LeakageFactor (m). X is the
+// time argument 4 a dt (m2). The confined series always sum 20 terms; the leaky series sum
+// ReflectionCount terms. Combinations a series does not handle give 0, and so do a closed-form
+// part that is undefined (a logarithm of a non-positive value, a zero denominator) and a leaky
+// sum that comes out negative. A remaining numeric fault (W = 0, B = 0, X = 0) raises
+// EvaluationError.
+
+#include "core/testdata/session.h"
+
+namespace quelmora::schema {
+
+// e^a erfc(x), with erfc by Abramowitz & Stegun 7.1.26 as in funcspec::Erfc. For x >= 0 the
+// exponentials are combined before they are taken, so that e^a erfc(x) stays finite wherever the
+// product is, even when e^a alone would overflow (a large separation along a strip).
+double ExpErfc(double a, float x);
+
+// Confined strip, transient variants 1 ("Theis-I-I", "Theis-II-II", "Theis-I-II") and 2
+// ("Theis-I-I", "Theis-II-II"), steady variant -1 ("Theis-I-I", "Theis-I-II"); 0 otherwise.
+double StripSeries(const Session& session, int obs, float X);
+
+// Leaky strip, transient: "Leaky-I-I" and "Leaky-II-II"; 0 for every other key.
+double LeakyStripSeries(const Session& session, int obs, float X);
+
+// Leaky strip, steady: "Leaky-I-I", "Leaky-II-II" and "Leaky-I-II"; 0 for every other key.
+double LeakyStripSteady(const Session& session, int obs);
+
+} // namespace quelmora::schema

@@ -1,0 +1,822 @@
+#include "theoretical.h"
+
+#include "checked.h"
+#include "evalerror.h"
+#include "funcspec.h"
+#include "schema.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+
+namespace quelmora::schema {
+
+namespace {
+
+using funcspec::Pi;
+
+// 2 pi, 4 pi and 8 pi as products of the literal pi (exact: powers of two).
+constexpr double TwoPi = 2.0 * Pi;
+constexpr double FourPi = 4.0 * Pi;
+constexpr double EightPi = 8.0 * Pi;
+
+// A solution value above this stops the superposition of the well's remaining steps.
+constexpr double StepOverflow = 1e20;
+
+// Under Treatment 1 a Horner-type abscissa of exactly 0 (an infinite time) becomes this.
+constexpr float HornerZero = 1e-7f;
+
+// A call of the dispatcher that produced no value: the whole point has none.
+struct NoResult
+{
+};
+
+bool StartsWith(std::string_view text, std::string_view head)
+{
+    return text.size() >= head.size() && text.substr(0, head.size()) == head;
+}
+
+// How the abscissa gives t, r and z.
+enum class AbscissaRule {
+    TimePower, // t = x ^ n
+    LogTime, // t = 10^x
+    LogTimeSinceStop, // t = 10^x + tp
+    InverseRootTime, // t = 1 / x^2
+    LogTimeOverR2, // t = 10^x r^2
+    InverseRootTimeOverD, // t = (d / x)^2
+    LogTimeOverD2, // t = 10^x d^2
+    Recovery, // Horner-type recovery times
+    RecoveryOverR2, // t = tp X / (tp - X), X = 10^x r^2
+    RecoveryOverEquivR2, // the same with the equivalent distance
+    Distance, // r = 10^x, or the time for image-well schemes
+    InverseDistance, // r = 1 / x
+    WellTime, // t = x
+    None, // a plot kind without a theoretical value
+};
+
+enum class LogForm { None, Value, ValueTimesDistance };
+
+struct PlotKind
+{
+    AbscissaRule rule = AbscissaRule::None;
+    bool userTimePower = false; // "s - t ^ n" reads TimePower; the others of its row use 1
+    bool dimensionless = false; // the ratio kinds are not scaled into a drawdown
+    LogForm log = LogForm::None;
+    bool amodel = false; // the areal model's directions are absolute
+};
+
+struct PlotEntry
+{
+    std::string_view name;
+    AbscissaRule rule;
+};
+
+constexpr PlotEntry PlotKinds[] = {
+    { "s - lg(t)", AbscissaRule::LogTime },
+    { "lg(s) - lg(t)", AbscissaRule::LogTime },
+    { "(s1 / s2) - lg(t)", AbscissaRule::LogTime },
+    { "(s1 - s2) - lg(t)", AbscissaRule::LogTime },
+    { "(s0 / s) - lg(t)", AbscissaRule::LogTime },
+    { "(s / s0) - lg(t)", AbscissaRule::LogTime },
+    { "s* - lg(t)", AbscissaRule::LogTime },
+    { "lg(s*) - lg(t)", AbscissaRule::LogTime },
+    { "(s1* - s2*) - lg(t)", AbscissaRule::LogTime },
+    { "Ucode", AbscissaRule::TimePower },
+    { "AModel", AbscissaRule::TimePower },
+    { "s - t ^ n", AbscissaRule::TimePower },
+    { "(s1 / s2) - (f1 / f2)", AbscissaRule::TimePower },
+    { "lg(s0 / s) - lg(f0 / f)", AbscissaRule::TimePower },
+    { "s - lg(t - t0)", AbscissaRule::LogTimeSinceStop },
+    { "s - 1 / t ^ 0.5", AbscissaRule::InverseRootTime },
+    { "lg(s) - lg(t / r ^ 2)", AbscissaRule::LogTimeOverR2 },
+    { "s - lg(t / r ^ 2)", AbscissaRule::LogTimeOverR2 },
+    { "s* - lg(t / r ^ 2)", AbscissaRule::LogTimeOverR2 },
+    { "lg(s*) - lg(t / r ^ 2)", AbscissaRule::LogTimeOverR2 },
+    { "ds - d / t ^ 0.5", AbscissaRule::InverseRootTimeOverD },
+    { "lg(ds) - lg(t / d ^ 2)", AbscissaRule::LogTimeOverD2 },
+    { "(s0 - s) - lg(t'')", AbscissaRule::Recovery },
+    { "s - lg(t')", AbscissaRule::Recovery },
+    { "s* - lg(t')", AbscissaRule::Recovery },
+    { "s* - lg(t' / r ^ 2)", AbscissaRule::RecoveryOverR2 },
+    { "s - lg(t' / r ^ 2)", AbscissaRule::RecoveryOverR2 },
+    { "s - lg(t' / r' ^ 2)", AbscissaRule::RecoveryOverEquivR2 },
+    { "lg(s) - lg(r)", AbscissaRule::Distance },
+    { "s - lg(r)", AbscissaRule::Distance },
+    { "s* - lg(r)", AbscissaRule::Distance },
+    { "s - 1 / d", AbscissaRule::InverseDistance },
+    { "s - well", AbscissaRule::WellTime },
+};
+
+PlotKind ClassifyPlot(std::string_view name)
+{
+    PlotKind kind;
+    for (const PlotEntry& entry : PlotKinds) {
+        if (entry.name == name) {
+            kind.rule = entry.rule;
+            break;
+        }
+    }
+    kind.userTimePower = name == "s - t ^ n";
+    kind.amodel = name == "AModel";
+    kind.dimensionless = name == "lg(s0 / s) - lg(f0 / f)" || name == "(s1 / s2) - (f1 / f2)"
+        || name == "(s0 / s) - lg(t)";
+    if (StartsWith(name, "lg(s*)") || StartsWith(name, "lg(s)"))
+        kind.log = LogForm::Value;
+    else if (name == "lg(ds) - lg(t / d ^ 2)")
+        kind.log = LogForm::ValueTimesDistance;
+    return kind;
+}
+
+// The time argument of the dispatcher for a step of duration dt (days).
+enum class ArgRule {
+    DiffusivityOverWellArea, // a dt / rw^2
+    Directional, // 4 T kz dt / ((kz cos^2 theta + T sin^2 theta) S)
+    ThicknessTOverS, // m T dt / S
+    TOverThicknessSy, // T dt / (m Sy)
+    Time, // dt
+    TOverWellAreaS2, // T dt / (rw^2 S2)
+    FourTOverSy, // 4 T dt / Sy
+    Diffusivity2, // a2 dt
+    FourDiffusivity, // 4 a dt, the default
+    MeanDiffusivity, // 2 a a2 / (a + a2) dt
+    FourTOverS, // 4 T dt / S
+    PiRootAquitard2, // pi sqrt(S'' dt)
+    FourTime, // 4 dt
+    TOverS, // T dt / S
+    FourTThicknessOverS, // 4 T m dt / S
+    TOverSWellArea, // T dt / (S rw^2)
+    FourDiffusivityOverB2, // 4 a dt / B2^2
+    FourTOverSB2, // 4 T dt / (S B2^2)
+    Diffusivity, // a dt
+    Transmissivity, // T dt
+    SlugRecovery, // (tp + dt) 4 T / S, with its own second and third arguments
+    SkinDiffusivity, // m ks dt / Ss
+};
+
+template <typename... Values> bool In(int v, Values... values) { return ((v == values) || ...); }
+
+ArgRule ChooseArgRule(const Session& session, SchemeFamily family)
+{
+    const int v = session.Analysis.SchemeVariant;
+    using F = SchemeFamily;
+    switch (family) {
+    case F::Theis:
+        if (In(v, 1, 2))
+            return ArgRule::DiffusivityOverWellArea;
+        if (v == 5)
+            return ArgRule::Directional;
+        break;
+    case F::LineStrip:
+        if (std::string_view(session.Analysis.SchemeKey) == "Line-II-II"
+            && std::string_view(session.Analysis.BoundaryPosition) == "TB" && In(v, 5, 6, 7))
+            return ArgRule::DiffusivityOverWellArea;
+        break;
+    case F::Leaky:
+        if (v == 3)
+            return ArgRule::Directional;
+        break;
+    case F::Unconf:
+    case F::UnconfOneBoundary:
+    case F::UnconfStrip:
+        if (In(v, 0, 1, 4, 5))
+            return ArgRule::ThicknessTOverS;
+        if (In(v, 2, 3))
+            return ArgRule::TOverThicknessSy;
+        if (v == 6)
+            return ArgRule::Time;
+        if (In(v, 7, 8, 9))
+            return session.Flags.Drainage ? ArgRule::Time : ArgRule::TOverWellAreaS2;
+        if (v == 12)
+            return ArgRule::FourTOverSy;
+        break;
+    case F::LeakyUnconst:
+        if (In(v, 0, 1))
+            return ArgRule::Diffusivity2;
+        if (v == -1)
+            return ArgRule::MeanDiffusivity;
+        break; // 2, 3 and the rest: 4 a dt
+    case F::LeakyCapasity:
+        if (v == 5)
+            return ArgRule::FourTOverS;
+        if (v == 6)
+            return ArgRule::PiRootAquitard2;
+        if (In(v, 7, 9))
+            return ArgRule::FourDiffusivity;
+        if (v == 8)
+            return ArgRule::FourTime;
+        return ArgRule::TOverS;
+    case F::LeakyLine:
+        return ArgRule::FourTThicknessOverS;
+    case F::Slope:
+        if (v == 0)
+            return ArgRule::FourTThicknessOverS;
+        break;
+    case F::TwoUnconf:
+    case F::HorWell:
+        return ArgRule::Time;
+    case F::Multilayers:
+        return ArgRule::FourTOverS;
+    case F::Multilayers2:
+        return ArgRule::TOverSWellArea;
+    case F::Fracture:
+        if (In(v, 0, 1, 2))
+            return ArgRule::TOverSWellArea;
+        if (v == 3)
+            return ArgRule::FourDiffusivityOverB2;
+        if (In(v, 5, 6))
+            return ArgRule::FourTOverSB2;
+        break; // 4 and the rest: 4 a dt
+    case F::HeteroLine:
+        if (In(v, 4, 5))
+            return ArgRule::Diffusivity2;
+        break;
+    case F::ConstantHead:
+        if (In(v, 4, 5))
+            return ArgRule::Diffusivity2;
+        if (In(v, 0, 1, 2, 3, 6))
+            return ArgRule::Diffusivity;
+        break;
+    case F::SlugTest:
+        if (v == 0)
+            return ArgRule::Transmissivity;
+        if (v == 1)
+            return ArgRule::SlugRecovery;
+        if (v == 2)
+            return ArgRule::SkinDiffusivity;
+        break;
+    default:
+        break;
+    }
+    // Every other scheme and variant: 4 a dt, so that r^2 / X is the Theis argument.
+    return ArgRule::FourDiffusivity;
+}
+
+// The confined image-well and point-source families: scaled by 4 pi T, no water-table form.
+bool HasPlainForms(SchemeFamily family)
+{
+    switch (family) {
+    case SchemeFamily::Theis:
+    case SchemeFamily::TheisOneBoundary:
+    case SchemeFamily::TheisStrip:
+    case SchemeFamily::TheisWedge:
+    case SchemeFamily::TheisUShaped:
+    case SchemeFamily::Point:
+    case SchemeFamily::PointOneBoundary:
+    case SchemeFamily::PointStrip:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the scheme changes in the theoretical value, looked up once per evaluation.
+struct SchemeTraits
+{
+    SchemeFamily family = SchemeFamily::None;
+    ArgRule arg = ArgRule::FourDiffusivity;
+    bool imageWellDistances = false; // the distance plot kinds evaluate the real position
+    bool replaceSum = false; // "Constant head", "Slug test": the last step's value, no rate
+    bool slug = false;
+};
+
+SchemeTraits Traits(const Session& session)
+{
+    const std::string_view key = session.Analysis.SchemeKey;
+    SchemeTraits traits;
+    traits.family = FindSchemeFamily(key);
+    traits.arg = ChooseArgRule(session, traits.family);
+    traits.imageWellDistances = StartsWith(key, "Point-") || StartsWith(key, "Theis-")
+        || StartsWith(key, "Line-") || key == "River" || key == "LeakyLine" || key == "HeteroLine";
+    traits.slug = traits.family == SchemeFamily::SlugTest;
+    traits.replaceSum = traits.slug || traits.family == SchemeFamily::ConstantHead;
+    return traits;
+}
+
+// Scheme constants prepared before the well loop into EvalAux1 and EvalAux2. Returns false
+// when the parameters define no solution.
+bool PrepareSchemeConstants(Session& session)
+{
+    const std::string_view key = session.Analysis.SchemeKey;
+    const int v = session.Analysis.SchemeVariant;
+    const AquiferParams& p = session.Params;
+    Evaluation& e = session.Eval;
+    if (key == "TwoUnconf") {
+        const float m1 = session.Test.AquitardThickness;
+        const float k1 = p.AquitardConductivity;
+        if (v == 0) {
+            e.EvalAux1 = CheckedSingle(
+                (m1 / k1) * p.SpecificYield / (p.Storativity + p.SpecificYield), "TwoUnconf");
+            if (e.EvalAux1 == 0.0)
+                return false;
+        } else if (v == 1) {
+            e.EvalAux1 = p.AquitardStorage + p.Storativity + p.SpecificYield;
+            e.EvalAux2 = CheckedSingle(p.Transmissivity * m1 / k1, "TwoUnconf");
+        } else if (v == 2) {
+            e.EvalAux2 = CheckedSingle(p.Transmissivity * m1 / k1, "TwoUnconf");
+        }
+    } else if (key == "HeteroLine") {
+        const double t1 = p.Transmissivity;
+        const double t2 = p.Transmissivity2;
+        const double a1 = p.Diffusivity;
+        const double a2 = p.Diffusivity2;
+        if (a2 == 0.0 || t2 == 0.0)
+            return false;
+        if (v == 0 || v == 1) {
+            // Transition coefficient of the two zones.
+            double k = 0.0;
+            if (t1 == t2 && a1 == a2) {
+                k = 0.0;
+            } else if (t1 == t2) {
+                k = Checked(a1 / (a2 - a1) * std::log(a1 / a2) + 1.0, "HeteroLine");
+            } else {
+                const double sa1 = std::sqrt(a1);
+                const double sa2 = std::sqrt(a2);
+                const double c = Checked(
+                    (sa1 - sa2) / (sa1 + sa2) * (t1 * sa2 - t2 * sa1) / (t2 * sa1 + t1 * sa2),
+                    "HeteroLine");
+                if (c < 0.0)
+                    return false;
+                const double phi = std::atan(std::sqrt(c));
+                const double d = t1 * t1 * a2 - t2 * t2 * a1;
+                if (d == 0.0)
+                    return false;
+                const double ratio = Checked((a1 - a2) / d, "HeteroLine");
+                if (ratio < 0.0)
+                    return false;
+                k = Checked((4.0 * t1 * std::sqrt(ratio) * phi + std::log(a2 / a1)) * 2.0 * t1 * t2
+                        / (t1 * t1 - t2 * t2),
+                    "HeteroLine");
+                e.EvalAux2 = ratio;
+            }
+            if (v == 1)
+                k = Checked(t2 / t1 * k - 2.0 * t2 / (t2 + t1) * std::log(a1 / a2), "HeteroLine");
+            e.EvalAux1 = k;
+        }
+    } else if (key == "Slug test" && v == 2) {
+        const double a = static_cast<double>(p.Transmissivity)
+            / (static_cast<double>(session.Test.Thickness) * p.SkinConductivity);
+        const double b = static_cast<double>(p.Storativity) / p.SkinStorage;
+        e.EvalAux1 = Checked(std::sqrt(a / b), "Slug test");
+        e.EvalAux2 = Checked(std::sqrt(a * b), "Slug test");
+    }
+    return true;
+}
+
+StepArguments Arguments(
+    Session& session, ArgRule rule, bool amodel, int w, int k, float t, float dt, bool recovery)
+{
+    const AquiferParams& p = session.Params;
+    const TestData& test = session.Test;
+    const float T = p.Transmissivity;
+    const float a = p.Diffusivity;
+    const float S = p.Storativity;
+    const float m = test.Thickness;
+    const float tp = test.PumpDuration;
+    StepArguments args;
+    float arg = 0.0f;
+    switch (rule) {
+    case ArgRule::DiffusivityOverWellArea: {
+        const float rw = test.WellRadii(w);
+        arg = a * dt / (rw * rw);
+        break;
+    }
+    case ArgRule::Directional: {
+        const float z = session.Eval.EvalVerticalOffset;
+        const float degrees = amodel ? z : z - p.ExtraParam;
+        const double theta = degrees * Pi / 180.0;
+        session.Eval.EvalAux1 = theta;
+        const float kz = p.VerticalConductivity;
+        const double c = std::cos(theta);
+        const double s = std::sin(theta);
+        arg = CheckedSingle(4.0f * T * kz * dt / ((kz * c * c + T * s * s) * S), "TimeArgument");
+        break;
+    }
+    case ArgRule::ThicknessTOverS:
+        arg = m * T * dt / S;
+        break;
+    case ArgRule::TOverThicknessSy:
+        arg = T * dt / (m * p.SpecificYield);
+        break;
+    case ArgRule::Time:
+        arg = dt;
+        break;
+    case ArgRule::TOverWellAreaS2: {
+        const float rw = test.WellRadii(w);
+        arg = T * dt / (rw * rw * p.Storativity2);
+        break;
+    }
+    case ArgRule::FourTOverSy:
+        arg = 4.0f * T * dt / p.SpecificYield;
+        break;
+    case ArgRule::Diffusivity2:
+        arg = p.Diffusivity2 * dt;
+        break;
+    case ArgRule::FourDiffusivity:
+        arg = 4.0f * a * dt;
+        break;
+    case ArgRule::MeanDiffusivity:
+        arg = 2.0f * a * p.Diffusivity2 / (a + p.Diffusivity2) * dt;
+        break;
+    case ArgRule::FourTOverS:
+        arg = 4.0f * T * dt / S;
+        break;
+    case ArgRule::PiRootAquitard2:
+        arg = CheckedSingle(
+            Pi * std::sqrt(static_cast<double>(p.Aquitard2Storage * dt)), "TimeArgument");
+        break;
+    case ArgRule::FourTime:
+        arg = 4.0f * dt;
+        break;
+    case ArgRule::TOverS:
+        arg = T * dt / S;
+        break;
+    case ArgRule::FourTThicknessOverS:
+        arg = 4.0f * T * m * dt / S;
+        break;
+    case ArgRule::TOverSWellArea: {
+        const float rw = test.WellRadii(w);
+        arg = T * dt / (S * rw * rw);
+        break;
+    }
+    case ArgRule::FourDiffusivityOverB2:
+        arg = 4.0f * a * dt / (p.LeakageFactor2 * p.LeakageFactor2);
+        break;
+    case ArgRule::FourTOverSB2:
+        arg = 4.0f * T * dt / (S * p.LeakageFactor2 * p.LeakageFactor2);
+        break;
+    case ArgRule::Diffusivity:
+        arg = a * dt;
+        break;
+    case ArgRule::Transmissivity:
+        arg = T * dt;
+        break;
+    case ArgRule::SlugRecovery: {
+        const float factor = 4.0f * T / S;
+        args.arg
+            = CheckedSingle((tp + t - test.RateStepEnds(w, k - 1)) * 4.0f * T / S, "TimeArgument");
+        args.second = CheckedSingle(factor * dt, "TimeArgument");
+        args.third = CheckedSingle(factor * tp, "TimeArgument");
+        return args;
+    }
+    case ArgRule::SkinDiffusivity:
+        arg = m * p.SkinConductivity * dt / p.SkinStorage;
+        break;
+    }
+    args.arg = CheckedSingle(arg, "TimeArgument");
+    if (recovery) {
+        const float ratio = args.arg / dt;
+        args.second = CheckedSingle((tp + dt) * ratio, "TimeArgument");
+        args.third = CheckedSingle(ratio * tp, "TimeArgument");
+    }
+    return args;
+}
+
+// The solution value for the time argument X: one call of the dispatcher.
+double Solution(Session& session, SchemeFamily family, int obs, float X)
+{
+    if (!SchemeSolution(session, family, obs, X))
+        throw NoResult {};
+    return Checked(session.Eval.EvalResult, "SchemeSolution");
+}
+
+float Evaluate(Session& session, int obs, float& x)
+{
+    const TestData& test = session.Test;
+    const AnalysisSelection& analysis = session.Analysis;
+    Evaluation& e = session.Eval;
+    const PlotKind kind = ClassifyPlot(analysis.PlotName);
+    const SchemeTraits scheme = Traits(session);
+    const int variant = analysis.SchemeVariant;
+    const float tp = test.PumpDuration;
+    const AquiferParams& params = session.Params;
+    // Treatments 1 and 2 need the arguments at tp + dt and at tp as well.
+    const bool recovery = !scheme.slug && (test.Treatment == 1 || test.Treatment == 2);
+
+    // 1. Scheme constants.
+    if (!HasPlainForms(scheme.family) && !PrepareSchemeConstants(session))
+        return InvalidPoint;
+
+    // 10^x, the same for every well; recomputed only if x changes (Treatment 1 replaces a 0).
+    float tenToXFor = std::numeric_limits<float>::quiet_NaN();
+    double tenToXValue = 0.0;
+    auto PowerOfTen = [&](float v) {
+        if (!(v == tenToXFor)) {
+            tenToXFor = v;
+            tenToXValue = std::pow(10.0, static_cast<double>(v));
+        }
+        return tenToXValue;
+    };
+
+    float value = 0.0f;
+    double lastV = 0.0;
+    const int pumpCount = test.PumpCount;
+    for (int w = 1; w <= pumpCount; ++w) {
+        e.EvalPumpWell = static_cast<int16_t>(w);
+
+        // 2. Time, distance and vertical offset of the plot kind.
+        switch (kind.rule) {
+        case AbscissaRule::TimePower: {
+            if (x < 0.0f)
+                return value;
+            const double power = kind.userTimePower ? analysis.TimePower : 1.0;
+            e.EvalTime = CheckedSingle(std::pow(static_cast<double>(x), power), "TimePower");
+            e.EvalDistance = test.Distances(w, obs);
+            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
+            if (e.EvalTime <= 0.0f)
+                return value;
+            break;
+        }
+        case AbscissaRule::LogTime:
+            e.EvalTime = CheckedSingle(PowerOfTen(x), "Abscissa");
+            e.EvalDistance = test.Distances(w, obs);
+            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
+            break;
+        case AbscissaRule::LogTimeSinceStop:
+            e.EvalTime = CheckedSingle(PowerOfTen(x) + tp, "Abscissa");
+            e.EvalDistance = test.Distances(w, obs);
+            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
+            break;
+        case AbscissaRule::InverseRootTime:
+            if (x <= 0.0f)
+                return value;
+            e.EvalTime = CheckedSingle(1.0 / (static_cast<double>(x) * x), "Abscissa");
+            e.EvalDistance = test.Distances(w, obs);
+            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
+            break;
+        case AbscissaRule::LogTimeOverR2: {
+            e.EvalDistance = test.Distances(w, obs);
+            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
+            const double r = e.EvalDistance;
+            e.EvalTime = CheckedSingle(PowerOfTen(x) * r * r, "Abscissa");
+            break;
+        }
+        case AbscissaRule::InverseRootTimeOverD: {
+            if (x <= 0.0f)
+                return value;
+            e.EvalDistance = test.Distances(w, obs);
+            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
+            const double r = e.EvalDistance;
+            const double z = e.EvalVerticalOffset;
+            const double q = std::sqrt(r * r + z * z) / x;
+            e.EvalTime = CheckedSingle(q * q, "Abscissa");
+            break;
+        }
+        case AbscissaRule::LogTimeOverD2: {
+            e.EvalDistance = test.Distances(w, obs);
+            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
+            const double r = e.EvalDistance;
+            const double z = e.EvalVerticalOffset;
+            e.EvalTime = CheckedSingle(PowerOfTen(x) * (r * r + z * z), "Abscissa");
+            break;
+        }
+        case AbscissaRule::Recovery:
+            if (test.Treatment == 1) {
+                if (x == 0.0f)
+                    x = HornerZero;
+                e.EvalTime = CheckedSingle(tp / (PowerOfTen(x) - 1.0), "Abscissa");
+            } else if (test.Treatment == 2) {
+                const double p10 = PowerOfTen(x);
+                if (static_cast<float>(p10) >= tp)
+                    return value;
+                e.EvalTime = CheckedSingle(tp * p10 / (tp - p10), "Abscissa");
+            } else {
+                // No recovery form under this treatment: the point has no value.
+                return InvalidPoint;
+            }
+            e.EvalDistance = test.Distances(w, obs);
+            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
+            break;
+        case AbscissaRule::RecoveryOverR2:
+        case AbscissaRule::RecoveryOverEquivR2: {
+            e.EvalDistance = kind.rule == AbscissaRule::RecoveryOverR2
+                ? test.Distances(w, obs)
+                : EquivDistance(session, obs);
+            if (e.EvalDistance == InvalidPoint)
+                return InvalidPoint;
+            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
+            const double r = e.EvalDistance;
+            const float X = CheckedSingle(PowerOfTen(x) * r * r, "Abscissa");
+            if (X >= tp)
+                return InvalidPoint;
+            e.EvalTime = CheckedSingle(static_cast<double>(tp) * X / (tp - X), "Abscissa");
+            break;
+        }
+        case AbscissaRule::Distance:
+            if (scheme.imageWellDistances) {
+                e.EvalTime = x;
+                e.EvalDistance = test.Distances(w, obs);
+                e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
+            } else {
+                e.EvalTime = test.Times(obs);
+                e.EvalDistance = CheckedSingle(PowerOfTen(x), "Abscissa");
+                e.EvalVerticalOffset = 0.0f;
+            }
+            break;
+        case AbscissaRule::InverseDistance:
+            if (x <= 0.0f)
+                return value;
+            e.EvalTime = test.Times(obs);
+            e.EvalDistance = CheckedSingle(1.0 / static_cast<double>(x), "Abscissa");
+            e.EvalVerticalOffset = 0.0f;
+            break;
+        case AbscissaRule::WellTime:
+            e.EvalTime = x;
+            e.EvalDistance = test.Distances(w, obs);
+            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
+            break;
+        case AbscissaRule::None:
+            return InvalidPoint;
+        }
+        const float t = e.EvalTime;
+
+        // 3 to 6. Steps begun, each step's solution, its recovery form and the superposition.
+        // Step k is superposed when every earlier step ended before t: the walk stops after the
+        // first step whose end is not before t (the step in force), or after the last step.
+        float wellSum = 0.0f;
+        float previousEnd = test.RateStepEnds(w, 0);
+        float previousRate = test.RateStepRates(w, 0);
+        const int stepCount = test.RateStepCounts(w);
+        for (int k = 1; k <= stepCount; ++k) {
+            e.EvalRateStep = static_cast<int16_t>(k);
+            const float dt = t - previousEnd;
+            StepArguments args;
+            if (scheme.arg == ArgRule::FourDiffusivity && !recovery)
+                args.arg = CheckedSingle(4.0f * params.Diffusivity * dt, "TimeArgument");
+            else
+                args = Arguments(session, scheme.arg, kind.amodel, w, k, t, dt, recovery);
+            double v = 0.0;
+            if (scheme.slug) {
+                v = Solution(session, scheme.family, obs, args.arg);
+                if (variant == 1) {
+                    v = v - Solution(session, scheme.family, obs, args.second);
+                    const double atStop = Solution(session, scheme.family, obs, args.third);
+                    if (atStop != 0.0)
+                        v = v / atStop;
+                }
+            } else if (test.Treatment == 1) {
+                const double a = Solution(session, scheme.family, obs, args.arg);
+                v = Solution(session, scheme.family, obs, args.second) - a;
+            } else if (test.Treatment == 2) {
+                const double a = Solution(session, scheme.family, obs, args.arg);
+                const double b = Solution(session, scheme.family, obs, args.second);
+                v = Solution(session, scheme.family, obs, args.third) - (b - a);
+            } else {
+                v = Solution(session, scheme.family, obs, args.arg);
+            }
+            lastV = v;
+            if (v > StepOverflow)
+                break;
+            if (scheme.replaceSum) {
+                wellSum = CheckedSingle(v, "Superposition");
+            } else {
+                const float rate = test.RateStepRates(w, k);
+                const float dq = rate - previousRate;
+                previousRate = rate;
+                wellSum = CheckedSingle(wellSum + dq * v, "Superposition");
+            }
+            previousEnd = test.RateStepEnds(w, k);
+            if (t <= previousEnd)
+                break;
+        }
+        value = value + wellSum;
+    }
+    e.EvalPumpWell = static_cast<int16_t>(pumpCount + 1);
+
+    // 7. Scaling into a drawdown, 8 and 9. Water-table forms.
+    if (!kind.dimensionless)
+        value = HasPlainForms(scheme.family)
+            ? CheckedSingle(value / (FourPi * params.Transmissivity), "Scaling")
+            : ScaleToDrawdown(session, obs, value, lastV);
+    if (!HasPlainForms(scheme.family))
+        value = WaterTableForm(session, value);
+
+    // 10. Logarithmic plot kinds.
+    if (kind.log == LogForm::Value) {
+        value = value > 0.0f ? funcspec::Lg(value) : InvalidPoint;
+    } else if (kind.log == LogForm::ValueTimesDistance) {
+        if (value > 0.0f) {
+            const double r = e.EvalDistance;
+            const double z = e.EvalVerticalOffset;
+            value = funcspec::Lg(CheckedSingle(value * std::sqrt(r * r + z * z), "Logarithm"));
+        } else {
+            value = InvalidPoint;
+        }
+    }
+    return std::isfinite(value) ? value : InvalidPoint;
+}
+
+} // namespace
+
+float ScaleToDrawdown(const Session& session, int obs, float sum, double lastSolution)
+{
+    if (HasPlainForms(FindSchemeFamily(session.Analysis.SchemeKey)))
+        return CheckedSingle(sum / (FourPi * session.Params.Transmissivity), "Scaling");
+    const TestData& test = session.Test;
+    const AquiferParams& params = session.Params;
+    const std::string_view key = session.Analysis.SchemeKey;
+    const int variant = session.Analysis.SchemeVariant;
+    const double T = params.Transmissivity;
+    const double m = test.Thickness;
+    const bool lineLayer
+        = key == "Line-II-II" && std::string_view(session.Analysis.BoundaryPosition) == "TB";
+    const bool failureMarked = (key == "TwoUnconf" && variant == 1) || key == "Multilayers";
+    auto divide = [&](double divisor) { return CheckedSingle(sum / divisor, "Scaling"); };
+    if (StartsWith(key, "Line") && !StartsWith(key, "Line-II-II-") && !(lineLayer && variant != 0))
+        return divide(EightPi * T);
+    if (key == "LeakyUnconst")
+        return divide(TwoPi * (T + params.Transmissivity2));
+    if (key == "HeteroLine" && In(variant, 1, 3))
+        return divide(FourPi * params.Transmissivity2);
+    if (lineLayer && In(variant, 5, 6, 7))
+        return divide(FourPi * T * m);
+    if (failureMarked && lastSolution == FailedSolutionMark)
+        return InvalidPoint;
+    if (key == "HorWell" && In(variant, 0, 3, 4))
+        return divide(4.0 * std::sqrt(Pi * T * params.VerticalConductivity));
+    if (key == "HorWell" && In(variant, 1, 2))
+        return divide(TwoPi * m * std::cbrt(T * T * params.VerticalConductivity));
+    if (key == "HorWell")
+        return sum;
+    if (key == "Slug test")
+        return CheckedSingle(static_cast<double>(sum) * test.EndDrawdowns(obs), "Scaling");
+    if (key == "Constant head")
+        return CheckedSingle(static_cast<double>(sum) * test.ConstHeadDrawdowns(1), "Scaling");
+    return divide(FourPi * T);
+}
+
+float WaterTableForm(const Session& session, float value)
+{
+    if (HasPlainForms(FindSchemeFamily(session.Analysis.SchemeKey)))
+        return value;
+    const TestData& test = session.Test;
+    const std::string_view key = session.Analysis.SchemeKey;
+    const int variant = session.Analysis.SchemeVariant;
+    // m^2 - h^2 into the drawdown m - h; with the flag, the corrected drawdown
+    // s = m - sqrt(m^2 - 2 m s) (Jacob 1944).
+    const bool corrected = session.Flags.CorrectedDrawdown;
+    const bool doubled
+        = corrected && ((key == "Unconf" && variant < 10) || (key == "River" && In(variant, 2, 3)));
+    const bool transformed = doubled || (key == "Unconf" && In(variant, 10, 11))
+        || (key == "River" && variant == 1) || (key == "Slope" && In(variant, 1, 2));
+    if (doubled)
+        value = value * 2.0f * test.Thickness;
+    if (transformed) {
+        const double m = test.Thickness;
+        const double d = m * m - value;
+        value = d <= 0.0 ? test.Thickness : static_cast<float>(m - std::sqrt(d));
+    }
+    // Inside the converted zone of "Unconf" variant 12 the head is counted from the top.
+    if (key == "Unconf" && variant == 12
+        && static_cast<float>(session.Eval.EvalAux2) > session.Eval.EvalDistance
+        && test.InitialHead >= test.Thickness)
+        value = test.InitialHead + value - test.Thickness;
+    return value;
+}
+
+StepArguments TimeArguments(Session& session, int w, int k, float t, float dt)
+{
+    return Arguments(session, ChooseArgRule(session, FindSchemeFamily(session.Analysis.SchemeKey)),
+        session.Analysis.PlotName == "AModel", w, k, t, dt,
+        session.Analysis.SchemeKey != "Slug test");
+}
+
+float TheoreticalValue(Session& session, int obs, float& x)
+{
+    try {
+        return Evaluate(session, obs, x);
+    } catch (const NoResult&) {
+    } catch (const EvaluationError&) {
+    } catch (const IndexError&) {
+    } catch (const std::domain_error&) {
+    } catch (const std::range_error&) {
+    } catch (const std::overflow_error&) {
+    } catch (const std::underflow_error&) { }
+    return InvalidPoint;
+}
+
+float TotalRate(const Session& session)
+{
+    float total = 0.0f;
+    for (int i = 1; i <= session.Test.PumpCount; ++i)
+        total = total + session.Test.Rates(i);
+    return total;
+}
+
+float EquivDistance(const Session& session, int obs)
+{
+    const float q = TotalRate(session);
+    if (q == 0.0f)
+        return InvalidPoint;
+    float sum = 0.0f;
+    for (int i = 1; i <= session.Test.PumpCount; ++i) {
+        const float d = session.Test.Distances(i, obs);
+        if (!(d > 0.0f))
+            return InvalidPoint;
+        sum = static_cast<float>(sum + session.Test.Rates(i) * std::log(static_cast<double>(d)));
+    }
+    const float distance = static_cast<float>(std::exp(static_cast<double>(sum) / q));
+    return std::isfinite(distance) ? distance : InvalidPoint;
+}
+
+} // namespace quelmora::schema
