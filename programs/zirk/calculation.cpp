@@ -1,0 +1,88 @@
+#include "calculation.h"
+
+#include "core/platform/files.h"
+#include "core/platform/folders.h"
+#include "core/solutions/dorv3.h"
+#include "core/solutions/theoretical.h"
+#include "core/testdata/flags.h"
+#include "core/testdata/loader.h"
+#include "core/testdata/params.h"
+#include "core/text/encoding.h"
+#include "core/text/fileerror.h"
+#include "core/text/freeformat.h"
+#include "core/text/numbertext.h"
+#include "invparams.h"
+#include "zirkfiles.h"
+
+#include <exception>
+#include <iostream>
+
+namespace quelmora::zirk {
+
+namespace {
+
+void ReadInverseRunSetup(Session& session)
+{
+    auto reader = text::FreeFormatReader::Open(
+        platform::ResolveFile(session.Folders.AppFolder, InverseRunSetupFile));
+    const int16_t variant = reader.ReadInteger();
+    std::string key = reader.ReadText();
+    // An empty boundary position may be written as an empty last line or not at all.
+    std::string boundary = reader.AtEnd() ? std::string() : reader.ReadText();
+    session.Analysis.SchemeVariant = variant;
+    session.Analysis.SchemeKey = std::move(key);
+    session.Analysis.BoundaryPosition = std::move(boundary);
+}
+
+} // namespace
+
+void WriteSimulatedValues(Session& session)
+{
+    ReadObservationFlags(session);
+    const TestData& t = session.Test;
+    std::string content;
+    for (int b = 1; b <= t.ObsCount; ++b) {
+        if (t.ObsNamesShown(b) != t.ObsNames(b))
+            continue;
+        for (int d = 1; d <= t.TimeCount; ++d) {
+            if (t.PointFlags(b, d) != 1)
+                continue;
+            float time = t.Times(d);
+            const float value = schema::TheoreticalValue(session, b, time);
+            content += text::NumberText(value);
+            content += text::LineEnd;
+        }
+    }
+    platform::WriteFileAtomic(session.Folders.AppFolder + SimulatedValuesFile, content);
+}
+
+void CalculationRun(Session& session)
+{
+    platform::RemoveFile(session.Folders.AppFolder + SimulatedValuesFile);
+    ReadCurrentTestRef(session.Folders);
+    LoadTestData(session);
+    ReadInverseRunSetup(session);
+    dorv3::LoadSolverOptions(session);
+    session.Analysis.PlotName = "Ucode";
+    LoadParamsForData(session);
+    ReadInverseParamVector(session);
+    WriteSimulatedValues(session);
+}
+
+int CalculationMain()
+{
+    Session session;
+    try {
+        session.Folders.ResourceFolder = platform::ResourceFolder();
+        session.Folders.AppFolder = platform::ResolveAppFolder(session.Folders.ResourceFolder);
+        CalculationRun(session);
+        return 0;
+    } catch (const text::FileError& e) {
+        std::cerr << "zirk: " << e.Message(true) << '\n';
+    } catch (const std::exception& e) {
+        std::cerr << "zirk: " << e.what() << '\n';
+    }
+    return 1;
+}
+
+} // namespace quelmora::zirk

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/testdata/session.h"
+
+#include <string>
+
+namespace quelmora::zirk {
+
+// One forward run of the inverse solution: loads the test that is open in Quelmora (named by
+// "zirk.opn"), applies the scheme of "podbor.at" and the trial values of "input.atu", and
+// writes the theoretical drawdown of every used observation to "output.atu", one per line.
+// "output.atu" is removed first and written whole at the end, so a run that fails never leaves
+// a file that the inverse-modelling driver could take for this run's result.
+// Throws (text::FileError and others) on any failure.
+void CalculationRun(Session& session);
+
+// Writes "output.atu" from "observ.at" of the test folder and the loaded test.
+void WriteSimulatedValues(Session& session);
+
+// The program's entry: resolves the program folder as Quelmora does, runs, and on failure
+// writes a one-line reason to standard error. Returns the exit status (0 success).
+int CalculationMain();
+
+} // namespace quelmora::zirk

@@ -1,0 +1,116 @@
+// zirk run as a program in a temporary program folder on small fixture tests.
+#include "core/text/encoding.h"
+#include "core/text/numbertext.h"
+#include "tests/support/testfolder.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+
+using quelmora::testing::TestFolderFixture;
+
+namespace {
+
+struct RunResult
+{
+    int status;
+    std::string errors;
+};
+
+// Runs zirk with the fixture's program folder as QUELMORA_HOME.
+RunResult RunZirk(const TestFolderFixture& f)
+{
+    const std::string err = f.app.path() + "stderr.txt";
+    const std::string command
+        = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
+    const int raw = std::system(command.c_str());
+    RunResult r { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, f.app.Read("stderr.txt") };
+    return r;
+}
+
+std::vector<double> Values(const std::string& text)
+{
+    std::vector<double> out;
+    for (const auto& line : quelmora::text::SplitLines(text))
+        out.push_back(*quelmora::text::ParseDouble(line.substr(line.find_first_not_of(' '))));
+    return out;
+}
+
+// One pumping well (Q = 100 m3/d) and two observation wells at 10 and 20 m; three times.
+void MakeTheisFixture(TestFolderFixture& f)
+{
+    f.files["type.at"] = "0 0 0 0";
+    f.files["pump.oat"]
+        = "\"Zirk test\"\r\n\"Leaky\"\r\n1\r\n\"PW\"\r\n2\r\n\"OW-1\"\r\n\"OW-2\"\r\n3,0,0\r\n";
+    f.files["dd_p.at"] = ".01 .1 .05\r\n.1 .2 .1\r\n1 .3 .2\r\n";
+    f.files["q.at"] = "100 0\r\n";
+    f.files["distwell.at"] = "10 20\r\n";
+    f.files["distbnd.at"] = "100 100 100\r\n";
+    f.files.erase("recov.at");
+    f.Write();
+    f.app.Write("zirk.opn", f.test.path() + "\r\npump\r\n");
+    // The scheme comes from "podbor.at", not from the header.
+    f.app.Write("podbor.at", " 0 ,\"Theis\"\r\n\r\n");
+    f.app.Write("input.atu", " 250\r\n 50000\r\n");
+    f.test.Write("observ.at", "\"\"\r\n 1  1  1 \r\n\"OW-2\"\r\n 1  0  1 \r\n");
+}
+
+} // namespace
+
+TEST(Zirk, WritesTheUsedObservationsFromTheTrialValues)
+{
+    TestFolderFixture f;
+    MakeTheisFixture(f);
+    const RunResult r = RunZirk(f);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto values = Values(f.app.Read("output.atu"));
+    ASSERT_EQ(values.size(), 2u); // well 2 at times 1 and 3
+    const double t[] = { 0.01, 1.0 };
+    for (int k = 0; k < 2; ++k) {
+        // Theis: s = Q / (4 pi T) W(r^2 / (4 a t)), W(u) = E1(u).
+        const double u = 20.0 * 20.0 / (4.0 * 50000.0 * t[k]);
+        const double expected = 100.0 / (4.0 * M_PI * 250.0) * -std::expint(-u);
+        EXPECT_NEAR(values[k], expected, 2e-6 + 1e-6 * expected) << k;
+    }
+    // The test had no "param.at": it got one, identical to the program folder's.
+    EXPECT_TRUE(f.test.Exists("param.at"));
+    EXPECT_EQ(f.test.Read("param.at"), f.app.Read("param.at"));
+}
+
+TEST(Zirk, FailuresLeaveNoOutputAndExitNonZero)
+{
+    struct Case
+    {
+        const char* name;
+        void (*spoil)(TestFolderFixture&);
+    };
+    const Case cases[] = {
+        { "no zirk.opn",
+            [](TestFolderFixture& f) { std::remove((f.app.path() + "zirk.opn").c_str()); } },
+        { "no podbor.at",
+            [](TestFolderFixture& f) { std::remove((f.app.path() + "podbor.at").c_str()); } },
+        { "short input.atu", [](TestFolderFixture& f) { f.app.Write("input.atu", " 250\r\n"); } },
+        { "non-number in input.atu",
+            [](TestFolderFixture& f) { f.app.Write("input.atu", "x\r\n1\r\n"); } },
+        { "no observ.at",
+            [](TestFolderFixture& f) { std::remove((f.test.path() + "observ.at").c_str()); } },
+        { "short observ.at",
+            [](TestFolderFixture& f) { f.test.Write("observ.at", "\"\"\r\n 1 1\r\n"); } },
+        { "test file missing",
+            [](TestFolderFixture& f) { std::remove((f.test.path() + "q.at").c_str()); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolderFixture f;
+        MakeTheisFixture(f);
+        f.app.Write("output.atu", " 1\r\n 2\r\n"); // an earlier run's result
+        c.spoil(f);
+        const RunResult r = RunZirk(f);
+        EXPECT_NE(r.status, 0);
+        EXPECT_FALSE(f.app.Exists("output.atu"));
+        EXPECT_NE(r.errors.find("zirk: "), std::string::npos);
+        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+    }
+}
