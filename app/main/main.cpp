@@ -1,0 +1,66 @@
+// Quelmora: the interactive program. Entry only: folders, the single-instance lock, the main
+// window and its start-up sequence.
+#include "app/main/mf.h"
+#include "app/main/startup.h"
+#include "app/platform/appstate.h"
+#include "core/platform/folders.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+
+// QUELMORA_SCREENSHOT=<file.png>: after start-up the main window is grabbed into that file and
+// the program ends. Used by the screenshot script and the program's own tests.
+void ScheduleScreenshot(QWidget* window)
+{
+    const QString path = qEnvironmentVariable("QUELMORA_SCREENSHOT");
+    if (path.isEmpty())
+        return;
+    QTimer::singleShot(500, window, [window, path] {
+        const bool saved = window->grab().save(path, "PNG");
+        QCoreApplication::exit(saved ? 0 : 1);
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace quelmora;
+    Session& session = platform::AppSession();
+    session.Folders.ResourceFolder = platform::ResourceFolder();
+    session.Folders.AppFolder = platform::ResolveAppFolder(session.Folders.ResourceFolder);
+
+    // Another Quelmora on the same settings folder: end at once, silently.
+    InstanceLock lock;
+    if (!lock.Acquire(session.Folders.AppFolder))
+        return 0;
+
+    QApplication app(argc, argv);
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    std::vector<std::string> words;
+    for (const QString& a : arguments)
+        words.push_back(a.toStdString());
+
+    MF window;
+    platform::SetMainWindow(&window);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size(qMin(1200, area.width() * 9 / 10), qMin(800, area.height() * 9 / 10));
+        window.resize(size);
+        window.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+    // Captions are in the chosen language before the window is first seen.
+    window.Load(CommandLineText(words));
+    window.show();
+    ScheduleScreenshot(&window);
+    const int result = QApplication::exec();
+    platform::SetMainWindow(nullptr);
+    return result;
+}

@@ -1,0 +1,770 @@
+#include "mf.h"
+
+#include "app/main/dialoghelpers.h"
+#include "app/main/menurules.h"
+#include "app/main/mfcaptions.h"
+#include "app/main/startup.h"
+#include "app/main/toolbaricons.h"
+#include "app/platform/appstate.h"
+#include "app/platform/helpwindow.h"
+#include "app/platform/services.h"
+#include "core/platform/files.h"
+#include "core/solutions/dorv3.h"
+#include "core/testdata/checks.h"
+#include "core/testdata/flags.h"
+#include "core/testdata/loader.h"
+#include "core/testdata/params.h"
+#include "core/testdata/testfiles.h"
+#include "core/text/fileerror.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace quelmora {
+
+namespace {
+
+QString Q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString Indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+Session& S() { return platform::AppSession(); }
+
+// Error texts of the file layer reach the user in the interface language.
+void ShowFileError(const text::FileError& e)
+{
+    platform::ShowMessage(
+        { e.Message(true), e.Message(false) }, { "Error", "Ошибка" }, platform::MessageIcon::Error);
+}
+
+// Design widths of the first two table columns, in pixels; start-up gives column 0 1.2 times
+// and column 1 half of it.
+constexpr int GridColumn0Design = 80;
+constexpr int GridColumn1Design = 120;
+constexpr int PanelWidth = 220;
+
+} // namespace
+
+MF::MF(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MF"));
+    setWindowTitle(QString::fromLatin1(ProductTitle));
+    BuildCentralArea();
+    BuildMenus();
+    BuildToolbar();
+    BuildStatusBar();
+    SetMainCaptions();
+}
+
+MF::~MF()
+{
+    if (platform::MainWindow() == this)
+        platform::SetMainWindow(nullptr);
+}
+
+const std::vector<QString>& MF::ToolWindowNames()
+{
+    static const std::vector<QString> names { QStringLiteral("F_value"), QStringLiteral("F_CA"),
+        QStringLiteral("F_stepdq"), QStringLiteral("F_aplot"), QStringLiteral("F_Legend0") };
+    return names;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+QMenu* MF::AddMenu(QWidget* owner, const char* name, const char* caption)
+{
+    QMenu* menu = nullptr;
+    if (auto* bar = qobject_cast<QMenuBar*>(owner))
+        menu = bar->addMenu(Q(caption));
+    else if (auto* parentMenu = qobject_cast<QMenu*>(owner))
+        menu = parentMenu->addMenu(Q(caption));
+    else
+        menu = new QMenu(Q(caption), owner); // a popup that is never on the menu bar
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction* MF::AddItem(QMenu* menu, const char* name, const char* caption)
+{
+    QAction* a = menu->addAction(Q(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QAction* MF::AddSeparator(QMenu* menu, const char* name)
+{
+    QAction* a = menu->addSeparator();
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+void MF::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MenuBar"));
+
+    // File. The recent-file items go between Mf_l2 and Mf_l3, after the hidden placeholder.
+    QMenu* file = m_fileMenu = AddMenu(bar, "M0_file", "File");
+    AddItem(file, "Mf_create", "Create...");
+    QAction* open = AddItem(file, "Mf_open", "Open...");
+    open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    connect(open, &QAction::triggered, this, &MF::Mf_open_Click);
+    AddItem(file, "Mf_editor", "Editor...")->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    AddSeparator(file, "Mf_l5");
+    AddItem(file, "Mf_SavePlot", "Save plot...");
+    AddItem(file, "Mf_LoadPlot", "Load plot...")
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    AddItem(file, "Mf_History", "History...")->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    AddSeparator(file, "Mf_L");
+    AddItem(file, "Mf_dat", "Save dat-file...");
+    AddItem(file, "Mf_bmp", "Save bmp-file...");
+    AddSeparator(file, "Mf_l4");
+    AddItem(file, "Mf_pref", "Settings...");
+    QAction* table = AddItem(file, "Mv_table", "Table");
+    table->setCheckable(true);
+    table->setChecked(true);
+    connect(table, &QAction::triggered, this, &MF::Mv_table_Click);
+    AddSeparator(file, "Mf_l2");
+    QAction* placeholder = file->addAction(QStringLiteral("Files"));
+    placeholder->setObjectName(Indexed("M1_file", 0));
+    placeholder->setVisible(false);
+    m_recentEnd = AddSeparator(file, "Mf_l3");
+    QAction* exit = AddItem(file, "Mf_exit", "Exit");
+    connect(exit, &QAction::triggered, this, &MF::Mf_exit_Click);
+
+    // View. Items 3 and up of Mv_plot are made for each opened test.
+    QMenu* view = AddMenu(bar, "M0_view", "View");
+    view->addAction(QStringLiteral("All plots"))->setObjectName(Indexed("Mv_plot", 0));
+    view->addSeparator()->setObjectName(Indexed("Mv_plot", 1));
+    view->addAction(QStringLiteral("s - lg(t)"))->setObjectName(Indexed("Mv_plot", 2));
+    AddSeparator(view, "Mv_l");
+    AddItem(view, "Mv_redraw", "Redraw")->setShortcut(QKeySequence(Qt::Key_F5));
+    AddItem(view, "Mv_Enter", "Fix");
+    AddItem(view, "Mv_escape", "Escape from mode");
+
+    QMenu* choose = AddMenu(bar, "M0_choise", "Choose");
+    AddItem(choose, "Mch_schema", "Scheme...");
+    AddItem(choose, "Mch_type", "Test conditions...");
+    choose->addSeparator()->setObjectName(QStringLiteral("Mch_l"));
+    const char* choiseCaptions[] = { "Plot...", "Well...", "Time..." };
+    const QKeySequence choiseKeys[] = { QKeySequence(Qt::Key_F3), QKeySequence(Qt::Key_F2),
+        QKeySequence(QStringLiteral("Ctrl+F2")) };
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = choose->addAction(Q(choiseCaptions[i]));
+        a->setObjectName(Indexed("Mch_choise", i));
+        a->setShortcut(choiseKeys[i]);
+    }
+
+    QMenu* run = AddMenu(bar, "M0_run", "Analysis");
+    AddItem(run, "Mrun_dm", "Direct solution...")->setShortcut(QKeySequence(Qt::Key_F7));
+    AddItem(run, "Mrun_grm", "Graphical method")->setShortcut(QKeySequence(Qt::Key_F6));
+    AddItem(run, "Mrun_bisector", "Bisecting line method...");
+    QMenu* inverse = AddMenu(run, "Mrun_im", "Inverse solution");
+    AddItem(inverse, "Mrun_mls", "Least-squares method...")->setShortcut(QKeySequence(Qt::Key_F8));
+    AddItem(inverse, "Mrun_u", "UCODE...")->setShortcut(QKeySequence(QStringLiteral("Ctrl+F8")));
+    AddSeparator(run, "Mrun_l");
+    AddItem(run, "Mrun_DataCorrect", "Data correction...");
+
+    QMenu* tools = AddMenu(bar, "M0_tools", "Tools");
+    AddItem(tools, "Mt_value", "Value")->setShortcut(QKeySequence(QStringLiteral("Ctrl+F5")));
+    AddItem(tools, "Mt_line", "Line");
+    AddItem(tools, "Mt_title", "Plot title...");
+    AddItem(tools, "Mt_text", "Text")->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
+    AddItem(tools, "Mt_textParam", "Show parameters");
+    AddItem(tools, "Mt_Legend", "Show legend");
+    AddSeparator(tools, "Mt_l1");
+    AddItem(tools, "Mt_picture", "Copy and clipboard")->setShortcut(QKeySequence(Qt::Key_F9));
+    AddItem(tools, "Mt_Word", "Create report")
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+F9")));
+    AddItem(tools, "Mt_Excel", "Create Excel plot")
+        ->setShortcut(QKeySequence(QStringLiteral("Shift+F9")));
+    AddSeparator(tools, "Mt_l0");
+    QAction* axes0 = tools->addAction(QStringLiteral("Default axes"));
+    axes0->setObjectName(Indexed("Mt_axisDefault", 0));
+    axes0->setShortcut(QKeySequence(Qt::Key_F12));
+    QAction* axes1 = tools->addAction(QStringLiteral("Refined axes"));
+    axes1->setObjectName(Indexed("Mt_axisDefault", 1));
+    axes1->setShortcut(QKeySequence(QStringLiteral("Shift+F12")));
+    AddItem(tools, "Mt_axis", "Axis properties...")->setShortcut(QKeySequence(Qt::Key_F4));
+    AddItem(tools, "Mt_curve", "Observation data symbol...")
+        ->setShortcut(QKeySequence(QStringLiteral("Shift+F4")));
+    AddSeparator(tools, "Mt_L");
+    AddItem(tools, "Mt_s1s2", "Inversion")->setShortcut(QKeySequence(QStringLiteral("Shift+F2")));
+    AddItem(tools, "Mt_stepdq", "Step-function...");
+    AddItem(tools, "Mt_Q_lgt", "Overlay rate plot");
+
+    QMenu* model = AddMenu(bar, "M0_model", "Model");
+    QMenu* areal = AddMenu(model, "M0_amodel", "Analytical model");
+    AddItem(areal, "Ma_create", "Create...");
+    AddItem(areal, "Ma_open", "Open...");
+    AddSeparator(areal, "Ma_l");
+    AddItem(areal, "Ma_crQuelmora", "Create QUELMORA project...");
+    QMenu* quick = AddMenu(model, "M0_quick", "Quick estimating");
+    for (const char* name : { "Mq_schem_conf", "Mq_schem_unconf", "Mq_schem_leaky",
+             "Mq_schem_LeakyUnconst", "Mq_schem_LeakyCapacity", "Mq_schem_pump2aquifer",
+             "Mq_schem_pump2aquifer2", "Mq_schem_twolayer", "Mq_schem_Multilayers",
+             "Mq_schem_bound", "Mq_schem_strip", "Mq_schem_Rectangular", "Mq_schem_line" })
+        AddItem(quick, name, name);
+    AddSeparator(quick, "Mq_schem_l0");
+    AddItem(quick, "Mq_schem_ConstantHead", "Constant-head test...");
+    AddItem(quick, "Mq_schem_slug", "Slug test...");
+    AddSeparator(quick, "Mq_schem_l");
+    QMenu* steady = AddMenu(quick, "Mq_Steady", "Steady-state");
+    AddItem(steady, "Mq_Steady_River", "Pumping near river...");
+    AddItem(steady, "Mq_Steady_Dipole", "Dipole test...");
+    AddItem(steady, "Mq_Steady_Circular", "Circular aquifer...");
+    AddItem(steady, "Mq_Steady_Hetero", "Arealy heterogeneous...");
+    AddItem(quick, "Mq_transmissivity", "Estimation...");
+    AddSeparator(quick, "Mq_l");
+    AddItem(quick, "Mq_Pit", "Inflow to pit...");
+    QMenu* kasto = AddMenu(model, "M0_Kasto", "KASTO");
+    AddItem(kasto, "Mm_create", "Create...");
+    AddItem(kasto, "Mm_open", "Open...");
+    AddItem(kasto, "Mm_run", "Run KASTO...");
+    AddItem(kasto, "Mm_postpr", "Postprocessor...");
+    kasto->addSeparator();
+    AddItem(kasto, "Mm_UcodeKasto", "UCODE for KASTO...");
+    AddItem(kasto, "Mm_observ", "Observations...");
+    kasto->menuAction()->setVisible(false);
+    QMenu* modfe = AddMenu(model, "M0_modfe", "MODFE");
+    for (const char* name : { "Mm2_create", "Mm2_open", "Mm2_zona", "Mm2_run", "Mm2_postpr" })
+        AddItem(modfe, name, name)->setEnabled(false);
+    QMenu* radflow = AddMenu(model, "M0_radflow", "RADFLOW");
+    for (const char* name : { "Mm3_create", "Mm3_open", "Mm3_run", "Mm3_postpr" })
+        AddItem(radflow, name, name)->setEnabled(false);
+
+    QMenu* language = AddMenu(bar, "M0_language", "Language");
+    for (int i = 0; i < 2; ++i) {
+        QAction* a
+            = language->addAction(i == 0 ? QStringLiteral("English") : QStringLiteral("Russian"));
+        a->setObjectName(Indexed("ML_EngRus", i));
+        a->setCheckable(true);
+        a->setChecked(i == 0);
+        connect(a, &QAction::triggered, this, [this, i] { ML_EngRus_Click(i); });
+    }
+
+    QMenu* window = AddMenu(bar, "M0_window", "Window");
+    AddItem(window, "M1_horizont", "Horizontal");
+    AddItem(window, "M1_vertic", "Vertical");
+    AddItem(window, "M1_cascade", "Cascade");
+
+    QMenu* help = AddMenu(bar, "M0_help", "Help");
+    AddItem(help, "MH_content", "Contents...");
+    AddItem(help, "MH_about", "About QUELMORA...");
+    AddSeparator(help, "MH_l");
+    AddItem(help, "MH_param", "Parameters...");
+    AddItem(help, "MH_function", "Functions...");
+    AddItem(help, "MH_unit", "Unit converter (part 1)...");
+    AddItem(help, "MH_unit2", "Unit converter (part 2)...");
+    AddSeparator(help, "MH_l2");
+    AddItem(help, "MH_parref", "Tables...");
+    AddItem(help, "MH_digitize", "Digitize...")->setVisible(false);
+
+    // The popups that are never on the menu bar. An item's command only marks it: the code that
+    // popped the menu up reads the mark.
+    auto mark = [this](QAction* a) {
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, a, [a] { a->setChecked(true); });
+    };
+    QMenu* time = AddMenu(this, "M0_time", "Time");
+    const char* timeItems[][2] = { { "M1_d", "Day" }, { "M1_h", "Hour" }, { "M1_min", "Minute" },
+        { "M1_s", "Second" }, { "M1_lgt", "lg(t)" }, { "M1_lnt", "ln(t)" } };
+    for (const auto& item : timeItems) {
+        QAction* a = AddItem(time, item[0], item[1]);
+        // lg(t) and ln(t) have no command: choosing them leaves no mark.
+        if (std::string_view(item[0]) != "M1_lgt" && std::string_view(item[0]) != "M1_lnt")
+            mark(a);
+    }
+    QMenu* rate = AddMenu(this, "M0_rate", "Rate");
+    const char* rateItems[] = { "m3/d", "m3/h", "m3/m", "m3/s", "l/d", "l/h", "l/m", "l/s" };
+    for (int i = 1; i <= 8; ++i) {
+        QAction* a = rate->addAction(Q(rateItems[i - 1]));
+        a->setObjectName(Indexed("M1_rate", i));
+        mark(a);
+    }
+    QMenu* select = AddMenu(this, "M0_select", "Select");
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = select->addAction(QString());
+        a->setObjectName(Indexed("M1_select", i));
+        mark(a);
+    }
+
+    // The design state: items that nothing enables yet.
+    for (const char* name :
+        { "Mf_create", "Mt_s1s2", "Mt_stepdq", "Ma_crQuelmora", "Mq_schem_unconf",
+            "Mq_schem_LeakyUnconst", "Mq_schem_LeakyCapacity", "Mq_schem_pump2aquifer",
+            "Mq_schem_pump2aquifer2", "Mq_schem_twolayer", "Mq_schem_Multilayers", "Mq_schem_strip",
+            "Mq_schem_Rectangular", "Mq_schem_line", "Mq_schem_ConstantHead", "Mq_schem_slug",
+            "Mq_Pit", "Mm_run", "Mm_postpr", "Mm_UcodeKasto", "Mm_observ" })
+        Item(QString::fromLatin1(name))->setEnabled(false);
+}
+
+void MF::BuildToolbar()
+{
+    // The cool bar is the band along the top; the toolbar sits in it.
+    auto* band = new QToolBar(this);
+    band->setObjectName(QStringLiteral("CoolBar"));
+    band->setMovable(false);
+    band->setFloatable(false);
+    band->toggleViewAction()->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, band);
+
+    m_toolbar = new QToolBar(band);
+    m_toolbar->setObjectName(QStringLiteral("Tlbr_main"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setIconSize(QSize(24, 24));
+    band->addWidget(m_toolbar);
+
+    m_buttons.assign(LastButton + 1, nullptr);
+    for (int i = 1; i <= LastButton; ++i) {
+        const bool separator = i == 1 || i == 5 || i == 10 || i == 14 || i == 19;
+        QAction* a
+            = separator ? m_toolbar->addSeparator() : m_toolbar->addAction(ToolbarIcon(i), {});
+        a->setObjectName(Indexed("Tlbr_main", i));
+        m_buttons[static_cast<size_t>(i)] = a;
+    }
+    connect(Button(3), &QAction::triggered, this, &MF::Mf_open_Click);
+}
+
+void MF::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatBar"));
+    m_panels.assign(7, nullptr);
+    // 1: free; 2 to 5: "x = ", "y = " and the point under the mouse in units; 6: the scheme.
+    const int widths[] = { 0, 60, 100, 100, 140, 140, 0 };
+    for (int i = 1; i <= 6; ++i) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(Indexed("StatBar", i));
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setMinimumWidth(widths[i]);
+        m_panels[static_cast<size_t>(i)] = label;
+        bar->addWidget(label, i == 6 ? 1 : 0);
+    }
+}
+
+void MF::BuildCentralArea()
+{
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("MainArea"));
+    splitter->setChildrenCollapsible(false);
+
+    auto* panel = new QFrame(splitter);
+    panel->setObjectName(QStringLiteral("P_window"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setMinimumWidth(14); // above 200 twips
+    m_panel = panel;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+
+    m_grid = new QTableWidget(2, 2, panel);
+    m_grid->setObjectName(QStringLiteral("MSFGrid"));
+    m_grid->setColumnWidth(0, GridColumn0Design);
+    m_grid->setColumnWidth(1, GridColumn1Design);
+    // Row 0 and column 0 of the table hold its headings (filled with the data).
+    m_grid->horizontalHeader()->setVisible(false);
+    m_grid->verticalHeader()->setVisible(false);
+    m_grid->setVisible(false);
+    layout->addWidget(m_grid);
+
+    m_cellEditor = new QLineEdit(m_grid->viewport());
+    m_cellEditor->setObjectName(QStringLiteral("T_value"));
+    m_cellEditor->setVisible(false);
+
+    // Words and lists that other windows read; never shown.
+    m_fonts = new QComboBox(panel);
+    m_fonts->setObjectName(QStringLiteral("Cmb_font"));
+    m_fonts->setVisible(false);
+    m_memory = new QLabel(panel);
+    m_memory->setObjectName(QStringLiteral("L_memory"));
+    m_memory->setVisible(false);
+    m_smallPlot = new QLabel(panel);
+    m_smallPlot->setObjectName(QStringLiteral("L_smallplot"));
+    m_smallPlot->setVisible(false);
+
+    m_mdi = new QMdiArea(splitter);
+    m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    splitter->addWidget(panel);
+    splitter->addWidget(m_mdi);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({ PanelWidth, 800 });
+    setCentralWidget(splitter);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookup
+
+QAction* MF::Item(const QString& name) const
+{
+    if (auto* menu = findChild<QMenu*>(name))
+        return menu->menuAction();
+    return findChild<QAction*>(name);
+}
+
+QAction* MF::Button(int index) const
+{
+    return index >= 1 && index <= LastButton ? m_buttons[static_cast<size_t>(index)] : nullptr;
+}
+
+QLabel* MF::StatusPanel(int index) const
+{
+    return index >= 1 && index <= 6 ? m_panels[static_cast<size_t>(index)] : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and shutdown
+
+void MF::Load(const std::string& commandLine)
+{
+    Session& s = S();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setWindowTitle(QString::fromLatin1(ProductTitle));
+    MainMenuFalse();
+    m_dialogFolder = s.Folders.ResourceFolder;
+    if (m_dialogFolder.size() > 1 && m_dialogFolder.back() == '/')
+        m_dialogFolder.pop_back();
+    m_grid->setColumnWidth(0, qRound(GridColumn0Design * 1.2));
+    m_grid->setColumnWidth(1, qRound(GridColumn1Design * 0.5));
+    FillFontList(m_fonts);
+    s.TimeUnitIndex = 3;
+    s.Analysis.TimePower = 1.0f;
+    s.Analysis.ShapeFactorCase = 3;
+    // A broken settings file is reported and start-up goes on with what could be read.
+    try {
+        LoadParamsAtStart(s);
+    } catch (const text::FileError& e) {
+        ShowFileError(e);
+    }
+    try {
+        dorv3::LoadSolverOptions(s);
+    } catch (const text::FileError& e) {
+        ShowFileError(e);
+    }
+    RebuildRecentFilesMenu();
+    const int language = ReadLanguageIndex(s.Folders.AppFolder);
+    s.IsEnglish = language == 0;
+    ML_EngRus_Click(language);
+    if (!commandLine.empty()) {
+        m_commandLine = commandLine;
+        M1_file_Click(0);
+    }
+    HideSamplePlotFolders(s.Folders.ResourceFolder);
+    QApplication::restoreOverrideCursor();
+    RunIntroScript();
+}
+
+void MF::RunIntroScript()
+{
+    const Session& s = S();
+    const std::string script = platform::ResolveFile(s.Folders.ResourceFolder, IntroScript);
+    if (!platform::FileExists(script))
+        return;
+    // Not waited for and its outcome not looked at.
+    platform::Services().Processes->StartDetached("/bin/sh", { script }, s.Folders.AppFolder);
+}
+
+void MF::Mf_exit_Click() { close(); }
+
+void MF::closeEvent(QCloseEvent* event)
+{
+    platform::HelpWindow::CloseByTitle(QStringLiteral("Справка Quelmora"));
+    platform::HelpWindow::CloseByTitle(QStringLiteral("Quelmora help"));
+    // The program ends at once: no other window's close handling runs, nothing is asked.
+    event->ignore();
+    QCoreApplication::exit(0);
+}
+
+void MF::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        ArrangeToolWindows();
+}
+
+void MF::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    ArrangeToolWindows();
+}
+
+void MF::ArrangeToolWindows()
+{
+    const bool minimised = isMinimized();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this)
+            continue;
+        const auto& names = ToolWindowNames();
+        if (std::find(names.begin(), names.end(), w->objectName()) == names.end())
+            continue;
+        // A tool window that hid itself comes back too, on any resize of the main window.
+        w->setVisible(!minimised);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Language and captions
+
+void MF::ML_EngRus_Click(int index)
+{
+    Session& s = S();
+    s.IsEnglish = index == 0;
+    Item(Indexed("ML_EngRus", 0))->setChecked(s.IsEnglish);
+    Item(Indexed("ML_EngRus", 1))->setChecked(!s.IsEnglish);
+    try {
+        WriteLanguageIndex(s.Folders.AppFolder, index);
+    } catch (const text::FileError&) {
+        // A read-only settings folder: the choice holds for this run only.
+    }
+    SetMainCaptions();
+    if (Item(QStringLiteral("M0_view"))->isEnabled())
+        if (auto* plot = findChild<QWidget*>(QStringLiteral("F_plot")))
+            plot->setWindowTitle(Q(MainPlotCaption(s.IsEnglish)));
+}
+
+void MF::SetMainCaptions()
+{
+    const bool english = S().IsEnglish;
+    for (const MainCaption& c : MainMenuCaptions()) {
+        const QString name = Q(c.Name);
+        const QString text = Q(english ? c.English : c.Russian);
+        if (auto* menu = findChild<QMenu*>(name))
+            menu->setTitle(text);
+        else if (auto* item = findChild<QAction*>(name))
+            item->setText(text);
+    }
+    // The key at the right edge; the plain caption is set first, so it never doubles.
+    Item(QString::fromLatin1(FixItem))
+        ->setText(Q(MainCaptionText(FixItem, english)) + '\t' + FixKeyText);
+    Item(QString::fromLatin1(EscapeItem))
+        ->setText(Q(MainCaptionText(EscapeItem, english)) + '\t' + EscapeKeyText);
+    for (const MainCaption& c : ToolbarTooltips()) {
+        if (QAction* button = findChild<QAction*>(Q(c.Name))) {
+            const QString text = Q(english ? c.English : c.Russian);
+            button->setText(text);
+            button->setToolTip(text);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu enabling
+
+void MF::SetItemsEnabled(const std::vector<std::string>& names, bool enabled)
+{
+    QList<QAction*> items;
+    for (const std::string& n : names)
+        if (QAction* a = Item(Q(n)))
+            items << a;
+    SetEnabledAll(enabled, items);
+}
+
+void MF::SetButtonsEnabled(int first, int last, bool enabled)
+{
+    for (int i = first; i <= last; ++i)
+        Button(i)->setEnabled(enabled);
+}
+
+void MF::MainMenuFalse()
+{
+    std::vector<std::string> names = TestMenuNames();
+    names.push_back(EscapeItem);
+    names.push_back(FixItem);
+    SetItemsEnabled(names, false);
+    SetButtonsEnabled(FirstTestButton, LastButton, false);
+}
+
+void MF::EnableInversionMenu()
+{
+    const bool on = InversionEnabled(S().Analysis.PlotName);
+    Item(QStringLiteral("Mt_s1s2"))->setEnabled(on);
+    Button(InversionButton)->setEnabled(on);
+}
+
+void MF::EnableRunMenus()
+{
+    const RunMenuState state = quelmora::EnableRunMenus(MenuInputsFrom(S()));
+    const std::pair<const char*, bool> items[] = { { "Mrun_dm", state.Mrun_dm },
+        { "Mrun_grm", state.Mrun_grm }, { "Mrun_bisector", state.Mrun_bisector },
+        { "Mrun_im", state.Mrun_im }, { "Mrun_mls", state.Mrun_mls },
+        { "Mch_type", state.Mch_type }, { "Mt_stepdq", state.Mt_stepdq },
+        { "Mt_Q_lgt", state.Mt_Q_lgt }, { "Mt_s1s2", state.Mt_s1s2 } };
+    for (const auto& [name, on] : items)
+        Item(QString::fromLatin1(name))->setEnabled(on);
+    Button(11)->setEnabled(state.Button11);
+    Button(12)->setEnabled(state.Button12);
+    Button(InversionButton)->setEnabled(state.Button13);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening a test and the recent files
+
+void MF::RebuildRecentFilesMenu()
+{
+    for (QAction* a : m_recentItems) {
+        m_fileMenu->removeAction(a);
+        delete a;
+    }
+    m_recentItems.clear();
+    for (const RecentFileItem& item : RebuildRecentFiles(S().Folders.AppFolder)) {
+        auto* a = new QAction(Q(item.Path), m_fileMenu);
+        a->setObjectName(Indexed("M1_file", item.Index));
+        m_fileMenu->insertAction(m_recentEnd, a);
+        const int index = item.Index;
+        connect(a, &QAction::triggered, this, [this, index] { M1_file_Click(index); });
+        m_recentItems.push_back(a);
+    }
+}
+
+void MF::M1_file_Click(int index)
+{
+    std::string path;
+    if (index == 0) {
+        path = m_commandLine;
+        // A relative path would name another file once the list is used from elsewhere.
+        std::error_code ec;
+        const auto absolute = std::filesystem::absolute(path, ec);
+        if (!ec && !path.empty())
+            path = absolute.lexically_normal().string();
+    } else if (QAction* a = Item(Indexed("M1_file", index))) {
+        path = a->text().toStdString();
+    } else {
+        return;
+    }
+    const std::string title = HeaderTitle(path);
+    m_dialogFolder = path;
+    OpenTest(title, path, OpenKindOfTitle(title));
+    try {
+        AddRecentFile(S().Folders.AppFolder, path);
+    } catch (const text::FileError&) { }
+    RebuildRecentFilesMenu();
+}
+
+void MF::Mf_open_Click()
+{
+    const bool english = S().IsEnglish;
+    platform::FileDialogRequest request;
+    request.Title = { "Open aquifer test data", "Открыть данные опробования" };
+    request.Filter = { "Plot (*.oat)|*.oat|Editor (*.eat)|*.eat",
+        "График (*.oat)|*.oat|Редактор (*.eat)|*.eat" };
+    request.FilterIndex = 1;
+    request.InitialFolder = m_dialogFolder;
+    request.FileMustExist = true;
+    const auto chosen = platform::Services().FileDialogs->Open(this, request, english);
+    if (!chosen || chosen->Path.empty())
+        return;
+    if (platform::FileLength(chosen->Path) == 0) {
+        platform::RemoveFile(chosen->Path);
+        return;
+    }
+    m_dialogFolder = chosen->Path;
+    // The filter chosen, not the file's extension, decides how the test opens.
+    OpenTest(
+        chosen->FileTitle, chosen->Path, chosen->FilterIndex == 1 ? OpenForAnalysis : OpenInEditor);
+    try {
+        AddRecentFile(S().Folders.AppFolder, chosen->Path);
+    } catch (const text::FileError&) { }
+    RebuildRecentFilesMenu();
+}
+
+void MF::Mv_table_Click() { m_panel->setVisible(Item(QStringLiteral("Mv_table"))->isChecked()); }
+
+void MF::OpenTest(const std::string& title, const std::string& path, int kind)
+{
+    Session& s = S();
+    m_panel->setVisible(Item(QStringLiteral("Mv_table"))->isChecked());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    MainMenuFalse();
+    setWindowTitle(QString::fromLatin1(ProductTitle));
+    SetTestFromHeader(s.Folders, title, path);
+    m_dialogFolder = path;
+
+    if (kind == OpenForAnalysis) {
+        const std::string& folder = s.Folders.TestFolder;
+        const bool complete
+            = platform::FileExists(platform::ResolveFile(folder, testfiles::TestConditions))
+            && platform::FileExists(platform::ResolveFile(folder, testfiles::WellDistances))
+            && platform::FileExists(platform::ResolveFile(folder, testfiles::Rates));
+        if (complete) {
+            platform::ServiceNotifier notifier;
+            try {
+                LoadTestData(s);
+                const int dataFailed = CheckTestData(s, notifier);
+                const int boundaryFailed = CheckBoundaryData(s, notifier);
+                if (dataFailed != 0 || boundaryFailed != 0)
+                    kind = OpenInEditor;
+            } catch (const text::FileError& e) {
+                // A table that cannot be read goes to the editor like one that fails the checks.
+                ShowFileError(e);
+                kind = OpenInEditor;
+            }
+        } else {
+            platform::ShowMessage(
+                { "Fill tables and press 'Create'", "Заполните таблицы и нажмите 'Создать'" },
+                { "Warning", "Предупреждение" }, platform::MessageIcon::Warning);
+            kind = OpenInEditor;
+        }
+    }
+
+    if (kind != OpenForAnalysis) {
+        ShowDataEditor();
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+
+    try {
+        LoadParamsForData(s);
+    } catch (const text::FileError& e) {
+        ShowFileError(e);
+    }
+    try {
+        WriteCurrentTestRef(s);
+    } catch (const text::FileError& e) {
+        ShowFileError(e);
+    }
+    s.Analysis.PlotName = "s - lg(t)";
+    ShowPlotWindow();
+    m_grid->setVisible(true);
+    setWindowTitle(Q(CaptionWithTest(path)));
+    SetItemsEnabled(TestMenuNames(), true);
+    SetButtonsEnabled(FirstTestButton, LastButton, true);
+    Button(InversionButton)->setEnabled(false);
+    EnableRunMenus();
+    QApplication::restoreOverrideCursor();
+}
+
+void MF::ShowPlotWindow()
+{
+    // The plot window of the open test ("s - lg(t)") is shown here once it exists.
+}
+
+void MF::ShowDataEditor()
+{
+    // The data editor takes the test here once it exists; the analysis menus stay off.
+}
+
+} // namespace quelmora

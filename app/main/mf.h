@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QTableWidget;
+class QToolBar;
+
+namespace quelmora {
+
+// The main window: a multiple-document window with the menus File, View, Choose, Analysis,
+// Tools, Model, Language, Window and Help, the toolbar, the status bar and the data-table panel
+// docked at its left. Every menu, menu item and control carries its name as objectName; a member
+// of a control array carries its index in brackets ("Mch_choise(0)", "M1_file(3)"), a toolbar
+// button its number ("Tlbr_main(13)"), a status-bar panel its number ("StatBar(6)").
+//
+// Commands whose windows are still to come exist with their names and captions and do nothing
+// yet.
+class MF final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MF(QWidget* parent = nullptr);
+    ~MF() override;
+
+    // The start-up sequence, run once before the window is first shown: settings files, menus,
+    // language, the test named on the command line (empty: none), the sample plot folders and
+    // the intro script. The process session's folders are set before.
+    void Load(const std::string& commandLine);
+
+    // Every caption and toolbar tooltip in the language of the session.
+    void SetMainCaptions();
+    // The Language menu: 0 English, any other index Russian; "lang.opn" keeps the index.
+    void ML_EngRus_Click(int index);
+
+    // Menu enabling: every command that needs an open test off; the analysis commands that fit
+    // the scheme, conditions and plot kind; the well exchange of the difference plots.
+    void MainMenuFalse();
+    void EnableRunMenus();
+    void EnableInversionMenu();
+
+    // The recent-files list: items rebuilt from "files.opn"; a click opens its header (index 0:
+    // the command line's).
+    void RebuildRecentFilesMenu();
+    void M1_file_Click(int index);
+    // Opens a test header for analysis (kind 1) or in the data editor (kind 2).
+    void OpenTest(const std::string& title, const std::string& path, int kind);
+
+    // A menu item, or the entry of a menu or submenu, by its name; null when there is none.
+    QAction* Item(const QString& name) const;
+    // Toolbar button 1..21 (1, 5, 10, 14 and 19 are separators).
+    QAction* Button(int index) const;
+    // Status-bar panel 1..6: 2 to 5 the coordinates under the mouse, 6 the scheme.
+    QLabel* StatusPanel(int index) const;
+    QMdiArea* MdiArea() const { return m_mdi; }
+
+    // The tool windows that stay above the main window and follow it into the minimised state.
+    static const std::vector<QString>& ToolWindowNames();
+
+protected:
+    // The window's close box, File > Exit and the session's end: help windows are closed and
+    // the program ends at once, nothing asked and nothing saved.
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void Mf_open_Click();
+    void Mf_exit_Click();
+    void Mv_table_Click();
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildStatusBar();
+    void BuildCentralArea();
+    QMenu* AddMenu(QWidget* owner, const char* name, const char* caption);
+    QAction* AddItem(QMenu* menu, const char* name, const char* caption);
+    QAction* AddSeparator(QMenu* menu, const char* name);
+    void SetItemsEnabled(const std::vector<std::string>& names, bool enabled);
+    void SetButtonsEnabled(int first, int last, bool enabled);
+    void ArrangeToolWindows();
+    void RunIntroScript();
+
+    // Hooks for windows that are still to come. Opening a test for analysis shows the plot window
+    // "s - lg(t)" here; a test for the data editor goes to the editor here.
+    void ShowPlotWindow();
+    void ShowDataEditor();
+
+    QMdiArea* m_mdi = nullptr;
+    QWidget* m_panel = nullptr; // P_window
+    QTableWidget* m_grid = nullptr; // MSFGrid
+    QLineEdit* m_cellEditor = nullptr; // T_value
+    QComboBox* m_fonts = nullptr; // Cmb_font
+    QLabel* m_memory = nullptr; // L_memory
+    QLabel* m_smallPlot = nullptr; // L_smallplot
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentEnd = nullptr; // Mf_l3: recent-file items go before it
+    QToolBar* m_toolbar = nullptr; // Tlbr_main
+    std::vector<QAction*> m_buttons; // index 1..21; 0 unused
+    std::vector<QLabel*> m_panels; // index 1..6; 0 unused
+    std::vector<QAction*> m_recentItems;
+    std::string m_commandLine;
+    std::string m_dialogFolder; // where the open dialog starts
+};
+
+} // namespace quelmora

@@ -1,0 +1,474 @@
+// The main window: names and captions, start-up, language, menu enabling, recent files, opening
+// a test, shutdown and the tool windows.
+#include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "app/platform/helpwindow.h"
+#include "app/platform/recorders.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct NameRow
+{
+    std::string name;
+    std::string kind;
+    std::string english;
+    std::string russian;
+};
+
+std::string Trim(const std::string& s)
+{
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string Unescape(std::string s)
+{
+    for (size_t p; (p = s.find("\\t")) != std::string::npos;)
+        s.replace(p, 2, "\t");
+    return s;
+}
+
+std::vector<NameRow> ReadNames()
+{
+    std::ifstream in(QUELMORA_MF_NAMES);
+    std::vector<NameRow> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        for (std::string part; std::getline(ss, part, '|');)
+            f.push_back(Trim(part));
+        f.resize(4);
+        rows.push_back({ f[0], f[1], Unescape(f[2]), Unescape(f[3]) });
+    }
+    return rows;
+}
+
+// The sample test shipped with the program, copied into a folder of its own.
+std::string CopySample(const TempFolder& folder)
+{
+    for (const auto& e :
+        fs::directory_iterator(fs::path(QUELMORA_SOURCE_DIR) / "resources/samples/sample"))
+        fs::copy_file(e.path(), fs::path(folder.path()) / e.path().filename());
+    return folder.path() + "sample.oat";
+}
+
+class MainWindowTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = Session {};
+        Session& s = platform::AppSession();
+        s.Folders.AppFolder = app.path();
+        s.Folders.ResourceFolder = resources.path();
+        mf = std::make_unique<MF>();
+        platform::SetMainWindow(mf.get());
+    }
+    void TearDown() override
+    {
+        mf.reset();
+        GuiTest::TearDown();
+    }
+
+    QAction* Item(const char* name) const { return mf->Item(QString::fromUtf8(name)); }
+    bool Enabled(const char* name) const
+    {
+        QAction* a = Item(name);
+        EXPECT_TRUE(a) << name;
+        return a && a->isEnabled();
+    }
+    std::string Text(const char* name) const { return Item(name)->text().toStdString(); }
+    std::string Caption() const { return mf->windowTitle().toStdString(); }
+
+    TempFolder app;
+    TempFolder resources;
+    platform::RecordingServices services;
+    std::unique_ptr<MF> mf;
+};
+
+const char* const TestMenus[] = { "M0_choise", "M0_view", "M0_run", "M0_tools", "Mf_editor",
+    "Mf_SavePlot", "Mf_LoadPlot", "Mf_History", "Mf_dat", "Mf_bmp", "Mf_pref" };
+
+} // namespace
+
+TEST_F(MainWindowTest, EveryNameResolvesWithItsKindAndBothCaptions)
+{
+    mf->Load("");
+    const auto rows = ReadNames();
+    ASSERT_GT(rows.size(), 150u);
+    for (int language : { 0, 1 }) {
+        mf->ML_EngRus_Click(language);
+        for (const NameRow& r : rows) {
+            const QString name = QString::fromStdString(r.name);
+            const std::string& caption = language == 0 ? r.english : r.russian;
+            SCOPED_TRACE(r.name);
+            if (r.kind == "menu") {
+                auto* menu = mf->findChild<QMenu*>(name);
+                ASSERT_TRUE(menu);
+                EXPECT_EQ(menu->title().toStdString(), caption);
+            } else if (r.kind == "item" || r.kind == "separator") {
+                auto* action = mf->findChild<QAction*>(name);
+                ASSERT_TRUE(action);
+                EXPECT_EQ(action->isSeparator(), r.kind == "separator");
+                EXPECT_TRUE(qobject_cast<QMenu*>(action->parent()));
+                if (r.kind == "item") {
+                    EXPECT_EQ(action->text().toStdString(), caption);
+                }
+            } else if (r.kind == "button" || r.kind == "button separator") {
+                auto* action = mf->findChild<QAction*>(name);
+                ASSERT_TRUE(action);
+                EXPECT_TRUE(mf->findChild<QToolBar*>("Tlbr_main")->actions().contains(action));
+                EXPECT_EQ(action->isSeparator(), r.kind == "button separator");
+                if (r.kind == "button") {
+                    EXPECT_EQ(action->toolTip().toStdString(), caption);
+                }
+            } else if (r.kind == "toolbar") {
+                EXPECT_TRUE(mf->findChild<QToolBar*>(name));
+            } else if (r.kind == "statusbar") {
+                EXPECT_TRUE(mf->findChild<QStatusBar*>(name));
+            } else if (r.kind == "panel") {
+                EXPECT_TRUE(mf->findChild<QWidget*>(name));
+            } else if (r.kind == "table") {
+                EXPECT_TRUE(mf->findChild<QTableView*>(name));
+            } else if (r.kind == "lineedit") {
+                EXPECT_TRUE(mf->findChild<QLineEdit*>(name));
+            } else if (r.kind == "combobox") {
+                EXPECT_TRUE(mf->findChild<QComboBox*>(name));
+            } else if (r.kind == "label") {
+                EXPECT_TRUE(mf->findChild<QLabel*>(name));
+            } else {
+                ADD_FAILURE() << "unknown kind " << r.kind;
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowTest, DesignStateAndStartWithoutTest)
+{
+    mf->Load("");
+    EXPECT_EQ(Caption(), "QUELMORA");
+    // Hidden: the KASTO submenu, Digitize, the recent-file placeholder; the popups are not on
+    // the menu bar.
+    EXPECT_FALSE(Item("M0_Kasto")->isVisible());
+    EXPECT_FALSE(Item("MH_digitize")->isVisible());
+    EXPECT_FALSE(Item("M1_file(0)")->isVisible());
+    for (const char* popup : { "M0_time", "M0_rate", "M0_select" })
+        EXPECT_FALSE(mf->menuBar()->actions().contains(Item(popup))) << popup;
+    for (const char* off : { "Mf_create", "Mt_s1s2", "Mt_stepdq", "Ma_crQuelmora", "Mq_Pit",
+             "Mq_schem_slug", "Mm_run", "Mm_observ", "Mm2_zona", "Mm3_postpr" })
+        EXPECT_FALSE(Enabled(off)) << off;
+    EXPECT_TRUE(Item("Mv_table")->isChecked());
+    EXPECT_TRUE(Item("ML_EngRus(0)")->isChecked());
+    // A popup item's command only marks it; lg(t) and ln(t) have none.
+    for (const char* marked : { "M1_rate(3)", "M1_min", "M1_select(2)" }) {
+        Item(marked)->trigger();
+        Item(marked)->trigger();
+        EXPECT_TRUE(Item(marked)->isChecked()) << marked;
+    }
+    Item("M1_lgt")->trigger();
+    EXPECT_FALSE(Item("M1_lgt")->isChecked());
+    // No test: only what needs none can be used.
+    for (const char* name : TestMenus)
+        EXPECT_FALSE(Enabled(name)) << name;
+    EXPECT_FALSE(Enabled("Mv_Enter"));
+    EXPECT_FALSE(Enabled("Mv_escape"));
+    for (const char* on : { "Mf_open", "Mv_table", "Mf_exit", "M0_model", "M0_language",
+             "M0_window", "M0_help", "M0_file" })
+        EXPECT_TRUE(Enabled(on)) << on;
+    EXPECT_TRUE(mf->Button(2)->isEnabled());
+    EXPECT_TRUE(mf->Button(3)->isEnabled());
+    for (int i = 4; i <= 21; ++i)
+        EXPECT_FALSE(mf->Button(i)->isEnabled()) << i;
+    // The settings it reads are there afterwards; the language file says English.
+    EXPECT_EQ(app.Read("lang.opn"), " 0 \r\n");
+    EXPECT_TRUE(app.Exists("param.at"));
+    EXPECT_EQ(app.Read("files.opn"), "");
+    EXPECT_GT(mf->findChild<QComboBox*>("Cmb_font")->count(), 0);
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    EXPECT_TRUE(services.Processes->Starts.empty()) << "no intro script shipped";
+}
+
+TEST_F(MainWindowTest, RussianFromTheLanguageFile)
+{
+    app.Write("lang.opn", " 1 \r\n");
+    mf->Load("");
+    EXPECT_FALSE(platform::AppSession().IsEnglish);
+    EXPECT_EQ(Text("Mf_open"), "Открыть...");
+    EXPECT_EQ(mf->findChild<QMenu*>("M0_run")->title().toStdString(), "Обработка");
+    EXPECT_EQ(mf->Button(11)->toolTip().toStdString(), "Подбор параметров");
+    EXPECT_TRUE(Item("ML_EngRus(1)")->isChecked());
+    EXPECT_FALSE(Item("ML_EngRus(0)")->isChecked());
+    EXPECT_EQ(app.Read("lang.opn"), " 1 \r\n");
+    // Items that keep their design caption.
+    EXPECT_EQ(Text("Mrun_u"), "UCODE...");
+    EXPECT_EQ(Text("M1_rate(3)"), "m3/m");
+}
+
+TEST_F(MainWindowTest, AnyOtherLanguageNumberIsRussianAndStays)
+{
+    app.Write("lang.opn", "5\r\n");
+    mf->Load("");
+    EXPECT_FALSE(platform::AppSession().IsEnglish);
+    EXPECT_EQ(app.Read("lang.opn"), " 5 \r\n");
+    EXPECT_TRUE(Item("ML_EngRus(1)")->isChecked());
+}
+
+TEST_F(MainWindowTest, LanguageSwitchingNeverDoublesKeysAndResetsTheInversionMark)
+{
+    mf->Load("");
+    mf->Button(13)->setToolTip("s1 <-> s2");
+    Item("ML_EngRus(1)")->trigger();
+    EXPECT_EQ(app.Read("lang.opn"), " 1 \r\n");
+    Item("ML_EngRus(0)")->trigger();
+    Item("ML_EngRus(0)")->trigger();
+    EXPECT_EQ(Text("Mv_Enter"), "Fix\tEnter");
+    EXPECT_EQ(Text("Mv_escape"), "Escape from mode\tEsc");
+    EXPECT_EQ(mf->Button(13)->toolTip().toStdString(), "Inversion");
+    EXPECT_TRUE(Item("ML_EngRus(0)")->isChecked());
+    EXPECT_FALSE(Item("ML_EngRus(1)")->isChecked());
+    EXPECT_EQ(app.Read("lang.opn"), " 0 \r\n");
+    EXPECT_EQ(Text("Mt_Word"), "Create report (in Russian)");
+}
+
+TEST_F(MainWindowTest, RecentFilesMenuIsRebuiltFromTheList)
+{
+    TempFolder tests;
+    tests.Write("a.oat", "x");
+    tests.Write("b.eat", "x");
+    app.Write("files.opn",
+        tests.path() + "a.oat\r\n" + tests.path() + "gone.oat\r\n" + tests.path() + "b.eat\r\n");
+    mf->Load("");
+    QMenu* file = mf->findChild<QMenu*>("M0_file");
+    const QList<QAction*> actions = file->actions();
+    const qsizetype from = actions.indexOf(Item("Mf_l2"));
+    const qsizetype to = actions.indexOf(Item("Mf_l3"));
+    ASSERT_EQ(to - from, 4) << "placeholder and two items between the separators";
+    EXPECT_EQ(actions[from + 1], Item("M1_file(0)"));
+    EXPECT_EQ(actions[from + 2], Item("M1_file(1)"));
+    EXPECT_EQ(actions[from + 3], Item("M1_file(3)"));
+    EXPECT_EQ(Text("M1_file(3)"), tests.path() + "b.eat");
+    EXPECT_FALSE(Item("M1_file(2)"));
+    EXPECT_EQ(app.Read("files.opn"), tests.path() + "a.oat\r\n" + tests.path() + "b.eat\r\n");
+
+    // A click opens the header (in the editor: the test is no test) and puts it at the top.
+    Item("M1_file(3)")->trigger();
+    EXPECT_EQ(app.Read("files.opn"), tests.path() + "b.eat\r\n" + tests.path() + "a.oat\r\n");
+    EXPECT_EQ(Text("M1_file(1)"), tests.path() + "b.eat");
+    EXPECT_EQ(platform::AppSession().Folders.TestName, "b");
+    EXPECT_FALSE(Enabled("M0_run"));
+}
+
+TEST_F(MainWindowTest, CommandLineTestOpensForAnalysis)
+{
+    TempFolder folder;
+    const std::string header = CopySample(folder);
+    mf->Load(header);
+    const Session& s = platform::AppSession();
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    EXPECT_EQ(Caption(), "QUELMORA  [" + header + "]");
+    EXPECT_EQ(s.Folders.TestFolder, folder.path());
+    EXPECT_EQ(s.Folders.TestName, "sample");
+    EXPECT_EQ(s.Test.ObsCount, 3);
+    EXPECT_EQ(s.Analysis.PlotName, "s - lg(t)");
+    EXPECT_EQ(app.Read("zirk.opn"), folder.path() + "\r\nsample\r\n");
+    EXPECT_EQ(app.Read("files.opn"), header + "\r\n");
+    EXPECT_TRUE(folder.Exists("param.at"));
+    for (const char* name : TestMenus)
+        EXPECT_TRUE(Enabled(name)) << name;
+    EXPECT_FALSE(Enabled("Mv_Enter"));
+    for (int i = 4; i <= 21; ++i)
+        EXPECT_EQ(mf->Button(i)->isEnabled(), i != 13) << i;
+    for (const char* on :
+        { "Mrun_dm", "Mrun_grm", "Mrun_bisector", "Mrun_im", "Mrun_mls", "Mch_type" })
+        EXPECT_TRUE(Enabled(on)) << on;
+    for (const char* off : { "Mt_stepdq", "Mt_s1s2", "Mt_Q_lgt" })
+        EXPECT_FALSE(Enabled(off)) << off;
+    EXPECT_FALSE(mf->findChild<QTableView*>("MSFGrid")->isHidden());
+
+    // With a test open the language switch renames the plot window too.
+    auto* plot = new QWidget;
+    plot->setObjectName("F_plot");
+    mf->MdiArea()->addSubWindow(plot);
+    mf->ML_EngRus_Click(1);
+    EXPECT_EQ(plot->windowTitle().toStdString(), "Основной график");
+    mf->ML_EngRus_Click(0);
+    EXPECT_EQ(plot->windowTitle().toStdString(), "Main plot");
+
+    // The rules follow the plot kind when they are run again.
+    platform::AppSession().Analysis.PlotName = "(s1 / s2) - (f1 / f2)";
+    mf->EnableRunMenus();
+    EXPECT_TRUE(Enabled("Mt_s1s2"));
+    EXPECT_TRUE(mf->Button(13)->isEnabled());
+    EXPECT_FALSE(Enabled("Mrun_grm"));
+    EXPECT_FALSE(mf->Button(12)->isEnabled());
+
+    // Opening another test starts by switching the analysis off.
+    mf->MainMenuFalse();
+    EXPECT_FALSE(Enabled("M0_run"));
+    EXPECT_FALSE(mf->Button(4)->isEnabled());
+}
+
+TEST_F(MainWindowTest, IncompleteTestGoesToTheEditorWithAWarning)
+{
+    TempFolder folder;
+    const std::string header = CopySample(folder);
+    fs::remove(folder.path() + "q.at");
+    app.Write("lang.opn", " 1 \r\n");
+    mf->Load(header);
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    const auto& m = services.Messages->Messages[0];
+    EXPECT_EQ(m.Shown(), "Заполните таблицы и нажмите 'Создать'");
+    EXPECT_EQ(m.Text.English, "Fill tables and press 'Create'");
+    EXPECT_EQ(m.Title.Text(false), "Предупреждение");
+    EXPECT_EQ(m.Icon, platform::MessageIcon::Warning);
+    EXPECT_FALSE(Enabled("M0_run"));
+    EXPECT_EQ(Caption(), "QUELMORA");
+    EXPECT_EQ(platform::AppSession().Folders.TestName, "sample");
+    EXPECT_EQ(app.Read("files.opn"), header + "\r\n") << "still a recent file";
+    EXPECT_FALSE(app.Exists("zirk.opn"));
+}
+
+TEST_F(MainWindowTest, TestFailingBothChecksShowsTwoErrorsThenTheEditor)
+{
+    TempFolder folder;
+    const std::string header = CopySample(folder);
+    folder.Write("distwell.at", " 10  0  100 \r\n");
+    folder.Write("sample.oat",
+        "\"Strip\"\r\n\"Theis-I-I\"\r\n1\r\n\"PW-1\"\r\n3\r\n\"OW-1\"\r\n\"OW-2\"\r\n\"OW-"
+        "3\"\r\n20 , 0 , "
+        "20\r\n");
+    mf->Load(header);
+    ASSERT_EQ(services.Messages->Messages.size(), 2u);
+    EXPECT_EQ(
+        services.Messages->Messages[1].Shown(), "Aquifer width for strip aquifer must be > 0");
+    EXPECT_FALSE(Enabled("M0_choise"));
+}
+
+TEST_F(MainWindowTest, UnreadableTableIsReportedAndGoesToTheEditor)
+{
+    TempFolder folder;
+    const std::string header = CopySample(folder);
+    folder.Write("dd_p.at", " .001  .5  x  .1\r\n");
+    mf->Load(header);
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_NE(services.Messages->Messages[0].Shown().find("dd_p.at"), std::string::npos);
+    EXPECT_FALSE(Enabled("M0_run"));
+}
+
+TEST_F(MainWindowTest, OpenDialogFilterDecidesTheKindAndEmptyHeadersAreDeleted)
+{
+    mf->Load("");
+    TempFolder folder;
+    const std::string header = CopySample(folder);
+    folder.Write("empty.oat", "");
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { folder.path() + "empty.oat", "empty.oat", 1 });
+    services.FileDialogs->Answers.push_back(platform::FileDialogResult { header, "sample.oat", 2 });
+    services.FileDialogs->Answers.push_back(platform::FileDialogResult { header, "sample.oat", 1 });
+    Item("Mf_open")->trigger();
+    EXPECT_FALSE(folder.Exists("empty.oat"));
+    EXPECT_EQ(app.Read("files.opn"), "");
+    ASSERT_EQ(services.FileDialogs->Requests.size(), 1u);
+    EXPECT_EQ(services.FileDialogs->Requests[0].Dialog.Title.English, "Open aquifer test data");
+    EXPECT_EQ(services.FileDialogs->Requests[0].Dialog.Filter.Russian,
+        "График (*.oat)|*.oat|Редактор (*.eat)|*.eat");
+    mf->Button(3)->trigger();
+    EXPECT_FALSE(Enabled("M0_run")) << "the Editor filter opens in the editor";
+    EXPECT_EQ(app.Read("files.opn"), header + "\r\n");
+    Item("Mf_open")->trigger();
+    EXPECT_TRUE(Enabled("M0_run"));
+    EXPECT_EQ(services.FileDialogs->Requests.back().Dialog.InitialFolder, header);
+}
+
+TEST_F(MainWindowTest, TableItemShowsAndHidesThePanel)
+{
+    mf->Load("");
+    mf->show();
+    QWidget* panel = mf->findChild<QWidget*>("P_window");
+    EXPECT_TRUE(panel->isVisible());
+    Item("Mv_table")->trigger();
+    EXPECT_FALSE(Item("Mv_table")->isChecked());
+    EXPECT_FALSE(panel->isVisible());
+    Item("Mv_table")->trigger();
+    EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(MainWindowTest, ToolWindowsFollowTheMinimisedMainWindow)
+{
+    mf->Load("");
+    mf->show();
+    QWidget legend;
+    legend.setObjectName("F_Legend0");
+    legend.show();
+    QWidget other;
+    other.setObjectName("F_other");
+    other.show();
+    mf->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(legend.isVisible());
+    EXPECT_TRUE(other.isVisible());
+    mf->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(legend.isVisible());
+    // A loaded tool window that hid itself comes back on any resize.
+    legend.hide();
+    mf->resize(mf->width() + 10, mf->height());
+    EXPECT_TRUE(legend.isVisible());
+}
+
+TEST_F(MainWindowTest, ExitClosesTheQuelmoraHelpAndEndsTheEventLoop)
+{
+    mf->Load("");
+    mf->show();
+    QPointer<platform::HelpWindow> help
+        = platform::HelpWindow::Open(nullptr, resources.path(), "quelmora_e", 1010);
+    QPointer<platform::HelpWindow> model
+        = platform::HelpWindow::Open(nullptr, resources.path(), "tolvara", 3200);
+    ASSERT_EQ(help->windowTitle(), "Quelmora help");
+    QTimer::singleShot(0, mf.get(), [this] { Item("Mf_exit")->trigger(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(help.isNull() || !help->isVisible());
+    ASSERT_FALSE(model.isNull());
+    EXPECT_TRUE(model->isVisible()) << "a help window of another title stays";
+    delete model.data();
+}
+
+TEST_F(MainWindowTest, IntroScriptIsStartedWithoutWaiting)
+{
+    resources.Write("intro.bat", "true\n");
+    mf->Load("");
+    ASSERT_EQ(services.Processes->Starts.size(), 1u);
+    const auto& start = services.Processes->Starts[0];
+    EXPECT_EQ(start.Program, "/bin/sh");
+    EXPECT_EQ(start.Arguments, std::vector<std::string> { resources.path() + "intro.bat" });
+    EXPECT_EQ(start.WorkingFolder, app.path());
+}
