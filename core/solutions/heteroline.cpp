@@ -1,8 +1,8 @@
 // Lateral heterogeneity: two zones of different transmissivity and diffusivity meeting along a
-// straight line (Fenske 1984 type image solutions with a transition term), a radially composite
-// zone around the well, and an aquifer cut by a river whose bed resists flow (Hantush 1965;
-// Zlotnik & Huang 1999 for a partially penetrating stream). The distances of the wells to the
-// line or river are the boundary distances of the test.
+// straight line (an image well weighted by the contrast of the zones, with a transition term), a
+// radially composite zone around the well, and an aquifer cut by a river whose bed resists flow
+// (Hantush 1965; Zlotnik et al. 1999 for a stream of limited width and depth). The distances of
+// the wells to the line or river are the boundary distances of the test.
 
 #include "checked.h"
 #include "func.h"

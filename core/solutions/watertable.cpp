@@ -18,7 +18,6 @@
 #include "schemefamilies.h"
 
 #include <cmath>
-#include <string_view>
 
 namespace quelmora::schema {
 

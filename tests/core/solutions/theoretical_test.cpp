@@ -596,8 +596,7 @@ TEST(RateAndDistance, TotalRateAndEquivalentDistance)
 }
 
 // Every key and listed variant on one fixture: a finite value or an invalid point, and nothing
-// in the session changed but the evaluation variables (and, for "Slope" variant 0, the second
-// boundary distance of the observation well).
+// in the session changed but the evaluation variables.
 TEST(CatalogueSweep, EveryKeyAndVariantGivesAValueOrAnInvalidPoint)
 {
     struct Variants
@@ -678,9 +677,7 @@ TEST(CatalogueSweep, EveryKeyAndVariantGivesAValueOrAnInvalidPoint)
                 EXPECT_EQ(s.Analysis.BoundaryPosition, before.Analysis.BoundaryPosition) << what;
                 EXPECT_TRUE(s.Test.Distances == before.Test.Distances) << what;
                 EXPECT_TRUE(s.Test.ObsBoundDist == before.Test.ObsBoundDist) << what;
-                if (v.key != "Slope") {
-                    EXPECT_TRUE(s.Test.ObsBoundDist2 == before.Test.ObsBoundDist2) << what;
-                }
+                EXPECT_TRUE(s.Test.ObsBoundDist2 == before.Test.ObsBoundDist2) << what;
                 EXPECT_TRUE(s.Test.PumpBoundDist == before.Test.PumpBoundDist) << what;
                 EXPECT_TRUE(s.Test.RateStepRates == before.Test.RateStepRates) << what;
                 EXPECT_TRUE(s.Test.RateStepEnds == before.Test.RateStepEnds) << what;

@@ -1,0 +1,136 @@
+#include "core/solutions/funcspec.h"
+#include "core/solutions/integral.h"
+#include "core/solutions/schema.h"
+#include "core/solutions/theoretical.h"
+#include "tests/core/solutions/theoryfixture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace quelmora::schema {
+namespace {
+
+using funcspec::WellFunction;
+
+// The fixture with a 5 m aquitard, observed 2 m inside it.
+Session Layered(const std::string& key, int variant)
+{
+    Session s = testing::TheorySession();
+    s.Analysis.SchemeKey = key;
+    s.Analysis.SchemeVariant = static_cast<int16_t>(variant);
+    s.Test.AquitardThickness = 5.0f;
+    s.Eval.EvalPumpWell = 1;
+    s.Eval.EvalDistance = 50.0f;
+    s.Eval.EvalVerticalOffset = 2.0f;
+    return s;
+}
+
+double Solve(Session& s, float X)
+{
+    s.Eval.EvalResult = 7.5;
+    EXPECT_TRUE(SchemeSolution(s, 1, X)) << s.Analysis.SchemeKey << " " << s.Analysis.SchemeVariant;
+    return s.Eval.EvalResult;
+}
+
+TEST(AquitardStorage, ClosedFormsAndTheDepthSeries)
+{
+    const float X = 4000.0f;
+    const double w = WellFunction(2500.0f / X);
+    Session s = Layered("LeakyCapasity", 9);
+    EXPECT_EQ(Solve(s, X), w);
+    // Variant 7 falls linearly across the aquitard from the Theis value to 0.
+    s.Analysis.SchemeVariant = 7;
+    s.Eval.EvalVerticalOffset = 0.0f;
+    EXPECT_EQ(Solve(s, X), w);
+    s.Eval.EvalVerticalOffset = 5.0f;
+    EXPECT_EQ(Solve(s, X), 0.0);
+    // The 20-term depth series over the aquitard (variant 4: two aquitards, halved).
+    s.Analysis.SchemeVariant = 4;
+    s.Eval.EvalVerticalOffset = 2.0f;
+    integral::IntegrandContext context(s);
+    double series = 0.0;
+    for (int j = 1; j <= 20; ++j)
+        series += (1.0 / j) * std::sin(j * funcspec::Pi * 2.0 / 5.0)
+            * integral::Integrate4(context, 0.0, 100000.0, 100, 1e-7, X / 2500.0f, 50.0f / 300.0f,
+                50.0f / 200.0f, static_cast<float>(j), integral::IntegrandId::LeakyCapasity);
+    ASSERT_GT(series, 0.0);
+    EXPECT_EQ(Solve(s, X), 2.0 * series / funcspec::Pi);
+    // At the aquifer (z = 0) every term of the series vanishes.
+    s.Eval.EvalVerticalOffset = 0.0f;
+    s.Analysis.SchemeVariant = 3;
+    EXPECT_EQ(Solve(s, X), 0.0);
+    s.Analysis.SchemeVariant = 10;
+    s.Eval.EvalResult = 7.5;
+    EXPECT_FALSE(SchemeSolution(s, 1, X));
+    EXPECT_EQ(s.Eval.EvalResult, 7.5);
+}
+
+TEST(TwoLayerUnconfined, SteadyRadiusOfInfluence)
+{
+    const float X = 10.0f;
+    Session s = Layered("TwoUnconf", 0);
+    s.Eval.EvalAux1 = 2.0;
+    // R as the solution forms it: Xe and R rounded to single.
+    const double ex = std::exp(-X / (1e-3f * 2.0));
+    const float xe = static_cast<float>(0.1f * 2.0 * (1.0 - ex) + X);
+    const float R
+        = static_cast<float>(std::sqrt(12.0 * 100.0 / (static_cast<double>(0.1f) + 1e-3f) * xe));
+    s.Eval.EvalDistance = R;
+    EXPECT_EQ(Solve(s, X), 0.0);
+    s.Eval.EvalDistance = R * 2.0f;
+    EXPECT_EQ(Solve(s, X), 0.0);
+    s.Eval.EvalDistance = R / 2.0f;
+    EXPECT_NEAR(Solve(s, X), 2.0 * (0.5 + std::log(2.0) - 1.0), 1e-6);
+    EXPECT_GT(s.Eval.EvalResult, 0.0);
+}
+
+// Outside the time windows of their forms the layered schemes mark the evaluation as failed,
+// with the one mark that the theoretical value recognises exactly.
+TEST(TimeWindows, FailedEvaluationsCarryTheMark)
+{
+    // "TwoUnconf" variant 1: tc = m' S' / K' = 5 * 1E-4 / 0.01 = 0.05 d.
+    Session two = Layered("TwoUnconf", 1);
+    two.Eval.EvalAux1 = 1e-4 + 1e-3 + 0.1;
+    two.Eval.EvalAux2 = 100.0 * 5.0 / 0.01;
+    two.Eval.EvalTime = 0.1f;
+    EXPECT_EQ(Solve(two, 0.4f), FailedSolutionMark);
+    two.Eval.EvalTime = 0.004f;
+    EXPECT_GT(Solve(two, 0.016f), 0.0);
+    two.Eval.EvalTime = 1.0f;
+    EXPECT_GT(Solve(two, 4.0f), 0.0);
+
+    // "Multilayers": t1 = B^2 S' / T = 9E4 * 1E-4 / 100 = 0.09 d, t2 = 4E4 * 1E-4 / 100 = 0.04 d.
+    Session s = Layered("Multilayers", 3);
+    const float X = 4000.0f;
+    s.Eval.EvalTime = 0.2f; // between 0.1 t1 and 5 t1
+    EXPECT_EQ(Solve(s, X), FailedSolutionMark);
+    const float t1 = static_cast<float>(300.0 * 300.0 * static_cast<double>(1e-4f) / 100.0);
+    s.Eval.EvalTime = static_cast<float>(0.1 * t1); // exactly 0.1 t1: the early-time form
+    const double early = Solve(s, X);
+    EXPECT_NE(early, FailedSolutionMark);
+    EXPECT_GT(early, 0.0);
+    s.Eval.EvalTime = 1.0f; // beyond 5 t1: the late-time leaky form
+    integral::IntegrandContext context(s);
+    const float u = static_cast<float>((1.0 + 1e-4f / (3.0 * 1e-3f)) * (2500.0f / X));
+    EXPECT_EQ(Solve(s, X),
+        integral::Integrate4(context, u, 10000.0, 100, 1e-7, u, 50.0f / 300.0f, 0.0f, 0.0f,
+            integral::IntegrandId::WellUB));
+    // Variant 0 needs both aquitards early: with only 0.1 t1 above t the late-time test fails on
+    // the first aquitard.
+    s.Analysis.SchemeVariant = 0;
+    s.Eval.EvalTime = 0.006f; // 0.1 t2 = 0.004 < t < 0.1 t1 = 0.009
+    EXPECT_EQ(Solve(s, X), FailedSolutionMark);
+    s.Eval.EvalTime = 0.003f;
+    EXPECT_GT(Solve(s, X), 0.0);
+
+    // Through the theoretical value the mark becomes an invalid point.
+    Session plot = Layered("Multilayers", 1);
+    float lgT = -1.0f; // 0.1 d, between 0.1 t1 and 10 t1
+    EXPECT_EQ(TheoreticalValue(plot, 1, lgT), InvalidPoint);
+    lgT = 1.0f;
+    EXPECT_GT(TheoreticalValue(plot, 1, lgT), 0.0f);
+}
+
+} // namespace
+} // namespace quelmora::schema
