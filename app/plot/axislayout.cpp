@@ -1,0 +1,370 @@
+#include "axislayout.h"
+
+#include "core/solutions/funcspec.h"
+#include "transforms.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace quelmora::plot {
+
+using funcspec::Lg;
+
+namespace {
+
+bool EndsWith(std::string_view s, std::string_view tail)
+{
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// The interval of a linear axis's tick loop: the one given, or a tenth of the range where that
+// one would loop without end or without measure.
+float TickStep(float min, float max, float step)
+{
+    const float range = max - min;
+    if (!(step > 0.0f) || !std::isfinite(step) || range / step > 1000.0f)
+        return std::fabs(range) / 10.0f;
+    return step;
+}
+
+struct Builder
+{
+    const PlotFrame& f;
+    const AxisSettings& s;
+    const AxisPictureSizes& z;
+    const TextMeasure& measure;
+    AxisLayout out;
+
+    void Line(AxisPicture p, float x1, float y1, float x2, float y2, PenColor c, int w, bool dot)
+    {
+        out.Lines.push_back({ p, x1, y1, x2, y2, c, w, dot });
+    }
+    // Full-height line of the plot area at world x.
+    void VerticalAt(float x, PenColor c, int w, bool dot)
+    {
+        const float xg = Xgraph(f, x);
+        Line(AxisPicture::PictG, xg, Ygraph(f, f.Ymin), xg, Ygraph(f, f.Ymax), c, w, dot);
+    }
+    void HorizontalAt(float y, PenColor c, int w, bool dot)
+    {
+        const float yg = Ygraph(f, y);
+        Line(AxisPicture::PictG, Xgraph(f, f.Xmin), yg, Xgraph(f, f.Xmax), yg, c, w, dot);
+    }
+    void TickX(float xg, double length, PenColor c, int w)
+    {
+        Line(AxisPicture::PictX, xg, 0.0f, xg, static_cast<float>(z.XHeight * length), c, w, false);
+    }
+    void TickY(float yg, double from, PenColor c, int w)
+    {
+        Line(AxisPicture::PictY, static_cast<float>(z.YWidth * from), yg,
+            static_cast<float>(z.YWidth), yg, c, w, false);
+    }
+    // X label with its top at row 5 and its right end at xg; the one at Xmin goes to PictX0,
+    // right-aligned. Returns false, adding nothing, when skipLeft and it would begin left of
+    // PictX.
+    bool LabelX(float xg, bool atMin, const std::string& text, bool skipLeft = false)
+    {
+        if (atMin) {
+            const TextExtent e = measure(AxisPicture::PictX0, text);
+            out.Labels.push_back({ AxisPicture::PictX0, text, z.X0Width - e.Width, 5.0 });
+            return true;
+        }
+        const TextExtent e = measure(AxisPicture::PictX, text);
+        if (skipLeft && xg < e.Width)
+            return false;
+        out.Labels.push_back({ AxisPicture::PictX, text, xg - e.Width, 5.0 });
+        return true;
+    }
+    void LabelY(float yg, bool atMax, const std::string& text)
+    {
+        if (atMax) {
+            const TextExtent e = measure(AxisPicture::PictY0, text);
+            out.Labels.push_back({ AxisPicture::PictY0, text, z.Y0Width - e.Width - 0.1 * z.YWidth,
+                z.Y0Height - 0.95 * e.Height });
+            return;
+        }
+        const TextExtent e = measure(AxisPicture::PictY, text);
+        out.Labels.push_back({ AxisPicture::PictY, text, z.YWidth - e.Width - 0.1 * z.YWidth,
+            yg - 0.95 * e.Height });
+    }
+
+    // The intermediate ticks 0.2 v ... v below the decade value v.
+    void LogTicksX(float v, PenColor c)
+    {
+        for (int i = 1; i <= 9; ++i) {
+            const float u = static_cast<float>(i) * v / 10.0f + v / 10.0f;
+            const float xg = Xgraph(f, Lg(u));
+            TickX(xg, 0.1, c, s.AxisWidth);
+            if (s.InterLines && s.GridX)
+                Line(AxisPicture::PictG, xg, Ygraph(f, f.Ymin), xg, Ygraph(f, f.Ymax),
+                    PenColor::Grid, s.GridWidth, true);
+        }
+    }
+    void LogTicksY(float v, PenColor c)
+    {
+        for (int i = 1; i <= 9; ++i) {
+            const float u = static_cast<float>(i) * v / 10.0f + v / 10.0f;
+            const float yg = Ygraph(f, Lg(u));
+            TickY(yg, 0.95, c, s.AxisWidth);
+            if (s.InterLines && s.GridY)
+                Line(AxisPicture::PictG, Xgraph(f, f.Xmin), yg, Xgraph(f, f.Xmax), yg,
+                    PenColor::Grid, s.GridWidth, true);
+        }
+    }
+};
+
+// Runs v from min in steps while v <= max + step / 9, snapping the tick within a ninth of an
+// interval of max onto max, which ends the loop.
+template <typename Body> void TickLoop(float min, float max, float step, Body body)
+{
+    step = TickStep(min, max, step);
+    if (!(step > 0.0f))
+        return;
+    const float limit = max + step / 9.0f;
+    for (float v = min; v <= limit;) {
+        if (std::fabs(v - max) < step / 9.0f)
+            v = max;
+        body(v);
+        const float next = v + step;
+        if (next == v)
+            break; // a step too small to advance a single-precision value
+        v = next;
+    }
+}
+
+// The first decade of a classic logarithmic axis: the smallest whole n from -7 on whose lg of
+// 10^n in single precision is not below min.
+int FirstDecade(float min)
+{
+    int n = -7;
+    while (n < 39 && Lg(static_cast<float>(std::pow(10.0, n))) < min)
+        ++n;
+    return n;
+}
+
+float Decade(int n) { return static_cast<float>(std::pow(10.0, n)); }
+
+std::string FormatFor(double digits, bool exponential)
+{
+    std::string format = "0";
+    if (digits != 0.0) {
+        const double d = std::nearbyint(digits);
+        format = "0." + std::string(static_cast<size_t>(std::clamp(d, 0.0, 15.0)), '0');
+    }
+    if (exponential)
+        format += "e+00";
+    return format;
+}
+
+} // namespace
+
+bool UseLogAxisX(std::string_view plotName, bool axisClassic)
+{
+    return axisClassic && (EndsWith(plotName, "lg(t)") || EndsWith(plotName, "lg(r)"));
+}
+
+bool UseLogAxisY(std::string_view plotName, bool axisClassic)
+{
+    return axisClassic && plotName.substr(0, 5) == "lg(s)";
+}
+
+std::string FormatNumber(double v, std::string_view format)
+{
+    const size_t e = format.find("e+");
+    const std::string_view body = format.substr(0, e);
+    const size_t dot = body.find('.');
+    const int decimals
+        = dot == std::string_view::npos ? 0 : static_cast<int>(body.size() - dot - 1);
+    char buffer[400];
+    const auto style
+        = e == std::string_view::npos ? std::chars_format::fixed : std::chars_format::scientific;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, style, decimals);
+    std::string text(buffer, result.ptr);
+    if (dot != std::string_view::npos && decimals == 0) {
+        const size_t at = text.find('e');
+        text.insert(at == std::string::npos ? text.size() : at, ".");
+    }
+    // A value that rounds to zero is shown without a sign.
+    if (!text.empty() && text.front() == '-'
+        && text.substr(0, text.find('e')).find_first_of("123456789") == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+std::string LinearLabelText(float v, double digits, bool exponential)
+{
+    return FormatNumber(v, FormatFor(digits, exponential));
+}
+
+std::string LogLabelFormat(float v)
+{
+    if (v < 0.00001f)
+        return "0.000000";
+    if (v < 0.0001f)
+        return "0.00000";
+    if (v < 0.001f)
+        return "0.0000";
+    if (v < 0.01f)
+        return "0.000";
+    if (v < 0.1f)
+        return "0.00";
+    if (v < 1.0f)
+        return "0.0";
+    return "0";
+}
+
+AxisLayout DrawAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPictureSizes& z,
+    const TextMeasure& measure)
+{
+    Builder b { f, s, z, measure, {} };
+    TickLoop(f.Xmin, f.Xmax, f.dX, [&](float x) {
+        const bool atMin = x == f.Xmin;
+        const bool end = atMin || x == f.Xmax;
+        if (end || s.GridX) {
+            if (end && s.Frame)
+                b.VerticalAt(x, PenColor::Axis, s.AxisWidth + (atMin ? 1 : 0), false);
+            else
+                b.VerticalAt(x, PenColor::Grid, s.GridWidth, true);
+        }
+        const float xg = Xgraph(f, x);
+        if (s.Frame)
+            b.TickX(xg, 1.0 / 6.0, PenColor::Axis, s.AxisWidth + (atMin ? 1 : 0));
+        b.LabelX(xg, atMin, LinearLabelText(x, s.DigitX, s.ExpX));
+    });
+    return std::move(b.out);
+}
+
+AxisLayout DrawAxisY(const PlotFrame& f, const AxisSettings& s, const AxisPictureSizes& z,
+    const TextMeasure& measure)
+{
+    Builder b { f, s, z, measure, {} };
+    TickLoop(f.Ymin, f.Ymax, f.dY, [&](float y) {
+        const bool atMax = y == f.Ymax;
+        const bool end = atMax || y == f.Ymin;
+        if (end || s.GridY) {
+            if (end && s.Frame)
+                b.HorizontalAt(y, PenColor::Axis, s.AxisWidth + (atMax ? 1 : 0), false);
+            else
+                b.HorizontalAt(y, PenColor::Grid, s.GridWidth, true);
+        }
+        const float yg = Ygraph(f, y);
+        if (s.Frame)
+            b.TickY(yg, 0.92, PenColor::Axis, s.AxisWidth + (atMax ? 1 : 0));
+        b.LabelY(yg, atMax, LinearLabelText(y, s.DigitY, s.ExpY));
+    });
+    return std::move(b.out);
+}
+
+AxisLayout DrawLogAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPictureSizes& z,
+    const TextMeasure& measure)
+{
+    Builder b { f, s, z, measure, {} };
+    int n = FirstDecade(f.Xmin);
+    float v = Decade(n);
+    for (; n < 39 && Lg(v) <= f.Xmax; v = Decade(++n)) {
+        const float x = static_cast<float>(n);
+        const bool atMin = x == f.Xmin;
+        if (s.GridX)
+            b.VerticalAt(x, PenColor::Grid, s.GridWidth, true);
+        const float xg = Xgraph(f, x);
+        if (s.Frame) {
+            b.TickX(xg, 1.0 / 6.0, PenColor::Axis, s.AxisWidth + (atMin ? 1 : 0));
+            b.LogTicksX(v, PenColor::Axis);
+        }
+        b.LabelX(xg, atMin, FormatNumber(v, LogLabelFormat(v)), true);
+    }
+    if (s.Frame) {
+        b.LogTicksX(v, PenColor::XLabel); // the partial decade above the last label
+        b.VerticalAt(f.Xmin, PenColor::Axis, s.AxisWidth + 1, false);
+        b.VerticalAt(f.Xmax, PenColor::Axis, s.AxisWidth, false);
+    }
+    return std::move(b.out);
+}
+
+AxisLayout DrawLogAxisY(const PlotFrame& f, const AxisSettings& s, const AxisPictureSizes& z,
+    const TextMeasure& measure)
+{
+    Builder b { f, s, z, measure, {} };
+    int n = FirstDecade(f.Ymin);
+    float v = Decade(n);
+    for (; n < 39 && Lg(v) <= f.Ymax; v = Decade(++n)) {
+        const float y = static_cast<float>(n);
+        const bool atMax = y == f.Ymax;
+        if (s.GridY)
+            b.HorizontalAt(y, PenColor::Grid, s.GridWidth, true);
+        const float yg = Ygraph(f, y);
+        if (s.Frame) {
+            b.TickY(yg, 0.9, PenColor::Axis, s.AxisWidth + (atMax ? 1 : 0));
+            b.LogTicksY(v, PenColor::Axis);
+        }
+        b.LabelY(yg, atMax, FormatNumber(v, LogLabelFormat(v)));
+    }
+    if (s.Frame) {
+        b.LogTicksY(v, PenColor::YLabel);
+        b.HorizontalAt(f.Ymin, PenColor::Axis, s.AxisWidth, false);
+        b.HorizontalAt(f.Ymax, PenColor::Axis, s.AxisWidth + 1, false);
+    }
+    return std::move(b.out);
+}
+
+AxisLayout DrawWellAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPictureSizes& z,
+    const TextMeasure& measure, const std::vector<std::string>& shownWellNames)
+{
+    Builder b { f, s, z, measure, {} };
+    int p = 0;
+    for (const std::string& name : shownWellNames) {
+        const float x = static_cast<float>(++p);
+        if (s.GridX)
+            b.VerticalAt(x, PenColor::Grid, s.GridWidth, true);
+        const float xg = Xgraph(f, x);
+        if (s.Frame)
+            b.TickX(xg, 1.0 / 6.0, PenColor::Axis, s.AxisWidth);
+        b.LabelX(xg, false, name);
+    }
+    const PenColor end = s.Frame ? PenColor::Axis : PenColor::Grid;
+    b.VerticalAt(f.Xmin, end, s.Frame ? s.AxisWidth + 1 : s.GridWidth, !s.Frame);
+    b.VerticalAt(f.Xmax, end, s.AxisWidth, !s.Frame);
+    return std::move(b.out);
+}
+
+AxisLayout RelabelLogX(const PlotFrame& f, const AxisSettings& s, const AxisPictureSizes& z,
+    const TextMeasure& measure)
+{
+    Builder b { f, s, z, measure, {} };
+    b.out.Cleared = { AxisPicture::PictX, AxisPicture::PictX0 };
+    TickLoop(f.Xmin, f.Xmax, f.dX, [&](float x) {
+        const double v = std::pow(10.0, static_cast<double>(x));
+        const char* format = v < 0.00001 ? "0.000000"
+            : v < 0.0001                 ? "0.00000"
+            : v < 0.001                  ? "0.0000"
+            : v < 0.01                   ? "0.000"
+            : v < 10.0                   ? "0.00"
+            : v < 1000.0                 ? "0.0"
+                                         : "0";
+        const bool atMin = x == f.Xmin;
+        const float xg = Xgraph(f, x);
+        if (s.Frame)
+            b.TickX(xg, 1.0 / 6.0, PenColor::Axis, s.AxisWidth + (atMin ? 1 : 0));
+        b.LabelX(xg, atMin, FormatNumber(v, format));
+    });
+    return std::move(b.out);
+}
+
+AxisLayout RelabelLogY(const PlotFrame& f, const AxisSettings& s, const AxisPictureSizes& z,
+    const TextMeasure& measure)
+{
+    Builder b { f, s, z, measure, {} };
+    b.out.Cleared = { AxisPicture::PictY, AxisPicture::PictY0 };
+    TickLoop(f.Ymin, f.Ymax, f.dY, [&](float y) {
+        const bool atMax = y == f.Ymax;
+        const float yg = Ygraph(f, y);
+        if (s.Frame)
+            b.TickY(yg, 0.92, PenColor::Axis, s.AxisWidth + (atMax ? 1 : 0));
+        b.LabelY(yg, atMax, FormatNumber(std::pow(10.0, static_cast<double>(y)), "0.00"));
+    });
+    b.out.RedrawYTitle = s.AxisTitle;
+    return std::move(b.out);
+}
+
+} // namespace quelmora::plot

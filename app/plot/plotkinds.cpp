@@ -1,0 +1,696 @@
+#include "plotkinds.h"
+
+#include "core/solutions/evalerror.h"
+#include "core/solutions/funcspec.h"
+#include "core/solutions/images.h"
+#include "core/solutions/theoretical.h"
+#include "sums.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace quelmora::plot {
+
+using funcspec::Lg;
+
+namespace {
+
+constexpr std::array<PlotKindInfo, 42> Table { {
+    { "s - lg(t)", PlotKind::S_LgT, false, false },
+    { "lg(s) - lg(t)", PlotKind::LgS_LgT, false, false },
+    { "s - t ^ n", PlotKind::S_TPowerN, false, false },
+    { "s - 1 / t ^ 0.5", PlotKind::S_InvSqrtT, false, false },
+    { "s - lg(t / r ^ 2)", PlotKind::S_LgTr2, false, false },
+    { "lg(s) - lg(t / r ^ 2)", PlotKind::LgS_LgTr2, false, false },
+    { "s - lg(t / r' ^ 2)", PlotKind::S_LgTre2, false, false },
+    { "s - lg(t / r')", PlotKind::S_LgTrImage, false, false },
+    { "s - lg(t - t0)", PlotKind::S_LgTMinusT0, false, false },
+    { "s - lg(t')", PlotKind::S_LgTRecovery, false, false },
+    { "s - lg(t' / r ^ 2)", PlotKind::S_LgTer2, false, false },
+    { "s - lg(t' / r' ^ 2)", PlotKind::S_LgTere2, false, false },
+    { "s - lg(t' / r')", PlotKind::S_LgTeImage, false, false },
+    { "(s0 - s) - lg(t'')", PlotKind::S0MinusS_LgTe, false, false },
+    { "(s0 / s) - lg(t)", PlotKind::S0OverS_LgT, false, false },
+    { "(s / s0) - lg(t)", PlotKind::SOverS0_LgT, false, false },
+    { "lg(s0 / s) - t", PlotKind::LgS0OverS_T, false, false },
+    { "s* - lg(t)", PlotKind::Sc_LgT, false, false },
+    { "s* - lg(t / r ^ 2)", PlotKind::Sc_LgTr2, false, false },
+    { "s* - lg(r)", PlotKind::Sc_LgR, true, false },
+    { "s* - lg(t')", PlotKind::Sc_LgTRecovery, false, false },
+    { "s* - lg(t' / r ^ 2)", PlotKind::Sc_LgTer2, false, false },
+    { "lg(s*) - lg(t)", PlotKind::LgSc_LgT, false, false },
+    { "lg(s*) - lg(t / r ^ 2)", PlotKind::LgSc_LgTr2, false, false },
+    { "s - lg(r)", PlotKind::S_LgR, true, false },
+    { "lg(s) - lg(r)", PlotKind::LgS_LgR, true, false },
+    { "s - lg(r')", PlotKind::S_LgRImage, true, false },
+    { "s - 1 / d", PlotKind::S_InvD, true, false },
+    { "s - well", PlotKind::S_Well, true, false },
+    { "ds - d / t ^ 0.5", PlotKind::DS_DOverSqrtT, false, false },
+    { "lg(ds) - lg(t / d ^ 2)", PlotKind::LgDS_LgTd2, false, false },
+    { "(s / Q) - lg(t')", PlotKind::SQ_LgTRate, false, false },
+    { "(s / Q) - lg(t' / r ^ 2)", PlotKind::SQ_LgTRater2, false, false },
+    { "(s / Q) - lg(t' / r' ^ 2)", PlotKind::SQ_LgTRatere2, false, false },
+    { "(s / Q) - lg(r)", PlotKind::SQ_LgR, true, false },
+    { "(s / Q) - lg(r')", PlotKind::SQ_LgRe, true, false },
+    { "(s1 - s2) - lg(t)", PlotKind::S1MinusS2_LgT, false, true },
+    { "(s1 / s2) - lg(t)", PlotKind::S1OverS2_LgT, false, true },
+    { "(s1* - s2*) - lg(t)", PlotKind::Sc1MinusSc2_LgT, false, true },
+    { "(s1 / s2) - (f1 / f2)", PlotKind::S1OverS2_F1OverF2, false, true },
+    { "lg(s0 / s) - lg(f0 / f)", PlotKind::LgS0OverS_LgF0OverF, false, true },
+    { "Q - t", PlotKind::Q_T, false, false },
+} };
+
+constexpr PlotKindInfo OtherKind { "", PlotKind::Other, false, false };
+
+// lg of a quotient formed in double precision and handed over as a single, as the plotted
+// abscissas are.
+float LgOf(double v) { return Lg(static_cast<float>(v)); }
+
+bool Missing(float s) { return s == MissingValue; }
+
+// The rank of each shown observation well among the shown wells, 0 for a hidden well.
+std::vector<int16_t> ShownRanks(const TestData& d)
+{
+    std::vector<int16_t> rank(static_cast<size_t>(std::max<int>(d.ObsCount, 0)) + 1, 0);
+    int16_t p = 0;
+    for (int i = 1; i <= d.ObsCount; ++i)
+        if (d.ObsNamesShown(i) == d.ObsNames(i))
+            rank[static_cast<size_t>(i)] = ++p;
+    return rank;
+}
+
+} // namespace
+
+std::span<const PlotKindInfo> PlotKinds() { return Table; }
+
+const PlotKindInfo& KindOf(std::string_view plotName)
+{
+    for (const auto& info : Table)
+        if (info.Name == plotName)
+            return info;
+    return OtherKind;
+}
+
+PointEvaluator::PointEvaluator(Session& session, const PlotFrame& frame)
+    : m_session(session)
+    , m_test(session.Test)
+    , m_frame(frame)
+    , m_info(&KindOf(session.Analysis.PlotName))
+{
+    m_var = m_test.RateKind == "Var";
+    m_multiConst = m_test.WellCountKind == "Multi" && m_test.RateKind == "Const";
+    m_totalRate = schema::TotalRate(session);
+    Prepare();
+}
+
+void PointEvaluator::Prepare()
+{
+    const PlotKind kind = m_info->Kind;
+    const TestData& d = m_test;
+    const bool recoveryDelayed
+        = (kind == PlotKind::S_LgTRecovery || kind == PlotKind::Sc_LgTRecovery) && d.RateDelay;
+    const bool equivDelayed = kind == PlotKind::S_LgTere2 && d.RateDelay && d.Treatment == 2;
+    const bool rated = kind == PlotKind::SQ_LgTRate || kind == PlotKind::SQ_LgTRater2
+        || kind == PlotKind::SQ_LgTRatere2 || kind == PlotKind::SQ_LgR || kind == PlotKind::SQ_LgRe;
+
+    // Sums over pumping wells and rate steps: once per time, whatever the number of wells.
+    if (rated || recoveryDelayed || equivDelayed) {
+        m_times.assign(static_cast<size_t>(std::max<int>(d.TimeCount, 0)) + 1, TimeValues {});
+        for (int j = 1; j <= d.TimeCount; ++j) {
+            TimeValues& v = m_times[static_cast<size_t>(j)];
+            try {
+                if (rated) {
+                    v.StepLgTime = sums::StepLgTimeSum(m_session, j);
+                    v.RateNow = sums::RateAtTime(m_session, j);
+                    v.RateLgTime = sums::RateLgTimeSum(m_session, j);
+                    v.RateStarted = sums::RateStartedBefore(m_session, j);
+                } else if (d.Treatment == 1 && !equivDelayed) {
+                    v.Recovery = sums::RateLgHornerSum(m_session, j);
+                } else if (d.Treatment == 2) {
+                    v.Recovery = sums::RateLgEquivTimeSum(m_session, j);
+                }
+            } catch (const IndexError&) {
+                v.Recovery = v.StepLgTime = v.RateLgTime = NAN;
+                v.RateNow = v.RateStarted = 0.0f;
+            }
+        }
+    }
+
+    if (kind == PlotKind::SQ_LgTRatere2 || kind == PlotKind::SQ_LgRe) {
+        try {
+            PrepareWellTerms();
+            m_termsReady = true;
+        } catch (const IndexError&) {
+            m_termsReady = false; // rate steps the test does not hold: no abscissa
+        }
+    }
+
+    // Distance terms: once per well.
+    m_wells.assign(static_cast<size_t>(std::max<int>(d.ObsCount, 0)) + 1, WellValues {});
+    const std::vector<int16_t> ranks = ShownRanks(d);
+    const bool single = d.WellCountKind == "Single";
+    const std::string& scheme = m_session.Analysis.SchemeKey;
+    for (int i = 1; i <= d.ObsCount; ++i) {
+        WellValues& w = m_wells[static_cast<size_t>(i)];
+        w.Rank = ranks[static_cast<size_t>(i)];
+        try {
+            switch (kind) {
+            case PlotKind::S_LgTre2:
+                w.HasX = scheme == "Theis";
+                if (w.HasX)
+                    w.Value = schema::EquivDistance(m_session, i);
+                break;
+            case PlotKind::S_LgTrImage:
+                w.HasX = true;
+                w.Value = single ? schema::ImageDistance(m_session, 1, i) * d.Distances(1, i)
+                                 : sums::EquivDistanceImage(m_session, i);
+                break;
+            case PlotKind::S_LgTere2:
+                if (!d.RateDelay) {
+                    w.HasX = true;
+                    w.Value = schema::EquivDistance(m_session, i);
+                } else if (d.Treatment == 2) {
+                    w.HasX = true;
+                    w.Value = sums::RateLgDistanceMean(m_session, i);
+                }
+                break;
+            case PlotKind::S_LgTeImage:
+                w.HasX = true;
+                w.Value = schema::ImageDistance(m_session, 1, i) * d.Distances(1, i);
+                break;
+            case PlotKind::SQ_LgRe:
+                if (m_multiConst) {
+                    w.HasX = true;
+                    w.Value = Lg(schema::EquivDistance(m_session, i));
+                }
+                break;
+            case PlotKind::S_LgRImage:
+                w.HasX = true;
+                if (scheme == "Theis") {
+                    w.Value = Lg(schema::EquivDistance(m_session, i));
+                } else if (scheme == "Theis-I") {
+                    w.Value = single
+                        ? Lg(schema::ImageDistance(m_session, 1, i) / d.Distances(1, i))
+                        : sums::RateLgImageRatioSum(m_session, i);
+                } else if (scheme == "Theis-II") {
+                    w.Value = single
+                        ? Lg(d.Distances(1, i) * schema::ImageDistance(m_session, 1, i))
+                        : Lg(sums::EquivDistanceImage(m_session, i));
+                } else if (scheme == "Theis-I-I") {
+                    w.Value = single ? LgOf(sums::StripImageRatio(m_session, i))
+                                     : static_cast<float>(sums::StripLgSum(m_session, i));
+                } else if (scheme == "Theis-II-II") {
+                    w.Value = single ? LgOf(sums::StripGeomDistance(m_session, i))
+                                     : LgOf(sums::StripGeomDistanceRated(m_session, i));
+                } else if (scheme == "Theis-I-II") {
+                    w.Value = single ? LgOf(sums::StripMixedSum(m_session, i))
+                                     : static_cast<float>(sums::StripAltSum(m_session, i));
+                } else {
+                    w.HasX = false;
+                }
+                break;
+            default:
+                break;
+            }
+        } catch (const EvaluationError&) {
+            w.HasX = false;
+        } catch (const IndexError&) {
+            w.HasX = false;
+        }
+        // A failed equivalent distance, or one that is not finite, gives no abscissa.
+        if (w.HasX && (!std::isfinite(w.Value) || w.Value == InvalidPoint))
+            w.HasX = false;
+    }
+
+    // Bisecting line on recovery: f0 at the end of pumping under pumping conditions, then every f
+    // under recovery counted from the start of pumping.
+    if (kind == PlotKind::LgS0OverS_LgF0OverF) {
+        m_session.Test.Treatment = 0;
+        m_f0 = TheoryAt(m_frame.Well1, d.PumpDuration);
+        m_session.Test.Treatment = 1;
+    }
+}
+
+// The terms of the equivalent distance of the started wells and of the rate-weighted lg distance
+// at the rates in force, kept so that a point costs one pass over the pumping wells without a
+// logarithm. The sums are formed exactly as sums::EquivDistanceActive and
+// sums::StepRateLgDistanceAt form them.
+void PointEvaluator::PrepareWellTerms()
+{
+    const TestData& d = m_test;
+    const size_t stride = static_cast<size_t>(std::max<int>(d.PumpCount, 0)) + 1;
+    m_lnR.assign(stride * (static_cast<size_t>(std::max<int>(d.ObsCount, 0)) + 1), 0.0f);
+    m_lgR.assign(m_lnR.size(), 0.0f);
+    for (int i = 1; i <= d.ObsCount; ++i)
+        for (int k = 1; k <= d.PumpCount; ++k) {
+            const size_t at = static_cast<size_t>(i) * stride + static_cast<size_t>(k);
+            m_lnR[at] = std::log(d.Distances(k, i));
+            m_lgR[at] = Lg(d.Distances(k, i));
+        }
+    m_rateInForce.assign(stride * (static_cast<size_t>(std::max<int>(d.TimeCount, 0)) + 1), 0.0f);
+    for (int j = 1; j <= d.TimeCount; ++j) {
+        const float t = d.Times(j);
+        for (int k = 1; k <= d.PumpCount; ++k) {
+            const int n = d.RateStepCounts(k);
+            int step = 1;
+            while (step <= n && t > d.RateStepEnds(k, step))
+                ++step;
+            if (step > n)
+                step = n;
+            float q = 0.0f;
+            for (int m = 1; m <= step; ++m)
+                q += d.RateStepRates(k, m) - d.RateStepRates(k, m - 1);
+            m_rateInForce[static_cast<size_t>(j) * stride + static_cast<size_t>(k)] = q;
+        }
+    }
+    m_termKey.assign(m_rateInForce.size() / stride, 0);
+    for (int j = 1; j <= d.TimeCount; ++j) {
+        bool same = j > 1;
+        for (int k = 1; k <= d.PumpCount && same; ++k) {
+            const size_t at = static_cast<size_t>(j) * stride + static_cast<size_t>(k);
+            same = m_rateInForce[at] == m_rateInForce[at - stride]
+                && (d.PumpStartTimes(k) < d.Times(j)) == (d.PumpStartTimes(k) < d.Times(j - 1));
+        }
+        m_termKey[static_cast<size_t>(j)] = same ? m_termKey[static_cast<size_t>(j) - 1] : j;
+    }
+    const size_t wells = static_cast<size_t>(std::max<int>(d.ObsCount, 0)) + 1;
+    m_equivKey.assign(wells, 0);
+    m_stepKey.assign(wells, 0);
+    m_lgEquiv.assign(wells, 0.0f);
+    m_stepLg.assign(wells, 0.0f);
+}
+
+float PointEvaluator::LgEquivActiveKept(int i, int j)
+{
+    const size_t w = static_cast<size_t>(i);
+    const int key = m_termKey[static_cast<size_t>(j)];
+    if (m_equivKey[w] != key) {
+        m_lgEquiv[w] = Lg(EquivActive(i, j));
+        m_equivKey[w] = key;
+    }
+    return m_lgEquiv[w];
+}
+
+float PointEvaluator::StepRateLgDistanceKept(int i, int j)
+{
+    const size_t w = static_cast<size_t>(i);
+    const int key = m_termKey[static_cast<size_t>(j)];
+    if (m_stepKey[w] != key) {
+        m_stepLg[w] = StepRateLgDistance(i, j);
+        m_stepKey[w] = key;
+    }
+    return m_stepLg[w];
+}
+
+float PointEvaluator::EquivActive(int i, int j) const
+{
+    const TestData& d = m_test;
+    const size_t stride = static_cast<size_t>(d.PumpCount) + 1;
+    const float t = d.Times(j);
+    float s = 0.0f;
+    for (int k = 1; k <= d.PumpCount; ++k)
+        if (d.PumpStartTimes(k) < t)
+            s += d.Rates(k) * m_lnR[static_cast<size_t>(i) * stride + static_cast<size_t>(k)];
+    const float q = m_times[static_cast<size_t>(j)].RateStarted;
+    return q != 0.0f ? std::exp(s / q) : s;
+}
+
+float PointEvaluator::StepRateLgDistance(int i, int j) const
+{
+    const TestData& d = m_test;
+    const size_t stride = static_cast<size_t>(d.PumpCount) + 1;
+    float numerator = 0.0f;
+    float total = 0.0f;
+    for (int k = 1; k <= d.PumpCount; ++k) {
+        const float q = m_rateInForce[static_cast<size_t>(j) * stride + static_cast<size_t>(k)];
+        numerator += q * m_lgR[static_cast<size_t>(i) * stride + static_cast<size_t>(k)];
+        total += q;
+    }
+    return total != 0.0f ? numerator / total : numerator;
+}
+
+float PointEvaluator::TheoryAt(int well, float t)
+{
+    float x = t; // the core may replace an abscissa of 0 in its argument
+    return schema::TheoreticalValue(m_session, well, x);
+}
+
+bool PointEvaluator::Shown(int j) const { return m_test.TimesShown(j) == m_test.Times(j); }
+
+// The rate by which the specific-drawdown kinds divide: the rate in force under variable rate,
+// the rate of the started wells for several wells at constant rate, else 0 (no point).
+float PointEvaluator::Divisor(int j) const
+{
+    const TimeValues& v = m_times[static_cast<size_t>(j)];
+    if (m_var)
+        return v.RateNow;
+    if (m_multiConst)
+        return v.RateStarted;
+    return 0.0f;
+}
+
+bool PointEvaluator::X(int i, int j, float& x)
+{
+    const TestData& d = m_test;
+    const float t = d.Times(j);
+    const float tp = d.PumpDuration;
+    auto te = [&] { return tp * t / (tp + t); };
+    auto r = [&] { return d.Distances(1, i); };
+    auto well = [&]() -> const WellValues& { return m_wells[static_cast<size_t>(i)]; };
+    auto times = [&]() -> const TimeValues& { return m_times[static_cast<size_t>(j)]; };
+    bool has = true;
+    try {
+        switch (m_info->Kind) {
+        case PlotKind::S_TPowerN:
+            x = static_cast<float>(std::pow(
+                static_cast<double>(t), 1.0 / static_cast<double>(m_session.Analysis.TimePower)));
+            break;
+        case PlotKind::S_InvSqrtT:
+            x = static_cast<float>(1.0 / std::sqrt(static_cast<double>(t)));
+            break;
+        case PlotKind::S_LgTr2:
+        case PlotKind::LgS_LgTr2:
+        case PlotKind::Sc_LgTr2:
+        case PlotKind::LgSc_LgTr2:
+            x = LgOf(t / (static_cast<double>(r()) * r()));
+            break;
+        case PlotKind::S_LgTre2:
+        case PlotKind::S_LgTrImage:
+        case PlotKind::S_LgTeImage: {
+            const WellValues& w = well();
+            has = w.HasX;
+            if (!has)
+                break;
+            const double e = m_info->Kind == PlotKind::S_LgTre2
+                ? static_cast<double>(w.Value) * w.Value
+                : static_cast<double>(w.Value);
+            x = LgOf((m_info->Kind == PlotKind::S_LgTeImage ? te() : t) / e);
+            break;
+        }
+        case PlotKind::S_LgTMinusT0:
+            if (j > d.PumpTimeCount)
+                x = Lg(t - tp);
+            else
+                x = m_frame.Xmin - (m_frame.Xmax - m_frame.Xmin) / 10.0f;
+            break;
+        case PlotKind::S_LgTRecovery:
+        case PlotKind::Sc_LgTRecovery:
+            if (d.Treatment == 1)
+                x = d.RateDelay ? times().Recovery : LgOf((static_cast<double>(tp) + t) / t);
+            else if (d.Treatment == 2)
+                x = d.RateDelay ? times().Recovery : Lg(te());
+            else
+                has = false;
+            break;
+        case PlotKind::S_LgTer2:
+        case PlotKind::Sc_LgTer2:
+            x = LgOf(te() / (static_cast<double>(r()) * r()));
+            break;
+        case PlotKind::S_LgTere2: {
+            const WellValues& w = well();
+            has = w.HasX;
+            if (!has)
+                break;
+            if (!d.RateDelay)
+                x = LgOf(te() / (static_cast<double>(w.Value) * w.Value));
+            else
+                x = times().Recovery - 2.0f * w.Value;
+            break;
+        }
+        case PlotKind::S0MinusS_LgTe:
+            x = Lg(te());
+            break;
+        case PlotKind::LgS0OverS_T:
+        case PlotKind::Q_T:
+            x = t;
+            break;
+        case PlotKind::Sc_LgR:
+        case PlotKind::S_LgR:
+        case PlotKind::LgS_LgR:
+        case PlotKind::SQ_LgR:
+            x = Lg(r());
+            break;
+        case PlotKind::S_LgRImage:
+            has = well().HasX;
+            x = has ? well().Value : x;
+            break;
+        case PlotKind::S_InvD:
+        case PlotKind::DS_DOverSqrtT: {
+            const double rr = r();
+            const double dz = d.VerticalOffsets(1, i);
+            const double dd = static_cast<double>(static_cast<float>(std::sqrt(rr * rr + dz * dz)));
+            x = static_cast<float>(m_info->Kind == PlotKind::S_InvD
+                    ? 1.0 / dd
+                    : dd / std::sqrt(static_cast<double>(t)));
+            break;
+        }
+        case PlotKind::S_Well:
+            x = well().Rank;
+            break;
+        case PlotKind::LgDS_LgTd2: {
+            const double rr = r();
+            const double dz = d.VerticalOffsets(1, i);
+            x = LgOf(t / (dz * dz + rr * rr));
+            break;
+        }
+        case PlotKind::SQ_LgTRate: {
+            const TimeValues& v = times();
+            if (m_var && v.RateNow != 0.0f)
+                x = v.StepLgTime / v.RateNow;
+            else if (m_multiConst && v.RateStarted != 0.0f)
+                x = v.RateLgTime / v.RateStarted;
+            else
+                has = false;
+            break;
+        }
+        case PlotKind::SQ_LgTRater2: {
+            const TimeValues& v = times();
+            has = v.RateNow != 0.0f;
+            if (has)
+                x = v.StepLgTime / v.RateNow - 2.0f * Lg(r());
+            break;
+        }
+        case PlotKind::SQ_LgTRatere2: {
+            const TimeValues& v = times();
+            if (!m_termsReady)
+                has = false;
+            else if (m_multiConst && v.RateStarted != 0.0f)
+                x = v.RateLgTime / v.RateStarted - 2.0f * LgEquivActiveKept(i, j);
+            else if (m_var && v.RateNow != 0.0f)
+                x = v.StepLgTime / v.RateNow - 2.0f * StepRateLgDistanceKept(i, j);
+            else
+                has = false;
+            break;
+        }
+        case PlotKind::SQ_LgRe:
+            if (m_multiConst) {
+                has = well().HasX;
+                x = has ? well().Value : x;
+            } else if (m_var && d.WellCountKind == "Multi" && m_termsReady) {
+                x = StepRateLgDistanceKept(i, j);
+            } else {
+                has = false;
+            }
+            break;
+        case PlotKind::S1OverS2_F1OverF2: {
+            const float f1 = TheoryAt(m_frame.Well1, t);
+            has = f1 > 0.0001f;
+            if (!has)
+                break;
+            const float f2 = TheoryAt(m_frame.Well2, t);
+            has = f2 != InvalidPoint;
+            x = f2 / f1;
+            break;
+        }
+        case PlotKind::LgS0OverS_LgF0OverF: {
+            const float f = TheoryAt(m_frame.Well1, t);
+            has = f != 0.0f && f != InvalidPoint && m_f0 != InvalidPoint;
+            if (has)
+                x = Lg(m_f0 / f);
+            break;
+        }
+        default: // the time kinds and any other name
+            x = Lg(t);
+            break;
+        }
+    } catch (const EvaluationError&) {
+        has = false;
+    } catch (const IndexError&) {
+        has = false;
+    }
+    return has && std::isfinite(x);
+}
+
+float PointEvaluator::Y(int i, int j) const
+{
+    try {
+        return YOf(i, j);
+    } catch (const IndexError&) {
+        return MissingValue; // a table the test does not hold, such as rates without "dq.at"
+    }
+}
+
+float PointEvaluator::YOf(int i, int j) const
+{
+    const TestData& d = m_test;
+    float y = MissingValue;
+    switch (m_info->Kind) {
+    case PlotKind::Q_T:
+        return d.RateTable(i, j);
+    case PlotKind::S1MinusS2_LgT:
+    case PlotKind::S1OverS2_LgT:
+    case PlotKind::Sc1MinusSc2_LgT:
+    case PlotKind::S1OverS2_F1OverF2:
+    case PlotKind::LgS0OverS_LgF0OverF: {
+        const float s1 = d.Drawdowns(m_frame.Well1, j);
+        const float s2 = d.Drawdowns(m_frame.Well2, j);
+        const float m2 = 2.0f * d.Thickness;
+        switch (m_info->Kind) {
+        case PlotKind::S1MinusS2_LgT:
+            if (!Missing(s1) && !Missing(s2))
+                y = s1 - s2;
+            break;
+        case PlotKind::Sc1MinusSc2_LgT:
+            if (!Missing(s1) && !Missing(s2))
+                y = (m2 - s1) * s1 - (m2 - s2) * s2;
+            break;
+        case PlotKind::LgS0OverS_LgF0OverF:
+            if (s1 > 0.0f && !Missing(s1))
+                y = Lg(d.EndDrawdowns(m_frame.Well1) / s1);
+            break;
+        default: // the two ratio kinds: the second well over the first
+            if (s1 > 0.0f && !Missing(s1) && !Missing(s2))
+                y = s2 / s1;
+            break;
+        }
+        break;
+    }
+    default: {
+        const float s = d.Drawdowns(i, j);
+        if (m_info->DistanceKind && !Shown(j))
+            return MissingValue;
+        const float sc = (2.0f * d.Thickness - s) * s;
+        switch (m_info->Kind) {
+        case PlotKind::LgS_LgT:
+        case PlotKind::LgS_LgTr2:
+        case PlotKind::LgS_LgR:
+            if (s > 0.0f && !Missing(s))
+                y = Lg(s);
+            break;
+        case PlotKind::S0MinusS_LgTe:
+            if (!Missing(s))
+                y = d.EndDrawdowns(i) - s;
+            break;
+        case PlotKind::S0OverS_LgT:
+            if (s > 0.0f && !Missing(s))
+                y = d.EndDrawdowns(i) / s;
+            break;
+        case PlotKind::SOverS0_LgT:
+            if (!Missing(s))
+                y = s / d.EndDrawdowns(i);
+            break;
+        case PlotKind::LgS0OverS_T:
+            if (s > 0.0f && !Missing(s) && d.EndDrawdowns(i) > 0.0f)
+                y = Lg(d.EndDrawdowns(i) / s);
+            break;
+        case PlotKind::Sc_LgT:
+        case PlotKind::Sc_LgTr2:
+        case PlotKind::Sc_LgR:
+        case PlotKind::Sc_LgTRecovery:
+        case PlotKind::Sc_LgTer2:
+            if (!Missing(s))
+                y = sc;
+            break;
+        case PlotKind::LgSc_LgT:
+        case PlotKind::LgSc_LgTr2:
+            if (s > 0.0f && !Missing(s) && sc > 0.0f)
+                y = Lg(sc);
+            break;
+        case PlotKind::DS_DOverSqrtT:
+        case PlotKind::LgDS_LgTd2: {
+            if (Missing(s))
+                break;
+            const float r = d.Distances(1, i);
+            const float dz = d.VerticalOffsets(1, i);
+            const float ds = std::sqrt(r * r + dz * dz) * s;
+            if (m_info->Kind == PlotKind::DS_DOverSqrtT)
+                y = ds;
+            else if (s > 0.0f)
+                y = Lg(ds);
+            break;
+        }
+        case PlotKind::SQ_LgTRate:
+        case PlotKind::SQ_LgTRater2:
+        case PlotKind::SQ_LgTRatere2:
+        case PlotKind::SQ_LgR:
+        case PlotKind::SQ_LgRe: {
+            float q = Divisor(j);
+            if (m_info->Kind == PlotKind::SQ_LgRe)
+                q = m_var ? m_times[static_cast<size_t>(j)].RateNow : m_totalRate;
+            if (q != 0.0f && !Missing(s))
+                y = s / q;
+            break;
+        }
+        default: // s itself; a missing drawdown stays MissingValue
+            y = s;
+            break;
+        }
+        break;
+    }
+    }
+    return std::isfinite(y) ? y : MissingValue;
+}
+
+void PlotPoints(Session& session, const PlotFrame& frame, std::vector<PlotSeries>& series)
+{
+    PointEvaluator eval(session, frame);
+    const TestData& d = session.Test;
+    const bool rates = eval.Kind().Kind == PlotKind::Q_T;
+    const int wells = rates ? d.PumpCount : d.ObsCount;
+    const size_t points = static_cast<size_t>(std::max<int>(d.TimeCount, 0)) + 1;
+    size_t used = 0;
+    for (int i = 1; i <= wells; ++i) {
+        const bool shown
+            = rates ? d.PumpNamesShown(i) == d.PumpNames(i) : d.ObsNamesShown(i) == d.ObsNames(i);
+        if (!shown)
+            continue;
+        if (used == series.size())
+            series.emplace_back();
+        PlotSeries& curve = series[used++];
+        curve.Well = static_cast<int16_t>(i);
+        curve.Points.resize(points);
+        curve.Points[0] = PlotPoint {};
+        for (int j = 1; j <= d.TimeCount; ++j) {
+            PlotPoint& p = curve.Points[static_cast<size_t>(j)];
+            p.Y = eval.Y(i, j);
+            p.HasX = eval.X(i, j, p.X);
+            if (!p.HasX)
+                p.X = 0.0f;
+        }
+        if (eval.Kind().PairKind)
+            break;
+    }
+    series.resize(used);
+}
+
+std::vector<PlotSeries> PlotPoints(Session& session, const PlotFrame& frame)
+{
+    std::vector<PlotSeries> series;
+    PlotPoints(session, frame, series);
+    return series;
+}
+
+bool PointX(Session& session, const PlotFrame& frame, float& x)
+{
+    PointEvaluator eval(session, frame);
+    return eval.X(frame.CurWell, frame.CurTime, x);
+}
+
+float PointY(Session& session, const PlotFrame& frame)
+{
+    PointEvaluator eval(session, frame);
+    return eval.Y(frame.CurWell, frame.CurTime);
+}
+
+} // namespace quelmora::plot

@@ -1,0 +1,71 @@
+#include "plottitles.h"
+
+#include "app/main/dialogrules.h"
+
+#include <string_view>
+
+namespace quelmora::plot {
+
+namespace {
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to)
+{
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
+std::string StripEnds(const std::string& s)
+{
+    return s.size() >= 2 ? s.substr(1, s.size() - 2) : std::string();
+}
+
+bool EndsWith(std::string_view s, std::string_view tail)
+{
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+} // namespace
+
+PlotTitles CaptionGraf(const std::string& plotName, const std::string& schemeKey, float timePower,
+    const TitleOptions& options)
+{
+    PlotTitles titles;
+    titles.Caption = plotName;
+    if (schemeKey.substr(0, 6) == "Unconf") {
+        if (plotName == "(s1* - s2*) - lg(t)") {
+            titles.Caption = "[s1(2m-s1) - s2(2m-s2)] - lg(t)";
+        } else {
+            ReplaceAll(titles.Caption, "s*", "s(2m-s)");
+            ReplaceAll(titles.Caption, "lg(s(2m-s))", "lg[s(2m-s)]");
+        }
+    }
+    SplitPlotTitle(titles.Caption, titles.XTitle, titles.YTitle);
+    if (!titles.XTitle.empty() && titles.XTitle.front() == '(')
+        titles.XTitle = StripEnds(titles.XTitle);
+    if (!titles.YTitle.empty() && (titles.YTitle.front() == '(' || titles.YTitle.front() == '['))
+        titles.YTitle = StripEnds(titles.YTitle);
+
+    const std::string length = options.IsEnglish ? "m" : "м";
+    const std::string rate = options.IsEnglish ? "m3/day" : "м3/сут";
+    const std::string time = options.IsEnglish ? "day" : "сут";
+    if (titles.YTitle == "s")
+        titles.YTitle = "s, " + length;
+    else if (titles.YTitle == "Q")
+        titles.YTitle = "Q, " + rate;
+    if (titles.XTitle == "t" || (titles.XTitle == "t ^ n" && timePower == 1.0f))
+        titles.XTitle = "t, " + time;
+
+    if (options.AxisClassic) {
+        if (plotName.substr(0, 5) == "lg(s)")
+            titles.YTitle = "s, " + length;
+        if (EndsWith(plotName, "lg(t)"))
+            titles.XTitle = "t, " + time;
+        else if (EndsWith(plotName, "lg(r)"))
+            titles.XTitle = "r, " + length;
+    }
+    if (options.AxisTitle)
+        titles.Caption.clear();
+    return titles;
+}
+
+} // namespace quelmora::plot

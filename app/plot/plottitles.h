@@ -1,0 +1,31 @@
+#pragma once
+
+// The plot caption and the two axis titles of a plot kind.
+
+#include <string>
+
+namespace quelmora::plot {
+
+struct PlotTitles
+{
+    std::string Caption; // empty while the axis titles are shown
+    std::string XTitle;
+    std::string YTitle;
+};
+
+struct TitleOptions
+{
+    bool IsEnglish = true;
+    bool AxisClassic = false; // "Logarithmic scale"
+    bool AxisTitle = false; // "Show axis title"
+};
+
+// The caption is the plot name, with the corrected drawdown written out as s(2m-s) under the
+// water-table schemes; it is split at its last "-" into the Y title (before) and the X title
+// (after); a title in brackets loses them; the bare titles s, Q, t (and t ^ n when
+// timePower is exactly 1) get their unit; on logarithmic axes the lg titles become the plain
+// quantity with its unit.
+PlotTitles CaptionGraf(const std::string& plotName, const std::string& schemeKey, float timePower,
+    const TitleOptions& options);
+
+} // namespace quelmora::plot

@@ -1,0 +1,233 @@
+#include "app/plot/axislayout.h"
+#include "app/plot/plottitles.h"
+#include "app/plot/transforms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace quelmora::plot;
+
+namespace {
+
+// Every character 7 pixels wide and 13 high, in every picture.
+TextExtent Measure(AxisPicture, std::string_view text)
+{
+    return { 7.0 * static_cast<double>(text.size()), 13.0 };
+}
+
+AxisPictureSizes Sizes()
+{
+    AxisPictureSizes z;
+    z.GWidth = 501;
+    z.GHeight = 301;
+    z.XWidth = 501;
+    z.XHeight = 60;
+    z.X0Width = 72;
+    z.X0Height = 60;
+    z.YWidth = 72;
+    z.YHeight = 301;
+    z.Y0Width = 72;
+    z.Y0Height = 40;
+    return z;
+}
+
+PlotFrame Frame(float xmin, float xmax, float dx, float ymin = 0, float ymax = 1, float dy = 0.1f)
+{
+    PlotFrame f;
+    f.Xmin = xmin;
+    f.Xmax = xmax;
+    f.dX = dx;
+    f.Ymin = ymin;
+    f.Ymax = ymax;
+    f.dY = dy;
+    SetScales(f, 501, 301);
+    return f;
+}
+
+std::vector<std::string> Texts(const AxisLayout& layout, AxisPicture picture)
+{
+    std::vector<std::string> texts;
+    for (const AxisLabel& l : layout.Labels)
+        if (l.Picture == picture)
+            texts.push_back(l.Text);
+    return texts;
+}
+
+std::vector<float> LinesIn(const AxisLayout& layout, AxisPicture picture, bool vertical = true)
+{
+    std::vector<float> at;
+    for (const AxisLine& l : layout.Lines)
+        if (l.Picture == picture)
+            at.push_back(vertical ? l.X1 : l.Y1);
+    return at;
+}
+
+} // namespace
+
+TEST(Transforms, WorldToPixelAndBack)
+{
+    PlotFrame f = Frame(-2.0f, 3.0f, 0.5f, 0.0f, 2.0f);
+    EXPECT_DOUBLE_EQ(f.kx, 100.0);
+    EXPECT_DOUBLE_EQ(f.ky, 150.0);
+    EXPECT_EQ(Xgraph(f, -2.0f), 0.0f);
+    EXPECT_EQ(Xgraph(f, 3.0f), 500.0f);
+    EXPECT_EQ(Ygraph(f, 2.0f), 0.0f);
+    EXPECT_EQ(Ygraph(f, 0.0f), 300.0f);
+    EXPECT_FLOAT_EQ(Xworld(f, Xgraph(f, 0.37f)), 0.37f);
+    EXPECT_FLOAT_EQ(Yworld(f, Ygraph(f, 1.23f)), 1.23f);
+}
+
+TEST(AxisLayout, LinearTicksStopAtTheLastIntervalOrSnapToTheEnd)
+{
+    AxisSettings s;
+    AxisLayout a = DrawAxisX(Frame(0, 10, 3), s, Sizes(), Measure);
+    EXPECT_EQ(Texts(a, AxisPicture::PictX), (std::vector<std::string> { "3.0", "6.0", "9.0" }));
+    EXPECT_EQ(Texts(a, AxisPicture::PictX0), (std::vector<std::string> { "0.0" }));
+    // Frame lines: only at Xmin, since no tick falls on 10.
+    EXPECT_EQ(LinesIn(a, AxisPicture::PictG), (std::vector<float> { 0.0f }));
+    EXPECT_EQ(a.Lines.front().Width, 2); // one wider at Xmin
+
+    s.DigitX = 0;
+    a = DrawAxisX(Frame(0, 1, 0.1f), s, Sizes(), Measure);
+    const auto labels = Texts(a, AxisPicture::PictX);
+    ASSERT_EQ(labels.size(), 10u);
+    EXPECT_EQ(labels.back(), "1");
+    EXPECT_EQ(LinesIn(a, AxisPicture::PictG), (std::vector<float> { 0.0f, 500.0f }));
+
+    // Neither frame nor grid: dotted grid-pen lines at the ends, no interior lines, no ticks.
+    s.Frame = false;
+    a = DrawAxisX(Frame(0, 1, 0.1f), s, Sizes(), Measure);
+    ASSERT_EQ(a.Lines.size(), 2u);
+    for (const AxisLine& l : a.Lines) {
+        EXPECT_TRUE(l.Dotted);
+        EXPECT_EQ(l.Color, PenColor::Grid);
+    }
+    s.Frame = true;
+    s.GridX = true;
+    a = DrawAxisX(Frame(0, 1, 0.1f), s, Sizes(), Measure);
+    EXPECT_EQ(LinesIn(a, AxisPicture::PictG).size(), 11u);
+
+    // An interval that is not positive does not loop without end.
+    a = DrawAxisX(Frame(0, 1, 0.0f), s, Sizes(), Measure);
+    EXPECT_EQ(Texts(a, AxisPicture::PictX).size(), 10u);
+    a = DrawAxisY(Frame(0, 1, 0.1f, 0, 1, -1.0f), s, Sizes(), Measure);
+    EXPECT_EQ(Texts(a, AxisPicture::PictY).size(), 10u);
+}
+
+TEST(AxisLayout, LabelPlacement)
+{
+    AxisSettings s;
+    const AxisLayout x = DrawAxisX(Frame(0, 10, 5), s, Sizes(), Measure);
+    for (const AxisLabel& l : x.Labels) {
+        EXPECT_EQ(l.Top, 5.0);
+        if (l.Picture == AxisPicture::PictX0)
+            EXPECT_EQ(l.Left, 72.0 - 21.0); // right-aligned to the corner picture
+        else
+            EXPECT_EQ(l.Left + 7.0 * l.Text.size(), Xgraph(Frame(0, 10, 5), std::stof(l.Text)));
+    }
+    const AxisLayout y = DrawAxisY(Frame(0, 1, 0.5f, 0, 10, 5), s, Sizes(), Measure);
+    ASSERT_EQ(Texts(y, AxisPicture::PictY0), (std::vector<std::string> { "10.0" }));
+    for (const AxisLabel& l : y.Labels) {
+        if (l.Picture == AxisPicture::PictY0) {
+            EXPECT_DOUBLE_EQ(l.Top, 40.0 - 0.95 * 13.0);
+            EXPECT_DOUBLE_EQ(l.Left, 72.0 - 28.0 - 7.2);
+        } else if (l.Text == "5.0") {
+            EXPECT_DOUBLE_EQ(l.Top, 150.0 - 0.95 * 13.0);
+        }
+    }
+}
+
+TEST(AxisLayout, LogarithmicAxes)
+{
+    AxisSettings s;
+    AxisLayout a = DrawLogAxisX(Frame(-2.5f, 1.3f, 0.38f), s, Sizes(), Measure);
+    EXPECT_EQ(
+        Texts(a, AxisPicture::PictX), (std::vector<std::string> { "0.01", "0.1", "1", "10" }));
+    // Intermediate ticks run from below the first decade to beyond the last one.
+    std::vector<float> ticks;
+    for (const AxisLine& l : a.Lines)
+        if (l.Picture == AxisPicture::PictX && l.Y2 == 6.0f)
+            ticks.push_back(Xworld(Frame(-2.5f, 1.3f, 0.38f), l.X1));
+    EXPECT_LT(*std::min_element(ticks.begin(), ticks.end()), -2.0f);
+    EXPECT_GT(*std::max_element(ticks.begin(), ticks.end()), 1.0f);
+
+    // A decade label that would begin left of the picture is left out on X only.
+    a = DrawLogAxisX(Frame(-2.01f, 1.0f, 0.3f), s, Sizes(), Measure);
+    EXPECT_EQ(Texts(a, AxisPicture::PictX).front(), "0.1");
+    a = DrawLogAxisY(Frame(0, 1, 0.1f, -0.01f, 2.0f, 0.2f), s, Sizes(), Measure);
+    EXPECT_EQ(Texts(a, AxisPicture::PictY), (std::vector<std::string> { "1", "10" }));
+    EXPECT_EQ(Texts(a, AxisPicture::PictY0), (std::vector<std::string> { "100" }));
+
+    // Decades start at 1E-7 however low the axis begins; 1E-7 shows as zeros.
+    a = DrawLogAxisX(Frame(-9.0f, -6.0f, 0.3f), s, Sizes(), Measure);
+    EXPECT_EQ(Texts(a, AxisPicture::PictX).front(), "0.000000");
+}
+
+TEST(AxisLayout, WellAxisAndRelabelling)
+{
+    AxisSettings s;
+    const AxisLayout w = DrawWellAxisX(Frame(0, 3, 0.3f), s, Sizes(), Measure, { "OW-2", "OW-4" });
+    EXPECT_EQ(Texts(w, AxisPicture::PictX), (std::vector<std::string> { "OW-2", "OW-4" }));
+    EXPECT_EQ(w.Labels[1].Left + 28.0, Xgraph(Frame(0, 3, 0.3f), 2.0f));
+
+    s.AxisTitle = true;
+    const AxisLayout x = RelabelLogX(Frame(-1, 3, 1), s, Sizes(), Measure);
+    EXPECT_EQ(x.Cleared, (std::vector<AxisPicture> { AxisPicture::PictX, AxisPicture::PictX0 }));
+    EXPECT_EQ(Texts(x, AxisPicture::PictX0), (std::vector<std::string> { "0.10" }));
+    EXPECT_EQ(Texts(x, AxisPicture::PictX),
+        (std::vector<std::string> { "1.00", "10.0", "100.0", "1000" }));
+    const AxisLayout y = RelabelLogY(Frame(0, 1, 0.1f, 0, 1, 0.5f), s, Sizes(), Measure);
+    EXPECT_EQ(Texts(y, AxisPicture::PictY), (std::vector<std::string> { "1.00", "3.16" }));
+    EXPECT_TRUE(y.RedrawYTitle);
+}
+
+TEST(AxisLayout, LabelTexts)
+{
+    EXPECT_EQ(LinearLabelText(1500.0f, 3, true), "1.500e+03");
+    EXPECT_EQ(LinearLabelText(2.5f, 0, false), "2");
+    EXPECT_EQ(LinearLabelText(-1e-9f, 2, false), "0.00");
+    EXPECT_EQ(LinearLabelText(0.25f, 2, false), "0.25");
+    EXPECT_EQ(LogLabelFormat(0.001f), "0.000");
+    EXPECT_EQ(LogLabelFormat(1e-6f), "0.000000");
+    EXPECT_EQ(LogLabelFormat(100.0f), "0");
+}
+
+TEST(PlotTitles, CaptionsAndUnits)
+{
+    struct Case
+    {
+        const char* name;
+        const char* scheme;
+        float power;
+        TitleOptions options;
+        const char* caption;
+        const char* x;
+        const char* y;
+    };
+    const TitleOptions plain {};
+    const TitleOptions russian { false, false, false };
+    const TitleOptions classic { true, true, false };
+    const Case cases[] = {
+        { "s - lg(t)", "Theis", 1, plain, "s - lg(t)", "lg(t)", "s, m" },
+        { "Q - t", "Theis", 1, russian, "Q - t", "t, сут", "Q, м3/сут" },
+        { "s - t ^ n", "Theis", 1, plain, "s - t ^ n", "t, day", "s, m" },
+        { "s - t ^ n", "Theis", 2, plain, "s - t ^ n", "t ^ n", "s, m" },
+        { "(s1 / s2) - (f1 / f2)", "Theis", 1, plain, "(s1 / s2) - (f1 / f2)", "f1 / f2",
+            "s1 / s2" },
+        { "s* - lg(t)", "Unconf", 1, plain, "s(2m-s) - lg(t)", "lg(t)", "s(2m-s)" },
+        { "lg(s*) - lg(t)", "Unconf", 1, plain, "lg[s(2m-s)] - lg(t)", "lg(t)", "lg[s(2m-s)]" },
+        { "(s1* - s2*) - lg(t)", "Unconf-I", 1, plain, "[s1(2m-s1) - s2(2m-s2)] - lg(t)", "lg(t)",
+            "s1(2m-s1) - s2(2m-s2)" },
+        { "lg(s) - lg(t)", "Theis", 1, classic, "lg(s) - lg(t)", "t, day", "s, m" },
+        { "lg(s) - lg(r)", "Theis", 1, classic, "lg(s) - lg(r)", "r, m", "s, m" },
+        { "s - lg(t - t0)", "Theis", 1, plain, "s - lg(t - t0)", "lg(t - t0)", "s, m" },
+        { "s - lg(t)", "Theis", 1, { true, false, true }, "", "lg(t)", "s, m" },
+    };
+    for (const Case& c : cases) {
+        const PlotTitles t = CaptionGraf(c.name, c.scheme, c.power, c.options);
+        EXPECT_EQ(t.Caption, c.caption) << c.name;
+        EXPECT_EQ(t.XTitle, c.x) << c.name;
+        EXPECT_EQ(t.YTitle, c.y) << c.name;
+    }
+}
