@@ -1,10 +1,326 @@
 #include "externaldorv.h"
 
-// The run of the external drawdown program is not built yet: every point has no value, which the
-// theoretical value reports as an invalid point. Replace this definition when it is built.
+#include "checked.h"
+#include "core/platform/files.h"
+#include "core/platform/folders.h"
+#include "core/platform/process.h"
+#include "core/text/encoding.h"
+#include "core/text/fileerror.h"
+#include "core/text/freeformat.h"
+#include "core/text/numbertext.h"
+#include "programs/dorv/dorvfiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace quelmora::schema {
 
-bool ExternalDorvDrawdown(Session&, int, int, float) { return false; }
+namespace {
+
+// 4 pi, as the drawdown scaling holds it.
+constexpr double FourPiConstant = 12.56637061435916;
+
+// The drawdown of a report row starts at this character (0-based) of the row with its leading
+// blanks removed: a time field of 10 characters and 4 blanks come first.
+constexpr size_t DrawdownColumn = 14;
+
+// The header record of a computed well's table in the dimensional report.
+constexpr std::string_view TableHeader = "TIME        DRAWDOWN";
+
+std::string Number(float value) { return text::NumberText(value); }
+
+// A private folder under the system's temporary folder, removed with its contents at the end.
+class RunFolder
+{
+public:
+    RunFolder()
+    {
+        std::error_code ec;
+        const auto base = std::filesystem::temp_directory_path(ec);
+        if (ec)
+            return;
+        std::string pattern = (base / "quelmora-dorv-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            m_path = pattern + "/";
+    }
+    ~RunFolder()
+    {
+        if (m_path.empty())
+            return;
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    // Empty when no folder could be made.
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Items of a report in free format: an item ends at a comma or at a line end, leading blanks
+// skipped.
+std::vector<std::string> ReportItems(const std::string& report)
+{
+    std::vector<std::string> items;
+    for (const std::string& lineText : text::SplitLines(report)) {
+        const std::string_view line = lineText;
+        size_t start = 0;
+        for (;;) {
+            const size_t comma = line.find(',', start);
+            std::string_view item = line.substr(start, comma - start);
+            const size_t first = item.find_first_not_of(' ');
+            items.emplace_back(
+                first == std::string_view::npos ? std::string_view() : item.substr(first));
+            if (comma == std::string_view::npos)
+                break;
+            start = comma + 1;
+        }
+    }
+    return items;
+}
+
+std::string_view Trimmed(std::string_view s)
+{
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The drawdown of a row "time    drawdown" (leading blanks removed), or nothing when the row is
+// not a time followed by a finite number starting at the drawdown column.
+std::optional<double> RowDrawdown(std::string_view row)
+{
+    if (row.size() <= DrawdownColumn || !text::ParseDouble(Trimmed(row.substr(0, DrawdownColumn))))
+        return std::nullopt;
+    const auto drawdown = text::ParseDouble(Trimmed(row.substr(DrawdownColumn)));
+    if (!drawdown || !std::isfinite(*drawdown))
+        return std::nullopt;
+    return drawdown;
+}
+
+std::string DorvProgramPath(const Session& session)
+{
+    const std::string folder = session.Folders.ResourceFolder.empty()
+        ? platform::ResourceFolder()
+        : session.Folders.ResourceFolder;
+    return folder + dorv::DorvProgramName;
+}
+
+} // namespace
+
+void LoadDrainageParams(Session& session)
+{
+    DrainageParams params;
+    const std::string& folder = session.Folders.TestFolder;
+    const std::string path
+        = folder.empty() ? std::string() : platform::ResolveFile(folder, DrainageParamsFile);
+    if (!path.empty() && platform::FileExists(path)) {
+        auto reader = text::FreeFormatReader::Open(path);
+        // The items are the texts of the dialog's boxes, quoted.
+        for (double* value : { &params.ACC, &params.AKK, &params.AMM, &params.AXMM })
+            *value = static_cast<float>(text::LeadingNumber(reader.ReadText()));
+    }
+    session.Drainage = params;
+}
+
+void WriteDorvInput(const Session& session, int i, int j, float t, const std::string& folder)
+{
+    const TestData& test = session.Test;
+    const AquiferParams& p = session.Params;
+    const SolutionFlags& flags = session.Flags;
+    const DrainageParams& d = session.Drainage;
+    const int variant = session.Analysis.SchemeVariant;
+    const bool pumpingWell = variant == 9;
+    // In an isotropic aquifer the vertical conductivity is the horizontal one.
+    const float kz = flags.Isotropic ? p.Transmissivity : p.VerticalConductivity;
+    const float rw = test.WellRadii(i);
+    const float sw = flags.WellSkin ? CheckedSingle(static_cast<double>(p.SkinThickness)
+                             * p.Transmissivity / (static_cast<double>(p.SkinConductivity) * rw),
+                         "Skin")
+                                    : 0.0f;
+    const float pumpHalf = test.PumpScreenLength(i) / 2.0f;
+
+    std::vector<std::string> lines;
+    lines.emplace_back();
+    lines.emplace_back("DIMENSIONAL");
+    lines.emplace_back("WATER TABLE");
+    lines.push_back(Number(test.Thickness) + " " + Number(p.Transmissivity) + " " + Number(kz) + " "
+        + Number(p.Storativity2) + " " + Number(p.SpecificYield));
+    lines.emplace_back("2 0");
+    lines.push_back(Number(static_cast<float>(d.ACC)) + " " + Number(static_cast<float>(d.AKK))
+        + " " + Number(static_cast<float>(d.AMM)) + " " + Number(static_cast<float>(d.AXMM)));
+    lines.emplace_back("1 0");
+    lines.emplace_back("0.0 0 0");
+    lines.emplace_back("2");
+    lines.emplace_back("1.0D-10 1.D-4  30  6  3");
+    lines.push_back(std::string("0 1 ") + (pumpingWell ? "1" : "0"));
+    lines.push_back("1. " + Number(rw) + " " + Number(p.CasingRadius) + " "
+        + Number(test.PumpScreenDepth(i) - pumpHalf) + " "
+        + Number(pumpHalf + test.PumpScreenDepth(i)) + " " + Number(sw));
+    if (pumpingWell) {
+        lines.emplace_back("1 1");
+        lines.push_back(Number(t));
+        lines.emplace_back("0");
+    } else {
+        const bool piezometer = variant == 8;
+        lines.emplace_back("0 0");
+        lines.emplace_back("1");
+        lines.push_back(
+            std::string("o1 ") + (piezometer ? "2 " : "0 ") + (flags.PiezometerDelay ? "1" : "0"));
+        std::string well = Number(test.Distances(i, j)) + " ";
+        if (piezometer) {
+            well += "0 0 " + Number(test.ObsScreenDepth(j)) + " ";
+        } else {
+            const float obsHalf = test.ObsScreenLength(j) / 2.0f;
+            well += Number(test.ObsScreenDepth(j) - obsHalf) + " "
+                + Number(obsHalf + test.ObsScreenDepth(j)) + " " + "0 ";
+        }
+        if (flags.PiezometerDelay)
+            well += Number(test.WellRadii(test.PumpCount + j)) + " "
+                + Number(test.ObsScreenLength(j));
+        else
+            well += "0 0";
+        lines.push_back(std::move(well));
+        lines.emplace_back("1 1");
+        lines.push_back(Number(t));
+    }
+    std::string content;
+    for (const auto& line : lines) {
+        content += line;
+        content += text::LineEnd;
+    }
+    platform::WriteFileAtomic(folder + dorv::DorvInputFileName, content);
+}
+
+std::optional<double> ReadDorvOutput(const std::string& folder)
+{
+    const std::string path = platform::ResolveFile(folder, dorv::DorvOutputFileName);
+    if (!platform::FileExists(path))
+        return std::nullopt;
+    std::string report;
+    try {
+        report = text::ReadTextFile(path);
+    } catch (const text::FileError&) {
+        return std::nullopt;
+    }
+    const auto items = ReportItems(report);
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (Trimmed(items[k]) != TableHeader)
+            continue;
+        // The dashes follow the header, the first row follows the dashes.
+        if (k + 2 >= items.size())
+            return std::nullopt;
+        return RowDrawdown(items[k + 2]);
+    }
+    return std::nullopt;
+}
+
+PifRecord InitPifRecord()
+{
+    PifRecord r {};
+    auto put16 = [&r](size_t offset, unsigned value) {
+        r[offset] = static_cast<uint8_t>(value & 0xFF);
+        r[offset + 1] = static_cast<uint8_t>(value >> 8);
+    };
+    auto putText = [&r](size_t offset, std::string_view text) {
+        for (size_t k = 0; k < text.size(); ++k)
+            r[offset + k] = static_cast<uint8_t>(text[k]);
+    };
+    putText(0x002, std::string(30, ' ')); // window title
+    put16(0x020, 640); // maximum memory, KB
+    put16(0x022, 0); // minimum memory, KB
+    // 0x024: program path, 63 bytes, NUL here.
+    r[0x063] = 0x10; // flags
+    // 0x065: working folder, 0x0A5: parameters, 64 NUL bytes each.
+    r[0x0E5] = 0; // video mode
+    r[0x0E6] = 1; // video pages
+    r[0x0E7] = 0; // first interrupt
+    r[0x0E8] = 255; // last interrupt
+    r[0x0E9] = 25; // screen rows
+    r[0x0EA] = 80; // screen columns
+    put16(0x0ED, 7); // system memory
+    // 0x0EF, 0x12F: shared program path and data file, zero; 0x16F, 0x170: flags 2 and 3, 0.
+    putText(0x171, "MICROSOFT PIFEX"); // and its NUL
+    put16(0x181, 0x0187); // next section
+    put16(0x183, 0); // section data offset
+    put16(0x185, 0x0171); // section data length
+    putText(0x187, "WINDOWS 386 3.0"); // and its NUL
+    put16(0x197, 0x0205);
+    put16(0x199, 0x019D);
+    put16(0x19B, 0x0068);
+    put16(0x19D, 640); // memory limit, KB
+    put16(0x19F, 0); // memory required, KB
+    put16(0x1A1, 100); // foreground priority
+    put16(0x1A3, 50); // background priority
+    put16(0x1A5, 0xFFFF); // expanded memory limit
+    put16(0x1A7, 0);
+    put16(0x1A9, 0xFFFF); // extended memory limit
+    put16(0x1AB, 0);
+    r[0x1AD] = 0x02;
+    r[0x1AE] = 0x10;
+    r[0x1AF] = 0x02;
+    r[0x1B0] = 0x00;
+    r[0x1B1] = 0x1F; // video flags
+    // 0x1B2: 47 reserved zero bytes; 0x1E1: optional parameters, 64 bytes of 1, to the end.
+    for (size_t k = 0x1E1; k < PifRecordLength; ++k)
+        r[k] = 1;
+    return r;
+}
+
+void WritePifFile(const std::string& programPath, const std::string& filePath)
+{
+    constexpr size_t PathField = 0x024;
+    constexpr size_t PathLength = 63;
+    PifRecord r = InitPifRecord();
+    const size_t n = std::min(programPath.size(), PathLength);
+    for (size_t k = 0; k < n; ++k)
+        r[PathField + k] = static_cast<uint8_t>(programPath[k]);
+    platform::WriteFileAtomic(
+        filePath, std::string_view(reinterpret_cast<const char*>(r.data()), r.size()));
+}
+
+bool ExternalDorvDrawdown(Session& session, int i, int o, float t)
+{
+    const std::string program = DorvProgramPath(session);
+    try {
+        LoadDrainageParams(session);
+    } catch (const text::FileError&) {
+        return false;
+    }
+    if (!platform::FileExists(program))
+        return false;
+    const RunFolder folder;
+    if (folder.path().empty())
+        return false;
+    try {
+        WriteDorvInput(session, i, o, t, folder.path());
+        WritePifFile(program, folder.path() + DorvPifFile);
+    } catch (const text::FileError&) {
+        return false;
+    }
+    platform::ProcessRequest request;
+    request.program = program;
+    request.folder = folder.path();
+    request.timeLimit = DorvTimeLimit;
+    // A stop with a message (status 1) or an abnormal end (2) leaves no value for the point.
+    if (!platform::RunProcess(request).Succeeded())
+        return false;
+    const std::optional<double> s = ReadDorvOutput(folder.path());
+    if (!s)
+        return false;
+    session.Eval.EvalResult = Checked(static_cast<double>(session.Params.Transmissivity)
+            * FourPiConstant * session.Test.Thickness * *s,
+        "ExternalDorvDrawdown");
+    return true;
+}
 
 } // namespace quelmora::schema

@@ -189,6 +189,7 @@ TEST(WaterTable, VariantsWithoutAFormulaAndTheExternalRun)
     // result there is no value.
     s.Analysis.SchemeVariant = 7;
     s.Flags.Drainage = true;
+    s.Folders.ResourceFolder = "/no/such/folder/";
     s.Eval.EvalResult = 7.5;
     EXPECT_FALSE(SchemeSolution(s, 1, X));
     EXPECT_EQ(s.Eval.EvalResult, 7.5);

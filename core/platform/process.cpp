@@ -1,0 +1,241 @@
+#include "process.h"
+
+#include <cerrno>
+#include <climits>
+#include <condition_variable>
+#include <csignal>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace quelmora::platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A descriptor that becomes readable when the process ends (Linux 5.3 and later); -1 where the
+// kernel or a sandbox does not offer it.
+int OpenProcessDescriptor(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+// Milliseconds left until the deadline, rounded up so that a wait never ends early.
+int MillisecondsLeft(Clock::time_point deadline)
+{
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero())
+        return 0;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+// Blocks until the process has ended (it is not reaped here) or the deadline has passed; true
+// when it has ended.
+bool WaitWithDescriptor(int pidfd, Clock::time_point deadline)
+{
+    for (;;) {
+        pollfd p { pidfd, POLLIN, 0 };
+        const int n = ::poll(&p, 1, MillisecondsLeft(deadline));
+        if (n > 0)
+            return true;
+        if (n == 0) {
+            if (Clock::now() >= deadline)
+                return false;
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+// The same without process descriptors: a helper thread blocks in waitid without reaping (so
+// the process id cannot be reused before the caller has decided whether to end it).
+bool WaitWithThread(pid_t pid, Clock::time_point deadline, std::thread& waiter, bool& endedFlag,
+    std::mutex& mutex, std::condition_variable& ended)
+{
+    waiter = std::thread([pid, &endedFlag, &mutex, &ended] {
+        siginfo_t info {};
+        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) == -1
+            && errno == EINTR) { }
+        const std::lock_guard lock(mutex);
+        endedFlag = true;
+        ended.notify_all();
+    });
+    std::unique_lock lock(mutex);
+    return ended.wait_until(lock, deadline, [&endedFlag] { return endedFlag; });
+}
+
+int Reap(pid_t pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) == -1) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return status;
+}
+
+// posix_spawn's settings, released at the end of the scope whatever happens.
+class SpawnSettings
+{
+public:
+    SpawnSettings()
+    {
+        posix_spawn_file_actions_init(&m_actions);
+        posix_spawnattr_init(&m_attributes);
+    }
+    ~SpawnSettings()
+    {
+        posix_spawn_file_actions_destroy(&m_actions);
+        posix_spawnattr_destroy(&m_attributes);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+    posix_spawn_file_actions_t m_actions;
+    posix_spawnattr_t m_attributes;
+};
+
+} // namespace
+
+ProcessResult RunProcess(const ProcessRequest& request)
+{
+    ProcessResult result;
+    SpawnSettings settings;
+    // Each step runs only while every earlier one succeeded; rc keeps the first failure.
+    int rc = 0;
+    auto step = [&rc](int stepResult) {
+        if (rc == 0)
+            rc = stepResult;
+    };
+    posix_spawn_file_actions_t* actions = &settings.m_actions;
+    if (request.quiet) {
+        step(posix_spawn_file_actions_addopen(actions, 0, "/dev/null", O_RDONLY, 0));
+        step(posix_spawn_file_actions_addopen(actions, 1, "/dev/null", O_WRONLY, 0));
+        step(posix_spawn_file_actions_adddup2(actions, 1, 2));
+    }
+    // Descriptors the caller has open (files, sockets, lock files) stay with the caller.
+    step(posix_spawn_file_actions_addclosefrom_np(actions, 3));
+    if (!request.folder.empty())
+        step(posix_spawn_file_actions_addchdir_np(actions, request.folder.c_str()));
+    // The caller may block or ignore signals (SIGPIPE, SIGCHLD); the program starts clean.
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    step(posix_spawnattr_setsigmask(&settings.m_attributes, &none));
+    step(posix_spawnattr_setsigdefault(&settings.m_attributes, &all));
+    step(posix_spawnattr_setflags(
+        &settings.m_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
+    if (rc != 0) {
+        result.error = rc;
+        return result;
+    }
+
+    std::vector<std::string> texts;
+    texts.reserve(request.arguments.size() + 1);
+    texts.push_back(request.program);
+    texts.insert(texts.end(), request.arguments.begin(), request.arguments.end());
+    std::vector<char*> argv;
+    for (auto& t : texts)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+
+    const Clock::time_point deadline = Clock::now() + request.timeLimit;
+    pid_t pid = 0;
+    rc = posix_spawn(&pid, request.program.c_str(), &settings.m_actions, &settings.m_attributes,
+        argv.data(), environ);
+    if (rc != 0) {
+        result.error = rc;
+        return result;
+    }
+
+    bool endedInTime = false;
+    const int pidfd = OpenProcessDescriptor(pid);
+    std::thread waiter;
+    bool endedFlag = false;
+    std::mutex mutex;
+    std::condition_variable ended;
+    if (pidfd >= 0) {
+        endedInTime = WaitWithDescriptor(pidfd, deadline);
+        ::close(pidfd);
+    } else {
+        try {
+            endedInTime = WaitWithThread(pid, deadline, waiter, endedFlag, mutex, ended);
+        } catch (const std::system_error&) {
+            endedInTime = false; // no thread to wait with: end the run rather than leave it
+        }
+    }
+    // Not reaped yet, so pid still names our child.
+    if (!endedInTime)
+        ::kill(pid, SIGKILL);
+    if (waiter.joinable())
+        waiter.join();
+    const int status = Reap(pid);
+    if (!endedInTime) {
+        result.outcome = ProcessResult::Outcome::TimedOut;
+    } else if (status != -1 && WIFEXITED(status)) {
+        result.outcome = ProcessResult::Outcome::Exited;
+        result.exitStatus = WEXITSTATUS(status);
+    } else if (status != -1 && WIFSIGNALED(status)) {
+        result.outcome = ProcessResult::Outcome::Signalled;
+        result.signal = WTERMSIG(status);
+    } else {
+        // The status was lost (SIGCHLD ignored by the caller): the run counts as failed.
+        result.outcome = ProcessResult::Outcome::Signalled;
+    }
+    return result;
+}
+
+std::vector<std::string> SplitParameters(const std::string& parameters)
+{
+    std::vector<std::string> parts;
+    std::string current;
+    bool inPart = false;
+    bool quoted = false;
+    for (const char c : parameters) {
+        if (c == '"') {
+            quoted = !quoted;
+            inPart = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (inPart)
+                parts.push_back(std::move(current));
+            current.clear();
+            inPart = false;
+        } else {
+            current += c;
+            inPart = true;
+        }
+    }
+    if (inPart)
+        parts.push_back(std::move(current));
+    return parts;
+}
+
+bool ShellAndWait(const std::string& programPath, const std::string& parameters,
+    const std::string& folder, std::chrono::milliseconds timeLimit)
+{
+    ProcessRequest request;
+    request.program = programPath;
+    request.arguments = SplitParameters(parameters);
+    request.folder = folder;
+    request.timeLimit = timeLimit;
+    return RunProcess(request).outcome == ProcessResult::Outcome::Exited;
+}
+
+} // namespace quelmora::platform

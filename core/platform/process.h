@@ -1,0 +1,54 @@
+#pragma once
+
+// Starting a helper program and waiting for its end. The caller blocks in the kernel (no
+// polling) until the program ends or its time limit passes; a program still running at the
+// limit is ended and reaped, so no run outlives the call.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace quelmora::platform {
+
+struct ProcessRequest
+{
+    std::string program; // path of the executable; a relative one is taken from folder
+    std::vector<std::string> arguments; // after the program name
+    std::string folder; // working folder of the program; empty: the caller's
+    std::chrono::milliseconds timeLimit { 60000 };
+    // Standard input, output and error on /dev/null: the program runs "hidden" and cannot block
+    // on a console or mix its output with the caller's.
+    bool quiet = true;
+};
+
+struct ProcessResult
+{
+    enum class Outcome {
+        Exited, // ended by itself; exitStatus holds its status
+        Signalled, // ended by a signal it did not handle (a crash); signal holds it
+        TimedOut, // still running at the time limit; it was ended with SIGKILL
+        StartFailed, // not started; error holds the errno
+    };
+    Outcome outcome = Outcome::StartFailed;
+    int exitStatus = -1;
+    int signal = 0;
+    int error = 0;
+
+    // Ended by itself with exit status 0.
+    bool Succeeded() const { return outcome == Outcome::Exited && exitStatus == 0; }
+};
+
+// Starts the program with posix_spawn (default signal dispositions, empty signal mask) and waits
+// for its end, at most request.timeLimit.
+ProcessResult RunProcess(const ProcessRequest& request);
+
+// The general "start hidden and wait" service: parameters is one text split at blanks (a part in
+// double quotes may hold blanks); empty parameters and folder are passed as absent. True when the
+// program was started and ended by itself within the time limit, whatever its exit status.
+bool ShellAndWait(const std::string& programPath, const std::string& parameters,
+    const std::string& folder, std::chrono::milliseconds timeLimit = std::chrono::minutes(1));
+
+// parameters split as ShellAndWait splits them.
+std::vector<std::string> SplitParameters(const std::string& parameters);
+
+} // namespace quelmora::platform

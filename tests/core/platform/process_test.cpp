@@ -1,0 +1,122 @@
+#include "core/platform/process.h"
+#include "tests/support/tempfolder.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace quelmora::platform;
+using quelmora::testing::TempFolder;
+using Outcome = ProcessResult::Outcome;
+using namespace std::chrono_literals;
+
+namespace {
+
+ProcessRequest Shell(const std::string& script, const std::string& folder = {})
+{
+    ProcessRequest r;
+    r.program = "/bin/sh";
+    r.arguments = { "-c", script };
+    r.folder = folder;
+    r.timeLimit = 20s;
+    return r;
+}
+
+double CpuSeconds()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
+        + 1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+} // namespace
+
+TEST(Process, ReportsHowTheRunEnded)
+{
+    struct Case
+    {
+        const char* name;
+        ProcessRequest request;
+        Outcome outcome;
+        int exitStatus;
+        int signal;
+        int error;
+    };
+    ProcessRequest missing;
+    missing.program = "/no/such/program";
+    ProcessRequest noFolder = Shell("exit 0", "/no/such/folder/");
+    const Case cases[] = {
+        { "exit 0", Shell("exit 0"), Outcome::Exited, 0, 0, 0 },
+        { "exit 3", Shell("exit 3"), Outcome::Exited, 3, 0, 0 },
+        { "crash", Shell("kill -SEGV $$"), Outcome::Signalled, -1, SIGSEGV, 0 },
+        { "missing program", missing, Outcome::StartFailed, -1, 0, ENOENT },
+        { "missing folder", noFolder, Outcome::StartFailed, -1, 0, ENOENT },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult r = RunProcess(c.request);
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.exitStatus, c.exitStatus);
+        EXPECT_EQ(r.signal, c.signal);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.Succeeded(), c.outcome == Outcome::Exited && c.exitStatus == 0);
+    }
+}
+
+TEST(Process, RunsInTheGivenFolderWithoutAConsole)
+{
+    TempFolder dir;
+    // A descriptor of the caller's that would be inherited across exec.
+    const int fd = ::open((dir.path() + "caller.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 3);
+    // Standard input is empty (a read does not wait for a console), output goes nowhere.
+    const ProcessResult r = RunProcess(Shell("pwd > where.txt; cat > input.txt; echo noise; "
+                                             "echo noise >&2; ls /proc/$$/fd > fds.txt",
+        dir.path()));
+    ::close(fd);
+    ASSERT_TRUE(r.Succeeded());
+    EXPECT_EQ(dir.Read("where.txt"), dir.path().substr(0, dir.path().size() - 1) + "\n");
+    EXPECT_EQ(dir.Read("input.txt"), "");
+    // Only the standard descriptors (and the one the listing itself opens) reach the program.
+    EXPECT_EQ(dir.Read("fds.txt").find(std::to_string(fd) + "\n"), std::string::npos)
+        << dir.Read("fds.txt");
+}
+
+TEST(Process, ARunBeyondItsTimeLimitIsEndedWithoutBusyWaiting)
+{
+    TempFolder dir;
+    ProcessRequest request = Shell("echo $$ > pid.txt; exec sleep 30", dir.path());
+    request.timeLimit = 500ms;
+    const double cpuBefore = CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    const ProcessResult r = RunProcess(request);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const double cpu = CpuSeconds() - cpuBefore;
+    EXPECT_EQ(r.outcome, Outcome::TimedOut);
+    EXPECT_FALSE(r.Succeeded());
+    EXPECT_GE(elapsed, 500ms);
+    EXPECT_LT(elapsed, 10s);
+    // The wait blocks in the kernel: the caller spends almost no processor time meanwhile.
+    EXPECT_LT(cpu, 0.1);
+    // The program is gone (ended and reaped), not left running.
+    const pid_t pid = std::stoi(dir.Read("pid.txt"));
+    EXPECT_EQ(::kill(pid, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+}
+
+TEST(Process, ShellAndWaitSplitsItsParameters)
+{
+    EXPECT_EQ(SplitParameters(""), std::vector<std::string> {});
+    EXPECT_EQ(SplitParameters("  a  \"b c\" d\"e f\" \"\""),
+        (std::vector<std::string> { "a", "b c", "de f", "" }));
+    TempFolder dir;
+    EXPECT_TRUE(ShellAndWait("/bin/sh", "-c \"echo x > out.txt; exit 2\"", dir.path()));
+    EXPECT_EQ(dir.Read("out.txt"), "x\n");
+    EXPECT_FALSE(ShellAndWait("/no/such/program", "", ""));
+    EXPECT_FALSE(ShellAndWait("/bin/sh", "-c \"sleep 30\"", "", 200ms));
+}

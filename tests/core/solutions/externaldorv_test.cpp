@@ -1,0 +1,338 @@
+// The drainage variants of the water-table aquifer run the real drawdown program DORV-v2: its
+// input file and program-information file byte for byte, the reading of its report, and whole
+// evaluations compared with the in-process solution where the drainage is instantaneous.
+#include "core/solutions/evalerror.h"
+#include "core/solutions/externaldorv.h"
+#include "core/solutions/schema.h"
+#include "core/solutions/theoretical.h"
+#include "core/text/fileerror.h"
+#include "programs/dorv/dorvfiles.h"
+#include "tests/support/tempfolder.h"
+#include "theoryfixture.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quelmora::schema {
+namespace {
+
+using testing::TempFolder;
+
+// The folder of the build's DORV-v2, ending with "/".
+std::string DorvFolder()
+{
+    return std::filesystem::path(DORV_EXECUTABLE).parent_path().string() + "/";
+}
+
+// One pumping well (rw = 0.1 m, screen 5 to 15 m) in a water-table aquifer 20 m thick with
+// kr = 2 m/d, kz = 0.5 m/d, Ss = 1E-4 1/m, Sy = 0.1; an observation well 20 m away screened from
+// 10 to 14 m. Every well pumps 1000 m3/d from time 0.
+Session DrainageSession(int variant, const TempFolder& test)
+{
+    Session s = testing::TheorySession();
+    s.Analysis.SchemeKey = "Unconf";
+    s.Analysis.SchemeVariant = static_cast<int16_t>(variant);
+    s.Flags.Drainage = true;
+    s.Folders.TestFolder = test.path();
+    s.Folders.ResourceFolder = DorvFolder();
+    TestData& t = s.Test;
+    t.Thickness = 20.0f;
+    t.Distances(1, 1) = 20.0f;
+    t.PumpScreenDepth(1) = 10.0f;
+    t.PumpScreenLength(1) = 10.0f;
+    t.ObsScreenDepth(1) = 12.0f;
+    t.ObsScreenLength(1) = 4.0f;
+    AquiferParams& p = s.Params;
+    p.Transmissivity = 2.0f;
+    p.VerticalConductivity = 0.5f;
+    p.Storativity2 = 1e-4f;
+    p.SpecificYield = 0.1f;
+    p.CasingRadius = 0.1f;
+    return s;
+}
+
+// Equal exponents of a thick unsaturated zone drain the water table at once: with ACC = AKK
+// large the drainage term is the instantaneous one of the in-process solution.
+const char* const InstantDrainage = "\"1E5\",\"1E5\",\"100\",\"10\"\r\n";
+
+TEST(ExternalDorv, InputFileForEachVariant)
+{
+    TempFolder test;
+    TempFolder run;
+    Session s = DrainageSession(7, test);
+    s.Drainage = { 5, 30, 100, 10 };
+    WriteDorvInput(s, 1, 1, 0.5f, run.path());
+    const std::string head
+        = "\r\nDIMENSIONAL\r\nWATER TABLE\r\n 20  2  .5  .0001  .1\r\n2 0\r\n"
+          " 5  30  100  10\r\n1 0\r\n0.0 0 0\r\n2\r\n1.0D-10 1.D-4  30  6  3\r\n";
+    EXPECT_EQ(run.Read(dorv::DorvInputFileName),
+        head
+            + "0 1 0\r\n1.  .1  .1  5  15  0\r\n0 0\r\n1\r\no1 0 0\r\n 20  10  14 0 0 0\r\n1 1\r\n "
+              ".5\r\n");
+
+    // A piezometer: its depth alone; with the delayed response its radius and intake length.
+    s.Analysis.SchemeVariant = 8;
+    s.Flags.PiezometerDelay = true;
+    WriteDorvInput(s, 1, 1, 2.5f, run.path());
+    EXPECT_EQ(run.Read(dorv::DorvInputFileName),
+        head
+            + "0 1 0\r\n1.  .1  .1  5  15  0\r\n0 0\r\n1\r\no1 2 1\r\n 20 0 0  12  .05  4\r\n1 "
+              "1\r\n 2.5\r\n");
+
+    // The pumping well: 15 lines; skin 0.1 m of 1 m/d: SW = .1 * 2 / (1 * .1) = 2. In an
+    // isotropic aquifer the vertical conductivity written is the horizontal one.
+    s.Analysis.SchemeVariant = 9;
+    s.Flags.WellSkin = true;
+    s.Flags.Isotropic = true;
+    s.Params.SkinThickness = 0.1f;
+    s.Params.SkinConductivity = 1.0f;
+    WriteDorvInput(s, 1, 1, 1e-3f, run.path());
+    std::string isotropicHead = head;
+    isotropicHead.replace(isotropicHead.find("  .5  .0001"), 11, "  2  .0001");
+    EXPECT_EQ(run.Read(dorv::DorvInputFileName),
+        isotropicHead + "0 1 1\r\n1.  .1  .1  5  15  2\r\n1 1\r\n .001\r\n0\r\n");
+
+    s.Params.SkinConductivity = 0.0f;
+    EXPECT_THROW(WriteDorvInput(s, 1, 1, 1.0f, run.path()), quelmora::EvaluationError);
+}
+
+TEST(ExternalDorv, DrainageParamsFromTheTestOrDefaults)
+{
+    TempFolder test;
+    Session s = DrainageSession(7, test);
+    s.Drainage = { 1, 2, 3, 4 };
+    LoadDrainageParams(s);
+    EXPECT_EQ(s.Drainage.ACC, 5.0);
+    EXPECT_EQ(s.Drainage.AKK, 30.0);
+    EXPECT_EQ(s.Drainage.AMM, 100.0);
+    EXPECT_EQ(s.Drainage.AXMM, 10.0);
+    // The dialog's texts, quoted; held in single precision.
+    test.Write("DRAINPAR.AT", "\"0.1\",\"2,5\",\"50 m\",\"7\"\r\n");
+    LoadDrainageParams(s);
+    EXPECT_EQ(s.Drainage.ACC, static_cast<double>(0.1f));
+    EXPECT_EQ(s.Drainage.AKK, 2.5);
+    EXPECT_EQ(s.Drainage.AMM, 50.0);
+    EXPECT_EQ(s.Drainage.AXMM, 7.0);
+    test.Write("DRAINPAR.AT", "\"1\",\"2\"\r\n");
+    EXPECT_THROW(LoadDrainageParams(s), text::FileError);
+}
+
+TEST(ExternalDorv, ReadsTheDrawdownRowOfTheReport)
+{
+    const std::string notice = "\r\n\r\n             ****   DRAWDOWN NOT CALCULATED   ****\r\n";
+    const std::string header = "\r\n                 CALCULATED\r\n      TIME        DRAWDOWN\r\n"
+                               "      ----       ----------\r\n";
+    struct Case
+    {
+        const char* name;
+        std::string report;
+        std::optional<double> drawdown;
+    };
+    const Case cases[] = {
+        { "pumping well", header + "  0.1000D+01     0.2500D+00\r\n", 0.25 },
+        { "observation well after the notice", notice + header + "  0.5000D+00     0.1234E-02\r\n",
+            1.234e-3 },
+        { "zero drawdown", header + "  0.1000D-03     0.0000D+00\r\n", 0.0 },
+        { "stopped after the header",
+            header + " PROGRAM STOPPED BECAUSE NEWTON-RAPHSON ITERATIONS EXCEED 100\r\n",
+            std::nullopt },
+        { "message instead of a table", "\r\n   AQUIFER TYPE IS INVALID. PROGRAM STOPPED.\r\n",
+            std::nullopt },
+        { "header without rows", header, std::nullopt },
+        { "not a number", header + "  0.1000D+01            NaN\r\n", std::nullopt },
+        { "empty", "", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder run;
+        run.Write(dorv::DorvOutputFileName, c.report);
+        EXPECT_EQ(ReadDorvOutput(run.path()), c.drawdown);
+    }
+    TempFolder empty;
+    EXPECT_EQ(ReadDorvOutput(empty.path()), std::nullopt);
+}
+
+TEST(ExternalDorv, ProgramInformationFile)
+{
+    const PifRecord r = InitPifRecord();
+    struct Field
+    {
+        size_t offset;
+        std::vector<uint8_t> bytes;
+    };
+    const Field fields[] = {
+        { 0x000, { 0, 0, ' ' } },
+        { 0x01F, { ' ', 0x80, 0x02, 0, 0, 0 } },
+        { 0x062, { 0, 0x10, 0, 0 } },
+        { 0x0E4, { 0, 0, 1, 0, 255, 25, 80, 0, 0, 7, 0, 0 } },
+        { 0x16F, { 0, 0, 'M' } },
+        { 0x180, { 0, 0x87, 0x01, 0, 0, 0x71, 0x01, 'W' } },
+        { 0x196,
+            { 0, 0x05, 0x02, 0x9D, 0x01, 0x68, 0, 0x80, 0x02, 0, 0, 100, 0, 50, 0, 0xFF, 0xFF, 0, 0,
+                0xFF, 0xFF, 0, 0, 0x02, 0x10, 0x02, 0x00, 0x1F, 0 } },
+        { 0x1E0, { 0, 1 } },
+    };
+    for (const auto& f : fields)
+        for (size_t k = 0; k < f.bytes.size(); ++k)
+            EXPECT_EQ(r[f.offset + k], f.bytes[k]) << std::hex << f.offset + k;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&r[0x171]), 16),
+        std::string("MICROSOFT PIFEX") + '\0');
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&r[0x187]), 16),
+        std::string("WINDOWS 386 3.0") + '\0');
+    EXPECT_EQ(r[PifRecordLength - 1], 1);
+
+    TempFolder run;
+    const std::string path63(63, 'p');
+    for (const std::string& program : { std::string("/opt/q/DORV-v2"), path63, path63 + "xyz" }) {
+        WritePifFile(program, run.path() + DorvPifFile);
+        const std::string bytes = run.Read(DorvPifFile);
+        ASSERT_EQ(bytes.size(), PifRecordLength);
+        const std::string field = bytes.substr(0x24, 63);
+        const std::string expected = program.substr(0, 63);
+        EXPECT_EQ(field, expected + std::string(63 - expected.size(), '\0'));
+        EXPECT_EQ(static_cast<uint8_t>(bytes[0x63]), 0x10);
+    }
+}
+
+// Drawdown (m) of the session's curve at lg t through the theoretical value.
+float Drawdown(Session& s, float lgT) { return TheoreticalValue(s, 1, lgT); }
+
+// Where the drainage is instantaneous DORV-v2 (de Hoog inversion, drawdowns written with four
+// digits) and the in-process solution give the same drawdown in the observation well, the
+// piezometer and the pumping well, anisotropic or isotropic. The in-process Stehfest inversion
+// with its default 8 terms is good to about 0.5 % over these times (at earlier times it is not:
+// at 1E-3 days it gives half the drawdown that 12 terms and DORV-v2 agree on).
+TEST(ExternalDorv, MatchesTheInProcessSolutionWhereDrainageIsInstantaneous)
+{
+    TempFolder test;
+    test.Write("drainpar.at", InstantDrainage);
+    for (int variant : { 7, 8, 9 }) {
+        for (bool isotropic : { false, true }) {
+            Session s = DrainageSession(variant, test);
+            s.Flags.Isotropic = isotropic;
+            Session inProcess = s;
+            inProcess.Flags.Drainage = false;
+            for (float lgT : { -2.0f, -1.0f, 0.0f, 1.0f }) {
+                SCOPED_TRACE(::testing::Message() << variant << " " << isotropic << " " << lgT);
+                const float external = Drawdown(s, lgT);
+                const float internal = Drawdown(inProcess, lgT);
+                ASSERT_GT(internal, 0.0f);
+                EXPECT_NEAR(external, internal, 1e-2 * internal);
+            }
+        }
+    }
+}
+
+// The default unsaturated zone (ACC 5 < AKK 30: Bessel functions of real order) delays the
+// drainage: the drawdown exceeds the instantaneous one, and the two meet at late time.
+TEST(ExternalDorv, DelayedDrainageOfTheUnsaturatedZone)
+{
+    TempFolder instant;
+    instant.Write("drainpar.at", InstantDrainage);
+    TempFolder delayed;
+    Session a = DrainageSession(7, instant);
+    Session b = DrainageSession(7, delayed);
+    const float early = Drawdown(b, -1.0f);
+    EXPECT_GT(early, 1.01f * Drawdown(a, -1.0f));
+    EXPECT_NEAR(Drawdown(b, 3.0f), Drawdown(a, 3.0f), 0.02f * Drawdown(a, 3.0f));
+    EXPECT_EQ(b.Drainage.ACC, 5.0);
+}
+
+// A run that gives no drawdown makes the point invalid and never reuses an earlier value.
+TEST(ExternalDorv, NoDrawdownWithoutAGoodRun)
+{
+    TempFolder test;
+    TempFolder programs;
+    // A stand-in that writes a report with a good row but ends abnormally, one that ends normally
+    // without a report, one that stops with a message, one that crashes.
+    const std::string row = "printf '\\r\\n      TIME        DRAWDOWN\\r\\n      ----\\r\\n"
+                            "  0.1000D+01     0.2500D+00\\r\\n' > OUT.W; ";
+    struct Case
+    {
+        const char* name;
+        std::string script;
+    };
+    const Case cases[] = {
+        { "abnormal end", row + "exit 2" },
+        { "no report", "exit 0" },
+        { "stopped with a message", row + "exit 1" },
+        { "crash", row + "kill -SEGV $$" },
+        { "not executable", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s = DrainageSession(9, test);
+        // First a good run through the real program.
+        float lgT = 0.0f;
+        const float good = TheoreticalValue(s, 1, lgT);
+        ASSERT_GT(good, 0.0f);
+        ASSERT_NE(good, InvalidPoint);
+        programs.Write(dorv::DorvProgramName, "#!/bin/sh\n" + c.script + "\n");
+        const std::string program = programs.path() + dorv::DorvProgramName;
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        if (c.script.empty())
+            std::filesystem::permissions(program, std::filesystem::perms::owner_read);
+        s.Folders.ResourceFolder = programs.path();
+        EXPECT_EQ(TheoreticalValue(s, 1, lgT), InvalidPoint);
+        s.Eval.EvalResult = 7.5;
+        s.Eval.EvalPumpWell = 1;
+        EXPECT_FALSE(SchemeSolution(s, 1, 1.0f));
+        EXPECT_EQ(s.Eval.EvalResult, 7.5);
+    }
+    // No program at all, and an input the program refuses (the screen below the aquifer).
+    Session s = DrainageSession(7, test);
+    s.Folders.ResourceFolder = test.path();
+    float lgT = 0.0f;
+    EXPECT_EQ(TheoreticalValue(s, 1, lgT), InvalidPoint);
+    s = DrainageSession(7, test);
+    s.Test.PumpScreenDepth(1) = 18.0f;
+    EXPECT_EQ(TheoreticalValue(s, 1, lgT), InvalidPoint);
+    // A short "drainpar.at".
+    test.Write("drainpar.at", "\"1\"\r\n");
+    s = DrainageSession(7, test);
+    EXPECT_EQ(TheoreticalValue(s, 1, lgT), InvalidPoint);
+}
+
+// Each run has a folder of its own: concurrent evaluations never read each other's report.
+TEST(ExternalDorv, ConcurrentRunsStayApart)
+{
+    TempFolder test;
+    // The runs' folders go to a temporary folder of this test alone.
+    TempFolder temporary;
+    const char* const previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    ::setenv("TMPDIR", temporary.path().c_str(), 1);
+    const float times[] = { -2.0f, -1.0f, 0.0f, 1.0f };
+    std::vector<float> alone;
+    for (float lgT : times) {
+        Session s = DrainageSession(7, test);
+        alone.push_back(Drawdown(s, lgT));
+    }
+    std::vector<float> together(std::size(times));
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < std::size(times); ++k)
+        threads.emplace_back([&, k] {
+            Session s = DrainageSession(7, test);
+            for (int repeat = 0; repeat < 3; ++repeat)
+                together[k] = Drawdown(s, times[k]);
+        });
+    for (auto& t : threads)
+        t.join();
+    // Nothing is left behind in the temporary folder.
+    const auto left = std::distance(std::filesystem::directory_iterator(temporary.path()),
+        std::filesystem::directory_iterator());
+    if (previous)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(together, alone);
+    EXPECT_EQ(left, 0);
+}
+
+} // namespace
+} // namespace quelmora::schema

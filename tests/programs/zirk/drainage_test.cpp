@@ -1,0 +1,80 @@
+// zirk on a water-table test with drainage of the unsaturated zone: every simulated value is a
+// run of the DORV-v2 that lies beside zirk.
+#include "core/text/encoding.h"
+#include "core/text/numbertext.h"
+#include "tests/support/testfolder.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+using quelmora::testing::TestFolderFixture;
+
+namespace {
+
+std::vector<double> RunZirkValues(const TestFolderFixture& f)
+{
+    const std::string command = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "'";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+    std::vector<double> out;
+    for (const auto& line : quelmora::text::SplitLines(f.app.Read("output.atu")))
+        out.push_back(
+            quelmora::text::ParseDouble(line.substr(line.find_first_not_of(' '))).value_or(-1.0));
+    return out;
+}
+
+// One pumping well (1000 m3/d, rw = 0.1 m, screen 5 to 15 m) in a water-table aquifer 20 m
+// thick; an observation well 20 m away screened from 10 to 14 m; four times from 0.01 to 10
+// days. "Unconf" variant 7 with kr = 2 m/d, kz = 0.5 m/d, Ss = 1E-4 1/m, Sy = 0.1, rc = 0.1 m.
+// The unsaturated zone drains at once (ACC = AKK, large).
+void MakeDrainageFixture(TestFolderFixture& f)
+{
+    f.files["type.at"] = "0 0 0 0";
+    f.files["pump.oat"] = "\"Drainage\"\r\n\"Unconf\"\r\n1\r\n\"PW\"\r\n1\r\n\"OW\"\r\n4,0,0\r\n";
+    f.files["dd_p.at"] = ".01 .1\r\n.1 .2\r\n1 .3\r\n10 .4\r\n";
+    f.files["q.at"] = "1000 0\r\n";
+    f.files["distwell.at"] = "20\r\n";
+    f.files["distbnd.at"] = "100 100\r\n";
+    f.files["width.at"] = "0 20 20\r\n";
+    f.files["disttop.at"] = "10 12\r\n";
+    f.files["screen.at"] = "10 4\r\n";
+    f.files["radius.at"] = ".1 .05\r\n";
+    f.files["drainpar.at"] = "\"1E5\",\"1E5\",\"100\",\"10\"\r\n";
+    f.files["observ.at"] = "\"OW\"\r\n 1  1  1  1 \r\n";
+    f.files.erase("recov.at");
+    f.files.erase("dd_r.at");
+    f.Write();
+    f.app.Write("zirk.opn", f.test.path() + "\r\npump\r\n");
+    f.app.Write("podbor.at", " 7 ,\"Unconf\"\r\n\r\n");
+    f.app.Write("input.atu", " 2\r\n .5\r\n .0001\r\n .1\r\n .1\r\n");
+}
+
+// With instantaneous drainage the runs of DORV-v2 give the drawdowns of the in-process solution
+// (its Stehfest inversion is good to about 0.5 % at these times).
+TEST(ZirkDrainage, SimulatedValuesThroughTheDrawdownProgram)
+{
+    TestFolderFixture f;
+    MakeDrainageFixture(f);
+    f.app.Write("drainage.at", "#FALSE#\r\n");
+    const auto inProcess = RunZirkValues(f);
+    f.app.Write("drainage.at", "#TRUE#\r\n");
+    const auto external = RunZirkValues(f);
+    ASSERT_EQ(inProcess.size(), 4u);
+    ASSERT_EQ(external.size(), 4u);
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_GT(inProcess[k], 0.0) << k;
+        EXPECT_NEAR(external[k], inProcess[k], 1e-2 * inProcess[k]) << k;
+    }
+    // The drawdown grows with time.
+    EXPECT_LT(external[0], external[1]);
+    EXPECT_LT(external[2], external[3]);
+
+    // The default unsaturated zone (no "drainpar.at") delays the drainage: more drawdown.
+    std::remove((f.test.path() + "drainpar.at").c_str());
+    const auto delayed = RunZirkValues(f);
+    ASSERT_EQ(delayed.size(), 4u);
+    EXPECT_GT(delayed[1], 1.01 * external[1]);
+}
+
+} // namespace
