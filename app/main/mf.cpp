@@ -8,6 +8,8 @@
 #include "app/platform/appstate.h"
 #include "app/platform/helpwindow.h"
 #include "app/platform/services.h"
+#include "app/plot/f_plot.h"
+#include "app/plot/maintable.h"
 #include "core/platform/files.h"
 #include "core/solutions/dorv3.h"
 #include "core/testdata/checks.h"
@@ -29,7 +31,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -381,19 +383,28 @@ void MF::BuildCentralArea()
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(2, 2, 2, 2);
 
-    m_grid = new QTableWidget(2, 2, panel);
+    m_grid = new QTableView(panel);
     m_grid->setObjectName(QStringLiteral("MSFGrid"));
+    m_grid->setModel(new plot::MainTableModel(m_grid));
     m_grid->setColumnWidth(0, GridColumn0Design);
     m_grid->setColumnWidth(1, GridColumn1Design);
     // Row 0 and column 0 of the table hold its headings (filled with the data).
     m_grid->horizontalHeader()->setVisible(false);
     m_grid->verticalHeader()->setVisible(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->setVisible(false);
     layout->addWidget(m_grid);
 
     m_cellEditor = new QLineEdit(m_grid->viewport());
     m_cellEditor->setObjectName(QStringLiteral("T_value"));
     m_cellEditor->setVisible(false);
+    // Cells open for editing while the Choose menu is on; a stored edit redraws the plot.
+    m_tablePanel = new plot::MainTablePanel(
+        m_grid, m_cellEditor, [this] { return Item(QStringLiteral("M0_choise"))->isEnabled(); },
+        [this] {
+            if (F_plot* plot = PlotWindow())
+                plot->Plot();
+        });
 
     // Words and lists that other windows read; never shown.
     m_fonts = new QComboBox(panel);
@@ -542,7 +553,7 @@ void MF::ML_EngRus_Click(int index)
     }
     SetMainCaptions();
     if (Item(QStringLiteral("M0_view"))->isEnabled())
-        if (auto* plot = findChild<QWidget*>(QStringLiteral("F_plot")))
+        for (auto* plot : findChildren<QWidget*>(QStringLiteral("F_plot")))
             plot->setWindowTitle(Q(MainPlotCaption(s.IsEnglish)));
 }
 
@@ -696,8 +707,15 @@ void MF::Mv_table_Click() { m_panel->setVisible(Item(QStringLiteral("Mv_table"))
 void MF::OpenTest(const std::string& title, const std::string& path, int kind)
 {
     Session& s = S();
+    // A plot window moved by the user comes back where it was left.
+    if (F_plot::PlotWindowLeft != 0 && F_plot::PlotWindowTop != 0 && PlotWindow()) {
+        const QWidget* frame = PlotWindow()->parentWidget();
+        F_plot::PlotWindowLeft = frame->x();
+        F_plot::PlotWindowTop = frame->y();
+    }
     m_panel->setVisible(Item(QStringLiteral("Mv_table"))->isChecked());
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    ClosePlotWindow();
     MainMenuFalse();
     setWindowTitle(QString::fromLatin1(ProductTitle));
     SetTestFromHeader(s.Folders, title, path);
@@ -748,6 +766,8 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
     }
     s.Analysis.PlotName = "s - lg(t)";
     ShowPlotWindow();
+    m_plot->CaptionGraf();
+    m_plot->FillMainTable();
     m_grid->setVisible(true);
     setWindowTitle(Q(CaptionWithTest(path)));
     SetItemsEnabled(TestMenuNames(), true);
@@ -757,14 +777,58 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
     QApplication::restoreOverrideCursor();
 }
 
+// ---------------------------------------------------------------------------------------------
+// The plot window
+
+F_plot* MF::PlotWindow() const { return m_plot; }
+
 void MF::ShowPlotWindow()
 {
-    // The plot window of the open test ("s - lg(t)") is shown here once it exists.
+    StatusPanel(1)->clear();
+    auto* plot = new F_plot;
+    QMdiSubWindow* sub = m_mdi->addSubWindow(plot);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    m_plot = plot;
+    connect(plot, &F_plot::Closed, this, [this, plot] {
+        if (m_plot == plot) {
+            m_plot = nullptr;
+            PlotWindowClosed();
+        }
+    });
+    connect(plot, &QObject::destroyed, this, [this, plot] {
+        if (m_plot == plot)
+            m_plot = nullptr;
+    });
+    plot->Load(m_mdi->viewport());
+    sub->show();
+    // The first drawing follows from the window's sizing and showing.
+}
+
+void MF::ClosePlotWindow()
+{
+    if (!m_plot)
+        return;
+    F_plot* plot = m_plot;
+    plot->parentWidget()->close();
+    m_plot = nullptr;
+}
+
+void MF::PlotWindowClosed()
+{
+    m_grid->setVisible(false);
+    MainMenuFalse();
+    for (int i = 2; i <= 6; ++i)
+        StatusPanel(i)->clear();
+    setWindowTitle(QString::fromLatin1(ProductTitle));
 }
 
 void MF::ShowDataEditor()
 {
-    // The data editor takes the test here once it exists; the analysis menus stay off.
+    // The data editor is still to come: the status bar says where the test would go.
+    StatusPanel(1)->setText(S().IsEnglish
+            ? QStringLiteral(
+                "The data editor is not available yet: the test is not opened for analysis")
+            : QStringLiteral("Редактор данных пока недоступен: опыт не открыт для анализа"));
 }
 
 } // namespace quelmora

@@ -11,10 +11,15 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QMenu;
-class QTableWidget;
+class QTableView;
 class QToolBar;
 
 namespace quelmora {
+
+class F_plot;
+namespace plot {
+class MainTablePanel;
+}
 
 // The main window: a multiple-document window with the menus File, View, Choose, Analysis,
 // Tools, Model, Language, Window and Help, the toolbar, the status bar and the data-table panel
@@ -62,6 +67,8 @@ public:
     // Status-bar panel 1..6: 2 to 5 the coordinates under the mouse, 6 the scheme.
     QLabel* StatusPanel(int index) const;
     QMdiArea* MdiArea() const { return m_mdi; }
+    // The plot window of the open test; null while none is shown.
+    F_plot* PlotWindow() const;
 
     // The tool windows that stay above the main window and follow it into the minimised state.
     static const std::vector<QString>& ToolWindowNames();
@@ -91,14 +98,17 @@ private:
     void ArrangeToolWindows();
     void RunIntroScript();
 
-    // Hooks for windows that are still to come. Opening a test for analysis shows the plot window
-    // "s - lg(t)" here; a test for the data editor goes to the editor here.
+    // Opening a test for analysis shows the plot window "s - lg(t)" here; closing it returns the
+    // main window to its state without a test. A test for the data editor goes to the editor
+    // here (still to come: the status bar says so).
     void ShowPlotWindow();
+    void ClosePlotWindow();
+    void PlotWindowClosed();
     void ShowDataEditor();
 
     QMdiArea* m_mdi = nullptr;
     QWidget* m_panel = nullptr; // P_window
-    QTableWidget* m_grid = nullptr; // MSFGrid
+    QTableView* m_grid = nullptr; // MSFGrid
     QLineEdit* m_cellEditor = nullptr; // T_value
     QComboBox* m_fonts = nullptr; // Cmb_font
     QLabel* m_memory = nullptr; // L_memory
@@ -110,6 +120,9 @@ private:
     std::vector<QLabel*> m_panels; // index 1..6; 0 unused
     std::vector<QAction*> m_recentItems;
     std::string m_commandLine;
+    // The plot window of the open test, and the editing of the data table.
+    F_plot* m_plot = nullptr;
+    plot::MainTablePanel* m_tablePanel = nullptr;
     std::string m_dialogFolder; // where the open dialog starts
 };
 

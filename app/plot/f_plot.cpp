@@ -1,0 +1,610 @@
+#include "f_plot.h"
+
+#include "app/main/dialoghelpers.h"
+#include "app/main/mfcaptions.h"
+#include "app/platform/appstate.h"
+#include "app/platform/colors.h"
+#include "app/platform/services.h"
+#include "axislayout.h"
+#include "axisranges.h"
+#include "core/platform/files.h"
+#include "core/text/fileerror.h"
+#include "f_pict.h"
+#include "maintable.h"
+#include "plotkinds.h"
+#include "plottitles.h"
+#include "transforms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
+
+#include <cmath>
+
+namespace quelmora {
+
+namespace {
+
+Session& S() { return platform::AppSession(); }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+F_plot* s_current = nullptr;
+
+// Twips per centimetre.
+constexpr double TwipsPerCm = 567.0;
+// Design top of the plot area in its container, under the caption line.
+constexpr double PlotAreaTop = 420.0;
+// Design height of the X axis picture before the first layout.
+constexpr double AxisXDesignHeight = 700.0;
+
+double TwipsPerPixel()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return 1440.0 / dpi;
+}
+
+// Banker's rounding of a pen width typed as a number.
+int PenWidth(int value) { return value < 1 ? 1 : value; }
+
+platform::PictureBox* MakePicture(QWidget* parent, const char* name)
+{
+    auto* p = new platform::PictureBox(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    return p;
+}
+
+} // namespace
+
+int F_plot::PlotWindowLeft = 0;
+int F_plot::PlotWindowTop = 0;
+int F_plot::PictureCount = 0;
+
+F_plot::F_plot(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("F_plot"));
+    s_current = this;
+    m_pictB = MakePicture(this, "PictB");
+    m_pictG = MakePicture(m_pictB, "PictG");
+    m_pictX = MakePicture(m_pictB, "PictX");
+    m_pictX0 = MakePicture(m_pictB, "PictX0");
+    m_pictY = MakePicture(m_pictB, "PictY");
+    m_pictY0 = MakePicture(m_pictB, "PictY0");
+    m_caption = new QLabel(m_pictB);
+    m_caption->setObjectName(QStringLiteral("L_caption"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_titleX = new QLabel(m_pictX);
+    m_titleX->setObjectName(QStringLiteral("L_TitleX"));
+    m_titleX->setAlignment(Qt::AlignCenter);
+    m_titleY = new QLabel(m_pictY0);
+    m_titleY->setObjectName(QStringLiteral("L_TitleY"));
+    m_titleY->setVisible(false);
+    m_text0 = new QLabel(m_pictG);
+    m_text0->setObjectName(QStringLiteral("L_text(0)"));
+    m_text0->setVisible(false);
+    for (platform::PictureBox* p : { m_pictB, m_pictG, m_pictX, m_pictX0, m_pictY, m_pictY0 })
+        p->SetBackColor(platform::ColorFromValue(m_settings.BackColor));
+    m_pictXHeight = Twips(AxisXDesignHeight);
+    m_styles = plot::DefaultCurveStyles(1);
+}
+
+F_plot::~F_plot()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+F_plot* F_plot::Current() { return s_current; }
+
+int F_plot::Twips(double twips) const
+{
+    return static_cast<int>(std::lround(twips / TwipsPerPixel()));
+}
+
+float F_plot::Xgraph(float x) const { return plot::Xgraph(m_frame, x); }
+float F_plot::Ygraph(float y) const { return plot::Ygraph(m_frame, y); }
+
+// ---------------------------------------------------------------------------------------------
+// Loading, size and placement
+
+void F_plot::Load(QWidget* area)
+{
+    setWindowTitle(Q(MainPlotCaption(S().IsEnglish)));
+    m_text0->setText(S().IsEnglish ? QStringLiteral("Text") : QStringLiteral("Текст"));
+    CreatePlot();
+    SizePlot();
+    m_area = area;
+    // A main window not yet shown has no free area to fit into: that waits for the first show.
+    if (area && area->isVisible())
+        PlaceInArea();
+}
+
+void F_plot::PlaceInArea()
+{
+    QWidget* area = m_area;
+    m_area = nullptr;
+    if (!area)
+        return;
+    QWidget* frame = parentWidget() ? parentWidget() : this;
+    // A plot larger than the free area is halved, as often as needed, in each direction.
+    QSize size = frame->size();
+    while (size.height() > area->height() && size.height() > 1)
+        size.setHeight(size.height() / 2);
+    while (size.width() > area->width() && size.width() > 1)
+        size.setWidth(size.width() / 2);
+    frame->resize(size);
+    if (PlotWindowLeft == 0 && PlotWindowTop == 0) {
+        PlotWindowLeft = (area->width() - size.width()) / 2;
+        PlotWindowTop = (area->height() - size.height()) / 4;
+    }
+    frame->move(PlotWindowLeft, PlotWindowTop);
+}
+
+void F_plot::SizePlot()
+{
+    QWidget* frame = parentWidget() ? parentWidget() : this;
+    if (frame->isMinimized())
+        return;
+    const int extraHeight = frame == this ? 0 : frame->height() - height();
+    const int extraWidth = frame == this ? 0 : frame->width() - width();
+    const int caption
+        = frame == this ? 0 : style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    frame->resize(Twips(m_settings.PlotWidthCm * TwipsPerCm) + std::max(0, extraWidth),
+        Twips(m_settings.PlotHeightCm * TwipsPerCm) + std::max(caption, extraHeight));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Redraw cycle
+
+void F_plot::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ScheduleRedraw();
+}
+
+void F_plot::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_area)
+        PlaceInArea();
+    ScheduleRedraw();
+}
+
+// However many resizes arrive in one turn of the event loop, the plot is laid out and drawn once,
+// with the last size.
+void F_plot::ScheduleRedraw()
+{
+    if (m_redrawPending)
+        return;
+    m_redrawPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_redrawPending = false;
+            Form_Resize();
+        },
+        Qt::QueuedConnection);
+}
+
+void F_plot::RedrawPlot() { Form_Resize(); }
+
+void F_plot::Form_Resize()
+{
+    // A window too small for a plot keeps its previous drawing.
+    if (height() <= Twips(1900 - 340) || width() <= Twips(3450 - 80))
+        return;
+    const int T = m_settings.AxisTitle ? Twips(300) : 0;
+    m_titleX->setVisible(m_settings.AxisTitle);
+    m_pictB->setGeometry(0, 0, width(), height());
+    const int bH = m_pictB->height();
+    const int bW = m_pictB->width();
+    const int gTop = Twips(PlotAreaTop);
+    const int gH = bH - Twips(1100) - T;
+    const int gLeft = Twips(1080) + T;
+    const int gW = bW - Twips(1400) - T;
+    const int titleH = m_titleX->sizeHint().height();
+    const int x0H = titleH + m_pictXHeight;
+    const int xTop = gTop + gH;
+    const int xH = bH - gH - gTop - Twips(120);
+    m_pictG->setGeometry(gLeft, gTop, gW, gH);
+    m_caption->setGeometry(gLeft, Twips(60), gW, gTop - Twips(90));
+    m_pictY->setGeometry(0, gTop, gLeft, gH);
+    m_pictY0->setGeometry(0, 0, gLeft, gTop);
+    m_pictX->setGeometry(gLeft, xTop, gW, xH);
+    m_pictX0->setGeometry(0, xTop, gLeft, x0H);
+    m_pictXHeight = xH;
+    m_titleX->setGeometry(0, static_cast<int>(xH - 1.2 * titleH), gW, titleH);
+    DrawPlot();
+}
+
+void F_plot::DrawPlot()
+{
+    Session& s = S();
+    ++m_drawCount;
+    // Every full drawing discards the calculated lines of the previous analysis.
+    platform::RemoveFile(s.Folders.AppFolder + "calc.tm");
+    platform::RemoveFile(s.Folders.AppFolder + "calcparam.tm");
+    for (platform::PictureBox* p : { m_pictG, m_pictX, m_pictX0, m_pictY, m_pictY0 })
+        p->Cls();
+    plot::SetScales(m_frame, m_pictG->width(), m_pictG->height());
+    m_pictG->SetForeColor(Qt::black);
+    DrawAxes();
+    DrawZeroAxes();
+
+    const std::string& name = s.Analysis.PlotName;
+    if (name == "lg(s0 / s) - lg(f0 / f)" || name == "(s1 / s2) - (f1 / f2)") {
+        m_pictG->SetDrawWidth(PenWidth(m_settings.BisectorWidth));
+        m_pictG->Line(Xgraph(0), Ygraph(0), Xgraph(m_frame.Xmax), Ygraph(m_frame.Ymax),
+            platform::ColorFromValue(m_settings.BisectorColor));
+        m_pictG->SetDrawWidth(1);
+    }
+
+    // The curves, painted in one pass over a copy of the plot area.
+    const bool rates = plot::KindOf(name).Kind == plot::PlotKind::Q_T;
+    const int wells = rates ? s.Test.PumpCount : s.Test.ObsCount;
+    if (m_styles.LineShown.Upper() < wells)
+        OpenViewCurve();
+    const std::vector<plot::PlotSeries> series = plot::PlotPoints(s, m_frame);
+    m_canvas = m_pictG->Image();
+    std::string points;
+    {
+        plot::PlotDrawing drawing(m_canvas, m_frame, m_styles, m_mark,
+            platform::ColorFromValue(m_settings.BackColor), PixelScale());
+        points
+            = plot::DrawCurves(drawing, s, series, [this](int well) { return SymbolFont(well); });
+        drawing.Finish();
+    }
+    m_pictG->PaintPicture(m_canvas, 0, 0);
+    try {
+        platform::WriteFileAtomic(s.Folders.AppFolder + "obs.tm", points);
+    } catch (const text::FileError&) {
+        // A settings folder without write access: the plot is still drawn; the analyses that
+        // read the points file find the previous one or none.
+    }
+    m_pictG->SetForeColor(Qt::black);
+
+    m_frame.CurWell = 1;
+    if (m_frame.CurTime > s.Test.TimeCount)
+        m_frame.CurTime = s.Test.TimeCount;
+
+    if (m_settings.AxisTitle && !m_yTitle.empty()) {
+        // The Y title, printed upwards along the left edge of the Y axis picture.
+        QImage image = m_pictY->Image();
+        {
+            QPainter p(&image);
+            p.setFont(m_pictY->font());
+            p.setPen(Qt::black);
+            p.translate(2, m_pictY->height() / 2.0);
+            p.rotate(-90);
+            const QString title = Q(m_yTitle);
+            const QFontMetrics metrics(m_pictY->font());
+            p.drawText(-metrics.horizontalAdvance(title) / 2, metrics.ascent(), title);
+        }
+        m_pictY->PaintPicture(image, 0, 0);
+    }
+}
+
+void F_plot::DrawAxes()
+{
+    const Session& s = S();
+    const std::string& name = s.Analysis.PlotName;
+    plot::AxisSettings a;
+    a.Frame = m_settings.Frame;
+    a.GridX = m_settings.GridX;
+    a.GridY = m_settings.GridY;
+    a.InterLines = m_settings.InterLines;
+    a.AxisTitle = m_settings.AxisTitle;
+    a.DigitX = m_settings.DigitX;
+    a.DigitY = m_settings.DigitY;
+    plot::AxisPictureSizes sizes;
+    sizes.GWidth = m_pictG->width();
+    sizes.GHeight = m_pictG->height();
+    sizes.XWidth = m_pictX->width();
+    sizes.XHeight = m_pictX->height();
+    sizes.X0Width = m_pictX0->width();
+    sizes.X0Height = m_pictX0->height();
+    sizes.YWidth = m_pictY->width();
+    sizes.YHeight = m_pictY->height();
+    sizes.Y0Width = m_pictY0->width();
+    sizes.Y0Height = m_pictY0->height();
+    const auto pictureOf = [this](plot::AxisPicture p) -> platform::PictureBox* {
+        switch (p) {
+        case plot::AxisPicture::PictG:
+            return m_pictG;
+        case plot::AxisPicture::PictX:
+            return m_pictX;
+        case plot::AxisPicture::PictX0:
+            return m_pictX0;
+        case plot::AxisPicture::PictY:
+            return m_pictY;
+        case plot::AxisPicture::PictY0:
+            return m_pictY0;
+        }
+        return m_pictG;
+    };
+    const plot::TextMeasure measure = [&](plot::AxisPicture p, std::string_view text) {
+        const QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        platform::PictureBox* box = pictureOf(p);
+        return plot::TextExtent { box->TextWidth(t), box->TextHeight(t) };
+    };
+    const auto paint = [&](const plot::AxisLayout& layout) {
+        for (plot::AxisPicture p : layout.Cleared)
+            pictureOf(p)->Cls();
+        for (const plot::AxisLine& l : layout.Lines) {
+            platform::PictureBox* box = pictureOf(l.Picture);
+            QColor color = Qt::black;
+            if (l.Color == plot::PenColor::Grid)
+                color = platform::ColorFromValue(1);
+            else if (l.Color == plot::PenColor::XLabel)
+                color = m_pictX0->ForeColor();
+            else if (l.Color == plot::PenColor::YLabel)
+                color = m_pictY0->ForeColor();
+            box->SetDrawWidth(l.Width);
+            box->SetDrawStyle(l.Dotted ? platform::DrawStyle::Dot : platform::DrawStyle::Solid);
+            box->Line(l.X1, l.Y1, l.X2, l.Y2, color);
+            box->SetDrawStyle(platform::DrawStyle::Solid);
+            box->SetDrawWidth(1);
+        }
+        for (const plot::AxisLabel& label : layout.Labels) {
+            platform::PictureBox* box = pictureOf(label.Picture);
+            box->SetCurrentX(label.Left);
+            box->SetCurrentY(label.Top);
+            box->Print(Q(label.Text), false);
+        }
+    };
+    if (name == "s - well") {
+        std::vector<std::string> shown;
+        for (int i = 1; i <= s.Test.ObsCount; ++i)
+            if (s.Test.ObsNamesShown(i) == s.Test.ObsNames(i))
+                shown.push_back(s.Test.ObsNames(i));
+        paint(plot::DrawWellAxisX(m_frame, a, sizes, measure, shown));
+    } else if (plot::UseLogAxisX(name, m_settings.AxisClassic)) {
+        paint(plot::DrawLogAxisX(m_frame, a, sizes, measure));
+    } else {
+        paint(plot::DrawAxisX(m_frame, a, sizes, measure));
+    }
+    if (plot::UseLogAxisY(name, m_settings.AxisClassic))
+        paint(plot::DrawLogAxisY(m_frame, a, sizes, measure));
+    else
+        paint(plot::DrawAxisY(m_frame, a, sizes, measure));
+}
+
+void F_plot::DrawZeroAxes()
+{
+    if (!m_settings.ZeroAxes)
+        return;
+    const QColor color = platform::ColorFromValue(m_settings.ZeroColor);
+    m_pictG->SetDrawStyle(platform::DrawStyle::Solid);
+    m_pictG->SetDrawWidth(PenWidth(m_settings.ZeroWidth));
+    if (S().Analysis.PlotName != "s - well")
+        m_pictG->Line(Xgraph(0), Ygraph(m_frame.Ymin), Xgraph(0), Ygraph(m_frame.Ymax), color);
+    m_pictG->Line(Xgraph(m_frame.Xmin), Ygraph(0), Xgraph(m_frame.Xmax), Ygraph(0), color);
+    m_pictG->SetDrawWidth(1);
+}
+
+void F_plot::Plot()
+{
+    DrawPlot();
+    FillMainTable();
+    m_frame.CurWell = 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A new plot, caption and titles
+
+void F_plot::CreatePlot()
+{
+    Session& s = S();
+    const plot::PlotKindInfo& kind = plot::KindOf(s.Analysis.PlotName);
+    if (kind.PairKind) {
+        // The first two shown wells until the plot dialog chooses the pair.
+        int first = 0, second = 0;
+        for (int i = 1; i <= s.Test.ObsCount; ++i) {
+            if (s.Test.ObsNamesShown(i) != s.Test.ObsNames(i))
+                continue;
+            if (first == 0)
+                first = i;
+            else if (second == 0)
+                second = i;
+        }
+        m_frame.Well1 = static_cast<int16_t>(first == 0 ? 1 : first);
+        m_frame.Well2 = static_cast<int16_t>(second == 0 ? m_frame.Well1 : second);
+    }
+    const plot::AxisRangeOptions options { false, m_settings.AxisClassic };
+    if (!m_settings.FixX)
+        plot::minmaxX(s, m_frame, options);
+    if (!m_settings.FixY)
+        plot::minmaxY(s, m_frame, options);
+    OpenViewCurve();
+    m_frame.CurTime = 1;
+}
+
+void F_plot::OpenViewCurve()
+{
+    const Session& s = S();
+    const bool rates = plot::KindOf(s.Analysis.PlotName).Kind == plot::PlotKind::Q_T;
+    m_styles = plot::DefaultCurveStyles(rates ? s.Test.PumpCount : s.Test.ObsCount);
+}
+
+QFont F_plot::SymbolFont(int well) const
+{
+    QFont font = m_pictG->font();
+    const int index = m_styles.SymbolFontIndex(well);
+    QMainWindow* main = platform::MainWindow();
+    if (auto* fonts = main ? main->findChild<QComboBox*>(QStringLiteral("Cmb_font")) : nullptr) {
+        if (index >= 0 && index < fonts->count()) {
+            fonts->setCurrentIndex(index);
+            font.setFamily(fonts->itemText(index));
+        }
+    }
+    return font;
+}
+
+void F_plot::CaptionGraf()
+{
+    const Session& s = S();
+    const plot::PlotTitles titles = plot::CaptionGraf(s.Analysis.PlotName, s.Analysis.SchemeKey,
+        s.Analysis.TimePower, { s.IsEnglish, m_settings.AxisClassic, m_settings.AxisTitle });
+    m_caption->setText(Q(titles.Caption));
+    m_titleX->setText(Q(titles.XTitle));
+    m_titleY->setText(Q(titles.YTitle));
+    m_yTitle = titles.YTitle;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The main data table
+
+void F_plot::FillMainTable()
+{
+    QMainWindow* main = platform::MainWindow();
+    auto* grid = main ? main->findChild<QTableView*>(QStringLiteral("MSFGrid")) : nullptr;
+    auto* model = grid ? qobject_cast<plot::MainTableModel*>(grid->model()) : nullptr;
+    if (!model)
+        return;
+    const QModelIndex current = grid->currentIndex();
+    const int width0 = grid->columnWidth(0);
+    const int width = grid->columnWidth(1);
+    model->Fill(S());
+    // Column 0 keeps its width; every other column gets the width of column 1.
+    grid->setColumnWidth(0, width0);
+    for (int c = 1; c < model->columnCount(); ++c)
+        grid->setColumnWidth(c, width);
+    if (current.isValid() && current.row() < model->rowCount()
+        && current.column() < model->columnCount())
+        grid->setCurrentIndex(model->index(current.row(), current.column()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Picture export
+
+void F_plot::BurnOverlayLines()
+{
+    const auto burn = [this](const QString& name) {
+        const platform::LineControl& line = m_pictG->LineNamed(name);
+        m_pictG->SetDrawWidth(line.BorderWidth());
+        m_pictG->Line(line.X1(), line.Y1(), line.X2(), line.Y2(), line.BorderColor());
+    };
+    for (const char* name : { "Line_v", "Line_h", "Line_L", "Line_only" }) {
+        const QString n = QString::fromLatin1(name);
+        if (m_pictG->HasControl(n) && m_pictG->LineNamed(n).Visible())
+            burn(n);
+    }
+    // A type curve: its match-point cross, shown or not, and every segment.
+    if (m_pictG->HasControl(QStringLiteral("Line_et(1)"))) {
+        for (const char* name : { "Line_s_h", "Line_s_v" })
+            if (m_pictG->HasControl(QString::fromLatin1(name)))
+                burn(QString::fromLatin1(name));
+        for (int i = 1; m_pictG->HasControl(QStringLiteral("Line_et(%1)").arg(i)); ++i)
+            burn(QStringLiteral("Line_et(%1)").arg(i));
+    }
+    m_pictG->SetDrawWidth(1);
+}
+
+QImage F_plot::ComposePlotPicture()
+{
+    QImage image(m_pictB->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(m_pictB->BackColor());
+    QPainter p(&image);
+    for (platform::PictureBox* box : { m_pictX, m_pictX0, m_pictY0, m_pictY, m_pictG })
+        p.drawImage(box->pos(), box->Image());
+    const auto drawLabel = [&p](const QLabel* label, QPoint origin) {
+        if (label->text().isEmpty())
+            return;
+        p.setFont(label->font());
+        p.setPen(Qt::black);
+        p.drawText(
+            QRect(origin + label->pos(), label->size()), int(label->alignment()), label->text());
+    };
+    drawLabel(m_caption, QPoint(0, 0));
+    if (m_settings.AxisTitle)
+        drawLabel(m_titleX, m_pictX->pos());
+    for (const QLabel* label : m_pictG->findChildren<QLabel*>()) {
+        if (label == m_text0 || label->isHidden())
+            continue;
+        drawLabel(label, m_pictG->pos());
+    }
+    return image;
+}
+
+void F_plot::PreparePicture()
+{
+    BurnOverlayLines();
+    ++PictureCount;
+    const bool english = S().IsEnglish;
+    const QString caption = (english ? QStringLiteral("Plot ") : QStringLiteral("График "))
+        + QString::number(PictureCount);
+    const QImage picture = ComposePlotPicture();
+
+    QMainWindow* main = platform::MainWindow();
+    auto* mdi = main ? main->findChild<QMdiArea*>() : nullptr;
+    auto* window = new F_pict;
+    window->setWindowTitle(caption);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = nullptr;
+    if (mdi) {
+        sub = mdi->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    QWidget* frame = sub ? static_cast<QWidget*>(sub) : window;
+    frame->resize(parentWidget() ? parentWidget()->size() : size());
+    window->P_picture()->resize(picture.size());
+    window->P_picture()->PaintPicture(picture, 0, 0);
+    window->MakePicture2(window->P_picture());
+    frame->show();
+    QGuiApplication::clipboard()->setImage(window->P_picture()->Image());
+
+    // While a report is being built it takes the picture from the clipboard; no window stays.
+    auto* report = main ? main->findChild<QAction*>(QStringLiteral("Mt_Word")) : nullptr;
+    if (report && report->isChecked())
+        frame->close();
+}
+
+void F_plot::MakeBMPfile(const std::string& path)
+{
+    BurnOverlayLines();
+    const QImage picture = ComposePlotPicture();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool saved = picture.save(&buffer, "BMP");
+    if (saved) {
+        try {
+            platform::WriteFileAtomic(path, std::string_view(bytes.constData(), bytes.size()));
+        } catch (const text::FileError&) {
+            saved = false;
+        }
+    }
+    if (!saved)
+        platform::ShowMessage({ "The picture could not be saved to " + path,
+                                  "Не удалось сохранить рисунок в " + path },
+            { "Error", "Ошибка" }, platform::MessageIcon::Error);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+void F_plot::closeEvent(QCloseEvent* event)
+{
+    m_settings.FixX = false;
+    m_settings.FixY = false;
+    if (s_current == this)
+        s_current = nullptr;
+    emit Closed();
+    QWidget::closeEvent(event);
+}
+
+} // namespace quelmora

@@ -1,0 +1,353 @@
+#include "maintable.h"
+
+#include "app/main/unitpopups.h"
+#include "app/main/units.h"
+#include "app/platform/appstate.h"
+#include "core/text/numbertext.h"
+#include "plotkinds.h"
+
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include <charconv>
+
+namespace quelmora::plot {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+const char* const TimeWords[2][4]
+    = { { "seconds", "minutes", "hours", "days" }, { "секунды", "минуты", "часы", "сутки" } };
+
+} // namespace
+
+std::string TwoDecimals(float value)
+{
+    char buffer[64];
+    const auto r = std::to_chars(
+        buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 2);
+    std::string s(buffer, r.ptr);
+    if (s == "-0.00")
+        s = "0.00";
+    return s;
+}
+
+MainTableModel::MainTableModel(QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_timeCount(1)
+    , m_times(2, 0.0f)
+    , m_wells { 0 }
+    , m_names { QString() }
+    , m_values { std::vector<float>(2, MissingValue) }
+{
+    // Two empty rows and columns until the first fill, so the design widths can be set.
+}
+
+void MainTableModel::Fill(const Session& session)
+{
+    const TestData& t = session.Test;
+    const bool rates = KindOf(session.Analysis.PlotName).Kind == PlotKind::Q_T;
+    const int timeCount = std::max<int>(0, t.TimeCount);
+    const int unit
+        = session.TimeUnitIndex >= 0 && session.TimeUnitIndex <= 3 ? session.TimeUnitIndex : 3;
+    const QString corner
+        = QStringLiteral("t, ") + QString::fromUtf8(TimeWords[session.IsEnglish ? 0 : 1][unit]);
+    const float factor = static_cast<float>(TimeUnitFactor(unit));
+    std::vector<float> times(static_cast<size_t>(timeCount) + 1, 0.0f);
+    for (int j = 1; j <= timeCount && j <= t.Times.Upper(); ++j)
+        times[static_cast<size_t>(j)] = t.Times(j) * factor;
+    std::vector<int> wells;
+    std::vector<QString> names;
+    std::vector<std::vector<float>> values;
+    const int count = rates ? t.PumpCount : t.ObsCount;
+    const Array2D<float>& table = rates ? t.RateTable : t.Drawdowns;
+    for (int i = 1; i <= count; ++i) {
+        const std::string& name = rates ? t.PumpNames(i) : t.ObsNames(i);
+        const std::string& shown = rates ? t.PumpNamesShown(i) : t.ObsNamesShown(i);
+        if (shown != name)
+            continue;
+        wells.push_back(i);
+        names.push_back(Q(name));
+        std::vector<float> column(static_cast<size_t>(timeCount) + 1, MissingValue);
+        for (int j = 1; j <= timeCount; ++j)
+            column[static_cast<size_t>(j)] = table(i, j);
+        values.push_back(std::move(column));
+    }
+
+    // A table of the same shape keeps its current cell and selection: only the texts change.
+    const bool sameShape = timeCount == m_timeCount && wells.size() == m_wells.size();
+    if (!sameShape)
+        beginResetModel();
+    m_rates = rates;
+    m_timeCount = timeCount;
+    m_corner = corner;
+    m_times = std::move(times);
+    m_wells = std::move(wells);
+    m_names = std::move(names);
+    m_values = std::move(values);
+    m_typed.clear();
+    if (sameShape)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    else
+        endResetModel();
+}
+
+int MainTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_timeCount + 1;
+}
+
+int MainTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_wells.size()) + 1;
+}
+
+int MainTableModel::WellOfColumn(int column) const
+{
+    return column >= 1 && column <= static_cast<int>(m_wells.size())
+        ? m_wells[static_cast<size_t>(column - 1)]
+        : 0;
+}
+
+QString MainTableModel::Text(int row, int column) const
+{
+    if (row < 0 || row > m_timeCount || column < 0 || column > static_cast<int>(m_wells.size()))
+        return {};
+    if (auto it = m_typed.find({ row, column }); it != m_typed.end())
+        return it->second;
+    if (row == 0)
+        return column == 0 ? m_corner : m_names[static_cast<size_t>(column - 1)];
+    if (column == 0)
+        return m_corner.isEmpty() ? QString()
+                                  : Q(text::GeneralNumberText(m_times[static_cast<size_t>(row)]));
+    const float v = m_values[static_cast<size_t>(column - 1)][static_cast<size_t>(row)];
+    if (v == MissingValue)
+        return {};
+    return Q(m_rates ? text::GeneralNumberText(v) : TwoDecimals(v));
+}
+
+QVariant MainTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return Text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole && index.row() == 0)
+        return int(Qt::AlignHCenter | Qt::AlignVCenter);
+    return {};
+}
+
+bool MainTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    m_typed[{ index.row(), index.column() }] = value.toString();
+    emit dataChanged(index, index, { Qt::DisplayRole });
+    return true;
+}
+
+Qt::ItemFlags MainTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MainTablePanel::MainTablePanel(QTableView* grid, QLineEdit* editor,
+    std::function<bool()> editAllowed, std::function<void()> redraw)
+    : QObject(grid)
+    , m_grid(grid)
+    , m_editor(editor)
+    , m_editAllowed(std::move(editAllowed))
+    , m_redraw(std::move(redraw))
+{
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setMouseTracking(true);
+    m_grid->viewport()->installEventFilter(this);
+    m_editor->installEventFilter(this);
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { MSFGrid_DblClick(); });
+    // The current cell changing is the moment the edit of the cell left is stored.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex&, const QModelIndex& previous) {
+            if (previous.isValid())
+                StoreEdit(previous.row(), previous.column());
+        });
+}
+
+void MainTablePanel::MSFGrid_DblClick()
+{
+    if (!m_editAllowed || !m_editAllowed())
+        return;
+    const QModelIndex index = m_grid->currentIndex();
+    if (!index.isValid())
+        return;
+    ShowCellEditor();
+    m_editor->setText(m_grid->model()->data(index, Qt::DisplayRole).toString());
+    m_editor->selectAll();
+}
+
+void MainTablePanel::ShowCellEditor()
+{
+    const QRect cell = m_grid->visualRect(m_grid->currentIndex());
+    m_editor->setGeometry(cell);
+    m_editor->show();
+    m_editor->raise();
+    m_editor->setFocus();
+}
+
+void MainTablePanel::StoreEdit(int row, int column)
+{
+    if (m_editor->isHidden())
+        return;
+    auto* model = qobject_cast<MainTableModel*>(m_grid->model());
+    const QString typed = m_editor->text();
+    if (model && row >= 1 && row < model->rowCount()) {
+        model->setData(model->index(row, column), typed, Qt::EditRole);
+        // The cell's column stands for exactly one well: two wells of the same name keep their
+        // own data.
+        const int well = model->WellOfColumn(column);
+        Session& s = platform::AppSession();
+        TestData& t = s.Test;
+        const bool empty = typed.trimmed().isEmpty();
+        const float value = static_cast<float>(text::TypedNumber(typed.toStdString()));
+        if (well >= 1 && !model->Rates()) {
+            t.Drawdowns(well, row) = empty ? MissingValue : value;
+            t.PointFlags(well, row) = empty ? 0 : 1;
+        } else if (well >= 1) {
+            t.RateTable(well, row) = empty ? MissingValue : value;
+        }
+    }
+    // The grid takes the focus first: a focused editor that disappears would hand it on to the
+    // grid as a Tab does, which moves the current cell.
+    m_grid->setFocus();
+    m_editor->hide();
+    m_editor->clear();
+    if (m_redraw)
+        m_redraw();
+}
+
+void MainTablePanel::MoveTo(int row, int column)
+{
+    m_grid->setCurrentIndex(m_grid->model()->index(row, column));
+}
+
+void MainTablePanel::T_value_KeyDown(int key)
+{
+    const QModelIndex index = m_grid->currentIndex();
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    const int column = index.column();
+    const int lastRow = m_grid->model()->rowCount() - 1;
+    const int lastColumn = m_grid->model()->columnCount() - 1;
+    const auto focus = [this] { m_grid->setFocus(); };
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (row == lastRow)
+            StoreEdit(row, column);
+        else
+            MoveTo(row + 1, column);
+        focus();
+        break;
+    case Qt::Key_Down:
+        if (row != lastRow) {
+            MoveTo(row + 1, column);
+            StoreEdit(row + 1, column);
+        }
+        focus();
+        break;
+    case Qt::Key_Up:
+        if (row < 2)
+            StoreEdit(row, column);
+        else
+            MoveTo(row - 1, column);
+        focus();
+        break;
+    case Qt::Key_Right:
+        if (m_editor->cursorPosition() != m_editor->text().size())
+            return;
+        if (column == lastColumn)
+            StoreEdit(row, column);
+        else
+            MoveTo(row, column + 1);
+        focus();
+        break;
+    case Qt::Key_Left:
+        if (m_editor->cursorPosition() != 0)
+            return;
+        if (column < 2)
+            StoreEdit(row, column);
+        else
+            MoveTo(row, column - 1);
+        focus();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainTablePanel::MSFGrid_MouseDown(const QPoint& pos)
+{
+    const QModelIndex index = m_grid->indexAt(pos);
+    auto* model = qobject_cast<MainTableModel*>(m_grid->model());
+    if (!index.isValid() || !model || index.row() < 1)
+        return;
+    const TestData& t = platform::AppSession().Test;
+    if (index.column() == 0) {
+        if (index.row() <= t.Times.Upper())
+            TimeUnitsPopup(t.Times(index.row()));
+    } else if (model->Rates()) {
+        const QString cell = model->Text(index.row(), index.column());
+        if (!cell.isEmpty())
+            RateUnitsPopup(text::TypedNumber(cell.toStdString()));
+    }
+}
+
+void MainTablePanel::MSFGrid_MouseMove(const QPoint& pos)
+{
+    const int row = m_grid->rowAt(pos.y());
+    if (row <= 0) {
+        m_grid->setToolTip({});
+        return;
+    }
+    const bool english = platform::AppSession().IsEnglish;
+    m_grid->setToolTip(
+        (english ? QStringLiteral("No ") : QStringLiteral("№ ")) + QString::number(row));
+}
+
+bool MainTablePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QString text = m_editor->text();
+        const int caret = m_editor->cursorPosition();
+        T_value_KeyDown(key);
+        const bool caretMoves
+            = (key == Qt::Key_Right && caret != text.size()) || (key == Qt::Key_Left && caret != 0);
+        if (!caretMoves
+            && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up
+                || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right))
+            return true;
+    } else if (watched == m_grid->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::RightButton) {
+                MSFGrid_MouseDown(e->position().toPoint());
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseMove) {
+            MSFGrid_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace quelmora::plot

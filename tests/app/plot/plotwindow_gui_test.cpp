@@ -1,0 +1,301 @@
+// The plot window of an opened test: opening, drawing and the redraw cycle, the plotted-points
+// file, the picture export, the main data table with its cell editing, and a test that cannot be
+// analysed.
+#include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "app/plot/f_plot.h"
+#include "app/plot/maintable.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTest>
+
+#include <cmath>
+#include <filesystem>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two observation wells, three times of 1, 10 and 100 days (lg t = 0, 1, 2); well W2 misses its
+// second drawdown.
+void WriteFixture(const TempFolder& f)
+{
+    f.Write("fix.oat",
+        "\"Fixture\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n2\r\n\"W1\"\r\n\"W2\"\r\n3 , 0 , 20\r\n");
+    f.Write("type.at", " 0  0  0  0 \r\n");
+    f.Write("dd_p.at", " 1  .5  .25\r\n 10  1  1E-30\r\n 100  1.5  .75\r\n");
+    f.Write("q.at", " 500  0 \r\n");
+    f.Write("distwell.at", " 10  30 \r\n");
+    f.Write("distbnd.at", " 0  0  0 \r\n");
+    f.Write("screen.at", " 20  20  20 \r\n");
+    f.Write("radius.at", " .1  .05  .05 \r\n");
+    f.Write("width.at", " 0  20  20 \r\n");
+}
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class PlotWindowTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = Session {};
+        Session& s = platform::AppSession();
+        s.Folders.AppFolder = app.path();
+        s.Folders.ResourceFolder = resources.path();
+        F_plot::PlotWindowLeft = 0;
+        F_plot::PlotWindowTop = 0;
+        mf = std::make_unique<MF>();
+        platform::SetMainWindow(mf.get());
+        mf->resize(1200, 800);
+        mf->show();
+        WriteFixture(folder);
+    }
+    void TearDown() override
+    {
+        mf.reset();
+        platform::SetMainWindow(nullptr);
+        GuiTest::TearDown();
+    }
+
+    F_plot* Open()
+    {
+        mf->Load(folder.path() + "fix.oat");
+        Settle();
+        for (const auto& m : services.Messages->Messages)
+            ADD_FAILURE() << m.Shown();
+        return mf->PlotWindow();
+    }
+    QTableView* Grid() const { return mf->findChild<QTableView*>("MSFGrid"); }
+    QString Cell(int row, int column) const
+    {
+        return Grid()->model()->index(row, column).data().toString();
+    }
+    // Whether a pixel of the colour lies within `reach` pixels of a point of the plot area.
+    static bool ColourNear(const QImage& image, QPointF at, QColor colour, int reach)
+    {
+        const int cx = static_cast<int>(std::lround(at.x()));
+        const int cy = static_cast<int>(std::lround(at.y()));
+        for (int y = cy - reach; y <= cy + reach; ++y)
+            for (int x = cx - reach; x <= cx + reach; ++x)
+                if (image.valid(x, y) && QColor(image.pixel(x, y)) == colour)
+                    return true;
+        return false;
+    }
+
+    TempFolder app;
+    TempFolder resources;
+    TempFolder folder;
+    platform::RecordingServices services;
+    std::unique_ptr<MF> mf;
+};
+
+TEST_F(PlotWindowTest, OpeningATestShowsItsPlotAndWritesTheExchangeFiles)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    EXPECT_EQ(mf->windowTitle().toStdString(), "QUELMORA  [" + folder.path() + "fix.oat]");
+    for (int i = 4; i <= 21; ++i)
+        EXPECT_EQ(mf->Button(i)->isEnabled(), i != 13) << i;
+    EXPECT_EQ(app.Read("zirk.opn"), folder.path() + "\r\nfix\r\n");
+    EXPECT_EQ(plot->windowTitle().toStdString(), "Main plot");
+    EXPECT_EQ(plot->findChild<QLabel*>("L_caption")->text().toStdString(), "s - lg(t)");
+    EXPECT_EQ(plot->DrawCount(), 1) << "the sizing and showing give one drawing";
+
+    // Blocks in well order, points in time order, the missing drawdown left out.
+    EXPECT_EQ(app.Read("obs.tm"),
+        "\"x_W1\",\"y_W1\"\r\n0,.5\r\n1,1\r\n2,1.5\r\n/, /\r\n"
+        "\"x_W2\",\"y_W2\"\r\n0,.25\r\n2,.75\r\n/, /\r\n");
+
+    // The symbol of W1 (blue) at its point (lg 10, 1) of the plot area; none where no point is.
+    const QImage area = plot->PictG()->Image();
+    const QColor blue(0, 0, 255);
+    EXPECT_TRUE(ColourNear(area, { plot->Xgraph(1), plot->Ygraph(1) }, blue, 3));
+    EXPECT_FALSE(ColourNear(area, { plot->Xgraph(1), plot->Ygraph(0.25f) }, blue, 3));
+    EXPECT_TRUE(ColourNear(area, { plot->Xgraph(2), plot->Ygraph(0.75f) }, QColor(220, 0, 0), 3));
+
+    // The data table: times in days, drawdowns with two decimals, a missing one empty.
+    EXPECT_FALSE(Grid()->isHidden());
+    EXPECT_EQ(Cell(0, 0), "t, days");
+    EXPECT_EQ(Cell(0, 2), "W2");
+    EXPECT_EQ(Cell(2, 0), "10");
+    EXPECT_EQ(Cell(3, 1), "1.50");
+    EXPECT_EQ(Cell(2, 2), "");
+}
+
+TEST_F(PlotWindowTest, ResizesOfOneTurnGiveOneRedrawAndEveryRedrawDropsTheCalculatedLines)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    const int before = plot->DrawCount();
+    QWidget* frame = plot->parentWidget();
+    for (int i = 0; i < 6; ++i)
+        frame->resize(500 + 20 * i, 400 + 10 * i);
+    EXPECT_EQ(plot->DrawCount(), before) << "nothing is drawn inside the resize events";
+    app.Write("calc.tm", "x");
+    app.Write("calcparam.tm", "x");
+    Settle();
+    EXPECT_EQ(plot->DrawCount(), before + 1);
+    const double twipsPerPixel = 1440.0 / plot->logicalDpiX();
+    EXPECT_EQ(plot->PictG()->width(), plot->width() - std::lround(1400 / twipsPerPixel));
+    EXPECT_EQ(plot->PictG()->height(), plot->height() - std::lround(1100 / twipsPerPixel));
+    EXPECT_FALSE(app.Exists("calc.tm"));
+    EXPECT_FALSE(app.Exists("calcparam.tm"));
+
+    // A window too small for a plot keeps its last drawing.
+    frame->resize(150, 100);
+    Settle();
+    EXPECT_EQ(plot->DrawCount(), before + 1);
+}
+
+TEST_F(PlotWindowTest, ExportsGiveTheComposedPictureAndAFailedSaveSaysSo)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    const QImage composed = plot->ComposePlotPicture();
+    ASSERT_EQ(composed.size(), plot->findChild<QWidget*>("PictB")->size());
+
+    const std::string bmp = folder.path() + "plot.bmp";
+    plot->MakeBMPfile(bmp);
+    const QImage saved(QString::fromStdString(bmp), "BMP");
+    EXPECT_EQ(saved.size(), composed.size());
+    EXPECT_EQ(saved.pixel(plot->PictG()->x() + static_cast<int>(plot->Xgraph(1)),
+                  plot->PictG()->y() + static_cast<int>(plot->Ygraph(1))),
+        composed.pixel(plot->PictG()->x() + static_cast<int>(plot->Xgraph(1)),
+            plot->PictG()->y() + static_cast<int>(plot->Ygraph(1))));
+    EXPECT_TRUE(services.Messages->Messages.empty());
+
+    plot->MakeBMPfile(folder.path() + "no such folder/plot.bmp");
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Title.English, "Error");
+    EXPECT_NE(
+        services.Messages->Messages[0].Text.Russian.find("no such folder"), std::string::npos);
+
+    // The clipboard holds the picture, and a picture window shows it, numbered for the run.
+    QGuiApplication::clipboard()->clear();
+    const int count = F_plot::PictureCount;
+    plot->PreparePicture();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), composed.size());
+    bool found = false;
+    for (QMdiSubWindow* w : mf->MdiArea()->subWindowList())
+        found = found || w->windowTitle() == QStringLiteral("Plot %1").arg(count + 1);
+    EXPECT_TRUE(found);
+    EXPECT_FALSE(folder.Exists(QStringLiteral("Plot %1.bmp").arg(count + 1).toStdString()));
+}
+
+TEST_F(PlotWindowTest, EditingACellChangesThatDrawdownAloneAndRedraws)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    Session& s = platform::AppSession();
+    // Two wells of one name: the column still stands for its own well.
+    s.Test.ObsNames(2) = s.Test.ObsNamesShown(2) = "W1";
+    plot->Plot();
+    QTableView* grid = Grid();
+    auto* editor = mf->findChild<QLineEdit*>("T_value");
+    const auto edit = [&](int row, int column, const char* typed, int key) {
+        grid->setCurrentIndex(grid->model()->index(row, column));
+        emit grid->doubleClicked(grid->currentIndex());
+        ASSERT_FALSE(editor->isHidden());
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, static_cast<Qt::Key>(key));
+    };
+
+    const int draws = plot->DrawCount();
+    edit(3, 1, "2,5", Qt::Key_Return); // last row: stored, editor closed
+    EXPECT_TRUE(editor->isHidden());
+    EXPECT_FLOAT_EQ(s.Test.Drawdowns(1, 3), 2.0f) << "a comma ends the number";
+    EXPECT_FLOAT_EQ(s.Test.Drawdowns(2, 3), 0.75f);
+    EXPECT_EQ(plot->DrawCount(), draws + 1);
+    EXPECT_EQ(Cell(3, 1), "2.00");
+    EXPECT_NE(app.Read("obs.tm").find("2,2\r\n"), std::string::npos);
+
+    // Emptied: the point becomes missing and leaves the plot; Enter moves one row down.
+    edit(1, 2, "", Qt::Key_Return);
+    EXPECT_EQ(s.Test.Drawdowns(2, 1), MissingValue);
+    EXPECT_EQ(s.Test.PointFlags(2, 1), 0);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(Cell(1, 2), "");
+    // A number again brings it back as used.
+    edit(1, 2, "0.3", Qt::Key_Up);
+    EXPECT_FLOAT_EQ(s.Test.Drawdowns(2, 1), 0.3f);
+    EXPECT_EQ(s.Test.PointFlags(2, 1), 1);
+
+    // Down on the last row leaves the editor open until the cell changes.
+    edit(3, 2, "1", Qt::Key_Down);
+    EXPECT_FALSE(editor->isHidden());
+    grid->setCurrentIndex(grid->model()->index(2, 2));
+    EXPECT_TRUE(editor->isHidden());
+    EXPECT_FLOAT_EQ(s.Test.Drawdowns(2, 3), 1.0f);
+
+    // A right click on a time offers it in other units, from its value in days; on a drawdown
+    // nothing.
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {},
+        grid->visualRect(grid->model()->index(2, 0)).center());
+    ASSERT_EQ(services.Popups->Shown.size(), 1u);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {},
+        grid->visualRect(grid->model()->index(2, 1)).center());
+    EXPECT_EQ(services.Popups->Shown.size(), 1u);
+
+    // Without an analysis on (Choose off) no cell opens.
+    mf->MainMenuFalse();
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    emit grid->doubleClicked(grid->currentIndex());
+    EXPECT_TRUE(editor->isHidden());
+}
+
+TEST_F(PlotWindowTest, MissingTableFileGivesTheWarningAndNoPlot)
+{
+    app.Write("lang.opn", " 1 \r\n");
+    fs::remove(folder.path() + "q.at");
+    mf->Load(folder.path() + "fix.oat");
+    Settle();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    const auto& m = services.Messages->Messages[0];
+    EXPECT_EQ(m.Text.English, "Fill tables and press 'Create'");
+    EXPECT_EQ(m.Text.Russian, "Заполните таблицы и нажмите 'Создать'");
+    EXPECT_EQ(m.Shown(), m.Text.Russian);
+    EXPECT_FALSE(mf->PlotWindow());
+    EXPECT_FALSE(mf->Item("M0_run")->isEnabled());
+    EXPECT_FALSE(mf->StatusPanel(1)->text().isEmpty()) << "the editor is not there yet";
+}
+
+TEST_F(PlotWindowTest, ClosingThePlotReturnsTheMainWindowToNoTest)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    plot->parentWidget()->close();
+    Settle();
+    EXPECT_FALSE(mf->PlotWindow());
+    EXPECT_TRUE(Grid()->isHidden());
+    EXPECT_FALSE(mf->Item("M0_run")->isEnabled());
+    EXPECT_EQ(mf->windowTitle().toStdString(), "QUELMORA");
+
+    // Opening again puts the new window where the first one was placed.
+    const int left = F_plot::PlotWindowLeft;
+    plot = Open();
+    ASSERT_TRUE(plot);
+    EXPECT_EQ(plot->parentWidget()->x(), left);
+}
+
+} // namespace
