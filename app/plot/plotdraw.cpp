@@ -7,7 +7,6 @@
 #include <QFontMetricsF>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -48,13 +47,6 @@ int32_t Shade(int32_t c)
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
-std::string Unblanked(std::string s)
-{
-    if (!s.empty() && s.front() == ' ')
-        s.erase(0, 1);
-    return s;
-}
 
 } // namespace
 
@@ -224,33 +216,7 @@ void PlotDrawing::DrawPolylineTo(float x, float y)
     m_position = to;
 }
 
-void AppendNumber(std::string& out, float v)
-{
-    // The file number text lays out magnitudes from 1E-4 to below 1E+7 in fixed notation with
-    // the shortest digits that read back identical and no zero before the point; those are
-    // written here directly, the exponent forms by the file number text itself.
-    const float magnitude = std::fabs(v);
-    if (v == 0.0f) {
-        out += '0';
-        return;
-    }
-    char buffer[48];
-    const auto r = magnitude >= 1e-4f && magnitude < 1e7f
-        ? std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed)
-        : std::to_chars_result { buffer, std::errc::value_too_large };
-    if (r.ec != std::errc()) {
-        out += Unblanked(text::NumberText(v));
-        return;
-    }
-    std::string_view digits(buffer, static_cast<size_t>(r.ptr - buffer));
-    if (digits.starts_with("0.")) {
-        digits.remove_prefix(1);
-    } else if (digits.starts_with("-0.")) {
-        out += '-';
-        digits.remove_prefix(2);
-    }
-    out += digits;
-}
+void AppendNumber(std::string& out, float v) { text::AppendNumberText(out, v, false); }
 
 std::string PointLine(float x, float y)
 {

@@ -187,7 +187,41 @@ template <typename T> std::optional<T> Parse(std::string_view item)
 
 } // namespace
 
-std::string NumberText(float value) { return FileText(value, 6); }
+void AppendNumberText(std::string& out, float value, bool leadingBlank)
+{
+    // Magnitudes from 1E-4 to below 1E+7 are laid out in fixed notation: the shortest fixed
+    // digits that read back identical are the shortest digits of the general rule, written
+    // directly. Everything else (zero, the exponent forms, non-finite values) takes the general
+    // path.
+    const float magnitude = std::fabs(value);
+    if (magnitude >= 1e-4f && magnitude < 1e7f) {
+        char buffer[48];
+        const auto r
+            = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        if (r.ec == std::errc()) {
+            std::string_view digits(buffer, static_cast<size_t>(r.ptr - buffer));
+            if (digits.front() == '-') {
+                out += '-';
+                digits.remove_prefix(1);
+            } else if (leadingBlank) {
+                out += ' ';
+            }
+            if (digits.starts_with("0."))
+                digits.remove_prefix(1);
+            out += digits;
+            return;
+        }
+    }
+    const std::string text = FileText(value, 6);
+    out.append(!leadingBlank && text.front() == ' ' ? text.substr(1) : text);
+}
+
+std::string NumberText(float value)
+{
+    std::string out;
+    AppendNumberText(out, value);
+    return out;
+}
 std::string NumberText(double value) { return FileText(value, 14); }
 std::string GeneralNumberText(float value) { return ShownText(value, 7); }
 std::string GeneralNumberText(double value) { return ShownText(value, 15); }

@@ -12,6 +12,9 @@ namespace quelmora::text {
 // (" 1E-30", "-1.5E+07"). It carries the shortest digits that read back as the identical value,
 // so every single-precision value survives a write and a read.
 std::string NumberText(float value);
+// Appends the number text of value to out, with or without its leading blank (files whose items
+// are separated by commas carry none); the allocation-free form for large files.
+void AppendNumberText(std::string& out, float value, bool leadingBlank = true);
 std::string NumberText(double value);
 
 // The general number text shown to people: no leading blank, a zero before the point ("0.5"),
