@@ -111,20 +111,18 @@ double ErfDerivative(float x)
     return 2.0 / std::sqrt(Pi) * std::exp(-(v * v));
 }
 
-double BesselJ0(double x)
+namespace {
+
+// Modulus and phase of the Bessel functions of order 0 (Abramowitz & Stegun 9.4.3) and order 1
+// (9.4.6) for x >= 3: J = f cos(theta) / sqrt(x), Y = f sin(theta) / sqrt(x).
+struct ModulusPhase
 {
-    if (x < 3.0) {
-        // Abramowitz & Stegun 9.4.1 (|error| < 5e-8); negative x included.
-        const double t = x / 3.0;
-        const double t2 = t * t;
-        return 1.0
-            + t2
-            * (-2.2499997
-                + t2
-                    * (1.2656208
-                        + t2 * (-0.3163866 + t2 * (0.0444479 + t2 * (-0.0039444 + t2 * 0.00021)))));
-    }
-    // Abramowitz & Stegun 9.4.3.
+    double f;
+    double theta;
+};
+
+ModulusPhase Order0ModulusPhase(double x)
+{
     const double s = 3.0 / x;
     const double f0 = 0.79788456
         + s
@@ -142,6 +140,47 @@ double BesselJ0(double x)
                         + s
                             * (0.00262573
                                 + s * (-0.00054125 + s * (-0.00029333 + s * 0.00013558)))));
+    return { f0, theta0 };
+}
+
+ModulusPhase Order1ModulusPhase(double x)
+{
+    const double s = 3.0 / x;
+    const double f1 = 0.79788456
+        + s
+            * (0.00000156
+                + s
+                    * (0.01659667
+                        + s
+                            * (0.00017105
+                                + s * (-0.00249511 + s * (0.00113653 + s * -0.00020033)))));
+    const double theta1 = x - 2.35619449
+        + s
+            * (0.12499612
+                + s
+                    * (0.0000565
+                        + s
+                            * (-0.00637879
+                                + s * (0.00074348 + s * (0.00079824 + s * -0.00029166)))));
+    return { f1, theta1 };
+}
+
+} // namespace
+
+double BesselJ0(double x)
+{
+    if (x < 3.0) {
+        // Abramowitz & Stegun 9.4.1 (|error| < 5e-8); negative x included.
+        const double t = x / 3.0;
+        const double t2 = t * t;
+        return 1.0
+            + t2
+            * (-2.2499997
+                + t2
+                    * (1.2656208
+                        + t2 * (-0.3163866 + t2 * (0.0444479 + t2 * (-0.0039444 + t2 * 0.00021)))));
+    }
+    const auto [f0, theta0] = Order0ModulusPhase(x);
     return std::pow(x, -0.5) * f0 * std::cos(theta0);
 }
 
@@ -163,24 +202,7 @@ double BesselJ1(double x)
                                             * (0.00443319
                                                 + t2 * (-0.00031761 + t2 * 0.00001109))))));
     }
-    // Abramowitz & Stegun 9.4.6.
-    const double s = 3.0 / x;
-    const double f1 = 0.79788456
-        + s
-            * (0.00000156
-                + s
-                    * (0.01659667
-                        + s
-                            * (0.00017105
-                                + s * (-0.00249511 + s * (0.00113653 + s * -0.00020033)))));
-    const double theta1 = x - 2.35619449
-        + s
-            * (0.12499612
-                + s
-                    * (0.0000565
-                        + s
-                            * (-0.00637879
-                                + s * (0.00074348 + s * (0.00079824 + s * -0.00029166)))));
+    const auto [f1, theta1] = Order1ModulusPhase(x);
     return std::pow(x, -0.5) * f1 * std::cos(theta1);
 }
 
@@ -201,24 +223,7 @@ double BesselY0(double x)
                             * (0.25300117
                                 + t2 * (-0.04261214 + t2 * (0.00427916 + t2 * -0.00024846)))));
     }
-    // Abramowitz & Stegun 9.4.3.
-    const double s = 3.0 / x;
-    const double f0 = 0.79788456
-        + s
-            * (-0.00000077
-                + s
-                    * (-0.0055274
-                        + s
-                            * (-0.00009512
-                                + s * (0.00137237 + s * (-0.00072805 + s * 0.00014476)))));
-    const double theta0 = x - 0.78539816
-        + s
-            * (-0.04166397
-                + s
-                    * (-0.00003954
-                        + s
-                            * (0.00262573
-                                + s * (-0.00054125 + s * (-0.00029333 + s * 0.00013558)))));
+    const auto [f0, theta0] = Order0ModulusPhase(x);
     return std::pow(x, -0.5) * f0 * std::sin(theta0);
 }
 
@@ -242,24 +247,7 @@ double BesselY1(double x)
                                                    + t2 * (-0.0400976 + t2 * 0.0027873))))))
             / x;
     }
-    // Abramowitz & Stegun 9.4.6.
-    const double s = 3.0 / x;
-    const double f1 = 0.79788456
-        + s
-            * (0.00000156
-                + s
-                    * (0.01659667
-                        + s
-                            * (0.00017105
-                                + s * (-0.00249511 + s * (0.00113653 + s * -0.00020033)))));
-    const double theta1 = x - 2.35619449
-        + s
-            * (0.12499612
-                + s
-                    * (0.0000565
-                        + s
-                            * (-0.00637879
-                                + s * (0.00074348 + s * (0.00079824 + s * -0.00029166)))));
+    const auto [f1, theta1] = Order1ModulusPhase(x);
     return std::pow(x, -0.5) * f1 * std::sin(theta1);
 }
 
