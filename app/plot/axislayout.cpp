@@ -1,10 +1,10 @@
 #include "axislayout.h"
 
 #include "core/solutions/funcspec.h"
+#include "core/text/numbertext.h"
 #include "transforms.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace quelmora::plot {
@@ -169,32 +169,9 @@ bool UseLogAxisY(std::string_view plotName, bool axisClassic)
     return axisClassic && plotName.substr(0, 5) == "lg(s)";
 }
 
-std::string FormatNumber(double v, std::string_view format)
-{
-    const size_t e = format.find("e+");
-    const std::string_view body = format.substr(0, e);
-    const size_t dot = body.find('.');
-    const int decimals
-        = dot == std::string_view::npos ? 0 : static_cast<int>(body.size() - dot - 1);
-    char buffer[400];
-    const auto style
-        = e == std::string_view::npos ? std::chars_format::fixed : std::chars_format::scientific;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, style, decimals);
-    std::string text(buffer, result.ptr);
-    if (dot != std::string_view::npos && decimals == 0) {
-        const size_t at = text.find('e');
-        text.insert(at == std::string::npos ? text.size() : at, ".");
-    }
-    // A value that rounds to zero is shown without a sign.
-    if (!text.empty() && text.front() == '-'
-        && text.substr(0, text.find('e')).find_first_of("123456789") == std::string::npos)
-        text.erase(0, 1);
-    return text;
-}
-
 std::string LinearLabelText(float v, double digits, bool exponential)
 {
-    return FormatNumber(v, FormatFor(digits, exponential));
+    return text::PatternText(v, FormatFor(digits, exponential));
 }
 
 std::string LogLabelFormat(float v)
@@ -272,7 +249,7 @@ AxisLayout DrawLogAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPic
             b.TickX(xg, 1.0 / 6.0, PenColor::Axis, s.AxisWidth + (atMin ? 1 : 0));
             b.LogTicksX(v, PenColor::Axis);
         }
-        b.LabelX(xg, atMin, FormatNumber(v, LogLabelFormat(v)), true);
+        b.LabelX(xg, atMin, text::PatternText(v, LogLabelFormat(v)), true);
     }
     if (s.Frame) {
         b.LogTicksX(v, PenColor::XLabel); // the partial decade above the last label
@@ -298,7 +275,7 @@ AxisLayout DrawLogAxisY(const PlotFrame& f, const AxisSettings& s, const AxisPic
             b.TickY(yg, 0.9, PenColor::Axis, s.AxisWidth + (atMax ? 1 : 0));
             b.LogTicksY(v, PenColor::Axis);
         }
-        b.LabelY(yg, atMax, FormatNumber(v, LogLabelFormat(v)));
+        b.LabelY(yg, atMax, text::PatternText(v, LogLabelFormat(v)));
     }
     if (s.Frame) {
         b.LogTicksY(v, PenColor::YLabel);
@@ -346,7 +323,7 @@ AxisLayout RelabelLogX(const PlotFrame& f, const AxisSettings& s, const AxisPict
         const float xg = Xgraph(f, x);
         if (s.Frame)
             b.TickX(xg, 1.0 / 6.0, PenColor::Axis, s.AxisWidth + (atMin ? 1 : 0));
-        b.LabelX(xg, atMin, FormatNumber(v, format));
+        b.LabelX(xg, atMin, text::PatternText(v, format));
     });
     return std::move(b.out);
 }
@@ -361,7 +338,7 @@ AxisLayout RelabelLogY(const PlotFrame& f, const AxisSettings& s, const AxisPict
         const float yg = Ygraph(f, y);
         if (s.Frame)
             b.TickY(yg, 0.92, PenColor::Axis, s.AxisWidth + (atMax ? 1 : 0));
-        b.LabelY(yg, atMax, FormatNumber(std::pow(10.0, static_cast<double>(y)), "0.00"));
+        b.LabelY(yg, atMax, text::PatternText(std::pow(10.0, static_cast<double>(y)), "0.00"));
     });
     b.out.RedrawYTitle = s.AxisTitle;
     return std::move(b.out);

@@ -94,10 +94,9 @@ bool UseLogAxisY(std::string_view plotName, bool axisClassic);
 // A linear tick label: "0" or "0." followed by digits zeros, with "e+00" appended when
 // exponential ("1.500e+03"); "." as decimal separator whatever the locale.
 std::string LinearLabelText(float v, double digits, bool exponential);
-// The label format of a decade value v ("0.000000" below 0.00001 ... "0" from 1 on) and the
-// label it gives.
+// The label pattern of a decade value v ("0.000000" below 0.00001 ... "0" from 1 on); the label
+// is text::PatternText(v, LogLabelFormat(v)).
 std::string LogLabelFormat(float v);
-std::string FormatNumber(double v, std::string_view format);
 
 // Ticks every dX from Xmin (every dY from Ymin), the last one snapped onto the end of the range
 // when it lies within a ninth of an interval of it. An interval that is not positive, or that

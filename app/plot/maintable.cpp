@@ -13,8 +13,6 @@
 #include <QMouseEvent>
 #include <QTableView>
 
-#include <charconv>
-
 namespace quelmora::plot {
 
 namespace {
@@ -25,17 +23,6 @@ const char* const TimeWords[2][4]
     = { { "seconds", "minutes", "hours", "days" }, { "секунды", "минуты", "часы", "сутки" } };
 
 } // namespace
-
-std::string TwoDecimals(float value)
-{
-    char buffer[64];
-    const auto r = std::to_chars(
-        buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 2);
-    std::string s(buffer, r.ptr);
-    if (s == "-0.00")
-        s = "0.00";
-    return s;
-}
 
 MainTableModel::MainTableModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -128,7 +115,7 @@ QString MainTableModel::Text(int row, int column) const
     const float v = m_values[static_cast<size_t>(column - 1)][static_cast<size_t>(row)];
     if (v == MissingValue)
         return {};
-    return Q(m_rates ? text::GeneralNumberText(v) : TwoDecimals(v));
+    return Q(m_rates ? text::GeneralNumberText(v) : text::FixedText(v, 2));
 }
 
 QVariant MainTableModel::data(const QModelIndex& index, int role) const

@@ -59,9 +59,6 @@ private:
     std::map<std::pair<int, int>, QString> m_typed; // texts set on cells since the last fill
 };
 
-// "0.00": two decimals, "." whatever the locale.
-std::string TwoDecimals(float value);
-
 // The cell editing and the mouse of the table panel.
 class MainTablePanel final : public QObject
 {

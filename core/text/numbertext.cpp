@@ -1,5 +1,6 @@
 #include "numbertext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -225,6 +226,55 @@ std::string NumberText(float value)
 std::string NumberText(double value) { return FileText(value, 14); }
 std::string GeneralNumberText(float value) { return ShownText(value, 7); }
 std::string GeneralNumberText(double value) { return ShownText(value, 15); }
+
+namespace {
+
+// to_chars in the given style and decimals; the buffer holds the fixed form of the largest
+// double with every decimal asked for.
+std::string CharsText(double value, std::chars_format style, int decimals)
+{
+    std::string buffer(static_cast<size_t>(330 + std::max(0, decimals)), '\0');
+    const auto r
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, style, decimals);
+    buffer.resize(static_cast<size_t>(r.ptr - buffer.data()));
+    return buffer;
+}
+
+// A sign before a mantissa of zeros only ("-0.00", "-0.0e+00") is dropped.
+void DropSignOfZero(std::string& text)
+{
+    if (!text.empty() && text.front() == '-'
+        && text.substr(0, text.find('e')).find_first_of("123456789") == std::string::npos)
+        text.erase(0, 1);
+}
+
+} // namespace
+
+std::string FixedText(double value, int decimals)
+{
+    std::string text = CharsText(value, std::chars_format::fixed, decimals);
+    if (std::isfinite(value))
+        DropSignOfZero(text);
+    return text;
+}
+
+std::string PatternText(double value, std::string_view pattern)
+{
+    const size_t e = pattern.find("e+");
+    const std::string_view body = pattern.substr(0, e);
+    const size_t dot = body.find('.');
+    const int decimals
+        = dot == std::string_view::npos ? 0 : static_cast<int>(body.size() - dot - 1);
+    const auto style
+        = e == std::string_view::npos ? std::chars_format::fixed : std::chars_format::scientific;
+    std::string text = CharsText(value, style, decimals);
+    if (dot != std::string_view::npos && decimals == 0) {
+        const size_t at = text.find('e');
+        text.insert(at == std::string::npos ? text.size() : at, ".");
+    }
+    DropSignOfZero(text);
+    return text;
+}
 
 std::optional<float> ParseSingle(std::string_view item) { return Parse<float>(item); }
 std::optional<double> ParseDouble(std::string_view item) { return Parse<double>(item); }

@@ -23,6 +23,17 @@ std::string NumberText(double value);
 std::string GeneralNumberText(float value);
 std::string GeneralNumberText(double value);
 
+// The fixed form shown in tables: exactly `decimals` digits after the point ("1.50" for 1.5 with
+// two), "." whatever the locale, a zero before the point. A value that rounds to zero has no
+// sign ("0.00", never "-0.00"); values that are not finite read "inf", "-inf" or "nan".
+std::string FixedText(double value, int decimals);
+
+// The text of a value under a display pattern: "0" (whole number), "0." (whole number with a
+// point), "0.000" (that many decimals), each optionally followed by "e+00" for the exponent form
+// ("1.500e+03"). "." whatever the locale. A value that rounds to zero has no sign; neither has a
+// value that is not finite ("inf" for minus infinity too).
+std::string PatternText(double value, std::string_view pattern);
+
 // A number item of the free format: optional sign, digits with an optional ".", an optional
 // exponent with "E" or "D". Returns nothing when the whole text is not such a number.
 // Single-precision items are converted directly to float, so "1E-30" gives exactly the float

@@ -61,6 +61,61 @@ TEST(NumberText, GeneralForm)
         EXPECT_EQ(GeneralNumberText(c.value), c.text);
 }
 
+TEST(NumberText, FixedForm)
+{
+    struct Case
+    {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        { 1.5f, 2, "1.50" },
+        { -1.5f, 2, "-1.50" },
+        { 0.125f, 2, "0.12" }, // an exact tie rounds to even
+        { 2.675f, 2, "2.67" }, // the float below 2.675
+        { 1e-30f, 2, "0.00" },
+        { -0.001f, 2, "0.00" }, // rounds to zero: no sign
+        { -0.0, 2, "0.00" },
+        { 12345.678, 0, "12346" },
+        { 1e20f, 2, "100000002004087734272.00" },
+        { inf, 2, "inf" },
+        { -inf, 2, "-inf" },
+        { std::numeric_limits<double>::quiet_NaN(), 2, "nan" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FixedText(c.value, c.decimals), c.text) << c.value;
+    // The largest double in full: 309 digits, the point and the decimals.
+    EXPECT_EQ(FixedText(std::numeric_limits<double>::max(), 15).size(), 309u + 1u + 15u);
+}
+
+TEST(NumberText, PatternForm)
+{
+    struct Case
+    {
+        double value;
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 1500.0f, "0.000e+00", "1.500e+03" },
+        { 2.5f, "0", "2" },
+        { 3.5f, "0", "4" },
+        { -1e-9f, "0.00", "0.00" },
+        { 0.25f, "0.00", "0.25" },
+        { 0.001f, "0.000", "0.001" },
+        { 10.0f, "0.", "10." },
+        { 1000.0f, "0.e+00", "1.e+03" },
+        { -1e-9f, "0.0e+00", "-1.0e-09" }, // not zero in the exponent form: the sign stays
+        { -0.0, "0e+00", "0e+00" },
+        { 1e-7f, "0.000000", "0.000000" },
+        { -std::numeric_limits<double>::infinity(), "0.00", "inf" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PatternText(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+}
+
 TEST(NumberText, EverySingleReadsBackIdentical)
 {
     std::mt19937 random(12345);
@@ -90,6 +145,8 @@ TEST(NumberText, PointWhateverTheLocale)
     if (std::setlocale(LC_ALL, "ru_RU.UTF-8") || std::setlocale(LC_ALL, "de_DE.UTF-8")) {
         EXPECT_EQ(NumberText(2.5f), " 2.5");
         EXPECT_EQ(GeneralNumberText(0.5f), "0.5");
+        EXPECT_EQ(FixedText(2.5, 2), "2.50");
+        EXPECT_EQ(PatternText(1500.0, "0.0e+00"), "1.5e+03");
         EXPECT_EQ(*ParseSingle("2.5"), 2.5f);
     }
     std::setlocale(LC_ALL, saved.c_str());
