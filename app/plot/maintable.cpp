@@ -3,6 +3,7 @@
 #include "app/main/unitpopups.h"
 #include "app/main/units.h"
 #include "app/platform/appstate.h"
+#include "core/testdata/cells.h"
 #include "core/text/numbertext.h"
 #include "plotkinds.h"
 
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
+
+#include <optional>
 
 namespace quelmora::plot {
 
@@ -200,16 +203,14 @@ void MainTablePanel::StoreEdit(int row, int column)
         // The cell's column stands for exactly one well: two wells of the same name keep their
         // own data.
         const int well = model->WellOfColumn(column);
-        Session& s = platform::AppSession();
-        TestData& t = s.Test;
-        const bool empty = typed.trimmed().isEmpty();
-        const float value = static_cast<float>(text::TypedNumber(typed.toStdString()));
-        if (well >= 1 && !model->Rates()) {
-            t.Drawdowns(well, row) = empty ? MissingValue : value;
-            t.PointFlags(well, row) = empty ? 0 : 1;
-        } else if (well >= 1) {
-            t.RateTable(well, row) = empty ? MissingValue : value;
-        }
+        TestData& t = platform::AppSession().Test;
+        std::optional<float> value;
+        if (!typed.trimmed().isEmpty())
+            value = static_cast<float>(text::TypedNumber(typed.toStdString()));
+        if (well >= 1 && !model->Rates())
+            StoreDrawdownCell(t, well, row, value);
+        else if (well >= 1)
+            StoreRateCell(t, well, row, value);
     }
     // The grid takes the focus first: a focused editor that disappears would hand it on to the
     // grid as a Tab does, which moves the current cell.
