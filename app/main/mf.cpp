@@ -10,6 +10,7 @@
 #include "app/platform/services.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
+#include "app/plot/plottitles.h"
 #include "core/platform/files.h"
 #include "core/solutions/dorv3.h"
 #include "core/testdata/checks.h"
@@ -554,7 +555,7 @@ void MF::ML_EngRus_Click(int index)
     SetMainCaptions();
     if (Item(QStringLiteral("M0_view"))->isEnabled())
         for (auto* plot : findChildren<QWidget*>(QStringLiteral("F_plot")))
-            plot->setWindowTitle(Q(MainPlotCaption(s.IsEnglish)));
+            plot->setWindowTitle(Q(plot::MainPlotCaption(s.IsEnglish)));
 }
 
 void MF::SetMainCaptions()
@@ -785,7 +786,7 @@ F_plot* MF::PlotWindow() const { return m_plot; }
 void MF::ShowPlotWindow()
 {
     StatusPanel(1)->clear();
-    auto* plot = new F_plot;
+    auto* plot = new F_plot(PlotLinks());
     QMdiSubWindow* sub = m_mdi->addSubWindow(plot);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     m_plot = plot;
@@ -802,6 +803,22 @@ void MF::ShowPlotWindow()
     plot->Load(m_mdi->viewport());
     sub->show();
     // The first drawing follows from the window's sizing and showing.
+}
+
+PlotWindowLinks MF::PlotLinks()
+{
+    PlotWindowLinks links;
+    links.DataTable = m_grid;
+    links.SymbolFontFamily = [fonts = m_fonts](int index) -> std::optional<QString> {
+        if (index < 0 || index >= fonts->count())
+            return std::nullopt;
+        // The list's current entry follows the font last asked for.
+        fonts->setCurrentIndex(index);
+        return fonts->itemText(index);
+    };
+    links.PictureArea = m_mdi;
+    links.ReportInProgress = [this] { return Item(QStringLiteral("Mt_Word"))->isChecked(); };
+    return links;
 }
 
 void MF::ClosePlotWindow()

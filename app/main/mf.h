@@ -17,6 +17,7 @@ class QToolBar;
 namespace quelmora {
 
 class F_plot;
+struct PlotWindowLinks;
 namespace plot {
 class MainTablePanel;
 }
@@ -102,6 +103,9 @@ private:
     // main window to its state without a test. A test for the data editor goes to the editor
     // here (still to come: the status bar says so).
     void ShowPlotWindow();
+    // What the plot window is given: the data table, the symbol fonts, the area for picture
+    // windows and the report state.
+    PlotWindowLinks PlotLinks();
     void ClosePlotWindow();
     void PlotWindowClosed();
     void ShowDataEditor();

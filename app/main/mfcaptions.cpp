@@ -167,6 +167,4 @@ std::string CaptionWithTest(const std::string& headerPath)
     return std::string(ProductTitle) + "  [" + headerPath + "]";
 }
 
-std::string MainPlotCaption(bool english) { return english ? "Main plot" : "Основной график"; }
-
 } // namespace quelmora

@@ -35,7 +35,4 @@ std::string CaptionWithTest(const std::string& headerPath);
 inline constexpr const char* FixKeyText = "Enter";
 inline constexpr const char* EscapeKeyText = "Esc";
 
-// Caption of the plot window, set again by the language switch while a test is open.
-std::string MainPlotCaption(bool english);
-
 } // namespace quelmora

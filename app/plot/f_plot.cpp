@@ -1,7 +1,6 @@
 #include "f_plot.h"
 
 #include "app/main/dialoghelpers.h"
-#include "app/main/mfcaptions.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
@@ -15,14 +14,11 @@
 #include "plottitles.h"
 #include "transforms.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -73,8 +69,9 @@ int F_plot::PlotWindowLeft = 0;
 int F_plot::PlotWindowTop = 0;
 int F_plot::PictureCount = 0;
 
-F_plot::F_plot(QWidget* parent)
+F_plot::F_plot(PlotWindowLinks links, QWidget* parent)
     : QWidget(parent)
+    , m_links(std::move(links))
 {
     setObjectName(QStringLiteral("F_plot"));
     s_current = this;
@@ -123,7 +120,7 @@ float F_plot::Ygraph(float y) const { return plot::Ygraph(m_frame, y); }
 
 void F_plot::Load(QWidget* area)
 {
-    setWindowTitle(Q(MainPlotCaption(S().IsEnglish)));
+    setWindowTitle(Q(plot::MainPlotCaption(S().IsEnglish)));
     m_text0->setText(S().IsEnglish ? QStringLiteral("Text") : QStringLiteral("Текст"));
     CreatePlot();
     SizePlot();
@@ -443,14 +440,9 @@ void F_plot::OpenViewCurve()
 QFont F_plot::SymbolFont(int well) const
 {
     QFont font = m_pictG->font();
-    const int index = m_styles.SymbolFontIndex(well);
-    QMainWindow* main = platform::MainWindow();
-    if (auto* fonts = main ? main->findChild<QComboBox*>(QStringLiteral("Cmb_font")) : nullptr) {
-        if (index >= 0 && index < fonts->count()) {
-            fonts->setCurrentIndex(index);
-            font.setFamily(fonts->itemText(index));
-        }
-    }
+    if (m_links.SymbolFontFamily)
+        if (const auto family = m_links.SymbolFontFamily(m_styles.SymbolFontIndex(well)))
+            font.setFamily(*family);
     return font;
 }
 
@@ -470,8 +462,7 @@ void F_plot::CaptionGraf()
 
 void F_plot::FillMainTable()
 {
-    QMainWindow* main = platform::MainWindow();
-    auto* grid = main ? main->findChild<QTableView*>(QStringLiteral("MSFGrid")) : nullptr;
+    QTableView* grid = m_links.DataTable;
     auto* model = grid ? qobject_cast<plot::MainTableModel*>(grid->model()) : nullptr;
     if (!model)
         return;
@@ -549,8 +540,7 @@ void F_plot::PreparePicture()
         + QString::number(PictureCount);
     const QImage picture = ComposePlotPicture();
 
-    QMainWindow* main = platform::MainWindow();
-    auto* mdi = main ? main->findChild<QMdiArea*>() : nullptr;
+    QMdiArea* mdi = m_links.PictureArea;
     auto* window = new F_pict;
     window->setWindowTitle(caption);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -568,8 +558,7 @@ void F_plot::PreparePicture()
     QGuiApplication::clipboard()->setImage(window->P_picture()->Image());
 
     // While a report is being built it takes the picture from the clipboard; no window stays.
-    auto* report = main ? main->findChild<QAction*>(QStringLiteral("Mt_Word")) : nullptr;
-    if (report && report->isChecked())
+    if (m_links.ReportInProgress && m_links.ReportInProgress())
         frame->close();
 }
 

@@ -10,13 +10,34 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
+class QMdiArea;
+class QTableView;
 
 namespace quelmora {
+
+// What the plot window is given by the window that shows it. Any of them may be missing: the
+// plot window then does without (no table to refill, picture windows on their own, symbols in
+// the plot's own font, no report being built).
+struct PlotWindowLinks
+{
+    // The main data table that every redraw refills; its model is a plot::MainTableModel.
+    QTableView* DataTable = nullptr;
+    // The family of entry `index` of the symbol-font list; nothing for an index it does not have.
+    std::function<std::optional<QString>(int index)> SymbolFontFamily;
+    // Where the picture windows of "Copy and clipboard" open.
+    QMdiArea* PictureArea = nullptr;
+    // Whether a report is being built: it takes the picture from the clipboard, so no picture
+    // window stays open.
+    std::function<bool()> ReportInProgress;
+};
 
 class F_plot final : public QWidget
 {
@@ -47,7 +68,7 @@ public:
         int32_t BackColor = 0xFFFFFF;
     };
 
-    explicit F_plot(QWidget* parent = nullptr);
+    explicit F_plot(PlotWindowLinks links = {}, QWidget* parent = nullptr);
     ~F_plot() override;
 
     // The window that is open, or null.
@@ -114,6 +135,7 @@ private:
     QFont SymbolFont(int well) const;
     int Twips(double twips) const; // to pixels
 
+    PlotWindowLinks m_links;
     plot::PlotFrame m_frame;
     Settings m_settings;
     plot::CurveStyles m_styles;

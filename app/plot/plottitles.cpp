@@ -68,4 +68,6 @@ PlotTitles CaptionGraf(const std::string& plotName, const std::string& schemeKey
     return titles;
 }
 
+std::string MainPlotCaption(bool english) { return english ? "Main plot" : "Основной график"; }
+
 } // namespace quelmora::plot

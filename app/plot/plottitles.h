@@ -28,4 +28,8 @@ struct TitleOptions
 PlotTitles CaptionGraf(const std::string& plotName, const std::string& schemeKey, float timePower,
     const TitleOptions& options);
 
+// Caption of the plot window; the main window sets it again when the language changes while a
+// test is open.
+std::string MainPlotCaption(bool english);
+
 } // namespace quelmora::plot

@@ -1,0 +1,90 @@
+// The plot window on its own, given what the main window gives it: no main window exists to be
+// looked up, so whatever the window fills, opens or asks must be what it was handed.
+#include "app/platform/appstate.h"
+#include "app/plot/f_plot.h"
+#include "app/plot/maintable.h"
+#include "tests/app/plot/plotfixture.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+
+#include <vector>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+int OpenPictures(const QMdiArea& area)
+{
+    int n = 0;
+    for (const QMdiSubWindow* w : area.subWindowList())
+        n += w->isVisible() ? 1 : 0;
+    return n;
+}
+
+class PlotWindowLinksTest : public GuiTest
+{
+protected:
+    TempFolder app;
+};
+
+} // namespace
+
+TEST_F(PlotWindowLinksTest, ThePlotWindowUsesTheTableAreaFontsAndReportStateItIsGiven)
+{
+    platform::AppSession() = quelmora::testing::PlotFixture();
+    platform::AppSession().Folders.AppFolder = app.path();
+    platform::AppSession().Analysis.PlotName = "s - lg(t)";
+    platform::SetMainWindow(nullptr);
+
+    QTableView table;
+    table.setModel(new plot::MainTableModel(&table));
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    std::vector<int> fontsAsked;
+    bool reportInProgress = false;
+    PlotWindowLinks links;
+    links.DataTable = &table;
+    links.SymbolFontFamily = [&](int index) -> std::optional<QString> {
+        fontsAsked.push_back(index);
+        return std::nullopt;
+    };
+    links.PictureArea = &area;
+    links.ReportInProgress = [&] { return reportInProgress; };
+
+    F_plot plot(links);
+    plot.Load(nullptr);
+    plot.Styles().SymbolFontIndex(2) = 5;
+    plot.show();
+    Settle();
+    ASSERT_GE(plot.DrawCount(), 1);
+    EXPECT_EQ(fontsAsked, (std::vector<int> { -1, 5, -1 })) << "one question per shown well";
+
+    plot.FillMainTable();
+    EXPECT_EQ(table.model()->index(0, 3).data().toString(), QStringLiteral("OW-3"));
+    EXPECT_EQ(table.model()->index(3, 1).data().toString(), QStringLiteral("1.00"));
+
+    plot.PreparePicture();
+    Settle();
+    EXPECT_EQ(OpenPictures(area), 1) << "the picture window opens in the area given";
+    // While a report is being built it takes the picture from the clipboard: no window stays.
+    reportInProgress = true;
+    plot.PreparePicture();
+    Settle();
+    EXPECT_EQ(OpenPictures(area), 1);
+}
