@@ -97,224 +97,250 @@ const std::vector<QString>& MF::ToolWindowNames()
 // ---------------------------------------------------------------------------------------------
 // Construction
 
-QMenu* MF::AddMenu(QWidget* owner, const char* name, const char* caption)
+QMenu* MF::AddMenu(QWidget* owner, const QString& name)
 {
+    const QString caption = Q(MainCaptionText(name.toStdString(), S().IsEnglish));
     QMenu* menu = nullptr;
     if (auto* bar = qobject_cast<QMenuBar*>(owner))
-        menu = bar->addMenu(Q(caption));
+        menu = bar->addMenu(caption);
     else if (auto* parentMenu = qobject_cast<QMenu*>(owner))
-        menu = parentMenu->addMenu(Q(caption));
+        menu = parentMenu->addMenu(caption);
     else
-        menu = new QMenu(Q(caption), owner); // a popup that is never on the menu bar
-    menu->setObjectName(QString::fromLatin1(name));
+        menu = new QMenu(caption, owner); // a popup that is never on the menu bar
+    menu->setObjectName(name);
     return menu;
 }
 
-QAction* MF::AddItem(QMenu* menu, const char* name, const char* caption)
+QAction* MF::AddItem(QMenu* menu, const QString& name)
 {
-    QAction* a = menu->addAction(Q(caption));
-    a->setObjectName(QString::fromLatin1(name));
+    QAction* a = menu->addAction(Q(MainCaptionText(name.toStdString(), S().IsEnglish)));
+    a->setObjectName(name);
     return a;
 }
 
-QAction* MF::AddSeparator(QMenu* menu, const char* name)
+QAction* MF::AddSeparator(QMenu* menu, const QString& name)
 {
     QAction* a = menu->addSeparator();
-    a->setObjectName(QString::fromLatin1(name));
+    a->setObjectName(name);
     return a;
 }
 
+// Every menu and item takes its caption from the captions table; the steps below give only the
+// names, the order, the keys and the commands.
 void MF::BuildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MenuBar"));
+    BuildFileMenu(bar);
+    BuildViewMenu(bar);
+    BuildChooseMenu(bar);
+    BuildAnalysisMenu(bar);
+    BuildToolsMenu(bar);
+    BuildModelMenu(bar);
+    BuildLanguageMenu(bar);
+    BuildWindowMenu(bar);
+    BuildHelpMenu(bar);
+    BuildPopupMenus();
+    DisableDesignItems();
+}
 
-    // File. The recent-file items go between Mf_l2 and Mf_l3, after the hidden placeholder.
-    QMenu* file = m_fileMenu = AddMenu(bar, "M0_file", "File");
-    AddItem(file, "Mf_create", "Create...");
-    QAction* open = AddItem(file, "Mf_open", "Open...");
+void MF::BuildFileMenu(QMenuBar* bar)
+{
+    // The recent-file items go between Mf_l2 and Mf_l3, after the hidden placeholder.
+    QMenu* file = m_fileMenu = AddMenu(bar, QStringLiteral("M0_file"));
+    AddItem(file, QStringLiteral("Mf_create"));
+    QAction* open = AddItem(file, QStringLiteral("Mf_open"));
     open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     connect(open, &QAction::triggered, this, &MF::Mf_open_Click);
-    AddItem(file, "Mf_editor", "Editor...")->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
-    AddSeparator(file, "Mf_l5");
-    AddItem(file, "Mf_SavePlot", "Save plot...");
-    AddItem(file, "Mf_LoadPlot", "Load plot...")
+    AddItem(file, QStringLiteral("Mf_editor"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    AddSeparator(file, QStringLiteral("Mf_l5"));
+    AddItem(file, QStringLiteral("Mf_SavePlot"));
+    AddItem(file, QStringLiteral("Mf_LoadPlot"))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    AddItem(file, "Mf_History", "History...")->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
-    AddSeparator(file, "Mf_L");
-    AddItem(file, "Mf_dat", "Save dat-file...");
-    AddItem(file, "Mf_bmp", "Save bmp-file...");
-    AddSeparator(file, "Mf_l4");
-    AddItem(file, "Mf_pref", "Settings...");
-    QAction* table = AddItem(file, "Mv_table", "Table");
+    AddItem(file, QStringLiteral("Mf_History"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    AddSeparator(file, QStringLiteral("Mf_L"));
+    AddItem(file, QStringLiteral("Mf_dat"));
+    AddItem(file, QStringLiteral("Mf_bmp"));
+    AddSeparator(file, QStringLiteral("Mf_l4"));
+    AddItem(file, QStringLiteral("Mf_pref"));
+    QAction* table = AddItem(file, QStringLiteral("Mv_table"));
     table->setCheckable(true);
     table->setChecked(true);
     connect(table, &QAction::triggered, this, &MF::Mv_table_Click);
-    AddSeparator(file, "Mf_l2");
-    QAction* placeholder = file->addAction(QStringLiteral("Files"));
-    placeholder->setObjectName(Indexed("M1_file", 0));
-    placeholder->setVisible(false);
-    m_recentEnd = AddSeparator(file, "Mf_l3");
-    QAction* exit = AddItem(file, "Mf_exit", "Exit");
+    AddSeparator(file, QStringLiteral("Mf_l2"));
+    AddItem(file, Indexed("M1_file", 0))->setVisible(false);
+    m_recentEnd = AddSeparator(file, QStringLiteral("Mf_l3"));
+    QAction* exit = AddItem(file, QStringLiteral("Mf_exit"));
     connect(exit, &QAction::triggered, this, &MF::Mf_exit_Click);
+}
 
-    // View. Items 3 and up of Mv_plot are made for each opened test.
-    QMenu* view = AddMenu(bar, "M0_view", "View");
-    view->addAction(QStringLiteral("All plots"))->setObjectName(Indexed("Mv_plot", 0));
-    view->addSeparator()->setObjectName(Indexed("Mv_plot", 1));
-    view->addAction(QStringLiteral("s - lg(t)"))->setObjectName(Indexed("Mv_plot", 2));
-    AddSeparator(view, "Mv_l");
-    AddItem(view, "Mv_redraw", "Redraw")->setShortcut(QKeySequence(Qt::Key_F5));
-    AddItem(view, "Mv_Enter", "Fix");
-    AddItem(view, "Mv_escape", "Escape from mode");
+void MF::BuildViewMenu(QMenuBar* bar)
+{
+    // Items 3 and up of Mv_plot are made for each opened test.
+    QMenu* view = AddMenu(bar, QStringLiteral("M0_view"));
+    AddItem(view, Indexed("Mv_plot", 0));
+    AddSeparator(view, Indexed("Mv_plot", 1));
+    AddItem(view, Indexed("Mv_plot", 2));
+    AddSeparator(view, QStringLiteral("Mv_l"));
+    AddItem(view, QStringLiteral("Mv_redraw"))->setShortcut(QKeySequence(Qt::Key_F5));
+    AddItem(view, QString::fromLatin1(FixItem));
+    AddItem(view, QString::fromLatin1(EscapeItem));
+}
 
-    QMenu* choose = AddMenu(bar, "M0_choise", "Choose");
-    AddItem(choose, "Mch_schema", "Scheme...");
-    AddItem(choose, "Mch_type", "Test conditions...");
-    choose->addSeparator()->setObjectName(QStringLiteral("Mch_l"));
-    const char* choiseCaptions[] = { "Plot...", "Well...", "Time..." };
-    const QKeySequence choiseKeys[] = { QKeySequence(Qt::Key_F3), QKeySequence(Qt::Key_F2),
+void MF::BuildChooseMenu(QMenuBar* bar)
+{
+    QMenu* choose = AddMenu(bar, QStringLiteral("M0_choise"));
+    AddItem(choose, QStringLiteral("Mch_schema"));
+    AddItem(choose, QStringLiteral("Mch_type"));
+    AddSeparator(choose, QStringLiteral("Mch_l"));
+    const QKeySequence keys[] = { QKeySequence(Qt::Key_F3), QKeySequence(Qt::Key_F2),
         QKeySequence(QStringLiteral("Ctrl+F2")) };
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = choose->addAction(Q(choiseCaptions[i]));
-        a->setObjectName(Indexed("Mch_choise", i));
-        a->setShortcut(choiseKeys[i]);
-    }
+    for (int i = 0; i < 3; ++i)
+        AddItem(choose, Indexed("Mch_choise", i))->setShortcut(keys[i]);
+}
 
-    QMenu* run = AddMenu(bar, "M0_run", "Analysis");
-    AddItem(run, "Mrun_dm", "Direct solution...")->setShortcut(QKeySequence(Qt::Key_F7));
-    AddItem(run, "Mrun_grm", "Graphical method")->setShortcut(QKeySequence(Qt::Key_F6));
-    AddItem(run, "Mrun_bisector", "Bisecting line method...");
-    QMenu* inverse = AddMenu(run, "Mrun_im", "Inverse solution");
-    AddItem(inverse, "Mrun_mls", "Least-squares method...")->setShortcut(QKeySequence(Qt::Key_F8));
-    AddItem(inverse, "Mrun_u", "UCODE...")->setShortcut(QKeySequence(QStringLiteral("Ctrl+F8")));
-    AddSeparator(run, "Mrun_l");
-    AddItem(run, "Mrun_DataCorrect", "Data correction...");
+void MF::BuildAnalysisMenu(QMenuBar* bar)
+{
+    QMenu* run = AddMenu(bar, QStringLiteral("M0_run"));
+    AddItem(run, QStringLiteral("Mrun_dm"))->setShortcut(QKeySequence(Qt::Key_F7));
+    AddItem(run, QStringLiteral("Mrun_grm"))->setShortcut(QKeySequence(Qt::Key_F6));
+    AddItem(run, QStringLiteral("Mrun_bisector"));
+    QMenu* inverse = AddMenu(run, QStringLiteral("Mrun_im"));
+    AddItem(inverse, QStringLiteral("Mrun_mls"))->setShortcut(QKeySequence(Qt::Key_F8));
+    AddItem(inverse, QStringLiteral("Mrun_u"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+F8")));
+    AddSeparator(run, QStringLiteral("Mrun_l"));
+    AddItem(run, QStringLiteral("Mrun_DataCorrect"));
+}
 
-    QMenu* tools = AddMenu(bar, "M0_tools", "Tools");
-    AddItem(tools, "Mt_value", "Value")->setShortcut(QKeySequence(QStringLiteral("Ctrl+F5")));
-    AddItem(tools, "Mt_line", "Line");
-    AddItem(tools, "Mt_title", "Plot title...");
-    AddItem(tools, "Mt_text", "Text")->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
-    AddItem(tools, "Mt_textParam", "Show parameters");
-    AddItem(tools, "Mt_Legend", "Show legend");
-    AddSeparator(tools, "Mt_l1");
-    AddItem(tools, "Mt_picture", "Copy and clipboard")->setShortcut(QKeySequence(Qt::Key_F9));
-    AddItem(tools, "Mt_Word", "Create report")
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+F9")));
-    AddItem(tools, "Mt_Excel", "Create Excel plot")
+void MF::BuildToolsMenu(QMenuBar* bar)
+{
+    QMenu* tools = AddMenu(bar, QStringLiteral("M0_tools"));
+    AddItem(tools, QStringLiteral("Mt_value"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+F5")));
+    AddItem(tools, QStringLiteral("Mt_line"));
+    AddItem(tools, QStringLiteral("Mt_title"));
+    AddItem(tools, QStringLiteral("Mt_text"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
+    AddItem(tools, QStringLiteral("Mt_textParam"));
+    AddItem(tools, QStringLiteral("Mt_Legend"));
+    AddSeparator(tools, QStringLiteral("Mt_l1"));
+    AddItem(tools, QStringLiteral("Mt_picture"))->setShortcut(QKeySequence(Qt::Key_F9));
+    AddItem(tools, QStringLiteral("Mt_Word"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+F9")));
+    AddItem(tools, QStringLiteral("Mt_Excel"))
         ->setShortcut(QKeySequence(QStringLiteral("Shift+F9")));
-    AddSeparator(tools, "Mt_l0");
-    QAction* axes0 = tools->addAction(QStringLiteral("Default axes"));
-    axes0->setObjectName(Indexed("Mt_axisDefault", 0));
-    axes0->setShortcut(QKeySequence(Qt::Key_F12));
-    QAction* axes1 = tools->addAction(QStringLiteral("Refined axes"));
-    axes1->setObjectName(Indexed("Mt_axisDefault", 1));
-    axes1->setShortcut(QKeySequence(QStringLiteral("Shift+F12")));
-    AddItem(tools, "Mt_axis", "Axis properties...")->setShortcut(QKeySequence(Qt::Key_F4));
-    AddItem(tools, "Mt_curve", "Observation data symbol...")
+    AddSeparator(tools, QStringLiteral("Mt_l0"));
+    AddItem(tools, Indexed("Mt_axisDefault", 0))->setShortcut(QKeySequence(Qt::Key_F12));
+    AddItem(tools, Indexed("Mt_axisDefault", 1))
+        ->setShortcut(QKeySequence(QStringLiteral("Shift+F12")));
+    AddItem(tools, QStringLiteral("Mt_axis"))->setShortcut(QKeySequence(Qt::Key_F4));
+    AddItem(tools, QStringLiteral("Mt_curve"))
         ->setShortcut(QKeySequence(QStringLiteral("Shift+F4")));
-    AddSeparator(tools, "Mt_L");
-    AddItem(tools, "Mt_s1s2", "Inversion")->setShortcut(QKeySequence(QStringLiteral("Shift+F2")));
-    AddItem(tools, "Mt_stepdq", "Step-function...");
-    AddItem(tools, "Mt_Q_lgt", "Overlay rate plot");
+    AddSeparator(tools, QStringLiteral("Mt_L"));
+    AddItem(tools, QStringLiteral("Mt_s1s2"))
+        ->setShortcut(QKeySequence(QStringLiteral("Shift+F2")));
+    AddItem(tools, QStringLiteral("Mt_stepdq"));
+    AddItem(tools, QStringLiteral("Mt_Q_lgt"));
+}
 
-    QMenu* model = AddMenu(bar, "M0_model", "Model");
-    QMenu* areal = AddMenu(model, "M0_amodel", "Analytical model");
-    AddItem(areal, "Ma_create", "Create...");
-    AddItem(areal, "Ma_open", "Open...");
-    AddSeparator(areal, "Ma_l");
-    AddItem(areal, "Ma_crQuelmora", "Create QUELMORA project...");
-    QMenu* quick = AddMenu(model, "M0_quick", "Quick estimating");
+void MF::BuildModelMenu(QMenuBar* bar)
+{
+    QMenu* model = AddMenu(bar, QStringLiteral("M0_model"));
+    QMenu* areal = AddMenu(model, QStringLiteral("M0_amodel"));
+    AddItem(areal, QStringLiteral("Ma_create"));
+    AddItem(areal, QStringLiteral("Ma_open"));
+    AddSeparator(areal, QStringLiteral("Ma_l"));
+    AddItem(areal, QStringLiteral("Ma_crQuelmora"));
+
+    QMenu* quick = AddMenu(model, QStringLiteral("M0_quick"));
     for (const char* name : { "Mq_schem_conf", "Mq_schem_unconf", "Mq_schem_leaky",
              "Mq_schem_LeakyUnconst", "Mq_schem_LeakyCapacity", "Mq_schem_pump2aquifer",
              "Mq_schem_pump2aquifer2", "Mq_schem_twolayer", "Mq_schem_Multilayers",
              "Mq_schem_bound", "Mq_schem_strip", "Mq_schem_Rectangular", "Mq_schem_line" })
-        AddItem(quick, name, name);
-    AddSeparator(quick, "Mq_schem_l0");
-    AddItem(quick, "Mq_schem_ConstantHead", "Constant-head test...");
-    AddItem(quick, "Mq_schem_slug", "Slug test...");
-    AddSeparator(quick, "Mq_schem_l");
-    QMenu* steady = AddMenu(quick, "Mq_Steady", "Steady-state");
-    AddItem(steady, "Mq_Steady_River", "Pumping near river...");
-    AddItem(steady, "Mq_Steady_Dipole", "Dipole test...");
-    AddItem(steady, "Mq_Steady_Circular", "Circular aquifer...");
-    AddItem(steady, "Mq_Steady_Hetero", "Arealy heterogeneous...");
-    AddItem(quick, "Mq_transmissivity", "Estimation...");
-    AddSeparator(quick, "Mq_l");
-    AddItem(quick, "Mq_Pit", "Inflow to pit...");
-    QMenu* kasto = AddMenu(model, "M0_Kasto", "KASTO");
-    AddItem(kasto, "Mm_create", "Create...");
-    AddItem(kasto, "Mm_open", "Open...");
-    AddItem(kasto, "Mm_run", "Run KASTO...");
-    AddItem(kasto, "Mm_postpr", "Postprocessor...");
-    kasto->addSeparator();
-    AddItem(kasto, "Mm_UcodeKasto", "UCODE for KASTO...");
-    AddItem(kasto, "Mm_observ", "Observations...");
-    kasto->menuAction()->setVisible(false);
-    QMenu* modfe = AddMenu(model, "M0_modfe", "MODFE");
-    for (const char* name : { "Mm2_create", "Mm2_open", "Mm2_zona", "Mm2_run", "Mm2_postpr" })
-        AddItem(modfe, name, name)->setEnabled(false);
-    QMenu* radflow = AddMenu(model, "M0_radflow", "RADFLOW");
-    for (const char* name : { "Mm3_create", "Mm3_open", "Mm3_run", "Mm3_postpr" })
-        AddItem(radflow, name, name)->setEnabled(false);
+        AddItem(quick, QString::fromLatin1(name));
+    AddSeparator(quick, QStringLiteral("Mq_schem_l0"));
+    AddItem(quick, QStringLiteral("Mq_schem_ConstantHead"));
+    AddItem(quick, QStringLiteral("Mq_schem_slug"));
+    AddSeparator(quick, QStringLiteral("Mq_schem_l"));
+    QMenu* steady = AddMenu(quick, QStringLiteral("Mq_Steady"));
+    for (const char* name :
+        { "Mq_Steady_River", "Mq_Steady_Dipole", "Mq_Steady_Circular", "Mq_Steady_Hetero" })
+        AddItem(steady, QString::fromLatin1(name));
+    AddItem(quick, QStringLiteral("Mq_transmissivity"));
+    AddSeparator(quick, QStringLiteral("Mq_l"));
+    AddItem(quick, QStringLiteral("Mq_Pit"));
 
-    QMenu* language = AddMenu(bar, "M0_language", "Language");
+    // The external model programs: KASTO hidden, MODFE and RADFLOW not available.
+    QMenu* kasto = AddMenu(model, QStringLiteral("M0_Kasto"));
+    for (const char* name : { "Mm_create", "Mm_open", "Mm_run", "Mm_postpr" })
+        AddItem(kasto, QString::fromLatin1(name));
+    kasto->addSeparator();
+    AddItem(kasto, QStringLiteral("Mm_UcodeKasto"));
+    AddItem(kasto, QStringLiteral("Mm_observ"));
+    kasto->menuAction()->setVisible(false);
+    QMenu* modfe = AddMenu(model, QStringLiteral("M0_modfe"));
+    for (const char* name : { "Mm2_create", "Mm2_open", "Mm2_zona", "Mm2_run", "Mm2_postpr" })
+        AddItem(modfe, QString::fromLatin1(name))->setEnabled(false);
+    QMenu* radflow = AddMenu(model, QStringLiteral("M0_radflow"));
+    for (const char* name : { "Mm3_create", "Mm3_open", "Mm3_run", "Mm3_postpr" })
+        AddItem(radflow, QString::fromLatin1(name))->setEnabled(false);
+}
+
+void MF::BuildLanguageMenu(QMenuBar* bar)
+{
+    QMenu* language = AddMenu(bar, QStringLiteral("M0_language"));
     for (int i = 0; i < 2; ++i) {
-        QAction* a
-            = language->addAction(i == 0 ? QStringLiteral("English") : QStringLiteral("Russian"));
-        a->setObjectName(Indexed("ML_EngRus", i));
+        QAction* a = AddItem(language, Indexed("ML_EngRus", i));
         a->setCheckable(true);
         a->setChecked(i == 0);
         connect(a, &QAction::triggered, this, [this, i] { ML_EngRus_Click(i); });
     }
+}
 
-    QMenu* window = AddMenu(bar, "M0_window", "Window");
-    AddItem(window, "M1_horizont", "Horizontal");
-    AddItem(window, "M1_vertic", "Vertical");
-    AddItem(window, "M1_cascade", "Cascade");
+void MF::BuildWindowMenu(QMenuBar* bar)
+{
+    QMenu* window = AddMenu(bar, QStringLiteral("M0_window"));
+    for (const char* name : { "M1_horizont", "M1_vertic", "M1_cascade" })
+        AddItem(window, QString::fromLatin1(name));
+}
 
-    QMenu* help = AddMenu(bar, "M0_help", "Help");
-    AddItem(help, "MH_content", "Contents...");
-    AddItem(help, "MH_about", "About QUELMORA...");
-    AddSeparator(help, "MH_l");
-    AddItem(help, "MH_param", "Parameters...");
-    AddItem(help, "MH_function", "Functions...");
-    AddItem(help, "MH_unit", "Unit converter (part 1)...");
-    AddItem(help, "MH_unit2", "Unit converter (part 2)...");
-    AddSeparator(help, "MH_l2");
-    AddItem(help, "MH_parref", "Tables...");
-    AddItem(help, "MH_digitize", "Digitize...")->setVisible(false);
+void MF::BuildHelpMenu(QMenuBar* bar)
+{
+    QMenu* help = AddMenu(bar, QStringLiteral("M0_help"));
+    AddItem(help, QStringLiteral("MH_content"));
+    AddItem(help, QStringLiteral("MH_about"));
+    AddSeparator(help, QStringLiteral("MH_l"));
+    for (const char* name : { "MH_param", "MH_function", "MH_unit", "MH_unit2" })
+        AddItem(help, QString::fromLatin1(name));
+    AddSeparator(help, QStringLiteral("MH_l2"));
+    AddItem(help, QStringLiteral("MH_parref"));
+    AddItem(help, QStringLiteral("MH_digitize"))->setVisible(false);
+}
 
+void MF::BuildPopupMenus()
+{
     // The popups that are never on the menu bar. An item's command only marks it: the code that
     // popped the menu up reads the mark.
     auto mark = [this](QAction* a) {
         a->setCheckable(true);
         connect(a, &QAction::triggered, a, [a] { a->setChecked(true); });
     };
-    QMenu* time = AddMenu(this, "M0_time", "Time");
-    const char* timeItems[][2] = { { "M1_d", "Day" }, { "M1_h", "Hour" }, { "M1_min", "Minute" },
-        { "M1_s", "Second" }, { "M1_lgt", "lg(t)" }, { "M1_lnt", "ln(t)" } };
-    for (const auto& item : timeItems) {
-        QAction* a = AddItem(time, item[0], item[1]);
-        // lg(t) and ln(t) have no command: choosing them leaves no mark.
-        if (std::string_view(item[0]) != "M1_lgt" && std::string_view(item[0]) != "M1_lnt")
-            mark(a);
-    }
-    QMenu* rate = AddMenu(this, "M0_rate", "Rate");
-    const char* rateItems[] = { "m3/d", "m3/h", "m3/m", "m3/s", "l/d", "l/h", "l/m", "l/s" };
-    for (int i = 1; i <= 8; ++i) {
-        QAction* a = rate->addAction(Q(rateItems[i - 1]));
-        a->setObjectName(Indexed("M1_rate", i));
-        mark(a);
-    }
-    QMenu* select = AddMenu(this, "M0_select", "Select");
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = select->addAction(QString());
-        a->setObjectName(Indexed("M1_select", i));
-        mark(a);
-    }
+    QMenu* time = AddMenu(this, QStringLiteral("M0_time"));
+    for (const char* name : { "M1_d", "M1_h", "M1_min", "M1_s" })
+        mark(AddItem(time, QString::fromLatin1(name)));
+    // lg(t) and ln(t) have no command: choosing them leaves no mark.
+    AddItem(time, QStringLiteral("M1_lgt"));
+    AddItem(time, QStringLiteral("M1_lnt"));
+    QMenu* rate = AddMenu(this, QStringLiteral("M0_rate"));
+    for (int i = 1; i <= 8; ++i)
+        mark(AddItem(rate, Indexed("M1_rate", i)));
+    QMenu* select = AddMenu(this, QStringLiteral("M0_select"));
+    for (int i = 0; i < 3; ++i)
+        mark(AddItem(select, Indexed("M1_select", i)));
+}
 
+void MF::DisableDesignItems()
+{
     // The design state: items that nothing enables yet.
     for (const char* name :
         { "Mf_create", "Mt_s1s2", "Mt_stepdq", "Ma_crQuelmora", "Mq_schem_unconf",

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QMenu;
+class QMenuBar;
 class QTableView;
 class QToolBar;
 
@@ -87,13 +88,27 @@ private slots:
     void Mv_table_Click();
 
 private:
+    // The menus, one step per menu; captions come from the captions table by name.
     void BuildMenus();
+    void BuildFileMenu(QMenuBar* bar);
+    void BuildViewMenu(QMenuBar* bar);
+    void BuildChooseMenu(QMenuBar* bar);
+    void BuildAnalysisMenu(QMenuBar* bar);
+    void BuildToolsMenu(QMenuBar* bar);
+    void BuildModelMenu(QMenuBar* bar);
+    void BuildLanguageMenu(QMenuBar* bar);
+    void BuildWindowMenu(QMenuBar* bar);
+    void BuildHelpMenu(QMenuBar* bar);
+    void BuildPopupMenus();
+    void DisableDesignItems();
     void BuildToolbar();
     void BuildStatusBar();
     void BuildCentralArea();
-    QMenu* AddMenu(QWidget* owner, const char* name, const char* caption);
-    QAction* AddItem(QMenu* menu, const char* name, const char* caption);
-    QAction* AddSeparator(QMenu* menu, const char* name);
+    // A menu (on the menu bar, in a menu, or a popup of `owner`) or an item named `name`, with
+    // its caption from the table in the session's language.
+    QMenu* AddMenu(QWidget* owner, const QString& name);
+    QAction* AddItem(QMenu* menu, const QString& name);
+    QAction* AddSeparator(QMenu* menu, const QString& name);
     void SetItemsEnabled(const std::vector<std::string>& names, bool enabled);
     void SetButtonsEnabled(int first, int last, bool enabled);
     void ArrangeToolWindows();

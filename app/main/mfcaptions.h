@@ -16,9 +16,11 @@ struct MainCaption
     std::string_view Russian;
 };
 
-// Every caption that the language switch sets (menus and menu items).
+// The one source of the menus' captions: every menu and menu item of the main window, in the
+// order of the menus. The menus are built from it and the language switch sets it again; an item
+// whose caption is the same in both languages carries it twice.
 const std::vector<MainCaption>& MainMenuCaptions();
-// The tooltips of the toolbar buttons (separators have none).
+// The tooltips (and texts) of the toolbar buttons; separators have none.
 const std::vector<MainCaption>& ToolbarTooltips();
 
 // The caption of a name in one language; empty when the name has no entry.

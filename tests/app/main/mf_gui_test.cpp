@@ -1,6 +1,7 @@
 // The main window: names and captions, start-up, language, menu enabling, recent files, opening
 // a test, shutdown and the tool windows.
 #include "app/main/mf.h"
+#include "app/main/mfcaptions.h"
 #include "app/platform/appstate.h"
 #include "app/platform/helpwindow.h"
 #include "app/platform/recorders.h"
@@ -22,6 +23,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 using namespace quelmora;
@@ -170,6 +172,38 @@ TEST_F(MainWindowTest, EveryNameResolvesWithItsKindAndBothCaptions)
                 ADD_FAILURE() << "unknown kind " << r.kind;
             }
         }
+    }
+}
+
+// The captions table is the one source of the menus: every menu and item that the window builds
+// has its entry, shown as the table says in both languages, and no name has two entries.
+TEST_F(MainWindowTest, EveryMenuAndItemTakesItsCaptionFromTheTable)
+{
+    mf->Load("");
+    std::set<std::string_view> names;
+    for (const MainCaption& c : MainMenuCaptions())
+        EXPECT_TRUE(names.insert(c.Name).second) << "twice in the table: " << c.Name;
+    for (int language : { 0, 1 }) {
+        mf->ML_EngRus_Click(language);
+        int checked = 0;
+        for (const QMenu* menu : mf->findChildren<QMenu*>()) {
+            if (menu->objectName().isEmpty())
+                continue; // Qt's own menus (the menu bar's overflow, the MDI windows' menus)
+            std::vector<std::pair<std::string, std::string>> shown {
+                { menu->objectName().toStdString(), menu->title().toStdString() }
+            };
+            for (const QAction* a : menu->actions())
+                if (!a->isSeparator() && !a->menu())
+                    shown.push_back({ a->objectName().toStdString(), a->text().toStdString() });
+            for (const auto& [name, text] : shown) {
+                SCOPED_TRACE(name);
+                ASSERT_TRUE(names.count(name)) << "built without a table entry";
+                // The Fix and Escape items carry their key after a tab.
+                EXPECT_EQ(text.substr(0, text.find('\t')), MainCaptionText(name, language == 0));
+                ++checked;
+            }
+        }
+        EXPECT_EQ(checked, static_cast<int>(names.size())) << "every entry is built once";
     }
 }
 
