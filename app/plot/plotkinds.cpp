@@ -16,53 +16,6 @@ using funcspec::Lg;
 
 namespace {
 
-constexpr std::array<PlotKindInfo, 42> Table { {
-    { "s - lg(t)", PlotKind::S_LgT, false, false },
-    { "lg(s) - lg(t)", PlotKind::LgS_LgT, false, false },
-    { "s - t ^ n", PlotKind::S_TPowerN, false, false },
-    { "s - 1 / t ^ 0.5", PlotKind::S_InvSqrtT, false, false },
-    { "s - lg(t / r ^ 2)", PlotKind::S_LgTr2, false, false },
-    { "lg(s) - lg(t / r ^ 2)", PlotKind::LgS_LgTr2, false, false },
-    { "s - lg(t / r' ^ 2)", PlotKind::S_LgTre2, false, false },
-    { "s - lg(t / r')", PlotKind::S_LgTrImage, false, false },
-    { "s - lg(t - t0)", PlotKind::S_LgTMinusT0, false, false },
-    { "s - lg(t')", PlotKind::S_LgTRecovery, false, false },
-    { "s - lg(t' / r ^ 2)", PlotKind::S_LgTer2, false, false },
-    { "s - lg(t' / r' ^ 2)", PlotKind::S_LgTere2, false, false },
-    { "s - lg(t' / r')", PlotKind::S_LgTeImage, false, false },
-    { "(s0 - s) - lg(t'')", PlotKind::S0MinusS_LgTe, false, false },
-    { "(s0 / s) - lg(t)", PlotKind::S0OverS_LgT, false, false },
-    { "(s / s0) - lg(t)", PlotKind::SOverS0_LgT, false, false },
-    { "lg(s0 / s) - t", PlotKind::LgS0OverS_T, false, false },
-    { "s* - lg(t)", PlotKind::Sc_LgT, false, false },
-    { "s* - lg(t / r ^ 2)", PlotKind::Sc_LgTr2, false, false },
-    { "s* - lg(r)", PlotKind::Sc_LgR, true, false },
-    { "s* - lg(t')", PlotKind::Sc_LgTRecovery, false, false },
-    { "s* - lg(t' / r ^ 2)", PlotKind::Sc_LgTer2, false, false },
-    { "lg(s*) - lg(t)", PlotKind::LgSc_LgT, false, false },
-    { "lg(s*) - lg(t / r ^ 2)", PlotKind::LgSc_LgTr2, false, false },
-    { "s - lg(r)", PlotKind::S_LgR, true, false },
-    { "lg(s) - lg(r)", PlotKind::LgS_LgR, true, false },
-    { "s - lg(r')", PlotKind::S_LgRImage, true, false },
-    { "s - 1 / d", PlotKind::S_InvD, true, false },
-    { "s - well", PlotKind::S_Well, true, false },
-    { "ds - d / t ^ 0.5", PlotKind::DS_DOverSqrtT, false, false },
-    { "lg(ds) - lg(t / d ^ 2)", PlotKind::LgDS_LgTd2, false, false },
-    { "(s / Q) - lg(t')", PlotKind::SQ_LgTRate, false, false },
-    { "(s / Q) - lg(t' / r ^ 2)", PlotKind::SQ_LgTRater2, false, false },
-    { "(s / Q) - lg(t' / r' ^ 2)", PlotKind::SQ_LgTRatere2, false, false },
-    { "(s / Q) - lg(r)", PlotKind::SQ_LgR, true, false },
-    { "(s / Q) - lg(r')", PlotKind::SQ_LgRe, true, false },
-    { "(s1 - s2) - lg(t)", PlotKind::S1MinusS2_LgT, false, true },
-    { "(s1 / s2) - lg(t)", PlotKind::S1OverS2_LgT, false, true },
-    { "(s1* - s2*) - lg(t)", PlotKind::Sc1MinusSc2_LgT, false, true },
-    { "(s1 / s2) - (f1 / f2)", PlotKind::S1OverS2_F1OverF2, false, true },
-    { "lg(s0 / s) - lg(f0 / f)", PlotKind::LgS0OverS_LgF0OverF, false, true },
-    { "Q - t", PlotKind::Q_T, false, false },
-} };
-
-constexpr PlotKindInfo OtherKind { "", PlotKind::Other, false, false };
-
 // lg of a quotient formed in double precision and handed over as a single, as the plotted
 // abscissas are.
 float LgOf(double v) { return Lg(static_cast<float>(v)); }
@@ -81,16 +34,6 @@ std::vector<int16_t> ShownRanks(const TestData& d)
 }
 
 } // namespace
-
-std::span<const PlotKindInfo> PlotKinds() { return Table; }
-
-const PlotKindInfo& KindOf(std::string_view plotName)
-{
-    for (const auto& info : Table)
-        if (info.Name == plotName)
-            return info;
-    return OtherKind;
-}
 
 PointEvaluator::PointEvaluator(Session& session, const PlotFrame& frame)
     : m_session(session)
