@@ -66,6 +66,17 @@ private:
     };
 
     void Prepare();
+    // The steps of X, one per group of kinds; each returns false when the point has no X.
+    bool TimeX(int j, float& x) const;
+    bool TimeOverDistanceX(int i, int j, float& x) const;
+    bool RecoveryX(int i, int j, float& x) const;
+    bool DistanceX(int i, float& x) const;
+    bool SpatialDistanceX(int i, int j, float& x) const;
+    bool PerRateX(int i, int j, float& x);
+    bool TheoryRatioX(int j, float& x);
+    float RecoveryTime(float t) const;
+    const WellValues& Well(int i) const;
+    const TimeValues& Times(int j) const;
     float YOf(int i, int j) const;
     void PrepareWellTerms();
     float EquivActive(int i, int j) const;
