@@ -1,6 +1,7 @@
 #include "dialogrules.h"
 
 #include "core/platform/files.h"
+#include "core/solutions/plotkind.h"
 #include "core/text/numbertext.h"
 
 #include <cmath>
@@ -9,7 +10,8 @@ namespace quelmora {
 
 void SplitPlotTitle(const std::string& plotName, std::string& xTitle, std::string& yTitle)
 {
-    if (plotName == "s - lg(t - t0)") {
+    // The one kind whose abscissa holds a dash of its own.
+    if (KindOf(plotName).Kind == PlotKind::S_LgTMinusT0) {
         xTitle = "lg(t - t0)";
         yTitle = "s";
         return;
@@ -34,7 +36,7 @@ void FileNotFoundText(bool english, std::string& message, std::string& title)
 
 void CurveFileForPlot(const Session& session, int& count, std::string& fileName)
 {
-    if (session.Analysis.PlotName == "Q - t") {
+    if (KindOf(session.Analysis.PlotName).Kind == PlotKind::Q_T) {
         count = session.Test.PumpCount;
         fileName = "curve_q.at";
     } else {

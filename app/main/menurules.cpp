@@ -1,6 +1,7 @@
 #include "menurules.h"
 
 #include "core/platform/files.h"
+#include "core/solutions/plotkind.h"
 #include "core/testdata/testfiles.h"
 
 #include <algorithm>
@@ -16,11 +17,6 @@ bool StartsWith(std::string_view text, std::string_view head)
     return text.substr(0, head.size()) == head;
 }
 
-bool EndsWith(std::string_view text, std::string_view tail)
-{
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 bool OneOf(std::string_view value, std::initializer_list<std::string_view> set)
 {
     return std::find(set.begin(), set.end(), value) != set.end();
@@ -31,6 +27,19 @@ bool OneOf(int value, std::initializer_list<int> set)
     return std::find(set.begin(), set.end(), value) != set.end();
 }
 
+using K = PlotKind;
+
+bool OneOf(PlotKind value, std::initializer_list<PlotKind> set)
+{
+    return std::find(set.begin(), set.end(), value) != set.end();
+}
+
+// The kinds whose ordinate is the corrected drawdown s* itself.
+bool PlainCorrected(PlotKind kind)
+{
+    return OneOf(kind, { K::Sc_LgT, K::Sc_LgTr2, K::Sc_LgR, K::Sc_LgTRecovery, K::Sc_LgTer2 });
+}
+
 // The rules of one group of schemes. A rule that names no item switches the graphical method.
 class SchemeRules
 {
@@ -38,7 +47,8 @@ public:
     SchemeRules(const MenuInputs& in, RunMenuState& s)
         : in(in)
         , s(s)
-        , plot(in.PlotName)
+        , info(KindOf(in.PlotName))
+        , plot(info.Kind)
         , key(in.SchemeKey)
         , tr(in.Treatment)
         , single(in.WellCountKind == "Single")
@@ -119,93 +129,87 @@ private:
     void Theis()
     {
         if (SingleConst()) {
-            On(plot == "(s1 - s2) - lg(t)");
+            On(plot == K::S1MinusS2_LgT);
             if (TreatmentAsPumping())
                 On(OneOf(plot,
-                    { "s - lg(t / r ^ 2)", "s - lg(t)", "s - lg(r)", "lg(s) - lg(t)",
-                        "lg(s) - lg(t / r ^ 2)", "lg(s) - lg(r)" }));
+                    { K::S_LgTr2, K::S_LgT, K::S_LgR, K::LgS_LgT, K::LgS_LgTr2, K::LgS_LgR }));
             if (tr == 1)
-                On(OneOf(plot, { "(s0 - s) - lg(t'')", "s - lg(t')" }));
+                On(OneOf(plot, { K::S0MinusS_LgTe, K::S_LgTRecovery }));
             if (tr == 2)
-                On(OneOf(plot, { "s - lg(t')", "s - lg(r)", "s - lg(t' / r ^ 2)" }));
+                On(OneOf(plot, { K::S_LgTRecovery, K::S_LgR, K::S_LgTer2 }));
         }
         if (MultiConst() && !in.RateDelay) {
-            On(plot == "(s1 - s2) - lg(t)");
+            On(plot == K::S1MinusS2_LgT);
             if (tr == 0 || tr == 4)
-                On(OneOf(
-                    plot, { "lg(s) - lg(t)", "s - lg(t)", "s - lg(t / r' ^ 2)", "s - lg(r')" }));
+                On(OneOf(plot, { K::LgS_LgT, K::S_LgT, K::S_LgTre2, K::S_LgRImage }));
             if (tr == 2)
-                On(OneOf(plot, { "s - lg(t' / r' ^ 2)", "s - lg(t')", "s - lg(r')" }));
+                On(OneOf(plot, { K::S_LgTere2, K::S_LgTRecovery, K::S_LgRImage }));
         }
         if (MultiConst() && in.RateDelay) {
-            On(plot == "(s1 - s2) - lg(t)");
+            On(plot == K::S1MinusS2_LgT);
             if (OneOf(plot,
-                    { "(s / Q) - lg(t' / r' ^ 2)", "(s / Q) - lg(t')", "(s / Q) - lg(r')",
-                        "s - lg(t')", "s - lg(t' / r' ^ 2)", "s - lg(r')" })) {
+                    { K::SQ_LgTRatere2, K::SQ_LgTRate, K::SQ_LgRe, K::S_LgTRecovery, K::S_LgTere2,
+                        K::S_LgRImage })) {
                 On();
                 s.Mrun_dm = false;
             }
         }
         if (SingleVar())
             On(OneOf(plot,
-                { "(s1 - s2) - lg(t)", "s - lg(t / r ^ 2)", "s - lg(t)", "s - lg(r)",
-                    "lg(s) - lg(t)", "lg(s) - lg(t / r ^ 2)", "lg(s) - lg(r)", "(s / Q) - lg(t')",
-                    "(s / Q) - lg(t' / r ^ 2)", "(s / Q) - lg(r)" }));
+                { K::S1MinusS2_LgT, K::S_LgTr2, K::S_LgT, K::S_LgR, K::LgS_LgT, K::LgS_LgTr2,
+                    K::LgS_LgR, K::SQ_LgTRate, K::SQ_LgTRater2, K::SQ_LgR }));
         if (MultiVar())
-            On(OneOf(
-                plot, { "(s / Q) - lg(t' / r' ^ 2)", "(s / Q) - lg(t')", "(s / Q) - lg(r')" }));
-        On(variable && tr == 4 && plot == "s - lg(t - t0)");
+            On(OneOf(plot, { K::SQ_LgTRatere2, K::SQ_LgTRate, K::SQ_LgRe }));
+        On(variable && tr == 4 && plot == K::S_LgTMinusT0);
 
         if (OneOf(plot,
-                { "s - lg(t)", "s - lg(t / r ^ 2)", "s - lg(r)", "lg(s) - lg(t)",
-                    "lg(s) - lg(t / r ^ 2)", "lg(s) - lg(r)", "(s / Q) - lg(t')",
-                    "(s / Q) - lg(t' / r ^ 2)", "(s / Q) - lg(r)", "(s / Q) - lg(t)",
-                    "(s / Q) - lg(t / r' ^ 2)", "(s / Q) - lg(r')",
-                    "(s / Q) - lg(t' / r' ^ 2)" })) {
+                { K::S_LgT, K::S_LgTr2, K::S_LgR, K::LgS_LgT, K::LgS_LgTr2, K::LgS_LgR,
+                    K::SQ_LgTRate, K::SQ_LgTRater2, K::SQ_LgR, K::SQ_LgT, K::SQ_LgTre2, K::SQ_LgRe,
+                    K::SQ_LgTRatere2 })) {
             On(TreatmentAsPumping());
-            On(plot == "s - lg(r)" && tr == 2);
+            On(plot == K::S_LgR && tr == 2);
             // The switch-off of a delayed multi-well test comes after the treatment's switch-on.
-            if (MultiConst() && in.RateDelay && OneOf(plot, { "lg(s) - lg(t)", "s - lg(t)" }))
+            if (MultiConst() && in.RateDelay && OneOf(plot, { K::LgS_LgT, K::S_LgT }))
                 s.Mrun_grm = false;
-            if (!StartsWith(plot, "(s / Q)") && MultiVar())
+            if (!info.PerRate && MultiVar())
                 s.Mrun_grm = false;
-        } else if (plot == "(s1 - s2) - lg(t)") {
+        } else if (plot == K::S1MinusS2_LgT) {
             On(MultiConst() && !in.RateDelay);
-        } else if (OneOf(plot, { "s - lg(t')", "s - lg(t' / r ^ 2)" })) {
+        } else if (OneOf(plot, { K::S_LgTRecovery, K::S_LgTer2 })) {
             On(tr == 1 || tr == 2);
-        } else if (plot == "(s0 - s) - lg(t'')") {
+        } else if (plot == K::S0MinusS_LgTe) {
             On();
         }
-        if (StartsWith(plot, "(s / Q)") || plot == "(s0 - s) - lg(t'')")
+        if (info.PerRate || plot == K::S0MinusS_LgTe)
             s.Mrun_dm = false;
     }
 
     void TheisOneBoundary()
     {
-        if (plot == "s - lg(t)" && constant)
+        if (plot == K::S_LgT && constant)
             On(TreatmentAsPumping() || key == "Theis-I");
-        if (OneOf(plot, { "lg(s) - lg(t)", "lg(s) - lg(t / r ^ 2)" }))
+        if (OneOf(plot, { K::LgS_LgT, K::LgS_LgTr2 }))
             On((MultiConst() || single) && TreatmentAsPumping());
-        if (OneOf(plot, { "(s1 - s2) - lg(t)", "s - lg(t')" }))
+        if (OneOf(plot, { K::S1MinusS2_LgT, K::S_LgTRecovery }))
             On(constant);
-        if (plot == "s - lg(r')") {
+        if (plot == K::S_LgRImage) {
             s.Mrun_dm = false;
             On(constant);
         }
-        if (OneOf(plot, { "s - lg(t / r')", "s - lg(t' / r')" }))
+        if (OneOf(plot, { K::S_LgTrImage, K::S_LgTeImage }))
             On(constant);
     }
 
     void TheisStrip()
     {
-        if (plot == "s - lg(t)")
+        if (plot == K::S_LgT)
             On(key != "Theis-II-II" && constant);
-        if (OneOf(plot, { "lg(s) - lg(t)", "lg(s) - lg(t / r ^ 2)" }))
+        if (OneOf(plot, { K::LgS_LgT, K::LgS_LgTr2 }))
             On(TreatmentAsPumping());
-        On(plot == "s - lg(r')");
-        if (plot == "s - lg(t')")
+        On(plot == K::S_LgRImage);
+        if (plot == K::S_LgTRecovery)
             On(key != "Theis-II-II");
-        if (plot == "(s1 - s2) - lg(t)")
+        if (plot == K::S1MinusS2_LgT)
             On(constant);
     }
 
@@ -213,16 +217,15 @@ private:
     {
         s.Mrun_mls = false;
         if (SingleConst() && tr == 0)
-            On(OneOf(plot,
-                { "s - lg(t)", "lg(s) - lg(t)", "lg(s) - lg(t / r ^ 2)", "(s1 - s2) - lg(t)" }));
+            On(OneOf(plot, { K::S_LgT, K::LgS_LgT, K::LgS_LgTr2, K::S1MinusS2_LgT }));
     }
 
     void TheisThreeBoundaries()
     {
         s.Mrun_mls = false;
         if (SingleConst() && tr == 0) {
-            On(OneOf(plot, { "lg(s) - lg(t)", "lg(s) - lg(t / r ^ 2)" }));
-            On(OneOf(plot, { "s - lg(t)", "(s1 - s2) - lg(t)" }) && key != "Theis-II-II-II");
+            On(OneOf(plot, { K::LgS_LgT, K::LgS_LgTr2 }));
+            On(OneOf(plot, { K::S_LgT, K::S1MinusS2_LgT }) && key != "Theis-II-II-II");
         }
     }
 
@@ -230,90 +233,86 @@ private:
     {
         if (SingleConst())
             On(OneOf(plot,
-                { "(s1 - s2) - lg(t)", "s - lg(t)", "s - 1 / t ^ 0.5", "s - 1 / d",
-                    "ds - d / t ^ 0.5", "lg(s) - lg(t)", "lg(ds) - lg(t / d ^ 2)" }));
+                { K::S1MinusS2_LgT, K::S_LgT, K::S_InvSqrtT, K::S_InvD, K::DS_DOverSqrtT,
+                    K::LgS_LgT, K::LgDS_LgTd2 }));
         if (MultiConst())
-            On(OneOf(
-                plot, { "(s1 - s2) - lg(t)", "s - lg(t)", "s - 1 / t ^ 0.5", "lg(s) - lg(t)" }));
+            On(OneOf(plot, { K::S1MinusS2_LgT, K::S_LgT, K::S_InvSqrtT, K::LgS_LgT }));
     }
 
     void PointOneBoundary()
     {
         if (!SingleConst())
             return;
-        On(OneOf(
-            plot, { "(s1 - s2) - lg(t)", "s - lg(t)", "lg(s) - lg(t)", "lg(ds) - lg(t / d ^ 2)" }));
-        On(plot == "s - 1 / t ^ 0.5" && key == "Point-II");
+        On(OneOf(plot, { K::S1MinusS2_LgT, K::S_LgT, K::LgS_LgT, K::LgDS_LgTd2 }));
+        On(plot == K::S_InvSqrtT && key == "Point-II");
     }
 
     void PointStrip()
     {
         if (!SingleConst())
             return;
-        On(OneOf(plot, { "(s1 - s2) - lg(t)", "lg(s) - lg(t)", "lg(ds) - lg(t / d ^ 2)" }));
-        On(plot == "s - lg(t)" && key != "Point-II-II");
+        On(OneOf(plot, { K::S1MinusS2_LgT, K::LgS_LgT, K::LgDS_LgTd2 }));
+        On(plot == K::S_LgT && key != "Point-II-II");
     }
 
     void Line()
     {
         s.Mrun_mls = false;
         if (SingleConst())
-            On(OneOf(plot, { "(s1 - s2) - lg(t)", "lg(s) - lg(t)", "s - lg(t)" }));
+            On(OneOf(plot, { K::S1MinusS2_LgT, K::LgS_LgT, K::S_LgT }));
     }
 
     void LineStrip()
     {
         s.Mrun_mls = false;
         if (SingleConst())
-            On(plot == "lg(s) - lg(t)");
+            On(plot == K::LgS_LgT);
     }
 
     void Unconf()
     {
         NoBisectorNoLeastSquares();
         if (SingleConst())
-            On(StartsWith(plot, "(s1* - s2*)") || StartsWith(plot, "lg(s*)")
-                || StartsWith(plot, "s*"));
+            On(info.CorrectedDrawdown);
     }
 
     void Leaky()
     {
         if (SingleConst())
-            On(OneOf(plot,
-                { "(s1 - s2) - lg(t)", "s - lg(t)", "lg(s) - lg(t / r ^ 2)", "lg(s) - lg(t)",
-                    "lg(s) - lg(r)" }));
+            On(OneOf(plot, { K::S1MinusS2_LgT, K::S_LgT, K::LgS_LgTr2, K::LgS_LgT, K::LgS_LgR }));
     }
 
     void LeakyBounded()
     {
         s.Mrun_mls = false;
         if (SingleConst())
-            On(plot == "s - lg(t)");
+            On(plot == K::S_LgT);
     }
 
     void Layered()
     {
         NoBisectorNoLeastSquares();
-        On(key == "LeakyUnconst" && SingleConst() && plot == "s - lg(t)");
+        On(key == "LeakyUnconst" && SingleConst() && plot == K::S_LgT);
     }
 
     void HeteroLine()
     {
         NoBisectorNoLeastSquares();
         if (SingleConst())
-            On(OneOf(plot, { "s - lg(t / r ^ 2)", "s - lg(t)", "s - lg(r)" }));
+            On(OneOf(plot, { K::S_LgTr2, K::S_LgT, K::S_LgR }));
     }
 
     void River()
     {
         NoBisectorNoLeastSquares();
         if (SingleConst())
-            On(plot == "s - lg(t)");
+            On(plot == K::S_LgT);
     }
 
     const MenuInputs& in;
     RunMenuState& s;
-    const std::string& plot;
+    const PlotKindInfo& info;
+    const PlotKind plot;
     const std::string& key;
     const int tr;
     const bool single;
@@ -342,40 +341,40 @@ MenuInputs MenuInputsFrom(const Session& session)
 
 bool InversionEnabled(const std::string& plotName)
 {
-    return OneOf(plotName,
-        { "(s1 / s2) - lg(t)", "(s1 - s2) - lg(t)", "(s1 / s2) - (f1 / f2)",
-            "(s1* - s2*) - lg(t)" });
+    return OneOf(KindOf(plotName).Kind,
+        { K::S1OverS2_LgT, K::S1MinusS2_LgT, K::S1OverS2_F1OverF2, K::Sc1MinusSc2_LgT });
 }
 
 RunMenuState EnableRunMenus(const MenuInputs& in)
 {
     RunMenuState s;
-    const std::string& plot = in.PlotName;
+    const PlotKindInfo& info = KindOf(in.PlotName);
+    const PlotKind plot = info.Kind;
     const int tr = in.Treatment;
 
     s.Mrun_grm = false;
     s.Mrun_dm = s.Mrun_bisector = s.Mrun_mls = s.Mrun_im = s.Mch_type = true;
 
-    if (EndsWith(plot, "r' ^ 2)") || EndsWith(plot, "r')") || StartsWith(plot, "(s / Q)"))
+    if (info.EquivDistance || info.PerRate)
         s.Mrun_dm = false;
 
-    s.Mt_s1s2 = s.Button13 = InversionEnabled(plot);
+    s.Mt_s1s2 = s.Button13 = InversionEnabled(in.PlotName);
 
     SchemeRules(in, s).Apply();
 
-    s.Mt_stepdq = plot == "Q - t" && in.RateKind == "Var";
+    s.Mt_stepdq = plot == K::Q_T && in.RateKind == "Var";
 
-    if (!StartsWith(in.SchemeKey, "Theis") && !StartsWith(plot, "s*") && (tr == 1 || tr == 2))
+    if (!StartsWith(in.SchemeKey, "Theis") && !PlainCorrected(plot) && (tr == 1 || tr == 2))
         s.Mrun_grm = false;
     if (tr == 1 || tr == 2)
         s.Mrun_mls = false;
     if (in.ObsCount == 1)
         s.Mrun_bisector = false;
-    if (plot == "Q - t")
+    if (plot == K::Q_T)
         s.Mrun_dm = s.Mrun_grm = s.Mrun_bisector = s.Mrun_im = false;
     if (in.SchemeKey == "Slug test") {
         s.Mrun_bisector = s.Mrun_mls = s.Mch_type = false;
-        if (plot == "lg(s0 / s) - t") {
+        if (plot == K::LgS0OverS_T) {
             s.Mrun_dm = s.Mrun_im = false;
             s.Mrun_grm = true;
         }
@@ -386,8 +385,8 @@ RunMenuState EnableRunMenus(const MenuInputs& in)
     s.Button11 = s.Mrun_dm;
     s.Button12 = s.Mrun_grm;
 
-    s.Mt_Q_lgt = (plot == "s* - lg(t)" || plot == "s - lg(t)") && (tr == 0 || tr == 4)
-        && in.RateTableExists;
+    s.Mt_Q_lgt
+        = (plot == K::Sc_LgT || plot == K::S_LgT) && (tr == 0 || tr == 4) && in.RateTableExists;
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "axislayout.h"
 
 #include "core/solutions/funcspec.h"
+#include "core/solutions/plotkind.h"
 #include "core/text/numbertext.h"
 #include "transforms.h"
 
@@ -12,11 +13,6 @@ namespace quelmora::plot {
 using funcspec::Lg;
 
 namespace {
-
-bool EndsWith(std::string_view s, std::string_view tail)
-{
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
 
 // The interval of a linear axis's tick loop: the one given, or a tenth of the range where that
 // one would loop without end or without measure.
@@ -161,12 +157,12 @@ std::string FormatFor(double digits, bool exponential)
 
 bool UseLogAxisX(std::string_view plotName, bool axisClassic)
 {
-    return axisClassic && (EndsWith(plotName, "lg(t)") || EndsWith(plotName, "lg(r)"));
+    return axisClassic && KindOf(plotName).LogX;
 }
 
 bool UseLogAxisY(std::string_view plotName, bool axisClassic)
 {
-    return axisClassic && plotName.substr(0, 5) == "lg(s)";
+    return axisClassic && KindOf(plotName).LogY;
 }
 
 std::string LinearLabelText(float v, double digits, bool exponential)

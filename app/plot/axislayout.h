@@ -86,8 +86,8 @@ struct TextExtent
 // Size of a text in the font of the picture that receives it.
 using TextMeasure = std::function<TextExtent(AxisPicture, std::string_view)>;
 
-// Which axis a plot kind gets: the classic logarithmic X axis when "Logarithmic scale" is set
-// and the name ends in "lg(t)" or "lg(r)"; the logarithmic Y axis when it begins with "lg(s)".
+// Which axis a plot kind gets when "Logarithmic scale" is set: the classic logarithmic X axis on
+// the kinds plotted over lg t or lg r, the logarithmic Y axis on those plotted as lg s.
 bool UseLogAxisX(std::string_view plotName, bool axisClassic);
 bool UseLogAxisY(std::string_view plotName, bool axisClassic);
 

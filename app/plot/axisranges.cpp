@@ -13,18 +13,6 @@ namespace {
 constexpr float StartMin = 1e30f;
 constexpr float StartMax = -1e30f;
 
-bool EndsWith(std::string_view s, std::string_view tail)
-{
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
-bool LogAxisX(std::string_view plotName)
-{
-    return EndsWith(plotName, "lg(r)") || EndsWith(plotName, "lg(t)");
-}
-
-bool LogAxisY(std::string_view plotName) { return plotName.substr(0, 5) == "lg(s)"; }
-
 float Floor(float v) { return std::floor(v); }
 float Ceil(float v) { return std::ceil(v); }
 
@@ -113,7 +101,7 @@ void RoundRange(float& min, float& max, float interval)
 void minmaxX(Session& session, PlotFrame& f, const AxisRangeOptions& options)
 {
     DataExtentX(session, f);
-    const std::string& name = session.Analysis.PlotName;
+    const PlotKindInfo& info = KindOf(session.Analysis.PlotName);
     if (f.Xmin == StartMin && f.Xmax == StartMax) {
         // No abscissa rule for this kind or test: a plain unit window instead of an inverted one.
         f.Xmin = 0.0f;
@@ -130,9 +118,9 @@ void minmaxX(Session& session, PlotFrame& f, const AxisRangeOptions& options)
         return;
     }
     f.dX = std::fabs(f.Xmax - f.Xmin) / 10.0f;
-    if (name != "s - well" && options.Refined) {
+    if (info.Kind != PlotKind::S_Well && options.Refined) {
         float min = f.Xmin, max = f.Xmax;
-        if (LogAxisX(name) && options.AxisClassic) {
+        if (info.LogX && options.AxisClassic) {
             min = RoundToDecade(min, Decade::Down);
             max = RoundToDecade(max, Decade::Up);
         } else {
@@ -150,8 +138,8 @@ void minmaxX(Session& session, PlotFrame& f, const AxisRangeOptions& options)
 void minmaxY(Session& session, PlotFrame& f, const AxisRangeOptions& options)
 {
     DataExtentY(session, f);
-    const std::string& name = session.Analysis.PlotName;
-    const PlotKind kind = KindOf(name).Kind;
+    const PlotKindInfo& info = KindOf(session.Analysis.PlotName);
+    const PlotKind kind = info.Kind;
     if (kind == PlotKind::S1OverS2_F1OverF2 || kind == PlotKind::LgS0OverS_LgF0OverF) {
         f.dY = f.dX;
         return;
@@ -170,15 +158,15 @@ void minmaxY(Session& session, PlotFrame& f, const AxisRangeOptions& options)
         return;
     }
     const float g = std::fabs(f.Ymax - f.Ymin) / 40.0f;
-    if (name == "lg(s) - lg(t)" || name == "lg(s) - lg(t / r ^ 2)" || name == "lg(s) - lg(r)")
+    if (info.LogY)
         f.Ymin = f.Ymin - g;
-    else if (name != "(s1 - s2) - lg(t)" && name != "(s1* - s2*) - lg(t)")
+    else if (kind != PlotKind::S1MinusS2_LgT && kind != PlotKind::Sc1MinusSc2_LgT)
         f.Ymin = 0.0f;
     f.dY = std::fabs(f.Ymax - f.Ymin) / 10.0f;
-    if (name == "s - well" && !options.Refined)
+    if (kind == PlotKind::S_Well && !options.Refined)
         f.Ymax = f.Ymax + f.dY; // one interval of headroom above the tallest bar
     if (options.Refined) {
-        if (LogAxisY(name) && options.AxisClassic) {
+        if (info.LogY && options.AxisClassic) {
             f.Ymin = RoundToDecade(f.Ymin, Decade::Down);
             f.Ymax = RoundToDecade(f.Ymax, Decade::Up);
         } else {
@@ -186,7 +174,7 @@ void minmaxY(Session& session, PlotFrame& f, const AxisRangeOptions& options)
         }
         f.dY = std::fabs(f.Ymax - f.Ymin) / 10.0f;
     }
-    if (session.Analysis.SchemeKey == "Slug test" && name == "(s / s0) - lg(t)") {
+    if (session.Analysis.SchemeKey == "Slug test" && kind == PlotKind::SOverS0_LgT) {
         f.Ymin = 0.0f;
         f.Ymax = 1.0f;
         f.dY = 0.1f;

@@ -243,7 +243,8 @@ void F_plot::DrawPlot()
     DrawZeroAxes();
 
     const std::string& name = s.Analysis.PlotName;
-    if (name == "lg(s0 / s) - lg(f0 / f)" || name == "(s1 / s2) - (f1 / f2)") {
+    const plot::PlotKind kind = plot::KindOf(name).Kind;
+    if (kind == plot::PlotKind::LgS0OverS_LgF0OverF || kind == plot::PlotKind::S1OverS2_F1OverF2) {
         m_pictG->SetDrawWidth(PenWidth(m_settings.BisectorWidth));
         m_pictG->Line(Xgraph(0), Ygraph(0), Xgraph(m_frame.Xmax), Ygraph(m_frame.Ymax),
             platform::ColorFromValue(m_settings.BisectorColor));
@@ -251,7 +252,7 @@ void F_plot::DrawPlot()
     }
 
     // The curves, painted in one pass over a copy of the plot area.
-    const bool rates = plot::KindOf(name).Kind == plot::PlotKind::Q_T;
+    const bool rates = kind == plot::PlotKind::Q_T;
     const int wells = rates ? s.Test.PumpCount : s.Test.ObsCount;
     if (m_styles.LineShown.Upper() < wells)
         OpenViewCurve();
@@ -363,7 +364,7 @@ void F_plot::DrawAxes()
             box->Print(Q(label.Text), false);
         }
     };
-    if (name == "s - well") {
+    if (plot::KindOf(name).Kind == plot::PlotKind::S_Well) {
         std::vector<std::string> shown;
         for (int i = 1; i <= s.Test.ObsCount; ++i)
             if (s.Test.ObsNamesShown(i) == s.Test.ObsNames(i))
@@ -387,7 +388,7 @@ void F_plot::DrawZeroAxes()
     const QColor color = platform::ColorFromValue(m_settings.ZeroColor);
     m_pictG->SetDrawStyle(platform::DrawStyle::Solid);
     m_pictG->SetDrawWidth(PenWidth(m_settings.ZeroWidth));
-    if (S().Analysis.PlotName != "s - well")
+    if (plot::KindOf(S().Analysis.PlotName).Kind != plot::PlotKind::S_Well)
         m_pictG->Line(Xgraph(0), Ygraph(m_frame.Ymin), Xgraph(0), Ygraph(m_frame.Ymax), color);
     m_pictG->Line(Xgraph(m_frame.Xmin), Ygraph(0), Xgraph(m_frame.Xmax), Ygraph(0), color);
     m_pictG->SetDrawWidth(1);

@@ -15,17 +15,17 @@ namespace quelmora::plot {
 namespace {
 
 // Distance kinds whose points of one well are not joined.
-constexpr std::array<std::string_view, 6> UnjoinedKinds = { "s - lg(r)", "lg(s) - lg(r)",
-    "s* - lg(r)", "(s / Q) - lg(r)", "(s / Q) - lg(r')", "s - 1 / d" };
+constexpr std::array UnjoinedKinds = { PlotKind::S_LgR, PlotKind::LgS_LgR, PlotKind::Sc_LgR,
+    PlotKind::SQ_LgR, PlotKind::SQ_LgRe, PlotKind::S_InvD };
 
 // Pair kinds whose single curve is headed "x", "y" in the points file.
-constexpr std::array<std::string_view, 3> PlainHeaderKinds
-    = { "(s1 - s2) - lg(t)", "(s1 / s2) - lg(t)", "(s1 / s2) - (f1 / f2)" };
+constexpr std::array PlainHeaderKinds
+    = { PlotKind::S1MinusS2_LgT, PlotKind::S1OverS2_LgT, PlotKind::S1OverS2_F1OverF2 };
 
-template <std::size_t N> bool OneOf(const std::array<std::string_view, N>& list, std::string_view v)
+template <std::size_t N> bool OneOf(const std::array<PlotKind, N>& list, PlotKind v)
 {
-    for (std::string_view s : list)
-        if (s == v)
+    for (PlotKind k : list)
+        if (k == v)
             return true;
     return false;
 }
@@ -230,13 +230,13 @@ std::string PointLine(float x, float y)
 std::string DrawCurves(PlotDrawing& drawing, const Session& session,
     const std::vector<PlotSeries>& series, const std::function<QFont(int)>& fontOf)
 {
-    const std::string& name = session.Analysis.PlotName;
     const TestData& t = session.Test;
     const CurveStyles& styles = drawing.Styles();
-    const bool rates = KindOf(name).Kind == PlotKind::Q_T;
+    const PlotKind kind = KindOf(session.Analysis.PlotName).Kind;
+    const bool rates = kind == PlotKind::Q_T;
 
     // Lines first; excluded points are joined like the others.
-    if (rates || !OneOf(UnjoinedKinds, name)) {
+    if (rates || !OneOf(UnjoinedKinds, kind)) {
         for (const PlotSeries& s : series) {
             drawing.SetCurrentWell(s.Well);
             if (styles.LineShown(s.Well) != 1)
@@ -257,7 +257,7 @@ std::string DrawCurves(PlotDrawing& drawing, const Session& session,
 
     // Symbols and the points file.
     std::string file;
-    const bool plainHeader = OneOf(PlainHeaderKinds, name);
+    const bool plainHeader = OneOf(PlainHeaderKinds, kind);
     for (const PlotSeries& s : series) {
         drawing.SetCurrentWell(s.Well);
         drawing.SetSymbolFont(fontOf(s.Well));

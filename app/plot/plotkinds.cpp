@@ -16,53 +16,6 @@ using funcspec::Lg;
 
 namespace {
 
-constexpr std::array<PlotKindInfo, 42> Table { {
-    { "s - lg(t)", PlotKind::S_LgT, false, false },
-    { "lg(s) - lg(t)", PlotKind::LgS_LgT, false, false },
-    { "s - t ^ n", PlotKind::S_TPowerN, false, false },
-    { "s - 1 / t ^ 0.5", PlotKind::S_InvSqrtT, false, false },
-    { "s - lg(t / r ^ 2)", PlotKind::S_LgTr2, false, false },
-    { "lg(s) - lg(t / r ^ 2)", PlotKind::LgS_LgTr2, false, false },
-    { "s - lg(t / r' ^ 2)", PlotKind::S_LgTre2, false, false },
-    { "s - lg(t / r')", PlotKind::S_LgTrImage, false, false },
-    { "s - lg(t - t0)", PlotKind::S_LgTMinusT0, false, false },
-    { "s - lg(t')", PlotKind::S_LgTRecovery, false, false },
-    { "s - lg(t' / r ^ 2)", PlotKind::S_LgTer2, false, false },
-    { "s - lg(t' / r' ^ 2)", PlotKind::S_LgTere2, false, false },
-    { "s - lg(t' / r')", PlotKind::S_LgTeImage, false, false },
-    { "(s0 - s) - lg(t'')", PlotKind::S0MinusS_LgTe, false, false },
-    { "(s0 / s) - lg(t)", PlotKind::S0OverS_LgT, false, false },
-    { "(s / s0) - lg(t)", PlotKind::SOverS0_LgT, false, false },
-    { "lg(s0 / s) - t", PlotKind::LgS0OverS_T, false, false },
-    { "s* - lg(t)", PlotKind::Sc_LgT, false, false },
-    { "s* - lg(t / r ^ 2)", PlotKind::Sc_LgTr2, false, false },
-    { "s* - lg(r)", PlotKind::Sc_LgR, true, false },
-    { "s* - lg(t')", PlotKind::Sc_LgTRecovery, false, false },
-    { "s* - lg(t' / r ^ 2)", PlotKind::Sc_LgTer2, false, false },
-    { "lg(s*) - lg(t)", PlotKind::LgSc_LgT, false, false },
-    { "lg(s*) - lg(t / r ^ 2)", PlotKind::LgSc_LgTr2, false, false },
-    { "s - lg(r)", PlotKind::S_LgR, true, false },
-    { "lg(s) - lg(r)", PlotKind::LgS_LgR, true, false },
-    { "s - lg(r')", PlotKind::S_LgRImage, true, false },
-    { "s - 1 / d", PlotKind::S_InvD, true, false },
-    { "s - well", PlotKind::S_Well, true, false },
-    { "ds - d / t ^ 0.5", PlotKind::DS_DOverSqrtT, false, false },
-    { "lg(ds) - lg(t / d ^ 2)", PlotKind::LgDS_LgTd2, false, false },
-    { "(s / Q) - lg(t')", PlotKind::SQ_LgTRate, false, false },
-    { "(s / Q) - lg(t' / r ^ 2)", PlotKind::SQ_LgTRater2, false, false },
-    { "(s / Q) - lg(t' / r' ^ 2)", PlotKind::SQ_LgTRatere2, false, false },
-    { "(s / Q) - lg(r)", PlotKind::SQ_LgR, true, false },
-    { "(s / Q) - lg(r')", PlotKind::SQ_LgRe, true, false },
-    { "(s1 - s2) - lg(t)", PlotKind::S1MinusS2_LgT, false, true },
-    { "(s1 / s2) - lg(t)", PlotKind::S1OverS2_LgT, false, true },
-    { "(s1* - s2*) - lg(t)", PlotKind::Sc1MinusSc2_LgT, false, true },
-    { "(s1 / s2) - (f1 / f2)", PlotKind::S1OverS2_F1OverF2, false, true },
-    { "lg(s0 / s) - lg(f0 / f)", PlotKind::LgS0OverS_LgF0OverF, false, true },
-    { "Q - t", PlotKind::Q_T, false, false },
-} };
-
-constexpr PlotKindInfo OtherKind { "", PlotKind::Other, false, false };
-
 // lg of a quotient formed in double precision and handed over as a single, as the plotted
 // abscissas are.
 float LgOf(double v) { return Lg(static_cast<float>(v)); }
@@ -81,16 +34,6 @@ std::vector<int16_t> ShownRanks(const TestData& d)
 }
 
 } // namespace
-
-std::span<const PlotKindInfo> PlotKinds() { return Table; }
-
-const PlotKindInfo& KindOf(std::string_view plotName)
-{
-    for (const auto& info : Table)
-        if (info.Name == plotName)
-            return info;
-    return OtherKind;
-}
 
 PointEvaluator::PointEvaluator(Session& session, const PlotFrame& frame)
     : m_session(session)
@@ -350,168 +293,70 @@ float PointEvaluator::Divisor(int j) const
     return 0.0f;
 }
 
+// The recovery time t' = tp t / (tp + t) after pumping stopped tp days after it began.
+float PointEvaluator::RecoveryTime(float t) const
+{
+    const float tp = m_test.PumpDuration;
+    return tp * t / (tp + t);
+}
+
+const PointEvaluator::WellValues& PointEvaluator::Well(int i) const
+{
+    return m_wells[static_cast<size_t>(i)];
+}
+
+const PointEvaluator::TimeValues& PointEvaluator::Times(int j) const
+{
+    return m_times[static_cast<size_t>(j)];
+}
+
 bool PointEvaluator::X(int i, int j, float& x)
 {
-    const TestData& d = m_test;
-    const float t = d.Times(j);
-    const float tp = d.PumpDuration;
-    auto te = [&] { return tp * t / (tp + t); };
-    auto r = [&] { return d.Distances(1, i); };
-    auto well = [&]() -> const WellValues& { return m_wells[static_cast<size_t>(i)]; };
-    auto times = [&]() -> const TimeValues& { return m_times[static_cast<size_t>(j)]; };
-    bool has = true;
+    bool has = false;
     try {
         switch (m_info->Kind) {
-        case PlotKind::S_TPowerN:
-            x = static_cast<float>(std::pow(
-                static_cast<double>(t), 1.0 / static_cast<double>(m_session.Analysis.TimePower)));
-            break;
-        case PlotKind::S_InvSqrtT:
-            x = static_cast<float>(1.0 / std::sqrt(static_cast<double>(t)));
-            break;
         case PlotKind::S_LgTr2:
         case PlotKind::LgS_LgTr2:
         case PlotKind::Sc_LgTr2:
         case PlotKind::LgSc_LgTr2:
-            x = LgOf(t / (static_cast<double>(r()) * r()));
-            break;
         case PlotKind::S_LgTre2:
         case PlotKind::S_LgTrImage:
-        case PlotKind::S_LgTeImage: {
-            const WellValues& w = well();
-            has = w.HasX;
-            if (!has)
-                break;
-            const double e = m_info->Kind == PlotKind::S_LgTre2
-                ? static_cast<double>(w.Value) * w.Value
-                : static_cast<double>(w.Value);
-            x = LgOf((m_info->Kind == PlotKind::S_LgTeImage ? te() : t) / e);
-            break;
-        }
-        case PlotKind::S_LgTMinusT0:
-            if (j > d.PumpTimeCount)
-                x = Lg(t - tp);
-            else
-                x = m_frame.Xmin - (m_frame.Xmax - m_frame.Xmin) / 10.0f;
+            has = TimeOverDistanceX(i, j, x);
             break;
         case PlotKind::S_LgTRecovery:
         case PlotKind::Sc_LgTRecovery:
-            if (d.Treatment == 1)
-                x = d.RateDelay ? times().Recovery : LgOf((static_cast<double>(tp) + t) / t);
-            else if (d.Treatment == 2)
-                x = d.RateDelay ? times().Recovery : Lg(te());
-            else
-                has = false;
-            break;
         case PlotKind::S_LgTer2:
         case PlotKind::Sc_LgTer2:
-            x = LgOf(te() / (static_cast<double>(r()) * r()));
-            break;
-        case PlotKind::S_LgTere2: {
-            const WellValues& w = well();
-            has = w.HasX;
-            if (!has)
-                break;
-            if (!d.RateDelay)
-                x = LgOf(te() / (static_cast<double>(w.Value) * w.Value));
-            else
-                x = times().Recovery - 2.0f * w.Value;
-            break;
-        }
+        case PlotKind::S_LgTere2:
+        case PlotKind::S_LgTeImage:
         case PlotKind::S0MinusS_LgTe:
-            x = Lg(te());
-            break;
-        case PlotKind::LgS0OverS_T:
-        case PlotKind::Q_T:
-            x = t;
+            has = RecoveryX(i, j, x);
             break;
         case PlotKind::Sc_LgR:
         case PlotKind::S_LgR:
         case PlotKind::LgS_LgR:
         case PlotKind::SQ_LgR:
-            x = Lg(r());
-            break;
         case PlotKind::S_LgRImage:
-            has = well().HasX;
-            x = has ? well().Value : x;
+        case PlotKind::S_Well:
+            has = DistanceX(i, x);
             break;
         case PlotKind::S_InvD:
-        case PlotKind::DS_DOverSqrtT: {
-            const double rr = r();
-            const double dz = d.VerticalOffsets(1, i);
-            const double dd = static_cast<double>(static_cast<float>(std::sqrt(rr * rr + dz * dz)));
-            x = static_cast<float>(m_info->Kind == PlotKind::S_InvD
-                    ? 1.0 / dd
-                    : dd / std::sqrt(static_cast<double>(t)));
+        case PlotKind::DS_DOverSqrtT:
+        case PlotKind::LgDS_LgTd2:
+            has = SpatialDistanceX(i, j, x);
             break;
-        }
-        case PlotKind::S_Well:
-            x = well().Rank;
-            break;
-        case PlotKind::LgDS_LgTd2: {
-            const double rr = r();
-            const double dz = d.VerticalOffsets(1, i);
-            x = LgOf(t / (dz * dz + rr * rr));
-            break;
-        }
-        case PlotKind::SQ_LgTRate: {
-            const TimeValues& v = times();
-            if (m_var && v.RateNow != 0.0f)
-                x = v.StepLgTime / v.RateNow;
-            else if (m_multiConst && v.RateStarted != 0.0f)
-                x = v.RateLgTime / v.RateStarted;
-            else
-                has = false;
-            break;
-        }
-        case PlotKind::SQ_LgTRater2: {
-            const TimeValues& v = times();
-            has = v.RateNow != 0.0f;
-            if (has)
-                x = v.StepLgTime / v.RateNow - 2.0f * Lg(r());
-            break;
-        }
-        case PlotKind::SQ_LgTRatere2: {
-            const TimeValues& v = times();
-            if (!m_termsReady)
-                has = false;
-            else if (m_multiConst && v.RateStarted != 0.0f)
-                x = v.RateLgTime / v.RateStarted - 2.0f * LgEquivActiveKept(i, j);
-            else if (m_var && v.RateNow != 0.0f)
-                x = v.StepLgTime / v.RateNow - 2.0f * StepRateLgDistanceKept(i, j);
-            else
-                has = false;
-            break;
-        }
+        case PlotKind::SQ_LgTRate:
+        case PlotKind::SQ_LgTRater2:
+        case PlotKind::SQ_LgTRatere2:
         case PlotKind::SQ_LgRe:
-            if (m_multiConst) {
-                has = well().HasX;
-                x = has ? well().Value : x;
-            } else if (m_var && d.WellCountKind == "Multi" && m_termsReady) {
-                x = StepRateLgDistanceKept(i, j);
-            } else {
-                has = false;
-            }
+            has = PerRateX(i, j, x);
             break;
-        case PlotKind::S1OverS2_F1OverF2: {
-            const float f1 = TheoryAt(m_frame.Well1, t);
-            has = f1 > 0.0001f;
-            if (!has)
-                break;
-            const float f2 = TheoryAt(m_frame.Well2, t);
-            has = f2 != InvalidPoint;
-            x = f2 / f1;
+        case PlotKind::S1OverS2_F1OverF2:
+        case PlotKind::LgS0OverS_LgF0OverF:
+            has = TheoryRatioX(j, x);
             break;
-        }
-        case PlotKind::LgS0OverS_LgF0OverF: {
-            const float f = TheoryAt(m_frame.Well1, t);
-            has = f != 0.0f && f != InvalidPoint && m_f0 != InvalidPoint;
-            if (has)
-                x = Lg(m_f0 / f);
-            break;
-        }
         default: // the time kinds and any other name
-            x = Lg(t);
+            has = TimeX(j, x);
             break;
         }
     } catch (const EvaluationError&) {
@@ -520,6 +365,209 @@ bool PointEvaluator::X(int i, int j, float& x)
         has = false;
     }
     return has && std::isfinite(x);
+}
+
+// The kinds over the time itself; lg t for every kind without a rule of its own.
+bool PointEvaluator::TimeX(int j, float& x) const
+{
+    const TestData& d = m_test;
+    const float t = d.Times(j);
+    switch (m_info->Kind) {
+    case PlotKind::S_TPowerN:
+        x = static_cast<float>(std::pow(
+            static_cast<double>(t), 1.0 / static_cast<double>(m_session.Analysis.TimePower)));
+        break;
+    case PlotKind::S_InvSqrtT:
+        x = static_cast<float>(1.0 / std::sqrt(static_cast<double>(t)));
+        break;
+    case PlotKind::S_LgTMinusT0:
+        // The pumping period's points stand a tenth of the window left of it.
+        if (j > d.PumpTimeCount)
+            x = Lg(t - d.PumpDuration);
+        else
+            x = m_frame.Xmin - (m_frame.Xmax - m_frame.Xmin) / 10.0f;
+        break;
+    case PlotKind::LgS0OverS_T:
+    case PlotKind::Q_T:
+        x = t;
+        break;
+    default:
+        x = Lg(t);
+        break;
+    }
+    return true;
+}
+
+// lg of the time over the squared distance r, over the squared equivalent distance r', or over
+// the image distance r'.
+bool PointEvaluator::TimeOverDistanceX(int i, int j, float& x) const
+{
+    const TestData& d = m_test;
+    const float t = d.Times(j);
+    switch (m_info->Kind) {
+    case PlotKind::S_LgTre2:
+    case PlotKind::S_LgTrImage: {
+        const WellValues& w = Well(i);
+        if (!w.HasX)
+            return false;
+        const double e = m_info->Kind == PlotKind::S_LgTre2 ? static_cast<double>(w.Value) * w.Value
+                                                            : static_cast<double>(w.Value);
+        x = LgOf(t / e);
+        return true;
+    }
+    default: {
+        const float r = d.Distances(1, i);
+        x = LgOf(t / (static_cast<double>(r) * r));
+        return true;
+    }
+    }
+}
+
+// The recovery kinds: lg t' alone or over a distance, and the Horner-type ratio (tp + t) / t
+// under Treatment 1; a delayed start of the rates takes the recovery sums over the steps.
+bool PointEvaluator::RecoveryX(int i, int j, float& x) const
+{
+    const TestData& d = m_test;
+    const float t = d.Times(j);
+    const float tp = d.PumpDuration;
+    switch (m_info->Kind) {
+    case PlotKind::S_LgTRecovery:
+    case PlotKind::Sc_LgTRecovery:
+        if (d.Treatment == 1)
+            x = d.RateDelay ? Times(j).Recovery : LgOf((static_cast<double>(tp) + t) / t);
+        else if (d.Treatment == 2)
+            x = d.RateDelay ? Times(j).Recovery : Lg(RecoveryTime(t));
+        else
+            return false;
+        return true;
+    case PlotKind::S_LgTer2:
+    case PlotKind::Sc_LgTer2: {
+        const float r = d.Distances(1, i);
+        x = LgOf(RecoveryTime(t) / (static_cast<double>(r) * r));
+        return true;
+    }
+    case PlotKind::S_LgTere2: {
+        const WellValues& w = Well(i);
+        if (!w.HasX)
+            return false;
+        if (!d.RateDelay)
+            x = LgOf(RecoveryTime(t) / (static_cast<double>(w.Value) * w.Value));
+        else
+            x = Times(j).Recovery - 2.0f * w.Value;
+        return true;
+    }
+    case PlotKind::S_LgTeImage: {
+        const WellValues& w = Well(i);
+        if (!w.HasX)
+            return false;
+        x = LgOf(RecoveryTime(t) / static_cast<double>(w.Value));
+        return true;
+    }
+    default: // "(s0 - s) - lg(t'')"
+        x = Lg(RecoveryTime(t));
+        return true;
+    }
+}
+
+// The kinds over the well's distance: lg r, the prepared lg r' of the image-well schemes, or
+// the well's rank among the shown wells.
+bool PointEvaluator::DistanceX(int i, float& x) const
+{
+    switch (m_info->Kind) {
+    case PlotKind::S_LgRImage:
+        if (!Well(i).HasX)
+            return false;
+        x = Well(i).Value;
+        return true;
+    case PlotKind::S_Well:
+        x = Well(i).Rank;
+        return true;
+    default:
+        x = Lg(m_test.Distances(1, i));
+        return true;
+    }
+}
+
+// The kinds over d = sqrt(r^2 + z^2), the distance that includes the vertical offset z.
+bool PointEvaluator::SpatialDistanceX(int i, int j, float& x) const
+{
+    const TestData& d = m_test;
+    const float t = d.Times(j);
+    const double rr = d.Distances(1, i);
+    const double dz = d.VerticalOffsets(1, i);
+    if (m_info->Kind == PlotKind::LgDS_LgTd2) {
+        x = LgOf(t / (dz * dz + rr * rr));
+        return true;
+    }
+    const double dd = static_cast<double>(static_cast<float>(std::sqrt(rr * rr + dz * dz)));
+    x = static_cast<float>(
+        m_info->Kind == PlotKind::S_InvD ? 1.0 / dd : dd / std::sqrt(static_cast<double>(t)));
+    return true;
+}
+
+// The specific-drawdown kinds: the rate-weighted lg time of the steps (variable rate) or of the
+// started wells (several wells at constant rate), alone or less 2 lg of a distance.
+bool PointEvaluator::PerRateX(int i, int j, float& x)
+{
+    const TestData& d = m_test;
+    if (m_info->Kind == PlotKind::SQ_LgRe) {
+        if (m_multiConst) {
+            if (!Well(i).HasX)
+                return false;
+            x = Well(i).Value;
+            return true;
+        }
+        if (m_var && d.WellCountKind == "Multi" && m_termsReady) {
+            x = StepRateLgDistanceKept(i, j);
+            return true;
+        }
+        return false;
+    }
+    const TimeValues& v = Times(j);
+    switch (m_info->Kind) {
+    case PlotKind::SQ_LgTRate:
+        if (m_var && v.RateNow != 0.0f)
+            x = v.StepLgTime / v.RateNow;
+        else if (m_multiConst && v.RateStarted != 0.0f)
+            x = v.RateLgTime / v.RateStarted;
+        else
+            return false;
+        return true;
+    case PlotKind::SQ_LgTRater2:
+        if (v.RateNow == 0.0f)
+            return false;
+        x = v.StepLgTime / v.RateNow - 2.0f * Lg(d.Distances(1, i));
+        return true;
+    default: // "(s / Q) - lg(t' / r' ^ 2)"
+        if (!m_termsReady)
+            return false;
+        if (m_multiConst && v.RateStarted != 0.0f)
+            x = v.RateLgTime / v.RateStarted - 2.0f * LgEquivActiveKept(i, j);
+        else if (m_var && v.RateNow != 0.0f)
+            x = v.StepLgTime / v.RateNow - 2.0f * StepRateLgDistanceKept(i, j);
+        else
+            return false;
+        return true;
+    }
+}
+
+// The bisecting-line kinds: a ratio of theoretical values of the pair's wells.
+bool PointEvaluator::TheoryRatioX(int j, float& x)
+{
+    const float t = m_test.Times(j);
+    if (m_info->Kind == PlotKind::S1OverS2_F1OverF2) {
+        const float f1 = TheoryAt(m_frame.Well1, t);
+        if (!(f1 > 0.0001f))
+            return false;
+        const float f2 = TheoryAt(m_frame.Well2, t);
+        x = f2 / f1;
+        return f2 != InvalidPoint;
+    }
+    const float f = TheoryAt(m_frame.Well1, t);
+    if (!(f != 0.0f && f != InvalidPoint && m_f0 != InvalidPoint))
+        return false;
+    x = Lg(m_f0 / f);
+    return true;
 }
 
 float PointEvaluator::Y(int i, int j) const

@@ -1,8 +1,8 @@
 #pragma once
 
-// The plot kinds of the main plot and the plotted coordinates of a measured point. A kind is
-// named by its text (PlotName), compared exactly, case and blanks included; a name not in the
-// table is plotted as lg(t) against s. Every value is single precision: times in days, drawdowns
+// The plotted coordinates of a measured point on the main plot, by the plot kind of the core's
+// catalogue (core/solutions/plotkind.h); a name without coordinates of its own is plotted as
+// lg(t) against s. Every value is single precision: times in days, drawdowns
 // in m, rates in m3/day, and the decimal logarithm itself on lg axes.
 //
 // A point has no plotted Y when its Y is MissingValue (1E-30); every drawing, reading and fitting
@@ -10,6 +10,7 @@
 // that the kind has no abscissa for, a theoretical value at or below 0.0001 on the pair-ratio
 // kind): such a point is not drawn at all, never at the previous point's place.
 
+#include "core/solutions/plotkind.h"
 #include "core/testdata/session.h"
 #include "plotframe.h"
 
@@ -19,66 +20,14 @@
 
 namespace quelmora::plot {
 
-enum class PlotKind : uint8_t {
-    Other, // lg(t) against s
-    S_LgT,
-    LgS_LgT,
-    S_TPowerN,
-    S_InvSqrtT,
-    S_LgTr2,
-    LgS_LgTr2,
-    S_LgTre2,
-    S_LgTrImage,
-    S_LgTMinusT0,
-    S_LgTRecovery,
-    S_LgTer2,
-    S_LgTere2,
-    S_LgTeImage,
-    S0MinusS_LgTe,
-    S0OverS_LgT,
-    SOverS0_LgT,
-    LgS0OverS_T,
-    Sc_LgT,
-    Sc_LgTr2,
-    Sc_LgR,
-    Sc_LgTRecovery,
-    Sc_LgTer2,
-    LgSc_LgT,
-    LgSc_LgTr2,
-    S_LgR,
-    LgS_LgR,
-    S_LgRImage,
-    S_InvD,
-    S_Well,
-    DS_DOverSqrtT,
-    LgDS_LgTd2,
-    SQ_LgTRate,
-    SQ_LgTRater2,
-    SQ_LgTRatere2,
-    SQ_LgR,
-    SQ_LgRe,
-    S1MinusS2_LgT,
-    S1OverS2_LgT,
-    Sc1MinusSc2_LgT,
-    S1OverS2_F1OverF2,
-    LgS0OverS_LgF0OverF,
-    Q_T,
-};
-
-struct PlotKindInfo
-{
-    std::string_view Name;
-    PlotKind Kind;
-    // A distance kind plots only the selected times, one point per shown well and time.
-    bool DistanceKind;
-    // A pair kind compares the wells Well1 and Well2 and has one curve.
-    bool PairKind;
-};
-
-// Every kind with its text, in the order of the plot kind table.
-std::span<const PlotKindInfo> PlotKinds();
-// The kind of a plot name; PlotKind::Other for a name not in the table.
-const PlotKindInfo& KindOf(std::string_view plotName);
+// The kinds are those of the core's catalogue; the main plot has coordinates of its own for
+// MainPlotKinds() and plots every other name as lg(t) against s.
+using quelmora::InfoOf;
+using quelmora::KindOf;
+using quelmora::MainPlotKinds;
+using quelmora::PlotKind;
+using quelmora::PlotKindInfo;
+using quelmora::PlotKinds;
 
 // Evaluates the plotted coordinates of one plot kind for the session's test. What the kind needs
 // for every point of one time (the rate sums over pumping wells and rate steps) or of one well
@@ -117,6 +66,17 @@ private:
     };
 
     void Prepare();
+    // The steps of X, one per group of kinds; each returns false when the point has no X.
+    bool TimeX(int j, float& x) const;
+    bool TimeOverDistanceX(int i, int j, float& x) const;
+    bool RecoveryX(int i, int j, float& x) const;
+    bool DistanceX(int i, float& x) const;
+    bool SpatialDistanceX(int i, int j, float& x) const;
+    bool PerRateX(int i, int j, float& x);
+    bool TheoryRatioX(int j, float& x);
+    float RecoveryTime(float t) const;
+    const WellValues& Well(int i) const;
+    const TimeValues& Times(int j) const;
     float YOf(int i, int j) const;
     void PrepareWellTerms();
     float EquivActive(int i, int j) const;

@@ -1,6 +1,7 @@
 #include "plottitles.h"
 
 #include "app/main/dialogrules.h"
+#include "core/solutions/plotkind.h"
 
 #include <string_view>
 
@@ -19,11 +20,6 @@ std::string StripEnds(const std::string& s)
     return s.size() >= 2 ? s.substr(1, s.size() - 2) : std::string();
 }
 
-bool EndsWith(std::string_view s, std::string_view tail)
-{
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 } // namespace
 
 PlotTitles CaptionGraf(const std::string& plotName, const std::string& schemeKey, float timePower,
@@ -31,8 +27,9 @@ PlotTitles CaptionGraf(const std::string& plotName, const std::string& schemeKey
 {
     PlotTitles titles;
     titles.Caption = plotName;
+    const PlotKindInfo& kind = KindOf(plotName);
     if (schemeKey.substr(0, 6) == "Unconf") {
-        if (plotName == "(s1* - s2*) - lg(t)") {
+        if (kind.Kind == PlotKind::Sc1MinusSc2_LgT) {
             titles.Caption = "[s1(2m-s1) - s2(2m-s2)] - lg(t)";
         } else {
             ReplaceAll(titles.Caption, "s*", "s(2m-s)");
@@ -56,12 +53,11 @@ PlotTitles CaptionGraf(const std::string& plotName, const std::string& schemeKey
         titles.XTitle = "t, " + time;
 
     if (options.AxisClassic) {
-        if (plotName.substr(0, 5) == "lg(s)")
+        if (kind.LogY)
             titles.YTitle = "s, " + length;
-        if (EndsWith(plotName, "lg(t)"))
-            titles.XTitle = "t, " + time;
-        else if (EndsWith(plotName, "lg(r)"))
-            titles.XTitle = "r, " + length;
+        // The logarithmic X axis is lg r on the distance kinds and lg t on the others.
+        if (kind.LogX)
+            titles.XTitle = kind.DistanceKind ? "r, " + length : "t, " + time;
     }
     if (options.AxisTitle)
         titles.Caption.clear();

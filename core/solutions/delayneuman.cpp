@@ -2,6 +2,7 @@
 
 #include "evalerror.h"
 #include "funcspec.h"
+#include "plotkind.h"
 
 #include <array>
 #include <cmath>
@@ -138,8 +139,9 @@ NeumanParams MakeNeumanParams(const Session& session, int i, int j, float ts, fl
     p.ScreenTopDepth = (depth - length / 2.0) / m;
     p.ScreenBottomDepth = (depth + length / 2.0) / m;
 
+    const PlotKind plot = KindOf(an.PlotName).Kind;
     const bool distancePlot
-        = (an.PlotName == "s - lg(r)" || an.PlotName == "s* - lg(r)") && an.SchemeKey == "Unconf";
+        = (plot == PlotKind::S_LgR || plot == PlotKind::Sc_LgR) && an.SchemeKey == "Unconf";
     if (distancePlot) {
         if (an.SchemeVariant == 0) {
             p.ObsBottomHeight = 1.0 - p.ScreenBottomDepth;

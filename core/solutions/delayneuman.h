@@ -8,6 +8,14 @@
 // beta = (kz / kr) r^2 / m^2, sigma = S / Sy. The integral is summed piece by piece between
 // successive zeros of J0(y sqrt(beta)) with a 20-point Gauss-Legendre rule, and the mean of
 // the last two partial sums is tested for convergence to 1 %.
+// Accuracy: the 1 % stop bounds it: the early- and late-time Theis limits hold to 1 % relative;
+//   against the Laplace-domain water-table solution of dorv2 it agrees to 0.3 %.
+// Testing: the published limits (Theis with S early, Theis with Sy late), partial penetration
+//   and a short screen tending to the full screen and the point (0.1 %), the cross-check with
+//   dorv2 (dorv_test), the observation geometry by plot kind, scheme and variant.
+// Implementation: the piecewise sum over the zeros of J0 avoids one quadrature across an
+//   oscillating integrand; at least five pieces are summed, and a drawdown whose last two
+//   estimates are both below 0.001 is exactly 0.
 
 #include "core/testdata/session.h"
 

@@ -3,6 +3,7 @@
 #include "checked.h"
 #include "evalerror.h"
 #include "funcspec.h"
+#include "plotkind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,8 +82,8 @@ Dorv2State MakeDorv2State(const Session& session, int i, int j, float r)
     s.Dd = (pumpDepth - pumpLength / 2.0) / b;
     s.Rd = r / b;
     s.Beta = s.Rd * s.Rd * s.Kd;
-    if ((analysis.PlotName == "s - lg(r)" || analysis.PlotName == "s* - lg(r)")
-        && key == "Unconf") {
+    const PlotKind plot = KindOf(analysis.PlotName).Kind;
+    if ((plot == PlotKind::S_LgR || plot == PlotKind::Sc_LgR) && key == "Unconf") {
         // On the distance plots the observation screen is the pumping well's own.
         s.Zd = 1.0 - (s.Dd + s.Ld) / 2.0;
         s.Z1d = 1.0 - s.Ld;

@@ -6,6 +6,16 @@
 // with instantaneous drainage (eigenvalue series of x tan x = W, after Moench 1997, Water
 // Resources Research 33(6)). The drawdown is taken at a point or averaged over an observation
 // screen; s = Q sD / (4 pi T).
+// Accuracy: that of the Stehfest inversion at the solver options' N (8 by default): 0.2 %
+//   relative against Hantush's time-domain partial-penetration formula, 0.02 % for a full
+//   screen against Theis, 0.3 % against Neuman's water-table solution.
+// Testing: the confined layer against the 30-digit Hantush values of
+//   tools/refvalues/laplace_table.py; the full screen against W(u); the water-table variant
+//   against delayneuman (dorv_test); series that cannot converge and options without weights
+//   or roots make the point invalid.
+// Implementation: the Laplace-domain sums are formed in double; the partial-penetration series
+//   stops on its tolerance (MaxPartialPenetrationTerms at most), the roots of x tan x = W by
+//   Newton steps (MaxNewtonSteps each).
 
 #include "core/testdata/session.h"
 #include "stehfest.h"

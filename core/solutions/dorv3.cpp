@@ -7,6 +7,7 @@
 #include "evalerror.h"
 #include "func.h"
 #include "funcspec.h"
+#include "plotkind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,8 +121,8 @@ Dorv3State MakeDorv3State(const Session& session, int i, int j, float r)
         s.Ld = (pumpDepth + pumpLength / 2.0) / b;
         s.Dd = (pumpDepth - pumpLength / 2.0) / b;
         s.FullPenetration = s.Ld == 1.0 && s.Dd == 0.0;
-        if ((analysis.PlotName == "s - lg(r)" || analysis.PlotName == "s* - lg(r)")
-            && key == "Unconf") {
+        const PlotKind plot = KindOf(analysis.PlotName).Kind;
+        if ((plot == PlotKind::S_LgR || plot == PlotKind::Sc_LgR) && key == "Unconf") {
             // On the distance plots the observation point is the centre of the pumping screen.
             s.Zd = pumpDepth / b;
             s.Z1d = s.Ld;

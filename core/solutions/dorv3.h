@@ -6,6 +6,15 @@
 // response of the observation well (after Moench 1997, Water Resources Research 33(6); a fully
 // penetrating well in a confined layer is the finite-diameter well with storage and skin).
 // Built in the Laplace domain and inverted by the Stehfest algorithm.
+// Accuracy: the arithmetic to 1e-5 relative of the same Stehfest sum taken in 30 digits (the
+//   Bessel approximations' 2e-7 amplified by weights up to 2e4 at N = 8); the inversion itself
+//   to 0.3 % against Theis without storage and 0.1 % with it at late time, 0.2 % against
+//   Hantush's partial-penetration formula and against dorv2 in the water-table aquifer.
+// Testing: the well with storage and skin, observed and pumped, against the table of
+//   tools/refvalues/laplace_table.py; the Theis and Hantush limits and the cross-check with
+//   dorv2 (dorv_test).
+// Implementation: the transform is evaluated in double at the N points i ln 2 / t of
+//   stehfest::Invert; the solver options come from "moench.opn" (defaults when it is missing).
 //
 // Also the solver options of the Laplace-domain solutions ("moench.opn").
 

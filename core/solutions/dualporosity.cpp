@@ -3,6 +3,7 @@
 #include "checked.h"
 #include "evalerror.h"
 #include "funcspec.h"
+#include "plotkind.h"
 
 #include <array>
 #include <cmath>
@@ -117,7 +118,11 @@ double SinhRatio(double a, double b)
     return a < 0.0 ? -ratio : ratio;
 }
 
-bool DistancePlot(std::string_view plot) { return plot == "s - lg(r)" || plot == "lg(s) - lg(r)"; }
+bool DistancePlot(std::string_view plot)
+{
+    const PlotKind kind = KindOf(plot).Kind;
+    return kind == PlotKind::S_LgR || kind == PlotKind::LgS_LgR;
+}
 
 } // namespace
 

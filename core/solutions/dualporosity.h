@@ -10,6 +10,14 @@
 //   the fractures or inside a block.
 // Both include the pumping well's finite diameter with wellbore storage and skin when the skin
 // option is on. Also the modified Bessel functions K0 and K1 of a complex argument.
+// Accuracy: 1e-5 relative to the same Stehfest sum taken in 30 digits (the hyperbolic and
+//   complex Bessel functions' error amplified by the weights up to 2e4); the complex K0, K1 to
+//   1e-8 across the bounds of their three regions.
+// Testing: the layered and double-porosity cases, with and without well skin, against the tables
+//   of tools/refvalues/laplace_table.py; the Warren & Root medium joining Theis with fracture and
+//   with total storage; K0, K1 against 30-digit values on both sides of |z|^2 = 18.49 and 196.
+// Implementation: one Laplace-domain drawdown for both schemes, the leakage or matrix term
+//   chosen by scheme and variant; zones and positions select aquifer, aquitard or block.
 
 #include "core/testdata/session.h"
 #include "stehfest.h"

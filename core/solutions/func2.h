@@ -8,6 +8,16 @@
 // every quadrature argument is rounded to single before it is passed on. Results are
 // dimensionless drawdown functions. EvaluationError for a division by zero (a zero screen
 // length, thickness, leakage factor or beta) and for any integrand fault.
+// Accuracy: that of the quadrature at the tolerance each member passes (absolute 1e-7 on
+//   W(u, b)); the slug-test function 1e-5 relative, where the ratio of Bessel functions (good
+//   to about 1e-7) is amplified near the kernel's small-x end.
+// Testing: W(u, b) and the slug-test function against the 30-digit tables of
+//   tools/refvalues/leaky_table.py (1e-7 absolute, 1e-5 relative); the other members by
+//   identities: the well face against the observation form (1e-5), a fully penetrating layer
+//   line sink against Theis (1e-7), a leaky layer without leakage against the confined one,
+//   the partial-penetration screen term against Simpson's rule over beta (1.5e-6).
+// Implementation: each function passes its single-precision parameters to a named integrand of
+//   integral.h (Integrate4); closed forms replace the quadrature where the integrand has one.
 
 #include "core/testdata/session.h"
 

@@ -18,6 +18,14 @@
 // No member checks its inputs. A result that is not finite (the square root of a negative
 // quantity, a division by zero) raises EvaluationError; an index outside the test arrays raises
 // IndexError.
+//
+// Accuracy: single precision where the lengths are summed as singles (strip offsets, within 1e-3
+//   m of the exact mirror positions for strips some hundred metres wide, 1e-4 m across a 20 m
+//   layer); the wedge images, formed in double from polar angles, within 1e-9 m.
+// Testing: against image positions built independently by reflecting the well in one boundary
+//   after the other (images_test), the sign of each image by the reflected boundaries' types,
+//   the wedge's image count (halves to even) and the right-angle wedge's three mirrors.
+// Implementation: closed forms per family and index n; no loop over the reflections.
 
 #include "core/testdata/session.h"
 

@@ -1,10 +1,16 @@
 #pragma once
 
 // Adaptive Gauss-Kronrod quadrature of the named integrands.
-// Rule: the 61-point Kronrod rule with its embedded 30-point Gauss rule (Piessens et al.,
-//   QUADPACK, 1983, rule QK61), constants rounded to 15 significant digits. Error of an
-//   interval: |Gauss - Kronrod|, unscaled. Tolerance: absolute, on the sum of the errors.
-// Subdivision: the interval of largest error is halved next; the intervals form a max-heap.
+// Accuracy: the caller's absolute tolerance bounds the summed |Gauss - Kronrod| estimates, which
+//   overstate the true error of a smooth integrand: at 1e-7 the Theis integral W(u) and Hantush's
+//   W(u, b) come within 1e-7 of their exact values; at 1e-9 E1(0.001) within 1e-9.
+// Testing: the rule tables against the exact moments of [-1, 1] (Kronrod exact to degree 91,
+//   Gauss to 59, within 2e-14); W(u) and E1 against mpmath values; W(u, b) against the 30-digit
+//   table of tools/refvalues/leaky_table.py (func2_test); nesting against an explicit outer sum.
+// Implementation: the 61-point Kronrod rule with its embedded 30-point Gauss rule (Piessens et
+//   al., QUADPACK, 1983, rule QK61), constants rounded to 15 significant digits. Error of an
+//   interval: |Gauss - Kronrod|, unscaled; the tolerance is absolute, on the sum of the errors.
+//   The interval of largest error is halved next; the intervals form a max-heap.
 
 #include "integrands.h"
 

@@ -12,6 +12,16 @@
 // part that is undefined (a logarithm of a non-positive value, a zero denominator) and a leaky
 // sum that comes out negative. A remaining numeric fault (W = 0, B = 0, X = 0) raises
 // EvaluationError.
+//
+// Accuracy: the fixed 20 terms of the confined series match the image-well sums to 1e-5 absolute
+//   plus 2e-5 relative once they have converged (20 Q well above Z, or a separation along the
+//   strip large against W / 20); the steady leaky series match the K0 image sums to 1e-5
+//   relative; ExpErfc equals e^a erfc(x) to 1e-13 relative where the product is finite.
+// Testing: cross-checks with the image sums of the same strip (strips_test), the steady forms
+//   as the late-time limit of the transient ones (1e-6), the zero of the forms a series does not
+//   handle, the term counts (20 confined, ReflectionCount leaky).
+// Implementation: the erfc products go through ExpErfc so that no exponential overflows; the
+//   arguments of erfc are rounded to single, as Erfc takes them.
 
 #include "core/testdata/session.h"
 

@@ -201,7 +201,7 @@ TEST(PlotKinds, CoordinatesOfEveryKindOnTheFixture)
 
 TEST(PlotKinds, EveryKindOfTheTableIsCovered)
 {
-    for (const PlotKindInfo& info : PlotKinds()) {
+    for (const PlotKindInfo& info : MainPlotKinds()) {
         if (info.Kind == PlotKind::S1OverS2_F1OverF2 || info.Kind == PlotKind::LgS0OverS_LgF0OverF)
             continue; // theoretical values: BisectingLineKinds
         bool found = false;
@@ -210,7 +210,7 @@ TEST(PlotKinds, EveryKindOfTheTableIsCovered)
         EXPECT_TRUE(found) << info.Name;
     }
     EXPECT_EQ(KindOf("S - lg(t)").Kind, PlotKind::Other); // compared exactly, case included
-    EXPECT_EQ(PlotKinds().size(), 42u);
+    EXPECT_EQ(MainPlotKinds().size(), 42u);
 }
 
 TEST(PlotKinds, WellRankCountsOnlyShownWells)
