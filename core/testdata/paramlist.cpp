@@ -1,5 +1,6 @@
 #include "paramlist.h"
 
+#include "core/solutions/plotkind.h"
 #include "core/text/encoding.h"
 #include "core/text/numbertext.h"
 
@@ -36,6 +37,7 @@ public:
     explicit ListBuilder(const Session& session)
         : s(session)
         , p(session.Params)
+        , plot(KindOf(session.Analysis.PlotName).Kind)
         , m2d(UnitM2PerDay(session))
         , md(UnitMPerDay(session))
         , m(UnitM(session))
@@ -58,7 +60,7 @@ public:
             if (method == "HLine"
                 || (s.Test.WellCountKind == "Multi" && treatment == 1 && method == "Line")
                 || (s.Test.RateKind == "Var" && treatment == 4 && method == "Line"
-                    && a.PlotName == "s - lg(t - t0)")) {
+                    && plot == PlotKind::S_LgTMinusT0)) {
                 T();
             } else if (podbor && IsOneOf(variant, { 1, 2 })) {
                 T();
@@ -79,15 +81,15 @@ public:
             }
         } else if (IsOneOf(key, { "Theis-I", "Theis-I-I", "Theis-I-II" })) {
             T();
-            if (!(method == "HLine" || (method == "Line" && a.PlotName == "s - lg(r')")
+            if (!(method == "HLine" || (method == "Line" && plot == PlotKind::S_LgRImage)
                     || (key != "Theis-I" && method == "Line" && treatment == 1
-                        && a.PlotName == "s - lg(t')")))
+                        && plot == PlotKind::S_LgTRecovery)))
                 A();
         } else if (IsOneOf(key, { "Theis-II", "Theis-II-II" })) {
             T();
             if (!(method == "HLine"
                     || (key == "Theis-II" && method == "Line" && treatment == 1
-                        && a.PlotName == "s - lg(t')")))
+                        && plot == PlotKind::S_LgTRecovery)))
                 A();
         } else if (IsOneOf(key,
                        { "Theis-I^I", "Theis-I^II", "Theis-II^II", "Theis-I-I-I", "Theis-I-I-II",
@@ -125,7 +127,7 @@ public:
                            "Unconf-I-II" })) {
             Unconfined(key, method, variant, treatment);
         } else if (key == "Leaky") {
-            if (method == "HLine" || (method == "Type" && a.PlotName == "lg(s) - lg(r)")) {
+            if (method == "HLine" || (method == "Type" && plot == PlotKind::LgS_LgR)) {
                 T();
                 B();
             } else if (podbor && variant == 5) {
@@ -222,7 +224,7 @@ public:
             if (key == "Multilayers2")
                 CasingAndSkin();
         } else if (key == "HeteroLine") {
-            if (method == "Line" && a.PlotName == "s - lg(t)" && IsOneOf(variant, { 0, 2 })) {
+            if (method == "Line" && plot == PlotKind::S_LgT && IsOneOf(variant, { 0, 2 })) {
                 Add("(T1+T2)/2 = ", p.TransmissivitySum, m2d);
             } else if (method == "Line") {
                 Add("(T1+T2)/2 = ", p.Transmissivity, m2d);
@@ -352,8 +354,7 @@ private:
     {
         if (method != "Podbor") {
             Add("k = ", p.Transmissivity, md);
-            if (!(key == "Unconf"
-                    && (s.Analysis.PlotName == "(s1* - s2*) - lg(t)" || treatment == 1)))
+            if (!(key == "Unconf" && (plot == PlotKind::Sc1MinusSc2_LgT || treatment == 1)))
                 A();
             return;
         }
@@ -402,6 +403,7 @@ private:
 
     const Session& s;
     const AquiferParams& p;
+    const PlotKind plot;
     const std::string m2d, md, m, perM, deg;
     std::string text;
 };
