@@ -1,6 +1,7 @@
 #include "externaldorv.h"
 
 #include "checked.h"
+#include "core/exchange/dorvfiles.h"
 #include "core/platform/files.h"
 #include "core/platform/folders.h"
 #include "core/platform/process.h"
@@ -8,7 +9,6 @@
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
-#include "programs/dorv/dorvfiles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "run.h"
 
-#include "dorvfiles.h"
+#include "core/exchange/dorvfiles.h"
 #include "input.h"
 #include "report.h"
 #include "state.h"

@@ -2,10 +2,10 @@
 // run of DORV-v2. For the share of process start, the same program started on an empty folder
 // (it ends at once for want of its input) and a trivial program, through the same start-and-wait.
 
+#include "core/exchange/dorvfiles.h"
 #include "core/platform/process.h"
 #include "core/solutions/theoretical.h"
 #include "core/testdata/session.h"
-#include "programs/dorv/dorvfiles.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Wall time of one DORV-v2 run for a single time, as the analytical core runs it for every
 // computed point: write the input, start the program, wait for it, read the report.
-#include "programs/dorv/dorvfiles.h"
+#include "core/exchange/dorvfiles.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

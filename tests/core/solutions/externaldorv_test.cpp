@@ -1,12 +1,12 @@
 // The drainage variants of the water-table aquifer run the real drawdown program DORV-v2: its
 // input file and program-information file byte for byte, the reading of its report, and whole
 // evaluations compared with the in-process solution where the drainage is instantaneous.
+#include "core/exchange/dorvfiles.h"
 #include "core/solutions/evalerror.h"
 #include "core/solutions/externaldorv.h"
 #include "core/solutions/schema.h"
 #include "core/solutions/theoretical.h"
 #include "core/text/fileerror.h"
-#include "programs/dorv/dorvfiles.h"
 #include "tests/support/tempfolder.h"
 #include "theoryfixture.h"
 

@@ -1,6 +1,6 @@
 // DORV-v2 as a program: runs the built executable in a temporary folder on small input files and
 // compares its report number by number with independent solutions.
-#include "programs/dorv/dorvfiles.h"
+#include "core/exchange/dorvfiles.h"
 #include "tests/support/tempfolder.h"
 
 #include <charconv>
