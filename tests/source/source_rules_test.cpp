@@ -186,19 +186,8 @@ TEST(SourceRules, ProgramsIncludeNothingOfApp)
     EXPECT_EQ(OfRule(CheckLayers(Source), Rule::ProgramsIncludeApp), std::vector<Offender> {});
 }
 
-// Offenders whose removal is under way on another branch; once it has landed, this list is empty
-// and the rule holds without exception.
-const std::vector<Offender> MainWindowOffendersBeingRemoved = {
-    { Rule::MainWindowHeader, "app/plot/f_plot.cpp", "app/main/mfcaptions.h" },
-    { Rule::MainWindowHeader, "tests/app/plot/plotwindow_gui_test.cpp", "app/main/mf.h" },
-};
-
 TEST(SourceRules, OnlyTheMainWindowIncludesItsOwnHeaders)
 {
     const auto offenders = OfRule(CheckLayers(Source), Rule::MainWindowHeader);
-    if (!offenders.empty()
-        && std::includes(MainWindowOffendersBeingRemoved.begin(),
-            MainWindowOffendersBeingRemoved.end(), offenders.begin(), offenders.end()))
-        GTEST_SKIP() << "AwaitingPlotWindowDecoupling: only offenders whose removal is under way";
     EXPECT_EQ(offenders, std::vector<Offender> {});
 }
