@@ -157,9 +157,9 @@ bool SlugTest(Session& session, const SchemeCall& call)
 
 bool ConstantHeadSlugSolution(Session& session, const SchemeCall& call)
 {
-    if (call.family == SchemeFamily::ConstantHead)
+    if (call.scheme.family == SchemeFamily::ConstantHead)
         return ConstantHead(session, call);
-    if (call.family == SchemeFamily::SlugTest)
+    if (call.scheme.family == SchemeFamily::SlugTest)
         return SlugTest(session, call);
     return false;
 }

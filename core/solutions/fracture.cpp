@@ -193,7 +193,7 @@ bool HorWell(Session& session, const SchemeCall& call)
 
 bool FractureSlopeSolution(Session& session, const SchemeCall& call)
 {
-    switch (call.family) {
+    switch (call.scheme.family) {
     case SchemeFamily::Fracture:
         return Fracture(session, call);
     case SchemeFamily::Slope:

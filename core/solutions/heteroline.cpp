@@ -227,7 +227,7 @@ bool River(Session& session, const SchemeCall& call)
 
 bool HeteroRiverSolution(Session& session, const SchemeCall& call)
 {
-    switch (call.family) {
+    switch (call.scheme.family) {
     case SchemeFamily::HeteroLine:
         return HeteroLine(session, call);
     case SchemeFamily::River:

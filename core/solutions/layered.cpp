@@ -249,7 +249,7 @@ bool Multilayers(Session& session, const SchemeCall& call)
 
 bool LayeredSolution(Session& session, const SchemeCall& call)
 {
-    switch (call.family) {
+    switch (call.scheme.family) {
     case SchemeFamily::LeakyCapasity:
         return LeakyCapasity(session, call);
     case SchemeFamily::TwoUnconf:

@@ -156,11 +156,11 @@ enum class ArgRule {
 
 template <typename... Values> bool In(int v, Values... values) { return ((v == values) || ...); }
 
-ArgRule ChooseArgRule(const Session& session, SchemeFamily family)
+ArgRule ChooseArgRule(const Session& session, const ResolvedScheme& scheme)
 {
-    const int v = session.Analysis.SchemeVariant;
+    const int v = scheme.variant;
     using F = SchemeFamily;
-    switch (family) {
+    switch (scheme.family) {
     case F::Theis:
         if (In(v, 1, 2))
             return ArgRule::DiffusivityOverWellArea;
@@ -168,8 +168,7 @@ ArgRule ChooseArgRule(const Session& session, SchemeFamily family)
             return ArgRule::Directional;
         break;
     case F::LineStrip:
-        if (std::string_view(session.Analysis.SchemeKey) == "Line-II-II"
-            && std::string_view(session.Analysis.BoundaryPosition) == "TB" && In(v, 5, 6, 7))
+        if (scheme.closedLayer && In(v, 5, 6, 7))
             return ArgRule::DiffusivityOverWellArea;
         break;
     case F::Leaky:
@@ -280,14 +279,12 @@ struct SchemeTraits
     bool slug = false;
 };
 
-SchemeTraits Traits(const Session& session)
+SchemeTraits Traits(const Session& session, const ResolvedScheme& scheme)
 {
-    const std::string_view key = session.Analysis.SchemeKey;
     SchemeTraits traits;
-    traits.family = FindSchemeFamily(key);
-    traits.arg = ChooseArgRule(session, traits.family);
-    traits.imageWellDistances = StartsWith(key, "Point-") || StartsWith(key, "Theis-")
-        || StartsWith(key, "Line-") || key == "River" || key == "LeakyLine" || key == "HeteroLine";
+    traits.family = scheme.family;
+    traits.arg = ChooseArgRule(session, scheme);
+    traits.imageWellDistances = scheme.imageWellDistances;
     traits.slug = traits.family == SchemeFamily::SlugTest;
     traits.replaceSum = traits.slug || traits.family == SchemeFamily::ConstantHead;
     return traits;
@@ -295,13 +292,12 @@ SchemeTraits Traits(const Session& session)
 
 // Scheme constants prepared before the well loop into EvalAux1 and EvalAux2. Returns false
 // when the parameters define no solution.
-bool PrepareSchemeConstants(Session& session)
+bool PrepareSchemeConstants(Session& session, const ResolvedScheme& scheme)
 {
-    const std::string_view key = session.Analysis.SchemeKey;
-    const int v = session.Analysis.SchemeVariant;
+    const int v = scheme.variant;
     const AquiferParams& p = session.Params;
     Evaluation& e = session.Eval;
-    if (key == "TwoUnconf") {
+    if (scheme.family == SchemeFamily::TwoUnconf) {
         const float m1 = session.Test.AquitardThickness;
         const float k1 = p.AquitardConductivity;
         if (v == 0) {
@@ -315,7 +311,7 @@ bool PrepareSchemeConstants(Session& session)
         } else if (v == 2) {
             e.EvalAux2 = CheckedSingle(p.Transmissivity * m1 / k1, "TwoUnconf");
         }
-    } else if (key == "HeteroLine") {
+    } else if (scheme.family == SchemeFamily::HeteroLine) {
         const double t1 = p.Transmissivity;
         const double t2 = p.Transmissivity2;
         const double a1 = p.Diffusivity;
@@ -353,7 +349,7 @@ bool PrepareSchemeConstants(Session& session)
                 k = Checked(t2 / t1 * k - 2.0 * t2 / (t2 + t1) * std::log(a1 / a2), "HeteroLine");
             e.EvalAux1 = k;
         }
-    } else if (key == "Slug test" && v == 2) {
+    } else if (scheme.family == SchemeFamily::SlugTest && v == 2) {
         const double a = static_cast<double>(p.Transmissivity)
             / (static_cast<double>(session.Test.Thickness) * p.SkinConductivity);
         const double b = static_cast<double>(p.Storativity) / p.SkinStorage;
@@ -472,29 +468,98 @@ StepArguments Arguments(
     return args;
 }
 
-// The solution value for the time argument X: one call of the dispatcher.
-double Solution(Session& session, SchemeFamily family, int obs, float X)
+float Scale(
+    const Session& session, const ResolvedScheme& scheme, int obs, float sum, double lastSolution)
 {
-    if (!SchemeSolution(session, family, obs, X))
+    using F = SchemeFamily;
+    const F family = scheme.family;
+    if (HasPlainForms(family))
+        return CheckedSingle(sum / (FourPi * session.Params.Transmissivity), "Scaling");
+    const TestData& test = session.Test;
+    const AquiferParams& params = session.Params;
+    const int variant = scheme.variant;
+    const double T = params.Transmissivity;
+    const double m = test.Thickness;
+    const bool lineLayer = scheme.closedLayer;
+    const bool failureMarked = (family == F::TwoUnconf && variant == 1) || family == F::Multilayers;
+    auto divide = [&](double divisor) { return CheckedSingle(sum / divisor, "Scaling"); };
+    if ((family == F::Line || family == F::LineOneBoundary || family == F::LineStrip)
+        && !(lineLayer && variant != 0))
+        return divide(EightPi * T);
+    if (family == F::LeakyUnconst)
+        return divide(TwoPi * (T + params.Transmissivity2));
+    if (family == F::HeteroLine && In(variant, 1, 3))
+        return divide(FourPi * params.Transmissivity2);
+    if (lineLayer && In(variant, 5, 6, 7))
+        return divide(FourPi * T * m);
+    if (failureMarked && lastSolution == FailedSolutionMark)
+        return InvalidPoint;
+    if (family == F::HorWell && In(variant, 0, 3, 4))
+        return divide(4.0 * std::sqrt(Pi * T * params.VerticalConductivity));
+    if (family == F::HorWell && In(variant, 1, 2))
+        return divide(TwoPi * m * std::cbrt(T * T * params.VerticalConductivity));
+    if (family == F::HorWell)
+        return sum;
+    if (family == F::SlugTest)
+        return CheckedSingle(static_cast<double>(sum) * test.EndDrawdowns(obs), "Scaling");
+    if (family == F::ConstantHead)
+        return CheckedSingle(static_cast<double>(sum) * test.ConstHeadDrawdowns(1), "Scaling");
+    return divide(FourPi * T);
+}
+
+float WaterTable(const Session& session, const ResolvedScheme& scheme, float value)
+{
+    using F = SchemeFamily;
+    const F family = scheme.family;
+    if (HasPlainForms(family))
+        return value;
+    const TestData& test = session.Test;
+    const int variant = scheme.variant;
+    // m^2 - h^2 into the drawdown m - h; with the flag, the corrected drawdown
+    // s = m - sqrt(m^2 - 2 m s) (Jacob 1944).
+    const bool corrected = session.Flags.CorrectedDrawdown;
+    const bool doubled = corrected
+        && ((family == F::Unconf && variant < 10) || (family == F::River && In(variant, 2, 3)));
+    const bool transformed = doubled || (family == F::Unconf && In(variant, 10, 11))
+        || (family == F::River && variant == 1) || (family == F::Slope && In(variant, 1, 2));
+    if (doubled)
+        value = value * 2.0f * test.Thickness;
+    if (transformed) {
+        const double m = test.Thickness;
+        const double d = m * m - value;
+        value = d <= 0.0 ? test.Thickness : static_cast<float>(m - std::sqrt(d));
+    }
+    // Inside the converted zone of "Unconf" variant 12 the head is counted from the top.
+    if (family == F::Unconf && variant == 12
+        && static_cast<float>(session.Eval.EvalAux2) > session.Eval.EvalDistance
+        && test.InitialHead >= test.Thickness)
+        value = test.InitialHead + value - test.Thickness;
+    return value;
+}
+
+// The solution value for the time argument X: one call of the dispatcher.
+double Solution(Session& session, const ResolvedScheme& scheme, int obs, float X)
+{
+    if (!SchemeSolution(session, scheme, obs, X))
         throw NoResult {};
     return Checked(session.Eval.EvalResult, "SchemeSolution");
 }
 
-float Evaluate(Session& session, int obs, float& x)
+float Evaluate(Session& session, const ResolvedScheme& resolved, int obs, float& x)
 {
     const TestData& test = session.Test;
     const AnalysisSelection& analysis = session.Analysis;
     Evaluation& e = session.Eval;
     const PlotKind kind = ClassifyPlot(analysis.PlotName);
-    const SchemeTraits scheme = Traits(session);
-    const int variant = analysis.SchemeVariant;
+    const SchemeTraits scheme = Traits(session, resolved);
+    const int variant = resolved.variant;
     const float tp = test.PumpDuration;
     const AquiferParams& params = session.Params;
     // Treatments 1 and 2 need the arguments at tp + dt and at tp as well.
     const bool recovery = !scheme.slug && (test.Treatment == 1 || test.Treatment == 2);
 
     // 1. Scheme constants.
-    if (!HasPlainForms(scheme.family) && !PrepareSchemeConstants(session))
+    if (!HasPlainForms(scheme.family) && !PrepareSchemeConstants(session, resolved))
         return InvalidPoint;
 
     // 10^x, the same for every well; recomputed only if x changes (Treatment 1 replaces a 0).
@@ -647,22 +712,22 @@ float Evaluate(Session& session, int obs, float& x)
                 args = Arguments(session, scheme.arg, kind.amodel, w, k, t, dt, recovery);
             double v = 0.0;
             if (scheme.slug) {
-                v = Solution(session, scheme.family, obs, args.arg);
+                v = Solution(session, resolved, obs, args.arg);
                 if (variant == 1) {
-                    v = v - Solution(session, scheme.family, obs, args.second);
-                    const double atStop = Solution(session, scheme.family, obs, args.third);
+                    v = v - Solution(session, resolved, obs, args.second);
+                    const double atStop = Solution(session, resolved, obs, args.third);
                     if (atStop != 0.0)
                         v = v / atStop;
                 }
             } else if (test.Treatment == 1) {
-                const double a = Solution(session, scheme.family, obs, args.arg);
-                v = Solution(session, scheme.family, obs, args.second) - a;
+                const double a = Solution(session, resolved, obs, args.arg);
+                v = Solution(session, resolved, obs, args.second) - a;
             } else if (test.Treatment == 2) {
-                const double a = Solution(session, scheme.family, obs, args.arg);
-                const double b = Solution(session, scheme.family, obs, args.second);
-                v = Solution(session, scheme.family, obs, args.third) - (b - a);
+                const double a = Solution(session, resolved, obs, args.arg);
+                const double b = Solution(session, resolved, obs, args.second);
+                v = Solution(session, resolved, obs, args.third) - (b - a);
             } else {
-                v = Solution(session, scheme.family, obs, args.arg);
+                v = Solution(session, resolved, obs, args.arg);
             }
             lastV = v;
             if (v > StepOverflow)
@@ -687,9 +752,9 @@ float Evaluate(Session& session, int obs, float& x)
     if (!kind.dimensionless)
         value = HasPlainForms(scheme.family)
             ? CheckedSingle(value / (FourPi * params.Transmissivity), "Scaling")
-            : ScaleToDrawdown(session, obs, value, lastV);
+            : Scale(session, resolved, obs, value, lastV);
     if (!HasPlainForms(scheme.family))
-        value = WaterTableForm(session, value);
+        value = WaterTable(session, resolved, value);
 
     // 10. Logarithmic plot kinds.
     if (kind.log == LogForm::Value) {
@@ -710,81 +775,30 @@ float Evaluate(Session& session, int obs, float& x)
 
 float ScaleToDrawdown(const Session& session, int obs, float sum, double lastSolution)
 {
-    if (HasPlainForms(FindSchemeFamily(session.Analysis.SchemeKey)))
-        return CheckedSingle(sum / (FourPi * session.Params.Transmissivity), "Scaling");
-    const TestData& test = session.Test;
-    const AquiferParams& params = session.Params;
-    const std::string_view key = session.Analysis.SchemeKey;
-    const int variant = session.Analysis.SchemeVariant;
-    const double T = params.Transmissivity;
-    const double m = test.Thickness;
-    const bool lineLayer
-        = key == "Line-II-II" && std::string_view(session.Analysis.BoundaryPosition) == "TB";
-    const bool failureMarked = (key == "TwoUnconf" && variant == 1) || key == "Multilayers";
-    auto divide = [&](double divisor) { return CheckedSingle(sum / divisor, "Scaling"); };
-    if (StartsWith(key, "Line") && !StartsWith(key, "Line-II-II-") && !(lineLayer && variant != 0))
-        return divide(EightPi * T);
-    if (key == "LeakyUnconst")
-        return divide(TwoPi * (T + params.Transmissivity2));
-    if (key == "HeteroLine" && In(variant, 1, 3))
-        return divide(FourPi * params.Transmissivity2);
-    if (lineLayer && In(variant, 5, 6, 7))
-        return divide(FourPi * T * m);
-    if (failureMarked && lastSolution == FailedSolutionMark)
-        return InvalidPoint;
-    if (key == "HorWell" && In(variant, 0, 3, 4))
-        return divide(4.0 * std::sqrt(Pi * T * params.VerticalConductivity));
-    if (key == "HorWell" && In(variant, 1, 2))
-        return divide(TwoPi * m * std::cbrt(T * T * params.VerticalConductivity));
-    if (key == "HorWell")
-        return sum;
-    if (key == "Slug test")
-        return CheckedSingle(static_cast<double>(sum) * test.EndDrawdowns(obs), "Scaling");
-    if (key == "Constant head")
-        return CheckedSingle(static_cast<double>(sum) * test.ConstHeadDrawdowns(1), "Scaling");
-    return divide(FourPi * T);
+    return Scale(session, ResolveScheme(session.Analysis), obs, sum, lastSolution);
 }
 
 float WaterTableForm(const Session& session, float value)
 {
-    if (HasPlainForms(FindSchemeFamily(session.Analysis.SchemeKey)))
-        return value;
-    const TestData& test = session.Test;
-    const std::string_view key = session.Analysis.SchemeKey;
-    const int variant = session.Analysis.SchemeVariant;
-    // m^2 - h^2 into the drawdown m - h; with the flag, the corrected drawdown
-    // s = m - sqrt(m^2 - 2 m s) (Jacob 1944).
-    const bool corrected = session.Flags.CorrectedDrawdown;
-    const bool doubled
-        = corrected && ((key == "Unconf" && variant < 10) || (key == "River" && In(variant, 2, 3)));
-    const bool transformed = doubled || (key == "Unconf" && In(variant, 10, 11))
-        || (key == "River" && variant == 1) || (key == "Slope" && In(variant, 1, 2));
-    if (doubled)
-        value = value * 2.0f * test.Thickness;
-    if (transformed) {
-        const double m = test.Thickness;
-        const double d = m * m - value;
-        value = d <= 0.0 ? test.Thickness : static_cast<float>(m - std::sqrt(d));
-    }
-    // Inside the converted zone of "Unconf" variant 12 the head is counted from the top.
-    if (key == "Unconf" && variant == 12
-        && static_cast<float>(session.Eval.EvalAux2) > session.Eval.EvalDistance
-        && test.InitialHead >= test.Thickness)
-        value = test.InitialHead + value - test.Thickness;
-    return value;
+    return WaterTable(session, ResolveScheme(session.Analysis), value);
 }
 
 StepArguments TimeArguments(Session& session, int w, int k, float t, float dt)
 {
-    return Arguments(session, ChooseArgRule(session, FindSchemeFamily(session.Analysis.SchemeKey)),
-        session.Analysis.PlotName == "AModel", w, k, t, dt,
-        session.Analysis.SchemeKey != "Slug test");
+    const ResolvedScheme scheme = ResolveScheme(session.Analysis);
+    return Arguments(session, ChooseArgRule(session, scheme), session.Analysis.PlotName == "AModel",
+        w, k, t, dt, scheme.family != SchemeFamily::SlugTest);
 }
 
 float TheoreticalValue(Session& session, int obs, float& x)
 {
+    return TheoreticalValue(session, ResolveScheme(session.Analysis), obs, x);
+}
+
+float TheoreticalValue(Session& session, const ResolvedScheme& scheme, int obs, float& x)
+{
     try {
-        return Evaluate(session, obs, x);
+        return Evaluate(session, scheme, obs, x);
     } catch (const NoResult&) {
     } catch (const EvaluationError&) {
     } catch (const IndexError&) {

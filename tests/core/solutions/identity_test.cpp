@@ -202,18 +202,24 @@ Session CurveSession(const Curve& c)
     return s;
 }
 
-// Evaluates every curve point by point, as a plot does, in a fixed order.
+// Evaluates every curve point by point, as a plot does, in a fixed order: every other curve
+// through the entry that resolves the scheme itself, the others with the scheme resolved once.
 std::vector<uint32_t> EvaluateAll(const std::vector<Curve>& curves, std::vector<std::string>& names)
 {
     std::vector<uint32_t> bits;
+    bool resolveOnce = false;
     for (const Curve& c : curves) {
         Session s = CurveSession(c);
+        resolveOnce = !resolveOnce;
+        const ResolvedScheme scheme = ResolveScheme(s.Analysis);
         const bool heavy = Heavy(c.key, c.variant);
         const int lastObs = heavy ? 1 : 2;
         for (float abscissa : heavy ? std::vector<float> { 0.35f } : c.abscissas)
             for (int obs = 1; obs <= lastObs; ++obs) {
                 float x = abscissa;
-                bits.push_back(std::bit_cast<uint32_t>(TheoreticalValue(s, obs, x)));
+                const float value = resolveOnce ? TheoreticalValue(s, scheme, obs, x)
+                                                : TheoreticalValue(s, obs, x);
+                bits.push_back(std::bit_cast<uint32_t>(value));
                 names.push_back(
                     c.Name() + " obs " + std::to_string(obs) + " x " + std::to_string(abscissa));
                 // Treatment 1 may replace an abscissa of 0 in the caller's variable.
