@@ -545,229 +545,282 @@ double Solution(Session& session, const ResolvedScheme& scheme, int obs, float X
     return Checked(session.Eval.EvalResult, "SchemeSolution");
 }
 
-float Evaluate(Session& session, const ResolvedScheme& resolved, int obs, float& x)
+// 10^x, the same for every well of a point; recomputed only if x changes (Treatment 1 replaces a
+// 0).
+class PowerOfTen
+{
+public:
+    double operator()(float v)
+    {
+        if (!(v == m_for)) {
+            m_for = v;
+            m_value = std::pow(10.0, static_cast<double>(v));
+        }
+        return m_value;
+    }
+
+private:
+    float m_for = std::numeric_limits<float>::quiet_NaN();
+    double m_value = 0.0;
+};
+
+// What the abscissa step decided for a pumping well.
+enum class Placement {
+    Placed, // EvalTime, EvalDistance and EvalVerticalOffset are set
+    StopWithSum, // the point ends with the sum of the wells before this one
+    Invalid, // the point has no value
+};
+
+// The pumping well's own distance and vertical offset from observation well obs.
+void PlaceAtWell(Session& session, int w, int obs)
+{
+    session.Eval.EvalDistance = session.Test.Distances(w, obs);
+    session.Eval.EvalVerticalOffset = session.Test.VerticalOffsets(w, obs);
+}
+
+// The time, distance and vertical offset of the plot kind's abscissa x for pumping well w.
+Placement PlaceAbscissa(Session& session, const PlotKind& kind, const SchemeTraits& scheme, int w,
+    int obs, float& x, PowerOfTen& powerOfTen)
 {
     const TestData& test = session.Test;
-    const AnalysisSelection& analysis = session.Analysis;
     Evaluation& e = session.Eval;
-    const PlotKind kind = ClassifyPlot(analysis.PlotName);
-    const SchemeTraits scheme = Traits(session, resolved);
-    const int variant = resolved.variant;
     const float tp = test.PumpDuration;
+    switch (kind.rule) {
+    case AbscissaRule::TimePower: {
+        if (x < 0.0f)
+            return Placement::StopWithSum;
+        const double power = kind.userTimePower ? session.Analysis.TimePower : 1.0;
+        e.EvalTime = CheckedSingle(std::pow(static_cast<double>(x), power), "TimePower");
+        PlaceAtWell(session, w, obs);
+        if (e.EvalTime <= 0.0f)
+            return Placement::StopWithSum;
+        break;
+    }
+    case AbscissaRule::LogTime:
+        e.EvalTime = CheckedSingle(powerOfTen(x), "Abscissa");
+        PlaceAtWell(session, w, obs);
+        break;
+    case AbscissaRule::LogTimeSinceStop:
+        e.EvalTime = CheckedSingle(powerOfTen(x) + tp, "Abscissa");
+        PlaceAtWell(session, w, obs);
+        break;
+    case AbscissaRule::InverseRootTime:
+        if (x <= 0.0f)
+            return Placement::StopWithSum;
+        e.EvalTime = CheckedSingle(1.0 / (static_cast<double>(x) * x), "Abscissa");
+        PlaceAtWell(session, w, obs);
+        break;
+    case AbscissaRule::LogTimeOverR2: {
+        PlaceAtWell(session, w, obs);
+        const double r = e.EvalDistance;
+        e.EvalTime = CheckedSingle(powerOfTen(x) * r * r, "Abscissa");
+        break;
+    }
+    case AbscissaRule::InverseRootTimeOverD: {
+        if (x <= 0.0f)
+            return Placement::StopWithSum;
+        PlaceAtWell(session, w, obs);
+        const double r = e.EvalDistance;
+        const double z = e.EvalVerticalOffset;
+        const double q = std::sqrt(r * r + z * z) / x;
+        e.EvalTime = CheckedSingle(q * q, "Abscissa");
+        break;
+    }
+    case AbscissaRule::LogTimeOverD2: {
+        PlaceAtWell(session, w, obs);
+        const double r = e.EvalDistance;
+        const double z = e.EvalVerticalOffset;
+        e.EvalTime = CheckedSingle(powerOfTen(x) * (r * r + z * z), "Abscissa");
+        break;
+    }
+    case AbscissaRule::Recovery:
+        if (test.Treatment == 1) {
+            if (x == 0.0f)
+                x = HornerZero;
+            e.EvalTime = CheckedSingle(tp / (powerOfTen(x) - 1.0), "Abscissa");
+        } else if (test.Treatment == 2) {
+            const double p10 = powerOfTen(x);
+            if (static_cast<float>(p10) >= tp)
+                return Placement::StopWithSum;
+            e.EvalTime = CheckedSingle(tp * p10 / (tp - p10), "Abscissa");
+        } else {
+            // No recovery form under this treatment: the point has no value.
+            return Placement::Invalid;
+        }
+        PlaceAtWell(session, w, obs);
+        break;
+    case AbscissaRule::RecoveryOverR2:
+    case AbscissaRule::RecoveryOverEquivR2: {
+        e.EvalDistance = kind.rule == AbscissaRule::RecoveryOverR2 ? test.Distances(w, obs)
+                                                                   : EquivDistance(session, obs);
+        if (e.EvalDistance == InvalidPoint)
+            return Placement::Invalid;
+        e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
+        const double r = e.EvalDistance;
+        const float X = CheckedSingle(powerOfTen(x) * r * r, "Abscissa");
+        if (X >= tp)
+            return Placement::Invalid;
+        e.EvalTime = CheckedSingle(static_cast<double>(tp) * X / (tp - X), "Abscissa");
+        break;
+    }
+    case AbscissaRule::Distance:
+        if (scheme.imageWellDistances) {
+            e.EvalTime = x;
+            PlaceAtWell(session, w, obs);
+        } else {
+            e.EvalTime = test.Times(obs);
+            e.EvalDistance = CheckedSingle(powerOfTen(x), "Abscissa");
+            e.EvalVerticalOffset = 0.0f;
+        }
+        break;
+    case AbscissaRule::InverseDistance:
+        if (x <= 0.0f)
+            return Placement::StopWithSum;
+        e.EvalTime = test.Times(obs);
+        e.EvalDistance = CheckedSingle(1.0 / static_cast<double>(x), "Abscissa");
+        e.EvalVerticalOffset = 0.0f;
+        break;
+    case AbscissaRule::WellTime:
+        e.EvalTime = x;
+        PlaceAtWell(session, w, obs);
+        break;
+    case AbscissaRule::None:
+        return Placement::Invalid;
+    }
+    return Placement::Placed;
+}
+
+// The value of one rate step in the form of the test treatment: the solution at the time
+// argument, or the recovery forms that combine it with the arguments at tp + dt and at tp; the
+// slug test's own recovery ratio for its variant 1.
+double StepValue(Session& session, const ResolvedScheme& resolved, const SchemeTraits& scheme,
+    int obs, const StepArguments& args)
+{
+    const int treatment = session.Test.Treatment;
+    if (scheme.slug) {
+        double v = Solution(session, resolved, obs, args.arg);
+        if (resolved.variant == 1) {
+            v = v - Solution(session, resolved, obs, args.second);
+            const double atStop = Solution(session, resolved, obs, args.third);
+            if (atStop != 0.0)
+                v = v / atStop;
+        }
+        return v;
+    }
+    if (treatment == 1) {
+        const double a = Solution(session, resolved, obs, args.arg);
+        return Solution(session, resolved, obs, args.second) - a;
+    }
+    if (treatment == 2) {
+        const double a = Solution(session, resolved, obs, args.arg);
+        const double b = Solution(session, resolved, obs, args.second);
+        return Solution(session, resolved, obs, args.third) - (b - a);
+    }
+    return Solution(session, resolved, obs, args.arg);
+}
+
+// The superposed rate steps of pumping well w at EvalTime: each step's value times its rate
+// change (or, for the schemes that replace the sum, the last step's value alone). Step k is
+// superposed when every earlier step ended before t: the walk stops after the first step whose
+// end is not before t (the step in force), after the last step, or after a value above
+// StepOverflow. lastValue keeps the last step value for the failure mark of the scaling.
+float SuperposeSteps(Session& session, const ResolvedScheme& resolved, const SchemeTraits& scheme,
+    bool amodel, int obs, int w, double& lastValue)
+{
+    const TestData& test = session.Test;
+    Evaluation& e = session.Eval;
     const AquiferParams& params = session.Params;
     // Treatments 1 and 2 need the arguments at tp + dt and at tp as well.
     const bool recovery = !scheme.slug && (test.Treatment == 1 || test.Treatment == 2);
+    const float t = e.EvalTime;
+    float wellSum = 0.0f;
+    float previousEnd = test.RateStepEnds(w, 0);
+    float previousRate = test.RateStepRates(w, 0);
+    const int stepCount = test.RateStepCounts(w);
+    for (int k = 1; k <= stepCount; ++k) {
+        e.EvalRateStep = static_cast<int16_t>(k);
+        const float dt = t - previousEnd;
+        StepArguments args;
+        if (scheme.arg == ArgRule::FourDiffusivity && !recovery)
+            args.arg = CheckedSingle(4.0f * params.Diffusivity * dt, "TimeArgument");
+        else
+            args = Arguments(session, scheme.arg, amodel, w, k, t, dt, recovery);
+        const double v = StepValue(session, resolved, scheme, obs, args);
+        lastValue = v;
+        if (v > StepOverflow)
+            break;
+        if (scheme.replaceSum) {
+            wellSum = CheckedSingle(v, "Superposition");
+        } else {
+            const float rate = test.RateStepRates(w, k);
+            const float dq = rate - previousRate;
+            previousRate = rate;
+            wellSum = CheckedSingle(wellSum + dq * v, "Superposition");
+        }
+        previousEnd = test.RateStepEnds(w, k);
+        if (t <= previousEnd)
+            break;
+    }
+    return wellSum;
+}
 
-    // 1. Scheme constants.
+// The sum over the wells scaled into a drawdown (except on the dimensionless plot kinds), then
+// in the water-table forms of the schemes that have them.
+float ScaledValue(const Session& session, const ResolvedScheme& resolved,
+    const SchemeTraits& scheme, const PlotKind& kind, int obs, float value, double lastValue)
+{
+    if (!kind.dimensionless)
+        value = HasPlainForms(scheme.family)
+            ? CheckedSingle(value / (FourPi * session.Params.Transmissivity), "Scaling")
+            : Scale(session, resolved, obs, value, lastValue);
+    if (!HasPlainForms(scheme.family))
+        value = WaterTable(session, resolved, value);
+    return value;
+}
+
+// The decimal logarithm of the logarithmic plot kinds (of the value, or of the value times the
+// spatial distance of the last evaluation); InvalidPoint for a value <= 0.
+float LogarithmicForm(const Evaluation& e, LogForm log, float value)
+{
+    if (log == LogForm::Value)
+        return value > 0.0f ? funcspec::Lg(value) : InvalidPoint;
+    if (log == LogForm::ValueTimesDistance) {
+        if (!(value > 0.0f))
+            return InvalidPoint;
+        const double r = e.EvalDistance;
+        const double z = e.EvalVerticalOffset;
+        return funcspec::Lg(CheckedSingle(value * std::sqrt(r * r + z * z), "Logarithm"));
+    }
+    return value;
+}
+
+float Evaluate(Session& session, const ResolvedScheme& resolved, int obs, float& x)
+{
+    const PlotKind kind = ClassifyPlot(session.Analysis.PlotName);
+    const SchemeTraits scheme = Traits(session, resolved);
     if (!HasPlainForms(scheme.family) && !PrepareSchemeConstants(session, resolved))
         return InvalidPoint;
 
-    // 10^x, the same for every well; recomputed only if x changes (Treatment 1 replaces a 0).
-    float tenToXFor = std::numeric_limits<float>::quiet_NaN();
-    double tenToXValue = 0.0;
-    auto PowerOfTen = [&](float v) {
-        if (!(v == tenToXFor)) {
-            tenToXFor = v;
-            tenToXValue = std::pow(10.0, static_cast<double>(v));
-        }
-        return tenToXValue;
-    };
-
+    PowerOfTen powerOfTen;
     float value = 0.0f;
-    double lastV = 0.0;
-    const int pumpCount = test.PumpCount;
+    double lastValue = 0.0;
+    const int pumpCount = session.Test.PumpCount;
     for (int w = 1; w <= pumpCount; ++w) {
-        e.EvalPumpWell = static_cast<int16_t>(w);
-
-        // 2. Time, distance and vertical offset of the plot kind.
-        switch (kind.rule) {
-        case AbscissaRule::TimePower: {
-            if (x < 0.0f)
-                return value;
-            const double power = kind.userTimePower ? analysis.TimePower : 1.0;
-            e.EvalTime = CheckedSingle(std::pow(static_cast<double>(x), power), "TimePower");
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            if (e.EvalTime <= 0.0f)
-                return value;
+        session.Eval.EvalPumpWell = static_cast<int16_t>(w);
+        switch (PlaceAbscissa(session, kind, scheme, w, obs, x, powerOfTen)) {
+        case Placement::Placed:
             break;
-        }
-        case AbscissaRule::LogTime:
-            e.EvalTime = CheckedSingle(PowerOfTen(x), "Abscissa");
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            break;
-        case AbscissaRule::LogTimeSinceStop:
-            e.EvalTime = CheckedSingle(PowerOfTen(x) + tp, "Abscissa");
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            break;
-        case AbscissaRule::InverseRootTime:
-            if (x <= 0.0f)
-                return value;
-            e.EvalTime = CheckedSingle(1.0 / (static_cast<double>(x) * x), "Abscissa");
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            break;
-        case AbscissaRule::LogTimeOverR2: {
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            const double r = e.EvalDistance;
-            e.EvalTime = CheckedSingle(PowerOfTen(x) * r * r, "Abscissa");
-            break;
-        }
-        case AbscissaRule::InverseRootTimeOverD: {
-            if (x <= 0.0f)
-                return value;
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            const double r = e.EvalDistance;
-            const double z = e.EvalVerticalOffset;
-            const double q = std::sqrt(r * r + z * z) / x;
-            e.EvalTime = CheckedSingle(q * q, "Abscissa");
-            break;
-        }
-        case AbscissaRule::LogTimeOverD2: {
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            const double r = e.EvalDistance;
-            const double z = e.EvalVerticalOffset;
-            e.EvalTime = CheckedSingle(PowerOfTen(x) * (r * r + z * z), "Abscissa");
-            break;
-        }
-        case AbscissaRule::Recovery:
-            if (test.Treatment == 1) {
-                if (x == 0.0f)
-                    x = HornerZero;
-                e.EvalTime = CheckedSingle(tp / (PowerOfTen(x) - 1.0), "Abscissa");
-            } else if (test.Treatment == 2) {
-                const double p10 = PowerOfTen(x);
-                if (static_cast<float>(p10) >= tp)
-                    return value;
-                e.EvalTime = CheckedSingle(tp * p10 / (tp - p10), "Abscissa");
-            } else {
-                // No recovery form under this treatment: the point has no value.
-                return InvalidPoint;
-            }
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            break;
-        case AbscissaRule::RecoveryOverR2:
-        case AbscissaRule::RecoveryOverEquivR2: {
-            e.EvalDistance = kind.rule == AbscissaRule::RecoveryOverR2
-                ? test.Distances(w, obs)
-                : EquivDistance(session, obs);
-            if (e.EvalDistance == InvalidPoint)
-                return InvalidPoint;
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            const double r = e.EvalDistance;
-            const float X = CheckedSingle(PowerOfTen(x) * r * r, "Abscissa");
-            if (X >= tp)
-                return InvalidPoint;
-            e.EvalTime = CheckedSingle(static_cast<double>(tp) * X / (tp - X), "Abscissa");
-            break;
-        }
-        case AbscissaRule::Distance:
-            if (scheme.imageWellDistances) {
-                e.EvalTime = x;
-                e.EvalDistance = test.Distances(w, obs);
-                e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            } else {
-                e.EvalTime = test.Times(obs);
-                e.EvalDistance = CheckedSingle(PowerOfTen(x), "Abscissa");
-                e.EvalVerticalOffset = 0.0f;
-            }
-            break;
-        case AbscissaRule::InverseDistance:
-            if (x <= 0.0f)
-                return value;
-            e.EvalTime = test.Times(obs);
-            e.EvalDistance = CheckedSingle(1.0 / static_cast<double>(x), "Abscissa");
-            e.EvalVerticalOffset = 0.0f;
-            break;
-        case AbscissaRule::WellTime:
-            e.EvalTime = x;
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            break;
-        case AbscissaRule::None:
+        case Placement::StopWithSum:
+            return value;
+        case Placement::Invalid:
             return InvalidPoint;
         }
-        const float t = e.EvalTime;
-
-        // 3 to 6. Steps begun, each step's solution, its recovery form and the superposition.
-        // Step k is superposed when every earlier step ended before t: the walk stops after the
-        // first step whose end is not before t (the step in force), or after the last step.
-        float wellSum = 0.0f;
-        float previousEnd = test.RateStepEnds(w, 0);
-        float previousRate = test.RateStepRates(w, 0);
-        const int stepCount = test.RateStepCounts(w);
-        for (int k = 1; k <= stepCount; ++k) {
-            e.EvalRateStep = static_cast<int16_t>(k);
-            const float dt = t - previousEnd;
-            StepArguments args;
-            if (scheme.arg == ArgRule::FourDiffusivity && !recovery)
-                args.arg = CheckedSingle(4.0f * params.Diffusivity * dt, "TimeArgument");
-            else
-                args = Arguments(session, scheme.arg, kind.amodel, w, k, t, dt, recovery);
-            double v = 0.0;
-            if (scheme.slug) {
-                v = Solution(session, resolved, obs, args.arg);
-                if (variant == 1) {
-                    v = v - Solution(session, resolved, obs, args.second);
-                    const double atStop = Solution(session, resolved, obs, args.third);
-                    if (atStop != 0.0)
-                        v = v / atStop;
-                }
-            } else if (test.Treatment == 1) {
-                const double a = Solution(session, resolved, obs, args.arg);
-                v = Solution(session, resolved, obs, args.second) - a;
-            } else if (test.Treatment == 2) {
-                const double a = Solution(session, resolved, obs, args.arg);
-                const double b = Solution(session, resolved, obs, args.second);
-                v = Solution(session, resolved, obs, args.third) - (b - a);
-            } else {
-                v = Solution(session, resolved, obs, args.arg);
-            }
-            lastV = v;
-            if (v > StepOverflow)
-                break;
-            if (scheme.replaceSum) {
-                wellSum = CheckedSingle(v, "Superposition");
-            } else {
-                const float rate = test.RateStepRates(w, k);
-                const float dq = rate - previousRate;
-                previousRate = rate;
-                wellSum = CheckedSingle(wellSum + dq * v, "Superposition");
-            }
-            previousEnd = test.RateStepEnds(w, k);
-            if (t <= previousEnd)
-                break;
-        }
-        value = value + wellSum;
+        value = value + SuperposeSteps(session, resolved, scheme, kind.amodel, obs, w, lastValue);
     }
-    e.EvalPumpWell = static_cast<int16_t>(pumpCount + 1);
+    session.Eval.EvalPumpWell = static_cast<int16_t>(pumpCount + 1);
 
-    // 7. Scaling into a drawdown, 8 and 9. Water-table forms.
-    if (!kind.dimensionless)
-        value = HasPlainForms(scheme.family)
-            ? CheckedSingle(value / (FourPi * params.Transmissivity), "Scaling")
-            : Scale(session, resolved, obs, value, lastV);
-    if (!HasPlainForms(scheme.family))
-        value = WaterTable(session, resolved, value);
-
-    // 10. Logarithmic plot kinds.
-    if (kind.log == LogForm::Value) {
-        value = value > 0.0f ? funcspec::Lg(value) : InvalidPoint;
-    } else if (kind.log == LogForm::ValueTimesDistance) {
-        if (value > 0.0f) {
-            const double r = e.EvalDistance;
-            const double z = e.EvalVerticalOffset;
-            value = funcspec::Lg(CheckedSingle(value * std::sqrt(r * r + z * z), "Logarithm"));
-        } else {
-            value = InvalidPoint;
-        }
-    }
+    value = ScaledValue(session, resolved, scheme, kind, obs, value, lastValue);
+    value = LogarithmicForm(session.Eval, kind.log, value);
     return std::isfinite(value) ? value : InvalidPoint;
 }
 
