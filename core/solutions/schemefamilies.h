@@ -6,9 +6,6 @@
 // value in Eval.EvalResult and returns true; it returns false, leaving EvalResult as it was, for
 // a variant it does not list or an input it has no value for. A family whose evaluation fails
 // inside a time window may instead store FailedSolutionMark.
-//
-// Families not yet built are defined in schemefamilies.cpp and answer false for every call;
-// each moves to a file of its own when it is built.
 
 #include "schema.h"
 
