@@ -94,12 +94,38 @@ ResolvedScheme ResolveScheme(const AnalysisSelection& analysis)
     scheme.family = FindSchemeFamily(key);
     scheme.variant = analysis.SchemeVariant;
     scheme.place = PlaceOfBoundaries(analysis.BoundaryPosition);
-    scheme.stripSigns = StripSignClass(key);
-    scheme.wedgeSigns = WedgeSignClass(key);
-    scheme.constantHeadImage = key == "Theis-I" || key == "Point-I" || key == "Line-I"
-        || key == "Leaky-I" || key == "Unconf-I" || key == "Line-II-II-(I)";
-    scheme.closingNoFlow = key.size() >= 2 && key.substr(key.size() - 2) == "II";
-    scheme.closedLayer = key == "Line-II-II" && scheme.place == BoundaryPlace::TopBottom;
+    // Only the texts the family reads: the public entries resolve at every point.
+    switch (scheme.family) {
+    case F::TheisOneBoundary:
+    case F::PointOneBoundary:
+    case F::LineOneBoundary:
+    case F::LeakyOneBoundary:
+    case F::UnconfOneBoundary:
+    case F::LineStripLayer:
+        scheme.constantHeadImage = key == "Theis-I" || key == "Point-I" || key == "Line-I"
+            || key == "Leaky-I" || key == "Unconf-I" || key == "Line-II-II-(I)";
+        break;
+    case F::TheisUShaped:
+        scheme.closingNoFlow = key.substr(key.size() - 2) == "II";
+        scheme.stripSigns = StripSignClass(key);
+        break;
+    case F::LineStrip:
+        scheme.closedLayer = key == "Line-II-II" && scheme.place == BoundaryPlace::TopBottom;
+        scheme.stripSigns = StripSignClass(key);
+        break;
+    case F::TheisStrip:
+    case F::PointStrip:
+    case F::LineStripLayerStrip:
+    case F::UnconfStrip:
+    case F::LeakyStrip:
+        scheme.stripSigns = StripSignClass(key);
+        break;
+    case F::TheisWedge:
+        scheme.wedgeSigns = WedgeSignClass(key);
+        break;
+    default:
+        break;
+    }
     scheme.imageWellDistances = key.starts_with("Point-") || key.starts_with("Theis-")
         || key.starts_with("Line-") || key == "River" || key == "LeakyLine" || key == "HeteroLine";
     return scheme;

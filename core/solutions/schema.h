@@ -73,7 +73,8 @@ inline constexpr double FailedSolutionMark = 1e-30;
 // The scheme of an analysis selection with every text resolved: what the dispatcher, the
 // families and the theoretical value need of SchemeKey, SchemeVariant and BoundaryPosition.
 // A curve resolves its scheme once and evaluates every point with it; it stays valid as long as
-// the selection is unchanged.
+// the selection is unchanged. The sign and boundary members are set for the families that read
+// them and keep their defaults in the others.
 struct ResolvedScheme
 {
     SchemeFamily family = SchemeFamily::None;
