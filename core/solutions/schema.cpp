@@ -149,11 +149,7 @@ bool SchemeSolution(Session& session, const ResolvedScheme& scheme, int o, float
 {
     if (!(X > 0.0f))
         return false;
-    SchemeCall call;
-    call.scheme = scheme;
-    call.o = o;
-    call.X = X;
-    call.f = SchemeAnisotropy(session);
+    const SchemeCall call { scheme, o, X, SchemeAnisotropy(session) };
     switch (scheme.family) {
     case F::None:
         return false;

@@ -94,10 +94,11 @@ struct ResolvedScheme
 };
 ResolvedScheme ResolveScheme(const AnalysisSelection& analysis);
 
-// One call of the dispatcher as the families receive it.
+// One call of the dispatcher as the families receive it. The scheme is referred to, not copied:
+// a curve's points all read the one resolved value.
 struct SchemeCall
 {
-    ResolvedScheme scheme;
+    const ResolvedScheme& scheme;
     int o = 0; // observation well
     float X = 0.0f; // time argument, > 0
     float f = 1.0f; // anisotropy factor: sqrt(kz / T) for an anisotropic aquifer, else 1
