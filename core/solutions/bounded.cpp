@@ -31,10 +31,10 @@ bool OneBoundary(Session& session, const SchemeCall& call)
     Evaluation& e = session.Eval;
     const int i = e.EvalPumpWell;
     const double image = ImageDistance(session, i, call.o);
-    const bool constantHead = session.Analysis.SchemeKey == "Theis-I";
+    const bool constantHead = call.scheme.constantHeadImage;
     const double r = e.EvalDistance;
     const double x = call.X;
-    switch (session.Analysis.SchemeVariant) {
+    switch (call.scheme.variant) {
     case 0:
         e.EvalResult
             = ImageWell(r, call.X) + (constantHead ? -1.0 : 1.0) * ImageWell(image, call.X);
@@ -54,8 +54,8 @@ bool OneBoundary(Session& session, const SchemeCall& call)
 bool Strip(Session& session, const SchemeCall& call)
 {
     Evaluation& e = session.Eval;
-    if (session.Analysis.SchemeVariant != 0) {
-        e.EvalResult = StripSeries(session, call.o, call.X);
+    if (call.scheme.variant != 0) {
+        e.EvalResult = StripSeries(session, call.scheme, call.o, call.X);
         return true;
     }
     const int i = e.EvalPumpWell;
@@ -68,7 +68,7 @@ bool Strip(Session& session, const SchemeCall& call)
         const float u2 = CheckedSingle(rho2 * rho2 / call.X, "Strip");
         if (u1 > FarImageArgument && u2 > FarImageArgument)
             break;
-        const ImageSignPair s = ImageSigns(session, n);
+        const ImageSignPair s = ImageSigns(call.scheme.stripSigns, n);
         e.EvalResult
             = e.EvalResult + s.s1 * funcspec::WellFunction(u1) + s.s2 * funcspec::WellFunction(u2);
     }
@@ -83,7 +83,7 @@ bool Wedge(Session& session, const SchemeCall& call)
     const int count = WedgeImageCount(session);
     for (int n = 1; n <= count; ++n) {
         const double rho = WedgeImageDistance(session, i, call.o, n);
-        const int16_t s = WedgeImageSign(session, n);
+        const int16_t s = WedgeImageSign(call.scheme.wedgeSigns, n);
         e.EvalResult = e.EvalResult + s * ImageWell(rho, call.X);
     }
     return true;
@@ -93,9 +93,7 @@ bool UShaped(Session& session, const SchemeCall& call)
 {
     Evaluation& e = session.Eval;
     const int i = e.EvalPumpWell;
-    const std::string& key = session.Analysis.SchemeKey;
-    // The last two characters name the boundary that closes the strip.
-    const double s3 = key.size() >= 2 && key.compare(key.size() - 2, 2, "II") == 0 ? 1.0 : -1.0;
+    const double s3 = call.scheme.closingNoFlow ? 1.0 : -1.0;
     const double cross = CrossImageDistance(session, i, call.o);
     e.EvalResult = ImageWell(e.EvalDistance, call.X) + s3 * ImageWell(cross, call.X);
     const int count = session.Test.ReflectionCount;
@@ -106,7 +104,7 @@ bool UShaped(Session& session, const SchemeCall& call)
         const float u2 = CheckedSingle(rho2 * rho2 / call.X, "UShaped");
         if (u1 > FarImageArgument && u2 > FarImageArgument)
             break;
-        const ImageSignPair s = ImageSigns(session, n);
+        const ImageSignPair s = ImageSigns(call.scheme.stripSigns, n);
         e.EvalResult
             = e.EvalResult + s.s1 * funcspec::WellFunction(u1) + s.s2 * funcspec::WellFunction(u2);
         const double rho3 = CrossStripImageDistanceA(session, i, call.o, n);
@@ -121,7 +119,7 @@ bool UShaped(Session& session, const SchemeCall& call)
 
 bool BoundedConfinedSolution(Session& session, const SchemeCall& call)
 {
-    switch (call.family) {
+    switch (call.scheme.family) {
     case SchemeFamily::TheisOneBoundary:
         return OneBoundary(session, call);
     case SchemeFamily::TheisStrip:

@@ -37,7 +37,7 @@ bool ConstantHead(Session& session, const SchemeCall& call)
     const double x = call.X;
     const double B = p.LeakageFactor;
     IntegrandContext context(session);
-    switch (session.Analysis.SchemeVariant) {
+    switch (call.scheme.variant) {
     case 0: {
         const float u = CheckedSingle(x / (rw1 * rw1), "Constant head");
         const float b = CheckedSingle(r / rw1, "Constant head");
@@ -93,7 +93,7 @@ bool ConstantHead(Session& session, const SchemeCall& call)
         const double s2 = integral::Integrate7(context, 0.01, 100.0, 100, 1e-7, call.X,
             e.EvalDistance, R1, rwI, p5, p6, 0.0f, IntegrandId::HConstRadialHetero);
         const double sum = s1 + s2;
-        if (session.Analysis.SchemeVariant == 4)
+        if (call.scheme.variant == 4)
             e.EvalResult = std::max(0.0, 1.0 - 4.0 * sum / (R1 * Pi * Pi));
         else
             e.EvalResult = std::max(0.0, 1.0 + (2.0 / Pi) * sum);
@@ -121,12 +121,12 @@ bool SlugTest(Session& session, const SchemeCall& call)
     const double r = e.EvalDistance;
     const double rc = p.CasingRadius;
     const double x = call.X;
-    switch (session.Analysis.SchemeVariant) {
+    switch (call.scheme.variant) {
     case 0:
     case 1: {
         const double ratio = r / rc;
         const float alpha = CheckedSingle(ratio * ratio * p.Storativity, "Slug test");
-        if (session.Analysis.SchemeVariant == 0)
+        if (call.scheme.variant == 0)
             e.EvalResult
                 = func2::CooperSlug(session, CheckedSingle(x / (rc * rc), "Slug test"), alpha);
         else
@@ -157,9 +157,9 @@ bool SlugTest(Session& session, const SchemeCall& call)
 
 bool ConstantHeadSlugSolution(Session& session, const SchemeCall& call)
 {
-    if (call.family == SchemeFamily::ConstantHead)
+    if (call.scheme.family == SchemeFamily::ConstantHead)
         return ConstantHead(session, call);
-    if (call.family == SchemeFamily::SlugTest)
+    if (call.scheme.family == SchemeFamily::SlugTest)
         return SlugTest(session, call);
     return false;
 }

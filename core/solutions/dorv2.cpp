@@ -38,13 +38,6 @@ double EigenRoot(int n, double w, double tolerance)
     throw EvaluationError("Root of x tan x = W: no convergence in 100 Newton steps");
 }
 
-stehfest::WeightTable<MaxTerms> Dorv2StehfestWeights(int n)
-{
-    stehfest::WeightTable<MaxTerms> v {};
-    stehfest::StehfestWeights(n, v);
-    return v;
-}
-
 Dorv2State MakeDorv2State(const Session& session, int i, int j, float r)
 {
     const SolverOptions& options = session.Solver;
@@ -60,7 +53,7 @@ Dorv2State MakeDorv2State(const Session& session, int i, int j, float r)
     s.Rerrsum = options.Values[2];
     s.Xmax = options.Values[3];
     s.Terms = stehfest::TermCount(options.Values[4], MaxTerms);
-    s.V = Dorv2StehfestWeights(s.Terms);
+    s.V = stehfest::Weights<MaxTerms>(s.Terms);
     s.Ln2 = stehfest::Ln2();
 
     s.WaterTable = !(key == "Line-II-II" || StartsWith(key, "Line-II-II-"));

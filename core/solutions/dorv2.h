@@ -74,9 +74,6 @@ double Dorv2Drawdown(const Session& session, int i, int j, float tD, float r);
 // a step is at most tolerance times the new value. EvaluationError after 100 steps.
 double EigenRoot(int n, double w, double tolerance);
 
-// The Stehfest weights V(0..20) for n terms (V(0) = 0).
-stehfest::WeightTable<MaxTerms> Dorv2StehfestWeights(int n);
-
 // The three parts of the solution, for a state made by MakeDorv2State.
 // Fully penetrating part W(1 / (4 tD)): (2 ln 2 / tD) sum V(i) K0(sqrt(p_i)) / p_i.
 double Dorv2FullPenetrationTerm(const Dorv2State& state, double tD);

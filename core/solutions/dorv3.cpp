@@ -71,13 +71,6 @@ void LoadSolverOptions(Session& session)
     session.Solver.Loaded = true;
 }
 
-stehfest::WeightTable<MaxTerms> Dorv3StehfestWeights(int n)
-{
-    stehfest::WeightTable<MaxTerms> v {};
-    stehfest::StehfestWeights(n, v);
-    return v;
-}
-
 Dorv3State MakeDorv3State(const Session& session, int i, int j, float r)
 {
     const SolverOptions& options = session.Solver;
@@ -92,7 +85,7 @@ Dorv3State MakeDorv3State(const Session& session, int i, int j, float r)
     s.Rerrsum = options.Values[2];
     s.Xmax = RoundToInteger16(options.Values[3], "XMAX");
     s.Terms = stehfest::TermCount(options.Values[4], MaxTerms);
-    s.V = Dorv3StehfestWeights(s.Terms);
+    s.V = stehfest::Weights<MaxTerms>(s.Terms);
     s.Ln2 = stehfest::Ln2();
 
     const bool theis = key == "Theis";

@@ -85,9 +85,6 @@ Dorv3State MakeDorv3State(const Session& session, int i, int j, float r);
 // positive, a degenerate geometry, or a root that Newton's method does not find in 100 steps.
 double Dorv3Drawdown(const Session& session, int i, int j, float tD, float r);
 
-// The Stehfest weights Dorv3Weights(0..20) for n terms.
-stehfest::WeightTable<MaxTerms> Dorv3StehfestWeights(int n);
-
 // The two forms, for a state made by MakeDorv3State; the result before the clamp at 0.
 double Dorv3ConfinedDrawdown(const Dorv3State& state, double tD);
 double Dorv3WaterTableDrawdown(const Dorv3State& state, double tD);

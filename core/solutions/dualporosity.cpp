@@ -143,13 +143,6 @@ void ComplexBesselK01(double x, double y, double& k0, double& k1)
     k1 *= scale;
 }
 
-stehfest::WeightTable<MaxTerms> DualPorosityStehfestWeights(int n)
-{
-    stehfest::WeightTable<MaxTerms> v {};
-    stehfest::StehfestWeights(n, v);
-    return v;
-}
-
 DualPorosityState MakeDualPorosityState(const Session& session, int i, int j, float r)
 {
     const AnalysisSelection& analysis = session.Analysis;
@@ -173,7 +166,7 @@ DualPorosityState MakeDualPorosityState(const Session& session, int i, int j, fl
         throw EvaluationError("Double-porosity solution: no case for this scheme and variant");
     }
     s.Terms = stehfest::TermCount(session.Solver.Values[4], MaxTerms);
-    s.V = DualPorosityStehfestWeights(s.Terms);
+    s.V = stehfest::Weights<MaxTerms>(s.Terms);
     s.Ln2 = stehfest::Ln2();
     s.Zone = session.Flags.ObservationZone;
     s.WellSkin = session.Flags.WellSkin;

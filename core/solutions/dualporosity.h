@@ -75,9 +75,6 @@ struct DualPorosityState
 // variant, and for a number of Stehfest terms without weights.
 DualPorosityState MakeDualPorosityState(const Session& session, int i, int j, float r);
 
-// The Stehfest weights (0..50) for n terms.
-stehfest::WeightTable<MaxTerms> DualPorosityStehfestWeights(int n);
-
 // Dimensionless drawdown (>= 0) at the dimensionless time tD = T t / (S rw^2) in the part of the
 // system that ObservationZone selects (0 for a zone outside 0..2). EvaluationError when the
 // point has no value (tD not positive, a degenerate parameter set).

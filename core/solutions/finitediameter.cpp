@@ -17,7 +17,7 @@ bool TheisFiniteDiameterSolution(Session& session, const SchemeCall& call)
     const int i = e.EvalPumpWell;
     const double x = call.X;
     const double r = e.EvalDistance;
-    switch (session.Analysis.SchemeVariant) {
+    switch (call.scheme.variant) {
     case 1:
     case 2: {
         // The time argument is a dt / rw^2 here; the solution tells the two variants apart.
@@ -34,7 +34,7 @@ bool TheisFiniteDiameterSolution(Session& session, const SchemeCall& call)
             (rw / rc) * (rw / rc) * session.Params.Transmissivity / session.Params.Diffusivity,
             "Large-diameter well");
         const float u = CheckedSingle(rw * rw / x, "Large-diameter well");
-        e.EvalResult = session.Analysis.SchemeVariant == 3
+        e.EvalResult = call.scheme.variant == 3
             ? func2::BigWellObs(session, u, CheckedSingle(r / rw, "Large-diameter well"), alpha)
             : func2::BigWellInWell(session, u, alpha);
         return true;

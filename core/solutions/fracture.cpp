@@ -39,7 +39,7 @@ bool Fracture(Session& session, const SchemeCall& call)
     const double m = test.Thickness;
     const double B2 = p.LeakageFactor2;
     const double d = test.ObsBoundDist(call.o);
-    switch (session.Analysis.SchemeVariant) {
+    switch (call.scheme.variant) {
     case 0:
     case 1:
     case 2:
@@ -100,7 +100,7 @@ bool Slope(Session& session, const SchemeCall& call)
         return integral::Integrate4(
             context, u, 10000.0, 100, 1e-7, u, b, 0.0f, 0.0f, IntegrandId::WellUB);
     };
-    switch (session.Analysis.SchemeVariant) {
+    switch (call.scheme.variant) {
     case 0: {
         // Thickness varying from E to m: a point beyond the slope's end is taken at its end (a
         // local value; the test keeps its geometry).
@@ -125,7 +125,7 @@ bool Slope(Session& session, const SchemeCall& call)
         if (p.ExtraParam > FlatSlope) {
             const float L = Single(1.875 * m / std::tan(E * Pi / 180.0), "Slope");
             c = Single(r / L, "Slope");
-            if (session.Analysis.SchemeVariant == 1) {
+            if (call.scheme.variant == 1) {
                 b = c;
             } else {
                 const double B = p.LeakageFactor;
@@ -156,7 +156,7 @@ bool HorWell(Session& session, const SchemeCall& call)
     const AquiferParams& p = session.Params;
     const TestData& test = session.Test;
     const int i = e.EvalPumpWell;
-    const int variant = session.Analysis.SchemeVariant;
+    const int variant = call.scheme.variant;
     if (variant == 1 || variant == 2) {
         e.EvalResult = horwell::HorizontalWellDrawdown(session, i, call.o, call.X, e.EvalDistance);
         return true;
@@ -193,7 +193,7 @@ bool HorWell(Session& session, const SchemeCall& call)
 
 bool FractureSlopeSolution(Session& session, const SchemeCall& call)
 {
-    switch (call.family) {
+    switch (call.scheme.family) {
     case SchemeFamily::Fracture:
         return Fracture(session, call);
     case SchemeFamily::Slope:

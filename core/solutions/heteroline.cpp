@@ -51,7 +51,7 @@ bool HeteroLine(Session& session, const SchemeCall& call)
     const double T2 = p.Transmissivity2;
     const double a = p.Diffusivity;
     const double a2 = p.Diffusivity2;
-    const int variant = session.Analysis.SchemeVariant;
+    const int variant = call.scheme.variant;
 
     if (variant == 4 || variant == 5) {
         // A composite zone of radius R1 around the well.
@@ -159,7 +159,7 @@ bool River(Session& session, const SchemeCall& call)
     const auto theis
         = [&](double rho) { return WellFunction(CheckedSingle(rho * rho / x, "River")); };
 
-    switch (session.Analysis.SchemeVariant) {
+    switch (call.scheme.variant) {
     case 0: {
         const double image = func::RiverImageDistance(session, i, call.o);
         e.EvalResult = theis(r) - theis(image);
@@ -202,7 +202,7 @@ bool River(Session& session, const SchemeCall& call)
         const float y2 = CheckedSingle(y * y, "River");
         integral::IntegrandContext context(session);
         double value = 0.0;
-        if (session.Analysis.SchemeVariant == 2) {
+        if (call.scheme.variant == 2) {
             const double in = integral::Integrate5(context, 0.0, 100.0, 100, 1e-7, call.X, 0.0f,
                 static_cast<float>(ds), bed, y2, "RiverZlotnik");
             value = Checked((theis(r) - in) / m, "River");
@@ -227,7 +227,7 @@ bool River(Session& session, const SchemeCall& call)
 
 bool HeteroRiverSolution(Session& session, const SchemeCall& call)
 {
-    switch (call.family) {
+    switch (call.scheme.family) {
     case SchemeFamily::HeteroLine:
         return HeteroLine(session, call);
     case SchemeFamily::River:

@@ -86,13 +86,6 @@ double Series(const HorizontalWellState& s, double xD, double yD, double z1D, do
 
 } // namespace
 
-stehfest::WeightTable<MaxTerms> HorizontalWellStehfestWeights(int n)
-{
-    stehfest::WeightTable<MaxTerms> v {};
-    stehfest::StehfestWeights(n, v);
-    return v;
-}
-
 double EigenTermScale(int xmax, double xD, double yD)
 {
     // An observation point on the well's centre (xD = yD = 0) gives 2^-inf = 0.
@@ -159,7 +152,7 @@ HorizontalWellState MakeHorizontalWellState(const Session& session, int i, int j
         throw EvaluationError("XMAX: value outside the 16-bit range");
     s.Xmax = static_cast<int>(xmax);
     s.Terms = stehfest::TermCount(options.Values[4], MaxTerms);
-    s.V = HorizontalWellStehfestWeights(s.Terms);
+    s.V = stehfest::Weights<MaxTerms>(s.Terms);
     s.Ln2 = stehfest::Ln2();
 
     const double kx = params.Transmissivity;

@@ -82,9 +82,6 @@ double HorizontalLineIntegral(
 double InclinedLineIntegral(
     const HorizontalWellState& state, double x, double xD, double yD, double p);
 
-// The Stehfest weights (0..20) for n terms.
-stehfest::WeightTable<MaxTerms> HorizontalWellStehfestWeights(int n);
-
 // The number of eigenvalue terms scale M = XMAX 2^(log10(xD^2 + yD^2) - 2); the horizontal
 // series takes the terms j <= max(M, 4), the inclined one j <= min(M, 4).
 double EigenTermScale(int xmax, double xD, double yD);

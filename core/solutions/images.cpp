@@ -34,16 +34,9 @@ float ReflectionOffset(float first, float even, float odd, int n)
     return x;
 }
 
-enum class BoundaryKind { None, TopBottom, Sides };
-
-BoundaryKind Boundaries(const Session& session)
+BoundaryPlace Boundaries(const Session& session)
 {
-    const std::string& position = session.Analysis.BoundaryPosition;
-    if (position == "TB")
-        return BoundaryKind::TopBottom;
-    if (position == "LR")
-        return BoundaryKind::Sides;
-    return BoundaryKind::None;
+    return PlaceOfBoundaries(session.Analysis.BoundaryPosition);
 }
 
 double Square(double v) { return v * v; }
@@ -212,29 +205,48 @@ float SpatialDistance(const Session& session, int p, int o, float f)
     return CheckedSingle(std::sqrt(dz * dz + f * r * r), "SpatialDistance");
 }
 
+BoundaryPlace PlaceOfBoundaries(std::string_view boundaryPosition)
+{
+    if (boundaryPosition == "TB")
+        return BoundaryPlace::TopBottom;
+    if (boundaryPosition == "LR")
+        return BoundaryPlace::Sides;
+    return BoundaryPlace::None;
+}
+
 float PointImageDistance(const Session& session, int p, int o)
 {
-    if (Boundaries(session) == BoundaryKind::None)
+    return PointImageDistance(session, Boundaries(session), p, o);
+}
+
+float PointImageDistance(const Session& session, BoundaryPlace place, int p, int o)
+{
+    if (place == BoundaryPlace::None)
         return 0.0f;
-    return PointImageDistance(session, p, o, AnisotropyFactor(session));
+    return PointImageDistance(session, place, p, o, AnisotropyFactor(session));
 }
 
 float PointImageDistance(const Session& session, int p, int o, float f)
 {
+    return PointImageDistance(session, Boundaries(session), p, o, f);
+}
+
+float PointImageDistance(const Session& session, BoundaryPlace place, int p, int o, float f)
+{
     const TestData& t = session.Test;
-    switch (Boundaries(session)) {
-    case BoundaryKind::TopBottom: {
+    switch (place) {
+    case BoundaryPlace::TopBottom: {
         const double r = t.Distances(p, o);
         const double z = static_cast<double>(t.ObsScreenDepth(o)) + t.PumpScreenDepth(p);
         return CheckedSingle(std::sqrt(f * r * r + z * z), "PointImageDistance");
     }
-    case BoundaryKind::Sides: {
+    case BoundaryPlace::Sides: {
         const double rho = SpatialDistance(session, p, o, f);
         return CheckedSingle(
             std::sqrt(rho * rho + 4.0 * f * t.PumpBoundDist(p) * t.ObsBoundDist(o)),
             "PointImageDistance");
     }
-    case BoundaryKind::None:
+    case BoundaryPlace::None:
         break;
     }
     return 0.0f;
@@ -242,22 +254,23 @@ float PointImageDistance(const Session& session, int p, int o, float f)
 
 namespace {
 
-float PointLayerImageDistance(const Session& session, int p, int o, int n, float f, bool familyA)
+float PointLayerImageDistance(
+    const Session& session, BoundaryPlace place, int p, int o, int n, float f, bool familyA)
 {
     const TestData& t = session.Test;
-    switch (Boundaries(session)) {
-    case BoundaryKind::TopBottom: {
+    switch (place) {
+    case BoundaryPlace::TopBottom: {
         const double r = t.Distances(p, o);
         const double z = familyA ? LayerOffsetA(session, p, o, n) : LayerOffsetB(session, p, o, n);
         return CheckedSingle(std::sqrt(f * r * r + z * z), "PointLayerImageDistance");
     }
-    case BoundaryKind::Sides: {
+    case BoundaryPlace::Sides: {
         const double rho = SpatialDistance(session, p, o, f);
         const double x = familyA ? StripOffsetA(session, p, o, n) : StripOffsetB(session, p, o, n);
         const double d = static_cast<double>(t.PumpBoundDist(p)) - t.ObsBoundDist(o);
         return CheckedSingle(std::sqrt(rho * rho + f * (x * x - d * d)), "PointLayerImageDistance");
     }
-    case BoundaryKind::None:
+    case BoundaryPlace::None:
         break;
     }
     return 0.0f;
@@ -267,36 +280,51 @@ float PointLayerImageDistance(const Session& session, int p, int o, int n, float
 
 float PointLayerImageDistanceA(const Session& session, int p, int o, int n)
 {
-    if (Boundaries(session) == BoundaryKind::None)
+    return PointLayerImageDistanceA(session, Boundaries(session), p, o, n);
+}
+
+float PointLayerImageDistanceA(const Session& session, BoundaryPlace place, int p, int o, int n)
+{
+    if (place == BoundaryPlace::None)
         return 0.0f;
-    return PointLayerImageDistance(session, p, o, n, AnisotropyFactor(session), true);
+    return PointLayerImageDistance(session, place, p, o, n, AnisotropyFactor(session), true);
 }
 
 float PointLayerImageDistanceA(const Session& session, int p, int o, int n, float f)
 {
-    return PointLayerImageDistance(session, p, o, n, f, true);
+    return PointLayerImageDistance(session, Boundaries(session), p, o, n, f, true);
 }
 
 float PointLayerImageDistanceB(const Session& session, int p, int o, int n)
 {
-    if (Boundaries(session) == BoundaryKind::None)
+    return PointLayerImageDistanceB(session, Boundaries(session), p, o, n);
+}
+
+float PointLayerImageDistanceB(const Session& session, BoundaryPlace place, int p, int o, int n)
+{
+    if (place == BoundaryPlace::None)
         return 0.0f;
-    return PointLayerImageDistance(session, p, o, n, AnisotropyFactor(session), false);
+    return PointLayerImageDistance(session, place, p, o, n, AnisotropyFactor(session), false);
 }
 
 float PointLayerImageDistanceB(const Session& session, int p, int o, int n, float f)
 {
-    return PointLayerImageDistance(session, p, o, n, f, false);
+    return PointLayerImageDistance(session, Boundaries(session), p, o, n, f, false);
 }
 
 double LineImageDistanceA(const Session& session, int p, int o, int n)
 {
-    switch (Boundaries(session)) {
-    case BoundaryKind::TopBottom:
+    return LineImageDistanceA(session, Boundaries(session), p, o, n);
+}
+
+double LineImageDistanceA(const Session& session, BoundaryPlace place, int p, int o, int n)
+{
+    switch (place) {
+    case BoundaryPlace::TopBottom:
         return LayerOffsetA(session, p, o, n);
-    case BoundaryKind::Sides:
+    case BoundaryPlace::Sides:
         return StripImageDistanceA(session, p, o, n);
-    case BoundaryKind::None:
+    case BoundaryPlace::None:
         break;
     }
     return 0.0;
@@ -304,12 +332,17 @@ double LineImageDistanceA(const Session& session, int p, int o, int n)
 
 double LineImageDistanceB(const Session& session, int p, int o, int n)
 {
-    switch (Boundaries(session)) {
-    case BoundaryKind::TopBottom:
+    return LineImageDistanceB(session, Boundaries(session), p, o, n);
+}
+
+double LineImageDistanceB(const Session& session, BoundaryPlace place, int p, int o, int n)
+{
+    switch (place) {
+    case BoundaryPlace::TopBottom:
         return LayerOffsetB(session, p, o, n);
-    case BoundaryKind::Sides:
+    case BoundaryPlace::Sides:
         return StripImageDistanceB(session, p, o, n);
-    case BoundaryKind::None:
+    case BoundaryPlace::None:
         break;
     }
     return 0.0;
@@ -337,15 +370,24 @@ float PointLayerImageSum(const Session& session, int p, int o)
     return CheckedSingle(sum, "PointLayerImageSum");
 }
 
-ImageSignPair ImageSigns(std::string_view key, int n)
+SignClass StripSignClass(std::string_view key)
+{
+    if (StartsWith(key, "Theis-I-I-") || EndsWith(key, "(I-I)") || EndsWith(key, "-I-I"))
+        return SignClass::ConstantHead;
+    if ((EndsWith(key, "-II-II") && key != "Theis-I-II-II") || StartsWith(key, "Theis-II-II-")
+        || EndsWith(key, "(II-II)"))
+        return SignClass::NoFlow;
+    return SignClass::Mixed;
+}
+
+ImageSignPair ImageSigns(SignClass signs, int n)
 {
     const bool even = n % 2 == 0;
-    if (StartsWith(key, "Theis-I-I-") || EndsWith(key, "(I-I)") || EndsWith(key, "-I-I")) {
+    if (signs == SignClass::ConstantHead) {
         const int16_t s = even ? 1 : -1;
         return { s, s };
     }
-    if ((EndsWith(key, "-II-II") && key != "Theis-I-II-II") || StartsWith(key, "Theis-II-II-")
-        || EndsWith(key, "(II-II)"))
+    if (signs == SignClass::NoFlow)
         return { 1, 1 };
     // Mixed: (-1)^(n / 2) for even n; (-1)^((n + 1) / 2) and (-1)^((n + 3) / 2) for odd n.
     auto power = [](int e) -> int16_t { return e % 2 == 0 ? 1 : -1; };
@@ -354,21 +396,37 @@ ImageSignPair ImageSigns(std::string_view key, int n)
     return { power((n + 1) / 2), power((n + 3) / 2) };
 }
 
+ImageSignPair ImageSigns(std::string_view key, int n) { return ImageSigns(StripSignClass(key), n); }
+
 ImageSignPair ImageSigns(const Session& session, int n)
 {
     return ImageSigns(session.Analysis.SchemeKey, n);
 }
 
-int16_t WedgeImageSign(std::string_view key, int n)
+SignClass WedgeSignClass(std::string_view key)
 {
     if (EndsWith(key, "I^I"))
-        return n % 2 == 0 ? 1 : -1;
+        return SignClass::ConstantHead;
     if (EndsWith(key, "II^II"))
+        return SignClass::NoFlow;
+    return SignClass::Mixed;
+}
+
+int16_t WedgeImageSign(SignClass signs, int n)
+{
+    if (signs == SignClass::ConstantHead)
+        return n % 2 == 0 ? 1 : -1;
+    if (signs == SignClass::NoFlow)
         return 1;
     if (n <= 1)
         return 1;
     const int c = n % 2 != 0 ? n - 1 : n;
     return (c / 2) % 2 == 0 ? 1 : -1;
+}
+
+int16_t WedgeImageSign(std::string_view key, int n)
+{
+    return WedgeImageSign(WedgeSignClass(key), n);
 }
 
 int16_t WedgeImageSign(const Session& session, int n)

@@ -34,6 +34,12 @@
 
 namespace quelmora::schema {
 
+// Where the two boundaries of a layer or strip lie: "TB" the top and bottom of the layer, "LR"
+// two vertical sides; any other text places none. The members that take a BoundaryPlace are the
+// same as those that read BoundaryPosition from the session.
+enum class BoundaryPlace : uint8_t { None, TopBottom, Sides };
+BoundaryPlace PlaceOfBoundaries(std::string_view boundaryPosition);
+
 // Factor applied to squared horizontal lengths of a point sink in an anisotropic aquifer:
 // 1 when Isotropic is set, else VerticalConductivity / Transmissivity.
 float AnisotropyFactor(const Session& session);
@@ -81,18 +87,24 @@ float SpatialDistance(const Session& session, int p, int o, float f);
 // "TB": sqrt(f r^2 + (zo + zp)^2), the image across the top; "LR": sqrt(rho^2 + 4 f dp do), the
 // image across the side boundary; 0 for any other BoundaryPosition.
 float PointImageDistance(const Session& session, int p, int o);
+float PointImageDistance(const Session& session, BoundaryPlace place, int p, int o);
 float PointImageDistance(const Session& session, int p, int o, float f);
+float PointImageDistance(const Session& session, BoundaryPlace place, int p, int o, float f);
 // "TB": sqrt(f r^2 + zA(n)^2); "LR": sqrt(rho^2 + f (xA(n)^2 - (dp - do)^2)); otherwise 0.
 float PointLayerImageDistanceA(const Session& session, int p, int o, int n);
+float PointLayerImageDistanceA(const Session& session, BoundaryPlace place, int p, int o, int n);
 float PointLayerImageDistanceA(const Session& session, int p, int o, int n, float f);
 float PointLayerImageDistanceB(const Session& session, int p, int o, int n);
+float PointLayerImageDistanceB(const Session& session, BoundaryPlace place, int p, int o, int n);
 float PointLayerImageDistanceB(const Session& session, int p, int o, int n, float f);
 
 // Line sinks: "TB" gives the vertical position zA(n) or zB(n) of the image (a coordinate that
 // the line-sink solution combines with r, not a distance); "LR" the strip image distance;
 // otherwise 0.
 double LineImageDistanceA(const Session& session, int p, int o, int n);
+double LineImageDistanceA(const Session& session, BoundaryPlace place, int p, int o, int n);
 double LineImageDistanceB(const Session& session, int p, int o, int n);
+double LineImageDistanceB(const Session& session, BoundaryPlace place, int p, int o, int n);
 
 // Steady sums of a point sink, always isotropic (f = 1) whatever the Isotropic flag, which they
 // leave as it is. 1 / rho + s / rho' with s = -1 for "Point-I" and +1 otherwise, computed as
@@ -111,11 +123,17 @@ struct ImageSignPair
     int16_t s1 = 1;
     int16_t s2 = 1;
 };
+// The sign classes, found once per curve from the key.
+enum class SignClass : uint8_t { ConstantHead, NoFlow, Mixed };
+SignClass StripSignClass(std::string_view schemeKey);
+ImageSignPair ImageSigns(SignClass signs, int n);
 ImageSignPair ImageSigns(std::string_view schemeKey, int n);
 ImageSignPair ImageSigns(const Session& session, int n);
 
 // Sign of the n-th image of a wedge: "...I^I" alternates -1, +1, ...; "...II^II" is +1; the
 // mixed wedge gives +1, -1, -1, +1, +1, -1, -1, ... for n = 1, 2, 3, ...
+SignClass WedgeSignClass(std::string_view schemeKey);
+int16_t WedgeImageSign(SignClass signs, int n);
 int16_t WedgeImageSign(std::string_view schemeKey, int n);
 int16_t WedgeImageSign(const Session& session, int n);
 

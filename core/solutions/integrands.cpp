@@ -338,9 +338,200 @@ double LeakyCapasityKernel(const IntegrandContext& c, double x)
     }
 }
 
-double Evaluate(const IntegrandContext& c, double x)
+// The kernel of "H(u,b)".
+double HubKernel(const IntegrandContext& c, double x)
+{
+    const double p1 = c.p(1);
+    const double q = x * (x - p1);
+    if (q < 0.0 || p1 < 0.0)
+        return 0.0;
+    return std::exp(-x) / x * fs::Erfc(Single(Quotient(c.p(2) * std::sqrt(p1), std::sqrt(q))));
+}
+
+// The kernel of "LeakySlightly".
+double LeakySlightlyKernel(const IntegrandContext& c, double x)
+{
+    const double p3 = c.p(3);
+    const double q = Quotient(c.p(2), c.p(1) - p3 * p3 * x * x);
+    if (q < 0.0)
+        return 0.0;
+    return fs::WellFunction(Single(q)) * x * std::exp(-x * x);
+}
+
+// The kernel of "LeakySlightlySemi".
+double LeakySlightlySemiKernel(const IntegrandContext& c, double x)
+{
+    const double q = Quotient(c.p(1) * x * x, x * x - c.p(2));
+    if (q < 0.0)
+        return 0.0;
+    return fs::WellFunction(Single(q)) * std::exp(-x * x);
+}
+
+// The kernel of "J*".
+double JStarKernel(const IntegrandContext& c, double x)
+{
+    const double p3 = c.p(3);
+    const double z = p3 * p3 + x * x;
+    return 2.0 * x * std::exp(-c.p(2) * (x - 1.0) - c.p(1) * z) / z;
+}
+
+// The kernel of "RiverZlotnik".
+double RiverZlotnikKernel(const IntegrandContext& c, double x)
+{
+    const double u = (Sq(c.p(4) * x + c.p(3)) + c.p(5)) / c.p(1);
+    if (u >= 1e18)
+        return 0.0;
+    return std::exp(-x) * fs::WellFunction(Single(u));
+}
+
+// The kernel of "RiverZlotnik+Leaky" (an inner W(u,b) quadrature per node, on a copy of the
+// context).
+double RiverZlotnikLeakyKernel(const IntegrandContext& c, double x)
+{
+    const double g = Sq(c.p(4) * x + c.p(3)) + c.p(5);
+    const float u = Single(g / c.p(1));
+    const float beta = Single(std::sqrt(g) / c.p(2));
+    // The inner integral runs on a copy: the outer parameters stay as they are.
+    IntegrandContext inner = c;
+    const double w
+        = Integrate4(inner, u, 10000.0, 100, 1e-7, u, beta, 0.0f, 0.0f, IntegrandId::WellUB);
+    return std::exp(-x) * w;
+}
+
+// The kernel of "6.1.1".
+double Boulton611Kernel(const IntegrandContext& c, double x)
+{
+    const double z = x * x;
+    return fs::BesselJ0(c.p(1) * x) / x
+        * (1.0 - std::exp(-c.p(2) * z / (z + 1.0)) / (z + 1.0)
+            - z / (z + 1.0) * std::exp(-c.p(3) * (z + 1.0)));
+}
+
+// The kernel of "Boulton-2".
+double Boulton2Kernel(const IntegrandContext& c, double x)
+{
+    const double p1 = c.p(1);
+    const double p2 = c.p(2);
+    const double z = x * x;
+    const double d = p1 * p2 * (z + 1.0) / 2.0;
+    const double sr = std::sqrt(p2 * p2 * Sq(z + 1.0) - 4.0 * p2 * z);
+    const double g = p1 * sr / 2.0;
+    const double ch = (std::exp(g - d) + std::exp(-d - g)) / 2.0;
+    const double sh = (std::exp(g - d) - std::exp(-d - g)) / 2.0;
+    const double h = p1 * p2 * (1.0 - z) * sh / (2.0 * g) + ch;
+    return fs::BesselJ0(c.p(3) * x) / x * (1.0 - h);
+}
+
+// The kernel of "Boulton-3".
+double Boulton3Kernel(const IntegrandContext& c, double x)
+{
+    const double p1 = c.p(1);
+    const double p2 = c.p(2);
+    const double p3 = c.p(3);
+    const double t = x * fs::Tanh(x);
+    const double a = p1 * (p3 * t + p2) / 2.0;
+    const double b = p1 * (p2 - p3 * t) / 2.0;
+    const double sr = std::sqrt(Sq(p3 * t + p2) - 4.0 * p3 * t);
+    const double cc = p1 * sr / 2.0;
+    double q = 0.0;
+    if (!(x > 700.0 || cc > 700.0))
+        q = std::exp(-a) * fs::Cosh((1.0 - c.p(5)) * x) / fs::Cosh(x)
+            * (b * fs::Sinh(cc) / cc + fs::Cosh(cc));
+    return fs::BesselJ0(c.p(4) * x) / x * (1.0 - q);
+}
+
+// The kernel of "Hc(u,b)".
+double HcubKernel(const IntegrandContext& c, double x)
+{
+    const double p1 = c.p(1);
+    const double p2 = c.p(2);
+    const double z = p2 + 4.0 * x * x;
+    return 2.0 * fs::BesselJ0(2.0 * x) / x * (1.0 - p2 / z * std::exp(-p2 * x * x / (p1 * z)));
+}
+
+// The kernel of "Cooley-Case".
+double CooleyCaseKernel(const IntegrandContext& c, double x)
+{
+    const double p1 = c.p(1);
+    const double p2 = c.p(2);
+    const double p3 = c.p(3);
+    const double p4 = c.p(4);
+    const double q = p4 * x * x;
+    const double sr = std::sqrt(16.0 * q * q - p2 * (8.0 * q - p2 * p3));
+    const double r = (p2 * p3 - 4.0 * q) / sr;
+    const double sigma = sr / (4.0 * p1 * p4);
+    const double e = std::exp(-x * x / p1);
+    const double ch = sigma <= 700.0 ? fs::Cosh(sigma) + r * fs::Sinh(sigma) : 0.0;
+    const double den = 8.0 * q - p2 * p3;
+    if (den == 0.0)
+        return 0.0;
+    double v = 8.0 * x * x / p3 - p2 / p4;
+    if (v < 0.0)
+        v = 0.0;
+    return (1.0 - ch * e) * 16.0 * p4 * x * fs::BesselJ0(std::sqrt(v)) / den;
+}
+
+// The kernel of "FractureShort".
+double FractureShortKernel(const IntegrandContext& c, double x)
+{
+    const double p2 = c.p(2);
+    const double sx = std::sqrt(x);
+    return std::exp(-c.p(3) / x)
+        * (fs::Erf(Single((1.0 + p2) / (2.0 * sx))) + fs::Erf(Single((1.0 - p2) / (2.0 * sx))))
+        / sx;
+}
+
+// The kernel of "FractureHorizont" (the series factor times an inner integral over the unit
+// interval).
+double FractureHorizontKernel(const IntegrandContext& c, double x)
+{
+    const double f = FractureSeries(c, x);
+    const double p2 = c.p(2);
+    const double g = std::exp(-p2 * p2 / x) / x;
+    // The inner integral over the unit interval runs on a copy that carries x.
+    IntegrandContext inner = c;
+    inner.SavedIntegrationVariable = x;
+    inner.Integrand = IntegrandId::InFractureHorizont;
+    const double i = IntegrateUnitInterval(inner);
+    return g * f * i;
+}
+
+// The kernel of "inFractureHorizont" (the inner integrand; the outer variable is carried in the
+// context).
+double InFractureHorizontKernel(const IntegrandContext& c, double x)
+{
+    const double outer = c.SavedIntegrationVariable;
+    const double r = c.p(2) * x / outer;
+    if (r > 700.0)
+        return 0.0;
+    return fs::BesselI0(r) * std::exp(-x * x / (4.0 * outer)) * x;
+}
+
+// The kernel of "HorWell" (variants 0, 3 and 4; 0 for the others).
+double HorWellKernel(const IntegrandContext& c, double x)
 {
     const Session& s = *c.session;
+    const int variant = s.Analysis.SchemeVariant;
+    if (variant != 0 && variant != 3 && variant != 4)
+        return 0.0;
+    const double p2 = c.p(2);
+    const double p3 = c.p(3);
+    const double p4 = c.p(4);
+    const double sx = std::sqrt(x);
+    const double e1 = fs::Erf(Single((p2 + p3) / (2.0 * sx)));
+    const double e2 = fs::Erf(Single((p2 - p3) / (2.0 * sx)));
+    const double g = std::exp(-p4 * p4 / (4.0 * x));
+    double sum = 0.0;
+    LayerCosineSeries(c, sum, x);
+    if (variant == 0)
+        return (e2 + e1) * g * (2.0 * sum + 1.0) / sx;
+    if (variant == 3)
+        return (e2 + e1) * g * (2.0 * sum + std::exp(-c.p(7) * x)) / sx;
+    return (e2 + e1) * g * 2.0 * sum / sx;
+}
+
+double Evaluate(const IntegrandContext& c, double x)
+{
     switch (c.Integrand) {
     case IntegrandId::Unknown:
         return 0.0;
@@ -350,82 +541,26 @@ double Evaluate(const IntegrandContext& c, double x)
         return LeakyWellKernel(c.p(2), x);
     case IntegrandId::M:
         return std::exp(-x) / x * (1.0 - fs::Erfc(Single(c.p(2) * std::sqrt(x))));
-    case IntegrandId::Hub: {
-        const double p1 = c.p(1);
-        const double q = x * (x - p1);
-        if (q < 0.0 || p1 < 0.0)
-            return 0.0;
-        return std::exp(-x) / x * fs::Erfc(Single(Quotient(c.p(2) * std::sqrt(p1), std::sqrt(q))));
-    }
-    case IntegrandId::LeakySlightly: {
-        const double p3 = c.p(3);
-        const double q = Quotient(c.p(2), c.p(1) - p3 * p3 * x * x);
-        if (q < 0.0)
-            return 0.0;
-        return fs::WellFunction(Single(q)) * x * std::exp(-x * x);
-    }
-    case IntegrandId::LeakySlightlySemi: {
-        const double q = Quotient(c.p(1) * x * x, x * x - c.p(2));
-        if (q < 0.0)
-            return 0.0;
-        return fs::WellFunction(Single(q)) * std::exp(-x * x);
-    }
-    case IntegrandId::JStar: {
-        const double p3 = c.p(3);
-        const double z = p3 * p3 + x * x;
-        return 2.0 * x * std::exp(-c.p(2) * (x - 1.0) - c.p(1) * z) / z;
-    }
-    case IntegrandId::RiverZlotnik: {
-        const double u = (Sq(c.p(4) * x + c.p(3)) + c.p(5)) / c.p(1);
-        if (u >= 1e18)
-            return 0.0;
-        return std::exp(-x) * fs::WellFunction(Single(u));
-    }
-    case IntegrandId::RiverZlotnikLeaky: {
-        const double g = Sq(c.p(4) * x + c.p(3)) + c.p(5);
-        const float u = Single(g / c.p(1));
-        const float beta = Single(std::sqrt(g) / c.p(2));
-        // The inner integral runs on a copy: the outer parameters stay as they are.
-        IntegrandContext inner = c;
-        const double w
-            = Integrate4(inner, u, 10000.0, 100, 1e-7, u, beta, 0.0f, 0.0f, IntegrandId::WellUB);
-        return std::exp(-x) * w;
-    }
-    case IntegrandId::Boulton611: {
-        const double z = x * x;
-        return fs::BesselJ0(c.p(1) * x) / x
-            * (1.0 - std::exp(-c.p(2) * z / (z + 1.0)) / (z + 1.0)
-                - z / (z + 1.0) * std::exp(-c.p(3) * (z + 1.0)));
-    }
+    case IntegrandId::Hub:
+        return HubKernel(c, x);
+    case IntegrandId::LeakySlightly:
+        return LeakySlightlyKernel(c, x);
+    case IntegrandId::LeakySlightlySemi:
+        return LeakySlightlySemiKernel(c, x);
+    case IntegrandId::JStar:
+        return JStarKernel(c, x);
+    case IntegrandId::RiverZlotnik:
+        return RiverZlotnikKernel(c, x);
+    case IntegrandId::RiverZlotnikLeaky:
+        return RiverZlotnikLeakyKernel(c, x);
+    case IntegrandId::Boulton611:
+        return Boulton611Kernel(c, x);
     case IntegrandId::Boulton:
         return fs::BesselJ0(c.p(2) * x) / x * (1.0 - std::exp(-c.p(1) * x * fs::Tanh(x)));
-    case IntegrandId::Boulton2: {
-        const double p1 = c.p(1);
-        const double p2 = c.p(2);
-        const double z = x * x;
-        const double d = p1 * p2 * (z + 1.0) / 2.0;
-        const double sr = std::sqrt(p2 * p2 * Sq(z + 1.0) - 4.0 * p2 * z);
-        const double g = p1 * sr / 2.0;
-        const double ch = (std::exp(g - d) + std::exp(-d - g)) / 2.0;
-        const double sh = (std::exp(g - d) - std::exp(-d - g)) / 2.0;
-        const double h = p1 * p2 * (1.0 - z) * sh / (2.0 * g) + ch;
-        return fs::BesselJ0(c.p(3) * x) / x * (1.0 - h);
-    }
-    case IntegrandId::Boulton3: {
-        const double p1 = c.p(1);
-        const double p2 = c.p(2);
-        const double p3 = c.p(3);
-        const double t = x * fs::Tanh(x);
-        const double a = p1 * (p3 * t + p2) / 2.0;
-        const double b = p1 * (p2 - p3 * t) / 2.0;
-        const double sr = std::sqrt(Sq(p3 * t + p2) - 4.0 * p3 * t);
-        const double cc = p1 * sr / 2.0;
-        double q = 0.0;
-        if (!(x > 700.0 || cc > 700.0))
-            q = std::exp(-a) * fs::Cosh((1.0 - c.p(5)) * x) / fs::Cosh(x)
-                * (b * fs::Sinh(cc) / cc + fs::Cosh(cc));
-        return fs::BesselJ0(c.p(4) * x) / x * (1.0 - q);
-    }
+    case IntegrandId::Boulton2:
+        return Boulton2Kernel(c, x);
+    case IntegrandId::Boulton3:
+        return Boulton3Kernel(c, x);
     case IntegrandId::LeakyUnconst1:
     case IntegrandId::LeakyUnconst2:
     case IntegrandId::LeakyUnconst3:
@@ -433,75 +568,18 @@ double Evaluate(const IntegrandContext& c, double x)
         return LeakyUnconstKernel(c, x);
     case IntegrandId::LeakyCapasity:
         return LeakyCapasityKernel(c, x);
-    case IntegrandId::Hcub: {
-        const double p1 = c.p(1);
-        const double p2 = c.p(2);
-        const double z = p2 + 4.0 * x * x;
-        return 2.0 * fs::BesselJ0(2.0 * x) / x * (1.0 - p2 / z * std::exp(-p2 * x * x / (p1 * z)));
-    }
-    case IntegrandId::CooleyCase: {
-        const double p1 = c.p(1);
-        const double p2 = c.p(2);
-        const double p3 = c.p(3);
-        const double p4 = c.p(4);
-        const double q = p4 * x * x;
-        const double sr = std::sqrt(16.0 * q * q - p2 * (8.0 * q - p2 * p3));
-        const double r = (p2 * p3 - 4.0 * q) / sr;
-        const double sigma = sr / (4.0 * p1 * p4);
-        const double e = std::exp(-x * x / p1);
-        const double ch = sigma <= 700.0 ? fs::Cosh(sigma) + r * fs::Sinh(sigma) : 0.0;
-        const double den = 8.0 * q - p2 * p3;
-        if (den == 0.0)
-            return 0.0;
-        double v = 8.0 * x * x / p3 - p2 / p4;
-        if (v < 0.0)
-            v = 0.0;
-        return (1.0 - ch * e) * 16.0 * p4 * x * fs::BesselJ0(std::sqrt(v)) / den;
-    }
-    case IntegrandId::FractureShort: {
-        const double p2 = c.p(2);
-        const double sx = std::sqrt(x);
-        return std::exp(-c.p(3) / x)
-            * (fs::Erf(Single((1.0 + p2) / (2.0 * sx))) + fs::Erf(Single((1.0 - p2) / (2.0 * sx))))
-            / sx;
-    }
-    case IntegrandId::FractureHorizont: {
-        const double f = FractureSeries(c, x);
-        const double p2 = c.p(2);
-        const double g = std::exp(-p2 * p2 / x) / x;
-        // The inner integral over the unit interval runs on a copy that carries x.
-        IntegrandContext inner = c;
-        inner.SavedIntegrationVariable = x;
-        inner.Integrand = IntegrandId::InFractureHorizont;
-        const double i = IntegrateUnitInterval(inner);
-        return g * f * i;
-    }
-    case IntegrandId::InFractureHorizont: {
-        const double outer = c.SavedIntegrationVariable;
-        const double r = c.p(2) * x / outer;
-        if (r > 700.0)
-            return 0.0;
-        return fs::BesselI0(r) * std::exp(-x * x / (4.0 * outer)) * x;
-    }
-    case IntegrandId::HorWell: {
-        const int variant = s.Analysis.SchemeVariant;
-        if (variant != 0 && variant != 3 && variant != 4)
-            return 0.0;
-        const double p2 = c.p(2);
-        const double p3 = c.p(3);
-        const double p4 = c.p(4);
-        const double sx = std::sqrt(x);
-        const double e1 = fs::Erf(Single((p2 + p3) / (2.0 * sx)));
-        const double e2 = fs::Erf(Single((p2 - p3) / (2.0 * sx)));
-        const double g = std::exp(-p4 * p4 / (4.0 * x));
-        double sum = 0.0;
-        LayerCosineSeries(c, sum, x);
-        if (variant == 0)
-            return (e2 + e1) * g * (2.0 * sum + 1.0) / sx;
-        if (variant == 3)
-            return (e2 + e1) * g * (2.0 * sum + std::exp(-c.p(7) * x)) / sx;
-        return (e2 + e1) * g * 2.0 * sum / sx;
-    }
+    case IntegrandId::Hcub:
+        return HcubKernel(c, x);
+    case IntegrandId::CooleyCase:
+        return CooleyCaseKernel(c, x);
+    case IntegrandId::FractureShort:
+        return FractureShortKernel(c, x);
+    case IntegrandId::FractureHorizont:
+        return FractureHorizontKernel(c, x);
+    case IntegrandId::InFractureHorizont:
+        return InFractureHorizontKernel(c, x);
+    case IntegrandId::HorWell:
+        return HorWellKernel(c, x);
     case IntegrandId::Cooper:
     case IntegrandId::BigWellw:
     case IntegrandId::BigWell:

@@ -52,7 +52,7 @@ bool LeakyCapasity(Session& session, const SchemeCall& call)
     const double B = p.LeakageFactor;
     const double B2 = p.LeakageFactor2;
     const double mPrime = session.Test.AquitardThickness;
-    const int variant = session.Analysis.SchemeVariant;
+    const int variant = call.scheme.variant;
     const IntegrandId kernel = IntegrandId::LeakyCapasity;
     switch (variant) {
     case 0: {
@@ -136,7 +136,7 @@ bool TwoUnconf(Session& session, const SchemeCall& call)
     const double T = p.Transmissivity;
     const double S = p.Storativity;
     const double Sy = p.SpecificYield;
-    switch (session.Analysis.SchemeVariant) {
+    switch (call.scheme.variant) {
     case 0: {
         // Steady radius of influence R of the time-weighted argument Xe.
         const double ex = std::exp(Checked(-x / (S * e.EvalAux1), "TwoUnconf"));
@@ -196,7 +196,7 @@ bool Multilayers(Session& session, const SchemeCall& call)
     const double ss1 = p.AquitardStorage;
     const double ss2 = p.Aquitard2Storage;
     const float t = e.EvalTime;
-    const int variant = session.Analysis.SchemeVariant;
+    const int variant = call.scheme.variant;
     if (variant < 0 || variant > 5)
         return false;
     const float u = Single(r * r / call.X);
@@ -249,7 +249,7 @@ bool Multilayers(Session& session, const SchemeCall& call)
 
 bool LayeredSolution(Session& session, const SchemeCall& call)
 {
-    switch (call.family) {
+    switch (call.scheme.family) {
     case SchemeFamily::LeakyCapasity:
         return LeakyCapasity(session, call);
     case SchemeFamily::TwoUnconf:

@@ -49,7 +49,7 @@ bool Unbounded(Session& session, const SchemeCall& call)
     const double r = e.EvalDistance;
     const double B = p.LeakageFactor;
     const double x = call.X;
-    switch (session.Analysis.SchemeVariant) {
+    switch (call.scheme.variant) {
     case 0:
         e.EvalResult = LeakyImage(session, r, call.X, B);
         return true;
@@ -61,7 +61,7 @@ bool Unbounded(Session& session, const SchemeCall& call)
         const float alpha
             = CheckedSingle((rw / rc) * (rw / rc) * p.Transmissivity / p.Diffusivity, "Leaky");
         const float rwB = CheckedSingle(rw / B, "Leaky");
-        if (session.Analysis.SchemeVariant == 1)
+        if (call.scheme.variant == 1)
             e.EvalResult
                 = func2::BigWellLeakyObs(session, u, CheckedSingle(r / rw, "Leaky"), rwB, alpha);
         else
@@ -90,10 +90,10 @@ bool Unbounded(Session& session, const SchemeCall& call)
 bool OneBoundary(Session& session, const SchemeCall& call)
 {
     Evaluation& e = session.Eval;
-    const int variant = session.Analysis.SchemeVariant;
+    const int variant = call.scheme.variant;
     if (variant != 0 && variant != -1)
         return false;
-    const double s = session.Analysis.SchemeKey == "Leaky-I" ? -1.0 : 1.0;
+    const double s = call.scheme.constantHeadImage ? -1.0 : 1.0;
     const double r = e.EvalDistance;
     const double B = session.Params.LeakageFactor;
     const double image = ImageDistance(session, e.EvalPumpWell, call.o);
@@ -108,14 +108,13 @@ bool OneBoundary(Session& session, const SchemeCall& call)
 bool Strip(Session& session, const SchemeCall& call)
 {
     Evaluation& e = session.Eval;
-    const std::string& key = session.Analysis.SchemeKey;
-    const int variant = session.Analysis.SchemeVariant;
-    if (variant == 1 && (key == "Leaky-I-I" || key == "Leaky-II-II")) {
-        e.EvalResult = LeakyStripSeries(session, call.o, call.X);
+    const int variant = call.scheme.variant;
+    if (variant == 1 && call.scheme.stripSigns != SignClass::Mixed) {
+        e.EvalResult = LeakyStripSeries(session, call.scheme, call.o, call.X);
         return true;
     }
     if (variant == -1) {
-        e.EvalResult = LeakyStripSteady(session, call.o);
+        e.EvalResult = LeakyStripSteady(session, call.scheme, call.o);
         return true;
     }
     const int i = e.EvalPumpWell;
@@ -123,7 +122,7 @@ bool Strip(Session& session, const SchemeCall& call)
     e.EvalResult = LeakyImage(session, e.EvalDistance, call.X, B);
     const int count = session.Test.ReflectionCount;
     for (int n = 1; n <= count; ++n) {
-        const ImageSignPair s = ImageSigns(session, n);
+        const ImageSignPair s = ImageSigns(call.scheme.stripSigns, n);
         const double rho1 = StripImageDistanceA(session, i, call.o, n);
         const float u1 = CheckedSingle(rho1 * rho1 / call.X, "Leaky strip");
         e.EvalResult
@@ -144,7 +143,7 @@ bool UnderWaterTable(Session& session, const SchemeCall& call)
     const AquiferParams& p = session.Params;
     const double r = e.EvalDistance;
     const double x = call.X;
-    const int variant = session.Analysis.SchemeVariant;
+    const int variant = call.scheme.variant;
     if (variant == 0 || variant == 1) {
         e.EvalResult = func2::LeakyUnconfDrawdown(
             session, CheckedSingle(x / (r * r), "LeakyUnconst"), e.EvalDistance);
@@ -188,7 +187,7 @@ bool LeakyLine(Session& session, const SchemeCall& call)
 
 bool LeakySolution(Session& session, const SchemeCall& call)
 {
-    switch (call.family) {
+    switch (call.scheme.family) {
     case SchemeFamily::Leaky:
         return Unbounded(session, call);
     case SchemeFamily::LeakyOneBoundary:

@@ -35,6 +35,7 @@ struct LineCall
     int16_t o; // observation well
     float X; // time argument
     float f; // anisotropy factor
+    const ResolvedScheme& scheme;
 };
 
 // LS(u, d, h): the line sink of the variant with argument u, horizontal distance d and vertical
@@ -76,15 +77,14 @@ bool OneBoundary(const LineCall& c)
 {
     Session& session = c.session;
     Evaluation& e = session.Eval;
-    const double s = session.Analysis.SchemeKey == "Line-I" ? -1.0 : 1.0;
+    const double s = c.scheme.constantHeadImage ? -1.0 : 1.0;
     const double r = e.EvalDistance;
     const float rf = CheckedSingle(r * c.f, "Line");
     e.EvalResult = LS(c, StretchedArgument(c, r), rf, e.EvalVerticalOffset);
-    const std::string_view position = session.Analysis.BoundaryPosition;
-    if (position == "TB") {
+    if (c.scheme.place == BoundaryPlace::TopBottom) {
         const float h = session.Test.ObsScreenDepth(c.o) + session.Test.PumpScreenDepth(c.i);
         e.EvalResult = e.EvalResult + s * LS(c, StretchedArgument(c, r), rf, h);
-    } else if (position == "LR") {
+    } else if (c.scheme.place == BoundaryPlace::Sides) {
         const double image = ImageDistance(session, c.i, c.o);
         e.EvalResult = e.EvalResult
             + s
@@ -100,10 +100,11 @@ bool ClosedLayer(const LineCall& c)
     Session& session = c.session;
     Evaluation& e = session.Eval;
     const double r = e.EvalDistance;
-    switch (session.Analysis.SchemeVariant) {
+    switch (c.scheme.variant) {
     case 1:
     case 2:
-        e.EvalResult = PerThickness(LayerTerm(c, r, session.Analysis.SchemeVariant), session);
+        e.EvalResult
+            = PerThickness(LayerTerm(c, r, static_cast<int16_t>(c.scheme.variant)), session);
         return true;
     case 3:
     case 4:
@@ -122,9 +123,7 @@ bool ClosedLayer(const LineCall& c)
 bool Strip(const LineCall& c)
 {
     Session& session = c.session;
-    const std::string_view position = session.Analysis.BoundaryPosition;
-    if (session.Analysis.SchemeKey == "Line-II-II" && position == "TB"
-        && session.Analysis.SchemeVariant != 0)
+    if (c.scheme.closedLayer && c.scheme.variant != 0)
         return ClosedLayer(c);
 
     Evaluation& e = session.Eval;
@@ -135,13 +134,13 @@ bool Strip(const LineCall& c)
     e.EvalResult = LS(c, u, rf, z);
     if (u > FarLineArgument)
         return true;
-    const bool tb = position == "TB";
-    const bool lr = position == "LR";
+    const bool tb = c.scheme.place == BoundaryPlace::TopBottom;
+    const bool lr = c.scheme.place == BoundaryPlace::Sides;
     const int count = session.Test.ReflectionCount;
     for (int n = 1; n <= count; ++n) {
-        const double rho1 = LineImageDistanceA(session, c.i, c.o, n);
-        const double rho2 = LineImageDistanceB(session, c.i, c.o, n);
-        const ImageSignPair s = ImageSigns(session, n);
+        const double rho1 = LineImageDistanceA(session, c.scheme.place, c.i, c.o, n);
+        const double rho2 = LineImageDistanceB(session, c.scheme.place, c.i, c.o, n);
+        const ImageSignPair s = ImageSigns(c.scheme.stripSigns, n);
         if (tb) {
             // rho1 and rho2 are the vertical co-ordinates of the images in the top and bottom.
             e.EvalResult = e.EvalResult + s.s1 * LS(c, u, rf, CheckedSingle(rho1, "Line"))
@@ -163,10 +162,10 @@ bool LayerOneBoundary(const LineCall& c)
 {
     Session& session = c.session;
     Evaluation& e = session.Eval;
-    const double s = session.Analysis.SchemeKey == "Line-II-II-(I)" ? -1.0 : 1.0;
+    const double s = c.scheme.constantHeadImage ? -1.0 : 1.0;
     const double r = e.EvalDistance;
     const double image = ImageDistance(session, c.i, c.o);
-    const int variant = session.Analysis.SchemeVariant;
+    const int variant = c.scheme.variant;
     switch (variant) {
     case 0:
     case 1: {
@@ -190,7 +189,7 @@ bool LayerStrip(const LineCall& c)
 {
     Session& session = c.session;
     Evaluation& e = session.Eval;
-    const int variant = session.Analysis.SchemeVariant;
+    const int variant = c.scheme.variant;
     if (variant < 0 || variant > 3)
         return false;
     const bool series = variant <= 1;
@@ -202,7 +201,7 @@ bool LayerStrip(const LineCall& c)
     for (int n = 1; n <= count; ++n) {
         const double v1 = term(StripImageDistanceA(session, c.i, c.o, n));
         const double v2 = term(StripImageDistanceB(session, c.i, c.o, n));
-        const ImageSignPair s = ImageSigns(session, n);
+        const ImageSignPair s = ImageSigns(c.scheme.stripSigns, n);
         e.EvalResult
             = e.EvalResult + s.s1 * PerThickness(v1, session) + s.s2 * PerThickness(v2, session);
         // The raw terms decide, before sign and thickness; a value that is not a number counts
@@ -218,8 +217,8 @@ bool LayerStrip(const LineCall& c)
 bool LineSinkSolution(Session& session, const SchemeCall& call)
 {
     const LineCall c { session, session.Eval.EvalPumpWell, static_cast<int16_t>(call.o), call.X,
-        call.f };
-    switch (call.family) {
+        call.f, call.scheme };
+    switch (call.scheme.family) {
     case SchemeFamily::Line: {
         Evaluation& e = session.Eval;
         const double r = e.EvalDistance;

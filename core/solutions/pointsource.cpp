@@ -37,15 +37,15 @@ bool PointSourceSolution(Session& session, const SchemeCall& call)
     const double z = e.EvalVerticalOffset;
     const float rho = CheckedSingle(std::sqrt(rf * rf + z * z), "PointSource");
 
-    switch (call.family) {
+    switch (call.scheme.family) {
     case SchemeFamily::Point:
         if (rho == 0.0f)
             return false;
         e.EvalResult = PointKernel(rho, call.X);
         return true;
     case SchemeFamily::PointOneBoundary: {
-        const double s = session.Analysis.SchemeKey == "Point-I" ? -1.0 : 1.0;
-        const float image = PointImageDistance(session, i, call.o);
+        const double s = call.scheme.constantHeadImage ? -1.0 : 1.0;
+        const float image = PointImageDistance(session, call.scheme.place, i, call.o);
         if (rho == 0.0f)
             return false;
         e.EvalResult = PointKernel(rho, call.X) + s * PointKernel(image, call.X);
@@ -57,9 +57,9 @@ bool PointSourceSolution(Session& session, const SchemeCall& call)
         e.EvalResult = PointKernel(rho, call.X);
         const int count = session.Test.ReflectionCount;
         for (int n = 1; n <= count; ++n) {
-            const double rho1 = PointLayerImageDistanceA(session, i, call.o, n);
-            const double rho2 = PointLayerImageDistanceB(session, i, call.o, n);
-            const ImageSignPair s = ImageSigns(session, n);
+            const double rho1 = PointLayerImageDistanceA(session, call.scheme.place, i, call.o, n);
+            const double rho2 = PointLayerImageDistanceB(session, call.scheme.place, i, call.o, n);
+            const ImageSignPair s = ImageSigns(call.scheme.stripSigns, n);
             e.EvalResult = e.EvalResult + s.s1 * PointKernel(rho1, call.X)
                 + s.s2 * PointKernel(rho2, call.X);
         }

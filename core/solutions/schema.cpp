@@ -87,6 +87,50 @@ SchemeFamily FindSchemeFamily(std::string_view key)
 
 std::span<const CatalogueEntry> SchemeCatalogue() { return Catalogue; }
 
+ResolvedScheme ResolveScheme(const AnalysisSelection& analysis)
+{
+    const std::string_view key = analysis.SchemeKey;
+    ResolvedScheme scheme;
+    scheme.family = FindSchemeFamily(key);
+    scheme.variant = analysis.SchemeVariant;
+    scheme.place = PlaceOfBoundaries(analysis.BoundaryPosition);
+    // Only the texts the family reads: the public entries resolve at every point.
+    switch (scheme.family) {
+    case F::TheisOneBoundary:
+    case F::PointOneBoundary:
+    case F::LineOneBoundary:
+    case F::LeakyOneBoundary:
+    case F::UnconfOneBoundary:
+    case F::LineStripLayer:
+        scheme.constantHeadImage = key == "Theis-I" || key == "Point-I" || key == "Line-I"
+            || key == "Leaky-I" || key == "Unconf-I" || key == "Line-II-II-(I)";
+        break;
+    case F::TheisUShaped:
+        scheme.closingNoFlow = key.substr(key.size() - 2) == "II";
+        scheme.stripSigns = StripSignClass(key);
+        break;
+    case F::LineStrip:
+        scheme.closedLayer = key == "Line-II-II" && scheme.place == BoundaryPlace::TopBottom;
+        scheme.stripSigns = StripSignClass(key);
+        break;
+    case F::TheisStrip:
+    case F::PointStrip:
+    case F::LineStripLayerStrip:
+    case F::UnconfStrip:
+    case F::LeakyStrip:
+        scheme.stripSigns = StripSignClass(key);
+        break;
+    case F::TheisWedge:
+        scheme.wedgeSigns = WedgeSignClass(key);
+        break;
+    default:
+        break;
+    }
+    scheme.imageWellDistances = key.starts_with("Point-") || key.starts_with("Theis-")
+        || key.starts_with("Line-") || key == "River" || key == "LeakyLine" || key == "HeteroLine";
+    return scheme;
+}
+
 float SchemeAnisotropy(const Session& session)
 {
     const float kz = session.Params.VerticalConductivity;
@@ -98,19 +142,15 @@ float SchemeAnisotropy(const Session& session)
 
 bool SchemeSolution(Session& session, int o, float X)
 {
-    return SchemeSolution(session, FindSchemeFamily(session.Analysis.SchemeKey), o, X);
+    return SchemeSolution(session, ResolveScheme(session.Analysis), o, X);
 }
 
-bool SchemeSolution(Session& session, SchemeFamily family, int o, float X)
+bool SchemeSolution(Session& session, const ResolvedScheme& scheme, int o, float X)
 {
     if (!(X > 0.0f))
         return false;
-    SchemeCall call;
-    call.family = family;
-    call.o = o;
-    call.X = X;
-    call.f = SchemeAnisotropy(session);
-    switch (family) {
+    const SchemeCall call { scheme, o, X, SchemeAnisotropy(session) };
+    switch (scheme.family) {
     case F::None:
         return false;
     case F::Theis:
@@ -170,7 +210,7 @@ bool TheisSolution(Session& session, const SchemeCall& call)
     Evaluation& e = session.Eval;
     const double r = e.EvalDistance;
     const double x = call.X;
-    switch (session.Analysis.SchemeVariant) {
+    switch (call.scheme.variant) {
     case -1:
         e.EvalResult = Checked(std::log(Checked(0.5625 * x / (r * r), "Theis")), "Theis");
         return true;

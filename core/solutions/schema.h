@@ -8,6 +8,7 @@
 // the theoretical value's work.
 
 #include "core/testdata/session.h"
+#include "images.h"
 
 #include <cstdint>
 #include <span>
@@ -69,10 +70,35 @@ std::span<const CatalogueEntry> SchemeCatalogue();
 // the layered schemes); the theoretical value turns it into an invalid point.
 inline constexpr double FailedSolutionMark = 1e-30;
 
-// One call of the dispatcher as the families receive it.
-struct SchemeCall
+// The scheme of an analysis selection with every text resolved: what the dispatcher, the
+// families and the theoretical value need of SchemeKey, SchemeVariant and BoundaryPosition.
+// A curve resolves its scheme once and evaluates every point with it; it stays valid as long as
+// the selection is unchanged. The sign and boundary members are set for the families that read
+// them and keep their defaults in the others.
+struct ResolvedScheme
 {
     SchemeFamily family = SchemeFamily::None;
+    int variant = 0;
+    BoundaryPlace place = BoundaryPlace::None; // BoundaryPosition
+    SignClass stripSigns = SignClass::Mixed; // image pairs of strips and layers
+    SignClass wedgeSigns = SignClass::Mixed; // images of wedges
+    // One-boundary schemes whose boundary holds a constant head ("Theis-I", "Point-I", "Line-I",
+    // "Leaky-I", "Unconf-I", "Line-II-II-(I)"): the image pumps with the opposite rate.
+    bool constantHeadImage = false;
+    // U-shaped aquifers closed by a no-flow boundary (keys ending in "II").
+    bool closingNoFlow = false;
+    // "Line-II-II" with "TB": a layer closed at top and bottom, solved by the variant's method.
+    bool closedLayer = false;
+    // The distance plot kinds place the image-well schemes at their real positions.
+    bool imageWellDistances = false;
+};
+ResolvedScheme ResolveScheme(const AnalysisSelection& analysis);
+
+// One call of the dispatcher as the families receive it. The scheme is referred to, not copied:
+// a curve's points all read the one resolved value.
+struct SchemeCall
+{
+    const ResolvedScheme& scheme;
     int o = 0; // observation well
     float X = 0.0f; // time argument, > 0
     float f = 1.0f; // anisotropy factor: sqrt(kz / T) for an anisotropic aquifer, else 1
@@ -88,8 +114,8 @@ float SchemeAnisotropy(const Session& session);
 // the guard returns of the families. Numeric faults raise EvaluationError, array index faults
 // IndexError.
 bool SchemeSolution(Session& session, int o, float X);
-// The same with the family of the current key already looked up.
-bool SchemeSolution(Session& session, SchemeFamily family, int o, float X);
+// The same with the scheme of the session's selection already resolved.
+bool SchemeSolution(Session& session, const ResolvedScheme& scheme, int o, float X);
 
 // W(r^2 / X) for the distance r (m) and the time argument X > 0, the argument rounded to single:
 // "Theis" variant 0, the Theis (1935) well function of a fully penetrating well.

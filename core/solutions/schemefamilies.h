@@ -1,13 +1,11 @@
 #pragma once
 
 // The solution families that the dispatcher hands a call to, one function per family. Each
-// evaluates call.family with session.Analysis.SchemeVariant for the evaluation in session.Eval,
-// stores the unscaled value in Eval.EvalResult and returns true; it returns false, leaving
-// EvalResult as it was, for a variant it does not list or an input it has no value for. A family
-// whose evaluation fails inside a time window may instead store FailedSolutionMark.
-//
-// Families not yet built are defined in schemefamilies.cpp and answer false for every call;
-// each moves to a file of its own when it is built.
+// evaluates the resolved scheme of the call (call.scheme: family, variant, boundary position and
+// image signs, resolved once per curve) for the evaluation in session.Eval, stores the unscaled
+// value in Eval.EvalResult and returns true; it returns false, leaving EvalResult as it was, for
+// a variant it does not list or an input it has no value for. A family whose evaluation fails
+// inside a time window may instead store FailedSolutionMark.
 
 #include "schema.h"
 

@@ -31,6 +31,15 @@ void StehfestWeights(int n, std::span<double> weights);
 // A weight table indexed 0..MaxN, as each solution keeps it.
 template <std::size_t MaxN> using WeightTable = std::array<double, MaxN + 1>;
 
+// The weights V(0..MaxN) for n terms, V(0) and those beyond n being 0; the errors of
+// StehfestWeights.
+template <std::size_t MaxN> WeightTable<MaxN> Weights(int n)
+{
+    WeightTable<MaxN> v {};
+    StehfestWeights(n, v);
+    return v;
+}
+
 // The inversion sum f(t) = (ln 2 / t) sum V(i) F(i ln 2 / t) for weights[1..n], t > 0.
 template <typename Transform>
 double Invert(Transform&& transform, double t, std::span<const double> weights, int n)

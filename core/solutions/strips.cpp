@@ -56,11 +56,16 @@ double ExpErfc(double a, float x)
 
 double StripSeries(const Session& session, int obs, float X)
 {
-    const std::string& key = session.Analysis.SchemeKey;
-    const int variant = session.Analysis.SchemeVariant;
-    const bool constantHead = key == "Theis-I-I";
-    const bool noFlow = key == "Theis-II-II";
-    const bool mixed = key == "Theis-I-II";
+    return StripSeries(session, ResolveScheme(session.Analysis), obs, X);
+}
+
+double StripSeries(const Session& session, const ResolvedScheme& scheme, int obs, float X)
+{
+    const int variant = scheme.variant;
+    const bool strip = scheme.family == SchemeFamily::TheisStrip;
+    const bool constantHead = strip && scheme.stripSigns == SignClass::ConstantHead;
+    const bool noFlow = strip && scheme.stripSigns == SignClass::NoFlow;
+    const bool mixed = strip && scheme.stripSigns == SignClass::Mixed;
     if (!constantHead && !noFlow && !mixed)
         return 0.0;
     if (variant != 1 && variant != 2 && variant != -1)
@@ -154,9 +159,14 @@ double StripSeries(const Session& session, int obs, float X)
 
 double LeakyStripSeries(const Session& session, int obs, float X)
 {
-    const std::string& key = session.Analysis.SchemeKey;
-    const bool constantHead = key == "Leaky-I-I";
-    const bool noFlow = key == "Leaky-II-II";
+    return LeakyStripSeries(session, ResolveScheme(session.Analysis), obs, X);
+}
+
+double LeakyStripSeries(const Session& session, const ResolvedScheme& scheme, int obs, float X)
+{
+    const bool strip = scheme.family == SchemeFamily::LeakyStrip;
+    const bool constantHead = strip && scheme.stripSigns == SignClass::ConstantHead;
+    const bool noFlow = strip && scheme.stripSigns == SignClass::NoFlow;
     if (!constantHead && !noFlow)
         return 0.0;
     const StripGeometry g = Geometry(session, obs);
@@ -193,10 +203,15 @@ double LeakyStripSeries(const Session& session, int obs, float X)
 
 double LeakyStripSteady(const Session& session, int obs)
 {
-    const std::string& key = session.Analysis.SchemeKey;
-    const bool constantHead = key == "Leaky-I-I";
-    const bool noFlow = key == "Leaky-II-II";
-    const bool mixed = key == "Leaky-I-II";
+    return LeakyStripSteady(session, ResolveScheme(session.Analysis), obs);
+}
+
+double LeakyStripSteady(const Session& session, const ResolvedScheme& scheme, int obs)
+{
+    const bool strip = scheme.family == SchemeFamily::LeakyStrip;
+    const bool constantHead = strip && scheme.stripSigns == SignClass::ConstantHead;
+    const bool noFlow = strip && scheme.stripSigns == SignClass::NoFlow;
+    const bool mixed = strip && scheme.stripSigns == SignClass::Mixed;
     if (!constantHead && !noFlow && !mixed)
         return 0.0;
     const StripGeometry g = Geometry(session, obs);

@@ -24,6 +24,7 @@
 //   arguments of erfc are rounded to single, as Erfc takes them.
 
 #include "core/testdata/session.h"
+#include "schema.h"
 
 namespace quelmora::schema {
 
@@ -34,12 +35,16 @@ double ExpErfc(double a, float x);
 
 // Confined strip, transient variants 1 ("Theis-I-I", "Theis-II-II", "Theis-I-II") and 2
 // ("Theis-I-I", "Theis-II-II"), steady variant -1 ("Theis-I-I", "Theis-I-II"); 0 otherwise.
+// The overloads with a resolved scheme are the same for the scheme of the session's selection.
 double StripSeries(const Session& session, int obs, float X);
+double StripSeries(const Session& session, const ResolvedScheme& scheme, int obs, float X);
 
 // Leaky strip, transient: "Leaky-I-I" and "Leaky-II-II"; 0 for every other key.
 double LeakyStripSeries(const Session& session, int obs, float X);
+double LeakyStripSeries(const Session& session, const ResolvedScheme& scheme, int obs, float X);
 
 // Leaky strip, steady: "Leaky-I-I", "Leaky-II-II" and "Leaky-I-II"; 0 for every other key.
 double LeakyStripSteady(const Session& session, int obs);
+double LeakyStripSteady(const Session& session, const ResolvedScheme& scheme, int obs);
 
 } // namespace quelmora::schema

@@ -156,11 +156,11 @@ enum class ArgRule {
 
 template <typename... Values> bool In(int v, Values... values) { return ((v == values) || ...); }
 
-ArgRule ChooseArgRule(const Session& session, SchemeFamily family)
+ArgRule ChooseArgRule(const Session& session, const ResolvedScheme& scheme)
 {
-    const int v = session.Analysis.SchemeVariant;
+    const int v = scheme.variant;
     using F = SchemeFamily;
-    switch (family) {
+    switch (scheme.family) {
     case F::Theis:
         if (In(v, 1, 2))
             return ArgRule::DiffusivityOverWellArea;
@@ -168,8 +168,7 @@ ArgRule ChooseArgRule(const Session& session, SchemeFamily family)
             return ArgRule::Directional;
         break;
     case F::LineStrip:
-        if (std::string_view(session.Analysis.SchemeKey) == "Line-II-II"
-            && std::string_view(session.Analysis.BoundaryPosition) == "TB" && In(v, 5, 6, 7))
+        if (scheme.closedLayer && In(v, 5, 6, 7))
             return ArgRule::DiffusivityOverWellArea;
         break;
     case F::Leaky:
@@ -280,14 +279,12 @@ struct SchemeTraits
     bool slug = false;
 };
 
-SchemeTraits Traits(const Session& session)
+SchemeTraits Traits(const Session& session, const ResolvedScheme& scheme)
 {
-    const std::string_view key = session.Analysis.SchemeKey;
     SchemeTraits traits;
-    traits.family = FindSchemeFamily(key);
-    traits.arg = ChooseArgRule(session, traits.family);
-    traits.imageWellDistances = StartsWith(key, "Point-") || StartsWith(key, "Theis-")
-        || StartsWith(key, "Line-") || key == "River" || key == "LeakyLine" || key == "HeteroLine";
+    traits.family = scheme.family;
+    traits.arg = ChooseArgRule(session, scheme);
+    traits.imageWellDistances = scheme.imageWellDistances;
     traits.slug = traits.family == SchemeFamily::SlugTest;
     traits.replaceSum = traits.slug || traits.family == SchemeFamily::ConstantHead;
     return traits;
@@ -295,13 +292,12 @@ SchemeTraits Traits(const Session& session)
 
 // Scheme constants prepared before the well loop into EvalAux1 and EvalAux2. Returns false
 // when the parameters define no solution.
-bool PrepareSchemeConstants(Session& session)
+bool PrepareSchemeConstants(Session& session, const ResolvedScheme& scheme)
 {
-    const std::string_view key = session.Analysis.SchemeKey;
-    const int v = session.Analysis.SchemeVariant;
+    const int v = scheme.variant;
     const AquiferParams& p = session.Params;
     Evaluation& e = session.Eval;
-    if (key == "TwoUnconf") {
+    if (scheme.family == SchemeFamily::TwoUnconf) {
         const float m1 = session.Test.AquitardThickness;
         const float k1 = p.AquitardConductivity;
         if (v == 0) {
@@ -315,7 +311,7 @@ bool PrepareSchemeConstants(Session& session)
         } else if (v == 2) {
             e.EvalAux2 = CheckedSingle(p.Transmissivity * m1 / k1, "TwoUnconf");
         }
-    } else if (key == "HeteroLine") {
+    } else if (scheme.family == SchemeFamily::HeteroLine) {
         const double t1 = p.Transmissivity;
         const double t2 = p.Transmissivity2;
         const double a1 = p.Diffusivity;
@@ -353,7 +349,7 @@ bool PrepareSchemeConstants(Session& session)
                 k = Checked(t2 / t1 * k - 2.0 * t2 / (t2 + t1) * std::log(a1 / a2), "HeteroLine");
             e.EvalAux1 = k;
         }
-    } else if (key == "Slug test" && v == 2) {
+    } else if (scheme.family == SchemeFamily::SlugTest && v == 2) {
         const double a = static_cast<double>(p.Transmissivity)
             / (static_cast<double>(session.Test.Thickness) * p.SkinConductivity);
         const double b = static_cast<double>(p.Storativity) / p.SkinStorage;
@@ -472,293 +468,60 @@ StepArguments Arguments(
     return args;
 }
 
-// The solution value for the time argument X: one call of the dispatcher.
-double Solution(Session& session, SchemeFamily family, int obs, float X)
+float Scale(
+    const Session& session, const ResolvedScheme& scheme, int obs, float sum, double lastSolution)
 {
-    if (!SchemeSolution(session, family, obs, X))
-        throw NoResult {};
-    return Checked(session.Eval.EvalResult, "SchemeSolution");
-}
-
-float Evaluate(Session& session, int obs, float& x)
-{
-    const TestData& test = session.Test;
-    const AnalysisSelection& analysis = session.Analysis;
-    Evaluation& e = session.Eval;
-    const PlotKind kind = ClassifyPlot(analysis.PlotName);
-    const SchemeTraits scheme = Traits(session);
-    const int variant = analysis.SchemeVariant;
-    const float tp = test.PumpDuration;
-    const AquiferParams& params = session.Params;
-    // Treatments 1 and 2 need the arguments at tp + dt and at tp as well.
-    const bool recovery = !scheme.slug && (test.Treatment == 1 || test.Treatment == 2);
-
-    // 1. Scheme constants.
-    if (!HasPlainForms(scheme.family) && !PrepareSchemeConstants(session))
-        return InvalidPoint;
-
-    // 10^x, the same for every well; recomputed only if x changes (Treatment 1 replaces a 0).
-    float tenToXFor = std::numeric_limits<float>::quiet_NaN();
-    double tenToXValue = 0.0;
-    auto PowerOfTen = [&](float v) {
-        if (!(v == tenToXFor)) {
-            tenToXFor = v;
-            tenToXValue = std::pow(10.0, static_cast<double>(v));
-        }
-        return tenToXValue;
-    };
-
-    float value = 0.0f;
-    double lastV = 0.0;
-    const int pumpCount = test.PumpCount;
-    for (int w = 1; w <= pumpCount; ++w) {
-        e.EvalPumpWell = static_cast<int16_t>(w);
-
-        // 2. Time, distance and vertical offset of the plot kind.
-        switch (kind.rule) {
-        case AbscissaRule::TimePower: {
-            if (x < 0.0f)
-                return value;
-            const double power = kind.userTimePower ? analysis.TimePower : 1.0;
-            e.EvalTime = CheckedSingle(std::pow(static_cast<double>(x), power), "TimePower");
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            if (e.EvalTime <= 0.0f)
-                return value;
-            break;
-        }
-        case AbscissaRule::LogTime:
-            e.EvalTime = CheckedSingle(PowerOfTen(x), "Abscissa");
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            break;
-        case AbscissaRule::LogTimeSinceStop:
-            e.EvalTime = CheckedSingle(PowerOfTen(x) + tp, "Abscissa");
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            break;
-        case AbscissaRule::InverseRootTime:
-            if (x <= 0.0f)
-                return value;
-            e.EvalTime = CheckedSingle(1.0 / (static_cast<double>(x) * x), "Abscissa");
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            break;
-        case AbscissaRule::LogTimeOverR2: {
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            const double r = e.EvalDistance;
-            e.EvalTime = CheckedSingle(PowerOfTen(x) * r * r, "Abscissa");
-            break;
-        }
-        case AbscissaRule::InverseRootTimeOverD: {
-            if (x <= 0.0f)
-                return value;
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            const double r = e.EvalDistance;
-            const double z = e.EvalVerticalOffset;
-            const double q = std::sqrt(r * r + z * z) / x;
-            e.EvalTime = CheckedSingle(q * q, "Abscissa");
-            break;
-        }
-        case AbscissaRule::LogTimeOverD2: {
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            const double r = e.EvalDistance;
-            const double z = e.EvalVerticalOffset;
-            e.EvalTime = CheckedSingle(PowerOfTen(x) * (r * r + z * z), "Abscissa");
-            break;
-        }
-        case AbscissaRule::Recovery:
-            if (test.Treatment == 1) {
-                if (x == 0.0f)
-                    x = HornerZero;
-                e.EvalTime = CheckedSingle(tp / (PowerOfTen(x) - 1.0), "Abscissa");
-            } else if (test.Treatment == 2) {
-                const double p10 = PowerOfTen(x);
-                if (static_cast<float>(p10) >= tp)
-                    return value;
-                e.EvalTime = CheckedSingle(tp * p10 / (tp - p10), "Abscissa");
-            } else {
-                // No recovery form under this treatment: the point has no value.
-                return InvalidPoint;
-            }
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            break;
-        case AbscissaRule::RecoveryOverR2:
-        case AbscissaRule::RecoveryOverEquivR2: {
-            e.EvalDistance = kind.rule == AbscissaRule::RecoveryOverR2
-                ? test.Distances(w, obs)
-                : EquivDistance(session, obs);
-            if (e.EvalDistance == InvalidPoint)
-                return InvalidPoint;
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            const double r = e.EvalDistance;
-            const float X = CheckedSingle(PowerOfTen(x) * r * r, "Abscissa");
-            if (X >= tp)
-                return InvalidPoint;
-            e.EvalTime = CheckedSingle(static_cast<double>(tp) * X / (tp - X), "Abscissa");
-            break;
-        }
-        case AbscissaRule::Distance:
-            if (scheme.imageWellDistances) {
-                e.EvalTime = x;
-                e.EvalDistance = test.Distances(w, obs);
-                e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            } else {
-                e.EvalTime = test.Times(obs);
-                e.EvalDistance = CheckedSingle(PowerOfTen(x), "Abscissa");
-                e.EvalVerticalOffset = 0.0f;
-            }
-            break;
-        case AbscissaRule::InverseDistance:
-            if (x <= 0.0f)
-                return value;
-            e.EvalTime = test.Times(obs);
-            e.EvalDistance = CheckedSingle(1.0 / static_cast<double>(x), "Abscissa");
-            e.EvalVerticalOffset = 0.0f;
-            break;
-        case AbscissaRule::WellTime:
-            e.EvalTime = x;
-            e.EvalDistance = test.Distances(w, obs);
-            e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
-            break;
-        case AbscissaRule::None:
-            return InvalidPoint;
-        }
-        const float t = e.EvalTime;
-
-        // 3 to 6. Steps begun, each step's solution, its recovery form and the superposition.
-        // Step k is superposed when every earlier step ended before t: the walk stops after the
-        // first step whose end is not before t (the step in force), or after the last step.
-        float wellSum = 0.0f;
-        float previousEnd = test.RateStepEnds(w, 0);
-        float previousRate = test.RateStepRates(w, 0);
-        const int stepCount = test.RateStepCounts(w);
-        for (int k = 1; k <= stepCount; ++k) {
-            e.EvalRateStep = static_cast<int16_t>(k);
-            const float dt = t - previousEnd;
-            StepArguments args;
-            if (scheme.arg == ArgRule::FourDiffusivity && !recovery)
-                args.arg = CheckedSingle(4.0f * params.Diffusivity * dt, "TimeArgument");
-            else
-                args = Arguments(session, scheme.arg, kind.amodel, w, k, t, dt, recovery);
-            double v = 0.0;
-            if (scheme.slug) {
-                v = Solution(session, scheme.family, obs, args.arg);
-                if (variant == 1) {
-                    v = v - Solution(session, scheme.family, obs, args.second);
-                    const double atStop = Solution(session, scheme.family, obs, args.third);
-                    if (atStop != 0.0)
-                        v = v / atStop;
-                }
-            } else if (test.Treatment == 1) {
-                const double a = Solution(session, scheme.family, obs, args.arg);
-                v = Solution(session, scheme.family, obs, args.second) - a;
-            } else if (test.Treatment == 2) {
-                const double a = Solution(session, scheme.family, obs, args.arg);
-                const double b = Solution(session, scheme.family, obs, args.second);
-                v = Solution(session, scheme.family, obs, args.third) - (b - a);
-            } else {
-                v = Solution(session, scheme.family, obs, args.arg);
-            }
-            lastV = v;
-            if (v > StepOverflow)
-                break;
-            if (scheme.replaceSum) {
-                wellSum = CheckedSingle(v, "Superposition");
-            } else {
-                const float rate = test.RateStepRates(w, k);
-                const float dq = rate - previousRate;
-                previousRate = rate;
-                wellSum = CheckedSingle(wellSum + dq * v, "Superposition");
-            }
-            previousEnd = test.RateStepEnds(w, k);
-            if (t <= previousEnd)
-                break;
-        }
-        value = value + wellSum;
-    }
-    e.EvalPumpWell = static_cast<int16_t>(pumpCount + 1);
-
-    // 7. Scaling into a drawdown, 8 and 9. Water-table forms.
-    if (!kind.dimensionless)
-        value = HasPlainForms(scheme.family)
-            ? CheckedSingle(value / (FourPi * params.Transmissivity), "Scaling")
-            : ScaleToDrawdown(session, obs, value, lastV);
-    if (!HasPlainForms(scheme.family))
-        value = WaterTableForm(session, value);
-
-    // 10. Logarithmic plot kinds.
-    if (kind.log == LogForm::Value) {
-        value = value > 0.0f ? funcspec::Lg(value) : InvalidPoint;
-    } else if (kind.log == LogForm::ValueTimesDistance) {
-        if (value > 0.0f) {
-            const double r = e.EvalDistance;
-            const double z = e.EvalVerticalOffset;
-            value = funcspec::Lg(CheckedSingle(value * std::sqrt(r * r + z * z), "Logarithm"));
-        } else {
-            value = InvalidPoint;
-        }
-    }
-    return std::isfinite(value) ? value : InvalidPoint;
-}
-
-} // namespace
-
-float ScaleToDrawdown(const Session& session, int obs, float sum, double lastSolution)
-{
-    if (HasPlainForms(FindSchemeFamily(session.Analysis.SchemeKey)))
+    using F = SchemeFamily;
+    const F family = scheme.family;
+    if (HasPlainForms(family))
         return CheckedSingle(sum / (FourPi * session.Params.Transmissivity), "Scaling");
     const TestData& test = session.Test;
     const AquiferParams& params = session.Params;
-    const std::string_view key = session.Analysis.SchemeKey;
-    const int variant = session.Analysis.SchemeVariant;
+    const int variant = scheme.variant;
     const double T = params.Transmissivity;
     const double m = test.Thickness;
-    const bool lineLayer
-        = key == "Line-II-II" && std::string_view(session.Analysis.BoundaryPosition) == "TB";
-    const bool failureMarked = (key == "TwoUnconf" && variant == 1) || key == "Multilayers";
+    const bool lineLayer = scheme.closedLayer;
+    const bool failureMarked = (family == F::TwoUnconf && variant == 1) || family == F::Multilayers;
     auto divide = [&](double divisor) { return CheckedSingle(sum / divisor, "Scaling"); };
-    if (StartsWith(key, "Line") && !StartsWith(key, "Line-II-II-") && !(lineLayer && variant != 0))
+    if ((family == F::Line || family == F::LineOneBoundary || family == F::LineStrip)
+        && !(lineLayer && variant != 0))
         return divide(EightPi * T);
-    if (key == "LeakyUnconst")
+    if (family == F::LeakyUnconst)
         return divide(TwoPi * (T + params.Transmissivity2));
-    if (key == "HeteroLine" && In(variant, 1, 3))
+    if (family == F::HeteroLine && In(variant, 1, 3))
         return divide(FourPi * params.Transmissivity2);
     if (lineLayer && In(variant, 5, 6, 7))
         return divide(FourPi * T * m);
     if (failureMarked && lastSolution == FailedSolutionMark)
         return InvalidPoint;
-    if (key == "HorWell" && In(variant, 0, 3, 4))
+    if (family == F::HorWell && In(variant, 0, 3, 4))
         return divide(4.0 * std::sqrt(Pi * T * params.VerticalConductivity));
-    if (key == "HorWell" && In(variant, 1, 2))
+    if (family == F::HorWell && In(variant, 1, 2))
         return divide(TwoPi * m * std::cbrt(T * T * params.VerticalConductivity));
-    if (key == "HorWell")
+    if (family == F::HorWell)
         return sum;
-    if (key == "Slug test")
+    if (family == F::SlugTest)
         return CheckedSingle(static_cast<double>(sum) * test.EndDrawdowns(obs), "Scaling");
-    if (key == "Constant head")
+    if (family == F::ConstantHead)
         return CheckedSingle(static_cast<double>(sum) * test.ConstHeadDrawdowns(1), "Scaling");
     return divide(FourPi * T);
 }
 
-float WaterTableForm(const Session& session, float value)
+float WaterTable(const Session& session, const ResolvedScheme& scheme, float value)
 {
-    if (HasPlainForms(FindSchemeFamily(session.Analysis.SchemeKey)))
+    using F = SchemeFamily;
+    const F family = scheme.family;
+    if (HasPlainForms(family))
         return value;
     const TestData& test = session.Test;
-    const std::string_view key = session.Analysis.SchemeKey;
-    const int variant = session.Analysis.SchemeVariant;
+    const int variant = scheme.variant;
     // m^2 - h^2 into the drawdown m - h; with the flag, the corrected drawdown
     // s = m - sqrt(m^2 - 2 m s) (Jacob 1944).
     const bool corrected = session.Flags.CorrectedDrawdown;
-    const bool doubled
-        = corrected && ((key == "Unconf" && variant < 10) || (key == "River" && In(variant, 2, 3)));
-    const bool transformed = doubled || (key == "Unconf" && In(variant, 10, 11))
-        || (key == "River" && variant == 1) || (key == "Slope" && In(variant, 1, 2));
+    const bool doubled = corrected
+        && ((family == F::Unconf && variant < 10) || (family == F::River && In(variant, 2, 3)));
+    const bool transformed = doubled || (family == F::Unconf && In(variant, 10, 11))
+        || (family == F::River && variant == 1) || (family == F::Slope && In(variant, 1, 2));
     if (doubled)
         value = value * 2.0f * test.Thickness;
     if (transformed) {
@@ -767,24 +530,328 @@ float WaterTableForm(const Session& session, float value)
         value = d <= 0.0 ? test.Thickness : static_cast<float>(m - std::sqrt(d));
     }
     // Inside the converted zone of "Unconf" variant 12 the head is counted from the top.
-    if (key == "Unconf" && variant == 12
+    if (family == F::Unconf && variant == 12
         && static_cast<float>(session.Eval.EvalAux2) > session.Eval.EvalDistance
         && test.InitialHead >= test.Thickness)
         value = test.InitialHead + value - test.Thickness;
     return value;
 }
 
+// The solution value for the time argument X: one call of the dispatcher.
+double Solution(Session& session, const ResolvedScheme& scheme, int obs, float X)
+{
+    if (!SchemeSolution(session, scheme, obs, X))
+        throw NoResult {};
+    return Checked(session.Eval.EvalResult, "SchemeSolution");
+}
+
+// 10^x, the same for every well of a point; recomputed only if x changes (Treatment 1 replaces a
+// 0).
+class PowerOfTen
+{
+public:
+    double operator()(float v)
+    {
+        if (!(v == m_for)) {
+            m_for = v;
+            m_value = std::pow(10.0, static_cast<double>(v));
+        }
+        return m_value;
+    }
+
+private:
+    float m_for = std::numeric_limits<float>::quiet_NaN();
+    double m_value = 0.0;
+};
+
+// What the abscissa step decided for a pumping well.
+enum class Placement {
+    Placed, // EvalTime, EvalDistance and EvalVerticalOffset are set
+    StopWithSum, // the point ends with the sum of the wells before this one
+    Invalid, // the point has no value
+};
+
+// The pumping well's own distance and vertical offset from observation well obs.
+void PlaceAtWell(Session& session, int w, int obs)
+{
+    session.Eval.EvalDistance = session.Test.Distances(w, obs);
+    session.Eval.EvalVerticalOffset = session.Test.VerticalOffsets(w, obs);
+}
+
+// The time, distance and vertical offset of the plot kind's abscissa x for pumping well w.
+Placement PlaceAbscissa(Session& session, const PlotKind& kind, const SchemeTraits& scheme, int w,
+    int obs, float& x, PowerOfTen& powerOfTen)
+{
+    const TestData& test = session.Test;
+    Evaluation& e = session.Eval;
+    const float tp = test.PumpDuration;
+    switch (kind.rule) {
+    case AbscissaRule::TimePower: {
+        if (x < 0.0f)
+            return Placement::StopWithSum;
+        const double power = kind.userTimePower ? session.Analysis.TimePower : 1.0;
+        e.EvalTime = CheckedSingle(std::pow(static_cast<double>(x), power), "TimePower");
+        PlaceAtWell(session, w, obs);
+        if (e.EvalTime <= 0.0f)
+            return Placement::StopWithSum;
+        break;
+    }
+    case AbscissaRule::LogTime:
+        e.EvalTime = CheckedSingle(powerOfTen(x), "Abscissa");
+        PlaceAtWell(session, w, obs);
+        break;
+    case AbscissaRule::LogTimeSinceStop:
+        e.EvalTime = CheckedSingle(powerOfTen(x) + tp, "Abscissa");
+        PlaceAtWell(session, w, obs);
+        break;
+    case AbscissaRule::InverseRootTime:
+        if (x <= 0.0f)
+            return Placement::StopWithSum;
+        e.EvalTime = CheckedSingle(1.0 / (static_cast<double>(x) * x), "Abscissa");
+        PlaceAtWell(session, w, obs);
+        break;
+    case AbscissaRule::LogTimeOverR2: {
+        PlaceAtWell(session, w, obs);
+        const double r = e.EvalDistance;
+        e.EvalTime = CheckedSingle(powerOfTen(x) * r * r, "Abscissa");
+        break;
+    }
+    case AbscissaRule::InverseRootTimeOverD: {
+        if (x <= 0.0f)
+            return Placement::StopWithSum;
+        PlaceAtWell(session, w, obs);
+        const double r = e.EvalDistance;
+        const double z = e.EvalVerticalOffset;
+        const double q = std::sqrt(r * r + z * z) / x;
+        e.EvalTime = CheckedSingle(q * q, "Abscissa");
+        break;
+    }
+    case AbscissaRule::LogTimeOverD2: {
+        PlaceAtWell(session, w, obs);
+        const double r = e.EvalDistance;
+        const double z = e.EvalVerticalOffset;
+        e.EvalTime = CheckedSingle(powerOfTen(x) * (r * r + z * z), "Abscissa");
+        break;
+    }
+    case AbscissaRule::Recovery:
+        if (test.Treatment == 1) {
+            if (x == 0.0f)
+                x = HornerZero;
+            e.EvalTime = CheckedSingle(tp / (powerOfTen(x) - 1.0), "Abscissa");
+        } else if (test.Treatment == 2) {
+            const double p10 = powerOfTen(x);
+            if (static_cast<float>(p10) >= tp)
+                return Placement::StopWithSum;
+            e.EvalTime = CheckedSingle(tp * p10 / (tp - p10), "Abscissa");
+        } else {
+            // No recovery form under this treatment: the point has no value.
+            return Placement::Invalid;
+        }
+        PlaceAtWell(session, w, obs);
+        break;
+    case AbscissaRule::RecoveryOverR2:
+    case AbscissaRule::RecoveryOverEquivR2: {
+        e.EvalDistance = kind.rule == AbscissaRule::RecoveryOverR2 ? test.Distances(w, obs)
+                                                                   : EquivDistance(session, obs);
+        if (e.EvalDistance == InvalidPoint)
+            return Placement::Invalid;
+        e.EvalVerticalOffset = test.VerticalOffsets(w, obs);
+        const double r = e.EvalDistance;
+        const float X = CheckedSingle(powerOfTen(x) * r * r, "Abscissa");
+        if (X >= tp)
+            return Placement::Invalid;
+        e.EvalTime = CheckedSingle(static_cast<double>(tp) * X / (tp - X), "Abscissa");
+        break;
+    }
+    case AbscissaRule::Distance:
+        if (scheme.imageWellDistances) {
+            e.EvalTime = x;
+            PlaceAtWell(session, w, obs);
+        } else {
+            e.EvalTime = test.Times(obs);
+            e.EvalDistance = CheckedSingle(powerOfTen(x), "Abscissa");
+            e.EvalVerticalOffset = 0.0f;
+        }
+        break;
+    case AbscissaRule::InverseDistance:
+        if (x <= 0.0f)
+            return Placement::StopWithSum;
+        e.EvalTime = test.Times(obs);
+        e.EvalDistance = CheckedSingle(1.0 / static_cast<double>(x), "Abscissa");
+        e.EvalVerticalOffset = 0.0f;
+        break;
+    case AbscissaRule::WellTime:
+        e.EvalTime = x;
+        PlaceAtWell(session, w, obs);
+        break;
+    case AbscissaRule::None:
+        return Placement::Invalid;
+    }
+    return Placement::Placed;
+}
+
+// The value of one rate step in the form of the test treatment: the solution at the time
+// argument, or the recovery forms that combine it with the arguments at tp + dt and at tp; the
+// slug test's own recovery ratio for its variant 1.
+double StepValue(Session& session, const ResolvedScheme& resolved, const SchemeTraits& scheme,
+    int obs, const StepArguments& args)
+{
+    const int treatment = session.Test.Treatment;
+    if (scheme.slug) {
+        double v = Solution(session, resolved, obs, args.arg);
+        if (resolved.variant == 1) {
+            v = v - Solution(session, resolved, obs, args.second);
+            const double atStop = Solution(session, resolved, obs, args.third);
+            if (atStop != 0.0)
+                v = v / atStop;
+        }
+        return v;
+    }
+    if (treatment == 1) {
+        const double a = Solution(session, resolved, obs, args.arg);
+        return Solution(session, resolved, obs, args.second) - a;
+    }
+    if (treatment == 2) {
+        const double a = Solution(session, resolved, obs, args.arg);
+        const double b = Solution(session, resolved, obs, args.second);
+        return Solution(session, resolved, obs, args.third) - (b - a);
+    }
+    return Solution(session, resolved, obs, args.arg);
+}
+
+// The superposed rate steps of pumping well w at EvalTime: each step's value times its rate
+// change (or, for the schemes that replace the sum, the last step's value alone). Step k is
+// superposed when every earlier step ended before t: the walk stops after the first step whose
+// end is not before t (the step in force), after the last step, or after a value above
+// StepOverflow. lastValue keeps the last step value for the failure mark of the scaling.
+float SuperposeSteps(Session& session, const ResolvedScheme& resolved, const SchemeTraits& scheme,
+    bool amodel, int obs, int w, double& lastValue)
+{
+    const TestData& test = session.Test;
+    Evaluation& e = session.Eval;
+    const AquiferParams& params = session.Params;
+    // Treatments 1 and 2 need the arguments at tp + dt and at tp as well.
+    const bool recovery = !scheme.slug && (test.Treatment == 1 || test.Treatment == 2);
+    const float t = e.EvalTime;
+    float wellSum = 0.0f;
+    float previousEnd = test.RateStepEnds(w, 0);
+    float previousRate = test.RateStepRates(w, 0);
+    const int stepCount = test.RateStepCounts(w);
+    for (int k = 1; k <= stepCount; ++k) {
+        e.EvalRateStep = static_cast<int16_t>(k);
+        const float dt = t - previousEnd;
+        StepArguments args;
+        if (scheme.arg == ArgRule::FourDiffusivity && !recovery)
+            args.arg = CheckedSingle(4.0f * params.Diffusivity * dt, "TimeArgument");
+        else
+            args = Arguments(session, scheme.arg, amodel, w, k, t, dt, recovery);
+        const double v = StepValue(session, resolved, scheme, obs, args);
+        lastValue = v;
+        if (v > StepOverflow)
+            break;
+        if (scheme.replaceSum) {
+            wellSum = CheckedSingle(v, "Superposition");
+        } else {
+            const float rate = test.RateStepRates(w, k);
+            const float dq = rate - previousRate;
+            previousRate = rate;
+            wellSum = CheckedSingle(wellSum + dq * v, "Superposition");
+        }
+        previousEnd = test.RateStepEnds(w, k);
+        if (t <= previousEnd)
+            break;
+    }
+    return wellSum;
+}
+
+// The sum over the wells scaled into a drawdown (except on the dimensionless plot kinds), then
+// in the water-table forms of the schemes that have them.
+float ScaledValue(const Session& session, const ResolvedScheme& resolved,
+    const SchemeTraits& scheme, const PlotKind& kind, int obs, float value, double lastValue)
+{
+    if (!kind.dimensionless)
+        value = HasPlainForms(scheme.family)
+            ? CheckedSingle(value / (FourPi * session.Params.Transmissivity), "Scaling")
+            : Scale(session, resolved, obs, value, lastValue);
+    if (!HasPlainForms(scheme.family))
+        value = WaterTable(session, resolved, value);
+    return value;
+}
+
+// The decimal logarithm of the logarithmic plot kinds (of the value, or of the value times the
+// spatial distance of the last evaluation); InvalidPoint for a value <= 0.
+float LogarithmicForm(const Evaluation& e, LogForm log, float value)
+{
+    if (log == LogForm::Value)
+        return value > 0.0f ? funcspec::Lg(value) : InvalidPoint;
+    if (log == LogForm::ValueTimesDistance) {
+        if (!(value > 0.0f))
+            return InvalidPoint;
+        const double r = e.EvalDistance;
+        const double z = e.EvalVerticalOffset;
+        return funcspec::Lg(CheckedSingle(value * std::sqrt(r * r + z * z), "Logarithm"));
+    }
+    return value;
+}
+
+float Evaluate(Session& session, const ResolvedScheme& resolved, int obs, float& x)
+{
+    const PlotKind kind = ClassifyPlot(session.Analysis.PlotName);
+    const SchemeTraits scheme = Traits(session, resolved);
+    if (!HasPlainForms(scheme.family) && !PrepareSchemeConstants(session, resolved))
+        return InvalidPoint;
+
+    PowerOfTen powerOfTen;
+    float value = 0.0f;
+    double lastValue = 0.0;
+    const int pumpCount = session.Test.PumpCount;
+    for (int w = 1; w <= pumpCount; ++w) {
+        session.Eval.EvalPumpWell = static_cast<int16_t>(w);
+        switch (PlaceAbscissa(session, kind, scheme, w, obs, x, powerOfTen)) {
+        case Placement::Placed:
+            break;
+        case Placement::StopWithSum:
+            return value;
+        case Placement::Invalid:
+            return InvalidPoint;
+        }
+        value = value + SuperposeSteps(session, resolved, scheme, kind.amodel, obs, w, lastValue);
+    }
+    session.Eval.EvalPumpWell = static_cast<int16_t>(pumpCount + 1);
+
+    value = ScaledValue(session, resolved, scheme, kind, obs, value, lastValue);
+    value = LogarithmicForm(session.Eval, kind.log, value);
+    return std::isfinite(value) ? value : InvalidPoint;
+}
+
+} // namespace
+
+float ScaleToDrawdown(const Session& session, int obs, float sum, double lastSolution)
+{
+    return Scale(session, ResolveScheme(session.Analysis), obs, sum, lastSolution);
+}
+
+float WaterTableForm(const Session& session, float value)
+{
+    return WaterTable(session, ResolveScheme(session.Analysis), value);
+}
+
 StepArguments TimeArguments(Session& session, int w, int k, float t, float dt)
 {
-    return Arguments(session, ChooseArgRule(session, FindSchemeFamily(session.Analysis.SchemeKey)),
-        session.Analysis.PlotName == "AModel", w, k, t, dt,
-        session.Analysis.SchemeKey != "Slug test");
+    const ResolvedScheme scheme = ResolveScheme(session.Analysis);
+    return Arguments(session, ChooseArgRule(session, scheme), session.Analysis.PlotName == "AModel",
+        w, k, t, dt, scheme.family != SchemeFamily::SlugTest);
 }
 
 float TheoreticalValue(Session& session, int obs, float& x)
 {
+    return TheoreticalValue(session, ResolveScheme(session.Analysis), obs, x);
+}
+
+float TheoreticalValue(Session& session, const ResolvedScheme& scheme, int obs, float& x)
+{
     try {
-        return Evaluate(session, obs, x);
+        return Evaluate(session, scheme, obs, x);
     } catch (const NoResult&) {
     } catch (const EvaluationError&) {
     } catch (const IndexError&) {

@@ -9,6 +9,7 @@
 // correction and the logarithm of the logarithmic plot kinds.
 
 #include "core/testdata/session.h"
+#include "schema.h"
 
 namespace quelmora::schema {
 
@@ -27,6 +28,11 @@ namespace quelmora::schema {
 // ends at PumpCount + 1); under Treatment 1 the recovery plot kinds replace an abscissa of
 // exactly 0 by 1E-7 in x. TimePower is read for "s - t ^ n" only and never changed.
 float TheoreticalValue(Session& session, int obs, float& x);
+
+// The same with the scheme already resolved from session.Analysis (ResolveScheme), for a curve
+// of many points: the scheme's texts are read once per curve instead of at every point. The
+// result is identical to the call above as long as the selection is unchanged.
+float TheoreticalValue(Session& session, const ResolvedScheme& scheme, int obs, float& x);
 
 // Sum of Rates(i) over the pumping wells (m3/d); 0 without pumping wells.
 float TotalRate(const Session& session);

@@ -154,7 +154,7 @@ bool ConvertedZone(Session& session, const SchemeCall& call)
 bool Unbounded(Session& session, const SchemeCall& call)
 {
     Evaluation& e = session.Eval;
-    const int variant = session.Analysis.SchemeVariant;
+    const int variant = call.scheme.variant;
     const double r = e.EvalDistance;
     const double m = session.Test.Thickness;
     if (HasKernel(variant)) {
@@ -198,9 +198,9 @@ bool Unbounded(Session& session, const SchemeCall& call)
 bool OneBoundary(Session& session, const SchemeCall& call)
 {
     Evaluation& e = session.Eval;
-    if (!HasKernel(session.Analysis.SchemeVariant))
+    if (!HasKernel(call.scheme.variant))
         return false;
-    const double s = session.Analysis.SchemeKey == "Unconf-I" ? -1.0 : 1.0;
+    const double s = call.scheme.constantHeadImage ? -1.0 : 1.0;
     const double image = ImageDistance(session, e.EvalPumpWell, call.o);
     const Kernel kernel(session, call.o, call.X, false);
     e.EvalResult = kernel.Close(kernel(e.EvalDistance) + s * kernel(image));
@@ -210,7 +210,7 @@ bool OneBoundary(Session& session, const SchemeCall& call)
 bool Strip(Session& session, const SchemeCall& call)
 {
     Evaluation& e = session.Eval;
-    if (!HasKernel(session.Analysis.SchemeVariant))
+    if (!HasKernel(call.scheme.variant))
         return false;
     const int i = e.EvalPumpWell;
     const Kernel kernel(session, call.o, call.X, true);
@@ -219,7 +219,7 @@ bool Strip(Session& session, const SchemeCall& call)
     for (int n = 1; n <= count; ++n) {
         const double k1 = kernel(StripImageDistanceA(session, i, call.o, n));
         const double k2 = kernel(StripImageDistanceB(session, i, call.o, n));
-        const ImageSignPair s = ImageSigns(session, n);
+        const ImageSignPair s = ImageSigns(call.scheme.stripSigns, n);
         e.EvalResult = e.EvalResult + s.s1 * k1 + s.s2 * k2;
         // Raw kernel values decide; a value that is not a number counts as negligible.
         if (!(k1 >= NegligibleKernel) && !(k2 >= NegligibleKernel))
@@ -233,7 +233,7 @@ bool Strip(Session& session, const SchemeCall& call)
 
 bool WaterTableSolution(Session& session, const SchemeCall& call)
 {
-    switch (call.family) {
+    switch (call.scheme.family) {
     case SchemeFamily::Unconf:
         return Unbounded(session, call);
     case SchemeFamily::UnconfOneBoundary:

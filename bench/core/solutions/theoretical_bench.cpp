@@ -61,6 +61,23 @@ void TheisCurve(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 1000 * 5 * 3);
 }
 
+// The same curve with the scheme resolved once for all its points.
+void TheisCurveResolvedOnce(benchmark::State& state)
+{
+    Session s = TheisCurveSession();
+    for (auto _ : state) {
+        const schema::ResolvedScheme scheme = schema::ResolveScheme(s.Analysis);
+        float sum = 0.0f;
+        for (int j = 0; j < 1000; ++j) {
+            float x = -2.5f + 0.003f * static_cast<float>(j);
+            sum += schema::TheoreticalValue(s, scheme, 1, x);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000 * 5 * 3);
+}
+
 } // namespace
 
 BENCHMARK(TheisCurve)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TheisCurveResolvedOnce)->Unit(benchmark::kMicrosecond);
