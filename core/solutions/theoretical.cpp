@@ -3,6 +3,7 @@
 #include "checked.h"
 #include "evalerror.h"
 #include "funcspec.h"
+#include "plotkind.h"
 #include "schema.h"
 
 #include <cmath>
@@ -31,102 +32,6 @@ constexpr float HornerZero = 1e-7f;
 struct NoResult
 {
 };
-
-bool StartsWith(std::string_view text, std::string_view head)
-{
-    return text.size() >= head.size() && text.substr(0, head.size()) == head;
-}
-
-// How the abscissa gives t, r and z.
-enum class AbscissaRule {
-    TimePower, // t = x ^ n
-    LogTime, // t = 10^x
-    LogTimeSinceStop, // t = 10^x + tp
-    InverseRootTime, // t = 1 / x^2
-    LogTimeOverR2, // t = 10^x r^2
-    InverseRootTimeOverD, // t = (d / x)^2
-    LogTimeOverD2, // t = 10^x d^2
-    Recovery, // Horner-type recovery times
-    RecoveryOverR2, // t = tp X / (tp - X), X = 10^x r^2
-    RecoveryOverEquivR2, // the same with the equivalent distance
-    Distance, // r = 10^x, or the time for image-well schemes
-    InverseDistance, // r = 1 / x
-    WellTime, // t = x
-    None, // a plot kind without a theoretical value
-};
-
-enum class LogForm { None, Value, ValueTimesDistance };
-
-struct PlotKind
-{
-    AbscissaRule rule = AbscissaRule::None;
-    bool userTimePower = false; // "s - t ^ n" reads TimePower; the others of its row use 1
-    bool dimensionless = false; // the ratio kinds are not scaled into a drawdown
-    LogForm log = LogForm::None;
-    bool amodel = false; // the areal model's directions are absolute
-};
-
-struct PlotEntry
-{
-    std::string_view name;
-    AbscissaRule rule;
-};
-
-constexpr PlotEntry PlotKinds[] = {
-    { "s - lg(t)", AbscissaRule::LogTime },
-    { "lg(s) - lg(t)", AbscissaRule::LogTime },
-    { "(s1 / s2) - lg(t)", AbscissaRule::LogTime },
-    { "(s1 - s2) - lg(t)", AbscissaRule::LogTime },
-    { "(s0 / s) - lg(t)", AbscissaRule::LogTime },
-    { "(s / s0) - lg(t)", AbscissaRule::LogTime },
-    { "s* - lg(t)", AbscissaRule::LogTime },
-    { "lg(s*) - lg(t)", AbscissaRule::LogTime },
-    { "(s1* - s2*) - lg(t)", AbscissaRule::LogTime },
-    { "Ucode", AbscissaRule::TimePower },
-    { "AModel", AbscissaRule::TimePower },
-    { "s - t ^ n", AbscissaRule::TimePower },
-    { "(s1 / s2) - (f1 / f2)", AbscissaRule::TimePower },
-    { "lg(s0 / s) - lg(f0 / f)", AbscissaRule::TimePower },
-    { "s - lg(t - t0)", AbscissaRule::LogTimeSinceStop },
-    { "s - 1 / t ^ 0.5", AbscissaRule::InverseRootTime },
-    { "lg(s) - lg(t / r ^ 2)", AbscissaRule::LogTimeOverR2 },
-    { "s - lg(t / r ^ 2)", AbscissaRule::LogTimeOverR2 },
-    { "s* - lg(t / r ^ 2)", AbscissaRule::LogTimeOverR2 },
-    { "lg(s*) - lg(t / r ^ 2)", AbscissaRule::LogTimeOverR2 },
-    { "ds - d / t ^ 0.5", AbscissaRule::InverseRootTimeOverD },
-    { "lg(ds) - lg(t / d ^ 2)", AbscissaRule::LogTimeOverD2 },
-    { "(s0 - s) - lg(t'')", AbscissaRule::Recovery },
-    { "s - lg(t')", AbscissaRule::Recovery },
-    { "s* - lg(t')", AbscissaRule::Recovery },
-    { "s* - lg(t' / r ^ 2)", AbscissaRule::RecoveryOverR2 },
-    { "s - lg(t' / r ^ 2)", AbscissaRule::RecoveryOverR2 },
-    { "s - lg(t' / r' ^ 2)", AbscissaRule::RecoveryOverEquivR2 },
-    { "lg(s) - lg(r)", AbscissaRule::Distance },
-    { "s - lg(r)", AbscissaRule::Distance },
-    { "s* - lg(r)", AbscissaRule::Distance },
-    { "s - 1 / d", AbscissaRule::InverseDistance },
-    { "s - well", AbscissaRule::WellTime },
-};
-
-PlotKind ClassifyPlot(std::string_view name)
-{
-    PlotKind kind;
-    for (const PlotEntry& entry : PlotKinds) {
-        if (entry.name == name) {
-            kind.rule = entry.rule;
-            break;
-        }
-    }
-    kind.userTimePower = name == "s - t ^ n";
-    kind.amodel = name == "AModel";
-    kind.dimensionless = name == "lg(s0 / s) - lg(f0 / f)" || name == "(s1 / s2) - (f1 / f2)"
-        || name == "(s0 / s) - lg(t)";
-    if (StartsWith(name, "lg(s*)") || StartsWith(name, "lg(s)"))
-        kind.log = LogForm::Value;
-    else if (name == "lg(ds) - lg(t / d ^ 2)")
-        kind.log = LogForm::ValueTimesDistance;
-    return kind;
-}
 
 // The time argument of the dispatcher for a step of duration dt (days).
 enum class ArgRule {
@@ -579,17 +484,17 @@ void PlaceAtWell(Session& session, int w, int obs)
 }
 
 // The time, distance and vertical offset of the plot kind's abscissa x for pumping well w.
-Placement PlaceAbscissa(Session& session, const PlotKind& kind, const SchemeTraits& scheme, int w,
-    int obs, float& x, PowerOfTen& powerOfTen)
+Placement PlaceAbscissa(Session& session, const PlotKindInfo& kind, const SchemeTraits& scheme,
+    int w, int obs, float& x, PowerOfTen& powerOfTen)
 {
     const TestData& test = session.Test;
     Evaluation& e = session.Eval;
     const float tp = test.PumpDuration;
-    switch (kind.rule) {
+    switch (kind.Rule) {
     case AbscissaRule::TimePower: {
         if (x < 0.0f)
             return Placement::StopWithSum;
-        const double power = kind.userTimePower ? session.Analysis.TimePower : 1.0;
+        const double power = kind.UserTimePower ? session.Analysis.TimePower : 1.0;
         e.EvalTime = CheckedSingle(std::pow(static_cast<double>(x), power), "TimePower");
         PlaceAtWell(session, w, obs);
         if (e.EvalTime <= 0.0f)
@@ -651,7 +556,7 @@ Placement PlaceAbscissa(Session& session, const PlotKind& kind, const SchemeTrai
         break;
     case AbscissaRule::RecoveryOverR2:
     case AbscissaRule::RecoveryOverEquivR2: {
-        e.EvalDistance = kind.rule == AbscissaRule::RecoveryOverR2 ? test.Distances(w, obs)
+        e.EvalDistance = kind.Rule == AbscissaRule::RecoveryOverR2 ? test.Distances(w, obs)
                                                                    : EquivDistance(session, obs);
         if (e.EvalDistance == InvalidPoint)
             return Placement::Invalid;
@@ -767,9 +672,9 @@ float SuperposeSteps(Session& session, const ResolvedScheme& resolved, const Sch
 // The sum over the wells scaled into a drawdown (except on the dimensionless plot kinds), then
 // in the water-table forms of the schemes that have them.
 float ScaledValue(const Session& session, const ResolvedScheme& resolved,
-    const SchemeTraits& scheme, const PlotKind& kind, int obs, float value, double lastValue)
+    const SchemeTraits& scheme, const PlotKindInfo& kind, int obs, float value, double lastValue)
 {
-    if (!kind.dimensionless)
+    if (!kind.Dimensionless)
         value = HasPlainForms(scheme.family)
             ? CheckedSingle(value / (FourPi * session.Params.Transmissivity), "Scaling")
             : Scale(session, resolved, obs, value, lastValue);
@@ -796,7 +701,7 @@ float LogarithmicForm(const Evaluation& e, LogForm log, float value)
 
 float Evaluate(Session& session, const ResolvedScheme& resolved, int obs, float& x)
 {
-    const PlotKind kind = ClassifyPlot(session.Analysis.PlotName);
+    const PlotKindInfo& kind = KindOf(session.Analysis.PlotName);
     const SchemeTraits scheme = Traits(session, resolved);
     if (!HasPlainForms(scheme.family) && !PrepareSchemeConstants(session, resolved))
         return InvalidPoint;
@@ -815,12 +720,12 @@ float Evaluate(Session& session, const ResolvedScheme& resolved, int obs, float&
         case Placement::Invalid:
             return InvalidPoint;
         }
-        value = value + SuperposeSteps(session, resolved, scheme, kind.amodel, obs, w, lastValue);
+        value = value + SuperposeSteps(session, resolved, scheme, kind.AModel, obs, w, lastValue);
     }
     session.Eval.EvalPumpWell = static_cast<int16_t>(pumpCount + 1);
 
     value = ScaledValue(session, resolved, scheme, kind, obs, value, lastValue);
-    value = LogarithmicForm(session.Eval, kind.log, value);
+    value = LogarithmicForm(session.Eval, kind.Log, value);
     return std::isfinite(value) ? value : InvalidPoint;
 }
 
@@ -839,8 +744,9 @@ float WaterTableForm(const Session& session, float value)
 StepArguments TimeArguments(Session& session, int w, int k, float t, float dt)
 {
     const ResolvedScheme scheme = ResolveScheme(session.Analysis);
-    return Arguments(session, ChooseArgRule(session, scheme), session.Analysis.PlotName == "AModel",
-        w, k, t, dt, scheme.family != SchemeFamily::SlugTest);
+    return Arguments(session, ChooseArgRule(session, scheme),
+        KindOf(session.Analysis.PlotName).AModel, w, k, t, dt,
+        scheme.family != SchemeFamily::SlugTest);
 }
 
 float TheoreticalValue(Session& session, int obs, float& x)
