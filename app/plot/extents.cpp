@@ -18,10 +18,11 @@ namespace {
 float LgOf(double v) { return Lg(static_cast<float>(v)); }
 double Sq(float v) { return static_cast<double>(v) * v; }
 
-float Theory(Session& session, int well, float t)
+// A ratio curve's points share one scheme: it is resolved once per extent.
+float Theory(Session& session, const schema::ResolvedScheme& scheme, int well, float t)
 {
     float x = t;
-    return schema::TheoreticalValue(session, well, x);
+    return schema::TheoreticalValue(session, scheme, well, x);
 }
 
 bool ObsShown(const TestData& d, int i) { return d.ObsNamesShown(i) == d.ObsNames(i); }
@@ -32,11 +33,12 @@ bool TimeShown(const TestData& d, int j) { return d.TimesShown(j) == d.Times(j);
 void PairRatioExtent(Session& session, PlotFrame& f)
 {
     const TestData& d = session.Test;
+    const schema::ResolvedScheme scheme = schema::ResolveScheme(session.Analysis);
     for (int j = 1; j <= d.TimeCount; ++j) {
-        const float a = Theory(session, f.Well1, d.Times(j));
+        const float a = Theory(session, scheme, f.Well1, d.Times(j));
         if (!(a > 0.0001f))
             continue;
-        const float b = Theory(session, f.Well2, d.Times(j));
+        const float b = Theory(session, scheme, f.Well2, d.Times(j));
         if (b == InvalidPoint)
             continue;
         f.Xmin = b / a;
@@ -44,9 +46,9 @@ void PairRatioExtent(Session& session, PlotFrame& f)
             break;
     }
     const float tn = d.Times(d.TimeCount);
-    const float a = Theory(session, f.Well1, tn);
+    const float a = Theory(session, scheme, f.Well1, tn);
     if (a != 0.0f && a != InvalidPoint) {
-        const float b = Theory(session, f.Well2, tn);
+        const float b = Theory(session, scheme, f.Well2, tn);
         if (b != InvalidPoint)
             f.Xmax = b / a;
     }
@@ -57,20 +59,21 @@ void PairRatioExtent(Session& session, PlotFrame& f)
 void RecoveryRatioExtent(Session& session, PlotFrame& f)
 {
     TestData& d = session.Test;
+    const schema::ResolvedScheme scheme = schema::ResolveScheme(session.Analysis);
     d.Treatment = 0;
-    const float f0 = Theory(session, f.Well1, d.PumpDuration);
+    const float f0 = Theory(session, scheme, f.Well1, d.PumpDuration);
     d.Treatment = 1;
     if (f0 == InvalidPoint)
         return;
     for (int j = 1; j <= d.TimeCount; ++j) {
-        const float v = Theory(session, f.Well1, d.Times(j));
+        const float v = Theory(session, scheme, f.Well1, d.Times(j));
         if (v > 0.0f) {
             f.Xmin = Lg(f0 / v);
             if (f.Xmin >= 0.0f)
                 break;
         }
     }
-    const float v = Theory(session, f.Well1, d.Times(d.TimeCount));
+    const float v = Theory(session, scheme, f.Well1, d.Times(d.TimeCount));
     if (v != 0.0f && v != InvalidPoint)
         f.Xmax = Lg(f0 / v);
 }

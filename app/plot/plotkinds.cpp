@@ -40,6 +40,7 @@ PointEvaluator::PointEvaluator(Session& session, const PlotFrame& frame)
     , m_test(session.Test)
     , m_frame(frame)
     , m_info(&KindOf(session.Analysis.PlotName))
+    , m_scheme(schema::ResolveScheme(session.Analysis))
 {
     m_var = m_test.RateKind == "Var";
     m_multiConst = m_test.WellCountKind == "Multi" && m_test.RateKind == "Const";
@@ -276,7 +277,7 @@ float PointEvaluator::StepRateLgDistance(int i, int j) const
 float PointEvaluator::TheoryAt(int well, float t)
 {
     float x = t; // the core may replace an abscissa of 0 in its argument
-    return schema::TheoreticalValue(m_session, well, x);
+    return schema::TheoreticalValue(m_session, m_scheme, well, x);
 }
 
 bool PointEvaluator::Shown(int j) const { return m_test.TimesShown(j) == m_test.Times(j); }

@@ -11,6 +11,7 @@
 // kind): such a point is not drawn at all, never at the previous point's place.
 
 #include "core/solutions/plotkind.h"
+#include "core/solutions/schema.h"
 #include "core/testdata/session.h"
 #include "plotframe.h"
 
@@ -91,6 +92,7 @@ private:
     const TestData& m_test;
     const PlotFrame& m_frame;
     const PlotKindInfo* m_info;
+    const schema::ResolvedScheme m_scheme; // the ratio kinds' theoretical values
     std::vector<TimeValues> m_times; // by time index, element 0 unused
     std::vector<WellValues> m_wells; // by observation well, element 0 unused
     // Terms of pumping well k and observation well i at [i * (PumpCount + 1) + k]: ln r and lg r;
