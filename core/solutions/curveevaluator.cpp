@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -77,10 +78,10 @@ public:
                 m_failure = std::current_exception();
             m_stopSource.request_stop();
         }
-        {
-            const std::lock_guard lock(m_mutex);
-            --m_running;
-        }
+        // Notified under the lock: once the count reaches 0 the caller may return and destroy
+        // this queue.
+        const std::lock_guard lock(m_mutex);
+        --m_running;
         m_changed.notify_one();
     }
 
@@ -128,6 +129,74 @@ private:
     std::exception_ptr m_failure;
 };
 
+// The worker threads, started at the first curve that asks for them and kept for the next
+// ones: starting threads costs far more than handing them a task (on this system about 0.1 ms a
+// thread), and a curve of cheap points would pay that at every evaluation. Tasks wait in order
+// when every worker is busy, so curves evaluated at the same time from several threads share
+// the workers.
+class WorkerPool
+{
+public:
+    static WorkerPool& Instance()
+    {
+        static WorkerPool pool;
+        return pool;
+    }
+
+    // Runs task on a worker; starts workers until there are at least workers of them. Throws
+    // std::system_error when no worker exists and none can be started.
+    void Submit(std::function<void()> task, unsigned workers)
+    {
+        const std::lock_guard lock(m_mutex);
+        try {
+            while (m_workers.size() < workers)
+                m_workers.emplace_back([this](std::stop_token stop) { Serve(stop); });
+        } catch (const std::system_error&) {
+            if (m_workers.empty())
+                throw;
+        }
+        m_tasks.push_back(std::move(task));
+        m_ready.notify_one();
+    }
+
+    // True on a worker thread: a point that evaluates a curve of its own does it in place, so
+    // the workers never all wait for each other.
+    static bool OnWorker() { return t_onWorker; }
+
+private:
+    WorkerPool() = default;
+    ~WorkerPool()
+    {
+        for (auto& worker : m_workers)
+            worker.request_stop();
+    }
+
+    void Serve(std::stop_token stop)
+    {
+        t_onWorker = true;
+        for (;;) {
+            std::function<void()> task;
+            {
+                std::unique_lock lock(m_mutex);
+                if (!m_ready.wait(lock, stop, [this] { return !m_tasks.empty(); }))
+                    return;
+                task = std::move(m_tasks.front());
+                m_tasks.pop_front();
+            }
+            task();
+        }
+    }
+
+    static thread_local bool t_onWorker;
+    std::mutex m_mutex;
+    std::condition_variable_any m_ready;
+    std::deque<std::function<void()>> m_tasks;
+    // Last, so that the workers end before the queue they read is destroyed.
+    std::vector<std::jthread> m_workers;
+};
+
+thread_local bool WorkerPool::t_onWorker = false;
+
 } // namespace
 
 unsigned CurveThreads(unsigned requested, size_t count)
@@ -149,26 +218,21 @@ PointValues EvaluatePoints(const Session& session, size_t count, const PointFunc
     Evaluation start = session.Eval;
     start.Stop = stopSource.get_token();
 
-    const unsigned threads = CurveThreads(options.threads, count);
+    const unsigned threads = WorkerPool::OnWorker() ? 1 : CurveThreads(options.threads, count);
     if (threads == 1) {
         EvaluateInOrder(session, start, count, evaluate, options, result);
     } else {
         PointQueue queue(session, start, count, evaluate, stopSource, result);
-        {
-            std::vector<std::jthread> pool;
-            pool.reserve(threads);
-            try {
-                for (unsigned t = 0; t < threads; ++t) {
-                    queue.Started();
-                    pool.emplace_back([&queue] { queue.Work(); });
-                }
-            } catch (const std::system_error&) {
-                // Fewer threads than asked for: the calling thread works in place of the one
-                // that did not start, and with those that did.
-                queue.Work();
+        try {
+            for (unsigned t = 0; t < threads; ++t) {
+                queue.Started();
+                WorkerPool::Instance().Submit([&queue] { queue.Work(); }, threads);
             }
-            queue.Watch(options);
+        } catch (const std::system_error&) {
+            // No worker could be started: the calling thread takes the points itself.
+            queue.Work();
         }
+        queue.Watch(options);
     }
     result.stopped = result.done < count;
     return result;
