@@ -328,7 +328,10 @@ double LeakyCapasityKernel(const IntegrandContext& c, double x)
     }
     case 4: {
         const double e2 = std::exp(-p1 * p4 * p4 * PiSquared * a);
-        const double sign = std::pow(-1.0, p4);
+        // (-1)^p4: exactly +1 or -1 for a whole p4, which pow computes slowly at every node.
+        const double sign = p4 == std::trunc(p4) && std::fabs(p4) < 9.0e15
+            ? (std::fmod(p4, 2.0) == 0.0 ? 1.0 : -1.0)
+            : std::pow(-1.0, p4);
         const double delta = sign * 2.0 * p3 * p3 * x / (r * std::sin(x)) - d1 / r;
         const double ee = e2 - 1.0 - (e2 - e) / (1.0 - x * x / (p4 * p4 * PiSquared));
         return ((delta - 1.0) * jp - (delta + 1.0) * jm) * ee / x;
@@ -405,6 +408,14 @@ double Boulton611Kernel(const IntegrandContext& c, double x)
     return fs::BesselJ0(c.p(1) * x) / x
         * (1.0 - std::exp(-c.p(2) * z / (z + 1.0)) / (z + 1.0)
             - z / (z + 1.0) * std::exp(-c.p(3) * (z + 1.0)));
+}
+
+// The kernel of "Boulton". Beyond an exponent of 700, exp is far below half an ulp of 1, so
+// 1 - exp is 1 exactly; the guard only skips exp's slow path for results that underflow.
+double BoultonKernel(const IntegrandContext& c, double x)
+{
+    const double a = -c.p(1) * x * fs::Tanh(x);
+    return fs::BesselJ0(c.p(2) * x) / x * (a < -700.0 ? 1.0 : 1.0 - std::exp(a));
 }
 
 // The kernel of "Boulton-2".
@@ -556,7 +567,7 @@ double Evaluate(const IntegrandContext& c, double x)
     case IntegrandId::Boulton611:
         return Boulton611Kernel(c, x);
     case IntegrandId::Boulton:
-        return fs::BesselJ0(c.p(2) * x) / x * (1.0 - std::exp(-c.p(1) * x * fs::Tanh(x)));
+        return BoultonKernel(c, x);
     case IntegrandId::Boulton2:
         return Boulton2Kernel(c, x);
     case IntegrandId::Boulton3:
