@@ -5,8 +5,12 @@
 #include "integral.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 namespace quelmora::integral {
@@ -279,6 +283,62 @@ double LeakyUnconstKernel(const IntegrandContext& c, double x)
     }
 }
 
+// What the "LeakyCapasity" kernel computes at a node from the node, p2, p3 and the aquitard
+// storages alone: neither the term of the depth series (p4) nor the time (p1) enters.
+struct CapasityNode
+{
+    double d1 = 0.0;
+    double r = 0.0;
+    double jp = 0.0;
+    double jm = 0.0;
+    double sine = 0.0; // sin(x)
+};
+
+CapasityNode MakeCapasityNode(double x, double a, double b, double p2, double p3, bool oneAquitard)
+{
+    CapasityNode n;
+    if (oneAquitard) {
+        const double v = a * x * x - p2 * p2 * x / std::tan(x);
+        n.jp = v >= 0.0 ? fs::BesselJ0(std::sqrt(v)) : 0.0;
+    } else {
+        const double t = std::tan(x);
+        n.d1 = x * x * (a - b) - (p2 * p2 - p3 * p3) * x / t;
+        const double d2 = x * x * (b + a) - (p3 * p3 + p2 * p2) * x / t;
+        n.sine = std::sin(x);
+        n.r = std::sqrt(n.d1 * n.d1 + Sq(2.0 * p2 * p3 * x / n.sine));
+        n.jp = n.r + d2 >= 0.0 ? fs::BesselJ0(std::sqrt((n.r + d2) / 2.0)) : 0.0;
+        n.jm = d2 - n.r >= 0.0 ? fs::BesselJ0(std::sqrt((d2 - n.r) / 2.0)) : 0.0;
+    }
+    return n;
+}
+
+// The nodes of the last geometry this thread integrated: the 20 terms of the depth series and
+// the times of a curve meet the same nodes again (the adaptive intervals all come from halving
+// the same range). Per thread, so evaluations stay reentrant; a value never depends on it.
+class CapasityNodes
+{
+public:
+    const CapasityNode& At(double x, double a, double b, double p2, double p3, bool oneAquitard)
+    {
+        const std::array<uint64_t, 5> key { std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b),
+            std::bit_cast<uint64_t>(p2), std::bit_cast<uint64_t>(p3), oneAquitard ? 1u : 0u };
+        if (key != m_key || m_nodes.size() >= MaxNodes) {
+            m_key = key;
+            m_nodes.clear();
+        }
+        const auto [it, added] = m_nodes.try_emplace(std::bit_cast<uint64_t>(x));
+        if (added)
+            it->second = MakeCapasityNode(x, a, b, p2, p3, oneAquitard);
+        return it->second;
+    }
+
+private:
+    // About 10 MB a thread at most.
+    static constexpr size_t MaxNodes = 1u << 17;
+    std::array<uint64_t, 5> m_key {};
+    std::unordered_map<uint64_t, CapasityNode> m_nodes;
+};
+
 // Leaky aquifers with aquitard storage, by variant.
 double LeakyCapasityKernel(const IntegrandContext& c, double x)
 {
@@ -299,20 +359,19 @@ double LeakyCapasityKernel(const IntegrandContext& c, double x)
     double r = 0.0;
     double jp = 0.0;
     double jm = 0.0;
+    double sine = 0.0;
     if (s.Analysis.SchemeKey == "LeakyCapasity") {
         a = Quotient(p2 * p2 * s.Params.Storativity, s.Params.AquitardStorage);
         b = Quotient(p3 * p3 * s.Params.Storativity2, s.Params.AquitardStorage);
-        if (variant == 0 || variant == 3) {
-            const double v = a * x * x - p2 * p2 * x / std::tan(x);
-            jp = v >= 0.0 ? fs::BesselJ0(std::sqrt(v)) : 0.0;
-        } else {
-            const double t = std::tan(x);
-            d1 = x * x * (a - b) - (p2 * p2 - p3 * p3) * x / t;
-            const double d2 = x * x * (b + a) - (p3 * p3 + p2 * p2) * x / t;
-            r = std::sqrt(d1 * d1 + Sq(2.0 * p2 * p3 * x / std::sin(x)));
-            jp = r + d2 >= 0.0 ? fs::BesselJ0(std::sqrt((r + d2) / 2.0)) : 0.0;
-            jm = d2 - r >= 0.0 ? fs::BesselJ0(std::sqrt((d2 - r) / 2.0)) : 0.0;
-        }
+        thread_local CapasityNodes nodes;
+        const CapasityNode& n = nodes.At(x, a, b, p2, p3, variant == 0 || variant == 3);
+        d1 = n.d1;
+        r = n.r;
+        jp = n.jp;
+        jm = n.jm;
+        sine = n.sine;
+    } else {
+        sine = std::sin(x);
     }
     const double e = std::exp(-p1 * a * x * x);
     switch (variant) {
@@ -321,7 +380,7 @@ double LeakyCapasityKernel(const IntegrandContext& c, double x)
     case 1:
         return ((1.0 - d1 / r) * jm + (1.0 + d1 / r) * jp) * (1.0 - e) / x;
     case 2:
-        return 2.0 * p3 * p3 * (1.0 - e) * (jp - jm) / (r * std::sin(x));
+        return 2.0 * p3 * p3 * (1.0 - e) * (jp - jm) / (r * sine);
     case 3: {
         const double e2 = std::exp(-p1 * p4 * p4 * PiSquared * a);
         return ((e2 - e) / (1.0 - Sq(x / (p4 * Pi))) + 1.0 - e2) * jp / x;
@@ -332,7 +391,7 @@ double LeakyCapasityKernel(const IntegrandContext& c, double x)
         const double sign = p4 == std::trunc(p4) && std::fabs(p4) < 9.0e15
             ? (std::fmod(p4, 2.0) == 0.0 ? 1.0 : -1.0)
             : std::pow(-1.0, p4);
-        const double delta = sign * 2.0 * p3 * p3 * x / (r * std::sin(x)) - d1 / r;
+        const double delta = sign * 2.0 * p3 * p3 * x / (r * sine) - d1 / r;
         const double ee = e2 - 1.0 - (e2 - e) / (1.0 - x * x / (p4 * p4 * PiSquared));
         return ((delta - 1.0) * jp - (delta + 1.0) * jm) * ee / x;
     }
