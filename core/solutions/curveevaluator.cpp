@@ -1,5 +1,6 @@
 #include "curveevaluator.h"
 
+#include "integral.h"
 #include "theoretical.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ void EvaluateInOrder(const Session& session, const Evaluation& start, size_t cou
         if (options.progress)
             options.progress(result.done, count);
     }
+    integral::ReleaseQuadratureCaches();
 }
 
 // What the workers share with the calling thread.
@@ -78,6 +80,7 @@ public:
                 m_failure = std::current_exception();
             m_stopSource.request_stop();
         }
+        integral::ReleaseQuadratureCaches();
         // Notified under the lock: once the count reaches 0 the caller may return and destroy
         // this queue.
         const std::lock_guard lock(m_mutex);

@@ -469,14 +469,6 @@ double Boulton611Kernel(const IntegrandContext& c, double x)
             - z / (z + 1.0) * std::exp(-c.p(3) * (z + 1.0)));
 }
 
-// The kernel of "Boulton". Beyond an exponent of 700, exp is far below half an ulp of 1, so
-// 1 - exp is 1 exactly; the guard only skips exp's slow path for results that underflow.
-double BoultonKernel(const IntegrandContext& c, double x)
-{
-    const double a = -c.p(1) * x * fs::Tanh(x);
-    return fs::BesselJ0(c.p(2) * x) / x * (a < -700.0 ? 1.0 : 1.0 - std::exp(a));
-}
-
 // The kernel of "Boulton-2".
 double Boulton2Kernel(const IntegrandContext& c, double x)
 {
@@ -626,7 +618,7 @@ double Evaluate(const IntegrandContext& c, double x)
     case IntegrandId::Boulton611:
         return Boulton611Kernel(c, x);
     case IntegrandId::Boulton:
-        return BoultonKernel(c, x);
+        return BoultonKernel(c.p(1), x, fs::BesselJ0(c.p(2) * x) / x, fs::Tanh(x));
     case IntegrandId::Boulton2:
         return Boulton2Kernel(c, x);
     case IntegrandId::Boulton3:

@@ -88,6 +88,15 @@ inline double LeakyWellKernel(double p2, double x)
     return (a < ExpUnderflow ? 0.0 : std::exp(a)) / x;
 }
 
+// The "Boulton" kernel J0(p2 x) / x (1 - exp(-p1 x tanh x)) from its parts that do not depend on
+// the time: j0 = J0(p2 x) / x and t = tanh x. Beyond an exponent of 700, exp is far below half
+// an ulp of 1, so 1 - exp is 1 exactly; the guard only skips exp's slow underflow path.
+inline double BoultonKernel(float p1, double x, double j0, double t)
+{
+    const double a = -p1 * x * t;
+    return j0 * (a < -700.0 ? 1.0 : 1.0 - std::exp(a));
+}
+
 // The value at x of the integrand of `context`. EvaluationError when the value is not finite
 // (a division by zero, an overflow or an argument outside a kernel's domain).
 double NamedIntegrand(const IntegrandContext& context, double x);
