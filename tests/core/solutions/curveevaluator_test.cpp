@@ -90,9 +90,12 @@ std::vector<float> InOrder(const Session& session, const std::vector<CurvePoint>
     return values;
 }
 
-void ExpectSameOnAnyThreads(const Session& session, const std::vector<CurvePoint>& points)
+// Returns the values of the plain loop.
+std::vector<float> ExpectSameOnAnyThreads(
+    const Session& session, const std::vector<CurvePoint>& points)
 {
-    const std::vector<uint32_t> expected = Bits(InOrder(session, points));
+    const std::vector<float> values = InOrder(session, points);
+    const std::vector<uint32_t> expected = Bits(values);
     for (unsigned threads : { 1u, 2u, 8u }) {
         SCOPED_TRACE(threads);
         CurveOptions options;
@@ -102,6 +105,7 @@ void ExpectSameOnAnyThreads(const Session& session, const std::vector<CurvePoint
         EXPECT_EQ(curve.done, points.size());
         EXPECT_FALSE(curve.stopped);
     }
+    return values;
 }
 
 TEST(CurveEvaluator, EveryFamilyGivesTheSameBitsOnAnyNumberOfThreads)
@@ -114,6 +118,26 @@ TEST(CurveEvaluator, EveryFamilyGivesTheSameBitsOnAnyNumberOfThreads)
         const int variant = entry.family == SchemeFamily::ConstantHead ? 1 : 0;
         SCOPED_TRACE(std::string(entry.key));
         ExpectSameOnAnyThreads(FamilySession(std::string(entry.key), variant), Points());
+    }
+}
+
+// The solutions that keep time-independent parts per thread (Neuman's node terms, the aquitard
+// kernel's nodes, the Boulton kernel's intervals): a short curve each, since their points are
+// costly.
+TEST(CurveEvaluator, SolutionsWithKeptPartsGiveTheSameBitsOnAnyNumberOfThreads)
+{
+    const std::vector<CurvePoint> points
+        = { { 1, -0.5f }, { 2, 0.35f }, { 1, 1.0f }, { 1, 0.35f } };
+    for (const auto& [key, variant] : { std::pair { "Unconf", 0 }, std::pair { "Unconf-I-I", 3 },
+             std::pair { "LeakyCapasity", 4 } }) {
+        SCOPED_TRACE(::testing::Message() << key << " " << variant);
+        Session s = FamilySession(key, variant);
+        for (int w = 1; w <= 2; ++w) {
+            s.Test.PumpScreenLength(w) = 6.0f;
+            s.Test.ObsScreenLength(w) = 4.0f;
+        }
+        for (float v : ExpectSameOnAnyThreads(s, points))
+            EXPECT_GT(v, 0.0f);
     }
 }
 
@@ -165,10 +189,8 @@ TEST(CurveEvaluator, ADrainageCurveRunsDorvSideBySideWithTheSameResults)
     std::vector<CurvePoint> points;
     for (float x : { -2.0f, -1.5f, -1.0f, -0.5f, 0.0f, 0.5f })
         points.push_back({ 1, x });
-    const std::vector<float> expected = InOrder(s, points);
-    for (float v : expected)
-        ASSERT_GT(v, 0.0f);
-    ExpectSameOnAnyThreads(s, points);
+    for (float v : ExpectSameOnAnyThreads(s, points))
+        EXPECT_GT(v, 0.0f);
 }
 
 // PIDs written one a line by the stand-in program.
