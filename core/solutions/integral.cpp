@@ -264,6 +264,47 @@ private:
 
 thread_local BoultonIntervals t_boultonIntervals;
 
+// The node parts of the "LeakyCapasity" kernel at the intervals this thread integrated for one
+// geometry: the 20 terms of the depth series and the times of a curve meet the same intervals
+// again. At most 4,096 intervals (about 10 MB); another geometry starts afresh.
+class CapasityIntervals
+{
+public:
+    using Parts = std::array<CapasityNode, 61>;
+
+    const Parts& At(const CapasityGeometry& geometry, double l, double r)
+    {
+        if (!(geometry == m_geometry) || m_parts.size() >= MaxIntervals) {
+            m_parts.clear();
+            m_geometry = geometry;
+        }
+        const Key key { std::bit_cast<uint64_t>(l), std::bit_cast<uint64_t>(r) };
+        if (const auto it = m_parts.find(key); it != m_parts.end())
+            return it->second;
+        Parts parts;
+        for (size_t i = 0; i <= 60; ++i)
+            parts[i] = MakeCapasityNode(geometry, Node(l, r, i));
+        return m_parts.emplace(key, parts).first->second;
+    }
+
+    void Release() { std::unordered_map<Key, Parts, KeyHash>().swap(m_parts); }
+
+private:
+    using Key = std::array<uint64_t, 2>;
+    struct KeyHash
+    {
+        size_t operator()(const Key& k) const
+        {
+            return std::hash<uint64_t> {}(k[0] * 0x9E3779B97F4A7C15ull ^ k[1]);
+        }
+    };
+    static constexpr size_t MaxIntervals = 4096;
+    CapasityGeometry m_geometry;
+    std::unordered_map<Key, Parts, KeyHash> m_parts;
+};
+
+thread_local CapasityIntervals t_capasityIntervals;
+
 double GaussKronrodRule(const IntegrandContext& context, double l, double r, double& error)
 {
     // The two well-function kernels, by far the most frequent, are evaluated inline.
@@ -281,13 +322,28 @@ double GaussKronrodRule(const IntegrandContext& context, double l, double r, dou
                         size_t i) { return BoultonKernel(p1, x, parts[i], funcspec::Tanh(x)); },
             l, r, error);
     }
+    case IntegrandId::LeakyCapasity:
+        if (HasCapasityNodes(context)) {
+            const CapasityGeometry geometry = CapasityGeometryOf(context);
+            const CapasityIntervals::Parts& parts = t_capasityIntervals.At(geometry, l, r);
+            return Rule(
+                [&](double x, size_t i) {
+                    return LeakyCapasityKernel(context, x, geometry, parts[i]);
+                },
+                l, r, error);
+        }
+        [[fallthrough]];
     default:
         return Rule(
             [&context](double x, size_t) { return NamedIntegrand(context, x); }, l, r, error);
     }
 }
 
-void ReleaseQuadratureCaches() { t_boultonIntervals.Release(); }
+void ReleaseQuadratureCaches()
+{
+    t_boultonIntervals.Release();
+    t_capasityIntervals.Release();
+}
 
 bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double upper,
     double tolerance, int32_t maxSubintervals, double& result, int32_t& count)

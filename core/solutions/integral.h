@@ -41,8 +41,8 @@ void IntervalHeapSiftUp(std::span<IntervalRow> table, int32_t row);
 double GaussKronrodRule(const IntegrandContext& context, double l, double r, double& error);
 
 // Frees what the quadrature of this thread keeps between calls (the time-independent parts of
-// the "Boulton" kernel at the intervals it integrated); the curve evaluator calls it when a
-// curve is done. Values never depend on it.
+// the "Boulton" and "LeakyCapasity" kernels at the intervals it integrated); the curve evaluator
+// calls it when a curve is done. Values never depend on it.
 void ReleaseQuadratureCaches();
 
 // Integrates the integrand of `context` from lower to upper, halving the interval of largest

@@ -283,96 +283,15 @@ double LeakyUnconstKernel(const IntegrandContext& c, double x)
     }
 }
 
-// What the "LeakyCapasity" kernel computes at a node from the node, p2, p3 and the aquitard
-// storages alone: neither the term of the depth series (p4) nor the time (p1) enters.
-struct CapasityNode
+// The kernel of variants 0 to 4 from the node's parts; a is the first aquitard's factor.
+double CapasityForm(
+    int variant, double x, double p1, double p3, double p4, double a, const CapasityNode& n)
 {
-    double d1 = 0.0;
-    double r = 0.0;
-    double jp = 0.0;
-    double jm = 0.0;
-    double sine = 0.0; // sin(x)
-};
-
-CapasityNode MakeCapasityNode(double x, double a, double b, double p2, double p3, bool oneAquitard)
-{
-    CapasityNode n;
-    if (oneAquitard) {
-        const double v = a * x * x - p2 * p2 * x / std::tan(x);
-        n.jp = v >= 0.0 ? fs::BesselJ0(std::sqrt(v)) : 0.0;
-    } else {
-        const double t = std::tan(x);
-        n.d1 = x * x * (a - b) - (p2 * p2 - p3 * p3) * x / t;
-        const double d2 = x * x * (b + a) - (p3 * p3 + p2 * p2) * x / t;
-        n.sine = std::sin(x);
-        n.r = std::sqrt(n.d1 * n.d1 + Sq(2.0 * p2 * p3 * x / n.sine));
-        n.jp = n.r + d2 >= 0.0 ? fs::BesselJ0(std::sqrt((n.r + d2) / 2.0)) : 0.0;
-        n.jm = d2 - n.r >= 0.0 ? fs::BesselJ0(std::sqrt((d2 - n.r) / 2.0)) : 0.0;
-    }
-    return n;
-}
-
-// The nodes of the last geometry this thread integrated: the 20 terms of the depth series and
-// the times of a curve meet the same nodes again (the adaptive intervals all come from halving
-// the same range). Per thread, so evaluations stay reentrant; a value never depends on it.
-class CapasityNodes
-{
-public:
-    const CapasityNode& At(double x, double a, double b, double p2, double p3, bool oneAquitard)
-    {
-        const std::array<uint64_t, 5> key { std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b),
-            std::bit_cast<uint64_t>(p2), std::bit_cast<uint64_t>(p3), oneAquitard ? 1u : 0u };
-        if (key != m_key || m_nodes.size() >= MaxNodes) {
-            m_key = key;
-            m_nodes.clear();
-        }
-        const auto [it, added] = m_nodes.try_emplace(std::bit_cast<uint64_t>(x));
-        if (added)
-            it->second = MakeCapasityNode(x, a, b, p2, p3, oneAquitard);
-        return it->second;
-    }
-
-private:
-    // About 10 MB a thread at most.
-    static constexpr size_t MaxNodes = 1u << 17;
-    std::array<uint64_t, 5> m_key {};
-    std::unordered_map<uint64_t, CapasityNode> m_nodes;
-};
-
-// Leaky aquifers with aquitard storage, by variant.
-double LeakyCapasityKernel(const IntegrandContext& c, double x)
-{
-    const Session& s = *c.session;
-    const int variant = s.Analysis.SchemeVariant;
-    if (variant >= 6)
-        return 0.0;
-    const double p1 = c.p(1);
-    const double p2 = c.p(2);
-    const double p3 = c.p(3);
-    const double p4 = c.p(4);
-    if (variant == 5)
-        return std::exp(-x) / x * fs::Erfc(Single((p2 + p3) * std::sqrt(p1 / (x * (x - p1)))));
-
-    double a = 0.0;
-    double b = 0.0;
-    double d1 = 0.0;
-    double r = 0.0;
-    double jp = 0.0;
-    double jm = 0.0;
-    double sine = 0.0;
-    if (s.Analysis.SchemeKey == "LeakyCapasity") {
-        a = Quotient(p2 * p2 * s.Params.Storativity, s.Params.AquitardStorage);
-        b = Quotient(p3 * p3 * s.Params.Storativity2, s.Params.AquitardStorage);
-        thread_local CapasityNodes nodes;
-        const CapasityNode& n = nodes.At(x, a, b, p2, p3, variant == 0 || variant == 3);
-        d1 = n.d1;
-        r = n.r;
-        jp = n.jp;
-        jm = n.jm;
-        sine = n.sine;
-    } else {
-        sine = std::sin(x);
-    }
+    const double d1 = n.d1;
+    const double r = n.r;
+    const double jp = n.jp;
+    const double jm = n.jm;
+    const double sine = n.sine;
     const double e = std::exp(-p1 * a * x * x);
     switch (variant) {
     case 0:
@@ -398,6 +317,82 @@ double LeakyCapasityKernel(const IntegrandContext& c, double x)
     default:
         return 0.0;
     }
+}
+
+} // namespace
+
+bool HasCapasityNodes(const IntegrandContext& c)
+{
+    const Session& s = *c.session;
+    return s.Analysis.SchemeKey == "LeakyCapasity" && s.Analysis.SchemeVariant >= 0
+        && s.Analysis.SchemeVariant <= 4;
+}
+
+CapasityGeometry CapasityGeometryOf(const IntegrandContext& c)
+{
+    const Session& s = *c.session;
+    const int variant = s.Analysis.SchemeVariant;
+    const double p2 = c.p(2);
+    const double p3 = c.p(3);
+    return { Quotient(p2 * p2 * s.Params.Storativity, s.Params.AquitardStorage),
+        Quotient(p3 * p3 * s.Params.Storativity2, s.Params.AquitardStorage), p2, p3,
+        variant == 0 || variant == 3 };
+}
+
+CapasityNode MakeCapasityNode(const CapasityGeometry& g, double x)
+{
+    const double a = g.a;
+    const double b = g.b;
+    const double p2 = g.p2;
+    const double p3 = g.p3;
+    CapasityNode n;
+    if (g.oneAquitard) {
+        const double v = a * x * x - p2 * p2 * x / std::tan(x);
+        n.jp = v >= 0.0 ? fs::BesselJ0(std::sqrt(v)) : 0.0;
+    } else {
+        const double t = std::tan(x);
+        n.d1 = x * x * (a - b) - (p2 * p2 - p3 * p3) * x / t;
+        const double d2 = x * x * (b + a) - (p3 * p3 + p2 * p2) * x / t;
+        n.sine = std::sin(x);
+        n.r = std::sqrt(n.d1 * n.d1 + Sq(2.0 * p2 * p3 * x / n.sine));
+        n.jp = n.r + d2 >= 0.0 ? fs::BesselJ0(std::sqrt((n.r + d2) / 2.0)) : 0.0;
+        n.jm = d2 - n.r >= 0.0 ? fs::BesselJ0(std::sqrt((d2 - n.r) / 2.0)) : 0.0;
+    }
+    return n;
+}
+
+double LeakyCapasityKernel(
+    const IntegrandContext& c, double x, const CapasityGeometry& g, const CapasityNode& n)
+{
+    const int variant = c.session->Analysis.SchemeVariant;
+    const double p1 = c.p(1);
+    const double p3 = c.p(3);
+    const double p4 = c.p(4);
+    return CapasityForm(variant, x, p1, p3, p4, g.a, n);
+}
+
+namespace {
+
+// Leaky aquifers with aquitard storage, by variant.
+double LeakyCapasityKernel(const IntegrandContext& c, double x)
+{
+    const Session& s = *c.session;
+    const int variant = s.Analysis.SchemeVariant;
+    if (variant >= 6)
+        return 0.0;
+    const double p1 = c.p(1);
+    const double p2 = c.p(2);
+    const double p3 = c.p(3);
+    const double p4 = c.p(4);
+    if (variant == 5)
+        return std::exp(-x) / x * fs::Erfc(Single((p2 + p3) * std::sqrt(p1 / (x * (x - p1)))));
+    if (s.Analysis.SchemeKey == "LeakyCapasity") {
+        const CapasityGeometry g = CapasityGeometryOf(c);
+        return CapasityForm(variant, x, p1, p3, p4, g.a, MakeCapasityNode(g, x));
+    }
+    CapasityNode n;
+    n.sine = std::sin(x);
+    return CapasityForm(variant, x, p1, p3, p4, 0.0, n);
 }
 
 // The kernel of "H(u,b)".
