@@ -156,6 +156,10 @@ ProcessResult RunProcess(const ProcessRequest& request)
         argv.push_back(t.data());
     argv.push_back(nullptr);
 
+    if (request.stop.stop_requested()) {
+        result.outcome = ProcessResult::Outcome::Stopped;
+        return result;
+    }
     const Clock::time_point deadline = Clock::now() + request.timeLimit;
     pid_t pid = 0;
     rc = posix_spawn(&pid, request.program.c_str(), &settings.m_actions, &settings.m_attributes,
@@ -171,14 +175,19 @@ ProcessResult RunProcess(const ProcessRequest& request)
     bool endedFlag = false;
     std::mutex mutex;
     std::condition_variable ended;
-    if (pidfd >= 0) {
-        endedInTime = WaitWithDescriptor(pidfd, deadline);
-        ::close(pidfd);
-    } else {
-        try {
-            endedInTime = WaitWithThread(pid, deadline, waiter, endedFlag, mutex, ended);
-        } catch (const std::system_error&) {
-            endedInTime = false; // no thread to wait with: end the run rather than leave it
+    {
+        // The process is not reaped while the callback can run, so pid still names our child;
+        // its end wakes the wait below.
+        const std::stop_callback stopRun(request.stop, [pid] { ::kill(pid, SIGKILL); });
+        if (pidfd >= 0) {
+            endedInTime = WaitWithDescriptor(pidfd, deadline);
+            ::close(pidfd);
+        } else {
+            try {
+                endedInTime = WaitWithThread(pid, deadline, waiter, endedFlag, mutex, ended);
+            } catch (const std::system_error&) {
+                endedInTime = false; // no thread to wait with: end the run rather than leave it
+            }
         }
     }
     // Not reaped yet, so pid still names our child.
@@ -187,7 +196,9 @@ ProcessResult RunProcess(const ProcessRequest& request)
     if (waiter.joinable())
         waiter.join();
     const int status = Reap(pid);
-    if (!endedInTime) {
+    if (request.stop.stop_requested()) {
+        result.outcome = ProcessResult::Outcome::Stopped;
+    } else if (!endedInTime) {
         result.outcome = ProcessResult::Outcome::TimedOut;
     } else if (status != -1 && WIFEXITED(status)) {
         result.outcome = ProcessResult::Outcome::Exited;

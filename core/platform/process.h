@@ -5,6 +5,7 @@
 // limit is ended and reaped, so no run outlives the call.
 
 #include <chrono>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct ProcessRequest
     // Standard input, output and error on /dev/null: the program runs "hidden" and cannot block
     // on a console or mix its output with the caller's.
     bool quiet = true;
+    // A stop requested before or during the run ends the program with SIGKILL (or does not start
+    // it); the outcome is then Stopped.
+    std::stop_token stop;
 };
 
 struct ProcessResult
@@ -28,6 +32,7 @@ struct ProcessResult
         Signalled, // ended by a signal it did not handle (a crash); signal holds it
         TimedOut, // still running at the time limit; it was ended with SIGKILL
         StartFailed, // not started; error holds the errno
+        Stopped, // a stop was requested: not started, or ended with SIGKILL
     };
     Outcome outcome = Outcome::StartFailed;
     int exitStatus = -1;

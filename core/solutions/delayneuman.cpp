@@ -5,7 +5,10 @@
 #include "plotkind.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace quelmora::delayneuman {
 
@@ -171,23 +174,48 @@ NeumanParams MakeNeumanParams(const Session& session, int i, int j, float ts, fl
     return p;
 }
 
-double NeumanIntegrand(const NeumanParams& p, double y)
+namespace {
+
+// The parts of the integrand at one node y that do not change with the time: the roots gamma_n
+// and the geometry factors depend on y, sigma and the screens only, so the times of one curve
+// share them. Each product and quotient is formed exactly as the whole integrand forms it, so a
+// value from these parts has the same bits.
+struct SeriesTerm
 {
+    double factor; // gn fn
+    double w; // y^2 + gamma_n^2
+    double divisor; // (y^2 - (1 + sigma) gamma_n^2 - w^2 / sigma) cos(gamma_n)
+};
+
+struct NodeTerms
+{
+    bool zero = true; // y <= 0.001: the integrand is 0
+    double front = 0.0; // 4 y J0(y sqrt(beta))
+    double factor0 = 0.0; // the gamma_0 geometry factor times f0
+    double w0 = 0.0; // y^2 - gamma_0^2
+    double divisor0 = 0.0; // (1 + sigma) gamma_0^2 + y^2 - w0^2 / sigma
+    // gamma_1, gamma_2, ... as far as a time so far has needed them.
+    std::vector<SeriesTerm> terms;
+};
+
+NodeTerms MakeNode(const NeumanParams& p, double y)
+{
+    NodeTerms node;
     if (y <= 0.001)
-        return 0.0;
+        return node;
+    node.zero = false;
     const double sigma = p.Sigma;
     const double dD = p.ScreenTopDepth;
     const double lD = p.ScreenBottomDepth;
     const double z1 = p.ObsBottomHeight;
     const double z2 = p.ObsTopHeight;
-    const bool screenAverage = z2 > 0.0;
     const bool fullyPenetrating = lD == 1.0 && dD == 0.0;
     const double y2 = y * y;
 
     double e2 = 0.0;
     const double g0 = RootGamma0(y, sigma, e2);
     double f0;
-    if (!screenAverage) {
+    if (!(z2 > 0.0)) {
         const double zD = p.PointHeight;
         f0 = (std::exp(-(zD + 1.0) * g0) + std::exp((zD - 1.0) * g0)) / (1.0 + e2);
     } else {
@@ -206,60 +234,157 @@ double NeumanIntegrand(const NeumanParams& p, double y)
         g0Factor = (std::exp(-dD * g0) - std::exp(-(2.0 - dD) * g0) - std::exp(-lD * g0)
                        + std::exp(-(2.0 - lD) * g0))
             / ((lD - dD) * (1.0 - e2));
-    const double w0 = y2 - g0 * g0;
-    double sum = g0Factor * f0 * OneMinusExp(p.BetaTs * w0)
-        / ((1.0 + sigma) * g0 * g0 + y2 - w0 * w0 / sigma);
+    node.factor0 = g0Factor * f0;
+    node.w0 = y2 - g0 * g0;
+    node.divisor0 = (1.0 + sigma) * g0 * g0 + y2 - node.w0 * node.w0 / sigma;
+    node.front = 4.0 * y * funcspec::BesselJ0(y * p.SqrtBeta);
+    return node;
+}
 
-    const auto& starts = RootStarts();
+SeriesTerm MakeTerm(const NeumanParams& p, double y, int n)
+{
+    const double sigma = p.Sigma;
+    const double dD = p.ScreenTopDepth;
+    const double lD = p.ScreenBottomDepth;
+    const double z1 = p.ObsBottomHeight;
+    const double z2 = p.ObsTopHeight;
+    const double y2 = y * y;
+    const double g = RootGammaN(RootStarts()[n], y, sigma);
+    const double s = std::sin(g);
+    const double c = std::cos(g);
+    double fn;
+    if (!(z2 > 0.0))
+        fn = std::cos(g * p.PointHeight);
+    else
+        fn = (std::sin(g * z2) - std::sin(g * z1)) / ((z2 - z1) * g);
+    double gn;
+    if (lD == 1.0 && dD == 0.0)
+        gn = 1.0;
+    else if (lD == 0.0)
+        gn = g * c / s;
+    else
+        gn = (std::sin((1.0 - dD) * g) - std::sin((1.0 - lD) * g)) / ((lD - dD) * s);
+    const double wn = y2 + g * g;
+    return { gn * fn, wn, (y2 - (1.0 + sigma) * g * g - wn * wn / sigma) * c };
+}
+
+// The integrand at the node for the time in p.BetaTs: the series stops at the first term below
+// 1E-4 of the sum.
+double NodeValue(const NeumanParams& p, double y, NodeTerms& node)
+{
+    if (node.zero)
+        return 0.0;
+    double sum = node.factor0 * OneMinusExp(p.BetaTs * node.w0) / node.divisor0;
     for (int n = 1; n <= MaxSeriesTerms; ++n) {
-        const double g = RootGammaN(starts[n], y, sigma);
-        const double s = std::sin(g);
-        const double c = std::cos(g);
-        double fn;
-        if (!screenAverage)
-            fn = std::cos(g * p.PointHeight);
-        else
-            fn = (std::sin(g * z2) - std::sin(g * z1)) / ((z2 - z1) * g);
-        double gn;
-        if (fullyPenetrating)
-            gn = 1.0;
-        else if (lD == 0.0)
-            gn = g * c / s;
-        else
-            gn = (std::sin((1.0 - dD) * g) - std::sin((1.0 - lD) * g)) / ((lD - dD) * s);
-        const double wn = y2 + g * g;
-        const double un = gn * fn * OneMinusExp(p.BetaTs * wn)
-            / ((y2 - (1.0 + sigma) * g * g - wn * wn / sigma) * c);
+        if (node.terms.size() < static_cast<size_t>(n))
+            node.terms.push_back(MakeTerm(p, y, n));
+        const SeriesTerm& t = node.terms[static_cast<size_t>(n - 1)];
+        const double un = t.factor * OneMinusExp(p.BetaTs * t.w) / t.divisor;
         sum += un;
         if (std::fabs(un) < 1e-4 * sum)
             break;
     }
-    return 4.0 * y * funcspec::BesselJ0(y * p.SqrtBeta) * sum;
+    return node.front * sum;
+}
+
+constexpr size_t NodesPerPiece = 2 * GaussNodes.size();
+
+// The Gauss-Legendre nodes of [a, b], c + h x_k and c - h x_k for each k.
+std::array<double, NodesPerPiece> PieceNodes(double a, double b)
+{
+    const double h = (b - a) / 2.0;
+    const double c = (a + b) / 2.0;
+    std::array<double, NodesPerPiece> y {};
+    for (size_t k = 0; k < GaussNodes.size(); ++k) {
+        y[2 * k] = c + h * GaussNodes[k];
+        y[2 * k + 1] = c - h * GaussNodes[k];
+    }
+    return y;
+}
+
+double PieceIntegral(const NeumanParams& p, double a, double b,
+    const std::array<double, NodesPerPiece>& y, NodeTerms* nodes)
+{
+    const double h = (b - a) / 2.0;
+    double sum = 0.0;
+    for (size_t k = 0; k < GaussNodes.size(); ++k)
+        sum += GaussWeights[k]
+            * (NodeValue(p, y[2 * k], nodes[2 * k]) + NodeValue(p, y[2 * k + 1], nodes[2 * k + 1]));
+    return h * sum;
+}
+
+// The node terms of the last geometry this thread evaluated (per thread, so evaluations stay
+// reentrant): the points of a curve differ in the time only and reuse every node. A different
+// geometry (sigma, beta or a screen) starts afresh; the values never depend on the cache.
+class NodeCache
+{
+public:
+    NodeTerms* Piece(const NeumanParams& p, int piece, double a, double b)
+    {
+        if (!SameGeometry(p)) {
+            m_key = p;
+            for (auto& nodes : m_pieces)
+                nodes.clear();
+        }
+        std::vector<NodeTerms>& nodes = m_pieces[static_cast<size_t>(piece - 1)];
+        if (nodes.empty()) {
+            const auto y = PieceNodes(a, b);
+            for (double node : y)
+                nodes.push_back(MakeNode(p, node));
+        }
+        return nodes.data();
+    }
+
+private:
+    bool SameGeometry(const NeumanParams& p) const
+    {
+        auto same = [](double u, double v) {
+            return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v);
+        };
+        return same(p.Sigma, m_key.Sigma) && same(p.Beta, m_key.Beta)
+            && same(p.SqrtBeta, m_key.SqrtBeta) && same(p.ScreenTopDepth, m_key.ScreenTopDepth)
+            && same(p.ScreenBottomDepth, m_key.ScreenBottomDepth)
+            && same(p.PointHeight, m_key.PointHeight)
+            && same(p.ObsBottomHeight, m_key.ObsBottomHeight)
+            && same(p.ObsTopHeight, m_key.ObsTopHeight);
+    }
+
+    // Sigma 0 never passes MakeNeumanParams, so the empty key matches no evaluation.
+    NeumanParams m_key;
+    std::array<std::vector<NodeTerms>, MaxPieces> m_pieces;
+};
+
+} // namespace
+
+double NeumanIntegrand(const NeumanParams& p, double y)
+{
+    NodeTerms node = MakeNode(p, y);
+    return NodeValue(p, y, node);
 }
 
 double NeumanIntervalIntegral(const NeumanParams& params, double a, double b)
 {
-    const double h = (b - a) / 2.0;
-    const double c = (a + b) / 2.0;
-    double sum = 0.0;
-    for (size_t k = 0; k < GaussNodes.size(); ++k)
-        sum += GaussWeights[k]
-            * (NeumanIntegrand(params, c + h * GaussNodes[k])
-                + NeumanIntegrand(params, c - h * GaussNodes[k]));
-    return h * sum;
+    const auto y = PieceNodes(a, b);
+    std::array<NodeTerms, NodesPerPiece> nodes;
+    for (size_t k = 0; k < NodesPerPiece; ++k)
+        nodes[k] = MakeNode(params, y[k]);
+    return PieceIntegral(params, a, b, y, nodes.data());
 }
 
 double NeumanDrawdown(const Session& session, int i, int j, float ts, float r)
 {
     const NeumanParams params = MakeNeumanParams(session, i, j, ts, r);
+    thread_local NodeCache cache;
     double total = 0.0;
     double previousEstimate = 0.0;
     double estimate = 0.0;
     double result = 0.0;
     bool decided = false;
     for (int piece = 1; piece <= MaxPieces && !decided; ++piece) {
-        const double part = NeumanIntervalIntegral(
-            params, J0Zeros[piece - 1] / params.SqrtBeta, J0Zeros[piece] / params.SqrtBeta);
+        const double a = J0Zeros[piece - 1] / params.SqrtBeta;
+        const double b = J0Zeros[piece] / params.SqrtBeta;
+        const double part
+            = PieceIntegral(params, a, b, PieceNodes(a, b), cache.Piece(params, piece, a, b));
         total += part;
         previousEstimate = estimate;
         // The mean of the last two partial sums damps the alternation of the pieces.

@@ -311,6 +311,7 @@ bool ExternalDorvDrawdown(Session& session, int i, int o, float t)
     request.program = program;
     request.folder = folder.path();
     request.timeLimit = DorvTimeLimit;
+    request.stop = session.Eval.Stop;
     // A stop with a message (status 1) or an abnormal end (2) leaves no value for the point.
     if (!platform::RunProcess(request).Succeeded())
         return false;

@@ -29,7 +29,8 @@ inline constexpr std::chrono::milliseconds DorvTimeLimit { 10000 };
 // the caller divides it by the thickness: 4 pi T m s for the drawdown s of a unit rate. Returns
 // false, leaving EvalResult as it was, when the run gives no value (no program, a failed start,
 // an abnormal end or a stop with a message, a timeout, a report without a well-formed drawdown
-// row, an unreadable "drainpar.at").
+// row, an unreadable "drainpar.at", a stop requested through Eval.Stop, which also ends a run in
+// progress).
 //
 // Every call works in a private temporary folder that is removed afterwards, so a report of an
 // earlier run can never be taken for this one and runs of Quelmora and zirk never meet. The

@@ -165,6 +165,11 @@ ModulusPhase Order1ModulusPhase(double x)
     return { f1, theta1 };
 }
 
+// x^(-1/2) of the asymptotic forms (x >= 3) as 1 / sqrt(x): within one ulp of pow(x, -0.5)
+// (measured over 3 <= x <= 1E8), eight orders of magnitude below the approximations' own error,
+// and a fraction of pow's cost in the kernels that call these functions at every node.
+double InverseSqrt(double x) { return 1.0 / std::sqrt(x); }
+
 } // namespace
 
 double BesselJ0(double x)
@@ -181,7 +186,7 @@ double BesselJ0(double x)
                         + t2 * (-0.3163866 + t2 * (0.0444479 + t2 * (-0.0039444 + t2 * 0.00021)))));
     }
     const auto [f0, theta0] = Order0ModulusPhase(x);
-    return std::pow(x, -0.5) * f0 * std::cos(theta0);
+    return InverseSqrt(x) * f0 * std::cos(theta0);
 }
 
 double BesselJ1(double x)
@@ -203,7 +208,7 @@ double BesselJ1(double x)
                                                 + t2 * (-0.00031761 + t2 * 0.00001109))))));
     }
     const auto [f1, theta1] = Order1ModulusPhase(x);
-    return std::pow(x, -0.5) * f1 * std::cos(theta1);
+    return InverseSqrt(x) * f1 * std::cos(theta1);
 }
 
 double BesselY0(double x)
@@ -224,7 +229,7 @@ double BesselY0(double x)
                                 + t2 * (-0.04261214 + t2 * (0.00427916 + t2 * -0.00024846)))));
     }
     const auto [f0, theta0] = Order0ModulusPhase(x);
-    return std::pow(x, -0.5) * f0 * std::sin(theta0);
+    return InverseSqrt(x) * f0 * std::sin(theta0);
 }
 
 double BesselY1(double x)
@@ -248,7 +253,7 @@ double BesselY1(double x)
             / x;
     }
     const auto [f1, theta1] = Order1ModulusPhase(x);
-    return std::pow(x, -0.5) * f1 * std::sin(theta1);
+    return InverseSqrt(x) * f1 * std::sin(theta1);
 }
 
 double BesselI0(double x)

@@ -1,9 +1,15 @@
 #include "integral.h"
 
 #include "evalerror.h"
+#include "funcspec.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 
 namespace quelmora::integral {
 
@@ -180,15 +186,22 @@ void IntervalHeapSiftUp(std::span<IntervalRow> table, int32_t row)
 
 namespace {
 
-// The rule with the integrand f inlined; the nodes and sums are those of every integrand.
-template <typename F> double Rule(F f, double l, double r, double& error)
+// Node i of the rule on [l, r].
+double Node(double l, double r, size_t i)
 {
     const double h = (r - l) * 0.5;
     const double c = (l + r) * 0.5;
+    return h * Abscissae[i] + c;
+}
+
+// The rule with the integrand f(x, i) inlined (x is node i); the nodes and sums are those of
+// every integrand.
+template <typename F> double Rule(F f, double l, double r, double& error)
+{
     double k = 0.0;
     double g = 0.0;
     for (size_t i = 0; i <= 60; ++i) {
-        const double v = f(h * Abscissae[i] + c);
+        const double v = f(Node(l, r, i), i);
         k = k + v * KWeights[i];
         if (i % 2 == 1)
             g = g + v * GWeights[i];
@@ -204,19 +217,132 @@ template <typename F> double Rule(F f, double l, double r, double& error)
 
 } // namespace
 
+// J0(p2 x) / x at the 61 nodes of an interval: the part of the "Boulton" kernel that costs most
+// and does not depend on the time. The points of a curve integrate over many of the same
+// intervals (each comes from halving the same range), for the real well and each image distance
+// p2 alike.
+using BoultonParts = std::array<double, 61>;
+
+// The parts of the intervals this thread integrated: one point with strip images at a late time
+// meets up to about 60,000 intervals, so up to 65,536 are kept (about 35 MB) before they are
+// dropped together, and the curve evaluator drops them when its curve is done. Per thread, so
+// evaluations stay reentrant; a value never depends on what is kept.
+class BoultonIntervals
+{
+public:
+    const BoultonParts& At(double p2, double l, double r)
+    {
+        const Key key { std::bit_cast<uint64_t>(p2), std::bit_cast<uint64_t>(l),
+            std::bit_cast<uint64_t>(r) };
+        if (const auto it = m_parts.find(key); it != m_parts.end())
+            return it->second;
+        BoultonParts parts;
+        for (size_t i = 0; i <= 60; ++i) {
+            const double x = Node(l, r, i);
+            parts[i] = funcspec::BesselJ0(p2 * x) / x;
+        }
+        if (m_parts.size() >= MaxIntervals)
+            m_parts.clear();
+        return m_parts.emplace(key, parts).first->second;
+    }
+
+    void Release() { std::unordered_map<Key, BoultonParts, KeyHash>().swap(m_parts); }
+
+private:
+    using Key = std::array<uint64_t, 3>;
+    struct KeyHash
+    {
+        size_t operator()(const Key& k) const
+        {
+            return std::hash<uint64_t> {}(
+                (k[0] * 0x9E3779B97F4A7C15ull ^ k[1]) * 0x9E3779B97F4A7C15ull ^ k[2]);
+        }
+    };
+    static constexpr size_t MaxIntervals = 65536;
+    std::unordered_map<Key, BoultonParts, KeyHash> m_parts;
+};
+
+thread_local BoultonIntervals t_boultonIntervals;
+
+// The node parts of the "LeakyCapasity" kernel at the intervals this thread integrated for one
+// geometry: the 20 terms of the depth series and the times of a curve meet the same intervals
+// again. At most 4,096 intervals (about 10 MB); another geometry starts afresh.
+class CapasityIntervals
+{
+public:
+    using Parts = std::array<CapasityNode, 61>;
+
+    const Parts& At(const CapasityGeometry& geometry, double l, double r)
+    {
+        if (!(geometry == m_geometry) || m_parts.size() >= MaxIntervals) {
+            m_parts.clear();
+            m_geometry = geometry;
+        }
+        const Key key { std::bit_cast<uint64_t>(l), std::bit_cast<uint64_t>(r) };
+        if (const auto it = m_parts.find(key); it != m_parts.end())
+            return it->second;
+        Parts parts;
+        for (size_t i = 0; i <= 60; ++i)
+            parts[i] = MakeCapasityNode(geometry, Node(l, r, i));
+        return m_parts.emplace(key, parts).first->second;
+    }
+
+    void Release() { std::unordered_map<Key, Parts, KeyHash>().swap(m_parts); }
+
+private:
+    using Key = std::array<uint64_t, 2>;
+    struct KeyHash
+    {
+        size_t operator()(const Key& k) const
+        {
+            return std::hash<uint64_t> {}(k[0] * 0x9E3779B97F4A7C15ull ^ k[1]);
+        }
+    };
+    static constexpr size_t MaxIntervals = 4096;
+    CapasityGeometry m_geometry;
+    std::unordered_map<Key, Parts, KeyHash> m_parts;
+};
+
+thread_local CapasityIntervals t_capasityIntervals;
+
 double GaussKronrodRule(const IntegrandContext& context, double l, double r, double& error)
 {
     // The two well-function kernels, by far the most frequent, are evaluated inline.
     switch (context.Integrand) {
     case IntegrandId::WellU:
-        return Rule([](double x) { return WellKernel(x); }, l, r, error);
+        return Rule([](double x, size_t) { return WellKernel(x); }, l, r, error);
     case IntegrandId::WellUB: {
         const double p2 = context.p(2);
-        return Rule([p2](double x) { return LeakyWellKernel(p2, x); }, l, r, error);
+        return Rule([p2](double x, size_t) { return LeakyWellKernel(p2, x); }, l, r, error);
     }
+    case IntegrandId::Boulton: {
+        const BoultonParts& parts = t_boultonIntervals.At(context.p(2), l, r);
+        const float p1 = context.p(1);
+        return Rule([p1, &parts](double x,
+                        size_t i) { return BoultonKernel(p1, x, parts[i], funcspec::Tanh(x)); },
+            l, r, error);
+    }
+    case IntegrandId::LeakyCapasity:
+        if (HasCapasityNodes(context)) {
+            const CapasityGeometry geometry = CapasityGeometryOf(context);
+            const CapasityIntervals::Parts& parts = t_capasityIntervals.At(geometry, l, r);
+            return Rule(
+                [&](double x, size_t i) {
+                    return LeakyCapasityKernel(context, x, geometry, parts[i]);
+                },
+                l, r, error);
+        }
+        [[fallthrough]];
     default:
-        return Rule([&context](double x) { return NamedIntegrand(context, x); }, l, r, error);
+        return Rule(
+            [&context](double x, size_t) { return NamedIntegrand(context, x); }, l, r, error);
     }
+}
+
+void ReleaseQuadratureCaches()
+{
+    t_boultonIntervals.Release();
+    t_capasityIntervals.Release();
 }
 
 bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double upper,

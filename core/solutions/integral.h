@@ -40,6 +40,11 @@ void IntervalHeapSiftUp(std::span<IntervalRow> table, int32_t row);
 // The 61-point Kronrod value of the integrand over [l, r]; error receives |Gauss - Kronrod|.
 double GaussKronrodRule(const IntegrandContext& context, double l, double r, double& error);
 
+// Frees what the quadrature of this thread keeps between calls (the time-independent parts of
+// the "Boulton" and "LeakyCapasity" kernels at the intervals it integrated); the curve evaluator
+// calls it when a curve is done. Values never depend on it.
+void ReleaseQuadratureCaches();
+
 // Integrates the integrand of `context` from lower to upper, halving the interval of largest
 // error until the sum of the error estimates is strictly below `tolerance` or maxSubintervals
 // intervals are in use. result: the sum of the interval integrals in table order; count: the

@@ -5,8 +5,12 @@
 #include "integral.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 namespace quelmora::integral {
@@ -279,6 +283,96 @@ double LeakyUnconstKernel(const IntegrandContext& c, double x)
     }
 }
 
+// The kernel of variants 0 to 4 from the node's parts; a is the first aquitard's factor.
+double CapasityForm(
+    int variant, double x, double p1, double p3, double p4, double a, const CapasityNode& n)
+{
+    const double d1 = n.d1;
+    const double r = n.r;
+    const double jp = n.jp;
+    const double jm = n.jm;
+    const double sine = n.sine;
+    const double e = std::exp(-p1 * a * x * x);
+    switch (variant) {
+    case 0:
+        return (1.0 - e) * jp / x;
+    case 1:
+        return ((1.0 - d1 / r) * jm + (1.0 + d1 / r) * jp) * (1.0 - e) / x;
+    case 2:
+        return 2.0 * p3 * p3 * (1.0 - e) * (jp - jm) / (r * sine);
+    case 3: {
+        const double e2 = std::exp(-p1 * p4 * p4 * PiSquared * a);
+        return ((e2 - e) / (1.0 - Sq(x / (p4 * Pi))) + 1.0 - e2) * jp / x;
+    }
+    case 4: {
+        const double e2 = std::exp(-p1 * p4 * p4 * PiSquared * a);
+        // (-1)^p4: exactly +1 or -1 for a whole p4, which pow computes slowly at every node.
+        const double sign = p4 == std::trunc(p4) && std::fabs(p4) < 9.0e15
+            ? (std::fmod(p4, 2.0) == 0.0 ? 1.0 : -1.0)
+            : std::pow(-1.0, p4);
+        const double delta = sign * 2.0 * p3 * p3 * x / (r * sine) - d1 / r;
+        const double ee = e2 - 1.0 - (e2 - e) / (1.0 - x * x / (p4 * p4 * PiSquared));
+        return ((delta - 1.0) * jp - (delta + 1.0) * jm) * ee / x;
+    }
+    default:
+        return 0.0;
+    }
+}
+
+} // namespace
+
+bool HasCapasityNodes(const IntegrandContext& c)
+{
+    const Session& s = *c.session;
+    return s.Analysis.SchemeKey == "LeakyCapasity" && s.Analysis.SchemeVariant >= 0
+        && s.Analysis.SchemeVariant <= 4;
+}
+
+CapasityGeometry CapasityGeometryOf(const IntegrandContext& c)
+{
+    const Session& s = *c.session;
+    const int variant = s.Analysis.SchemeVariant;
+    const double p2 = c.p(2);
+    const double p3 = c.p(3);
+    return { Quotient(p2 * p2 * s.Params.Storativity, s.Params.AquitardStorage),
+        Quotient(p3 * p3 * s.Params.Storativity2, s.Params.AquitardStorage), p2, p3,
+        variant == 0 || variant == 3 };
+}
+
+CapasityNode MakeCapasityNode(const CapasityGeometry& g, double x)
+{
+    const double a = g.a;
+    const double b = g.b;
+    const double p2 = g.p2;
+    const double p3 = g.p3;
+    CapasityNode n;
+    if (g.oneAquitard) {
+        const double v = a * x * x - p2 * p2 * x / std::tan(x);
+        n.jp = v >= 0.0 ? fs::BesselJ0(std::sqrt(v)) : 0.0;
+    } else {
+        const double t = std::tan(x);
+        n.d1 = x * x * (a - b) - (p2 * p2 - p3 * p3) * x / t;
+        const double d2 = x * x * (b + a) - (p3 * p3 + p2 * p2) * x / t;
+        n.sine = std::sin(x);
+        n.r = std::sqrt(n.d1 * n.d1 + Sq(2.0 * p2 * p3 * x / n.sine));
+        n.jp = n.r + d2 >= 0.0 ? fs::BesselJ0(std::sqrt((n.r + d2) / 2.0)) : 0.0;
+        n.jm = d2 - n.r >= 0.0 ? fs::BesselJ0(std::sqrt((d2 - n.r) / 2.0)) : 0.0;
+    }
+    return n;
+}
+
+double LeakyCapasityKernel(
+    const IntegrandContext& c, double x, const CapasityGeometry& g, const CapasityNode& n)
+{
+    const int variant = c.session->Analysis.SchemeVariant;
+    const double p1 = c.p(1);
+    const double p3 = c.p(3);
+    const double p4 = c.p(4);
+    return CapasityForm(variant, x, p1, p3, p4, g.a, n);
+}
+
+namespace {
+
 // Leaky aquifers with aquitard storage, by variant.
 double LeakyCapasityKernel(const IntegrandContext& c, double x)
 {
@@ -292,50 +386,13 @@ double LeakyCapasityKernel(const IntegrandContext& c, double x)
     const double p4 = c.p(4);
     if (variant == 5)
         return std::exp(-x) / x * fs::Erfc(Single((p2 + p3) * std::sqrt(p1 / (x * (x - p1)))));
-
-    double a = 0.0;
-    double b = 0.0;
-    double d1 = 0.0;
-    double r = 0.0;
-    double jp = 0.0;
-    double jm = 0.0;
     if (s.Analysis.SchemeKey == "LeakyCapasity") {
-        a = Quotient(p2 * p2 * s.Params.Storativity, s.Params.AquitardStorage);
-        b = Quotient(p3 * p3 * s.Params.Storativity2, s.Params.AquitardStorage);
-        if (variant == 0 || variant == 3) {
-            const double v = a * x * x - p2 * p2 * x / std::tan(x);
-            jp = v >= 0.0 ? fs::BesselJ0(std::sqrt(v)) : 0.0;
-        } else {
-            const double t = std::tan(x);
-            d1 = x * x * (a - b) - (p2 * p2 - p3 * p3) * x / t;
-            const double d2 = x * x * (b + a) - (p3 * p3 + p2 * p2) * x / t;
-            r = std::sqrt(d1 * d1 + Sq(2.0 * p2 * p3 * x / std::sin(x)));
-            jp = r + d2 >= 0.0 ? fs::BesselJ0(std::sqrt((r + d2) / 2.0)) : 0.0;
-            jm = d2 - r >= 0.0 ? fs::BesselJ0(std::sqrt((d2 - r) / 2.0)) : 0.0;
-        }
+        const CapasityGeometry g = CapasityGeometryOf(c);
+        return CapasityForm(variant, x, p1, p3, p4, g.a, MakeCapasityNode(g, x));
     }
-    const double e = std::exp(-p1 * a * x * x);
-    switch (variant) {
-    case 0:
-        return (1.0 - e) * jp / x;
-    case 1:
-        return ((1.0 - d1 / r) * jm + (1.0 + d1 / r) * jp) * (1.0 - e) / x;
-    case 2:
-        return 2.0 * p3 * p3 * (1.0 - e) * (jp - jm) / (r * std::sin(x));
-    case 3: {
-        const double e2 = std::exp(-p1 * p4 * p4 * PiSquared * a);
-        return ((e2 - e) / (1.0 - Sq(x / (p4 * Pi))) + 1.0 - e2) * jp / x;
-    }
-    case 4: {
-        const double e2 = std::exp(-p1 * p4 * p4 * PiSquared * a);
-        const double sign = std::pow(-1.0, p4);
-        const double delta = sign * 2.0 * p3 * p3 * x / (r * std::sin(x)) - d1 / r;
-        const double ee = e2 - 1.0 - (e2 - e) / (1.0 - x * x / (p4 * p4 * PiSquared));
-        return ((delta - 1.0) * jp - (delta + 1.0) * jm) * ee / x;
-    }
-    default:
-        return 0.0;
-    }
+    CapasityNode n;
+    n.sine = std::sin(x);
+    return CapasityForm(variant, x, p1, p3, p4, 0.0, n);
 }
 
 // The kernel of "H(u,b)".
@@ -556,7 +613,7 @@ double Evaluate(const IntegrandContext& c, double x)
     case IntegrandId::Boulton611:
         return Boulton611Kernel(c, x);
     case IntegrandId::Boulton:
-        return fs::BesselJ0(c.p(2) * x) / x * (1.0 - std::exp(-c.p(1) * x * fs::Tanh(x)));
+        return BoultonKernel(c.p(1), x, fs::BesselJ0(c.p(2) * x) / x, fs::Tanh(x));
     case IntegrandId::Boulton2:
         return Boulton2Kernel(c, x);
     case IntegrandId::Boulton3:

@@ -88,6 +88,46 @@ inline double LeakyWellKernel(double p2, double x)
     return (a < ExpUnderflow ? 0.0 : std::exp(a)) / x;
 }
 
+// The "Boulton" kernel J0(p2 x) / x (1 - exp(-p1 x tanh x)) from its parts that do not depend on
+// the time: j0 = J0(p2 x) / x and t = tanh x. Beyond an exponent of 700, exp is far below half
+// an ulp of 1, so 1 - exp is 1 exactly; the guard only skips exp's slow underflow path.
+inline double BoultonKernel(float p1, double x, double j0, double t)
+{
+    const double a = -p1 * x * t;
+    return j0 * (a < -700.0 ? 1.0 : 1.0 - std::exp(a));
+}
+
+// The "LeakyCapasity" kernel of variants 0 to 4 at a node x splits into parts that depend on x
+// and the geometry only (neither on the term of the depth series, p4, nor on the time, p1) and
+// the rest, so that a quadrature can keep the parts of the nodes it meets again.
+struct CapasityGeometry
+{
+    double a = 0.0; // p2^2 S / S'
+    double b = 0.0; // p3^2 S2 / S'
+    double p2 = 0.0;
+    double p3 = 0.0;
+    bool oneAquitard = false; // variants 0 and 3
+
+    bool operator==(const CapasityGeometry&) const = default;
+};
+struct CapasityNode
+{
+    double d1 = 0.0;
+    double r = 0.0;
+    double jp = 0.0;
+    double jm = 0.0;
+    double sine = 0.0; // sin(x) where a variant reads it
+};
+// Whether the integrand of context is the "LeakyCapasity" kernel of variants 0 to 4 of that
+// scheme, the one formed from node parts.
+bool HasCapasityNodes(const IntegrandContext& context);
+// EvaluationError when S' is 0.
+CapasityGeometry CapasityGeometryOf(const IntegrandContext& context);
+CapasityNode MakeCapasityNode(const CapasityGeometry& geometry, double x);
+// The kernel at x from the parts of its node; the same value as NamedIntegrand's.
+double LeakyCapasityKernel(const IntegrandContext& context, double x,
+    const CapasityGeometry& geometry, const CapasityNode& node);
+
 // The value at x of the integrand of `context`. EvaluationError when the value is not finite
 // (a division by zero, an overflow or an argument outside a kernel's domain).
 double NamedIntegrand(const IntegrandContext& context, double x);

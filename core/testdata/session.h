@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 
 namespace quelmora {
@@ -168,6 +169,9 @@ struct Evaluation
     double EvalResult = 0.0;
     double EvalAux1 = 0.0;
     double EvalAux2 = 0.0;
+    // The stop request of the curve this evaluation belongs to (none outside the curve
+    // evaluator): a run of DORV-v2 in progress is ended when it is requested.
+    std::stop_token Stop;
 };
 
 // Everything the programs hold process-wide, passed by reference so that nothing in the core

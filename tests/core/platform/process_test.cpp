@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <stop_token>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace quelmora::platform;
@@ -107,6 +110,31 @@ TEST(Process, ARunBeyondItsTimeLimitIsEndedWithoutBusyWaiting)
     const pid_t pid = std::stoi(dir.Read("pid.txt"));
     EXPECT_EQ(::kill(pid, 0), -1);
     EXPECT_EQ(errno, ESRCH);
+}
+
+TEST(Process, AStopEndsTheRunOrKeepsItFromStarting)
+{
+    TempFolder dir;
+    std::stop_source source;
+    ProcessRequest request = Shell("echo $$ > pid.txt; exec sleep 30", dir.path());
+    request.stop = source.get_token();
+    std::jthread stopper([&source] {
+        std::this_thread::sleep_for(300ms);
+        source.request_stop();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const ProcessResult r = RunProcess(request);
+    EXPECT_EQ(r.outcome, Outcome::Stopped);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    const pid_t pid = std::stoi(dir.Read("pid.txt"));
+    EXPECT_EQ(::kill(pid, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+
+    // Already stopped: the program never starts.
+    request = Shell("echo started > started.txt", dir.path());
+    request.stop = source.get_token();
+    EXPECT_EQ(RunProcess(request).outcome, Outcome::Stopped);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "started.txt"));
 }
 
 TEST(Process, ShellAndWaitSplitsItsParameters)

@@ -45,6 +45,37 @@ float DistanceFor(double beta) { return static_cast<float>(Thickness * std::sqrt
 // The piecewise sum stops when the mean of the last two partial sums changes by at most 1 %.
 constexpr double SumTolerance = 0.01;
 
+// The time-independent parts of the integrand are kept from one time to the next of the same
+// geometry: a value must not depend on what was evaluated before it, in any order and across a
+// change of geometry (another distance, another screen, another sigma).
+TEST(NeumanDrawdown, AValueDoesNotDependOnTheEvaluationsBeforeIt)
+{
+    const float times[] = { 0.05f, 3.0f, 0.2f, 5e4f, 40.0f, 0.05f };
+    const Session a = MakeSession(12.0f, 8.0f, 6.0f, 2.0f);
+    Session b = MakeSession(12.0f, 8.0f, 6.0f, 2.0f);
+    b.Params.SpecificYield = 0.2f;
+    auto first = [](const Session& s, float ts, float r) {
+        // A geometry evaluated nowhere else clears what the last evaluation kept.
+        Session other = s;
+        other.Test.PumpScreenLength(1) = 7.5f;
+        NeumanDrawdown(other, 1, 1, 1.0f, 11.0f);
+        return NeumanDrawdown(s, 1, 1, ts, r);
+    };
+    for (const float ts : times)
+        for (const float r : { 15.0f, 4.0f }) {
+            SCOPED_TRACE(testing::Message() << "ts " << ts << " r " << r);
+            const double aloneA = first(a, ts, r);
+            const double aloneB = first(b, ts, r);
+            for (const float before : times) {
+                NeumanDrawdown(a, 1, 1, before, r);
+                EXPECT_EQ(NeumanDrawdown(a, 1, 1, ts, r), aloneA);
+                EXPECT_EQ(NeumanDrawdown(b, 1, 1, ts, r), aloneB);
+                NeumanDrawdown(b, 1, 1, before, r);
+                EXPECT_EQ(NeumanDrawdown(a, 1, 1, ts, r), aloneA);
+            }
+        }
+}
+
 TEST(NeumanDrawdown, EarlyTimeFollowsTheisWithStorativity)
 {
     // Fully penetrating well, observation point 15 m below the water table. Drainage at the

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 namespace quelmora::schema {
 namespace {
@@ -64,6 +65,33 @@ TEST(AquitardStorage, ClosedFormsAndTheDepthSeries)
     s.Eval.EvalResult = 7.5;
     EXPECT_FALSE(SchemeSolution(s, 1, X));
     EXPECT_EQ(s.Eval.EvalResult, 7.5);
+}
+
+// The value as a thread that has evaluated nothing before gives it.
+double OnFreshThread(Session s, float X)
+{
+    double value = 0.0;
+    std::thread([&] { value = Solve(s, X); }).join();
+    return value;
+}
+
+// The kernel keeps the values at its nodes that depend neither on the term of the depth series
+// nor on the time: a value must not depend on what the thread evaluated before it, whether the
+// same geometry at another time or another aquitard.
+TEST(AquitardStorage, AValueDoesNotDependOnTheEvaluationsBeforeIt)
+{
+    Session s = Layered("LeakyCapasity", 0);
+    Session other = s;
+    other.Params.AquitardStorage = 3e-4f;
+    for (int variant : { 0, 2, 4 }) {
+        SCOPED_TRACE(variant);
+        s.Analysis.SchemeVariant = other.Analysis.SchemeVariant = static_cast<int16_t>(variant);
+        Solve(other, 400.0f);
+        Solve(s, 1e5f);
+        EXPECT_EQ(Solve(s, 4000.0f), OnFreshThread(s, 4000.0f));
+        Solve(s, 400.0f);
+        EXPECT_EQ(Solve(other, 4000.0f), OnFreshThread(other, 4000.0f));
+    }
 }
 
 TEST(TwoLayerUnconfined, SteadyRadiusOfInfluence)

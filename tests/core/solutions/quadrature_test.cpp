@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 namespace quelmora::integral {
@@ -395,6 +396,34 @@ TEST(HantushKernels, SharedFormsAgree)
     // erfc(0) by Abramowitz & Stegun 7.1.26 is 1 within 1e-9.
     const double theis = Integrate4(capacity, 0.05, 10000.0, 100, 1e-9, 0, 0, 0, 0, "W(u)");
     EXPECT_NEAR(w, theis, 1e-8);
+}
+
+// The quadrature keeps J0(p2 x) / x of the "Boulton" kernel at the intervals a thread integrated:
+// an integral must not depend on what the thread integrated before it (another time p1, another
+// distance p2), nor on the release of what is kept.
+TEST(BoultonQuadrature, AnIntegralDoesNotDependOnTheIntegralsBeforeIt)
+{
+    const Session session;
+    auto integral = [&session](float p1, float p2) {
+        IntegrandContext context(session);
+        return Integrate4(
+            context, 0.0, 10000.0, 1000, 1e-7, p1, p2, 0.0f, 0.0f, IntegrandId::Boulton);
+    };
+    auto onFreshThread = [&integral](float p1, float p2) {
+        double value = 0.0;
+        std::thread([&] { value = integral(p1, p2); }).join();
+        return value;
+    };
+    for (const float p1 : { 0.5f, 50.0f })
+        for (const float p2 : { 0.1f, 2.5f }) {
+            SCOPED_TRACE(testing::Message() << "p1 " << p1 << " p2 " << p2);
+            const double fresh = onFreshThread(p1, p2);
+            integral(3.0f * p1, p2);
+            integral(p1, 1.5f * p2);
+            EXPECT_EQ(integral(p1, p2), fresh);
+            ReleaseQuadratureCaches();
+            EXPECT_EQ(integral(p1, p2), fresh);
+        }
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+// Whole curves through the curve evaluator, each with one thread and with one per core (the
+// argument): the Neuman drawdown of a screened observation well, the Boulton kernel with strip
+// images ("Unconf-I-I" variant 3), the aquitard-storage series ("LeakyCapasity" variant 4) and
+// the drainage curve that runs DORV-v2 once per point. The counter "per_point" is the wall time
+// of one point of the curve.
+
+#include "benchsessions.h"
+#include "core/solutions/curveevaluator.h"
+#include "core/testdata/session.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace quelmora;
+
+// count points of "s - lg(t)" for the observation well, lg t evenly from first to last (days).
+std::vector<schema::CurvePoint> TimeCurve(int count, float first, float last)
+{
+    std::vector<schema::CurvePoint> points;
+    for (int k = 0; k < count; ++k)
+        points.push_back(
+            { 1, first + (last - first) * static_cast<float>(k) / static_cast<float>(count - 1) });
+    return points;
+}
+
+void Curve(
+    benchmark::State& state, const Session& s, int count, float first = -3.0f, float last = 2.0f)
+{
+    const std::vector<schema::CurvePoint> points = TimeCurve(count, first, last);
+    schema::CurveOptions options;
+    options.threads = static_cast<unsigned>(state.range(0));
+    // Every other curve has its observation well a millimetre further: a new geometry, so no
+    // curve finds the time-independent parts of the last one ready.
+    Session other = s;
+    other.Test.Distances(1, 1) += 0.001f;
+    bool second = false;
+    for (auto _ : state) {
+        second = !second;
+        const schema::CurveValues curve
+            = schema::EvaluateCurve(second ? other : s, points, options);
+        for (float v : curve.values)
+            if (v == InvalidPoint) {
+                state.SkipWithError("a point without a value");
+                return;
+            }
+        benchmark::DoNotOptimize(curve.values.data());
+    }
+    state.counters["per_point"] = benchmark::Counter(static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Neuman's solution averaged over the observation screen, 50 points: T = 10 m2/d, kz = 2 m/d,
+// S = 1E-3, Sy = 0.1, m = 20 m, r = 15 m, pumping screen 8 to 16 m, observation screen 5 to 7 m
+// deep; the times run over ts = T t / (S r^2) from 0.07 to 1.4E5.
+void NeumanCurve50(benchmark::State& state)
+{
+    Session s = bench::PointSession("Unconf", 0);
+    s.Params.Transmissivity = 10.0f;
+    s.Params.VerticalConductivity = 2.0f;
+    s.Test.Distances(1, 1) = 15.0f;
+    s.Test.VerticalOffsets(1, 1) = 0.0f;
+    s.Test.PumpScreenDepth(1) = 12.0f;
+    s.Test.PumpScreenLength(1) = 8.0f;
+    s.Test.ObsScreenDepth(1) = 6.0f;
+    s.Test.ObsScreenLength(1) = 2.0f;
+    Curve(state, s, 50, -5.5f, -0.5f);
+}
+// Boulton's kernel for the real well and every strip image, 100 points.
+void UnconfStripBoultonCurve100(benchmark::State& state)
+{
+    Curve(state, bench::PointSession("Unconf-I-I", 3), 100);
+}
+// The aquitard-storage series, 20 points.
+void LeakyCapasityCurve20(benchmark::State& state)
+{
+    Curve(state, bench::PointSession("LeakyCapasity", 4), 20);
+}
+// The evaluator's own cost: 50 "Theis" points of well-function terms.
+void TheisCurve50(benchmark::State& state) { Curve(state, bench::PointSession("Theis", 0), 50); }
+// One run of DORV-v2 per point with the default unsaturated zone, 50 points.
+void DrainageCurve50(benchmark::State& state)
+{
+    const bench::Folder test;
+    Curve(state, bench::DrainageSession(test.path()), 50);
+}
+
+const int AllCores = static_cast<int>(schema::CurveThreads(0, 1000));
+
+BENCHMARK(NeumanCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(UnconfStripBoultonCurve100)
+    ->Arg(1)
+    ->Arg(AllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(LeakyCapasityCurve20)
+    ->Arg(1)
+    ->Arg(AllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(TheisCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(DrainageCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
