@@ -1,5 +1,6 @@
 // The free-format reader on any bytes: every kind of read in a sequence chosen by the first byte,
-// until the text ends or a read fails with its FileError. Anything else escaping is a fault.
+// until the text ends or a read fails with its FileError; every number read must survive the
+// number writer and a second read unchanged. Anything else escaping is a fault.
 #include "core/text/freeformat.h"
 
 #include "core/text/encoding.h"
@@ -7,10 +8,28 @@
 #include "core/text/numbertext.h"
 #include "fuzz/scratch.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 using namespace quelmora;
+
+namespace {
+
+// Every finite single-precision value written as a file number reads back identical (a negative
+// zero reads back as zero).
+void CheckRoundTrip(float value)
+{
+    if (!std::isfinite(value))
+        return;
+    const std::string written = text::NumberText(value);
+    const auto back = text::ParseSingle(std::string_view(written).substr(written[0] == ' '));
+    if (!back || !(*back == value))
+        std::abort();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -29,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             reader.LineOfNextItem();
             switch ((plan + step * (plan | 1u)) % 10u) {
             case 0:
-                reader.ReadSingle();
+                CheckRoundTrip(reader.ReadSingle());
                 break;
             case 1:
                 reader.ReadDouble();
@@ -56,12 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 float row[3];
                 reader.ReadRow(static_cast<int>(step), row, 3);
                 for (float v : row)
-                    text::NumberText(v);
+                    CheckRoundTrip(v);
                 break;
             }
-            default:
-                text::NumberText(reader.ReadSingle());
+            default: {
+                const double v = reader.ReadDouble();
+                if (std::fabs(v) <= std::numeric_limits<float>::max())
+                    CheckRoundTrip(static_cast<float>(v));
                 break;
+            }
             }
             if (reader.Line() < before)
                 std::abort(); // lines only ever advance
