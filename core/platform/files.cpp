@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -91,6 +96,12 @@ bool FileExists(const std::string& path)
     return fs::is_regular_file(path, ec);
 }
 
+bool PathExists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
 bool FolderExists(const std::string& path)
 {
     std::error_code ec;
@@ -106,21 +117,77 @@ int64_t FileLength(const std::string& path)
     return static_cast<int64_t>(size);
 }
 
+namespace {
+
+// Writes all of content to a new file and flushes it to the disk; false on any failure.
+bool WriteAndSync(const std::string& path, std::string_view content)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            ok = false;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// Makes a rename in folder durable. Some file systems cannot sync a folder; the rename has
+// happened all the same, so that is no failure.
+void SyncFolder(const fs::path& folder)
+{
+    const std::string name = folder.empty() ? std::string(".") : folder.string();
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool ProcessRuns(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+// Removes "<name>.tmp~<pid>.<n>" files beside path whose writing process has ended: a writer
+// killed between creating its temporary file and the rename leaves one behind. Temporary files
+// of running processes (this one included) may be in the middle of a save and stay.
+void RemoveLeftoverTemporaries(const fs::path& path)
+{
+    const std::string prefix = path.filename().string() + ".tmp~";
+    const fs::path folder = path.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const char* first = entry.c_str() + prefix.size();
+        char* stop = nullptr;
+        errno = 0;
+        const long pid = std::strtol(first, &stop, 10);
+        if (stop == first || *stop != '.' || errno != 0 || pid <= 0 || pid == ::getpid()
+            || ProcessRuns(pid))
+            continue;
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+    }
+}
+
+} // namespace
+
 void WriteFileAtomic(const std::string& path, std::string_view content)
 {
     const std::string temp = TempNameFor(path);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
-        }
+    if (!WriteAndSync(temp, content)) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
     }
     std::error_code ec;
     fs::rename(temp, path, ec);
@@ -128,6 +195,9 @@ void WriteFileAtomic(const std::string& path, std::string_view content)
         fs::remove(temp, ec);
         throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
     }
+    const fs::path target(path);
+    SyncFolder(target.parent_path());
+    RemoveLeftoverTemporaries(target);
 }
 
 void CopyFileAtomic(const std::string& from, const std::string& to)

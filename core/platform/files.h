@@ -16,11 +16,16 @@ std::string NormalisePath(std::string_view path);
 std::string ResolveFile(const std::string& folder, std::string_view name);
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+// Anything at all (file, folder, link) at path.
+bool PathExists(const std::string& path);
 // Length in bytes, -1 when the file does not exist.
 int64_t FileLength(const std::string& path);
 
 // Rewrites a file whole through a temporary file in the same folder and a rename, so a crash
-// never leaves a half-written file. Throws text::FileError (Unwritable) on failure.
+// never leaves a half-written file: the data reach the disk before the rename and the folder
+// entry after it, so a power loss keeps the old or the new file. A successful write removes the
+// temporary files of this file that writers killed earlier left behind (those of processes that
+// no longer run). Throws text::FileError (Unwritable) on failure.
 void WriteFileAtomic(const std::string& path, std::string_view content);
 // Copies a file over another, through a temporary file. Throws text::FileError.
 void CopyFileAtomic(const std::string& from, const std::string& to);

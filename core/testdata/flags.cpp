@@ -164,7 +164,7 @@ void ReadObservationFlags(Session& session)
     for (int i = 1; i <= t.ObsCount; ++i) {
         shown(i) = reader.ReadText();
         for (int j = 1; j <= t.TimeCount; ++j)
-            flags(i, j) = reader.ReadByte() != 0 ? 1 : 0;
+            flags(i, j) = reader.ReadByte() == 1 ? 1 : 0; // only 1 marks a used point
         if (t.TimeCount == 0 && !reader.AtEnd())
             reader.ReadLine(); // the empty flag line
     }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace quelmora {
 
@@ -68,6 +69,7 @@ public:
         schemeKey = r.ReadText();
         if (schemeKey == "Slug test")
             t.Treatment = 1;
+        const int pumpCountLine = r.LineOfNextItem();
         t.PumpCount = ReadCount(r);
         t.PumpNames.Redim(t.PumpCount);
         t.PumpNamesShown.Redim(t.PumpCount);
@@ -75,6 +77,7 @@ public:
             t.PumpNames(i) = r.ReadText();
             t.PumpNamesShown(i) = t.PumpNames(i);
         }
+        const int obsCountLine = r.LineOfNextItem();
         t.ObsCount = ReadCount(r);
         t.ObsNames.Redim(t.ObsCount);
         t.ObsNamesShown.Redim(t.ObsCount);
@@ -82,8 +85,9 @@ public:
             t.ObsNames(i) = r.ReadText();
             t.ObsNamesShown(i) = t.ObsNames(i);
         }
-        const int countLine = r.Line();
+        const int countLine = r.LineOfNextItem();
         t.PumpTimeCount = ReadCount(r);
+        const int recovCountLine = r.LineOfNextItem();
         t.RecovTimeCount = ReadCount(r);
         r.ReadInteger(); // replaced by the pumping-period count
         t.RateStepColumns = t.PumpTimeCount;
@@ -105,8 +109,33 @@ public:
             throw FileError(
                 FileError::Kind::OutOfRange, r.FileName(), countLine, std::to_string(timeCount));
         t.TimeCount = static_cast<int16_t>(timeCount);
+        // The tables are sized from these counts: each must fit what its file holds before
+        // anything is allocated, so a damaged header cannot claim gigabytes.
+        const std::string header = r.FileName();
+        const int columns = t.ObsCount + 1;
+        CheckCount(header, pumpCountLine, t.PumpCount, testfiles::Rates, t.PumpCount, 2);
+        CheckCount(
+            header, obsCountLine, t.ObsCount, testfiles::WellDistances, t.PumpCount, t.ObsCount);
+        if (t.Treatment == 0 || t.Treatment == 4)
+            CheckCount(header, countLine, t.PumpTimeCount, testfiles::PumpDrawdowns,
+                t.PumpTimeCount, columns);
+        if (t.Treatment != 0)
+            CheckCount(header, recovCountLine, t.RecovTimeCount, testfiles::RecovDrawdowns,
+                t.RecovTimeCount, columns);
         Dimension();
         boundaryPosition = r.AtEnd() ? std::string() : r.ReadText();
+    }
+
+    // A table file of rows x columns items must exist and be large enough for them.
+    void CheckCount(const std::string& header, int line, int count, const char* table,
+        long long rows, long long columns) const
+    {
+        const std::string path = Path(table);
+        const int64_t bytes = platform::FileLength(path);
+        if (bytes < 0)
+            throw FileError(FileError::Kind::Missing, path, 0);
+        if (!text::FileCanHold(bytes, rows, columns))
+            throw FileError::CountBeyondFile(header, line, count, path);
     }
 
     void Dimension()
@@ -139,9 +168,11 @@ public:
         if (!Exists(testfiles::Recovery))
             return;
         auto r = Open(testfiles::Recovery);
-        t.PumpDuration = r.ReadSingle();
+        std::vector<float> row(static_cast<size_t>(t.ObsCount) + 1);
+        r.ReadRow(1, row.data(), t.ObsCount + 1);
+        t.PumpDuration = row[0];
         for (int i = 1; i <= t.ObsCount; ++i)
-            t.EndDrawdowns(i) = r.ReadSingle();
+            t.EndDrawdowns(i) = row[static_cast<size_t>(i)];
     }
 
     // Rows first..first + count - 1. A recovery row holds the residual drawdown: it becomes the
@@ -149,10 +180,12 @@ public:
     void ReadDrawdownTable(const char* name, int first, int count, bool asRecovery, float shift)
     {
         auto r = Open(name);
+        std::vector<float> row(static_cast<size_t>(t.ObsCount) + 1);
         for (int j = first; j < first + count; ++j) {
-            t.Times(j) = r.ReadSingle() + shift;
+            r.ReadRow(j - first + 1, row.data(), t.ObsCount + 1);
+            t.Times(j) = row[0] + shift;
             for (int i = 1; i <= t.ObsCount; ++i) {
-                const float value = r.ReadSingle();
+                const float value = row[static_cast<size_t>(i)];
                 if (value == MissingValue) {
                     t.Drawdowns(i, j) = value;
                     t.PointFlags(i, j) = 0;
@@ -202,23 +235,26 @@ public:
     {
         {
             auto r = Open(testfiles::Rates);
+            float row[2] = {};
             for (int i = 1; i <= t.PumpCount; ++i) {
-                t.Rates(i) = r.ReadSingle();
-                t.PumpStartTimes(i) = r.ReadSingle();
+                r.ReadRow(i, row, 2);
+                t.Rates(i) = row[0];
+                t.PumpStartTimes(i) = row[1];
             }
         }
         if (OptionalTablePresent(testfiles::ConstHeads)) {
             auto r = Open(testfiles::ConstHeads);
-            for (int i = 1; i <= t.PumpCount; ++i)
-                t.ConstHeadDrawdowns(i) = r.ReadSingle();
+            ReadOneRow(r, t.ConstHeadDrawdowns, t.PumpCount);
         }
         if (OptionalTablePresent(testfiles::RateTable)) {
             if (t.Treatment == 0 || t.Treatment == 4) {
                 auto r = Open(testfiles::RateTable);
+                std::vector<float> row(static_cast<size_t>(t.PumpCount) + 1);
                 for (int j = 1; j <= t.PumpTimeCount; ++j) {
-                    t.RateTableTimes(j) = r.ReadSingle();
+                    r.ReadRow(j, row.data(), t.PumpCount + 1);
+                    t.RateTableTimes(j) = row[0];
                     for (int i = 1; i <= t.PumpCount; ++i)
-                        t.RateTable(i, j) = r.ReadSingle();
+                        t.RateTable(i, j) = row[static_cast<size_t>(i)];
                 }
                 for (int j = t.PumpTimeCount + 1; j <= t.TimeCount; ++j)
                     t.RateTableTimes(j) = t.Times(j);
@@ -372,18 +408,38 @@ public:
     void ReadWellDistances()
     {
         auto r = Open(testfiles::WellDistances);
-        for (int i = 1; i <= t.PumpCount; ++i)
-            for (int j = 1; j <= t.ObsCount; ++j)
-                t.Distances(i, j) = r.ReadSingle();
+        ReadMatrix(r, t.Distances);
     }
 
-    // Pumping wells, then observation wells, from one file.
+    // Pumping wells, then observation wells, from one file (one row).
     void ReadPerWell(FreeFormatReader& r, Array1D<float>& pump, Array1D<float>& obs)
     {
+        std::vector<float> row(static_cast<size_t>(t.PumpCount + t.ObsCount));
+        r.ReadRow(1, row.data(), t.PumpCount + t.ObsCount);
         for (int i = 1; i <= t.PumpCount; ++i)
-            pump(i) = r.ReadSingle();
+            pump(i) = row[static_cast<size_t>(i - 1)];
         for (int j = 1; j <= t.ObsCount; ++j)
-            obs(j) = r.ReadSingle();
+            obs(j) = row[static_cast<size_t>(t.PumpCount + j - 1)];
+    }
+
+    // Elements 1..count of a one-row file.
+    static void ReadOneRow(FreeFormatReader& r, Array1D<float>& a, int count)
+    {
+        std::vector<float> row(static_cast<size_t>(count));
+        r.ReadRow(1, row.data(), count);
+        for (int i = 1; i <= count; ++i)
+            a(i) = row[static_cast<size_t>(i - 1)];
+    }
+
+    // A (pumping well, observation well) table: one row per pumping well.
+    void ReadMatrix(FreeFormatReader& r, Array2D<float>& a)
+    {
+        std::vector<float> row(static_cast<size_t>(t.ObsCount));
+        for (int i = 1; i <= t.PumpCount; ++i) {
+            r.ReadRow(i, row.data(), t.ObsCount);
+            for (int j = 1; j <= t.ObsCount; ++j)
+                a(i, j) = row[static_cast<size_t>(j - 1)];
+        }
     }
 
     // A file the loader creates when absent; best effort, so a read-only folder still opens.
@@ -437,9 +493,7 @@ public:
     {
         if (Exists(testfiles::VerticalOffsets)) {
             auto r = Open(testfiles::VerticalOffsets);
-            for (int i = 1; i <= t.PumpCount; ++i)
-                for (int j = 1; j <= t.ObsCount; ++j)
-                    t.VerticalOffsets(i, j) = r.ReadSingle();
+            ReadMatrix(r, t.VerticalOffsets);
             return;
         }
         std::string content;
@@ -469,8 +523,7 @@ public:
         const int count = t.PumpCount + t.ObsCount;
         if (Exists(testfiles::WellRadii)) {
             auto r = Open(testfiles::WellRadii);
-            for (int i = 1; i <= count; ++i)
-                t.WellRadii(i) = r.ReadSingle();
+            ReadOneRow(r, t.WellRadii, count);
         }
         // A slug test's "well radius" defaults to the distance between its two wells.
         const bool slug = schemeKey == "Slug test" && t.PumpCount >= 1 && t.ObsCount >= 1;

@@ -67,24 +67,30 @@ void ReadParamFile(const std::string& folder, AquiferParams& params)
 
 std::string ParamFileText(const AquiferParams& p)
 {
-    auto line = [](std::initializer_list<float> values) {
+    int lineNumber = 0;
+    // A value that would not read back (infinite, NaN) refuses the whole text, so a save keeps
+    // the previous file.
+    auto line = [&lineNumber](std::initializer_list<float> values) {
+        ++lineNumber;
         std::string s;
         bool first = true;
         for (float v : values) {
             if (!first)
                 s += ' ';
-            s += text::NumberText(v);
+            s += text::FileNumberText(v, testfiles::Params, lineNumber);
             first = false;
         }
         return s + std::string(text::LineEnd);
     };
-    return line({ p.Transmissivity, p.VerticalConductivity, p.Diffusivity, p.Storativity,
-               p.SpecificYield, p.LeakageFactor })
-        + line({ p.Transmissivity2, p.Diffusivity2, p.Storativity2, p.LeakageFactor2 })
-        + line({ p.AquitardConductivity, p.AquitardStorage })
-        + line({ p.Aquitard2Conductivity, p.Aquitard2Storage })
-        + line({ p.CasingRadius, p.SkinConductivity, p.SkinThickness }) + line({ p.ExtraParam })
-        + line({ p.SkinStorage });
+    std::string content = line({ p.Transmissivity, p.VerticalConductivity, p.Diffusivity,
+        p.Storativity, p.SpecificYield, p.LeakageFactor });
+    content += line({ p.Transmissivity2, p.Diffusivity2, p.Storativity2, p.LeakageFactor2 });
+    content += line({ p.AquitardConductivity, p.AquitardStorage });
+    content += line({ p.Aquitard2Conductivity, p.Aquitard2Storage });
+    content += line({ p.CasingRadius, p.SkinConductivity, p.SkinThickness });
+    content += line({ p.ExtraParam });
+    content += line({ p.SkinStorage });
+    return content;
 }
 
 bool SaveParams(const Session& session)

@@ -15,12 +15,14 @@ AquiferParams DefaultAquiferParams();
 // transactional: a missing, short or malformed file throws text::FileError and changes nothing.
 void ReadParamFile(const std::string& folder, AquiferParams& params);
 
-// The seven lines of "param.at" in their canonical form.
+// The seven lines of "param.at" in their canonical form. A value that is infinite or not a
+// number throws text::FileError (NotFinite): it could not be read back.
 std::string ParamFileText(const AquiferParams& params);
 
 // Writes the program folder's "param.at", then (with a test open) copies it into the test
 // folder. Returns false when only that copy failed; a failure to write the program folder's
-// file throws text::FileError.
+// file, or a value that is not finite, throws text::FileError and leaves both files as they
+// were.
 bool SaveParams(const Session& session);
 
 // At start-up: the program folder's "param.at"; when it is missing, the defaults are written

@@ -22,32 +22,72 @@ std::string Describe(FileError::Kind kind, bool english)
         return english ? "the number is out of range" : "число вне допустимого диапазона";
     case K::BadValue:
         return english ? "invalid value" : "недопустимое значение";
+    case K::ShortRow:
+        return english ? "the row is short" : "строка таблицы неполна";
+    case K::CountBeyondFile:
+        return english ? "the count exceeds what its table file holds"
+                       : "число больше, чем содержит файл таблицы";
+    case K::NotFinite:
+        return english ? "a value to be written is not a finite number"
+                       : "записываемое значение не является конечным числом";
+    case K::NoneSelected:
+        return english ? "no observation is selected" : "не выбрано ни одного наблюдения";
     }
     return {};
 }
 
 } // namespace
 
+std::string FileError::Compose(Kind kind, const std::string& file, int line,
+    const std::string& item, const Details& details, bool english)
+{
+    std::string text = file;
+    if (line > 0)
+        text += (english ? ", line " : ", строка ") + std::to_string(line);
+    text += ": " + Describe(kind, english);
+    if (kind == Kind::ShortRow) {
+        const std::string row = std::to_string(details.row);
+        const std::string held = std::to_string(details.held);
+        const std::string expected = std::to_string(details.expected);
+        text += english
+            ? " (row " + row + " holds " + held + " items, " + expected + " expected)"
+            : " (в строке " + row + " значений " + held + ", ожидается " + expected + ")";
+    }
+    if (!item.empty())
+        text += " (\"" + item + "\")";
+    if (kind == Kind::CountBeyondFile)
+        text += ": " + details.related;
+    return text;
+}
+
 FileError::FileError(Kind kind, std::string file, int line, std::string item)
-    : std::runtime_error(file + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": "
-        + Describe(kind, true) + (item.empty() ? std::string() : " (\"" + item + "\")"))
+    : FileError(kind, std::move(file), line, std::move(item), Details {})
+{ }
+
+FileError::FileError(Kind kind, std::string file, int line, std::string item, Details details)
+    : std::runtime_error(Compose(kind, file, line, item, details, true))
     , m_kind(kind)
     , m_file(std::move(file))
     , m_line(line)
     , m_item(std::move(item))
+    , m_details(std::move(details))
 { }
+
+FileError FileError::ShortRow(std::string file, int line, int row, int held, int expected)
+{
+    return FileError(
+        Kind::ShortRow, std::move(file), line, {}, Details { {}, row, held, expected });
+}
+
+FileError FileError::CountBeyondFile(std::string file, int line, long long count, std::string table)
+{
+    return FileError(Kind::CountBeyondFile, std::move(file), line, std::to_string(count),
+        Details { std::move(table), 0, 0, 0 });
+}
 
 std::string FileError::Message(bool english) const
 {
-    std::string text = m_file;
-    if (m_line > 0)
-        text += english ? ", line " : ", строка ";
-    if (m_line > 0)
-        text += std::to_string(m_line);
-    text += ": " + Describe(m_kind, english);
-    if (!m_item.empty())
-        text += " (\"" + m_item + "\")";
-    return text;
+    return Compose(m_kind, m_file, m_line, m_item, m_details, english);
 }
 
 } // namespace quelmora::text

@@ -18,23 +18,44 @@ public:
         NotANumber, // a number is due but the item is not one
         OutOfRange, // the number does not fit the item's type
         BadValue, // an item of another kind is not what it must be (a Boolean, say)
+        ShortRow, // a table row ends before its last item (row, held, expected)
+        CountBeyondFile, // a count (item) asks for more items than its table file (related) holds
+        NotFinite, // a value to be written is infinite or not a number (item)
+        NoneSelected, // the file selects nothing to compute
     };
 
     FileError(Kind kind, std::string file, int line, std::string item = {});
+
+    // Row `row` of a table, starting at `line`, holds `held` items of the `expected`.
+    static FileError ShortRow(std::string file, int line, int row, int held, int expected);
+    // The count at `line` of `file` asks for more items than `table` holds.
+    static FileError CountBeyondFile(
+        std::string file, int line, long long count, std::string table);
 
     Kind kind() const { return m_kind; }
     const std::string& file() const { return m_file; }
     int line() const { return m_line; }
     const std::string& item() const { return m_item; }
+    const std::string& related() const { return m_details.related; }
 
     // The message in the interface language (English or Russian).
     std::string Message(bool english) const;
 
 private:
+    struct Details
+    {
+        std::string related;
+        int row = 0, held = 0, expected = 0;
+    };
+    FileError(Kind kind, std::string file, int line, std::string item, Details details);
+    static std::string Compose(Kind kind, const std::string& file, int line,
+        const std::string& item, const Details& details, bool english);
+
     Kind m_kind;
     std::string m_file;
     int m_line;
     std::string m_item;
+    Details m_details; // the table file of CountBeyondFile, the counts of ShortRow
 };
 
 } // namespace quelmora::text

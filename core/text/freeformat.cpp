@@ -257,4 +257,27 @@ std::string FreeFormatReader::ReadLine()
     return line;
 }
 
+int FreeFormatReader::LineOfNextItem() const
+{
+    int line = m_line;
+    for (size_t i = m_pos; i < m_text.size(); ++i) {
+        const char c = m_text[i];
+        if (c == '\n' || (c == '\r' && (i + 1 >= m_text.size() || m_text[i + 1] != '\n')))
+            ++line;
+        else if (!IsBlank(c) && c != '\r')
+            return line;
+    }
+    return line;
+}
+
+void FreeFormatReader::ReadRow(int row, float* values, int count)
+{
+    const int startLine = LineOfNextItem();
+    for (int k = 0; k < count; ++k) {
+        if (AtEnd())
+            throw FileError::ShortRow(m_fileName, startLine, row, k, count);
+        values[k] = ReadSingle();
+    }
+}
+
 } // namespace quelmora::text

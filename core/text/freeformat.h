@@ -35,12 +35,18 @@ public:
     std::string ReadText();
     // The rest of the current line as it stands (a trailing CR never belongs to it).
     std::string ReadLine();
+    // The `count` single-precision items of table row `row` (1-based, for messages). A file that
+    // ends inside the row throws FileError (ShortRow) naming the line the row starts on, the
+    // items it holds and the count expected.
+    void ReadRow(int row, float* values, int count);
 
     // True when nothing but blanks and line ends remains.
     bool AtEnd() const;
 
     // Line of the next character (1-based).
     int Line() const { return m_line; }
+    // Line of the next item: blanks and line ends before it are passed over.
+    int LineOfNextItem() const;
     const std::string& FileName() const { return m_fileName; }
 
 private:
@@ -58,6 +64,14 @@ private:
     size_t m_pos = 0;
     int m_line = 1;
 };
+
+// Every item counts one character at least (a digit, or the comma of an empty item), so a table
+// of rows x columns items needs a file of at least that many bytes. Counts read from a header are
+// checked with this before tables are sized from them.
+inline bool FileCanHold(long long fileBytes, long long rows, long long columns)
+{
+    return rows <= 0 || columns <= 0 || (fileBytes >= 0 && rows <= fileBytes / columns);
+}
 
 // Whole text of a file, decoded (UTF-8, else Windows-1251). Throws FileError.
 std::string ReadTextFile(const std::string& path);

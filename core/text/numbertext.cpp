@@ -1,5 +1,7 @@
 #include "numbertext.h"
 
+#include "fileerror.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -224,6 +226,17 @@ std::string NumberText(float value)
     return out;
 }
 std::string NumberText(double value) { return FileText(value, 14); }
+
+std::string FileNumberText(float value, const std::string& file, int line)
+{
+    if (!std::isfinite(value)) {
+        std::string shown = NumberText(value);
+        if (shown.front() == ' ')
+            shown.erase(0, 1);
+        throw FileError(FileError::Kind::NotFinite, file, line, shown);
+    }
+    return NumberText(value);
+}
 std::string GeneralNumberText(float value) { return ShownText(value, 7); }
 std::string GeneralNumberText(double value) { return ShownText(value, 15); }
 

@@ -16,6 +16,10 @@ std::string NumberText(float value);
 // are separated by commas carry none); the allocation-free form for large files.
 void AppendNumberText(std::string& out, float value, bool leadingBlank = true);
 std::string NumberText(double value);
+// The number text of a value for a file that must read back: an infinite value or NaN would be
+// written as a word the reader refuses, so it throws FileError (NotFinite) naming file and line
+// before anything is written.
+std::string FileNumberText(float value, const std::string& file, int line);
 
 // The general number text shown to people: no leading blank, a zero before the point ("0.5"),
 // up to seven significant digits for single and fifteen for double precision, exponent form for

@@ -107,7 +107,7 @@ Complex UnsaturatedZoneDrainage(const DorvState& s, OutputFile& besselLog, Compl
 Complex WaterTableLaplaceDrawdown(
     const DorvState& s, OutputFile& out, OutputFile& besselLog, Complex p)
 {
-    const int terms = WaterTableRootCount(s.BETA, s.NTMS);
+    const int terms = CheckedWaterTableRootCount(s, out);
     const double top = s.IPWS == 1 ? 1.0 : 1.0 - s.DD;
     const double bottom = s.IPWS == 1 ? 0.0 : 1.0 - s.LD;
     const double z1d = s.IOWS == 1 ? 0.0 : s.Z1D;
@@ -129,6 +129,7 @@ Complex WaterTableLaplaceDrawdown(
     Complex wellSum, obsSum;
     Complex start = std::abs(q) < 1.0 ? std::sqrt(q) : Complex(Pi / 4.0, 0.0);
     for (int n = 1; n <= terms; ++n) {
+        CountWork(s);
         // Newton-Raphson on f(e) = e sin e - q cos e.
         Complex e = start, previous = start;
         for (int update = 1;; ++update) {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 
 namespace quelmora::dorv {
 
@@ -14,6 +13,12 @@ constexpr double Pi4 = 12.566370614359172; // 4 pi
 constexpr int MaxObservationWells = 24; // the pumped well and 24 observation wells
 constexpr int MaxDrainageConstants = 5;
 constexpr int MaxStehfestTerms = 20;
+// No drawdown table needs more generated times; a larger count would write millions of lines or
+// claim gigabytes for its tables.
+constexpr int MaxGeneratedTimes = 100000;
+// De Hoog's tables grow with NNN and its work with NNN squared; far fewer terms reach double
+// precision.
+constexpr int MaxDeHoogTerms = 1000;
 
 const char* const LineNames[19] = { "TITLE", "ANALYSIS FORMAT", "AQUIFER TYPE",
     "AQUIFER PROPERTIES", "DRAINAGE TYPE AND NUMBER OF DRAINAGE PARAMETERS",
@@ -241,10 +246,8 @@ void ReadRunInput(DorvState& s, InputFile& in, OutputFile& out)
     if (s.TDLAST < 0 || s.TLAST < 0 || s.NLC < 0 || s.NOX < 0 || s.ITS < 0 || s.IMEAS < 0)
         StopWithMessage(out, Message::G);
     // Generated times need at least one value per log cycle (the step is 10^(1 / NOX)), and
-    // their count NOX * NLC + 1 must be a count the program can hold.
-    if (s.ITS != 1
-        && (s.NOX == 0
-            || static_cast<long long>(s.NOX) * s.NLC + 1 > std::numeric_limits<int>::max()))
+    // their count NOX * NLC + 1 must stay within what a drawdown table needs.
+    if (s.ITS != 1 && (s.NOX == 0 || static_cast<long long>(s.NOX) * s.NLC + 1 > MaxGeneratedTimes))
         StopWithMessage(out, Message::G);
 
     // Line 10: solution type and its variables (two lines).
@@ -274,9 +277,15 @@ void ReadRunInput(DorvState& s, InputFile& in, OutputFile& out)
             StopWithMessage(out, Message::K);
         if (s.NS > MaxStehfestTerms)
             StopWithMessage(out, Message::S);
+        // The Stehfest sum pairs its terms: an odd count or none at all has no weights, and the
+        // run would report zero drawdowns as a result.
+        if (s.NS < 2 || s.NS % 2 != 0)
+            StopWithMessage(out, Message::S1);
     } else {
         if (s.RERRNR < 0 || s.ERROR < 0 || s.NNN < 0 || s.NTMS < 0 || s.METHOD < 0)
             StopWithMessage(out, Message::K);
+        if (s.NNN > MaxDeHoogTerms)
+            StopWithMessage(out, Message::S2);
         // The contour abscissa is -ln(ERROR) / 2t: ERROR = 0 puts it at infinity.
         if (s.ERROR == 0)
             StopWithMessage(out, Message::K);

@@ -128,6 +128,16 @@ std::vector<std::string> MessageRecords(Message key)
             "", "",
             b3 + "NUMBER OF STEHFEST TERMS (NS) MUST BE LESS THAN OR EQUAL TO 20. PROGRAM STOPPED."
         };
+    case Message::S1:
+        return { "", "",
+            b3
+                + "NUMBER OF STEHFEST TERMS (NS) MUST BE AN EVEN NUMBER OF AT LEAST 2. PROGRAM "
+                  "STOPPED." };
+    case Message::S2:
+        return { "", "",
+            b3
+                + "NUMBER OF DE HOOG TERMS (NNN) MUST BE LESS THAN OR EQUAL TO 1000. PROGRAM "
+                  "STOPPED." };
     case Message::L:
         return { "",
             b3 + "EITHER IPWS, IPWD, OR IPUMP ARE NOT EQUAL TO 0 or 1.  PROGRAM STOPPED." };

@@ -54,6 +54,8 @@ enum class Message {
     J,
     K,
     S,
+    S1,
+    S2,
     L,
     M,
     N1,

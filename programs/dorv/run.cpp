@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -58,8 +59,9 @@ std::string ResolveInFolder(const std::string& folder, const std::string& name)
     return exact;
 }
 
-int RunDorv(const std::string& folder)
+int RunDorv(const std::string& folder, double timeLimit, std::ostream* errors)
 {
+    std::ostream& err = errors ? *errors : std::cerr;
     OutputFile out;
     OutputFile besselLog;
     try {
@@ -69,6 +71,10 @@ int RunDorv(const std::string& folder)
         besselLog.OpenOnFirstRecord(folder + BesselLogFileName);
         InputFile in(content);
         DorvState s;
+        if (timeLimit > 0)
+            s.Deadline = std::chrono::steady_clock::now()
+                + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(timeLimit));
         ReadRunInput(s, in, out);
         for (s.IWELL = 1; s.IWELL <= s.NOBWC + 1; ++s.IWELL) {
             if (s.IWELL >= 2)
@@ -82,16 +88,16 @@ int RunDorv(const std::string& folder)
         try {
             out.Close();
         } catch (const AbnormalEnd& e) {
-            std::cerr << "DORV-v2: " << e.what() << '\n';
+            err << "DORV-v2: " << e.what() << '\n';
             return ExitAbnormal;
         }
         return ExitStopped;
     } catch (const AbnormalEnd& e) {
-        std::cerr << "DORV-v2: " << e.what() << '\n';
+        err << "DORV-v2: " << e.what() << '\n';
     } catch (const std::bad_alloc&) {
-        std::cerr << "DORV-v2: out of memory\n";
+        err << "DORV-v2: out of memory\n";
     } catch (const std::exception& e) {
-        std::cerr << "DORV-v2: " << e.what() << '\n';
+        err << "DORV-v2: " << e.what() << '\n';
     }
     try {
         out.Close();

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <string>
 
 namespace quelmora::dorv {
 
@@ -53,6 +53,7 @@ double ConfinedDrawdown(DorvState& s, OutputFile& out, double t)
         if (series) {
             s.NNN = 0;
             for (;;) {
+                CountWork(s);
                 s.NNN = s.NNN + 1;
                 if (s.NNN >= s.NMAX)
                     break;
@@ -90,10 +91,20 @@ double ConfinedDrawdown(DorvState& s, OutputFile& out, double t)
 int WaterTableRootCount(double beta, int ntms)
 {
     const double wanted = std::round(ntms * std::pow(2.0, -2.0 - std::log10(beta)));
-    // A count beyond the range of int cannot be summed anyway; keep the conversion defined.
-    const double limited
-        = std::min(wanted, static_cast<double>(std::numeric_limits<int>::max() / 2));
+    // Beyond the limit the exact count does not matter (and may not fit an int): the run stops.
+    const double limited = std::min(wanted, static_cast<double>(MaxWaterTableRoots + 1));
     return std::max(4, static_cast<int>(limited));
+}
+
+int CheckedWaterTableRootCount(const DorvState& s, OutputFile& out)
+{
+    const int roots = WaterTableRootCount(s.BETA, s.NTMS);
+    if (roots > MaxWaterTableRoots) {
+        out.Record(" PROGRAM STOPPED BECAUSE THE NUMBER OF EIGENVALUES EXCEEDS "
+            + std::to_string(MaxWaterTableRoots));
+        throw StopRun {};
+    }
+    return roots;
 }
 
 double WaterTableDrawdown(DorvState& s, OutputFile& out, double t)
@@ -110,7 +121,7 @@ double WaterTableDrawdown(DorvState& s, OutputFile& out, double t)
         s.Z2D = 1;
     }
     const double length = s.LD - s.DD;
-    const int roots = WaterTableRootCount(s.BETA, s.NTMS);
+    const int roots = CheckedWaterTableRootCount(s, out);
     double sum = 0;
     for (int i = 1; i <= s.NS; ++i) {
         const double p = i * Ln2 / t;
@@ -126,6 +137,7 @@ double WaterTableDrawdown(DorvState& s, OutputFile& out, double t)
         double sw = 0, so = 0;
         double start = w < 1.0 ? std::sqrt(w) : std::atan(w);
         for (int n = 1; n <= roots - 1; ++n) {
+            CountWork(s);
             // Newton-Raphson on f(e) = e sin e - w cos e.
             double e = start;
             double previous = e;

@@ -3,6 +3,8 @@
 #include "report.h"
 #include "state.h"
 
+#include <chrono>
+
 namespace quelmora::dorv {
 
 // Dimensionless drawdown HD at dimensionless time t (> 0) for the current well (IWELL 1 the
@@ -19,7 +21,25 @@ double ConfinedDrawdown(DorvState& s, OutputFile& out, double t);
 double WaterTableDrawdown(DorvState& s, OutputFile& out, double t);
 
 // Number of eigenvalues counted by the water-table series for a given BETA and NTMS:
-// max(4, nint(NTMS * 2^(-2 - log10 BETA))); the series sums one fewer.
+// max(4, nint(NTMS * 2^(-2 - log10 BETA))); the series sums one fewer. A count beyond
+// MaxWaterTableRoots comes back as MaxWaterTableRoots + 1.
 int WaterTableRootCount(double beta, int ntms);
+
+// The most eigenvalues a series may take. A very large horizontal conductivity or a very small
+// well radius against the thickness asks for billions of terms per Laplace value; such an input
+// stops with a message instead of running for ever.
+inline constexpr int MaxWaterTableRoots = 100000;
+
+// The count of a water-table series, or the stop with its message when it exceeds the limit.
+int CheckedWaterTableRootCount(const DorvState& s, OutputFile& out);
+
+// Counts one unit of work (a series term, a time step) and ends the run abnormally when its time
+// limit has passed. The clock is read once every 256 units.
+inline void CountWork(const DorvState& s)
+{
+    if ((++s.Work & 255u) == 0 && s.Deadline != std::chrono::steady_clock::time_point::max()
+        && std::chrono::steady_clock::now() > s.Deadline)
+        throw AbnormalEnd("time limit reached");
+}
 
 } // namespace quelmora::dorv

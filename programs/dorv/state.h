@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,11 @@ struct DorvState
 
     // Stehfest weights V(1..NS), index 0 unused.
     std::vector<double> V;
+
+    // A run given a time limit (a test harness feeding many inputs) ends abnormally when the
+    // series loops pass it; an ordinary run has none.
+    std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
+    mutable unsigned Work = 0; // series terms and time steps since the start, for the limit's check
 };
 
 } // namespace quelmora::dorv

@@ -62,6 +62,7 @@ void ComputeAndWrite(DorvState& s, OutputFile& out, OutputFile& besselLog)
     std::vector<double> drawdownTable(static_cast<size_t>(s.NT) + 1, 0.0);
     bool proceed = true;
     for (int k = 1; k <= s.NT; ++k) {
+        CountWork(s);
         if (given)
             time = times[s.NT + 1 - k] / s.TSCALE;
         else

@@ -7,6 +7,7 @@
 #include "core/testdata/flags.h"
 #include "core/testdata/loader.h"
 #include "core/testdata/params.h"
+#include "core/testdata/testfiles.h"
 #include "core/text/encoding.h"
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
@@ -41,6 +42,7 @@ void WriteSimulatedValues(Session& session)
     ReadObservationFlags(session);
     const TestData& t = session.Test;
     std::string content;
+    int count = 0;
     for (int b = 1; b <= t.ObsCount; ++b) {
         if (t.ObsNamesShown(b) != t.ObsNames(b))
             continue;
@@ -49,16 +51,23 @@ void WriteSimulatedValues(Session& session)
                 continue;
             float time = t.Times(d);
             const float value = schema::TheoreticalValue(session, b, time);
-            content += text::NumberText(value);
+            content += text::FileNumberText(value, SimulatedValuesFile, ++count);
             content += text::LineEnd;
         }
     }
+    // An empty result would pass for a run with nothing to compare: the selection is at fault.
+    if (count == 0)
+        throw text::FileError(text::FileError::Kind::NoneSelected,
+            platform::ResolveFile(session.Folders.TestFolder, testfiles::ObservationFlags), 0);
     platform::WriteFileAtomic(session.Folders.AppFolder + SimulatedValuesFile, content);
 }
 
 void CalculationRun(Session& session)
 {
-    platform::RemoveFile(session.Folders.AppFolder + SimulatedValuesFile);
+    // An older result that stays would be read by the inverse-modelling driver as this run's.
+    const std::string output = session.Folders.AppFolder + SimulatedValuesFile;
+    if (!platform::RemoveFile(output) && platform::PathExists(output))
+        throw text::FileError(text::FileError::Kind::Unwritable, output, 0);
     ReadCurrentTestRef(session.Folders);
     LoadTestData(session);
     ReadInverseRunSetup(session);

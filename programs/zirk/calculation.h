@@ -10,11 +10,13 @@ namespace quelmora::zirk {
 // "zirk.opn"), applies the scheme of "podbor.at" and the trial values of "input.atu", and
 // writes the theoretical drawdown of every used observation to "output.atu", one per line.
 // "output.atu" is removed first and written whole at the end, so a run that fails never leaves
-// a file that the inverse-modelling driver could take for this run's result.
+// a file that the inverse-modelling driver could take for this run's result; an older file that
+// cannot be removed fails the run.
 // Throws (text::FileError and others) on any failure.
 void CalculationRun(Session& session);
 
-// Writes "output.atu" from "observ.at" of the test folder and the loaded test.
+// Writes "output.atu" from "observ.at" of the test folder and the loaded test. A selection of no
+// observation at all throws text::FileError (NoneSelected).
 void WriteSimulatedValues(Session& session);
 
 // The program's entry: resolves the program folder as Quelmora does, runs, and on failure

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quelmora::platform;
 using quelmora::testing::TempFolder;
@@ -75,4 +77,31 @@ TEST(Folders, WritableResourceFolderIsTheAppFolder)
     unsetenv("QUELMORA_HOME");
     EXPECT_TRUE(IsWritableFolder(resources.path()));
     EXPECT_EQ(ResolveAppFolder(resources.path()), resources.path());
+}
+
+TEST(Files, AtomicWriteRemovesOnlyTheTemporariesOfEndedWriters)
+{
+    // A process that has ended (and been waited for) gives a pid no writer holds any more.
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string own = std::to_string(getpid());
+    const std::string parent = std::to_string(getppid());
+
+    TempFolder dir;
+    // Running writers (this process, its parent) may be mid-save; other files are no leftovers.
+    const std::string kept[] = { "param.at.tmp~" + own + ".7", "param.at.tmp~" + parent + ".1",
+        "other.at.tmp~" + dead + ".1", "param.at.tmp~x.1", "param.at.bak" };
+    for (const auto& name : kept)
+        dir.Write(name, "x");
+    dir.Write("param.at.tmp~" + dead + ".3", "half a file");
+    WriteFileAtomic(dir.path() + "param.at", "new");
+    EXPECT_FALSE(dir.Exists("param.at.tmp~" + dead + ".3"));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 6); // param.at and the five kept
 }

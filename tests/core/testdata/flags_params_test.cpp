@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 
 using namespace quelmora;
@@ -111,6 +112,13 @@ TEST(HandOverFiles, CurrentTestRefAndObservationFlags)
     EXPECT_EQ(other.Test.ObsNamesShown(1), "");
     EXPECT_EQ(other.Test.ObsNamesShown(2), "OW-2");
     EXPECT_EQ(other.Test.PointFlags(3, 1), 0);
+
+    // Only 1 marks a used point: any other flag is not used.
+    f.test.Write("observ.at", "\r\n 1  2  1 \r\nOW-2\r\n 1  0  255 \r\nOW-3\r\n 0  1  1 \r\n");
+    ReadObservationFlags(other);
+    EXPECT_EQ(other.Test.PointFlags(1, 2), 0);
+    EXPECT_EQ(other.Test.PointFlags(2, 3), 0);
+    EXPECT_EQ(other.Test.PointFlags(1, 3), 1);
 }
 
 TEST(ParamFile, OptionalLinesTakeTheirDefaults)
@@ -211,4 +219,44 @@ TEST(ParamFile, TestWithoutParamsTakesItsCasingRadiusAndGetsAFile)
     f.test.Write("param.at", "9 2 3 4 5 6\r\n7 8 9 10\r\n11 12\r\n");
     LoadParamsForData(s);
     EXPECT_EQ(s.Params.Transmissivity, 9.0f);
+}
+
+TEST(ParamFile, NonFiniteValuesAreRefusedAndTheSavedFilesStay)
+{
+    struct Case
+    {
+        float AquiferParams::*member;
+        float value;
+        int line;
+        const char* item;
+    };
+    const Case cases[] = {
+        { &AquiferParams::Storativity, std::numeric_limits<float>::infinity(), 1, "Infinity" },
+        { &AquiferParams::Aquitard2Storage, -std::numeric_limits<float>::infinity(), 4,
+            "-Infinity" },
+        { &AquiferParams::SkinStorage, std::numeric_limits<float>::quiet_NaN(), 7, "NaN" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        TestFolderFixture f;
+        f.Write();
+        Session s = f.MakeSession();
+        s.Params = DefaultAquiferParams();
+        ASSERT_TRUE(SaveParams(s));
+        const std::string saved = f.app.Read("param.at");
+        s.Params.*c.member = c.value;
+        try {
+            SaveParams(s);
+            ADD_FAILURE() << "saved";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.kind(), FileError::Kind::NotFinite);
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_EQ(e.item(), c.item);
+            EXPECT_NE(e.Message(true).find("param.at, line"), std::string::npos);
+        }
+        EXPECT_EQ(f.app.Read("param.at"), saved);
+        EXPECT_EQ(f.test.Read("param.at"), saved);
+        AquiferParams back;
+        ReadParamFile(f.app.path(), back); // still opens
+    }
 }

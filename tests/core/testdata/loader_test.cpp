@@ -2,7 +2,12 @@
 #include "core/text/fileerror.h"
 #include "tests/support/testfolder.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quelmora;
 using quelmora::testing::TestFolderFixture;
@@ -281,11 +286,11 @@ TEST(LoadTestData, FailedLoadKeepsThePreviousTest)
         { "pump.oat", "T\r\nTheis\r\n-2\r\n", FileError::Kind::OutOfRange, 3 },
         { "dd_p.at", nullptr, FileError::Kind::Missing, 0 },
         { "dd_p.at", ".01 .1 .2 .3\r\n.02 .15 x .35\r\n", FileError::Kind::NotANumber, 2 },
-        { "dd_p.at", ".01 .1 .2 .3\r\n.02 .15 .1 .35\r\n", FileError::Kind::PastEnd, 3 },
+        { "dd_p.at", ".01 .1 .2 .3\r\n.02 .15 .1 .35\r\n", FileError::Kind::ShortRow, 3 },
         { "q.at", nullptr, FileError::Kind::Missing, 0 },
-        { "q.at", "100 0\r\n200", FileError::Kind::PastEnd, 2 },
+        { "q.at", "100 0\r\n200", FileError::Kind::ShortRow, 2 },
         { "distwell.at", nullptr, FileError::Kind::Missing, 0 },
-        { "distwell.at", "10 20 30\r\n15 25\r\n", FileError::Kind::PastEnd, 3 },
+        { "distwell.at", "10 20 30\r\n15 25\r\n", FileError::Kind::ShortRow, 2 },
         { "distbnd.at", nullptr, FileError::Kind::Missing, 0 },
         { "distbnd.at", "100 200 1O 2 3", FileError::Kind::NotANumber, 1 },
         { "width.at", "50 10", FileError::Kind::PastEnd, 1 },
@@ -347,4 +352,178 @@ TEST(LoadRateSteps, RereadsOnlyTheSteps)
     f.test.Write("dqstep.at", "1\n10 .05\n");
     EXPECT_THROW(LoadRateSteps(s), FileError);
     EXPECT_EQ(s.Test.RateStepRates(2, 1), 20.0f);
+}
+
+TEST(LoadTestData, ShortRowsAreNamedWithTheirItemCounts)
+{
+    struct Case
+    {
+        const char* file;
+        const char* content;
+        int line, row, held, expected;
+        const char* english;
+        const char* russian;
+    };
+    const Case cases[] = {
+        { "dd_p.at", ".01 .1 .2 .3\r\n.02 .15 .1 .35\r\n\r\n.05 .2\r\n", 4, 3, 2, 4,
+            "dd_p.at, line 4: the row is short (row 3 holds 2 items, 4 expected)",
+            "dd_p.at, строка 4: строка таблицы неполна (в строке 3 значений 2, ожидается 4)" },
+        { "dd_p.at", ".01 .1 .2 .3\r\n.02 .15 .1 .35\r\n", 3, 3, 0, 4, "(row 3 holds 0 items", "" },
+        { "q.at", "100 0\r\n200\r\n", 2, 2, 1, 2, "q.at, line 2: the row is short", "" },
+        { "distbnd.at", "100 200 110 120\r\n", 1, 1, 4, 5, "(row 1 holds 4 items, 5 expected)",
+            "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        TestFolderFixture f;
+        f.files[c.file] = c.content;
+        try {
+            Load(f);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.kind(), FileError::Kind::ShortRow);
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_NE(e.Message(true).find(c.english), std::string::npos) << e.Message(true);
+            EXPECT_NE(e.Message(false).find(c.russian), std::string::npos) << e.Message(false);
+        }
+    }
+}
+
+TEST(LoadTestData, HeaderCountsMustFitTheirTableFiles)
+{
+    struct Case
+    {
+        const char* name;
+        std::map<std::string, std::string> files;
+        int line; // of the count in the header
+        const char* count;
+        const char* table;
+    };
+    const std::string header = "\"T\"\r\n\"Theis\"\r\n2\r\n\"PW-1\"\r\n\"PW-2\"\r\n3\r\n"
+                               "\"OW-1\"\r\n\"OW-2\"\r\n\"OW-3\"\r\n";
+    const Case cases[] = {
+        { "pumping times", { { "pump.oat", header + "32767 , 2 , 0\r\n" } }, 10, "32767",
+            "dd_p.at" },
+        { "recovery times",
+            { { "type.at", "1 0 0 4" }, { "pump.oat", header + "3 ,\r\n 20000 , 0\r\n" } }, 11,
+            "20000", "dd_r.at" },
+        { "pumping wells",
+            { { "pump.oat",
+                "T\r\nTheis\r\n40,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\r\n0\r\n3,0,0\r\n" } },
+            3, "40", "q.at" },
+        { "observation wells",
+            { { "pump.oat", "T\r\nTheis\r\n1\r\nP\r\n\r\n9,,,,,,,,,\r\n3,0,0\r\n" },
+                { "q.at", "1 0" }, { "distwell.at", "1 2 3" } },
+            6, "9", "distwell.at" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolderFixture f;
+        for (const auto& [name, content] : c.files)
+            f.files[name] = content;
+        try {
+            Load(f);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.kind(), FileError::Kind::CountBeyondFile);
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_NE(e.file().find("pump.oat"), std::string::npos);
+            EXPECT_EQ(e.item(), c.count);
+            EXPECT_NE(e.related().find(c.table), std::string::npos) << e.related();
+            EXPECT_NE(e.Message(false).find(c.table), std::string::npos);
+        }
+    }
+}
+
+namespace {
+
+// Runs the load in a child process whose address space is limited to what it uses now plus
+// `extraMb`, so a load that sizes its tables from the header alone fails with bad_alloc there.
+// Returns "loaded", the FileError's kind and message, or what else ended the child.
+std::string LoadUnderMemoryLimit(TestFolderFixture& f, long extraMb)
+{
+    f.Write();
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return "no pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeEnds[0]);
+        std::string result;
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE))
+            + static_cast<rlim_t>(extraMb) * 1024 * 1024;
+        const rlimit rl { limit, limit };
+        if (pages == 0 || setrlimit(RLIMIT_AS, &rl) != 0) {
+            result = "no limit";
+        } else {
+            try {
+                Session s = f.MakeSession();
+                LoadTestData(s);
+                result = "loaded " + std::to_string(s.Test.ObsCount) + " x "
+                    + std::to_string(s.Test.TimeCount);
+            } catch (const FileError& e) {
+                result = "FileError " + std::to_string(static_cast<int>(e.kind())) + " "
+                    + e.Message(true);
+            } catch (const std::bad_alloc&) {
+                result = "bad_alloc";
+            }
+        }
+        if (write(pipeEnds[1], result.data(), result.size()) < 0)
+            _exit(2);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return result.empty() ? "child ended with status " + std::to_string(status) : result;
+}
+
+} // namespace
+
+TEST(LoadTestData, HugeHeaderCountsAreRefusedBeforeAllocating)
+{
+    // 32 KB of header: 32,767 observation wells (empty names between commas) and 32,767 times
+    // would be tables of 5 GB.
+    TestFolderFixture huge;
+    huge.files["pump.oat"]
+        = "T\r\nTheis\r\n1\r\nP\r\n32767" + std::string(32767, ',') + "\r\n32767,0,0\r\n";
+    huge.files["q.at"] = "100 0\r\n";
+    huge.files["distwell.at"] = std::string(32767, '1');
+    const std::string refused = LoadUnderMemoryLimit(huge, 256);
+    EXPECT_EQ(
+        refused.rfind("FileError " + std::to_string(int(FileError::Kind::CountBeyondFile)), 0), 0u)
+        << refused;
+    EXPECT_NE(refused.find("dd_p.at"), std::string::npos) << refused;
+
+    // The format's limit with a real table still loads within the same memory.
+    TestFolderFixture big;
+    std::string names, distances, table;
+    for (int i = 1; i <= 50; ++i) {
+        names += "\"OW-" + std::to_string(i) + "\"\r\n";
+        distances += " 10";
+    }
+    big.files["pump.oat"] = "T\r\nTheis\r\n1\r\n\"PW\"\r\n50\r\n" + names + "32767,0,0\r\n";
+    big.files["q.at"] = "100 0\r\n";
+    big.files["distwell.at"] = distances + "\r\n";
+    big.files["distbnd.at"] = distances + " 10\r\n";
+    big.files.erase("recov.at");
+    for (int j = 1; j <= 32767; ++j) {
+        table += std::to_string(j);
+        for (int i = 1; i <= 50; ++i)
+            table += " .5";
+        table += "\r\n";
+    }
+    big.files["dd_p.at"] = table;
+    EXPECT_EQ(LoadUnderMemoryLimit(big, 256), "loaded 50 x 32767");
 }

@@ -130,3 +130,23 @@ TEST(FreeFormatReader, MissingFileIsReportedAsMissing)
         EXPECT_EQ(e.kind(), FileError::Kind::Missing);
     }
 }
+
+TEST(FreeFormatReader, ShortRowsNameTheRowAndItsItems)
+{
+    auto r = Reader("1 2 3\r\n\r\n  4,5\r\n");
+    float row[3] = {};
+    r.ReadRow(1, row, 3);
+    EXPECT_EQ(row[2], 3.0f);
+    try {
+        r.ReadRow(2, row, 3);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.kind(), FileError::Kind::ShortRow);
+        EXPECT_EQ(e.line(), 3); // where the row starts, not past the end
+        EXPECT_EQ(
+            e.Message(true), "t.at, line 3: the row is short (row 2 holds 2 items, 3 expected)");
+    }
+    auto cr = Reader("1\r\r  2");
+    cr.ReadSingle();
+    EXPECT_EQ(cr.LineOfNextItem(), 3);
+}

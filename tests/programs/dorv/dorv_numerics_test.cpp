@@ -187,6 +187,12 @@ TEST(DorvWaterTable, RootCount)
     EXPECT_EQ(WaterTableRootCount(1e-4, 30), 120);
     EXPECT_EQ(WaterTableRootCount(100.0, 1), 4);
     EXPECT_EQ(WaterTableRootCount(1.0, 0), 4);
+    // Below the limit the count is the formula's; beyond it the count stops growing (and the run
+    // stops) instead of reaching 10^9 terms.
+    EXPECT_EQ(WaterTableRootCount(1e-13, 30), 61440); // 30 * 2^11
+    EXPECT_EQ(WaterTableRootCount(1e-14, 30), MaxWaterTableRoots + 1); // 30 * 2^12
+    EXPECT_EQ(WaterTableRootCount(1e-30, 30), MaxWaterTableRoots + 1);
+    EXPECT_EQ(WaterTableRootCount(1e-300, 2000000000), MaxWaterTableRoots + 1);
 }
 
 } // namespace

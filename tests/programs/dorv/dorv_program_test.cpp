@@ -49,11 +49,12 @@ Lines SplitRecords(const std::string& text)
     return records;
 }
 
-// Runs the program in the folder (which already holds its files).
-RunResult RunIn(const TempFolder& folder)
+// Runs the program in the folder (which already holds its files), killed after the given seconds
+// (status 137) when it has not ended by then.
+RunResult RunIn(const TempFolder& folder, int seconds = 120)
 {
-    const std::string command
-        = "cd '" + folder.path() + "' && exec '" + DORV_EXECUTABLE + "' 2>stderr.txt >/dev/null";
+    const std::string command = "cd '" + folder.path() + "' && exec timeout -s KILL "
+        + std::to_string(seconds) + " '" + DORV_EXECUTABLE + "' 2>stderr.txt >/dev/null";
     const int raw = std::system(command.c_str());
     RunResult run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -735,6 +736,22 @@ TEST(DorvProgram, EveryInputCheckGivesItsMessage)
             "FULLY PENETRATING WELL." },
         { "V5", { { 17, "10 0.5 100 0 0 0" } }, "  MODIFY Z2(I), Z1(I), OR BB. PROGRAM STOPPED." },
         { "W", { { 18, "-1 1" } }, b3 + "OR TIMEOB(I)) IS NOT CORRECT.  PROGRAM STOPPED." },
+        { "G more generated times than any table needs", { { 7, "0 0" }, { 8, "10. 1000000 10" } },
+            b3 + " ZERO.  PROGRAM STOPPED." },
+        { "G time count at the integer range", { { 7, "0 0" }, { 8, "10. 2147483646 1" } },
+            b3 + " ZERO.  PROGRAM STOPPED." },
+        { "S1 no Stehfest terms", { { 10, "1.0D-10 1.D-6 100 30 0" } },
+            b3
+                + "NUMBER OF STEHFEST TERMS (NS) MUST BE AN EVEN NUMBER OF AT LEAST 2. PROGRAM "
+                  "STOPPED." },
+        { "S1 odd", { { 10, "1.0D-10 1.D-6 100 30 13" } },
+            b3
+                + "NUMBER OF STEHFEST TERMS (NS) MUST BE AN EVEN NUMBER OF AT LEAST 2. PROGRAM "
+                  "STOPPED." },
+        { "S2", { { 3, "WATER TABLE" }, { 9, "2" }, { 10, "1.0D-10 1.D-4  30  1001  3" } },
+            b3
+                + "NUMBER OF DE HOOG TERMS (NNN) MUST BE LESS THAN OR EQUAL TO 1000. PROGRAM "
+                  "STOPPED." },
     };
     for (const auto& c : cases) {
         Lines input = ConfinedInput();
@@ -749,6 +766,53 @@ TEST(DorvProgram, EveryInputCheckGivesItsMessage)
         EXPECT_TRUE(found) << c.name << ": last record \""
                            << (run.records.empty() ? "" : run.records.back()) << "\"";
     }
+}
+
+TEST(DorvProgram, HostileButAcceptedValuesEndPromptly)
+{
+    // Each of these once ran for ever, wrote millions of lines or claimed gigabytes; now each
+    // stops with its message within seconds.
+    struct Case
+    {
+        const char* name;
+        Lines input;
+        std::string last; // the last record
+    };
+    auto waterTable = [](const std::string& properties, const std::string& solution,
+                          const std::string& variables) {
+        Lines input = WaterTableInput("0 0", "", solution, variables);
+        input[3] = properties;
+        return input;
+    };
+    Lines tinyWell = waterTable("10 1 0.1 1e-5 0.2", "1", "1.0D-10 1.D-6 100 30 12");
+    tinyWell[11] = "1. 1e-9 0.1 2 8 0";
+    Lines manyTimes = ConfinedInput();
+    manyTimes[6] = "0 0";
+    manyTimes[7] = "10 1000000 10";
+    const Case cases[] = {
+        { "eigenvalues for HKR 1E30, Stehfest",
+            waterTable("10 1e30 1 1e-5 0.2", "1", "1.0D-10 1.D-6 100 30 12"),
+            " PROGRAM STOPPED BECAUSE THE NUMBER OF EIGENVALUES EXCEEDS 100000" },
+        { "eigenvalues for HKR 1E30, de Hoog",
+            waterTable("10 1e30 1 1e-5 0.2", "2", "1.0D-10 1.D-4  30  6  3"),
+            " PROGRAM STOPPED BECAUSE THE NUMBER OF EIGENVALUES EXCEEDS 100000" },
+        { "eigenvalues for a tiny well", tinyWell,
+            " PROGRAM STOPPED BECAUSE THE NUMBER OF EIGENVALUES EXCEEDS 100000" },
+        { "ten million generated times", manyTimes, "    ZERO.  PROGRAM STOPPED." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.Write(DorvInputFileName, Join(c.input));
+        const RunResult run = RunIn(folder, 20);
+        EXPECT_EQ(run.status, 1) << run.errorText;
+        ASSERT_FALSE(run.records.empty());
+        EXPECT_EQ(run.records.back(), c.last);
+    }
+    // Just below the limit the water-table series still runs.
+    const RunResult ordinary
+        = RunInput(waterTable("10 1e6 1 1e-5 0.2", "1", "1.0D-10 1.D-6 100 30 12"));
+    EXPECT_EQ(ordinary.status, 0) << ordinary.errorText;
 }
 
 TEST(DorvProgram, MessagesWholeAndAfterEarlierTables)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -100,6 +101,14 @@ TEST(Zirk, FailuresLeaveNoOutputAndExitNonZero)
             [](TestFolderFixture& f) { f.test.Write("observ.at", "\"\"\r\n 1 1\r\n"); } },
         { "test file missing",
             [](TestFolderFixture& f) { std::remove((f.test.path() + "q.at").c_str()); } },
+        { "observ.at selects nothing",
+            [](TestFolderFixture& f) {
+                f.test.Write("observ.at", "\"\"\r\n 1  1  1 \r\n\"OW-2\"\r\n 0  0  0 \r\n");
+            } },
+        { "only flags other than 1",
+            [](TestFolderFixture& f) {
+                f.test.Write("observ.at", "\"OW-1\"\r\n 2  3  255 \r\n\"OW-2\"\r\n 0  2  0 \r\n");
+            } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,4 +122,27 @@ TEST(Zirk, FailuresLeaveNoOutputAndExitNonZero)
         EXPECT_NE(r.errors.find("zirk: "), std::string::npos);
         EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
     }
+}
+
+TEST(Zirk, AnOldResultThatCannotBeRemovedFailsTheRun)
+{
+    // Even as root nothing removes a folder that holds a file: the old "output.atu" stays where
+    // a read-only program folder would keep an old file.
+    TestFolderFixture f;
+    MakeTheisFixture(f);
+    std::filesystem::create_directory(f.app.path() + "output.atu");
+    f.app.Write("output.atu/old", " 1\r\n");
+    const RunResult r = RunZirk(f);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.errors.find("output.atu: file cannot be written"), std::string::npos) << r.errors;
+}
+
+TEST(Zirk, OnlyFlagOneMarksAUsedPoint)
+{
+    TestFolderFixture f;
+    MakeTheisFixture(f);
+    f.test.Write("observ.at", "\"OW-1\"\r\n 1  2  1 \r\n\"\"\r\n 1  1  1 \r\n");
+    const RunResult r = RunZirk(f);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(Values(f.app.Read("output.atu")).size(), 2u); // times 1 and 3 of well 1
 }
