@@ -1,8 +1,8 @@
 // A whole DORV-v2 run on the input as "INP.W", with a time limit per input: long runs (a large
 // but accepted NMAX, say) end abnormally at the limit instead of stalling the fuzzer. The run
 // must end with one of its exit statuses; a crash, a sanitizer report or a hang is a fault.
+#include "core/exchange/dorvfiles.h"
 #include "fuzz/scratch.h"
-#include "programs/dorv/dorvfiles.h"
 #include "programs/dorv/run.h"
 
 #include <cstdlib>
