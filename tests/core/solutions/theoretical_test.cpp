@@ -599,61 +599,16 @@ TEST(RateAndDistance, TotalRateAndEquivalentDistance)
 // in the session changed but the evaluation variables.
 TEST(CatalogueSweep, EveryKeyAndVariantGivesAValueOrAnInvalidPoint)
 {
-    struct Variants
-    {
-        std::string key;
-        std::vector<int> variants;
-    };
-    auto range = [](int from, int to) {
-        std::vector<int> v;
-        for (int i = from; i <= to; ++i)
-            v.push_back(i);
-        return v;
-    };
-    const std::vector<int> any = { -2, -1, 0, 1, 2, 7 };
-    std::vector<Variants> catalogue = {
-        { "Theis", { -1, 0, 1, 2, 3, 4, 5 } },
-        { "Theis-I", { -1, 0 } },
-        { "Theis-II", { -1, 0 } },
-        { "Line-II-II-(I)", range(0, 3) },
-        { "Line-II-II-(II)", range(0, 3) },
-        { "Line-II-II-(I-I)", range(0, 3) },
-        { "Line-II-II-(II-II)", range(0, 3) },
-        { "Line-II-II-(I-II)", range(0, 3) },
-        { "Unconf", range(0, 12) },
-        { "Leaky", range(-2, 3) },
-        { "Leaky-I", { -1, 0 } },
-        { "Leaky-II", { -1, 0 } },
-        { "LeakyUnconst", range(-1, 3) },
-        { "LeakyCapasity", range(0, 9) },
-        { "TwoUnconf", range(0, 2) },
-        { "HeteroLine", range(0, 5) },
-        { "River", range(-1, 3) },
-        { "Multilayers", range(0, 5) },
-        { "Fracture", range(0, 6) },
-        { "Slope", range(0, 2) },
-        { "HorWell", range(0, 4) },
-        { "Constant head", range(0, 6) },
-        { "Slug test", range(0, 2) },
-        { "Line-II-II", range(0, 7) },
-    };
-    for (const char* key : { "Unconf-I", "Unconf-II", "Unconf-I-I", "Unconf-II-II", "Unconf-I-II" })
-        catalogue.push_back({ key, range(0, 6) });
-    for (const char* key : { "Theis-I-I", "Theis-II-II", "Theis-I-II", "Theis-I^I", "Theis-II^II",
-             "Theis-I^II", "Theis-I-I-I", "Theis-II-II-I", "Theis-I-II-I", "Theis-I-I-II",
-             "Theis-II-II-II", "Theis-I-II-II", "Point", "Point-I", "Point-II", "Point-I-I",
-             "Point-II-II", "Point-I-II", "Line", "Line-I", "Line-II", "Line-I-I", "Line-I-II",
-             "Leaky-I-I", "Leaky-II-II", "Leaky-I-II", "LeakyLine", "Multilayers2" })
-        catalogue.push_back({ key, any });
+    const std::vector<testing::Variants> catalogue = testing::SweepVariants();
     for (const CatalogueEntry& entry : SchemeCatalogue()) {
         bool listed = false;
-        for (const Variants& v : catalogue)
+        for (const testing::Variants& v : catalogue)
             listed = listed || v.key == entry.key;
         EXPECT_TRUE(listed) << entry.key;
     }
 
     const char* plots[] = { "s - lg(t)", "s - lg(r)" };
-    for (const Variants& v : catalogue)
+    for (const testing::Variants& v : catalogue)
         for (int variant : v.variants)
             for (const char* plot : plots) {
                 Session s = TheorySession(2, 1);

@@ -9,6 +9,8 @@
 #include "core/testdata/session.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace quelmora::testing {
 
@@ -87,6 +89,62 @@ inline double TheisDrawdown(const Session& s, double q, double r, double t)
     const double u = r * r / (4.0 * s.Params.Diffusivity * t);
     return q * funcspec::WellFunction(static_cast<float>(u))
         / (4.0 * funcspec::Pi * s.Params.Transmissivity);
+}
+
+inline std::vector<int> Range(int from, int to)
+{
+    std::vector<int> v;
+    for (int i = from; i <= to; ++i)
+        v.push_back(i);
+    return v;
+}
+
+struct Variants
+{
+    std::string key;
+    std::vector<int> variants;
+};
+
+// The variants of the catalogue sweeps: every key of the scheme catalogue with its listed
+// variants and some it does not list.
+inline std::vector<Variants> SweepVariants()
+{
+    const std::vector<int> any = { -2, -1, 0, 1, 2, 7 };
+    std::vector<Variants> catalogue = {
+        { "Theis", { -1, 0, 1, 2, 3, 4, 5 } },
+        { "Theis-I", { -1, 0 } },
+        { "Theis-II", { -1, 0 } },
+        { "Line-II-II-(I)", Range(0, 3) },
+        { "Line-II-II-(II)", Range(0, 3) },
+        { "Line-II-II-(I-I)", Range(0, 3) },
+        { "Line-II-II-(II-II)", Range(0, 3) },
+        { "Line-II-II-(I-II)", Range(0, 3) },
+        { "Unconf", Range(0, 12) },
+        { "Leaky", Range(-2, 3) },
+        { "Leaky-I", { -1, 0 } },
+        { "Leaky-II", { -1, 0 } },
+        { "LeakyUnconst", Range(-1, 3) },
+        { "LeakyCapasity", Range(0, 9) },
+        { "TwoUnconf", Range(0, 2) },
+        { "HeteroLine", Range(0, 5) },
+        { "River", Range(-1, 3) },
+        { "Multilayers", Range(0, 5) },
+        { "Fracture", Range(0, 6) },
+        { "Slope", Range(0, 2) },
+        { "HorWell", Range(0, 4) },
+        { "Constant head", Range(0, 6) },
+        { "Slug test", Range(0, 2) },
+        { "Line-II-II", Range(0, 7) },
+    };
+    for (const char* key : { "Unconf-I", "Unconf-II", "Unconf-I-I", "Unconf-II-II", "Unconf-I-II" })
+        catalogue.push_back({ key, Range(0, 6) });
+    for (const char* key : { "Theis-I-I", "Theis-II-II", "Theis-I-II", "Theis-I^I", "Theis-II^II",
+             "Theis-I^II", "Theis-I-I-I", "Theis-II-II-I", "Theis-I-II-I", "Theis-I-I-II",
+             "Theis-II-II-II", "Theis-I-II-II", "Point", "Point-I", "Point-II", "Point-I-I",
+             "Point-II-II", "Point-I-II", "Line", "Line-I", "Line-II", "Line-I-I", "Line-I-II",
+             "Leaky-I-I", "Leaky-II-II", "Leaky-I-II", "LeakyLine", "Multilayers2" })
+        catalogue.push_back({ key, any });
+    return catalogue;
 }
 
 } // namespace quelmora::testing
