@@ -28,9 +28,8 @@ namespace {
 
 using testing::Range;
 using testing::SweepVariants;
-using testing::Variants;
-
 using testing::TheorySession;
+using testing::Variants;
 
 constexpr uint32_t Reference[] = {
 #include "tests/core/solutions/identity_reference.inc"
