@@ -1,0 +1,280 @@
+#include "kriging.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace quelmora::okb2d {
+
+namespace {
+
+// A pivot below this fraction of the largest entry of the system marks it singular.
+constexpr double SingularPivot = 1e-13;
+
+// LU decomposition with partial pivoting of the n x n row-major matrix a, then the solution of
+// a x = b in place of b. False when the matrix is singular.
+bool SolveInPlace(std::vector<double>& matrix, std::vector<double>& rhs, int n)
+{
+    double* a = matrix.data(); // the innermost loops run unchecked
+    double* b = rhs.data();
+    double largest = 0;
+    for (int k = 0; k < n * n; ++k)
+        largest = std::max(largest, std::abs(a[k]));
+    const double tiny = SingularPivot * largest;
+    for (int k = 0; k < n; ++k) {
+        int pivot = k;
+        for (int i = k + 1; i < n; ++i)
+            if (std::abs(a[i * n + k]) > std::abs(a[pivot * n + k]))
+                pivot = i;
+        if (!(std::abs(a[pivot * n + k]) > tiny))
+            return false;
+        if (pivot != k) {
+            std::swap_ranges(a + k * n, a + (k + 1) * n, a + pivot * n);
+            std::swap(b[k], b[pivot]);
+        }
+        const double d = a[k * n + k];
+        for (int i = k + 1; i < n; ++i) {
+            const double f = a[i * n + k] / d;
+            if (f == 0)
+                continue;
+            a[i * n + k] = f;
+            for (int j = k + 1; j < n; ++j)
+                a[i * n + j] -= f * a[k * n + j];
+            b[i] -= f * b[k];
+        }
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        double s = b[i];
+        for (int j = i + 1; j < n; ++j)
+            s -= a[i * n + j] * b[j];
+        b[i] = s / a[i * n + i];
+    }
+    return true;
+}
+
+struct Candidate
+{
+    double d2;
+    int index;
+    bool operator<(const Candidate& o) const
+    {
+        return d2 < o.d2 || (d2 == o.d2 && index < o.index);
+    }
+};
+
+// The ndmax nearest data within the radius, found through a grid of cells over the data: cells
+// are visited in square rings around the node's cell until no unvisited cell can hold a datum
+// nearer than the farthest one kept. The result equals a scan of every datum.
+class NeighbourSearch
+{
+public:
+    NeighbourSearch(const std::vector<double>& xs, const std::vector<double>& ys)
+        : m_xs(xs)
+        , m_ys(ys)
+    {
+        const int count = static_cast<int>(xs.size());
+        if (count == 0)
+            return;
+        m_minX = *std::min_element(xs.begin(), xs.end());
+        m_minY = *std::min_element(ys.begin(), ys.end());
+        const double spanX = *std::max_element(xs.begin(), xs.end()) - m_minX;
+        const double spanY = *std::max_element(ys.begin(), ys.end()) - m_minY;
+        m_cells = std::max(1, static_cast<int>(std::sqrt(count / 2.0)));
+        m_width = spanX > 0 ? spanX / m_cells : 1;
+        m_height = spanY > 0 ? spanY / m_cells : 1;
+        if (!(std::isfinite(m_width) && std::isfinite(m_height))) {
+            m_cells = 1; // spans beyond double: one cell holds everything
+            m_width = m_height = 1;
+        }
+        // Counting sort by cell keeps the data order within each cell.
+        std::vector<int> cellOf(count);
+        m_start.assign(static_cast<size_t>(m_cells) * m_cells + 1, 0);
+        for (int i = 0; i < count; ++i) {
+            cellOf[i] = Clamp(CellX(xs[i])) + m_cells * Clamp(CellY(ys[i]));
+            ++m_start[cellOf[i] + 1];
+        }
+        for (size_t c = 1; c < m_start.size(); ++c)
+            m_start[c] += m_start[c - 1];
+        m_members.resize(count);
+        std::vector<int> fill(m_start.begin(), m_start.end() - 1);
+        for (int i = 0; i < count; ++i)
+            m_members[fill[cellOf[i]]++] = i;
+    }
+
+    void Find(double x0, double y0, double radius, size_t ndmax, std::vector<Candidate>& near) const
+    {
+        near.clear();
+        if (m_members.empty() || !std::isfinite(x0) || !std::isfinite(y0))
+            return;
+        const double r2 = radius * radius;
+        const int64_t cx = CellX(x0), cy = CellY(y0);
+        const int64_t last = m_cells - 1;
+        const int64_t first = std::max({ int64_t { 0 }, cx - last, -cx, cy - last, -cy });
+        const int64_t final = std::max({ cx, last - cx, cy, last - cy });
+        const double step = std::min(m_width, m_height);
+        for (int64_t r = first; r <= final; ++r) {
+            for (int64_t y = std::max(int64_t { 0 }, cy - r); y <= std::min(last, cy + r); ++y) {
+                if (y == cy - r || y == cy + r) {
+                    for (int64_t x = std::max(int64_t { 0 }, cx - r); x <= std::min(last, cx + r);
+                         ++x)
+                        Visit(x, y, x0, y0, r2, ndmax, near);
+                } else {
+                    if (cx - r >= 0)
+                        Visit(cx - r, y, x0, y0, r2, ndmax, near);
+                    if (cx + r <= last)
+                        Visit(cx + r, y, x0, y0, r2, ndmax, near);
+                }
+            }
+            // A datum of ring r + 1 lies at least r - 1 cells away (one cell of slack for the
+            // rounding of cell indices at their borders).
+            const double bound = static_cast<double>(std::max(int64_t { 0 }, r - 1)) * step;
+            if (bound * bound > r2 || (near.size() == ndmax && bound * bound > near.front().d2))
+                break;
+        }
+    }
+
+private:
+    int64_t CellX(double x) const { return Cell((x - m_minX) / m_width); }
+    int64_t CellY(double y) const { return Cell((y - m_minY) / m_height); }
+    static int64_t Cell(double t)
+    {
+        constexpr double Far = 1e15; // beyond any grid, still exact in int64
+        return static_cast<int64_t>(std::floor(std::clamp(t, -Far, Far)));
+    }
+    int Clamp(int64_t c) const { return static_cast<int>(std::clamp<int64_t>(c, 0, m_cells - 1)); }
+
+    void Visit(int64_t x, int64_t y, double x0, double y0, double r2, size_t ndmax,
+        std::vector<Candidate>& near) const
+    {
+        const size_t cell = static_cast<size_t>(x + m_cells * y);
+        for (int k = m_start[cell]; k < m_start[cell + 1]; ++k)
+            Offer(m_members[k], x0, y0, r2, ndmax, near);
+    }
+
+    void Offer(
+        int i, double x0, double y0, double r2, size_t ndmax, std::vector<Candidate>& near) const
+    {
+        const double dx = m_xs[i] - x0;
+        const double dy = m_ys[i] - y0;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 > r2 || (near.size() == ndmax && d2 > near.front().d2))
+            return;
+        const Candidate c { d2, i };
+        if (near.size() < ndmax) {
+            near.push_back(c);
+            std::push_heap(near.begin(), near.end());
+        } else if (c < near.front()) {
+            std::pop_heap(near.begin(), near.end());
+            near.back() = c;
+            std::push_heap(near.begin(), near.end());
+        }
+    }
+
+    const std::vector<double>& m_xs;
+    const std::vector<double>& m_ys;
+    double m_minX = 0, m_minY = 0, m_width = 1, m_height = 1;
+    int m_cells = 1;
+    std::vector<int> m_start; // members of cell c: m_members[m_start[c] .. m_start[c + 1])
+    std::vector<int> m_members;
+};
+
+} // namespace
+
+double Variogram(const KrigingParams& params, double h)
+{
+    if (h == 0)
+        return 0;
+    double g = params.nugget;
+    for (const Structure& s : params.structures)
+        g += s.c * (s.omega == 1 ? h : std::pow(h, s.omega));
+    return g;
+}
+
+std::vector<Datum> UsedData(const std::vector<Datum>& data, const KrigingParams& params)
+{
+    std::vector<int> order;
+    for (int i = 0; i < static_cast<int>(data.size()); ++i)
+        if (data[i].value >= params.tmin && data[i].value < params.tmax)
+            order.push_back(i);
+    std::vector<int> byPlace = order;
+    std::stable_sort(byPlace.begin(), byPlace.end(), [&](int a, int b) {
+        return data[a].x < data[b].x || (data[a].x == data[b].x && data[a].y < data[b].y);
+    });
+    std::vector<bool> dropped(data.size(), false);
+    for (size_t k = 1; k < byPlace.size(); ++k) {
+        const Datum& prev = data[byPlace[k - 1]];
+        const Datum& cur = data[byPlace[k]];
+        if (cur.x == prev.x && cur.y == prev.y)
+            dropped[byPlace[k]] = true; // stable: the earlier row stays
+    }
+    std::vector<Datum> used;
+    for (int i : order)
+        if (!dropped[i])
+            used.push_back(data[i]);
+    return used;
+}
+
+std::vector<NodeEstimate> KrigeGrid(const KrigingParams& params, const std::vector<Datum>& used)
+{
+    const int count = static_cast<int>(used.size());
+    std::vector<double> xs(count), ys(count);
+    for (int i = 0; i < count; ++i) {
+        xs[i] = used[i].x;
+        ys[i] = used[i].y;
+    }
+    const NeighbourSearch search(xs, ys);
+    const size_t ndmax = static_cast<size_t>(params.ndmax);
+
+    std::vector<NodeEstimate> nodes(static_cast<size_t>(params.nx) * params.ny);
+    std::vector<Candidate> near;
+    near.reserve(ndmax + 1);
+    std::vector<double> a, b, rhs;
+    for (int iy = 0; iy < params.ny; ++iy) {
+        const double y0 = params.ymn + iy * params.ysiz;
+        for (int ix = 0; ix < params.nx; ++ix) {
+            const double x0 = params.xmn + ix * params.xsiz;
+            NodeEstimate& node = nodes[static_cast<size_t>(iy) * params.nx + ix];
+
+            search.Find(x0, y0, params.radius, ndmax, near);
+            const int n = static_cast<int>(near.size());
+            if (n == 0 || n < params.ndmin)
+                continue;
+            std::sort(near.begin(), near.end());
+
+            // sum_j lambda_j gamma(x_i - x_j) + mu = gamma(x_i - x0), sum_j lambda_j = 1
+            const int m = n + 1;
+            a.assign(static_cast<size_t>(m) * m, 0.0);
+            b.assign(m, 0.0);
+            for (int i = 0; i < n; ++i) {
+                const int di = near[i].index;
+                for (int j = i + 1; j < n; ++j) {
+                    const int dj = near[j].index;
+                    const double dx = xs[di] - xs[dj];
+                    const double dy = ys[di] - ys[dj];
+                    const double g = Variogram(params, std::sqrt(dx * dx + dy * dy));
+                    a[i * m + j] = g;
+                    a[j * m + i] = g;
+                }
+                a[i * m + n] = 1;
+                a[n * m + i] = 1;
+                b[i] = Variogram(params, std::sqrt(near[i].d2));
+            }
+            b[n] = 1;
+            rhs = b;
+            if (!SolveInPlace(a, rhs, m))
+                continue;
+            double estimate = 0, variance = rhs[n];
+            for (int i = 0; i < n; ++i) {
+                estimate += rhs[i] * used[near[i].index].value;
+                variance += rhs[i] * b[i];
+            }
+            if (std::isfinite(estimate) && std::isfinite(variance))
+                node = { estimate, variance };
+        }
+    }
+    return nodes;
+}
+
+} // namespace quelmora::okb2d
