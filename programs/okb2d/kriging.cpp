@@ -81,18 +81,19 @@ public:
         m_minY = *std::min_element(ys.begin(), ys.end());
         const double spanX = *std::max_element(xs.begin(), xs.end()) - m_minX;
         const double spanY = *std::max_element(ys.begin(), ys.end()) - m_minY;
-        m_cells = std::max(1, static_cast<int>(std::sqrt(count / 2.0)));
-        m_width = spanX > 0 ? spanX / m_cells : 1;
-        m_height = spanY > 0 ? spanY / m_cells : 1;
-        if (!(std::isfinite(m_width) && std::isfinite(m_height))) {
-            m_cells = 1; // spans beyond double: one cell holds everything
-            m_width = m_height = 1;
-        }
+        // Square cells, about two data each when the data fill a square; a long narrow spread
+        // gets fewer rows than columns, never cells narrower than they are long.
+        const int across = std::max(1, static_cast<int>(std::sqrt(count / 2.0)));
+        m_size = std::max(spanX, spanY) / across;
+        if (!(m_size > 0 && std::isfinite(m_size)))
+            m_size = 1; // all data at one place, or spans beyond double: one cell
+        m_cellsX = static_cast<int>(std::clamp(std::ceil(spanX / m_size), 1.0, 1.0 * across));
+        m_cellsY = static_cast<int>(std::clamp(std::ceil(spanY / m_size), 1.0, 1.0 * across));
         // Counting sort by cell keeps the data order within each cell.
         std::vector<int> cellOf(count);
-        m_start.assign(static_cast<size_t>(m_cells) * m_cells + 1, 0);
+        m_start.assign(static_cast<size_t>(m_cellsX) * m_cellsY + 1, 0);
         for (int i = 0; i < count; ++i) {
-            cellOf[i] = Clamp(CellX(xs[i])) + m_cells * Clamp(CellY(ys[i]));
+            cellOf[i] = Clamp(CellX(xs[i]), m_cellsX) + m_cellsX * Clamp(CellY(ys[i]), m_cellsY);
             ++m_start[cellOf[i] + 1];
         }
         for (size_t c = 1; c < m_start.size(); ++c)
@@ -110,45 +111,47 @@ public:
             return;
         const double r2 = radius * radius;
         const int64_t cx = CellX(x0), cy = CellY(y0);
-        const int64_t last = m_cells - 1;
-        const int64_t first = std::max({ int64_t { 0 }, cx - last, -cx, cy - last, -cy });
-        const int64_t final = std::max({ cx, last - cx, cy, last - cy });
-        const double step = std::min(m_width, m_height);
+        const int64_t lastX = m_cellsX - 1, lastY = m_cellsY - 1;
+        const int64_t first = std::max({ int64_t { 0 }, cx - lastX, -cx, cy - lastY, -cy });
+        const int64_t final = std::max({ cx, lastX - cx, cy, lastY - cy });
         for (int64_t r = first; r <= final; ++r) {
-            for (int64_t y = std::max(int64_t { 0 }, cy - r); y <= std::min(last, cy + r); ++y) {
+            for (int64_t y = std::max(int64_t { 0 }, cy - r); y <= std::min(lastY, cy + r); ++y) {
                 if (y == cy - r || y == cy + r) {
-                    for (int64_t x = std::max(int64_t { 0 }, cx - r); x <= std::min(last, cx + r);
+                    for (int64_t x = std::max(int64_t { 0 }, cx - r); x <= std::min(lastX, cx + r);
                          ++x)
                         Visit(x, y, x0, y0, r2, ndmax, near);
                 } else {
                     if (cx - r >= 0)
                         Visit(cx - r, y, x0, y0, r2, ndmax, near);
-                    if (cx + r <= last)
+                    if (cx + r <= lastX)
                         Visit(cx + r, y, x0, y0, r2, ndmax, near);
                 }
             }
             // A datum of ring r + 1 lies at least r - 1 cells away (one cell of slack for the
             // rounding of cell indices at their borders).
-            const double bound = static_cast<double>(std::max(int64_t { 0 }, r - 1)) * step;
+            const double bound = static_cast<double>(std::max(int64_t { 0 }, r - 1)) * m_size;
             if (bound * bound > r2 || (near.size() == ndmax && bound * bound > near.front().d2))
                 break;
         }
     }
 
 private:
-    int64_t CellX(double x) const { return Cell((x - m_minX) / m_width); }
-    int64_t CellY(double y) const { return Cell((y - m_minY) / m_height); }
+    int64_t CellX(double x) const { return Cell((x - m_minX) / m_size); }
+    int64_t CellY(double y) const { return Cell((y - m_minY) / m_size); }
     static int64_t Cell(double t)
     {
         constexpr double Far = 1e15; // beyond any grid, still exact in int64
         return static_cast<int64_t>(std::floor(std::clamp(t, -Far, Far)));
     }
-    int Clamp(int64_t c) const { return static_cast<int>(std::clamp<int64_t>(c, 0, m_cells - 1)); }
+    static int Clamp(int64_t c, int cells)
+    {
+        return static_cast<int>(std::clamp<int64_t>(c, 0, cells - 1));
+    }
 
     void Visit(int64_t x, int64_t y, double x0, double y0, double r2, size_t ndmax,
         std::vector<Candidate>& near) const
     {
-        const size_t cell = static_cast<size_t>(x + m_cells * y);
+        const size_t cell = static_cast<size_t>(x + m_cellsX * y);
         for (int k = m_start[cell]; k < m_start[cell + 1]; ++k)
             Offer(m_members[k], x0, y0, r2, ndmax, near);
     }
@@ -174,8 +177,8 @@ private:
 
     const std::vector<double>& m_xs;
     const std::vector<double>& m_ys;
-    double m_minX = 0, m_minY = 0, m_width = 1, m_height = 1;
-    int m_cells = 1;
+    double m_minX = 0, m_minY = 0, m_size = 1;
+    int m_cellsX = 1, m_cellsY = 1;
     std::vector<int> m_start; // members of cell c: m_members[m_start[c] .. m_start[c + 1])
     std::vector<int> m_members;
 };

@@ -276,6 +276,46 @@ TEST(Okb2dProgram, MatchesIndependentSolutionOnRandomData)
     }
 }
 
+// Many data on a lattice, listed out of order, so that equal distances decide which datum is
+// taken at the ndmax-th place (ties go by data order), with nodes on the data, between them and
+// far outside them.
+TEST(Okb2dProgram, MatchesIndependentSolutionOnALatticeWithTies)
+{
+    std::mt19937 random(53);
+    std::vector<Point> points;
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 25; ++j)
+            points.push_back({ static_cast<float>(i), static_cast<float>(j),
+                std::uniform_real_distribution<float>(0, 10)(random) });
+    std::shuffle(points.begin(), points.end(), random);
+    Params p;
+    p.nx = 21;
+    p.xmn = -6;
+    p.xsiz = 1.5f;
+    p.ny = 23;
+    p.ymn = -5;
+    p.ysiz = 1.5f;
+    p.ndmin = 4;
+    p.ndmax = 12;
+    p.radius = 4.5f;
+    p.omega = 1.3f;
+    const RunResult run = Krige(p, points);
+    ASSERT_EQ(run.status, 0) << run.errorText;
+    ASSERT_EQ(run.nodes.size(), static_cast<size_t>(p.nx * p.ny));
+    int unestimated = 0;
+    for (int iy = 0; iy < p.ny; ++iy)
+        for (int ix = 0; ix < p.nx; ++ix) {
+            const Node expected = Reference(p, points, -6 + 1.5 * ix, -5 + 1.5 * iy);
+            const Node& got = run.nodes[iy * p.nx + ix];
+            const std::string where = "node " + std::to_string(ix) + "," + std::to_string(iy);
+            ExpectRelative(expected.estimate, got.estimate, where + " estimate");
+            ExpectRelative(expected.variance, got.variance, where + " variance");
+            unestimated += got.estimate == -999;
+        }
+    EXPECT_GT(unestimated, 0); // the far nodes
+    EXPECT_LT(unestimated, p.nx * p.ny / 2);
+}
+
 // ---- Properties
 
 TEST(Okb2dProgram, NodeOnDatumReproducesItWithZeroVariance)
