@@ -1,10 +1,10 @@
 // The kriging program end to end, process start and files included: the default map (two wells
 // and a 21 x 21 lattice onto 51 x 51 nodes, target 20 ms) and a large set (2,000 scattered data
 // onto 200 x 200 nodes with 16 neighbours, target 0.5 s).
+#include "core/platform/process.h"
 #include "core/text/numbertext.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -17,7 +17,7 @@ using quelmora::text::NumberText;
 struct Fixture
 {
     std::filesystem::path root;
-    std::string command;
+    quelmora::platform::ProcessRequest request;
     Fixture(
         const std::string& name, int nodes, float spacing, float radius, const std::string& points)
     {
@@ -34,7 +34,9 @@ struct Fixture
             << grid << grid << "1   1\r\n1   16\r\n"
             << NumberText(radius) << "\r\n1   0.0\r\n"
             << "4   1.0    0.5   0.00   1.00\r\n";
-        command = "cd '" + root.string() + "' && '" OKB2D_EXECUTABLE "'";
+        // Started as the map starts it: directly, in its working folder, no shell between.
+        request.program = OKB2D_EXECUTABLE;
+        request.folder = root.string() + "/";
     }
     ~Fixture()
     {
@@ -51,7 +53,7 @@ std::string Line(float x, float y, float v)
 void Run(benchmark::State& state, const Fixture& fixture)
 {
     for (auto _ : state) {
-        if (std::system(fixture.command.c_str()) != 0)
+        if (!quelmora::platform::RunProcess(fixture.request).Succeeded())
             state.SkipWithError("okb2d failed");
     }
 }
