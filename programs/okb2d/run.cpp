@@ -18,7 +18,7 @@ std::string Resolve(const std::string& name)
     const std::string path = platform::NormalisePath(name);
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos)
-        return platform::ResolveFile("./", path);
+        return platform::ResolveFile("", path);
     return platform::ResolveFile(path.substr(0, slash + 1), path.substr(slash + 1));
 }
 
