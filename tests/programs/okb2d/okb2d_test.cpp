@@ -34,6 +34,7 @@ struct Params
     float radius = 100;
     float nugget = 0;
     float omega = 1, c = 0.5f;
+    std::string trimming = "-1.0e21   1.0e21";
 
     std::vector<std::string> Lines() const
     {
@@ -43,7 +44,7 @@ struct Params
             "START OF PARAMETERS:",
             "isoline.am",
             "1   2   3",
-            "-1.0e21   1.0e21",
+            trimming,
             "okb2d.out",
             "3",
             "okb2d.dbg",
@@ -436,6 +437,13 @@ TEST(Okb2dProgram, TrimmedRowsAndDuplicatePlacesTakeNoPart)
         EXPECT_EQ(run.output, expected.output) << c.name;
     }
     EXPECT_EQ(expected.nodes.at(0).estimate, 1); // the node on the duplicated place
+
+    // The limits: a value equal to tmin is used, one equal to tmax is not.
+    Params trimmed = p;
+    trimmed.trimming = "1   8";
+    const RunResult limits = Krige(trimmed, base);
+    ASSERT_EQ(limits.status, 0) << limits.errorText;
+    EXPECT_EQ(limits.output, Krige(p, { base[0], base[1], base[2] }).output);
 }
 
 // A datum on every node reproduces itself, so the records show the node order: y outer, x inner.
@@ -526,6 +534,31 @@ TEST(Okb2dProgram, RunsTheMapsParameterFileUnchanged)
     const RunResult named = RunIn(folder, "map.par");
     ASSERT_EQ(named.status, 0) << named.errorText;
     EXPECT_EQ(named.output, run.output);
+}
+
+// Any text may follow the items of a line, and any lines may precede the start line.
+TEST(Okb2dProgram, ParameterLinesMayCarryTextAfterTheirItems)
+{
+    const std::vector<Point> points = { { 0, 0, 1 }, { 4, 1, 3 }, { 1, 5, 2 }, { 6, 6, 8 } };
+    Params p;
+    p.nx = 4;
+    p.ny = 3;
+    p.xsiz = 2;
+    p.ysiz = 2.5f;
+    p.nugget = 0.25f;
+    const RunResult plain = Krige(p, points);
+    ASSERT_EQ(plain.status, 0) << plain.errorText;
+
+    auto lines = p.Lines();
+    for (size_t i = 3; i < lines.size(); ++i)
+        lines[i] += "    \\ item " + std::to_string(i + 1) + ", 7 8 9";
+    lines.insert(lines.begin() + 2, "a free line, 12 13");
+    TempFolder folder;
+    folder.Write("okb2d.par", Join(lines));
+    folder.Write("isoline.am", Join(DataLines(points)));
+    const RunResult commented = RunIn(folder);
+    ASSERT_EQ(commented.status, 0) << commented.errorText;
+    EXPECT_EQ(commented.output, plain.output);
 }
 
 // ---- Errors: exit status 1, one line naming the file and line, and no grid file left behind.
