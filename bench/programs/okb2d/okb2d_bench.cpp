@@ -24,7 +24,7 @@ struct Fixture
         root = std::filesystem::temp_directory_path() / ("quelmora-bench-okb2d-" + name);
         std::filesystem::create_directories(root);
         std::ofstream(root / "isoline.am", std::ios::binary)
-            << "GSLIB for QUELMORA\r\n3\r\nX\r\nY\r\ns\r\n"
+            << "Points for QUELMORA\r\n3\r\nX\r\nY\r\ns\r\n"
             << points;
         const std::string grid = " " + std::to_string(nodes) + " 0 " + NumberText(spacing) + "\r\n";
         std::ofstream(root / "okb2d.par", std::ios::binary)

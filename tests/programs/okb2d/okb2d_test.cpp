@@ -69,7 +69,7 @@ std::string Join(const std::vector<std::string>& lines)
 
 std::vector<std::string> DataLines(const std::vector<Point>& points)
 {
-    std::vector<std::string> lines = { "GSLIB for QUELMORA", "3", "X", "Y", "s" };
+    std::vector<std::string> lines = { "Points for QUELMORA", "3", "X", "Y", "s" };
     for (const Point& p : points)
         lines.push_back(NumberText(p.x) + " " + NumberText(p.y) + " " + NumberText(p.value));
     return lines;
