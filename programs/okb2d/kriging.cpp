@@ -232,7 +232,7 @@ std::vector<NodeEstimate> KrigeGrid(const KrigingParams& params, const std::vect
 
     std::vector<NodeEstimate> nodes(static_cast<size_t>(params.nx) * params.ny);
     std::vector<Candidate> near;
-    near.reserve(ndmax + 1);
+    near.reserve(std::min(ndmax, used.size()) + 1);
     std::vector<double> a, b, rhs;
     for (int iy = 0; iy < params.ny; ++iy) {
         const double y0 = params.ymn + iy * params.ysiz;
