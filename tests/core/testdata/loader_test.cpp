@@ -310,6 +310,8 @@ TEST(LoadTestData, FailedLoadKeepsThePreviousTest)
     const Case cases[] = {
         { "type.at", nullptr, FileError::Kind::Missing, 0 },
         { "type.at", "1 0 0 5", FileError::Kind::BadValue, 1 },
+        { "type.at", "1 0 0\r\n255", FileError::Kind::BadValue, 2 },
+        { "type.at", "1 0 0 256", FileError::Kind::OutOfRange, 1 },
         { "type.at", "1 0", FileError::Kind::PastEnd, 1 },
         { "pump.oat", nullptr, FileError::Kind::Missing, 0 },
         { "pump.oat", "T\r\nTheis\r\n2\r\nA\r\nB\r\n3\r\nC\r\nD\r\nE\r\n3\r\n",
