@@ -20,6 +20,14 @@ namespace {
 // abscissas are.
 float LgOf(double v) { return Lg(static_cast<float>(v)); }
 
+// lg of the equivalent distance of observation well obs. A distance that is not positive makes
+// it the invalid point, which must stay invalid: Lg would turn it into 0, a point drawn at r' = 1.
+float LgEquivDistance(const Session& session, int obs)
+{
+    const float r = schema::EquivDistance(session, obs);
+    return r == InvalidPoint ? InvalidPoint : Lg(r);
+}
+
 bool Missing(float s) { return s == MissingValue; }
 
 // The rank of each shown observation well among the shown wells, 0 for a hidden well.
@@ -126,13 +134,13 @@ void PointEvaluator::Prepare()
             case PlotKind::SQ_LgRe:
                 if (m_multiConst) {
                     w.HasX = true;
-                    w.Value = Lg(schema::EquivDistance(m_session, i));
+                    w.Value = LgEquivDistance(m_session, i);
                 }
                 break;
             case PlotKind::S_LgRImage:
                 w.HasX = true;
                 if (scheme == "Theis") {
-                    w.Value = Lg(schema::EquivDistance(m_session, i));
+                    w.Value = LgEquivDistance(m_session, i);
                 } else if (scheme == "Theis-I") {
                     w.Value = single
                         ? Lg(schema::ImageDistance(m_session, 1, i) / d.Distances(1, i))

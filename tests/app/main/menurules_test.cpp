@@ -178,3 +178,68 @@ TEST(MenuRules, InputsFromSessionFindRateTableWhateverItsCase)
     EXPECT_EQ(in.ObsCount, 2);
     EXPECT_EQ(in.PlotName, "s - lg(t)");
 }
+
+// Each treatment in turn: the graphical method, least squares, the bisecting line and the rate
+// overlay per treatment 0..4 ('1' on). Treatments 0, 3 and 4 are read as pumping data, 1 and 2
+// as recovery; only 0 and 4 have rates to overlay. Three observation wells, "dq.at" present.
+TEST(MenuRules, EveryTreatment)
+{
+    struct Row
+    {
+        const char* scheme;
+        const char* plot;
+        const char* wells;
+        const char* rate;
+        bool delay;
+        const char* grm;
+        const char* mls;
+        const char* bis;
+        const char* qlgt;
+    };
+    const Row rows[] = {
+        { "Theis", "s - lg(t)", "Single", "Const", false, "10011", "10011", "11111", "10001" },
+        { "Theis", "s - lg(t')", "Single", "Const", false, "01100", "10011", "11111", "00000" },
+        { "Theis", "s - lg(r)", "Single", "Const", false, "10111", "10011", "11111", "00000" },
+        { "Theis", "(s0 - s) - lg(t'')", "Single", "Const", false, "11111", "10011", "11111",
+            "00000" },
+        { "Theis", "s - lg(t - t0)", "Single", "Var", false, "00001", "10011", "11111", "00000" },
+        { "Theis", "s - lg(t - t0)", "Single", "Const", false, "00000", "10011", "11111", "00000" },
+        { "Theis", "lg(s) - lg(t)", "Multi", "Const", false, "10011", "10011", "11111", "00000" },
+        { "Theis", "s - lg(t)", "Multi", "Var", false, "00000", "10011", "11111", "10001" },
+        { "Theis", "s - lg(t / r' ^ 2)", "Multi", "Const", false, "10001", "10011", "11111",
+            "00000" },
+        { "Theis", "s - lg(r')", "Multi", "Const", false, "10101", "10011", "11111", "00000" },
+        { "Theis", "s - lg(t')", "Multi", "Const", true, "11111", "10011", "10001", "00000" },
+        { "Theis-I", "s - lg(t)", "Single", "Const", false, "11111", "10011", "11111", "10001" },
+        { "Theis-II", "s - lg(t)", "Single", "Const", false, "10011", "10011", "11111", "10001" },
+        { "Theis-I", "s - lg(t)", "Single", "Var", false, "00000", "10011", "11111", "10001" },
+        { "Theis-I-I", "lg(s) - lg(t)", "Single", "Const", false, "10011", "10011", "11111",
+            "00000" },
+        { "Theis-I^II", "s - lg(t)", "Single", "Const", false, "10000", "00000", "11111", "10001" },
+        { "Leaky", "s - lg(t)", "Single", "Const", false, "10011", "10011", "11111", "10001" },
+        { "Unconf-I", "s* - lg(t)", "Single", "Const", false, "11111", "00000", "00000", "10001" },
+    };
+    for (const Row& r : rows) {
+        for (int t = 0; t <= 4; ++t) {
+            MenuInputs in;
+            in.SchemeKey = r.scheme;
+            in.PlotName = r.plot;
+            in.WellCountKind = r.wells;
+            in.RateKind = r.rate;
+            in.Treatment = t;
+            in.RateDelay = r.delay;
+            in.ObsCount = 3;
+            in.RateTableExists = true;
+            const RunMenuState s = EnableRunMenus(in);
+            const std::string where = std::string(r.scheme) + " " + r.wells + " " + r.rate + ", "
+                + r.plot + ", treatment " + std::to_string(t);
+            EXPECT_EQ(s.Mrun_grm, r.grm[t] == '1') << where;
+            EXPECT_EQ(s.Button12, s.Mrun_grm) << where;
+            EXPECT_EQ(s.Mrun_mls, r.mls[t] == '1') << where;
+            EXPECT_EQ(s.Mrun_bisector, r.bis[t] == '1') << where;
+            EXPECT_EQ(s.Mt_Q_lgt, r.qlgt[t] == '1') << where;
+            in.RateTableExists = false;
+            EXPECT_FALSE(EnableRunMenus(in).Mt_Q_lgt) << where << ", no dq.at";
+        }
+    }
+}

@@ -1,8 +1,10 @@
 #include "app/plot/axisranges.h"
+#include "app/plot/extents.h"
 #include "tests/app/plot/plotfixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace quelmora;
 using namespace quelmora::plot;
@@ -229,4 +231,69 @@ TEST(AxisRanges, DialogTexts)
     EXPECT_EQ(f.Ymin, -1.0f);
     EXPECT_EQ(f.Ymax, 0.5f);
     EXPECT_FLOAT_EQ(f.dY, 0.01f);
+}
+
+// The worked examples of the significant-digit rounding: how many digits a limit below 10 keeps
+// decides where the moved limit lands.
+TEST(AxisRanges, RoundLimitDigitsExamples)
+{
+    struct Row
+    {
+        float v;
+        int direction;
+        float interval;
+        float expected;
+    };
+    const Row rows[] = {
+        { 1.0f, 1, 0.15f, 1.15f }, // n = 2 for v = 1: 115 stays, not 11.5 -> 12
+        { 5.0f, 1, 0.26f, 5.3f }, // n = 1 for v = 5: 52.6 -> 53
+        { 0.05f, 1, 0.0012f, 0.051f }, // n = 3 for v = 0.05: 51.2 -> 51
+        { 9.9f, -1, 0.0f, 9.9f }, // just below 10: still two digits
+        { 10.0f, 1, 0.6f, 11.0f }, // from 10 on whole numbers
+        { 0.5f, -1, 0.125f, 0.38f }, // 37.5 -> 38, the half to the even neighbour
+    };
+    for (const Row& r : rows)
+        EXPECT_FLOAT_EQ(RoundLimitDigits(r.v, r.direction, r.interval), r.expected)
+            << r.v << " " << r.direction << " " << r.interval;
+}
+
+// The bottom of the Y axis by kind: a fortieth of the range below the data on the lg(s) kinds,
+// the data minimum itself on the two difference kinds (a negative difference stays visible), 0 on
+// every other kind. Drawdowns grow with the well's number, so well 1 minus well 3 is negative.
+TEST(AxisRanges, YFloorByKindTable)
+{
+    enum Floor { Below, Data, Zero };
+    const std::pair<const char*, Floor> rows[] = {
+        { "lg(s) - lg(t)", Below },
+        { "lg(s) - lg(t / r ^ 2)", Below },
+        { "lg(s) - lg(r)", Below },
+        { "(s1 - s2) - lg(t)", Data },
+        { "(s1* - s2*) - lg(t)", Data },
+        { "s - lg(t)", Zero },
+        { "s* - lg(t)", Zero },
+        { "s - lg(t / r ^ 2)", Zero },
+        { "(s / Q) - lg(t)", Zero },
+    };
+    for (const auto& [kind, floor] : rows) {
+        Session s = quelmora::testing::PlotFixture();
+        for (int o = 1; o <= 3; ++o)
+            for (int j = 1; j <= 4; ++j)
+                s.Test.Drawdowns(o, j) = 1.0f + 0.1f * static_cast<float>(o * j);
+        s.Analysis.PlotName = kind;
+        PlotFrame extent;
+        extent.Well1 = 1;
+        extent.Well2 = 3;
+        PlotFrame f = extent;
+        DataExtentY(s, extent);
+        minmaxY(s, f, {});
+        const float g = std::fabs(extent.Ymax - extent.Ymin) / 40.0f;
+        const float expected = floor == Below ? extent.Ymin - g
+            : floor == Data                   ? extent.Ymin
+                                              : 0.0f;
+        EXPECT_FLOAT_EQ(f.Ymin, expected) << kind;
+        if (floor == Data)
+            EXPECT_LT(f.Ymin, 0.0f) << kind;
+        else
+            EXPECT_GT(extent.Ymin, 0.0f) << kind << ": the fixture must tell the floors apart";
+    }
 }

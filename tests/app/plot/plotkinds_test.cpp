@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 
 using namespace quelmora;
 using namespace quelmora::plot;
@@ -421,4 +422,37 @@ TEST(RateSums, StripProductsWithFewReflections)
     // Below four reflections each well's mixed product is AN / r.
     s.Test.ReflectionCount = 3;
     EXPECT_DOUBLE_EQ(sums::StripMixedSum(s, 1), 1.0 / 10.0 * a(1, 3));
+}
+
+// A zero distance has no logarithm: the equivalent distance of that observation well is the
+// invalid-point value, and none of its points is drawn on a kind that plots against it, while
+// the other wells keep theirs.
+TEST(PlotKinds, ZeroDistanceSkipsTheWellOnEquivalentDistanceKinds)
+{
+    const std::pair<const char*, int> rows[] = {
+        { "s - lg(t / r' ^ 2)", 0 },
+        { "s - lg(t' / r' ^ 2)", 2 },
+        { "s - lg(r')", 0 },
+        { "(s / Q) - lg(r')", 0 },
+    };
+    auto drawn = [](Session& session) {
+        std::vector<int> count(4, 0);
+        for (const PlotSeries& s : PlotPoints(session, PlotFrame {}))
+            for (const PlotPoint& p : s.Points)
+                count[static_cast<size_t>(s.Well)] += p.Drawn();
+        return count;
+    };
+    for (const auto& [kind, treatment] : rows) {
+        Session session = quelmora::testing::PlotFixture();
+        session.Analysis.PlotName = kind;
+        session.Test.Treatment = treatment;
+        const std::vector<int> before = drawn(session);
+        ASSERT_GT(before[1], 0) << kind;
+        session.Test.Distances(2, 1) = 0.0f;
+        EXPECT_EQ(schema::EquivDistance(session, 1), InvalidPoint);
+        const std::vector<int> after = drawn(session);
+        EXPECT_EQ(after[1], 0) << kind;
+        EXPECT_EQ(after[2], before[2]) << kind;
+        EXPECT_EQ(after[3], before[3]) << kind;
+    }
 }

@@ -13,6 +13,7 @@
 #include "theoryfixture.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace quelmora {
 namespace {
@@ -261,6 +262,44 @@ TEST(PartialPenetration, DistancePlotsObserveThePumpingScreen)
     EXPECT_TRUE(storage.Pumped);
     EXPECT_EQ(storage.ObservationKind, 2);
     EXPECT_EQ(storage.Rd, 1.0);
+}
+
+// The eigenvalue series stop at n >= XMAX, so XMAX = 1 takes no term and XMAX = 25 takes 24;
+// with a tolerance that any change meets the series ends after its 25th term, where the
+// convergence test begins. Pairs of limits that must give the same value, or must not.
+TEST(WellStorage, SeriesTakesXmaxMinusOneTerms)
+{
+    struct Row
+    {
+        int a;
+        int b;
+        bool same;
+    };
+    const Row rows[] = {
+        { 0, 1, true }, // no term
+        { 1, 2, false }, // one term
+        { 24, 25, false }, { 25, 26, false }, // 24 terms against 25
+        { 26, 1000, true }, // 25 terms: the convergence test stops both
+    };
+    const std::pair<const char*, Session> forms[] = {
+        { "confined point", HantushSession("Line-II-II", 6) },
+        { "confined screen", HantushSession("Line-II-II", 5) },
+        { "water-table point", WaterTableSession(8) },
+    };
+    for (const auto& [name, session] : forms) {
+        dorv3::Dorv3State state = dorv3::MakeDorv3State(session, 1, 1, 0.5f);
+        ASSERT_FALSE(state.FullPenetration) << name;
+        ASSERT_FALSE(state.Pumped) << name;
+        state.Rerrsum = 1e300;
+        auto value = [&state](int xmax) {
+            dorv3::Dorv3State s = state;
+            s.Xmax = xmax;
+            return s.WaterTable ? dorv3::Dorv3WaterTableDrawdown(s, 100.0)
+                                : dorv3::Dorv3ConfinedDrawdown(s, 100.0);
+        };
+        for (const Row& r : rows)
+            EXPECT_EQ(value(r.a) == value(r.b), r.same) << name << ": " << r.a << ", " << r.b;
+    }
 }
 
 // The "Line" schemes hold the specific storage as T / a; neither that nor anything else of the

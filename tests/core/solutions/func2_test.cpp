@@ -74,6 +74,39 @@ TEST(LargeDiameterWell, ObservationAtTheWellFaceIsTheDrawdownInTheWell)
     EXPECT_NEAR(late, funcspec::WellFunction(1e-7f), 0.01 * late);
 }
 
+// The large-diameter well's quadrature tolerance is its ratio squared over 1000, at most 1E-7:
+// 1E-9 for a ratio of 0.001, 1E-7 for a ratio of 1. Each row is the same quadrature called
+// with that tolerance, on a point where a tolerance ten times larger or smaller would change it.
+TEST(LargeDiameterWell, ToleranceFollowsTheRatio)
+{
+    struct Row
+    {
+        float u;
+        float ratio;
+        double eps;
+        double other; // a tolerance that gives another value here
+    };
+    const Row rows[] = {
+        { 0.01f, 1e-3f, 1e-9, 1e-8 },
+        { 0.05f, 1e-3f, 1e-9, 1e-10 },
+        { 0.1f, 1e-3f, 1e-9, 1e-10 },
+        { 0.001f, 1.0f, 1e-7, 1e-6 },
+        { 0.1f, 1.0f, 1e-7, 1e-6 },
+        { 2.0f, 1.0f, 1e-7, 1e-6 },
+    };
+    Session session;
+    integral::IntegrandContext context(session);
+    for (const Row& r : rows) {
+        auto quad = [&](double eps) {
+            return integral::Integrate4(
+                context, 0.0, 1000.0, 100, eps, r.u, r.ratio, 0, 0, "BigWellw");
+        };
+        const double value = BigWellInWell(session, r.u, r.ratio);
+        EXPECT_EQ(value, quad(r.eps)) << r.u << " " << r.ratio;
+        EXPECT_NE(value, quad(r.other)) << r.u << " " << r.ratio;
+    }
+}
+
 TEST(PartialPenetration, ClosedFormsAndTheQuadratureBranch)
 {
     Session session;

@@ -109,6 +109,42 @@ TEST(HorizontalWell, NumberOfEigenvalueTerms)
     EXPECT_EQ(HorizontalWellDrawdown(s, 1, 1, 0.1f, Distance), 0.0);
 }
 
+// At xD = 1, yD = 0 the term scale is XMAX / 4: the horizontal series takes the whole terms
+// j <= max(M, 4), the inclined one j <= min(M, 4). Pairs of XMAX that must give the same value
+// (the same number of terms), or must not.
+TEST(HorizontalWell, EigenTermsTakenByEachSeries)
+{
+    struct Row
+    {
+        bool inclined;
+        int a;
+        int b;
+        bool same;
+    };
+    const Row rows[] = {
+        { false, 30, 28, true }, // M = 7.5 and 7: 7 terms
+        { false, 30, 32, false }, // 8 terms
+        { false, 28, 26, false }, // M = 6.5: 6 terms
+        { false, 4, 16, true }, // M = 1 and 4: at least 4 terms
+        { true, 30, 16, true }, // at most 4 terms
+        { true, 16, 12, false }, // M = 3: 3 terms
+        { true, 1000, 16, true },
+    };
+    Session s = HorizontalSession(1);
+    s.Params.ExtraParam = 5.0f;
+    const HorizontalWellState state = MakeHorizontalWellState(s, 1, 1, Distance);
+    for (const Row& r : rows) {
+        auto value = [&](int xmax) {
+            HorizontalWellState v = state;
+            v.Xmax = xmax;
+            return r.inclined ? InclinedWellSeries(v, 1.0, 0.0, v.Z1d, v.Z2d, 10.0)
+                              : HorizontalWellSeries(v, 1.0, 0.0, v.Z1d, v.Z2d, 10.0);
+        };
+        EXPECT_EQ(value(r.a) == value(r.b), r.same)
+            << (r.inclined ? "inclined " : "horizontal ") << r.a << ", " << r.b;
+    }
+}
+
 TEST(HorizontalWell, SmallValuesAreZeroAndFaultsInvalid)
 {
     Session s = HorizontalSession(1);

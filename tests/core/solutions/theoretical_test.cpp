@@ -586,6 +586,11 @@ TEST(RateAndDistance, TotalRateAndEquivalentDistance)
         std::exp((300.0 * std::log(50.0) + 100.0 * std::log(80.0)) / 400.0), 1e-4);
     Session one = TheorySession(1, 1);
     EXPECT_NEAR(EquivDistance(one, 1), 50.0f, 1e-4);
+    for (float r : { 0.0f, -5.0f }) { // no logarithm: the invalid point, never a value
+        Session zero = one;
+        zero.Test.Distances(1, 1) = r;
+        EXPECT_EQ(EquivDistance(zero, 1), InvalidPoint) << r;
+    }
     s.Test.Rates(1) = 0.0f;
     s.Test.Rates(2) = 0.0f;
     EXPECT_EQ(EquivDistance(s, 1), InvalidPoint);

@@ -83,6 +83,26 @@ TEST(CheckTestData, FirstFailureIsReportedInBothLanguages)
             },
             "t3 must be > t2 (number of time for recovery)",
             "t3 должно быть больше t2 (номер замера для восстановления)" },
+        { "recovery hint, treatment 1",
+            [](TestData& t) {
+                t.Treatment = 1;
+                t.Times(1) = 0.0f;
+            },
+            "t1 must be > 0 (number of time for recovery)",
+            "t1 должно быть > 0 (номер замера для восстановления)" },
+        { "recovery hint, treatment 3",
+            [](TestData& t) {
+                t.Treatment = 3;
+                t.Times(3) = 0.05f;
+            },
+            "t3 must be > t2 (number of time for recovery)",
+            "t3 должно быть больше t2 (номер замера для восстановления)" },
+        { "negative treatment: no hint",
+            [](TestData& t) {
+                t.Treatment = -1;
+                t.Times(1) = 0.0f;
+            },
+            "t1 must be > 0", "t1 должно быть > 0" },
         { "joined table: first recovery row not after the last pumping row",
             [](TestData& t) {
                 t.Treatment = 4;

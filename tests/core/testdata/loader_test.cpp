@@ -114,6 +114,38 @@ TEST(LoadTestData, TreatmentsChooseTheTimeTable)
     }
 }
 
+// A well radius that is not positive (or missing with its file) becomes 0.1 m; for a slug test it
+// becomes the distance from pumping well 1 to observation well 1 (10 m in the fixture).
+TEST(LoadTestData, WellRadiusDefaults)
+{
+    struct Case
+    {
+        const char* scheme;
+        const char* radius; // nullptr: no file
+        std::vector<float> radii; // pumping wells 1, 2, then observation wells 1..3
+    };
+    const Case cases[] = {
+        { "Theis", "0 .2 -1 0 .05", { .1f, .2f, .1f, .1f, .05f } },
+        { "Slug test", "0 .2 -1 0 .05", { 10.0f, .2f, 10.0f, 10.0f, .05f } },
+        { "Theis", nullptr, { .1f, .1f, .1f, .1f, .1f } },
+        { "Slug test", nullptr, { 10.0f, 10.0f, 10.0f, 10.0f, 10.0f } },
+    };
+    for (const auto& c : cases) {
+        TestFolderFixture f;
+        f.files["pump.oat"] = std::string("Title\r\n") + c.scheme
+            + "\r\n2\r\nPW-1\r\nPW-2\r\n3\r\nOW-1\r\nOW-2\r\nOW-3\r\n3,2,0\r\n";
+        if (c.radius)
+            f.files["radius.at"] = c.radius;
+        else
+            f.files.erase("radius.at");
+        const Session s = Load(f);
+        ASSERT_EQ(s.Test.Distances(1, 1), 10.0f);
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_EQ(s.Test.WellRadii(k), c.radii[static_cast<size_t>(k - 1)])
+                << c.scheme << " " << (c.radius ? c.radius : "(no file)") << " " << k;
+    }
+}
+
 TEST(LoadTestData, RateSteps)
 {
     struct Step
@@ -278,6 +310,8 @@ TEST(LoadTestData, FailedLoadKeepsThePreviousTest)
     const Case cases[] = {
         { "type.at", nullptr, FileError::Kind::Missing, 0 },
         { "type.at", "1 0 0 5", FileError::Kind::BadValue, 1 },
+        { "type.at", "1 0 0\r\n255", FileError::Kind::BadValue, 2 },
+        { "type.at", "1 0 0 256", FileError::Kind::OutOfRange, 1 },
         { "type.at", "1 0", FileError::Kind::PastEnd, 1 },
         { "pump.oat", nullptr, FileError::Kind::Missing, 0 },
         { "pump.oat", "T\r\nTheis\r\n2\r\nA\r\nB\r\n3\r\nC\r\nD\r\nE\r\n3\r\n",

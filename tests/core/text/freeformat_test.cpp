@@ -1,6 +1,7 @@
 #include "core/text/freeformat.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using quelmora::text::FileError;
 using quelmora::text::FreeFormatReader;
@@ -64,6 +65,32 @@ TEST(FreeFormatReader, BooleansIntegersBytes)
     EXPECT_EQ(r.ReadInteger(), 4);
     EXPECT_EQ(r.ReadInteger(), -32768);
     EXPECT_EQ(r.ReadByte(), 255);
+}
+
+// A byte item beyond 0..255 is refused, not wrapped; a number where a flag is expected reads as
+// true unless it is zero.
+TEST(FreeFormatReader, ByteRangeAndNumbersAsFlags)
+{
+    for (const char* text : { "256", "-1", "65536" }) {
+        auto r = Reader(text);
+        try {
+            r.ReadByte();
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.kind(), FileError::Kind::OutOfRange) << text;
+        }
+    }
+    EXPECT_EQ(Reader("0").ReadByte(), 0);
+    const std::pair<const char*, bool> flags[] = {
+        { "1", true },
+        { "-1", true },
+        { "0.5", true },
+        { "0", false },
+        { "0.0", false },
+        { "0E+5", false },
+    };
+    for (const auto& [text, flag] : flags)
+        EXPECT_EQ(Reader(text).ReadBoolean(), flag) << text;
 }
 
 TEST(FreeFormatReader, AtEndIgnoresTrailingBlankLines)

@@ -2,6 +2,7 @@
 #include "core/text/numbertext.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
@@ -36,6 +37,37 @@ TEST(NumberText, FileForm)
     EXPECT_EQ(NumberText(0.1), " .1");
     EXPECT_EQ(NumberText(123456789012345.0), " 123456789012345");
     EXPECT_EQ(NumberText(1.0 / 3.0), " .3333333333333333");
+}
+
+// Magnitudes from 1E-4 to below 1E+7 take a fixed-notation shortcut; at both ends of that band
+// and just outside it the text is the one the general rule gives. An exponent has at least two
+// digits and never three when two suffice.
+TEST(NumberText, FixedBandEndsAndExponentDigits)
+{
+    struct Case
+    {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 1e-4f, " .0001" },
+        { -1e-4f, "-.0001" },
+        { std::nextafter(1e-4f, 0.0f), " 9.999999E-05" },
+        { 1.5e-4f, " .00015" },
+        { 9999999.0f, " 9999999" },
+        { -9999999.0f, "-9999999" },
+        { 1e7f, " 1E+07" },
+        { -1e7f, "-1E+07" },
+        { 1e-10f, " 1E-10" },
+        { 2.5e12f, " 2.5E+12" },
+        { 1e-38f, " 1E-38" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+        std::string bare;
+        AppendNumberText(bare, c.value, false);
+        EXPECT_EQ(bare, c.text[0] == ' ' ? c.text + 1 : c.text) << c.value;
+    }
 }
 
 TEST(NumberText, GeneralForm)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace quelmora::dorv {
 namespace {
@@ -143,6 +144,35 @@ TEST(DorvWaterTableLaplace, PublishedValuesForInstantaneousDrainage)
     const Complex f2 = WaterTableLaplaceDrawdown(s, out, log, { 1.0, 2.0 });
     EXPECT_NEAR(f2.real(), 0.01965997, 5e-8);
     EXPECT_NEAR(f2.imag(), -0.4545465, 5e-8);
+}
+
+// The inputs the calling program writes (ERROR 1E-4, NNN 6, METHOD 3) invert each time t with
+// alpha = -ln(1E-4) / (2 t) = 4.605170185988091 / t and the half period T = t.
+TEST(DorvWaterTableLaplace, DrainageDrawdownInvertsWithAlphaFromError)
+{
+    DorvState s;
+    s.IWELL = 1;
+    s.IPWS = 1;
+    s.LD = 1;
+    s.BETAW = 0.01;
+    s.BETA = 0.01;
+    s.SIGMA = 0.01;
+    s.NTMS = 30;
+    s.RERRNR = 1e-10;
+    s.RD = 1;
+    s.RDSQ = 1;
+    s.ERROR = 1e-4;
+    s.NNN = 6;
+    s.METHOD = 3;
+    OutputFile out, log;
+    for (double t : { 0.5, 3.0, 40.0 }) {
+        std::vector<Complex> d, e;
+        double expected = 0;
+        DeHoogInvert(
+            t, 4.605170185988091 / t, t, 6, expected,
+            [&](Complex p) { return WaterTableLaplaceDrawdown(s, out, log, p); }, 3, 1, d, e);
+        EXPECT_DOUBLE_EQ(DrainageDrawdown(s, out, log, t), expected) << t;
+    }
 }
 
 // J and Y of order 1/2 in closed form: J = sqrt(2 / (pi z)) sin z, Y = -sqrt(2 / (pi z)) cos z,

@@ -844,6 +844,26 @@ TEST(DorvProgram, MessagesWholeAndAfterEarlierTables)
     EXPECT_EQ(run.records[5], "");
     EXPECT_EQ(run.records[6], "   EITHER IOWS OR IDPR IS INCORRECT.  PROGRAM STOPPED.");
 
+    // 24 observation wells is the most the tables hold; one more gives the same message.
+    for (int count : { 24, 25 }) {
+        input = ConfinedInput();
+        input[14] = std::to_string(count);
+        const Lines well(input.begin() + 15, input.end());
+        input.resize(15);
+        for (int k = 1; k <= count; ++k) {
+            input.insert(input.end(), well.begin(), well.end());
+            input[input.size() - well.size()] = "o" + std::to_string(k) + " 1 0";
+        }
+        run = RunInput(input);
+        if (count == 24) {
+            EXPECT_EQ(run.status, 0) << run.errorText;
+            ASSERT_GT(run.records.size(), q.size());
+            EXPECT_NE(run.records.back(), q.back());
+        } else {
+            EXPECT_EQ(run.records, q);
+        }
+    }
+
     // The limits themselves pass.
     input = ConfinedInput();
     input[9] = "1.0D-10 1.D-6 100 30 20";
