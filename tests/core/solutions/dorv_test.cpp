@@ -317,6 +317,26 @@ TEST(WellStorage, LeavesParametersAndTestUnchanged)
     EXPECT_NEAR(dorv3::MakeDorv3State(s, 1, 1, 10.0f).Wdp, 12500.0, 1e-3);
 }
 
+// The dimensionless storage of the well bore is rc^2 over twice rw^2 times the storativity:
+// T / a for "Theis"; for the partially penetrating forms the specific storage (T / a for the
+// "Line" schemes, Ss for the water-table aquifer) times the screen length.
+TEST(WellStorage, StorageParameterOfEachForm)
+{
+    Session theis = StorageSession(1, false); // 0.125^2 * 1E5 / (2 * 0.125^2 * 100)
+    Session line = HantushSession("Line-II-II", 5); // screen 0.3 of 20 m, rw = 0.01 m
+    line.Params.CasingRadius = 0.02f; // 4E-4 * 1E5 / (2E-4 * 100 * 0.3 * 20)
+    Session waterTable = WaterTableSession(8); // screen 0.4 of 20 m, rw = 0.01 m, Ss = 5E-5
+    waterTable.Params.CasingRadius = 0.02f; // 4E-4 / (2E-4 * 5E-5 * 0.4 * 20)
+    const std::pair<Session*, double> rows[] = {
+        { &theis, 500.0 },
+        { &line, 4e4 / 120.0 },
+        { &waterTable, 5000.0 },
+    };
+    for (const auto& [session, wd] : rows)
+        EXPECT_TRUE(Near(dorv3::MakeDorv3State(*session, 1, 1, 10.0f).Wd, wd, 1e-5, 0.0))
+            << session->Analysis.SchemeKey;
+}
+
 // Large-diameter pumped well, at an observation well and in the well itself: the storage of the
 // casing fades and the drawdown joins Theis; a casing radius of 0 has no solution.
 TEST(LargeDiameterWell, JoinsTheisAndRejectsAZeroCasing)

@@ -155,6 +155,13 @@ TEST(DualPorosity, ZonesAndPositions)
     const double atCentre = DualPorosityDrawdown(centre, 1, 1, 1e8f, 10.0f);
     EXPECT_GT(atCentre, 0.0);
     EXPECT_LT(atCentre, DualPorosityDrawdown(FractureSession(1, 1), 1, 1, 1e8f, 10.0f));
+    // With blocks of 2.01165676 m the offset 1.00582838E-7 m is the position 1E-7 exactly, in
+    // double: the centre must give that point's value to the last bit.
+    centre.Params.LeakageFactor2 = 2.01165676f;
+    Session nearCentre = centre;
+    nearCentre.Test.VerticalOffsets(1, 1) = 1.00582838e-7f;
+    EXPECT_EQ(DualPorosityDrawdown(centre, 1, 1, 1e8f, 10.0f),
+        DualPorosityDrawdown(nearCentre, 1, 1, 1e8f, 10.0f));
 }
 
 // Very early, the block interior has not responded: its drawdown is far below that of the

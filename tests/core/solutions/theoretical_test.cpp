@@ -136,21 +136,24 @@ TEST(Recovery, TreatmentsEqualExplicitTheisDifferences)
     const double tp = 100.0;
     for (const char* plot : { "s - lg(t')", "(s0 - s) - lg(t'')", "s - lg(t)" }) {
         for (int treatment : { 1, 2 }) {
-            Session s = TheorySession();
-            s.Analysis.PlotName = plot;
-            s.Test.Treatment = static_cast<uint8_t>(treatment);
-            const float x = 0.6f;
-            const float value = Value(s, 1, x);
-            const double t = s.Eval.EvalTime;
-            const std::string what = std::string(plot) + " treatment " + std::to_string(treatment);
-            if (std::string(plot) != "s - lg(t)") {
-                const double p10 = std::pow(10.0, 0.6f);
-                ExpectClose(t, treatment == 1 ? tp / (p10 - 1.0) : tp * p10 / (tp - p10), what);
+            // Early recovery, and late recovery where s(tp + t) - s(t) is small against s(tp).
+            for (const float x : { 0.6f, 1.9f }) {
+                Session s = TheorySession();
+                s.Analysis.PlotName = plot;
+                s.Test.Treatment = static_cast<uint8_t>(treatment);
+                const float value = Value(s, 1, x);
+                const double t = s.Eval.EvalTime;
+                const std::string what = std::string(plot) + " treatment "
+                    + std::to_string(treatment) + " x " + std::to_string(x);
+                if (std::string(plot) != "s - lg(t)") {
+                    const double p10 = std::pow(10.0, x);
+                    ExpectClose(t, treatment == 1 ? tp / (p10 - 1.0) : tp * p10 / (tp - p10), what);
+                }
+                auto theis = [&](double time) { return TheisDrawdown(s, 1000.0, 50.0, time); };
+                const double expected = treatment == 1 ? theis(tp + t) - theis(t)
+                                                       : theis(tp) - theis(tp + t) + theis(t);
+                EXPECT_NEAR(value, expected, 2e-5 * std::fabs(expected)) << what;
             }
-            auto theis = [&](double time) { return TheisDrawdown(s, 1000.0, 50.0, time); };
-            const double expected
-                = treatment == 1 ? theis(tp + t) - theis(t) : theis(tp) - theis(tp + t) + theis(t);
-            EXPECT_NEAR(value, expected, 2e-5 * std::fabs(expected)) << what;
         }
     }
 }

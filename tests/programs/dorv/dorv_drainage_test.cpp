@@ -16,12 +16,12 @@ namespace {
 using Complex = std::complex<double>;
 constexpr double Pi = 3.141592653589793;
 
-double Invert(int n, int method, int* calls = nullptr)
+double Invert(int n, int method, int* calls = nullptr, double t = 1.0)
 {
     std::vector<Complex> d, e;
     double f = -7;
     DeHoogInvert(
-        1.0, -std::log(1e-4) / 2.0, 1.0, n, f,
+        t, -std::log(1e-4) / 2.0, 1.0, n, f,
         [&](Complex p) {
             if (calls)
                 ++*calls;
@@ -40,6 +40,9 @@ TEST(DorvDeHoog, InvertsExponentialDecayAsPublished)
     EXPECT_EQ(Invert(6, 0), Invert(6, 2));
     EXPECT_EQ(Invert(6, 4), Invert(6, 2));
     EXPECT_NEAR(Invert(10, 3), 0.3678844, 5e-8);
+    // At t = T / 2 the continued fraction runs on z = i, where the remainder estimate is complex
+    // (without it 0.6070171; exp(-0.5) = 0.6065307).
+    EXPECT_NEAR(Invert(6, 3, nullptr, 0.5), 0.6066577, 5e-8);
     // More terms than any fixed table would hold.
     EXPECT_NEAR(Invert(150, 2), std::exp(-1.0), 1e-4);
 }
