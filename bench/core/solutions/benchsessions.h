@@ -11,17 +11,16 @@
 
 namespace quelmora::bench {
 
-// A 20 m aquifer in a 400 m strip, the observation well 50 m from the pumping well, both 100 m
-// and 130 m from the first boundary; a 6 m pumping screen and a 4 m observation screen.
-inline Session PointSession(const std::string& key, int variant, const std::string& position = "TB")
+// One pumping well and one observation well, pumping 1000 m3/d in one step until endTime
+// (days), rw = 0.1 m, observation well radius 0.05 m, at the given distance (m).
+inline Session OneWellSession(float endTime, float distance)
 {
     Session s;
     TestData& t = s.Test;
     t.PumpCount = 1;
     t.ObsCount = 1;
-    for (auto* a :
-        { &t.Rates, &t.PumpBoundDist, &t.PumpBoundDist2, &t.PumpScreenDepth, &t.PumpScreenLength,
-            &t.ObsBoundDist, &t.ObsBoundDist2, &t.ObsScreenDepth, &t.ObsScreenLength })
+    for (auto* a : { &t.Rates, &t.PumpScreenDepth, &t.PumpScreenLength, &t.ObsScreenDepth,
+             &t.ObsScreenLength })
         a->Redim(1);
     t.RateStepCounts.Redim(1);
     t.RateStepRates.Redim(1, 1);
@@ -29,18 +28,29 @@ inline Session PointSession(const std::string& key, int variant, const std::stri
     t.Distances.Redim(1, 1);
     t.VerticalOffsets.Redim(1, 1);
     t.WellRadii.Redim(2);
-    t.PumpDuration = 100.0f;
+    t.PumpDuration = endTime;
     t.Thickness = 20.0f;
-    t.StripWidth = 400.0f;
-    t.AquitardThickness = 5.0f;
     t.Rates(1) = 1000.0f;
     t.RateStepCounts(1) = 1;
     t.RateStepRates(1, 1) = 1000.0f;
-    t.RateStepEnds(1, 1) = 100.0f;
-    t.Distances(1, 1) = 50.0f;
-    t.VerticalOffsets(1, 1) = 4.0f;
+    t.RateStepEnds(1, 1) = endTime;
+    t.Distances(1, 1) = distance;
     t.WellRadii(1) = 0.1f;
     t.WellRadii(2) = 0.05f;
+    return s;
+}
+
+// A 20 m aquifer in a 400 m strip, the observation well 50 m from the pumping well, both 100 m
+// and 130 m from the first boundary; a 6 m pumping screen and a 4 m observation screen.
+inline Session PointSession(const std::string& key, int variant, const std::string& position = "TB")
+{
+    Session s = OneWellSession(100.0f, 50.0f);
+    TestData& t = s.Test;
+    for (auto* a : { &t.PumpBoundDist, &t.PumpBoundDist2, &t.ObsBoundDist, &t.ObsBoundDist2 })
+        a->Redim(1);
+    t.StripWidth = 400.0f;
+    t.AquitardThickness = 5.0f;
+    t.VerticalOffsets(1, 1) = 4.0f;
     t.PumpBoundDist(1) = 100.0f;
     t.ObsBoundDist(1) = 130.0f;
     t.ObsBoundDist2(1) = 30.0f;
@@ -96,28 +106,8 @@ inline std::string DorvFolder()
 // from 10 to 14 m.
 inline Session DrainageSession(const std::string& testFolder)
 {
-    Session s;
+    Session s = OneWellSession(1000.0f, 20.0f);
     TestData& t = s.Test;
-    t.PumpCount = 1;
-    t.ObsCount = 1;
-    for (auto* a : { &t.Rates, &t.PumpScreenDepth, &t.PumpScreenLength, &t.ObsScreenDepth,
-             &t.ObsScreenLength })
-        a->Redim(1);
-    t.RateStepCounts.Redim(1);
-    t.RateStepRates.Redim(1, 1);
-    t.RateStepEnds.Redim(1, 1);
-    t.Distances.Redim(1, 1);
-    t.VerticalOffsets.Redim(1, 1);
-    t.WellRadii.Redim(2);
-    t.PumpDuration = 1000.0f;
-    t.Thickness = 20.0f;
-    t.Rates(1) = 1000.0f;
-    t.RateStepCounts(1) = 1;
-    t.RateStepRates(1, 1) = 1000.0f;
-    t.RateStepEnds(1, 1) = 1000.0f;
-    t.Distances(1, 1) = 20.0f;
-    t.WellRadii(1) = 0.1f;
-    t.WellRadii(2) = 0.05f;
     t.PumpScreenDepth(1) = 10.0f;
     t.PumpScreenLength(1) = 10.0f;
     t.ObsScreenDepth(1) = 12.0f;
