@@ -200,7 +200,7 @@ void F_amodel::BuildControls()
 
     m_frame = new QGroupBox(QStringLiteral(" "), this);
     m_frame->setObjectName(QStringLiteral("Frame"));
-    m_frame->resize(Px(FrameWidthTwips), Px(8700));
+    m_frame->resize(Px(FrameWidthTwips), Px(8760));
     IconButton(QStringLiteral("C_lay"), 0, 0, false);
     IconButton(QStringLiteral("C_well"), 720, 0, false);
     IconButton(QStringLiteral("C_Aparam"), 1440, 0, false);
@@ -397,8 +397,11 @@ void F_amodel::Form_Load()
         m_time->setText(Q(amodel::ShownNumber(m_model.Times(m_model.TimeCount))));
     const QMainWindow* main = platform::MainWindow();
     const int mainWidth = main ? main->width() : 1100;
-    m_openingSize
-        = QSize(static_cast<int>(0.7 * mainWidth), static_cast<int>(0.92 * m_frame->height()) + 40);
+    // 0.92 of the side panel's height would cut off its lowest buttons; the window opens tall
+    // enough to show the whole panel above the status bar.
+    const int panelHeight = Px(120) + m_frame->height() + m_status->sizeHint().height();
+    m_openingSize = QSize(static_cast<int>(0.7 * mainWidth),
+        std::max(static_cast<int>(0.92 * m_frame->height()), panelHeight));
     resize(m_openingSize);
     T_memoLayer = QStringLiteral("Skip");
     m_loaded = true;

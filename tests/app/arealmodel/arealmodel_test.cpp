@@ -3,6 +3,7 @@
 #include "core/text/fileerror.h"
 #include "modelfixture.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace quelmora::amodel {
@@ -63,6 +64,23 @@ TEST(ModelFiles, FixtureRoundTripsAndOldWellFileWithoutFlagsLoads)
     m = Load(f);
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(m.VarRateWell(i), 0);
+}
+
+TEST(ModelFiles, ShippedSampleModelOpensAndItsWellFilesWriteBackUnchanged)
+{
+    const std::string folder = QUELMORA_SOURCE_DIR "/resources/samples/amodel/";
+    const std::string defaults = QUELMORA_SOURCE_DIR "/resources/";
+    testing::TempFolder app;
+    const ArealModel m = LoadModel(folder, app.path(), defaults);
+    EXPECT_EQ(m.WellCount, 3);
+    EXPECT_EQ(m.ObsWellCount, 4);
+    EXPECT_EQ(m.TimeCount, 12);
+    EXPECT_EQ(m.HeadAboveTop, 5);
+    EXPECT_EQ(m.SectionPercent, 30); // seeded from the shipped default
+    std::ifstream in(folder + "well.am", std::ios::binary);
+    const std::string shipped(
+        (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(WellFileText(m), shipped);
 }
 
 TEST(ModelFiles, LayerFileGivesOnlyTheStaticLevel)
