@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QStatusBar>
@@ -1042,7 +1043,14 @@ void F_amodel::Ch_val_Click()
     m_plane->update();
 }
 
-void F_amodel::C_exit_Click() { close(); }
+void F_amodel::C_exit_Click()
+{
+    // Inside the main window the frame closes with the window.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
 
 bool F_amodel::eventFilter(QObject* watched, QEvent* event)
 {

@@ -94,6 +94,12 @@ TEST_F(ArealModelWindowTest, ModelOpenShowsTheModelAndClosingGivesTheMainWindowB
     w->Form_Activate();
     w->Form_Activate();
     EXPECT_EQ(w->windowTitle(), caption);
+    platform::AppSession().IsEnglish = false;
+    w->Form_Activate();
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Аналитическая модель  [")));
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("C_exit"))->property("text").toString(),
+        QStringLiteral("Выход"));
+    platform::AppSession().IsEnglish = true;
     EXPECT_FALSE(mf->statusBar()->isVisible());
     EXPECT_FALSE(mf->Item(QStringLiteral("M0_modfe"))->isEnabled());
     EXPECT_EQ(platform::AppSession().Test.InitialHead, 50);
@@ -115,6 +121,7 @@ TEST_F(ArealModelWindowTest, ModelOpenShowsTheModelAndClosingGivesTheMainWindowB
     QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("C_exit")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(mf->MdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(mf->statusBar()->isVisible());
     EXPECT_TRUE(mf->findChild<QToolBar*>(QStringLiteral("Tlbr_main"))->isEnabled());
     EXPECT_TRUE(mf->Item(QStringLiteral("M0_modfe"))->isEnabled());
