@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTest>
@@ -221,6 +222,19 @@ TEST_F(ArealModelWindowTest, ZoomBoxWithAltAndItsSmallestSize)
     QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("C_zoom0")), Qt::LeftButton);
     w->X12_Y12(x1, y1, x2, y2);
     EXPECT_EQ(x2, 2000);
+
+    // The same with the mouse itself: Alt held, dragged to the right and down.
+    QTest::mousePress(w->Plane(), Qt::LeftButton, Qt::AltModifier, Pixel(w, 500, 800));
+    const QPointF to = Pixel(w, 1000, 550);
+    QMouseEvent move(QEvent::MouseMove, to, w->Plane()->mapToGlobal(to), Qt::NoButton,
+        Qt::LeftButton, Qt::AltModifier);
+    QApplication::sendEvent(w->Plane(), &move);
+    QTest::mouseRelease(w->Plane(), Qt::LeftButton, Qt::AltModifier, Pixel(w, 1000, 550));
+    w->X12_Y12(x1, y1, x2, y2);
+    EXPECT_NEAR(x1, 500, 10);
+    EXPECT_NEAR(x2, 1000, 10);
+    EXPECT_NEAR(y2, 800, 10);
+    EXPECT_NEAR(y1, 550, 10);
 }
 
 TEST_F(ArealModelWindowTest, ReadOutsOfTheCursorAndTheCalculationPoint)
