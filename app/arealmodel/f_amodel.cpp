@@ -554,8 +554,23 @@ void F_amodel::Form_Resize()
 
 void F_amodel::PictShow()
 {
+    // Only the part of the underlay inside the visible window is stretched onto the plane, so a
+    // deep zoom never asks for a picture millions of pixels wide.
     const ArealModel& m = m_model;
-    m_plane->PaintPicture(amodel::Underlay(), m.ModelX0, m.ModelY0, m.ModelLength, m.ModelWidth);
+    const QImage& picture = amodel::Underlay();
+    const double perX = picture.width() / m.ModelLength;
+    const double perY = picture.height() / m.ModelWidth;
+    const double top = m.ModelY0 + m.ModelWidth;
+    const int left = std::max(0, static_cast<int>(std::floor((m.X1 - m.ModelX0) * perX)));
+    const int right
+        = std::min(picture.width(), static_cast<int>(std::ceil((m.X2 - m.ModelX0) * perX)));
+    const int upper = std::max(0, static_cast<int>(std::floor((top - m.Y2) * perY)));
+    const int lower = std::min(picture.height(), static_cast<int>(std::ceil((top - m.Y1) * perY)));
+    if (right <= left || lower <= upper)
+        return;
+    const QImage part = picture.copy(left, upper, right - left, lower - upper);
+    m_plane->PaintPicture(part, m.ModelX0 + left / perX, top - lower / perY, (right - left) / perX,
+        (lower - upper) / perY);
 }
 
 void F_amodel::ShowCrossSectionLine()

@@ -1,6 +1,7 @@
 // The areal model window as the main window opens it: opening and refusing a model folder, the
 // drawing and its size limits, plane editing with the mouse, the read-outs, the distance tool
 // and closing.
+#include "app/arealmodel/amodelart.h"
 #include "app/arealmodel/arealmodel.h"
 #include "app/arealmodel/f_adist.h"
 #include "app/arealmodel/f_amodel.h"
@@ -222,6 +223,13 @@ TEST_F(ArealModelWindowTest, ZoomBoxWithAltAndItsSmallestSize)
     QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("C_zoom0")), Qt::LeftButton);
     w->X12_Y12(x1, y1, x2, y2);
     EXPECT_EQ(x2, 2000);
+
+    // Zoomed deep into one pixel of the underlay, the plane shows that pixel's colour.
+    w->X12_Y12_fromScale(1001, 501, 1001.002, 501.001);
+    const QImage plane = w->Plane()->Image();
+    EXPECT_EQ(
+        plane.pixel(plane.width() / 2, plane.height() / 2), amodel::Underlay().pixel(466, 232));
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("C_zoom0")), Qt::LeftButton);
 
     // The same with the mouse itself: Alt held, dragged to the right and down.
     QTest::mousePress(w->Plane(), Qt::LeftButton, Qt::AltModifier, Pixel(w, 500, 800));
