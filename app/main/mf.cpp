@@ -1,5 +1,6 @@
 #include "mf.h"
 
+#include "app/arealmodel/f_amodel.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/menurules.h"
 #include "app/main/mfcaptions.h"
@@ -247,8 +248,10 @@ void MF::BuildModelMenu(QMenuBar* bar)
 {
     QMenu* model = AddMenu(bar, QStringLiteral("M0_model"));
     QMenu* areal = AddMenu(model, QStringLiteral("M0_amodel"));
-    AddItem(areal, QStringLiteral("Ma_create"));
-    AddItem(areal, QStringLiteral("Ma_open"));
+    // Only Open has its window so far.
+    AddItem(areal, QStringLiteral("Ma_create"))->setEnabled(false);
+    connect(
+        AddItem(areal, QStringLiteral("Ma_open")), &QAction::triggered, this, &MF::Ma_open_Click);
     AddSeparator(areal, QStringLiteral("Ma_l"));
     AddItem(areal, QStringLiteral("Ma_crQuelmora"));
 
@@ -872,6 +875,63 @@ void MF::ShowDataEditor()
             ? QStringLiteral(
                 "The data editor is not available yet: the test is not opened for analysis")
             : QStringLiteral("Редактор данных пока недоступен: опыт не открыт для анализа"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The areal model window
+
+void MF::Ma_open_Click()
+{
+    Session& s = S();
+    platform::FileDialogRequest request;
+    request.Title = { "Open analytical model", "Открыть аналитическую модель" };
+    request.Filter = { "*.atm|*.atm", "*.atm|*.atm" };
+    request.DefaultExt = "atm";
+    request.FileMustExist = true;
+    const auto chosen = platform::Services().FileDialogs->Open(this, request, s.IsEnglish);
+    if (!chosen || chosen->Path.empty())
+        return;
+    ClosePlotWindow();
+    MainMenuFalse();
+    if (m_amodel)
+        m_amodel->parentWidget()->close();
+    s.Test.Treatment = 0;
+    ArealModelLinks links;
+    const std::string& title = chosen->FileTitle;
+    links.TestName = title.size() > 4 ? title.substr(0, title.size() - 4) : std::string();
+    links.ModelFolder = chosen->Path.substr(0, chosen->Path.size() - title.size());
+    links.AppFolder = s.Folders.AppFolder;
+    links.ResourceFolder = s.Folders.ResourceFolder;
+    s.Folders.TestName = links.TestName;
+    // A folder that cannot be opened has been reported; the main window stays as it is.
+    F_amodel* model = F_amodel::Open(std::move(links));
+    if (!model)
+        return;
+    Item(QStringLiteral("M0_modfe"))->setEnabled(false);
+    Item(QStringLiteral("M0_radflow"))->setEnabled(false);
+    statusBar()->hide();
+    m_panel->hide();
+    Item(QStringLiteral("Mv_table"))->setChecked(false);
+    QMdiSubWindow* sub = m_mdi->addSubWindow(model,
+        Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->adjustSize();
+    m_amodel = model;
+    connect(model, &F_amodel::Unloaded, this, [this] {
+        m_toolbar->setEnabled(true);
+        Item(QStringLiteral("M0_modfe"))->setEnabled(true);
+        Item(QStringLiteral("M0_radflow"))->setEnabled(true);
+        Item(QStringLiteral("Ma_crQuelmora"))->setEnabled(false);
+        statusBar()->show();
+        F_plot::PlotWindowLeft = 0;
+        F_plot::PlotWindowTop = 0;
+    });
+    connect(m_mdi, &QMdiArea::subWindowActivated, model, [model, sub](QMdiSubWindow* active) {
+        if (active == sub)
+            model->Form_Activate();
+    });
+    sub->show();
 }
 
 } // namespace quelmora

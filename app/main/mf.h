@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class QToolBar;
 
 namespace quelmora {
 
+class F_amodel;
 class F_plot;
 struct PlotWindowLinks;
 namespace plot {
@@ -86,6 +88,9 @@ private slots:
     void Mf_open_Click();
     void Mf_exit_Click();
     void Mv_table_Click();
+    // Model > Analytical model > Open...: a model file chosen, its folder opens in the model
+    // window (the one model window; an open one closes first).
+    void Ma_open_Click();
 
 private:
     // The menus, one step per menu; captions come from the captions table by name.
@@ -143,6 +148,7 @@ private:
     F_plot* m_plot = nullptr;
     plot::MainTablePanel* m_tablePanel = nullptr;
     std::string m_dialogFolder; // where the open dialog starts
+    QPointer<F_amodel> m_amodel; // the areal model window, while one is open
 };
 
 } // namespace quelmora

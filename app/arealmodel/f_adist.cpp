@@ -1,0 +1,115 @@
+#include "f_adist.h"
+
+#include "app/arealmodel/planeedit.h"
+#include "app/main/dialoghelpers.h"
+#include "app/platform/appstate.h"
+#include "core/testdata/session.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace quelmora {
+
+namespace {
+
+QLineEdit* LockedBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setMaxLength(15);
+    return box;
+}
+
+} // namespace
+
+F_Adist::F_Adist(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("F_Adist"));
+    const bool english = platform::AppSession().IsEnglish;
+    setWindowTitle(english ? QStringLiteral("Distance") : QStringLiteral("Расстояние"));
+    auto* layout = new QGridLayout(this);
+    const QString firstCaption
+        = english ? QStringLiteral("First  point") : QStringLiteral("Первая точка");
+    const QString secondCaption
+        = english ? QStringLiteral("Second  point") : QStringLiteral("Вторая точка");
+    for (int end = 0; end < 2; ++end) {
+        auto* frame = new QGroupBox(end == 0 ? firstCaption : secondCaption, this);
+        frame->setObjectName(end == 0 ? QStringLiteral("Fr_1") : QStringLiteral("Fr_2"));
+        auto* grid = new QGridLayout(frame);
+        auto* lx = new QLabel(QStringLiteral("X"), frame);
+        lx->setObjectName(end == 0 ? QStringLiteral("L_X1") : QStringLiteral("L_X2"));
+        auto* ly = new QLabel(QStringLiteral("Y"), frame);
+        ly->setObjectName(end == 0 ? QStringLiteral("L_Y1") : QStringLiteral("L_Y2"));
+        (end == 0 ? m_y1 : m_y2) = ly;
+        const int xIndex = end == 0 ? 1 : 2;
+        const int yIndex = end == 0 ? 3 : 4;
+        m_xy[xIndex] = LockedBox(frame, QStringLiteral("T_xy(%1)").arg(xIndex));
+        m_xy[yIndex] = LockedBox(frame, QStringLiteral("T_xy(%1)").arg(yIndex));
+        grid->addWidget(lx, 0, 0);
+        grid->addWidget(m_xy[xIndex], 0, 1);
+        grid->addWidget(ly, 1, 0);
+        grid->addWidget(m_xy[yIndex], 1, 1);
+        layout->addWidget(frame, 0, end);
+    }
+    auto* distLabel = new QLabel(
+        english ? QStringLiteral("Distance, m") : QStringLiteral("Расстояние, м"), this);
+    distLabel->setObjectName(QStringLiteral("L_dist"));
+    m_dist = LockedBox(this, QStringLiteral("T_dist"));
+    layout->addWidget(distLabel, 1, 0);
+    layout->addWidget(m_dist, 1, 1);
+    auto* close
+        = new QPushButton(english ? QStringLiteral("Close") : QStringLiteral("Закрыть"), this);
+    close->setObjectName(QStringLiteral("C_close"));
+    auto* help
+        = new QPushButton(english ? QStringLiteral("Help...") : QStringLiteral("Справка..."), this);
+    help->setObjectName(QStringLiteral("C_help"));
+    help->setAutoDefault(false);
+    close->setAutoDefault(false);
+    layout->addWidget(close, 2, 0);
+    layout->addWidget(help, 2, 1);
+    for (int i = 1; i <= 4; ++i)
+        connect(m_xy[static_cast<size_t>(i)], &QLineEdit::textChanged, this, &F_Adist::T_xy_Change);
+    connect(close, &QPushButton::clicked, this, &F_Adist::C_close_Click);
+    connect(help, &QPushButton::clicked, this, &F_Adist::C_help_Click);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QString F_Adist::DistanceText() const { return m_dist->text(); }
+
+void F_Adist::SetVerticalCaption(const QString& caption)
+{
+    m_y1->setText(caption);
+    m_y2->setText(caption);
+}
+
+QString F_Adist::VerticalCaption() const { return m_y1->text(); }
+
+void F_Adist::T_xy_Change()
+{
+    m_dist->setText(QString::fromStdString(
+        amodel::DistanceText(m_xy[1]->text().toStdString(), m_xy[3]->text().toStdString(),
+            m_xy[2]->text().toStdString(), m_xy[4]->text().toStdString())));
+}
+
+void F_Adist::C_close_Click() { close(); }
+
+void F_Adist::C_help_Click() { ShowHelpTopic(this, 3260); }
+
+void F_Adist::reject() { close(); }
+
+void F_Adist::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        emit Unloaded();
+    }
+    event->accept();
+}
+
+} // namespace quelmora

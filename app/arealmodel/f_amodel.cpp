@@ -1,0 +1,1475 @@
+#include "f_amodel.h"
+
+#include "app/arealmodel/amodelart.h"
+#include "app/arealmodel/f_adist.h"
+#include "app/main/dialoghelpers.h"
+#include "app/main/textboxes.h"
+#include "app/platform/appstate.h"
+#include "app/platform/services.h"
+#include "core/platform/files.h"
+#include "core/testdata/session.h"
+#include "core/text/fileerror.h"
+#include "core/text/numbertext.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QRandomGenerator>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include <chrono>
+#include <cmath>
+#include <random>
+
+namespace quelmora {
+
+using amodel::ArealModel;
+using amodel::PressAction;
+
+namespace {
+
+// Layout sizes are kept in twips (1/1440 inch), fifteen to a pixel on a 96-dpi screen.
+constexpr double Twip = 15.0;
+constexpr double FrameWidthTwips = 2970.0;
+constexpr double WellMarkerTwips = 200.0;
+constexpr double ObsMarkerTwips = 120.0;
+constexpr double CentreMarkerTwips = 80.0;
+
+int Px(double twips) { return static_cast<int>(std::lround(twips / Twip)); }
+
+QColor FromLong(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString Indexed(const char* name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+float Val(const QLineEdit* box)
+{
+    return static_cast<float>(text::LeadingNumber(box->text().toStdString()));
+}
+
+int ShiftOf(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
+        | (m & Qt::AltModifier ? 4 : 0);
+}
+
+// The key codes the plane's handlers compare.
+int KeyCodeOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Escape:
+        return amodel::KeyEscape;
+    case Qt::Key_Insert:
+        return amodel::KeyInsert;
+    case Qt::Key_F1:
+        return amodel::KeyF1;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    default:
+        return qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z ? qtKey : 0;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The plane's picture box
+
+PlaneBox::PlaneBox(QWidget* parent)
+    : PictureBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+void PlaneBox::keyPressEvent(QKeyEvent* event)
+{
+    const int code = KeyCodeOf(event->key());
+    if (code != 0)
+        emit KeyDown(code, ShiftOf(event->modifiers()));
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() < 127)
+        emit KeyPress(text.at(0).unicode());
+    event->accept();
+}
+
+void PlaneBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The press that starts a double click has already been handled as an ordinary press.
+    emit DoubleClick();
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+F_amodel* F_amodel::Open(ArealModelLinks links, QWidget* parent)
+{
+    ArealModel model;
+    try {
+        model = amodel::LoadModel(links.ModelFolder, links.AppFolder, links.ResourceFolder);
+    } catch (const text::FileError& e) {
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+        return nullptr;
+    }
+    amodel::ApplyModelToSession(model, platform::AppSession());
+    return new F_amodel(std::move(links), std::move(model), parent);
+}
+
+F_amodel::F_amodel(ArealModelLinks links, ArealModel model, QWidget* parent)
+    : QWidget(parent)
+    , m_links(std::move(links))
+    , m_model(std::move(model))
+{
+    setObjectName(QStringLiteral("F_amodel"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The default distance line: a short segment across the middle of the model.
+    m_distLine = { static_cast<float>(m_model.ModelLength * 0.25),
+        static_cast<float>(m_model.ModelWidth * 0.5), static_cast<float>(m_model.ModelLength * 0.5),
+        static_cast<float>(m_model.ModelWidth * 0.5) };
+    BuildControls();
+    Form_Load();
+}
+
+F_amodel::~F_amodel()
+{
+    if (m_dist)
+        m_dist->deleteLater();
+}
+
+QAbstractButton* F_amodel::IconButton(const QString& name, int col, int row, bool checkable)
+{
+    auto* b = new QToolButton(m_frame);
+    b->setObjectName(name);
+    b->setIcon(amodel::SideIcon(name));
+    b->setIconSize(QSize(36, 36));
+    b->setCheckable(checkable);
+    b->setGeometry(Px(col), Px(row) + 16, Px(735), Px(735));
+    return b;
+}
+
+void F_amodel::BuildControls()
+{
+    m_base = new QWidget(this);
+    m_base->setObjectName(QStringLiteral("P_base"));
+    m_plane = new PlaneBox(m_base);
+    m_plane->setObjectName(QStringLiteral("P_plane"));
+    m_cross = new platform::PictureBox(m_base);
+    m_cross->setObjectName(QStringLiteral("P_cross"));
+    m_cross->SetBackColor(FromLong(0xE0E0E0));
+
+    // Shapes and lines of the plane; all but the centre and the section line hidden until used.
+    auto& centre = m_plane->ShapeNamed(QStringLiteral("Sh_center"));
+    centre.SetKind(platform::ShapeControl::Kind::Circle);
+    centre.SetBorderColor(QColor(0, 255, 0));
+    centre.SetFillColor(Qt::black);
+    auto& sel = m_plane->ShapeNamed(QStringLiteral("Sh_sel"));
+    sel.SetBorderStyle(platform::DrawStyle::Dot);
+    sel.SetVisible(false);
+    auto& circle = m_plane->ShapeNamed(QStringLiteral("Sh_circle"));
+    circle.SetKind(platform::ShapeControl::Kind::Oval);
+    circle.SetBorderStyle(platform::DrawStyle::Dot);
+    circle.SetVisible(false);
+    auto& crossLine = m_plane->LineNamed(QStringLiteral("Line_cross"));
+    crossLine.SetBorderColor(Qt::blue);
+    auto& dist = m_plane->LineNamed(QStringLiteral("Line_dist"));
+    dist.SetBorderWidth(4);
+    dist.SetVisible(false);
+    for (const char* name : { "Line_v", "Line_h" })
+        m_plane->LineNamed(QLatin1String(name)).SetVisible(false);
+    m_cross->LineNamed(QStringLiteral("Line_PointH")).SetVisible(false);
+
+    m_frame = new QGroupBox(QStringLiteral(" "), this);
+    m_frame->setObjectName(QStringLiteral("Frame"));
+    m_frame->resize(Px(FrameWidthTwips), Px(8760));
+    IconButton(QStringLiteral("C_lay"), 0, 0, false);
+    IconButton(QStringLiteral("C_well"), 720, 0, false);
+    IconButton(QStringLiteral("C_Aparam"), 1440, 0, false);
+    IconButton(QStringLiteral("C_PictLoad"), 2160, 0, false);
+    m_zoomIcon = IconButton(QStringLiteral("Ch_zoomIcon"), 0, 840, true);
+    IconButton(QStringLiteral("C_zoom0"), 720, 840, false);
+    m_xToY = IconButton(QStringLiteral("Ch_XtoY"), 1440, 840, true);
+    m_xToY->setChecked(true);
+    IconButton(QStringLiteral("C_distance"), 2160, 840, false);
+    m_val = IconButton(QStringLiteral("Ch_val"), 0, 1680, true);
+    for (auto [name, col] :
+        { std::pair { "C_graph", 720 }, { "C_defs", 1440 }, { "C_defH", 2160 } })
+        IconButton(QLatin1String(name), col, 1680, false)->setEnabled(false);
+
+    auto* grid = new QGroupBox(m_frame);
+    grid->setObjectName(QStringLiteral("Fr_grid"));
+    grid->setGeometry(0, Px(2520) + 16, Px(FrameWidthTwips), Px(2200));
+    const char* gridNames[3][4] = { { "C_post", "C_MinMax(1)", "C_MinMax(0)", "Ch_grid" },
+        { "C_class", "C_trace", "C_animat", "C_3D" },
+        { "C_isoline", "C_picture", "C_datfile", "C_postClose" } };
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) {
+            auto* b = new QToolButton(grid);
+            const QString name = QLatin1String(gridNames[row][col]);
+            b->setObjectName(name);
+            b->setIcon(amodel::SideIcon(name));
+            b->setIconSize(QSize(36, 36));
+            b->setGeometry(Px(col * 720), Px(row * 720) + 4, Px(735), Px(735));
+            b->setEnabled(false);
+        }
+
+    auto* coord = new QGroupBox(m_frame);
+    coord->setObjectName(QStringLiteral("Fr_coord"));
+    coord->setGeometry(0, Px(4800) + 16, Px(FrameWidthTwips), Px(1000));
+    const char* boxNames[] = { "T_x", "T_y", "T_r" };
+    const char* labels[] = { "X:", "Y:", "R:" };
+    QLineEdit* boxes[3];
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(QLatin1String(labels[i]), coord);
+        label->setGeometry(4 + i * 64, 18, 16, 20);
+        boxes[i] = new QLineEdit(coord);
+        boxes[i]->setObjectName(QLatin1String(boxNames[i]));
+        boxes[i]->setGeometry(20 + i * 64, 18, 44, 22);
+        boxes[i]->setReadOnly(true);
+    }
+    m_tx = boxes[0];
+    m_ty = boxes[1];
+    m_tr = boxes[2];
+    coord->setEnabled(false);
+
+    auto* lay = new QComboBox(m_frame);
+    lay->setObjectName(QStringLiteral("Cmb_lay"));
+    lay->addItems({ QStringLiteral("Aquifer #1"), QStringLiteral("Aquifer #2") });
+    lay->setGeometry(0, Px(5880) + 16, Px(1300), 22);
+    lay->setEnabled(false);
+    auto* block = new QGroupBox(m_frame);
+    block->setObjectName(QStringLiteral("Fr_block"));
+    block->setGeometry(Px(1400), Px(5800) + 16, Px(1570), Px(540));
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QLineEdit(QStringLiteral("50"), block);
+        box->setObjectName(i == 0 ? QStringLiteral("T_nx") : QStringLiteral("T_ny"));
+        box->setGeometry(4 + i * 50, 14, 44, 20);
+    }
+    block->setEnabled(false);
+
+    auto* value = new QGroupBox(m_frame);
+    value->setObjectName(QStringLiteral("Fr_value"));
+    value->setGeometry(0, Px(6360) + 16, Px(FrameWidthTwips), Px(1200));
+    m_valueName = new QLabel(value);
+    m_valueName->setObjectName(QStringLiteral("L_name"));
+    m_valueName->setGeometry(4, 16, 100, 20);
+    m_value = new QLineEdit(value);
+    m_value->setObjectName(QStringLiteral("T_value"));
+    m_value->setGeometry(108, 16, 80, 22);
+    auto* timeLabel = new QLabel(value);
+    timeLabel->setObjectName(QStringLiteral("L_time"));
+    timeLabel->setGeometry(4, 44, 100, 20);
+    m_time = new QLineEdit(value);
+    m_time->setObjectName(QStringLiteral("T_time"));
+    m_time->setGeometry(108, 44, 80, 22);
+    value->setEnabled(false);
+
+    auto* zone = new QToolButton(m_frame);
+    zone->setObjectName(QStringLiteral("C_openSanZona"));
+    zone->setGeometry(0, Px(7680) + 16, Px(1400), Px(400));
+    zone->setEnabled(false);
+    auto* pit = new QCheckBox(m_frame);
+    pit->setObjectName(QStringLiteral("Ch_drena"));
+    pit->setGeometry(Px(1500), Px(7680) + 16, Px(1400), Px(400));
+    pit->setEnabled(false);
+    auto* exitButton = new QToolButton(m_frame);
+    exitButton->setObjectName(QStringLiteral("C_exit"));
+    exitButton->setGeometry(0, Px(8160) + 16, Px(FrameWidthTwips), Px(420));
+
+    m_crossDir = new QCheckBox(m_frame);
+    m_crossDir->setObjectName(QStringLiteral("Ch_cross"));
+    m_crossDir->setVisible(false);
+    auto* crossVisible = new QCheckBox(m_frame);
+    crossVisible->setObjectName(QStringLiteral("Ch_LineCrossVisible"));
+    crossVisible->setChecked(true);
+    crossVisible->setVisible(false);
+
+    m_zonePanel = new QWidget(this);
+    m_zonePanel->setObjectName(QStringLiteral("Fr_ZonaSan"));
+    m_zonePanel->setVisible(false);
+
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("StatBar"));
+    m_status->setSizeGripEnabled(false);
+    m_panels.assign(8, nullptr);
+    for (int i = 1; i <= 7; ++i) {
+        auto* label = new QLabel(m_status);
+        label->setObjectName(Indexed("StatBar", i));
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setMinimumWidth(i == 7 ? 0 : 80);
+        m_panels[static_cast<size_t>(i)] = label;
+        m_status->addWidget(label, i == 7 ? 1 : 0);
+    }
+
+    connect(
+        m_plane, &platform::PictureBox::MouseDown, this, [this](int b, int s, double x, double y) {
+            P_Plane_MouseDown(b, s, static_cast<float>(x), static_cast<float>(y));
+        });
+    connect(
+        m_plane, &platform::PictureBox::MouseMove, this, [this](int b, int s, double x, double y) {
+            P_Plane_MouseMove(b, s, static_cast<float>(x), static_cast<float>(y));
+        });
+    connect(
+        m_plane, &platform::PictureBox::MouseUp, this, [this](int b, int s, double x, double y) {
+            P_Plane_MouseUp(b, s, static_cast<float>(x), static_cast<float>(y));
+        });
+    connect(m_plane, &PlaneBox::DoubleClick, this, &F_amodel::P_Plane_DblClick);
+    connect(m_plane, &PlaneBox::KeyDown, this, &F_amodel::P_Plane_KeyDown);
+    connect(m_plane, &PlaneBox::KeyPress, this, &F_amodel::P_Plane_KeyPress);
+
+    auto button
+        = [this](const char* name) { return findChild<QAbstractButton*>(QLatin1String(name)); };
+    connect(button("C_zoom0"), &QAbstractButton::clicked, this, &F_amodel::C_zoom0_Click);
+    connect(m_zoomIcon, &QAbstractButton::clicked, this, &F_amodel::Ch_zoomIcon_Click);
+    connect(m_xToY, &QAbstractButton::clicked, this, &F_amodel::Ch_XtoY_Click);
+    connect(button("C_distance"), &QAbstractButton::clicked, this, &F_amodel::C_distance_Click);
+    connect(m_val, &QAbstractButton::clicked, this, &F_amodel::Ch_val_Click);
+    connect(exitButton, &QAbstractButton::clicked, this, &F_amodel::C_exit_Click);
+    connect(button("C_lay"), &QAbstractButton::clicked, this, [this] {
+        if (m_links.ShowDimensions)
+            m_links.ShowDimensions();
+    });
+    connect(button("C_well"), &QAbstractButton::clicked, this, [this] {
+        if (L_buffer != QLatin1String("Mesh"))
+            L_buffer = QStringLiteral("pump");
+        T_buff = QStringLiteral("1");
+        if (m_links.ShowWells)
+            m_links.ShowWells();
+    });
+    connect(button("C_Aparam"), &QAbstractButton::clicked, this, [this] {
+        if (m_links.ShowParams)
+            m_links.ShowParams();
+    });
+    connect(button("C_post"), &QAbstractButton::clicked, this, [this] {
+        m_zoomIcon->setChecked(false);
+        Ch_zoomIcon_Click();
+        if (m_links.ShowGridRun)
+            m_links.ShowGridRun();
+    });
+    connect(button("C_isoline"), &QAbstractButton::clicked, this, [this] {
+        if (m_links.ShowContours)
+            m_links.ShowContours();
+    });
+    // "Load picture" is there and does nothing.
+    connect(m_tx, &QLineEdit::editingFinished, this, &F_amodel::T_x_LostFocus);
+    connect(m_ty, &QLineEdit::editingFinished, this, &F_amodel::T_y_LostFocus);
+    connect(m_tr, &QLineEdit::editingFinished, this, &F_amodel::T_r_LostFocus);
+    connect(m_tr, &QLineEdit::textEdited, this, [this] { m_tr0.clear(); });
+    m_tr->installEventFilter(this);
+    m_tx->installEventFilter(this);
+    m_ty->installEventFilter(this);
+}
+
+void F_amodel::Form_Load()
+{
+    m_model.CurColor = 0x808040;
+    // The hooks given decide which of the model's windows can be opened from here.
+    auto enable = [this](const char* name, bool on) {
+        if (auto* b = findChild<QAbstractButton*>(QLatin1String(name)))
+            b->setEnabled(on);
+    };
+    enable("C_lay", static_cast<bool>(m_links.ShowDimensions));
+    enable("C_well", static_cast<bool>(m_links.ShowWells));
+    enable("C_Aparam", static_cast<bool>(m_links.ShowParams));
+    enable("C_post", static_cast<bool>(m_links.ShowGridRun));
+    enable("C_isoline", static_cast<bool>(m_links.ShowContours));
+    if (m_model.TimeCount > 0)
+        m_time->setText(Q(amodel::ShownNumber(m_model.Times(m_model.TimeCount))));
+    const QMainWindow* main = platform::MainWindow();
+    const int mainWidth = main ? main->width() : 1100;
+    // 0.92 of the side panel's height would cut off its lowest buttons; the window opens tall
+    // enough to show the whole panel above the status bar.
+    const int panelHeight = Px(120) + m_frame->height() + m_status->sizeHint().height();
+    m_openingSize = QSize(static_cast<int>(0.7 * mainWidth),
+        std::max(static_cast<int>(0.92 * m_frame->height()), panelHeight));
+    resize(m_openingSize);
+    T_memoLayer = QStringLiteral("Skip");
+    m_loaded = true;
+    Form_Activate();
+    ShowCrossSectionLine();
+}
+
+void F_amodel::Form_Activate()
+{
+    const bool english = platform::AppSession().IsEnglish;
+    auto caption = [english](const char* en, const char* ru) {
+        return english ? QString::fromUtf8(en) : QString::fromUtf8(ru);
+    };
+    auto set = [this](const char* name, const QString& text) {
+        QWidget* w = findChild<QWidget*>(QLatin1String(name));
+        if (auto* box = qobject_cast<QGroupBox*>(w))
+            box->setTitle(text);
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText(text);
+    };
+    set("Ch_drena", caption("Pit...", "Карьер..."));
+    set("C_exit", caption("Exit", "Выход"));
+    set("Fr_coord", caption("Coordinates, m", "Координаты, м"));
+    set("Fr_block", caption("Block", "Блок"));
+    set("Fr_value", caption("Value", "Значение"));
+    set("L_time", caption("Time, day", "Время, сут"));
+    set("C_openSanZona", caption("WHPA", "ЗСО"));
+    const char* tips[][3] = { { "C_lay", "Model size", "Размер модели" },
+        { "C_well", "Wells and time", "Скважины и время" },
+        { "C_Aparam", "Parameters", "Параметры" },
+        { "C_PictLoad", "Load picture", "Загрузить подложку" },
+        { "Ch_zoomIcon", "Zoom", "Увеличение" }, { "C_zoom0", "Full size", "Полный размер" },
+        { "Ch_XtoY", "Proportional XY scaling", "Пропорциональный размер XY" },
+        { "C_distance", "Measures distance", "Измерить расстояние" },
+        { "Ch_val", "Value", "Значение" }, { "C_graph", "Plot", "График" },
+        { "C_defs", "Drawdown", "Понижение" }, { "C_defH", "Head", "Напор" },
+        { "C_post", "Run of analytical model on grid", "Рассчитать значения на модельной сетке" },
+        { "C_MinMax(0)", "Find minimum // Shift", "Найти минимум // Shift" },
+        { "C_MinMax(1)", "Find maximum // Shift", "Найти максимум // Shift" },
+        { "Ch_grid", "Hide/show grid line", "Убрать/показать сетку" },
+        { "C_class", "Classes", "Классы" }, { "C_trace", "Trace", "Выделение" },
+        { "C_animat", "Animation", "Анимация" }, { "C_3D", "3D view", "3D вид" },
+        { "C_isoline", "Groundwater potentiometric map", "Построение изолиний" },
+        { "C_picture", "Put picture and clipboard", "Новое окно и буфер обмена" },
+        { "C_datfile", "Save values/picture", "Сохранить значения / картинку" },
+        { "C_postClose", "Close mesh", "Закрыть сетку" } };
+    for (const auto& t : tips)
+        if (auto* w = findChild<QWidget*>(QLatin1String(t[0])))
+            w->setToolTip(caption(t[1], t[2]));
+    if (auto* lay = findChild<QComboBox*>(QStringLiteral("Cmb_lay"))) {
+        const int index = lay->currentIndex();
+        lay->clear();
+        lay->addItem(caption("Aquifer #1", "Пласт #1"));
+        lay->addItem(caption("Aquifer #2", "Пласт #2"));
+        lay->setCurrentIndex(index < 0 ? 0 : index);
+    }
+    // The caption is set anew before the model file is appended, so it never grows.
+    setWindowTitle(caption("Analytical model", "Аналитическая модель") + QStringLiteral("  [")
+        + Q(m_links.ModelFolder) + Q(m_links.TestName) + QStringLiteral(".atm]"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+QSizeF F_amodel::MarkerSize(double twips) const
+{
+    const double px = twips / Twip;
+    return { px * std::fabs(m_plane->ScaleWidth()) / std::max(1, m_plane->width()),
+        px * std::fabs(m_plane->ScaleHeight()) / std::max(1, m_plane->height()) };
+}
+
+void F_amodel::SetViewScales()
+{
+    const ArealModel& m = m_model;
+    m_plane->SetScale(
+        m.X1, m.Y2, static_cast<double>(m.X2) - m.X1, static_cast<double>(m.Y1) - m.Y2);
+    if (m.SectionPercent > 0) {
+        m_cross->Cls();
+        const bool alongY = m_crossDir->isChecked();
+        const double left = alongY ? m.Y1 : m.X1;
+        const double right = alongY ? m.Y2 : m.X2;
+        m_cross->SetScale(left, -m.HeadAboveTop, right - left, m.ModelThickness + m.HeadAboveTop);
+    }
+}
+
+void F_amodel::PreparePlane()
+{
+    SetViewScales();
+    m_plane->SetBackColor(FromLong(m_model.PlaneBackColor));
+}
+
+void F_amodel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void F_amodel::Form_Resize()
+{
+    if (!m_loaded)
+        return;
+    const double H = height() * Twip;
+    const double W = width() * Twip;
+    const double frameW = m_frame->width() * Twip;
+    if (!(H > 3000 && frameW + 1000 < W))
+        return;
+    ++m_redrawCount;
+    const ArealModel& m = m_model;
+    const double share = m.SectionPercent;
+    double planeH = share > 0 ? (1.0 - share / 100.0) * (H - 850) : H - 1000;
+    const double available = W - frameW - 450;
+    double planeW = available;
+    m_frame->move(Px(available + 250), Px(120));
+    m_zonePanel->move(m_frame->pos());
+    m_base->setGeometry(Px(120), Px(120), Px(available), Px(H - 900));
+    if (m_xToY->isChecked()) {
+        const double dx = static_cast<double>(m.X2) - m.X1;
+        const double dy = static_cast<double>(m.Y2) - m.Y1;
+        planeW = dx / dy * planeH;
+        if (planeW > available) {
+            planeW = available;
+            planeH = dy / dx * available;
+        }
+    }
+    m_plane->setGeometry(0, 0, Px(planeW), Px(planeH));
+    const double crossH = share / 100.0 * (H - 2000);
+    const double crossW = m_crossDir->isChecked() ? planeH : planeW;
+    m_cross->setGeometry(0, Px(planeH + 100), Px(crossW), std::max(0, Px(crossH)));
+    const int statusH = m_status->sizeHint().height();
+    m_status->setGeometry(0, height() - statusH, width(), statusH);
+
+    PreparePlane();
+    DrawWells();
+    if (m.ObsWellCount > 0)
+        DrawObsWells();
+    if (m_val->isChecked()) {
+        m_plane->ShapeNamed(QStringLiteral("Sh_circle")).SetVisible(false);
+        MoveCalcPoint(Val(m_tx), Val(m_ty));
+        m_cross->LineNamed(QStringLiteral("Line_PointH")).SetVisible(false);
+    }
+    if (L_buffer != QLatin1String("Mesh"))
+        PictShow();
+    ShowCrossSectionLine();
+    m_plane->update();
+    m_cross->update();
+}
+
+void F_amodel::PictShow()
+{
+    // Only the part of the underlay inside the visible window is stretched onto the plane, so a
+    // deep zoom never asks for a picture millions of pixels wide.
+    const ArealModel& m = m_model;
+    const QImage& picture = amodel::Underlay();
+    const double perX = picture.width() / m.ModelLength;
+    const double perY = picture.height() / m.ModelWidth;
+    const double top = m.ModelY0 + m.ModelWidth;
+    const int left = std::max(0, static_cast<int>(std::floor((m.X1 - m.ModelX0) * perX)));
+    const int right
+        = std::min(picture.width(), static_cast<int>(std::ceil((m.X2 - m.ModelX0) * perX)));
+    const int upper = std::max(0, static_cast<int>(std::floor((top - m.Y2) * perY)));
+    const int lower = std::min(picture.height(), static_cast<int>(std::ceil((top - m.Y1) * perY)));
+    if (right <= left || lower <= upper)
+        return;
+    const QImage part = picture.copy(left, upper, right - left, lower - upper);
+    m_plane->PaintPicture(part, m.ModelX0 + left / perX, top - lower / perY, (right - left) / perX,
+        (lower - upper) / perY);
+}
+
+void F_amodel::ShowCrossSectionLine()
+{
+    // The section runs through the middle of the model.
+    const ArealModel& m = m_model;
+    auto& line = m_plane->LineNamed(QStringLiteral("Line_cross"));
+    if (m_crossDir->isChecked()) {
+        const double x = m.ModelX0 + m.ModelLength / 2;
+        line.SetEnds(x, m.ModelY0, x, m.ModelY0 + m.ModelWidth);
+    } else {
+        const double y = m.ModelY0 + m.ModelWidth / 2;
+        line.SetEnds(m.ModelX0, y, m.ModelX0 + m.ModelLength, y);
+    }
+    line.SetVisible(m.SectionPercent > 0);
+}
+
+void F_amodel::DrawWells()
+{
+    ArealModel& m = m_model;
+    m_wellSize = MarkerSize(WellMarkerTwips);
+    const double crossPx = WellMarkerTwips / Twip;
+    const double crossW
+        = crossPx * std::fabs(m_cross->ScaleWidth()) / std::max(1, m_cross->width());
+    const bool section = m.SectionPercent != 0;
+    const bool alongY = m_crossDir->isChecked();
+    const bool ownScreens = m.SchemeKey.rfind("Unconf", 0) == 0 || m.SchemeKey.rfind("Line", 0) == 0
+        || m.SchemeKey == "LeakyLine";
+    for (int i = 1; i <= m.WellCount; ++i) {
+        auto& marker = m_plane->ShapeNamed(Indexed("Sh_well", i));
+        auto& casing = m_cross->ShapeNamed(Indexed("Sh_wellCross", i));
+        auto& screen = m_cross->ShapeNamed(Indexed("Sh_wellScreen", i));
+        if (i > m_shownWellMarkers) {
+            marker.SetKind(platform::ShapeControl::Kind::Circle);
+            casing.SetFillColor(FromLong(0x808080));
+            screen.SetFillColor(QColor(160, 160, 160));
+            screen.SetBorderStyle(platform::DrawStyle::Dash);
+        }
+        marker.SetFillColor(m.TransparentWell(i) == 1 ? QColor() : FromLong(m.ColWell(i)));
+        const double left = m.XWell(i) - m_wellSize.width() / 2;
+        const double top = m.YWell(i) + m_wellSize.height() / 2;
+        marker.SetBounds(left, top, m_wellSize.width(), -m_wellSize.height());
+        marker.SetVisible(true);
+        casing.SetVisible(section);
+        screen.SetVisible(section);
+        const double casingLeft = alongY ? top - m_wellSize.height() : left;
+        const float z = ownScreens ? m.ZWell2(i) : m.ZWell(i);
+        const float l = ownScreens ? m.LWell2(i) : m.LWell(i);
+        const float h = amodel::CasingHeight(z, l, m.HeadAboveTop);
+        casing.SetBounds(casingLeft, -m.HeadAboveTop, crossW, h);
+        screen.SetBounds(casingLeft, -m.HeadAboveTop + h, crossW, l);
+    }
+    m_shownWellMarkers = std::max<int>(m_shownWellMarkers, m.WellCount);
+    DefWellCentre();
+}
+
+void F_amodel::DrawObsWells()
+{
+    ArealModel& m = m_model;
+    m_obsSize = MarkerSize(ObsMarkerTwips);
+    const double crossPx = ObsMarkerTwips / Twip;
+    const double crossW
+        = crossPx * std::fabs(m_cross->ScaleWidth()) / std::max(1, m_cross->width());
+    const bool section = m.SectionPercent != 0;
+    const bool alongY = m_crossDir->isChecked();
+    const std::string& key = m.SchemeKey;
+    const bool ownScreens = key.rfind("Unconf", 0) == 0 || key.rfind("Line", 0) == 0
+        || key == "LeakyCapasity" || key == "Multilayers2" || key == "LeakyLine";
+    for (int i = 1; i <= m.ObsWellCount; ++i) {
+        auto& marker = m_plane->ShapeNamed(Indexed("Sh_obs", i));
+        auto& casing = m_cross->ShapeNamed(Indexed("Sh_owellCross", i));
+        auto& screen = m_cross->ShapeNamed(Indexed("Sh_owellScreen", i));
+        if (i > m_shownObsMarkers) {
+            marker.SetKind(platform::ShapeControl::Kind::Circle);
+            casing.SetFillColor(FromLong(0x808080));
+            screen.SetBorderStyle(platform::DrawStyle::Dot);
+        }
+        marker.SetFillColor(FromLong(m.ColObsWell(i)));
+        const double left = m.XObsWell(i) - m_obsSize.width() / 2;
+        const double top = m.YObsWell(i) + m_obsSize.height() / 2;
+        marker.SetBounds(left, top, m_obsSize.width(), -m_obsSize.height());
+        marker.SetVisible(true);
+        casing.SetVisible(section);
+        screen.SetVisible(section);
+        const double casingLeft = alongY ? top - m_obsSize.height() : left;
+        const float z = ownScreens ? m.ZObsWell2(i) : m.ZObsWell(i);
+        const float l = ownScreens ? m.LObsWell2(i) : m.LObsWell(i);
+        const float h = amodel::CasingHeight(z, l, m.HeadAboveTop);
+        casing.SetBounds(casingLeft, -m.HeadAboveTop, crossW, h);
+        screen.SetBounds(casingLeft, -m.HeadAboveTop + h, crossW, l);
+    }
+    m_shownObsMarkers = std::max<int>(m_shownObsMarkers, m.ObsWellCount);
+}
+
+void F_amodel::UnloadShapeWell()
+{
+    for (int i = 1; i <= m_shownWellMarkers; ++i) {
+        m_plane->RemoveControl(Indexed("Sh_well", i));
+        m_cross->RemoveControl(Indexed("Sh_wellCross", i));
+        m_cross->RemoveControl(Indexed("Sh_wellScreen", i));
+    }
+    m_shownWellMarkers = 0;
+}
+
+void F_amodel::UnloadShapeOWell()
+{
+    for (int i = 1; i <= m_shownObsMarkers; ++i) {
+        m_plane->RemoveControl(Indexed("Sh_obs", i));
+        m_cross->RemoveControl(Indexed("Sh_owellCross", i));
+        m_cross->RemoveControl(Indexed("Sh_owellScreen", i));
+    }
+    m_shownObsMarkers = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Public operations
+
+void F_amodel::XX_YY(double& xx, double& yy) const
+{
+    xx = m_model.ModelLength;
+    yy = m_model.ModelWidth;
+}
+
+void F_amodel::X0_Y0(double& x0, double& y0) const
+{
+    x0 = m_model.ModelX0;
+    y0 = m_model.ModelY0;
+}
+
+void F_amodel::X12_Y12(double& x10, double& y10, double& x20, double& y20) const
+{
+    x10 = m_model.X1;
+    y10 = m_model.Y1;
+    x20 = m_model.X2;
+    y20 = m_model.Y2;
+}
+
+void F_amodel::X12_Y12_fromScale(double x10, double y10, double x20, double y20)
+{
+    m_model.X1 = static_cast<float>(x10);
+    m_model.Y1 = static_cast<float>(y10);
+    m_model.X2 = static_cast<float>(x20);
+    m_model.Y2 = static_cast<float>(y20);
+    Form_Resize();
+}
+
+void F_amodel::minmax() { amodel::minmax(m_model); }
+
+void F_amodel::Redraw_from() { Form_Resize(); }
+
+void F_amodel::ChangeWellInfo()
+{
+    try {
+        ArealModel fresh = m_model;
+        amodel::ReadWellFiles(fresh, m_links.ModelFolder);
+        amodel::ReadObsWellFiles(fresh, m_links.ModelFolder);
+        m_model = std::move(fresh);
+    } catch (const text::FileError& e) {
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+        return;
+    }
+    DrawWells();
+    DrawObsWells();
+    m_plane->update();
+    m_cross->update();
+}
+
+void F_amodel::ChangeDimModel()
+{
+    try {
+        ArealModel fresh = m_model;
+        amodel::ReadLayerFile(fresh, m_links.ModelFolder, m_links.AppFolder);
+        m_model = std::move(fresh);
+        platform::AppSession().Test.InitialHead = m_model.InitialHead;
+        platform::AppSession().Test.Thickness = m_model.LayerThickness(1);
+    } catch (const text::FileError& e) {
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+        return;
+    }
+    minmax();
+    PreparePlane();
+    try {
+        amodel::FitScreensToLayer(m_model, m_links.ModelFolder);
+    } catch (const text::FileError& e) {
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+    }
+    DrawWells();
+    DrawObsWells();
+    Form_Resize();
+}
+
+void F_amodel::InputTimeModel()
+{
+    try {
+        ArealModel fresh = m_model;
+        amodel::InputTimeModel(fresh, m_links.ModelFolder);
+        m_model.TimeCount = fresh.TimeCount;
+        m_model.Times = fresh.Times;
+        platform::AppSession().Test.TimeCount = m_model.TimeCount;
+        platform::AppSession().Test.Times = m_model.Times;
+    } catch (const text::FileError& e) {
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+    }
+}
+
+bool F_amodel::Commit(const std::vector<amodel::FileChange>& changes)
+{
+    if (changes.empty())
+        return true;
+    try {
+        amodel::CommitModelFiles(m_links.ModelFolder, changes);
+        return true;
+    } catch (const text::FileError& e) {
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+        return false;
+    }
+}
+
+void F_amodel::ModelInsWell(int pari)
+{
+    if (m_links.UnloadWells)
+        m_links.UnloadWells();
+    if (m_val->isChecked()) {
+        m_val->setChecked(false);
+        Ch_val_Click();
+    }
+    if (m_zoomIcon->isChecked()) {
+        m_zoomIcon->setChecked(false);
+        Ch_zoomIcon_Click();
+    }
+    m_frame->setEnabled(false);
+    SetPanel(7,
+        Q(amodel::PlacementPrompt(
+            pari == 0 ? amodel::Placement::PumpWell : amodel::Placement::ObsWell,
+            platform::AppSession().IsEnglish)));
+    m_plane->setFocus();
+}
+
+void F_amodel::ModelInsBoundary()
+{
+    if (m_val->isChecked()) {
+        m_val->setChecked(false);
+        Ch_val_Click();
+    }
+    if (m_zoomIcon->isChecked()) {
+        m_zoomIcon->setChecked(false);
+        Ch_zoomIcon_Click();
+    }
+    m_frame->setEnabled(false);
+    SetPanel(7,
+        Q(amodel::PlacementPrompt(amodel::Placement::Boundary, platform::AppSession().IsEnglish)));
+    m_plane->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Read-outs
+
+QLabel* F_amodel::StatusPanel(int index) const { return m_panels.at(static_cast<size_t>(index)); }
+
+F_Adist* F_amodel::DistanceDialog() const { return m_dist; }
+
+void F_amodel::SetPanel(int index, const QString& text) { StatusPanel(index)->setText(text); }
+
+std::pair<float, float> F_amodel::DefXcYc() const
+{
+    return amodel::DefXcYc(
+        StatusPanel(5)->text().toStdString(), StatusPanel(6)->text().toStdString());
+}
+
+void F_amodel::MoveCalcPoint(float x, float y)
+{
+    const ArealModel& m = m_model;
+    m_plane->LineNamed(QStringLiteral("Line_v")).SetEnds(x, m.Y1, x, m.Y2);
+    m_plane->LineNamed(QStringLiteral("Line_h")).SetEnds(m.X1, y, m.X2, y);
+    m_tx->setText(Q(amodel::ShownNumber(x)));
+    m_ty->setText(Q(amodel::ShownNumber(y)));
+    ShowDistanceToCalcPoint();
+    m_plane->update();
+}
+
+void F_amodel::ShowDistanceToCalcPoint()
+{
+    const float x = amodel::PanelNumber(StatusPanel(1)->text().toStdString(), 3);
+    const float y = amodel::PanelNumber(StatusPanel(2)->text().toStdString(), 3);
+    const auto [xc, yc] = DefXcYc();
+    SetPanel(4, Q(amodel::DistancePanel(x, y, xc, yc)));
+    if (L_buffer == QLatin1String("Mesh") || m_val->isChecked())
+        m_tr->setText(Q(amodel::DistanceBoxText(Val(m_tx), Val(m_ty), xc, yc)));
+}
+
+void F_amodel::DefWellCentre()
+{
+    const auto [xc, yc] = amodel::WellCentre(m_model);
+    const QSizeF size = MarkerSize(CentreMarkerTwips);
+    m_plane->ShapeNamed(QStringLiteral("Sh_center"))
+        .SetBounds(xc - size.width() / 2, yc + size.height() / 2, size.width(), -size.height());
+    const auto [p5, p6] = amodel::CentrePanels(xc, yc);
+    SetPanel(5, Q(p5));
+    SetPanel(6, Q(p6));
+}
+
+void F_amodel::ApplyCalcBoxes()
+{
+    m_plane->LineNamed(QStringLiteral("Line_v"))
+        .SetEnds(Val(m_tx), m_model.Y1, Val(m_tx), m_model.Y2);
+    m_plane->LineNamed(QStringLiteral("Line_h"))
+        .SetEnds(m_model.X1, Val(m_ty), m_model.X2, Val(m_ty));
+    ShowDistanceToCalcPoint();
+    m_plane->update();
+}
+
+void F_amodel::T_x_LostFocus()
+{
+    const ArealModel& m = m_model;
+    const double v = amodel::ClampToModel(Val(m_tx), m.ModelX0, m.ModelLength);
+    if (v != Val(m_tx))
+        m_tx->setText(Q(amodel::ShownNumber(static_cast<float>(v))));
+    auto& line = m_plane->LineNamed(QStringLiteral("Line_v"));
+    line.SetEnds(Val(m_tx), line.Y1(), Val(m_tx), line.Y2());
+    ShowDistanceToCalcPoint();
+    m_plane->update();
+}
+
+void F_amodel::T_y_LostFocus()
+{
+    const ArealModel& m = m_model;
+    const double v = amodel::ClampToModel(Val(m_ty), m.ModelY0, m.ModelWidth);
+    if (v != Val(m_ty))
+        m_ty->setText(Q(amodel::ShownNumber(static_cast<float>(v))));
+    auto& line = m_plane->LineNamed(QStringLiteral("Line_h"));
+    line.SetEnds(line.X1(), Val(m_ty), line.X2(), Val(m_ty));
+    ShowDistanceToCalcPoint();
+    m_plane->update();
+}
+
+void F_amodel::T_r_LostFocus()
+{
+    if (m_tr->text() == m_tr0 || !m_val->isChecked())
+        return;
+    m_tr0 = m_tr->text();
+    const auto [xc, yc] = DefXcYc();
+    const auto point
+        = amodel::PointAtDistance(xc, yc, text::LeadingNumber(m_tr->text().toStdString()));
+    if (!point)
+        return;
+    m_tx->setText(Q(amodel::ShownNumber(point->first)));
+    m_ty->setText(Q(amodel::ShownNumber(point->second)));
+    MoveCalcPoint(Val(m_tx), Val(m_ty));
+    m_tr0 = m_tr->text();
+    m_plane->ShapeNamed(QStringLiteral("Sh_circle")).SetVisible(false);
+}
+
+void F_amodel::CalcPointToCentre()
+{
+    const auto [xc, yc] = DefXcYc();
+    m_tx->setText(Q(amodel::ShownNumber(xc)));
+    T_x_LostFocus();
+    m_ty->setText(Q(amodel::ShownNumber(yc)));
+    T_y_LostFocus();
+    m_tr->setText(QStringLiteral("0"));
+    m_tr0 = m_tr->text();
+}
+
+void F_amodel::DefDistance(float x, float y, int button, int shift)
+{
+    amodel::DefDistanceEnds(m_distLine, x, y, button, shift);
+    m_plane->LineNamed(QStringLiteral("Line_dist"))
+        .SetEnds(m_distLine.X1, m_distLine.Y1, m_distLine.X2, m_distLine.Y2);
+    m_plane->update();
+    if (!m_dist)
+        return;
+    // The boxes copy the other end's text with Ctrl (x) or Alt (y), as the line does.
+    const bool first = button == amodel::LeftButton;
+    QLineEdit* bx = m_dist->T_xy(first ? 1 : 2);
+    QLineEdit* by = m_dist->T_xy(first ? 3 : 4);
+    QLineEdit* ox = m_dist->T_xy(first ? 2 : 1);
+    QLineEdit* oy = m_dist->T_xy(first ? 4 : 3);
+    if (shift == amodel::CtrlKey) {
+        bx->setText(ox->text());
+        by->setText(Q(amodel::ShownNumber(y)));
+    } else if (shift == amodel::AltKey) {
+        bx->setText(Q(amodel::ShownNumber(x)));
+        by->setText(oy->text());
+    } else {
+        bx->setText(Q(amodel::ShownNumber(x)));
+        by->setText(Q(amodel::ShownNumber(y)));
+    }
+}
+
+void F_amodel::RandomColorWell()
+{
+    std::mt19937 generator(
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 1; i <= m_model.WellCount; ++i) {
+        const auto component
+            = [&] { return static_cast<int32_t>(std::lround(unit(generator) * 255)); };
+        const int32_t r = component(), g = component(), b = component();
+        m_model.ColWell(i) = r + 256 * g + 65536 * b;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Side panel
+
+void F_amodel::C_zoom0_Click()
+{
+    minmax();
+    Form_Resize();
+    m_plane->setFocus();
+}
+
+void F_amodel::Ch_zoomIcon_Click()
+{
+    if (m_zoomIcon->isChecked())
+        m_plane->setCursor(amodel::ZoomCursor());
+    else
+        m_plane->unsetCursor();
+    m_plane->setFocus();
+}
+
+void F_amodel::Ch_XtoY_Click()
+{
+    Form_Resize();
+    m_plane->setFocus();
+}
+
+void F_amodel::C_distance_Click()
+{
+    if (!m_dist) {
+        m_dist = new F_Adist(this);
+        connect(m_dist, &F_Adist::Unloaded, this, [this] {
+            m_plane->LineNamed(QStringLiteral("Line_dist")).SetVisible(false);
+            m_frame->setEnabled(true);
+            m_plane->update();
+        });
+    }
+    m_dist->show();
+    m_frame->setEnabled(false);
+    const amodel::DistanceLine line = m_distLine;
+    P_Plane_MouseMove(0, 0, line.X1, line.Y1);
+    DefDistance(line.X1, line.Y1, amodel::LeftButton, 0);
+    P_Plane_MouseMove(0, 0, line.X2, line.Y2);
+    DefDistance(line.X2, line.Y2, amodel::RightButton, 0);
+    m_zoomIcon->setChecked(false);
+    Ch_zoomIcon_Click();
+    m_frame->setEnabled(false);
+    m_plane->LineNamed(QStringLiteral("Line_dist")).SetVisible(true);
+    m_plane->update();
+    m_plane->setFocus();
+}
+
+void F_amodel::Ch_val_Click()
+{
+    const bool on = m_val->isChecked();
+    m_plane->LineNamed(QStringLiteral("Line_v")).SetVisible(on);
+    m_plane->LineNamed(QStringLiteral("Line_h")).SetVisible(on);
+    for (QLineEdit* box : { m_tx, m_ty, m_tr })
+        box->setReadOnly(!on);
+    for (const char* name : { "C_defs", "C_defH", "Fr_value" })
+        if (auto* w = findChild<QWidget*>(QLatin1String(name)))
+            w->setEnabled(on
+                && (std::string_view(name) == "Fr_value"
+                    || static_cast<bool>(m_links.CalcPointValue)));
+    const bool grid = L_buffer == QLatin1String("Mesh");
+    if (auto* coord = findChild<QWidget*>(QStringLiteral("Fr_coord")))
+        coord->setEnabled(on || grid);
+    if (on) {
+        const ArealModel& m = m_model;
+        MoveCalcPoint((m.X1 + m.X2) / 2.0f, (m.Y1 + m.Y2) / 2.0f);
+    } else {
+        m_cross->LineNamed(QStringLiteral("Line_PointH")).SetVisible(false);
+    }
+    m_plane->ShapeNamed(QStringLiteral("Sh_circle")).SetVisible(false);
+    ShowDistanceToCalcPoint();
+    m_model.SelWell = 0;
+    m_model.SelObsWell = 0;
+    m_zoomIcon->setChecked(false);
+    Ch_zoomIcon_Click();
+    m_plane->update();
+}
+
+void F_amodel::C_exit_Click()
+{
+    // Inside the main window the frame closes with the window.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+bool F_amodel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            SelectTextOnFocus(box);
+        if (watched == m_tr)
+            m_tr0 = m_tr->text();
+    } else if (event->type() == QEvent::KeyPress && (watched == m_tx || watched == m_ty)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Insert && ShiftOf(key->modifiers()) == 0 && m_val->isChecked()) {
+            CalcPointToCentre();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void F_amodel::keyPressEvent(QKeyEvent* event)
+{
+    // Esc reaches the window first; it ends the key preview and goes to the plane's handler.
+    if (event->key() == Qt::Key_Escape) {
+        P_Plane_KeyDown(amodel::KeyEscape, ShiftOf(event->modifiers()));
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void F_amodel::closeEvent(QCloseEvent* event)
+{
+    if (m_dist)
+        m_dist->close();
+    T_memoLayer.clear();
+    emit Unloaded();
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The plane's handlers
+
+amodel::PlaneState F_amodel::State() const
+{
+    amodel::PlaneState s;
+    s.Prompt = StatusPanel(7)->text().toStdString();
+    s.FrameVisible = !m_frame->isHidden();
+    s.Measuring = m_plane->LineNamed(QStringLiteral("Line_dist")).Visible();
+    s.ZoomChecked = m_zoomIcon->isChecked();
+    s.GridView = L_buffer == QLatin1String("Mesh");
+    s.ValueMode = m_val->isChecked();
+    s.ZonePanelVisible = !m_zonePanel->isHidden();
+    s.Dragging = m_sizePointer;
+    return s;
+}
+
+bool F_amodel::FindWellAt(float x, float y)
+{
+    m_model.SelWell = 0;
+    for (int i = 1; i <= std::min<int>(m_model.WellCount, m_shownWellMarkers); ++i) {
+        const double left = m_model.XWell(i) - m_wellSize.width() / 2;
+        const double top = m_model.YWell(i) + m_wellSize.height() / 2;
+        if (left <= x && x <= left + m_wellSize.width() && top - m_wellSize.height() <= y
+            && y <= top) {
+            m_model.SelWell = static_cast<int16_t>(i);
+            SetPanel(3, Q(m_model.NameWell(i)));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool F_amodel::FindObsWellAt(float x, float y)
+{
+    m_model.SelObsWell = 0;
+    for (int i = 1; i <= std::min<int>(m_model.ObsWellCount, m_shownObsMarkers); ++i) {
+        const double left = m_model.XObsWell(i) - m_obsSize.width() / 2;
+        const double top = m_model.YObsWell(i) + m_obsSize.height() / 2;
+        if (left <= x && x <= left + m_obsSize.width() && top - m_obsSize.height() <= y
+            && y <= top) {
+            m_model.SelObsWell = static_cast<int16_t>(i);
+            SetPanel(3, Q(m_model.NameObsWell(i)));
+            return true;
+        }
+    }
+    return false;
+}
+
+void F_amodel::AddWellAt(float x, float y)
+{
+    amodel::AddWellAt(m_model, x, y);
+    DrawWells();
+    Commit(amodel::WellFileChanges(m_model));
+    m_plane->update();
+}
+
+void F_amodel::AddObsWellAt(float x, float y)
+{
+    amodel::AddObsWellAt(m_model, x, y);
+    DrawObsWells();
+    Commit(amodel::ObsWellFileChanges(m_model));
+    m_plane->update();
+    m_cross->update();
+}
+
+void F_amodel::DeleteSelWell()
+{
+    const auto rates = amodel::ReadRateFiles(m_model, m_links.ModelFolder);
+    const auto changes = amodel::DeleteSelWell(m_model, rates);
+    UnloadShapeWell();
+    Commit(changes);
+    DrawWells();
+    m_plane->update();
+    m_cross->update();
+}
+
+void F_amodel::DeleteSelObsWell()
+{
+    amodel::DeleteSelObsWell(m_model);
+    UnloadShapeOWell();
+    Commit(amodel::ObsWellFileChanges(m_model));
+    DrawObsWells();
+    m_plane->update();
+    m_cross->update();
+}
+
+void F_amodel::PlaceSelBox()
+{
+    m_plane->ShapeNamed(QStringLiteral("Sh_sel"))
+        .SetBounds(m_selLeft, m_selTop, m_selWidth, -m_selHeight);
+    m_plane->update();
+}
+
+void F_amodel::P_Plane_MouseDown(int button, int shift, float x, float y)
+{
+    amodel::PressDecision d = amodel::DispatchPress(State(), button, shift);
+    if (d.Action == PressAction::BoundaryFirstEnd || d.Action == PressAction::BoundarySecondEnd) {
+        if (m_links.BoundaryEnd)
+            m_links.BoundaryEnd(d.Action == PressAction::BoundaryFirstEnd ? 1 : 2, x, y);
+        return;
+    }
+    if (d.Action == PressAction::PlaceWell || d.Action == PressAction::PlaceObsWell) {
+        if (d.Action == PressAction::PlaceWell)
+            AddWellAt(x, y);
+        else
+            AddObsWellAt(x, y);
+        m_frame->setEnabled(true);
+        SetPanel(7, {});
+        // The placement goes on as a press with Shift: it opens the wells dialog on the new well.
+        shift = amodel::ShiftKey;
+        d = amodel::DispatchPress(State(), button, shift);
+    }
+    switch (d.Action) {
+    case PressAction::Measure:
+        DefDistance(x, y, button, shift);
+        return;
+    case PressAction::ZoomStart:
+        m_selLeft = x;
+        m_selTop = y;
+        m_selWidth = m_selHeight = 0;
+        m_plane->ShapeNamed(QStringLiteral("Sh_sel")).SetVisible(true);
+        PlaceSelBox();
+        return;
+    case PressAction::GridSelect:
+        ShowDistanceToCalcPoint();
+        return;
+    case PressAction::ValuePoint:
+    case PressAction::ValueCircle:
+    case PressAction::ValueOther: {
+        m_cross->LineNamed(QStringLiteral("Line_PointH")).SetVisible(false);
+        m_value->clear();
+        if (L_buffer != QLatin1String("Mesh"))
+            m_valueName->clear();
+        if (d.HideCircle)
+            m_plane->ShapeNamed(QStringLiteral("Sh_circle")).SetVisible(false);
+        if (d.Action == PressAction::ValuePoint) {
+            if (FindWellAt(x, y)) {
+                x = m_model.XWell(m_model.SelWell);
+                y = m_model.YWell(m_model.SelWell);
+            } else if (FindObsWellAt(x, y)) {
+                x = m_model.XObsWell(m_model.SelObsWell);
+                y = m_model.YObsWell(m_model.SelObsWell);
+            }
+            MoveCalcPoint(x, y);
+        } else if (d.Action == PressAction::ValueCircle) {
+            const auto [xc, yc] = DefXcYc();
+            auto& circle = m_plane->ShapeNamed(QStringLiteral("Sh_circle"));
+            if (!circle.Visible()) {
+                MoveCalcPoint(Val(m_tx), Val(m_ty));
+                const double r = Val(m_tr);
+                circle.SetBounds(xc - r, yc + r, 2 * r, -2 * r);
+                circle.SetVisible(true);
+            }
+            const auto [px, py] = amodel::CircleStep(m_circleAngle, xc, yc, Val(m_tr));
+            MoveCalcPoint(px, py);
+        }
+        if (d.ValueKind != 0 && m_links.CalcPointValue)
+            m_links.CalcPointValue(d.ValueKind);
+        return;
+    }
+    case PressAction::StartDrag:
+        if (FindWellAt(x, y) || FindObsWellAt(x, y)) {
+            m_sizePointer = true;
+            m_plane->setCursor(Qt::SizeAllCursor);
+        }
+        return;
+    case PressAction::OpenWellDialog:
+        if (FindWellAt(x, y)) {
+            T_buff = QString::number(m_model.SelWell);
+            L_buffer = QStringLiteral("pump");
+            Commit(amodel::WellFileChanges(m_model));
+        } else if (FindObsWellAt(x, y)) {
+            T_buff = QString::number(m_model.SelObsWell);
+            L_buffer = QStringLiteral("obs");
+            Commit(amodel::ObsWellFileChanges(m_model));
+        } else {
+            return;
+        }
+        if (m_links.UnloadWells)
+            m_links.UnloadWells();
+        if (m_links.ShowWells)
+            m_links.ShowWells();
+        return;
+    case PressAction::AddWell:
+        AddWellAt(x, y);
+        return;
+    case PressAction::AddObsWell:
+        AddObsWellAt(x, y);
+        return;
+    case PressAction::DeleteWell: {
+        const bool pump = FindWellAt(x, y);
+        const bool obs = !(pump && m_model.WellCount > 1) && FindObsWellAt(x, y);
+        switch (amodel::ChooseDeletion(pump, m_model.WellCount, obs, m_model.ObsWellCount)) {
+        case 1:
+            DeleteSelWell();
+            break;
+        case 2:
+            DeleteSelObsWell();
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void F_amodel::P_Plane_MouseMove(int buttons, int shift, float x, float y)
+{
+    const amodel::MoveDecision d = amodel::DispatchMove(State(), buttons, shift);
+    if (d.Action == amodel::MoveAction::DistanceEnd) {
+        DefDistance(x, y, buttons, shift);
+        return;
+    }
+    if (d.Action == amodel::MoveAction::ZoomGrow) {
+        if (x < m_selLeft)
+            x = static_cast<float>(m_selLeft);
+        m_selWidth = x - m_selLeft;
+        if (y > m_selTop)
+            y = static_cast<float>(m_selTop);
+        m_selHeight = m_selTop - y;
+        PlaceSelBox();
+        return;
+    }
+    SetPanel(1, QStringLiteral("X = ") + Q(amodel::ShownNumber(x)));
+    SetPanel(2, QStringLiteral("Y = ") + Q(amodel::ShownNumber(y)));
+    SetPanel(3, QStringLiteral("Z = 0"));
+    ShowDistanceToCalcPoint();
+    if (d.FollowValue)
+        P_Plane_MouseDown(amodel::LeftButton, shift, x, y);
+    if (!d.Drag)
+        return;
+    ArealModel& m = m_model;
+    if (m.SelWell != 0) {
+        m.XWell(m.SelWell) = x;
+        m.YWell(m.SelWell) = y;
+        DrawWells();
+    } else if (m.SelObsWell != 0) {
+        m.XObsWell(m.SelObsWell) = x;
+        m.YObsWell(m.SelObsWell) = y;
+        DrawObsWells();
+    }
+    m_plane->update();
+    m_cross->update();
+}
+
+void F_amodel::P_Plane_MouseUp(int button, int, float, float)
+{
+    auto& sel = m_plane->ShapeNamed(QStringLiteral("Sh_sel"));
+    if (button == amodel::LeftButton && sel.Visible()) {
+        sel.SetVisible(false);
+        if (amodel::ZoomBoxAccepted(
+                m_selWidth, m_selHeight, m_plane->ScaleWidth(), m_plane->ScaleHeight())) {
+            m_model.X1 = static_cast<float>(m_selLeft);
+            m_model.X2 = static_cast<float>(m_selLeft + m_selWidth);
+            m_model.Y2 = static_cast<float>(m_selTop);
+            m_model.Y1 = static_cast<float>(m_selTop - m_selHeight);
+            Form_Resize();
+        }
+        m_plane->update();
+        return;
+    }
+    if (m_sizePointer) {
+        m_sizePointer = false;
+        m_plane->unsetCursor();
+        if (m_zoomIcon->isChecked())
+            m_plane->setCursor(amodel::ZoomCursor());
+        if (m_model.SelWell != 0)
+            Commit(amodel::WellFileChanges(m_model));
+        if (m_model.SelObsWell != 0)
+            Commit(amodel::ObsWellFileChanges(m_model));
+    }
+}
+
+void F_amodel::P_Plane_DblClick()
+{
+    const amodel::PlaneState s = State();
+    if (!s.Prompt.empty() || s.ZonePanelVisible)
+        return;
+    if (s.GridView)
+        return; // the block colouring of the grid results belongs to the grid window
+    if (s.Measuring || s.ZoomChecked || s.ValueMode)
+        return;
+    if (m_links.ShowDimensions)
+        m_links.ShowDimensions();
+}
+
+void F_amodel::MoveByArrowKey(int key)
+{
+    if (!m_val->isChecked())
+        return;
+    const ArealModel& m = m_model;
+    float x = Val(m_tx);
+    float y = Val(m_ty);
+    if (key == 39)
+        x = std::min(x + m.StepX, m.X2);
+    else if (key == 37)
+        x = std::max(x - m.StepX, m.X1);
+    else if (key == 38)
+        y = std::min(y + m.StepY, m.Y2);
+    else if (key == 40)
+        y = std::max(y - m.StepY, m.Y1);
+    P_Plane_MouseDown(amodel::LeftButton, 0, x, y);
+}
+
+void F_amodel::P_Plane_KeyDown(int keyCode, int shift)
+{
+    const amodel::PlaneState s = State();
+    switch (amodel::DispatchKey(s, keyCode, shift)) {
+    case amodel::KeyAction::EndPlacement: {
+        const amodel::Placement placement = amodel::PlacementOf(s.Prompt);
+        if (placement == amodel::Placement::Boundary) {
+            if (m_links.BoundaryPlacementEnded)
+                m_links.BoundaryPlacementEnded();
+        } else {
+            // Back to the wells dialog on the last pumping well, whichever placement ran.
+            T_buff = QString::number(m_model.WellCount);
+            if (L_buffer != QLatin1String("Mesh"))
+                L_buffer = QStringLiteral("pump");
+            if (m_links.ShowWells)
+                m_links.ShowWells();
+        }
+        m_frame->setEnabled(true);
+        SetPanel(7, {});
+        return;
+    }
+    case amodel::KeyAction::PointToCentre: {
+        const auto [xc, yc] = DefXcYc();
+        MoveCalcPoint(xc, yc);
+        return;
+    }
+    case amodel::KeyAction::EndValueMode:
+        m_val->setChecked(false);
+        Ch_val_Click();
+        return;
+    case amodel::KeyAction::EndZoom:
+        m_zoomIcon->setChecked(false);
+        Ch_zoomIcon_Click();
+        return;
+    case amodel::KeyAction::EndMeasuring:
+        if (m_dist)
+            m_dist->close();
+        return;
+    case amodel::KeyAction::Help:
+        ShowHelpTopic(this, amodel::PlaneHelpTopic(s));
+        return;
+    case amodel::KeyAction::Arrow:
+        MoveByArrowKey(keyCode);
+        ShowDistanceToCalcPoint();
+        if ((shift == amodel::ShiftKey || shift == amodel::CtrlKey) && m_val->isChecked())
+            P_Plane_MouseDown(amodel::LeftButton, shift, Val(m_tx), Val(m_ty));
+        return;
+    case amodel::KeyAction::AddText: // text labels come with their own window
+    case amodel::KeyAction::None:
+        return;
+    }
+}
+
+void F_amodel::P_Plane_KeyPress(int character)
+{
+    if (!m_val->isChecked() || character < 0 || character > 127)
+        return;
+    amodel::StepKey(m_model, static_cast<char>(character));
+}
+
+} // namespace quelmora

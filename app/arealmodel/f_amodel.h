@@ -1,0 +1,229 @@
+#pragma once
+
+// "Analytical model": the child window of the main window that shows one areal model. The plane
+// (the model rectangle seen from above, with the underlay, the wells, the calculation centre and
+// the lines of the tools) lies over the cross-section; a side panel of icon buttons and a status
+// bar of seven panels go with them. The window owns the model state, loads it from the model
+// folder, redraws on every resize and offers the operations the model's dialogs call after they
+// rewrote the model's files.
+#include "app/arealmodel/arealmodel.h"
+#include "app/arealmodel/planeedit.h"
+#include "app/platform/picturebox.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+
+namespace quelmora {
+
+class F_Adist;
+
+// The plane's picture box with the keys and the double click the plane handles.
+class PlaneBox final : public platform::PictureBox
+{
+    Q_OBJECT
+
+public:
+    explicit PlaneBox(QWidget* parent = nullptr);
+
+signals:
+    void KeyDown(int keyCode, int shift);
+    void KeyPress(int character);
+    void DoubleClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// What the window is given by the window that shows it, and the windows of the model that open
+// from it. A hook left empty disables the control that would open its window.
+struct ArealModelLinks
+{
+    std::string ModelFolder; // ends with "/"
+    std::string TestName; // the model file's name less ".atm"
+    std::string AppFolder;
+    std::string ResourceFolder;
+
+    std::function<void()> ShowDimensions; // the dimensions, layers and boundaries dialog
+    std::function<void()> ShowWells; // the wells and times dialog (reads L_buffer, T_buff)
+    std::function<void()> ShowParams; // the model parameters dialog
+    std::function<void()> ShowGridRun; // the run on the model grid
+    std::function<void()> ShowContours; // the contour-map dialog
+    std::function<void()> UnloadWells; // closes the wells dialog when it is open
+    // The boundary placement: an end of the line (1 first, 2 second) at a plane point, and the
+    // return to the dimensions dialog on Esc.
+    std::function<void(int end, float x, float y)> BoundaryEnd;
+    std::function<void()> BoundaryPlacementEnded;
+    // The value at the calculation point: 1 drawdown, 2 head.
+    std::function<void(int kind)> CalcPointValue;
+};
+
+class F_amodel final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Opens the model of links.ModelFolder. A folder that cannot be opened (a required file
+    // missing, short or malformed) gives null after a message naming the file and the line;
+    // nothing is written then.
+    static F_amodel* Open(ArealModelLinks links, QWidget* parent = nullptr);
+    ~F_amodel() override;
+
+    amodel::ArealModel& Model() { return m_model; }
+    const amodel::ArealModel& Model() const { return m_model; }
+    const ArealModelLinks& Links() const { return m_links; }
+    ArealModelLinks& Links() { return m_links; }
+
+    // Public operations of the model's dialogs.
+    void XX_YY(double& xx, double& yy) const;
+    void X0_Y0(double& x0, double& y0) const;
+    void X12_Y12(double& x10, double& y10, double& x20, double& y20) const;
+    void X12_Y12_fromScale(double x10, double y10, double x20, double y20);
+    void minmax();
+    void Redraw_from();
+    void ChangeWellInfo();
+    void ChangeDimModel();
+    void InputTimeModel();
+    void PictShow();
+    void UnloadShapeWell();
+    void UnloadShapeOWell();
+    void ModelInsWell(int pari);
+    void ModelInsBoundary();
+    void ShowCrossSectionLine();
+
+    // Read-outs.
+    void MoveCalcPoint(float x, float y);
+    void ShowDistanceToCalcPoint();
+    void DefWellCentre();
+    void CalcPointToCentre();
+    std::pair<float, float> DefXcYc() const;
+    // One end of the plane's distance line from a mouse event, shown in the distance dialog.
+    void DefDistance(float x, float y, int button, int shift);
+    // Random fill colours of the pumping wells; nothing redrawn or saved.
+    void RandomColorWell();
+
+    // Captions in the interface language and the model file in the window caption.
+    void Form_Activate();
+    // The full redraw; nothing while the window is below its size limits.
+    void Form_Resize();
+    // How many full redraws ran (the size limits stop the others).
+    int RedrawCount() const { return m_redrawCount; }
+    // The opening size: 0.7 of the main window's width, and the side panel's height.
+    QSize sizeHint() const override { return m_openingSize; }
+
+    // The plane's handlers, with the events' buttons and shift states, in model metres.
+    void P_Plane_MouseDown(int button, int shift, float x, float y);
+    void P_Plane_MouseMove(int buttons, int shift, float x, float y);
+    void P_Plane_MouseUp(int button, int shift, float x, float y);
+    void P_Plane_DblClick();
+    void P_Plane_KeyDown(int keyCode, int shift);
+    void P_Plane_KeyPress(int character);
+
+    PlaneBox* Plane() const { return m_plane; }
+    platform::PictureBox* Cross() const { return m_cross; }
+    QLabel* StatusPanel(int index) const;
+    F_Adist* DistanceDialog() const;
+
+    // State the window and the model's dialogs hand each other: "Empty", "Mesh" while grid
+    // results are shown, "pump" or "obs" for the wells dialog; a number for the next window; the
+    // layer hand-over of the dimensions dialog; the open grid-results file.
+    QString L_buffer = QStringLiteral("Empty");
+    QString T_buff;
+    QString T_memoLayer;
+    QString L_F8;
+
+signals:
+    // The window is closing: the main window gets its toolbar, menus and status bar back.
+    void Unloaded();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void C_zoom0_Click();
+    void Ch_zoomIcon_Click();
+    void Ch_XtoY_Click();
+    void C_distance_Click();
+    void Ch_val_Click();
+    void C_exit_Click();
+    void T_x_LostFocus();
+    void T_y_LostFocus();
+    void T_r_LostFocus();
+
+private:
+    F_amodel(ArealModelLinks links, amodel::ArealModel model, QWidget* parent);
+    void BuildControls();
+    QAbstractButton* IconButton(const QString& name, int col, int row, bool checkable);
+    void Form_Load();
+    void SetViewScales();
+    void PreparePlane();
+    void DrawWells();
+    void DrawObsWells();
+    void PlaceSelBox();
+    amodel::PlaneState State() const;
+    bool FindWellAt(float x, float y);
+    bool FindObsWellAt(float x, float y);
+    void AddWellAt(float x, float y);
+    void AddObsWellAt(float x, float y);
+    void DeleteSelWell();
+    void DeleteSelObsWell();
+    // Rewrites model files; a failure is reported and the window goes on with its state.
+    bool Commit(const std::vector<amodel::FileChange>& changes);
+    void MoveByArrowKey(int key);
+    void SetPanel(int index, const QString& text);
+    void ShowLine(const QString& name, bool visible);
+    QSizeF MarkerSize(double twips) const;
+    void ApplyCalcBoxes();
+
+    ArealModelLinks m_links;
+    amodel::ArealModel m_model;
+    amodel::DistanceLine m_distLine;
+    double m_circleAngle = 0.0;
+    int m_redrawCount = 0;
+    bool m_loaded = false;
+    QSize m_openingSize;
+    // The zoom box: left, top (its upper edge), width, height in model metres.
+    double m_selLeft = 0, m_selTop = 0, m_selWidth = 0, m_selHeight = 0;
+    int m_shownWellMarkers = 0;
+    int m_shownObsMarkers = 0;
+    bool m_sizePointer = false;
+    QSizeF m_wellSize, m_obsSize;
+
+    QWidget* m_base = nullptr; // P_base
+    PlaneBox* m_plane = nullptr; // P_plane
+    platform::PictureBox* m_cross = nullptr; // P_cross
+    QGroupBox* m_frame = nullptr; // Frame
+    QWidget* m_zonePanel = nullptr; // Fr_ZonaSan
+    QAbstractButton* m_zoomIcon = nullptr;
+    QAbstractButton* m_xToY = nullptr;
+    QAbstractButton* m_val = nullptr;
+    QCheckBox* m_crossDir = nullptr; // Ch_cross
+    QLineEdit* m_tx = nullptr;
+    QLineEdit* m_ty = nullptr;
+    QLineEdit* m_tr = nullptr;
+    QString m_tr0; // T_r0: the text T_r had when it got the focus
+    QLineEdit* m_value = nullptr; // T_value
+    QLineEdit* m_time = nullptr; // T_time
+    QLabel* m_valueName = nullptr; // L_name
+    QStatusBar* m_status = nullptr;
+    std::vector<QLabel*> m_panels; // 1..7
+    QPointer<F_Adist> m_dist;
+};
+
+} // namespace quelmora

@@ -1,0 +1,56 @@
+// Takes a picture of the main window with the sample areal model open: the main window starts
+// as the program does, Model > Analytical model > Open... is answered with the model file given,
+// and the window is grabbed into the picture file. Arguments: picture file, model file (.atm).
+// Used by scripts/screenshot-amodel on a virtual X display.
+#include "app/arealmodel/f_amodel.h"
+#include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "core/platform/folders.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    using namespace quelmora;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: amodel_screenshot picture.png model.atm\n");
+        return 2;
+    }
+    Session& session = platform::AppSession();
+    session.Folders.ResourceFolder = platform::ResourceFolder();
+    session.Folders.AppFolder = platform::ResolveAppFolder(session.Folders.ResourceFolder);
+    QApplication app(argc, argv);
+    const QString picture = QString::fromLocal8Bit(argv[1]);
+    const std::filesystem::path model = std::filesystem::absolute(argv[2]);
+
+    platform::RecordingServices services;
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { model.string(), model.filename().string(), 1 });
+    MF window;
+    platform::SetMainWindow(&window);
+    window.resize(1200, 800);
+    window.Load({});
+    window.show();
+    QTimer::singleShot(300, &window, [&window] {
+        window.Item(QStringLiteral("Ma_open"))->trigger();
+        if (auto* areal = window.findChild<F_amodel*>())
+            areal->parentWidget()->move(0, 0);
+    });
+    int result = 1;
+    QTimer::singleShot(1200, &window, [&] {
+        for (const auto& m : services.Messages->Messages)
+            std::fprintf(stderr, "%s\n", m.Shown().c_str());
+        const bool opened = window.findChild<F_amodel*>() != nullptr;
+        result = opened && window.grab().save(picture, "PNG") ? 0 : 1;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    platform::SetMainWindow(nullptr);
+    return result;
+}

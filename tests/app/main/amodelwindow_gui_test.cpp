@@ -1,0 +1,345 @@
+// The areal model window as the main window opens it: opening and refusing a model folder, the
+// drawing and its size limits, plane editing with the mouse, the read-outs, the distance tool
+// and closing.
+#include "app/arealmodel/amodelart.h"
+#include "app/arealmodel/arealmodel.h"
+#include "app/arealmodel/f_adist.h"
+#include "app/arealmodel/f_amodel.h"
+#include "app/arealmodel/planeedit.h"
+#include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "app/plot/f_plot.h"
+#include "tests/app/arealmodel/modelfixture.h"
+#include "tests/app/support/guitest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::ModelFixture;
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class ArealModelWindowTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = Session {};
+        Session& s = platform::AppSession();
+        s.Folders.AppFolder = fixture.app.path();
+        s.Folders.ResourceFolder = fixture.resources.path();
+        mf = std::make_unique<MF>();
+        platform::SetMainWindow(mf.get());
+        mf->resize(1200, 800);
+        mf->show();
+    }
+    void TearDown() override
+    {
+        mf.reset();
+        platform::SetMainWindow(nullptr);
+        GuiTest::TearDown();
+    }
+
+    F_amodel* Open()
+    {
+        services.FileDialogs->Answers.push_back(
+            platform::FileDialogResult { fixture.model.path() + "model.atm", "model.atm", 1 });
+        mf->Item(QStringLiteral("Ma_open"))->trigger();
+        Settle();
+        return mf->findChild<F_amodel*>();
+    }
+    QPoint Pixel(F_amodel* w, double x, double y) const
+    {
+        return w->Plane()->ToPixel(x, y).toPoint();
+    }
+    QString Panel(F_amodel* w, int i) const { return w->StatusPanel(i)->text(); }
+    amodel::ArealModel Reload() const
+    {
+        return amodel::LoadModel(
+            fixture.model.path(), fixture.app.path(), fixture.resources.path());
+    }
+
+    ModelFixture fixture;
+    platform::RecordingServices services;
+    std::unique_ptr<MF> mf;
+};
+
+TEST_F(ArealModelWindowTest, ModelOpenShowsTheModelAndClosingGivesTheMainWindowBack)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    const auto& request = services.FileDialogs->Requests.at(0).Dialog;
+    EXPECT_EQ(request.Title.English, "Open analytical model");
+    EXPECT_EQ(request.Filter.English, "*.atm|*.atm");
+    const QString caption = QStringLiteral("Analytical model  [")
+        + QString::fromStdString(fixture.model.path()) + "model.atm]";
+    EXPECT_EQ(w->windowTitle(), caption);
+    w->Form_Activate();
+    w->Form_Activate();
+    EXPECT_EQ(w->windowTitle(), caption);
+    platform::AppSession().IsEnglish = false;
+    w->Form_Activate();
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Аналитическая модель  [")));
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("C_exit"))->property("text").toString(),
+        QStringLiteral("Выход"));
+    platform::AppSession().IsEnglish = true;
+    EXPECT_FALSE(mf->statusBar()->isVisible());
+    EXPECT_FALSE(mf->Item(QStringLiteral("M0_modfe"))->isEnabled());
+    EXPECT_EQ(platform::AppSession().Test.InitialHead, 50);
+    EXPECT_EQ(platform::AppSession().Folders.TestName, "model");
+
+    // The mean of the three pumping wells, and the markers where the plane's scale puts them.
+    EXPECT_EQ(Panel(w, 5), "Xc = 700");
+    EXPECT_EQ(Panel(w, 6), "Yc = 400");
+    const QImage image = w->Plane()->ComposedImage();
+    EXPECT_EQ(QColor(image.pixel(Pixel(w, 500, 300))), QColor(255, 0, 0)); // well 1, red
+    EXPECT_EQ(QColor(image.pixel(Pixel(w, 900, 400))), QColor(0, 0, 255)); // well 3, blue
+    EXPECT_EQ(QColor(image.pixel(Pixel(w, 600, 350))), QColor(0, 0, 0)); // the observation well
+    EXPECT_EQ(QColor(image.pixel(Pixel(w, 700, 400))), QColor(0, 0, 0)); // the centre
+    EXPECT_TRUE(mf->Item(QStringLiteral("Ma_open"))->isEnabled());
+    EXPECT_FALSE(mf->Item(QStringLiteral("Ma_create"))->isEnabled());
+
+    mf->findChild<QToolBar*>(QStringLiteral("Tlbr_main"))->setEnabled(false);
+    QPointer<F_amodel> guard = w;
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("C_exit")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(mf->MdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(mf->statusBar()->isVisible());
+    EXPECT_TRUE(mf->findChild<QToolBar*>(QStringLiteral("Tlbr_main"))->isEnabled());
+    EXPECT_TRUE(mf->Item(QStringLiteral("M0_modfe"))->isEnabled());
+    EXPECT_FALSE(mf->Item(QStringLiteral("Ma_crQuelmora"))->isEnabled());
+}
+
+TEST_F(ArealModelWindowTest, ABrokenFolderIsReportedAndNothingOpens)
+{
+    std::filesystem::remove(fixture.model.path() + "well2.am");
+    const auto before = fixture.Snapshot();
+    EXPECT_FALSE(Open());
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_NE(services.Messages->Messages[0].Text.English.find("well2.am"), std::string::npos);
+    EXPECT_NE(services.Messages->Messages[0].Text.Russian.find("well2.am"), std::string::npos);
+    EXPECT_TRUE(mf->statusBar()->isVisible());
+    EXPECT_EQ(fixture.Snapshot(), before);
+}
+
+TEST_F(ArealModelWindowTest, NoRedrawBelowTheSizeLimits)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    QWidget* sub = w->parentWidget();
+    const int drawn = w->RedrawCount();
+    EXPECT_GT(drawn, 0);
+    sub->resize(600, 150); // below 3000 twips high
+    Settle();
+    sub->resize(200, 500); // narrower than the side panel and 1000 twips
+    Settle();
+    EXPECT_EQ(w->RedrawCount(), drawn);
+    sub->resize(900, 600);
+    Settle();
+    EXPECT_GT(w->RedrawCount(), drawn);
+    EXPECT_EQ(Panel(w, 5), "Xc = 700");
+}
+
+TEST_F(ArealModelWindowTest, CtrlClickAddsAWellAndRightClickDeletesOneWithItsRates)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    fixture.model.Write("3.amr", "rates of 3w");
+    QTest::mouseClick(w->Plane(), Qt::LeftButton, Qt::ControlModifier, Pixel(w, 1500, 800));
+    amodel::ArealModel m = Reload();
+    ASSERT_EQ(m.WellCount, 4);
+    EXPECT_EQ(m.NameWell(4), "4w");
+    EXPECT_NEAR(m.XWell(4), 1500, 5);
+    EXPECT_EQ(m.RateWell(4), 750);
+    EXPECT_EQ(m.VarRateWell(4), 1);
+
+    // Shift+Ctrl does nothing; a right press on well 2 deletes it and 3.amr becomes 2.amr.
+    QTest::mouseClick(
+        w->Plane(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, Pixel(w, 300, 800));
+    EXPECT_EQ(Reload().WellCount, 4);
+    QTest::mouseClick(w->Plane(), Qt::RightButton, {}, Pixel(w, 700, 500));
+    m = Reload();
+    ASSERT_EQ(m.WellCount, 3);
+    EXPECT_EQ(m.NameWell(2), "3w");
+    EXPECT_EQ(fixture.model.Read("2.amr"), "rates of 3w");
+    EXPECT_FALSE(fixture.model.Exists("3.amr"));
+    const auto [xc, yc] = amodel::WellCentre(m);
+    EXPECT_EQ(Panel(w, 5).toStdString(), amodel::CentrePanels(xc, yc).first);
+}
+
+TEST_F(ArealModelWindowTest, DraggedWellIsSavedOnRelease)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    w->P_Plane_MouseDown(1, 0, 500, 300);
+    w->P_Plane_MouseMove(1, 0, 1000, 600);
+    w->P_Plane_MouseUp(1, 0, 1000, 600);
+    const amodel::ArealModel m = Reload();
+    EXPECT_EQ(m.XWell(1), 1000);
+    EXPECT_EQ(m.YWell(1), 600);
+    EXPECT_EQ(m.RateWell(1), 1000);
+    EXPECT_EQ(Panel(w, 5), "Xc = 866.6667");
+}
+
+TEST_F(ArealModelWindowTest, ZoomBoxWithAltAndItsSmallestSize)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    // 1/50 of the 2000 m x 1000 m view is accepted; anything smaller is dropped.
+    w->P_Plane_MouseDown(1, 4, 100, 500);
+    w->P_Plane_MouseMove(1, 4, 139.99f, 480);
+    w->P_Plane_MouseUp(1, 4, 139.99f, 480);
+    double x1, y1, x2, y2;
+    w->X12_Y12(x1, y1, x2, y2);
+    EXPECT_EQ(x2 - x1, 2000);
+    w->P_Plane_MouseDown(1, 4, 100, 500);
+    w->P_Plane_MouseMove(1, 4, 140, 480);
+    w->P_Plane_MouseUp(1, 4, 140, 480);
+    w->X12_Y12(x1, y1, x2, y2);
+    EXPECT_EQ(x1, 100);
+    EXPECT_EQ(x2, 140);
+    EXPECT_EQ(y1, 480);
+    EXPECT_EQ(y2, 500);
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("C_zoom0")), Qt::LeftButton);
+    w->X12_Y12(x1, y1, x2, y2);
+    EXPECT_EQ(x2, 2000);
+
+    // Zoomed deep into one pixel of the underlay, the plane shows that pixel's colour.
+    w->X12_Y12_fromScale(1001, 501, 1001.002, 501.001);
+    const QImage plane = w->Plane()->Image();
+    EXPECT_EQ(
+        plane.pixel(plane.width() / 2, plane.height() / 2), amodel::Underlay().pixel(466, 232));
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("C_zoom0")), Qt::LeftButton);
+
+    // The same with the mouse itself: Alt held, dragged to the right and down.
+    QTest::mousePress(w->Plane(), Qt::LeftButton, Qt::AltModifier, Pixel(w, 500, 800));
+    const QPointF to = Pixel(w, 1000, 550);
+    QMouseEvent move(QEvent::MouseMove, to, w->Plane()->mapToGlobal(to), Qt::NoButton,
+        Qt::LeftButton, Qt::AltModifier);
+    QApplication::sendEvent(w->Plane(), &move);
+    QTest::mouseRelease(w->Plane(), Qt::LeftButton, Qt::AltModifier, Pixel(w, 1000, 550));
+    w->X12_Y12(x1, y1, x2, y2);
+    EXPECT_NEAR(x1, 500, 10);
+    EXPECT_NEAR(x2, 1000, 10);
+    EXPECT_NEAR(y2, 800, 10);
+    EXPECT_NEAR(y1, 550, 10);
+}
+
+TEST_F(ArealModelWindowTest, ReadOutsOfTheCursorAndTheCalculationPoint)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    w->P_Plane_MouseMove(0, 0, 700, 450);
+    EXPECT_EQ(Panel(w, 1), "X = 700");
+    EXPECT_EQ(Panel(w, 2), "Y = 450");
+    EXPECT_EQ(Panel(w, 4), "R = 50");
+
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("Ch_val")), Qt::LeftButton);
+    auto* tx = w->findChild<QLineEdit*>(QStringLiteral("T_x"));
+    auto* ty = w->findChild<QLineEdit*>(QStringLiteral("T_y"));
+    auto* tr = w->findChild<QLineEdit*>(QStringLiteral("T_r"));
+    EXPECT_EQ(tx->text(), "1000"); // the middle of the view
+    tr->setFocus();
+    tr->selectAll();
+    QTest::keyClicks(tr, "30");
+    QTest::keyClick(tr, Qt::Key_Return);
+    EXPECT_EQ(tx->text(), "670");
+    EXPECT_EQ(ty->text(), "400");
+    // Focused and left unchanged, the box moves nothing.
+    tx->setText("5");
+    tr->setFocus();
+    QTest::keyClick(tr, Qt::Key_Return);
+    EXPECT_EQ(tx->text(), "5");
+    // Insert in a coordinate box: the centre, and the distance 0.
+    tx->setFocus();
+    QTest::keyClick(tx, Qt::Key_Insert);
+    EXPECT_EQ(tx->text(), "700");
+    EXPECT_EQ(ty->text(), "400");
+    EXPECT_EQ(tr->text(), "0");
+    // A coordinate beyond the model is brought back to its edge.
+    tx->setText("2500");
+    w->Plane()->setFocus();
+    EXPECT_EQ(tx->text(), "2000");
+    // Step keys: "1" twice after "3" gives 25 m and 12.5 m.
+    for (char c : { '3', '1', '1' })
+        w->P_Plane_KeyPress(c);
+    EXPECT_EQ(w->Model().StepX, 25);
+    EXPECT_EQ(w->Model().StepY, 12.5f);
+}
+
+TEST_F(ArealModelWindowTest, DistanceToolMeasuresAndEndsWithEsc)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("C_distance")), Qt::LeftButton);
+    F_Adist* dist = w->DistanceDialog();
+    ASSERT_TRUE(dist);
+    EXPECT_TRUE(dist->isVisible());
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("Frame"))->isEnabled());
+    EXPECT_EQ(dist->DistanceText(), "500"); // the line as it was last left
+    w->P_Plane_MouseDown(1, 0, 0, 0);
+    w->P_Plane_MouseDown(2, 0, 3, 4);
+    EXPECT_EQ(dist->DistanceText(), "5");
+    w->P_Plane_MouseDown(1, 2, 10, 10); // Ctrl: straight above the second end
+    EXPECT_EQ(dist->T_xy(1)->text(), "3");
+    EXPECT_EQ(dist->DistanceText(), "6");
+    w->P_Plane_MouseDown(4, 4, 20, 30); // Alt, middle button: the second end level with the first
+    EXPECT_EQ(dist->T_xy(4)->text(), "10");
+    EXPECT_EQ(dist->DistanceText(), "17");
+    QTest::keyClick(w->Plane(), Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(w->DistanceDialog());
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("Frame"))->isEnabled());
+    EXPECT_FALSE(w->Plane()->LineNamed(QStringLiteral("Line_dist")).Visible());
+}
+
+TEST_F(ArealModelWindowTest, HooksOfTheDialogsToCome)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    int dimensions = 0;
+    std::vector<std::pair<QString, QString>> wells;
+    w->Links().ShowDimensions = [&] { ++dimensions; };
+    w->Links().ShowWells = [&] { wells.emplace_back(w->L_buffer, w->T_buff); };
+    QTest::mouseDClick(w->Plane(), Qt::LeftButton, {}, Pixel(w, 1500, 100));
+    EXPECT_EQ(dimensions, 1);
+
+    // Esc in an observation-well placement reopens the wells dialog on the last pumping well.
+    w->ModelInsWell(1);
+    EXPECT_EQ(Panel(w, 7), "New observation well: Click - well, Esc - exit");
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("Frame"))->isEnabled());
+    QTest::keyClick(w->Plane(), Qt::Key_Escape);
+    ASSERT_EQ(wells.size(), 1u);
+    EXPECT_EQ(wells[0], std::make_pair(QStringLiteral("pump"), QStringLiteral("3")));
+    EXPECT_TRUE(Panel(w, 7).isEmpty());
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("Frame"))->isEnabled());
+
+    // A placement press adds the well and opens the dialog on it.
+    w->ModelInsWell(0);
+    w->P_Plane_MouseDown(1, 0, 1200, 200);
+    ASSERT_EQ(wells.size(), 2u);
+    EXPECT_EQ(wells[1], std::make_pair(QStringLiteral("pump"), QStringLiteral("4")));
+    EXPECT_EQ(Reload().WellCount, 4);
+}
+
+} // namespace
