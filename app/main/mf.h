@@ -22,6 +22,9 @@ struct PlotWindowLinks;
 namespace plot {
 class MainTablePanel;
 }
+namespace quick {
+class QuickWindows;
+}
 
 // The main window: a multiple-document window with the menus File, View, Choose, Analysis,
 // Tools, Model, Language, Window and Help, the toolbar, the status bar and the data-table panel
@@ -125,6 +128,11 @@ private:
     void PlotWindowClosed();
     void ShowDataEditor();
 
+    // The quick estimation windows, opened in the document area by the menu "Quick estimating".
+    // Items whose windows are still to come stay disabled.
+    void ConnectQuickWindows();
+    void Mq_schem_conf_Click();
+
     QMdiArea* m_mdi = nullptr;
     QWidget* m_panel = nullptr; // P_window
     QTableView* m_grid = nullptr; // MSFGrid
@@ -143,6 +151,7 @@ private:
     F_plot* m_plot = nullptr;
     plot::MainTablePanel* m_tablePanel = nullptr;
     std::string m_dialogFolder; // where the open dialog starts
+    quick::QuickWindows* m_quick = nullptr;
 };
 
 } // namespace quelmora
