@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -122,14 +123,19 @@ void F_fplot::Build()
     m_tabs->addTab(BuildTableTab(m_gridData, "MSFGrid_Data", "C_paste"), QStringLiteral("Данные"));
     m_tabs->addTab(BuildOptionsTab(), QStringLiteral("Опции"));
     layout->addWidget(m_tabs);
-    // Moving over the tabs outside the graph clears the readout.
-    m_tabs->setMouseTracking(true);
-    new EventHook(m_tabs, [this](QEvent* e) {
-        if (e->type() == QEvent::MouseMove) {
-            m_readX->clear();
-            m_readY->clear();
-        }
-    });
+    // Moving over the tabs outside the pictures clears the readout.
+    QList<QWidget*> tabParts { m_tabs, m_tabs->tabBar() };
+    for (int i = 0; i < m_tabs->count(); ++i)
+        tabParts << m_tabs->widget(i);
+    for (QWidget* part : tabParts) {
+        part->setMouseTracking(true);
+        new EventHook(part, [this](QEvent* e) {
+            if (e->type() == QEvent::MouseMove) {
+                m_readX->clear();
+                m_readY->clear();
+            }
+        });
+    }
 
     m_readX = new QLabel(this);
     m_readX->setObjectName(QStringLiteral("L_X"));

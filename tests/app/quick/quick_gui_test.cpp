@@ -1,3 +1,4 @@
+#include "app/main/units.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/quick/f_fplot.h"
@@ -8,6 +9,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -264,6 +266,43 @@ TEST_F(QuickWindowsTest, PasteFillsTheDataTableWhateverTheLineEnds)
     EXPECT_EQ(data->item(1, 2)->text(), QStringLiteral("2"));
 }
 
+TEST_F(QuickWindowsTest, PlotOptionsRangesAndReadout)
+{
+    F_fschem* f = Calculator();
+    Click(f, "C_plot");
+    F_fplot* plot = windows->Plot();
+    auto* autoY = plot->findChild<QCheckBox*>(QStringLiteral("Ch_autoY"));
+    EXPECT_FALSE(Box(plot, "T_maxY")->isEnabled());
+    autoY->click();
+    EXPECT_TRUE(Box(plot, "T_maxY")->isEnabled());
+    // A typed minimum above the maximum: the range runs from 0 to that maximum.
+    Box(plot, "T_minY")->setText(QStringLiteral("30"));
+    Box(plot, "T_maxY")->setText(QStringLiteral("12"));
+    plot->findChild<QCheckBox*>(QStringLiteral("Ch_redraw"))->setChecked(false);
+    Click(plot, "C_apply"); // Apply redraws fully even without "Redraw"
+    EXPECT_EQ(plot->Frame().YMin, 0);
+    EXPECT_EQ(plot->Frame().YMax, 12);
+    EXPECT_FALSE(plot->findChild<QCheckBox*>(QStringLiteral("Ch_redraw"))->isChecked());
+
+    // Without "Redraw" a new series keeps the old axes.
+    Type(f, "T_cQ", QStringLiteral("1000"));
+    Click(f, "C_plot");
+    EXPECT_EQ(plot->Frame().YMax, 12);
+
+    auto* graph = plot->findChild<QWidget*>(QStringLiteral("PictG"));
+    QTest::mouseMove(graph, QPoint(0, 20)); // the left edge: the first abscissa
+    EXPECT_EQ(plot->findChild<QLabel*>(QStringLiteral("L_X"))->text(),
+        QStringLiteral("x = 0.0001;     lg(x) = -4"));
+    const QString y = plot->findChild<QLabel*>(QStringLiteral("L_Y"))->text();
+    const QStringList parts = y.split(QStringLiteral(";     lg(y) = "));
+    ASSERT_EQ(parts.size(), 2) << y.toStdString();
+    const double value = parts[0].mid(4).toDouble();
+    EXPECT_TRUE(value > 0 && value <= 12) << y.toStdString();
+    EXPECT_NEAR(parts[1].toDouble(), std::log10(value), 1e-5);
+    QTest::mouseMove(plot->findChild<QWidget*>(QStringLiteral("SSTab")), QPoint(2, 2));
+    EXPECT_TRUE(plot->findChild<QLabel*>(QStringLiteral("L_X"))->text().isEmpty());
+}
+
 TEST_F(QuickWindowsTest, RecoveryFollowsItsCalculatorUntilThatIsClosed)
 {
     F_fschem* f = Calculator();
@@ -275,6 +314,14 @@ TEST_F(QuickWindowsTest, RecoveryFollowsItsCalculatorUntilThatIsClosed)
     Type(r, "T_ctr", QStringLiteral("10"));
     EXPECT_NEAR(Value(r, "T_ddr"), 0.19, 0.01);
 
+    // 48 typed in hours becomes 2 days and recomputes.
+    Box(r, "T_ctr")->setText(QStringLiteral("48"));
+    services.Popups->Choices = { M1_h };
+    QTest::mouseClick(Box(r, "T_ctr"), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(Box(r, "T_ctr")->text(), QStringLiteral("2"));
+    EXPECT_NEAR(Value(r, "T_ddr"), ConfinedResidual(ConfinedInputs {}, 1, 2), 1e-5);
+
+    Type(r, "T_ctr", QStringLiteral("10"));
     Click(r, "C_plot");
     const SeriesRows series = windows->Plot()->Series();
     ASSERT_EQ(series.size(), 30u);
