@@ -45,6 +45,16 @@ QuickForm::QuickForm(QWidget* parent)
     : QWidget(parent)
 { }
 
+void QuickForm::TakeFocus()
+{
+    if (QWidget* last = focusWidget()) {
+        last->setFocus();
+        return;
+    }
+    setFocus();
+    focusNextChild();
+}
+
 void QuickForm::Unload()
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))

@@ -50,6 +50,8 @@ public:
     // Captions in the language of the session.
     virtual void Activate() = 0;
 
+    // The focus goes where it was last in this window, or to its first control in tab order.
+    void TakeFocus();
     // Unloads the window (its child window closes, and both are deleted).
     void Unload();
 

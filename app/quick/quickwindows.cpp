@@ -44,7 +44,7 @@ void QuickWindows::Raise(QuickForm* form)
         m_area->setActiveSubWindow(sub);
     }
     form->Activate();
-    form->setFocus();
+    form->TakeFocus();
 }
 
 F_fschem* QuickWindows::ShowConfined()

@@ -110,6 +110,7 @@ protected:
 TEST_F(QuickWindowsTest, DesignDefaultsGiveTheDrawdownAndTheLinkedParameters)
 {
     F_fschem* f = Calculator();
+    EXPECT_EQ(ActiveControlName(), QStringLiteral("T_cQ")); // the first box takes the focus
     EXPECT_NEAR(Value(f, "T_dd"), 15.4, 0.05);
     EXPECT_EQ(Box(f, "T_T")->text(), QStringLiteral("20"));
     EXPECT_EQ(Box(f, "T_S")->text(), QStringLiteral("0.0002"));
