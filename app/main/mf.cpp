@@ -12,6 +12,7 @@
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
 #include "app/plot/plottitles.h"
+#include "app/quick/quickwindows.h"
 #include "core/platform/files.h"
 #include "core/solutions/dorv3.h"
 #include "core/testdata/checks.h"
@@ -79,6 +80,7 @@ MF::MF(QWidget* parent)
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();
+    ConnectQuickWindows();
     SetMainCaptions();
 }
 
@@ -933,5 +935,19 @@ void MF::Ma_open_Click()
     });
     sub->show();
 }
+
+// Quick estimating
+
+void MF::ConnectQuickWindows()
+{
+    m_quick = new quick::QuickWindows(m_mdi, this);
+    connect(
+        Item(QStringLiteral("Mq_schem_conf")), &QAction::triggered, this, &MF::Mq_schem_conf_Click);
+    for (const char* name : { "Mq_schem_leaky", "Mq_schem_bound", "Mq_transmissivity",
+             "Mq_Steady_River", "Mq_Steady_Dipole", "Mq_Steady_Circular", "Mq_Steady_Hetero" })
+        Item(QString::fromLatin1(name))->setEnabled(false);
+}
+
+void MF::Mq_schem_conf_Click() { m_quick->ShowConfined(); }
 
 } // namespace quelmora

@@ -24,6 +24,9 @@ struct PlotWindowLinks;
 namespace plot {
 class MainTablePanel;
 }
+namespace quick {
+class QuickWindows;
+}
 
 // The main window: a multiple-document window with the menus File, View, Choose, Analysis,
 // Tools, Model, Language, Window and Help, the toolbar, the status bar and the data-table panel
@@ -130,6 +133,11 @@ private:
     void PlotWindowClosed();
     void ShowDataEditor();
 
+    // The quick estimation windows, opened in the document area by the menu "Quick estimating".
+    // Items whose windows are still to come stay disabled.
+    void ConnectQuickWindows();
+    void Mq_schem_conf_Click();
+
     QMdiArea* m_mdi = nullptr;
     QWidget* m_panel = nullptr; // P_window
     QTableView* m_grid = nullptr; // MSFGrid
@@ -149,6 +157,7 @@ private:
     plot::MainTablePanel* m_tablePanel = nullptr;
     std::string m_dialogFolder; // where the open dialog starts
     QPointer<F_amodel> m_amodel; // the areal model window, while one is open
+    quick::QuickWindows* m_quick = nullptr;
 };
 
 } // namespace quelmora

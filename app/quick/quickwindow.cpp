@@ -1,0 +1,82 @@
+#include "quickwindow.h"
+
+#include "app/platform/colors.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace quelmora::quick {
+
+QString ActiveControlName()
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QString();
+}
+
+bool IsActiveControl(const QWidget* box)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && focused->objectName() == box->objectName();
+}
+
+void SetCaptions(QWidget* form, std::span<const CaptionText> captions, bool english)
+{
+    for (const CaptionText& c : captions) {
+        QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(c.Name));
+        const QString text = QString::fromUtf8(english ? c.English : c.Russian);
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText(text);
+        else if (auto* frame = qobject_cast<QGroupBox*>(w))
+            frame->setTitle(text);
+    }
+}
+
+void MarkComputed(QLineEdit* box) { platform::SetBackColor(box, QColor(ComputedBoxRgb)); }
+
+QuickForm::QuickForm(QWidget* parent)
+    : QWidget(parent)
+{ }
+
+void QuickForm::TakeFocus()
+{
+    if (QWidget* last = focusWidget()) {
+        last->setFocus();
+        return;
+    }
+    setFocus();
+    focusNextChild();
+}
+
+void QuickForm::Unload()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void QuickForm::SetCancelButton(QPushButton* button)
+{
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, button, &QPushButton::click);
+}
+
+QLineEdit* QuickForm::NewBox(QWidget* parent, const char* name, const char* text, int maxLength)
+{
+    auto* box = new QLineEdit(QString::fromUtf8(text), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+} // namespace quelmora::quick

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <span>
+
+class QLineEdit;
+class QMdiArea;
+class QPushButton;
+
+namespace quelmora::quick {
+
+// The name of the screen's active control: the focused control of the active window; empty when
+// there is none.
+QString ActiveControlName();
+// The guard of every input box of a quick window: a box acts on a change of its text only while
+// it is the active control, so texts set by code (results, linked parameters, loaded values,
+// series values) start no recompute, while a unit-popup conversion of the focused box does. The
+// comparison is by name alone.
+bool IsActiveControl(const QWidget* box);
+
+// The light yellow of the boxes a quick window computes.
+inline constexpr uint32_t ComputedBoxRgb = 0xFFFFC0;
+void MarkComputed(QLineEdit* box);
+
+// A caption of a control, by its name, in both interface languages.
+struct CaptionText
+{
+    const char* Name;
+    const char* English;
+    const char* Russian;
+};
+// Sets the captions of the named labels, buttons, check boxes and frames of a form.
+void SetCaptions(QWidget* form, std::span<const CaptionText> captions, bool english);
+
+// A quick window: one child window of the main window's document area per form. Its "Close"
+// button is the cancel button (Esc presses it): it stores the inputs, then unloads the window.
+// Closing it by its title bar unloads it without storing anything. Its captions are set in the
+// interface language on every activation.
+class QuickForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QuickForm(QWidget* parent = nullptr);
+
+    // Captions in the language of the session.
+    virtual void Activate() = 0;
+
+    // The focus goes where it was last in this window, or to its first control in tab order.
+    void TakeFocus();
+    // Unloads the window (its child window closes, and both are deleted).
+    void Unload();
+
+protected:
+    // Makes the button the window's cancel button: Esc clicks it.
+    void SetCancelButton(QPushButton* button);
+    // A text box with its name, design text and the most characters it holds (0: no limit).
+    static QLineEdit* NewBox(QWidget* parent, const char* name, const char* text, int maxLength);
+};
+
+// A calculator that the series plot window and the recovery window drive without knowing which
+// one it is: calc2(0) writes its drawdown at its own time T_ct into its own T_dd; any other flag
+// writes the residual drawdown s(t + t') - s(t') into the recovery window's T_ddr.
+class QuickCalculator
+{
+public:
+    virtual ~QuickCalculator() = default;
+    virtual void calc2(uint8_t flag) = 0;
+    virtual QLineEdit* T_ct() const = 0;
+    virtual QLineEdit* T_dd() const = 0;
+    // The window caption, which names the plot window.
+    virtual QString Caption() const = 0;
+    // The calculator's window, so that a holder can tell when it is gone.
+    virtual QWidget* Form() = 0;
+};
+
+} // namespace quelmora::quick

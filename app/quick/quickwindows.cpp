@@ -1,0 +1,85 @@
+#include "quickwindows.h"
+
+#include "app/quick/f_fplot.h"
+#include "app/quick/f_frecov.h"
+#include "app/quick/f_fschem.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace quelmora::quick {
+
+QuickWindows::QuickWindows(QMdiArea* area, QObject* parent)
+    : QObject(parent)
+    , m_area(area)
+{ }
+
+F_fschem* QuickWindows::Confined() const { return m_confined; }
+F_fplot* QuickWindows::Plot() const { return m_plot; }
+F_frecov* QuickWindows::Recovery() const { return m_recovery; }
+
+void QuickWindows::Add(QuickForm* form, bool centred)
+{
+    QMdiSubWindow* sub = m_area->addSubWindow(form,
+        Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setOption(QMdiSubWindow::RubberBandResize, false);
+    connect(sub, &QMdiSubWindow::aboutToActivate, form, &QuickForm::Activate);
+    sub->adjustSize();
+    sub->setFixedSize(sub->sizeHint());
+    if (centred) {
+        const QSize room = m_area->viewport()->size() - sub->size();
+        sub->move(qMax(0, room.width() / 2), qMax(0, room.height() / 4));
+    }
+    sub->show();
+    Raise(form);
+}
+
+void QuickWindows::Raise(QuickForm* form)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (sub) {
+        sub->show();
+        m_area->setActiveSubWindow(sub);
+    }
+    form->Activate();
+    form->TakeFocus();
+}
+
+F_fschem* QuickWindows::ShowConfined()
+{
+    if (!m_confined) {
+        m_confined = new F_fschem(*this);
+        m_confined->Load();
+        Add(m_confined, false);
+    } else {
+        Raise(m_confined);
+    }
+    return m_confined;
+}
+
+F_fplot* QuickWindows::ShowPlot()
+{
+    if (!m_plot) {
+        m_plot = new F_fplot;
+        m_plot->Load();
+        Add(m_plot, true);
+    } else {
+        Raise(m_plot);
+    }
+    return m_plot;
+}
+
+F_frecov* QuickWindows::ShowRecovery()
+{
+    if (!m_recovery) {
+        m_recovery = new F_frecov(*this);
+        Add(m_recovery, true);
+    } else {
+        Raise(m_recovery);
+    }
+    return m_recovery;
+}
+
+} // namespace quelmora::quick

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QMdiArea;
+class QWidget;
+
+namespace quelmora::quick {
+
+class F_fschem;
+class F_fplot;
+class F_frecov;
+class QuickForm;
+
+// The quick windows of one main window: each form has at most one instance, a child window of
+// the document area it is given. Opening a form again brings the same window forward with its
+// current texts. The series plot and recovery windows are shared by the calculators.
+class QuickWindows final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit QuickWindows(QMdiArea* area, QObject* parent = nullptr);
+
+    // "Confined aquifer...": shown (loaded on first use) and given the focus.
+    F_fschem* ShowConfined();
+    // The series plot window, loaded on first use, shown and given the focus.
+    F_fplot* ShowPlot();
+    // The recovery window, loaded on first use, shown.
+    F_frecov* ShowRecovery();
+
+    // The open windows; null when not loaded.
+    F_fschem* Confined() const;
+    F_fplot* Plot() const;
+    F_frecov* Recovery() const;
+
+private:
+    // Places a new form in the document area as a fixed child window.
+    void Add(QuickForm* form, bool centred);
+    void Raise(QuickForm* form);
+
+    QMdiArea* m_area;
+    QPointer<F_fschem> m_confined;
+    QPointer<F_fplot> m_plot;
+    QPointer<F_frecov> m_recovery;
+};
+
+} // namespace quelmora::quick

@@ -1,0 +1,88 @@
+// The quick calculators as the user drives them, offscreen: one keystroke in a parameter box of
+// the confined-aquifer calculator (guard, clamp, linked parameters, drawdown, texts), and one
+// "Plot..." (30 drawdowns, the series table and the drawing).
+
+#include "app/platform/appstate.h"
+#include "app/quick/f_fplot.h"
+#include "app/quick/f_fschem.h"
+#include "app/quick/quickwindows.h"
+#include "tests/support/tempfolder.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace quelmora;
+using namespace quelmora::quick;
+
+namespace {
+
+struct Fixture
+{
+    Fixture()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "bench_quick";
+        static char* argv[] = { name, nullptr };
+        app = std::make_unique<QApplication>(argc, argv);
+        platform::AppSession().Folders.AppFolder = folder.path();
+        main = std::make_unique<QMainWindow>();
+        auto* mdi = new QMdiArea;
+        main->setCentralWidget(mdi);
+        main->resize(1200, 900);
+        main->show();
+        main->activateWindow();
+        QApplication::processEvents();
+        platform::SetMainWindow(main.get());
+        windows = std::make_unique<QuickWindows>(mdi);
+        calculator = windows->ShowConfined();
+    }
+    std::unique_ptr<QApplication> app;
+    quelmora::testing::TempFolder folder;
+    std::unique_ptr<QMainWindow> main;
+    std::unique_ptr<QuickWindows> windows;
+    F_fschem* calculator = nullptr;
+};
+
+Fixture& Shared()
+{
+    static Fixture f;
+    return f;
+}
+
+QLineEdit* Box(F_fschem* f, const char* name)
+{
+    return f->findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+void BM_ConfinedKeystroke(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    QLineEdit* k = Box(f.calculator, "T_ck");
+    k->setFocus();
+    const QString texts[] = { QStringLiteral("1"), QStringLiteral("1.5") };
+    int i = 0;
+    for (auto _ : state)
+        k->setText(texts[++i % 2]);
+    if (!IsActiveControl(k))
+        state.SkipWithError("the box never had the focus: nothing was recomputed");
+}
+BENCHMARK(BM_ConfinedKeystroke)->Unit(benchmark::kMicrosecond);
+
+void BM_SeriesWithTableAndDrawing(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    QLineEdit* t = Box(f.calculator, "T_ct");
+    for (auto _ : state) {
+        t->setText(QStringLiteral("1"));
+        PlotParamSeries(*f.windows, *f.calculator, t, Box(f.calculator, "T_dd"), 0);
+    }
+}
+BENCHMARK(BM_SeriesWithTableAndDrawing)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,35 @@
+#include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "app/quick/f_fschem.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QAction>
+#include <QMdiArea>
+
+#include <gtest/gtest.h>
+
+using namespace quelmora;
+using quelmora::testing::TempFolder;
+
+TEST(QuickMenu, ConfinedAquiferCommandOpensTheCalculator)
+{
+    platform::AppSession() = Session {};
+    TempFolder app;
+    platform::AppSession().Folders.AppFolder = app.path();
+    platform::RecordingServices services;
+    MF mf;
+    platform::SetMainWindow(&mf);
+    QAction* item = mf.Item(QStringLiteral("Mq_schem_conf"));
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    auto* f = mf.findChild<quick::F_fschem*>(QStringLiteral("F_fschem"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->parentWidget()->parentWidget()->parentWidget(), mf.MdiArea());
+    for (const char* name :
+        { "Mq_schem_leaky", "Mq_schem_bound", "Mq_transmissivity", "Mq_Steady_River", "Mq_Pit" })
+        EXPECT_FALSE(mf.Item(QString::fromLatin1(name))->isEnabled()) << name;
+    platform::SetMainWindow(nullptr);
+    EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
+}

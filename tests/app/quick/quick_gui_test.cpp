@@ -1,0 +1,371 @@
+#include "app/main/units.h"
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "app/quick/f_fplot.h"
+#include "app/quick/f_frecov.h"
+#include "app/quick/f_fschem.h"
+#include "app/quick/quickwindows.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+using namespace quelmora;
+using namespace quelmora::quick;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+class QuickWindowsTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = Session {};
+        Session& s = platform::AppSession();
+        s.Folders.AppFolder = app.path();
+        s.Folders.ResourceFolder = resources.path();
+        mdi = new QMdiArea;
+        window.setCentralWidget(mdi);
+        window.resize(1200, 900);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        platform::SetMainWindow(&window);
+        windows = std::make_unique<QuickWindows>(mdi);
+    }
+    void TearDown() override
+    {
+        windows.reset();
+        platform::SetMainWindow(nullptr);
+        QLocale::setDefault(QLocale::c());
+        GuiTest::TearDown();
+    }
+
+    F_fschem* Calculator() { return windows->ShowConfined(); }
+    static QLineEdit* Box(QWidget* form, const char* name)
+    {
+        auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(name));
+        EXPECT_TRUE(box) << name;
+        return box;
+    }
+    static double Value(QWidget* form, const char* name)
+    {
+        return Box(form, name)->text().toDouble();
+    }
+    // Types keystroke by keystroke into the box, replacing its text; returns the text after each.
+    static QStringList Type(QWidget* form, const char* name, const QString& keys)
+    {
+        QLineEdit* box = Box(form, name);
+        box->setFocus();
+        box->selectAll();
+        QStringList seen;
+        for (QChar key : keys) {
+            QTest::keyClicks(box, QString(key));
+            seen << box->text();
+        }
+        return seen;
+    }
+    static void Click(QWidget* form, const char* name)
+    {
+        form->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    }
+    static void CloseByTitleBar(QWidget* form)
+    {
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_TRUE(sub);
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::string Settings() const { return app.Read("openf/s1.opn"); }
+
+    TempFolder app;
+    TempFolder resources;
+    platform::RecordingServices services;
+    QMainWindow window;
+    QMdiArea* mdi = nullptr;
+    std::unique_ptr<QuickWindows> windows;
+};
+
+} // namespace
+
+TEST_F(QuickWindowsTest, DesignDefaultsGiveTheDrawdownAndTheLinkedParameters)
+{
+    F_fschem* f = Calculator();
+    EXPECT_EQ(ActiveControlName(), QStringLiteral("T_cQ")); // the first box takes the focus
+    EXPECT_NEAR(Value(f, "T_dd"), 15.4, 0.05);
+    EXPECT_EQ(Box(f, "T_T")->text(), QStringLiteral("20"));
+    EXPECT_EQ(Box(f, "T_S")->text(), QStringLiteral("0.0002"));
+    EXPECT_DOUBLE_EQ(Value(f, "T_Ss"), 1e-5);
+    EXPECT_EQ(windows->ShowConfined(), f); // one instance
+
+    // Typing T recomputes k, S and Ss and leaves the typed text.
+    Type(f, "T_T", QStringLiteral("40"));
+    EXPECT_EQ(Box(f, "T_T")->text(), QStringLiteral("40"));
+    EXPECT_EQ(Box(f, "T_ck")->text(), QStringLiteral("2"));
+    EXPECT_EQ(Box(f, "T_S")->text(), QStringLiteral("0.0004"));
+
+    // A text set by code starts no recompute.
+    const QString dd = Box(f, "T_dd")->text();
+    Box(f, "T_cQ")->setText(QStringLiteral("1000"));
+    EXPECT_EQ(Box(f, "T_dd")->text(), dd);
+}
+
+TEST_F(QuickWindowsTest, TypedDrawdownGivesTheRateAndKeepsTheTypedText)
+{
+    F_fschem* f = Calculator();
+    Box(f, "T_inf")->setText(QStringLiteral("0.001"));
+    Type(f, "T_dd", QStringLiteral("1"));
+    EXPECT_NEAR(Value(f, "T_cQ"), 32.6, 0.05);
+    EXPECT_EQ(Box(f, "T_inf")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Box(f, "T_dd")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(Box(f, "T_ddMemo")->text().isEmpty());
+}
+
+TEST_F(QuickWindowsTest, TypingIsClampedKeystrokeByKeystroke)
+{
+    F_fschem* f = Calculator();
+    struct Case
+    {
+        const char* box;
+        const char* keys;
+        QStringList seen;
+        bool resultShown;
+    };
+    const Case cases[] = {
+        { "T_ck", "0.5", { "0", "0.", "0.5" }, true },
+        { "T_cQ", "-3", { "-", "0" }, true },
+        { "T_ck", "-3", { "-", "1e-30" }, true },
+        { "T_ct", "0", { "0" }, false },
+        { "T_cm", "0", { "0" }, false },
+    };
+    for (const Case& c : cases) {
+        Box(f, "T_ck")->setText(QStringLiteral("1"));
+        Box(f, "T_cm")->setText(QStringLiteral("20"));
+        Box(f, "T_ct")->setText(QStringLiteral("1"));
+        EXPECT_EQ(Type(f, c.box, QString::fromLatin1(c.keys)), c.seen) << c.box << " " << c.keys;
+        EXPECT_EQ(!Box(f, "T_dd")->text().isEmpty(), c.resultShown) << c.box << " " << c.keys;
+    }
+    // While k reads 0 the drawdown was empty; 0.5 gives T = 10.
+    Box(f, "T_cm")->setText(QStringLiteral("20"));
+    Type(f, "T_ck", QStringLiteral("0.5"));
+    EXPECT_EQ(Box(f, "T_T")->text(), QStringLiteral("10"));
+}
+
+TEST_F(QuickWindowsTest, ShiftClickOnTheRateConvertsItAndRecomputes)
+{
+    F_fschem* f = Calculator();
+    Box(f, "T_cQ")->setText(QStringLiteral("1"));
+    services.Popups->Choices = { 8 }; // "l / s"
+    QTest::mouseClick(Box(f, "T_cQ"), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(Box(f, "T_cQ")->text(), QStringLiteral("86.4"));
+    EXPECT_NEAR(Value(f, "T_dd"), 15.4019 * 86.4 / 500, 0.01);
+}
+
+TEST_F(QuickWindowsTest, EscStoresTheInputsAndTheTitleBarDiscardsThem)
+{
+    F_fschem* f = Calculator();
+    Type(f, "T_cQ", QStringLiteral("700"));
+    CloseByTitleBar(f);
+    EXPECT_FALSE(windows->Confined());
+    EXPECT_FALSE(std::filesystem::exists(app.path() + "openf/s1.opn"));
+
+    f = Calculator();
+    EXPECT_EQ(Box(f, "T_cQ")->text(), QStringLiteral("500"));
+    Box(f, "T_ca")->setFocus();
+    QTest::keyClick(Box(f, "T_ca"), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(windows->Confined());
+    EXPECT_EQ(Settings(), " 500  1\r\n 1  100000  20  10\r\n 0\r\n");
+
+    f = Calculator();
+    Type(f, "T_cr", QStringLiteral("25"));
+    Click(f, "C_close");
+    EXPECT_EQ(Settings(), " 500  1\r\n 1  100000  20  25\r\n 0\r\n");
+}
+
+TEST_F(QuickWindowsTest, UnreadableSettingsItemsKeepTheDesignTexts)
+{
+    std::filesystem::create_directories(app.path() + "openf");
+    app.Write("openf/s1.opn", " 700  2\r\n 3  abc\r\n");
+    F_fschem* f = Calculator();
+    EXPECT_EQ(Box(f, "T_cQ")->text(), QStringLiteral("700"));
+    EXPECT_EQ(Box(f, "T_ct")->text(), QStringLiteral("2"));
+    EXPECT_EQ(Box(f, "T_ck")->text(), QStringLiteral("3"));
+    EXPECT_EQ(Box(f, "T_ca")->text(), QStringLiteral("1e5"));
+    EXPECT_EQ(Box(f, "T_T")->text(), QStringLiteral("60"));
+    EXPECT_TRUE(services.Messages->Messages.empty());
+}
+
+TEST_F(QuickWindowsTest, PlotTabulatesThirtyTimesAndCopiesThem)
+{
+    F_fschem* f = Calculator();
+    Click(f, "C_plot");
+    F_fplot* plot = windows->Plot();
+    ASSERT_TRUE(plot);
+    EXPECT_EQ(plot->windowTitle(), QStringLiteral("Plot:  confined aquifer"));
+    const SeriesRows& rows = plot->Series();
+    ASSERT_EQ(rows.size(), 30u);
+    EXPECT_EQ(rows[0][1], "0.0001");
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_NEAR(
+            std::stod(rows[i][1]) / std::stod(rows[i - 1][1]), std::pow(10.0, 4.0 / 29), 1e-5);
+    EXPECT_EQ(Box(f, "T_ct")->text().toStdString(), rows.back()[1]);
+    EXPECT_EQ(Box(f, "T_dd")->text().toStdString(), rows.back()[2]);
+    EXPECT_NEAR(std::stod(rows.back()[1]), 1, 1e-6);
+    auto* grid = plot->findChild<QTableWidget*>(QStringLiteral("MSFGrid"));
+    EXPECT_EQ(grid->rowCount(), 31);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Time, day"));
+    EXPECT_EQ(plot->Frame().XMin, -4);
+    EXPECT_NEAR(plot->Frame().XMax, 0, 1e-6);
+    EXPECT_EQ(plot->Frame().YMin, 0);
+    EXPECT_FALSE(plot->PrBar()->isVisible());
+
+    Click(plot, "C_copy");
+    const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 31); // the last line ends with CR LF too
+    EXPECT_TRUE(lines.back().isEmpty());
+    EXPECT_EQ(lines[0], QStringLiteral("0.0001\t") + QString::fromStdString(rows[0][2]));
+}
+
+TEST_F(QuickWindowsTest, PasteFillsTheDataTableWhateverTheLineEnds)
+{
+    Click(Calculator(), "C_plot");
+    F_fplot* plot = windows->Plot();
+    auto* data = plot->findChild<QTableWidget*>(QStringLiteral("MSFGrid_Data"));
+    struct Case
+    {
+        const char* text;
+        int rows;
+    };
+    for (const Case& c : { Case { "1 2\r\n3\t 4\r\n", 2 }, Case { "0.1\t1\n0.2\t2\n0.5\t3\n", 3 },
+             Case { "1 2", 1 } }) {
+        QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+        Click(plot, "C_paste");
+        EXPECT_EQ(plot->Data().size(), static_cast<size_t>(c.rows)) << c.text;
+        EXPECT_EQ(data->rowCount(), c.rows + 1) << c.text;
+    }
+    EXPECT_EQ(data->item(0, 1)->text(), QStringLiteral("Time, day"));
+    EXPECT_EQ(data->item(1, 2)->text(), QStringLiteral("2"));
+}
+
+TEST_F(QuickWindowsTest, PlotOptionsRangesAndReadout)
+{
+    F_fschem* f = Calculator();
+    Click(f, "C_plot");
+    F_fplot* plot = windows->Plot();
+    auto* autoY = plot->findChild<QCheckBox*>(QStringLiteral("Ch_autoY"));
+    EXPECT_FALSE(Box(plot, "T_maxY")->isEnabled());
+    autoY->click();
+    EXPECT_TRUE(Box(plot, "T_maxY")->isEnabled());
+    // A typed minimum above the maximum: the range runs from 0 to that maximum.
+    Box(plot, "T_minY")->setText(QStringLiteral("30"));
+    Box(plot, "T_maxY")->setText(QStringLiteral("12"));
+    plot->findChild<QCheckBox*>(QStringLiteral("Ch_redraw"))->setChecked(false);
+    Click(plot, "C_apply"); // Apply redraws fully even without "Redraw"
+    EXPECT_EQ(plot->Frame().YMin, 0);
+    EXPECT_EQ(plot->Frame().YMax, 12);
+    EXPECT_FALSE(plot->findChild<QCheckBox*>(QStringLiteral("Ch_redraw"))->isChecked());
+
+    // Without "Redraw" a new series keeps the old axes.
+    Type(f, "T_cQ", QStringLiteral("1000"));
+    Click(f, "C_plot");
+    EXPECT_EQ(plot->Frame().YMax, 12);
+
+    auto* graph = plot->findChild<QWidget*>(QStringLiteral("PictG"));
+    QTest::mouseMove(graph, QPoint(0, 20)); // the left edge: the first abscissa
+    EXPECT_EQ(plot->findChild<QLabel*>(QStringLiteral("L_X"))->text(),
+        QStringLiteral("x = 0.0001;     lg(x) = -4"));
+    const QString y = plot->findChild<QLabel*>(QStringLiteral("L_Y"))->text();
+    const QStringList parts = y.split(QStringLiteral(";     lg(y) = "));
+    ASSERT_EQ(parts.size(), 2) << y.toStdString();
+    const double value = parts[0].mid(4).toDouble();
+    EXPECT_TRUE(value > 0 && value <= 12) << y.toStdString();
+    EXPECT_NEAR(parts[1].toDouble(), std::log10(value), 1e-5);
+    QTest::mouseMove(plot->findChild<QWidget*>(QStringLiteral("SSTab")), QPoint(2, 2));
+    EXPECT_TRUE(plot->findChild<QLabel*>(QStringLiteral("L_X"))->text().isEmpty());
+}
+
+TEST_F(QuickWindowsTest, RecoveryFollowsItsCalculatorUntilThatIsClosed)
+{
+    F_fschem* f = Calculator();
+    Click(f, "C_recovery");
+    F_frecov* r = windows->Recovery();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Box(r, "T_ctr")->text(), QStringLiteral("1"));
+    EXPECT_NEAR(Value(r, "T_ddr"), 1.38, 0.01);
+    Type(r, "T_ctr", QStringLiteral("10"));
+    EXPECT_NEAR(Value(r, "T_ddr"), 0.19, 0.01);
+
+    // 48 typed in hours becomes 2 days and recomputes.
+    Box(r, "T_ctr")->setText(QStringLiteral("48"));
+    services.Popups->Choices = { M1_h };
+    QTest::mouseClick(Box(r, "T_ctr"), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(Box(r, "T_ctr")->text(), QStringLiteral("2"));
+    EXPECT_NEAR(Value(r, "T_ddr"), ConfinedResidual(ConfinedInputs {}, 1, 2), 1e-5);
+
+    Type(r, "T_ctr", QStringLiteral("10"));
+    Click(r, "C_plot");
+    const SeriesRows series = windows->Plot()->Series();
+    ASSERT_EQ(series.size(), 30u);
+    EXPECT_EQ(Box(r, "T_ctr")->text().toStdString(), series.back()[1]);
+    EXPECT_EQ(windows->Plot()->windowTitle(), QStringLiteral("Plot:  confined aquifer"));
+
+    // A negative recovery time has no series: empty rows, no NaN anywhere.
+    Box(r, "T_ctr")->setText(QStringLiteral("-5"));
+    EXPECT_TRUE(Box(r, "T_ddr")->text().isEmpty());
+    Click(r, "C_plot");
+    for (const SeriesRow& row : windows->Plot()->Series()) {
+        EXPECT_TRUE(row[1].empty() && row[2].empty() && row[3].empty() && row[4].empty());
+    }
+    EXPECT_EQ(Box(r, "T_ctr")->text(), QStringLiteral("-5"));
+
+    // Once the calculator is closed nothing is computed and "Plot..." does nothing.
+    Box(r, "T_ctr")->setText(QStringLiteral("2"));
+    const QString before = Box(r, "T_ddr")->text();
+    CloseByTitleBar(f);
+    Box(r, "T_ctr")->setText(QStringLiteral("3"));
+    EXPECT_EQ(Box(r, "T_ddr")->text(), before);
+    EXPECT_FALSE(r->CallerForm());
+    Click(r, "C_plot");
+    EXPECT_EQ(windows->Plot()->Series().front()[1], "");
+}
+
+TEST_F(QuickWindowsTest, CaptionsFollowTheLanguageAndResultsKeepTheDecimalPoint)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    F_fschem* f = Calculator();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Confined aquifer"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("L_cQ"))->text(), QStringLiteral("Q, m^3/day"));
+    EXPECT_TRUE(Box(f, "T_dd")->text().contains(QLatin1Char('.')));
+    EXPECT_FALSE(Box(f, "T_dd")->text().contains(QLatin1Char(',')));
+
+    platform::AppSession().IsEnglish = false;
+    windows->ShowConfined();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Напорный пласт"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("L_cQ"))->text(), QStringLiteral("Q, м^3/сут"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("L_S"))->text(), QStringLiteral("S, --"));
+    Click(f, "C_plot");
+    EXPECT_EQ(windows->Plot()->windowTitle(), QStringLiteral("График:  напорный пласт"));
+    Click(f, "C_help");
+    ASSERT_EQ(services.Help->Topics.size(), 1u);
+    EXPECT_EQ(services.Help->Topics[0].Number, F_fschem::HelpTopic);
+}
