@@ -72,6 +72,9 @@ public:
     // The plot window of the open test; null while none is shown.
     F_plot* PlotWindow() const;
 
+    // The matching dialog "Matching parameters" over the plot window.
+    void ShowMatchingDialog();
+
     // The tool windows that stay above the main window and follow it into the minimised state.
     static const std::vector<QString>& ToolWindowNames();
 
@@ -124,6 +127,8 @@ private:
     void ClosePlotWindow();
     void PlotWindowClosed();
     void ShowDataEditor();
+    // Analysis > Direct solution and toolbar button 11.
+    void WireMatchingDialog();
 
     QMdiArea* m_mdi = nullptr;
     QWidget* m_panel = nullptr; // P_window
