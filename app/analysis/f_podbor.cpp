@@ -1,6 +1,7 @@
 #include "f_podbor.h"
 
 #include "app/analysis/matchfiles.h"
+#include "app/analysis/matchrules.h"
 #include "app/analysis/solvers.h"
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"

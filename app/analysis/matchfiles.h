@@ -1,10 +1,9 @@
 #pragma once
 
-// The files and field rules of the matching dialog, without widgets: the solver options
-// ("moench.opn"), the points per theoretical curve ("freq.opn"), the width and colour of each
-// observation well's theoretical curve ("curve.at"), and the checks of its boxes.
+// The files of the matching dialog, without widgets: the solver options ("moench.opn"), the
+// points per theoretical curve ("freq.opn") and the width and colour of each observation well's
+// theoretical curve ("curve.at"). Plain core code: the fuzz targets build it without Qt.
 
-#include "core/solutions/plotkind.h"
 #include "core/testdata/session.h"
 
 #include <cstdint>
@@ -50,23 +49,5 @@ bool EnsureCurveFile(
 // stands for the missing ones.
 void UpdateCurveFile(const std::string& testFolder, const std::vector<bool>& shown,
     const std::vector<CurveStyleLine>& styles);
-
-// Curve lists: the distance kinds list times, the others wells.
-bool TimeListKind(PlotKind kind);
-// The limit boxes show real times or distances (10 to the plot's x) on a logarithmic X axis.
-bool LimitsInRealUnits(PlotKind kind, bool axisClassic);
-// The default limit texts from the X range of the plot.
-std::pair<std::string, std::string> DefaultLimitTexts(float xmin, float xmax, bool realUnits);
-
-// Box checks: each takes the typed text and returns the text to show.
-std::string FreqPlotText(const std::string& text); // whole, positive, at least 10
-std::string MoenchText(int index, const std::string& text); // XMAX to 30000, NS 4..12
-std::string LimitText(const std::string& text, bool realUnits); // +-30 unless real units
-std::string LineWidthText(const std::string& text); // at least 1
-std::string DistanceText(const std::string& text); // a positive distance
-
-// The texts shown for a number: the general number text with "." as separator.
-std::string ValueText(float value);
-std::string ValueText(double value);
 
 } // namespace quelmora::matching

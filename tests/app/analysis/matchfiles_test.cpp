@@ -1,6 +1,7 @@
 // The matching dialog's files and box checks: "moench.opn", "freq.opn", "curve.at", and the
 // texts the limit, frequency, inversion, width and distance boxes show after leaving.
 #include "app/analysis/matchfiles.h"
+#include "app/analysis/matchrules.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +71,8 @@ TEST(MatchFiles, CurveFileUpdatedForShownWells)
     const std::string lines[]
         = { " 1  100 \r\n", " 2  200 \r\n", " 3  300 \r\n", " 4  400 \r\n", " 5  500 \r\n" };
     f.Write("curve.at", lines[0] + lines[1] + lines[2] + lines[3] + lines[4]);
-    UpdateCurveFile(f.path(), { false, true, false, true, false }, { { 7, 7 }, { 8, 65535 } });
-    EXPECT_EQ(f.Read("curve.at"), lines[0] + " 7  7 \r\n" + lines[2] + " 8  65535 \r\n" + lines[4]);
+    UpdateCurveFile(f.path(), { false, true, false, true, false }, { { 7, 7 }, { 8, 16711680 } });
+    EXPECT_EQ(f.Read("curve.at"), lines[0] + " 7  7 \r\n" + lines[2] + " 8  16711680 \r\n" + lines[4]);
     EXPECT_FALSE(f.Exists("curve.at2"));
 
     // A file shorter than the test: its last line stands for the missing wells.
