@@ -402,12 +402,10 @@ void F_podbor::Load()
     if (!platform::FileExists(platform::ResolveFile(app, "input.atu")))
         findChild<QWidget*>(QStringLiteral("C_ucode"))->setEnabled(false);
 
-    // The panel texts first, so that the layouts copy the right conductivity into kz.
-    for (int r = 0; r < RowCount; ++r)
-        m_panel.Rows[r].Text = ValueText(Member(s.Params, static_cast<Row>(r)));
     FillMatchList();
     LayoutParamPanel();
     FillSolverList();
+    // The parameter texts from the shared parameters (an isotropic layout has set kz to T).
     for (int r = 0; r < RowCount; ++r)
         m_panel.Rows[r].Text = ValueText(Member(s.Params, static_cast<Row>(r)));
     if (m_panel.Options[Isotrop].Visible && s.Flags.Isotropic && m_panel.Rows[kz].Visible)

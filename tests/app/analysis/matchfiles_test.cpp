@@ -72,7 +72,8 @@ TEST(MatchFiles, CurveFileUpdatedForShownWells)
         = { " 1  100 \r\n", " 2  200 \r\n", " 3  300 \r\n", " 4  400 \r\n", " 5  500 \r\n" };
     f.Write("curve.at", lines[0] + lines[1] + lines[2] + lines[3] + lines[4]);
     UpdateCurveFile(f.path(), { false, true, false, true, false }, { { 7, 7 }, { 8, 16711680 } });
-    EXPECT_EQ(f.Read("curve.at"), lines[0] + " 7  7 \r\n" + lines[2] + " 8  16711680 \r\n" + lines[4]);
+    EXPECT_EQ(
+        f.Read("curve.at"), lines[0] + " 7  7 \r\n" + lines[2] + " 8  16711680 \r\n" + lines[4]);
     EXPECT_FALSE(f.Exists("curve.at2"));
 
     // A file shorter than the test: its last line stands for the missing wells.
