@@ -8,6 +8,7 @@
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -323,4 +324,43 @@ TEST_F(PodborTest, SolverNameWithoutAWindow)
     Settle();
     EXPECT_EQ(name, "The same: simplify for big times");
     EXPECT_EQ(F_podbor::Current(), nullptr);
+}
+
+TEST_F(PodborTest, FlagBoxes)
+{
+    // Loading sets the boxes from the flags; a box whose value does not change runs nothing.
+    S().Analysis.SchemeKey = "Line";
+    S().Params.Transmissivity = 12.5f;
+    S().Params.VerticalConductivity = 3.0f;
+    F_podbor* f = Open();
+    EXPECT_FALSE(app.Exists("skin.at"));
+    EXPECT_FALSE(app.Exists("drainage.at"));
+    EXPECT_EQ(app.Read("isotrop.at"), "#FALSE#\r\n"); // the design tick taken off
+    EXPECT_EQ(Text(f, "T_kz"), "3");
+    EXPECT_TRUE(Find<QLineEdit>(f, "T_kz")->isEnabled());
+    // Ticking "Isotropic aquifer" makes kz follow T.
+    Find<QCheckBox>(f, "Ch_isotrop")->click();
+    EXPECT_TRUE(S().Flags.Isotropic);
+    EXPECT_EQ(app.Read("isotrop.at"), "#TRUE#\r\n");
+    EXPECT_FALSE(Find<QLineEdit>(f, "T_kz")->isEnabled());
+    EXPECT_EQ(Text(f, "T_kz"), "12.5");
+    EXPECT_EQ(S().Params.VerticalConductivity, 12.5f);
+    EXPECT_EQ(Find<QLabel>(f, "L_km")->text(), "Hydraulic conductivity, m/day");
+    delete f;
+
+    // A stored skin and drainage are shown and saved again; a variant beyond the list opens on
+    // the first solver.
+    S().Analysis.SchemeKey = "Theis";
+    S().Analysis.SchemeVariant = 40;
+    S().Flags.WellSkin = true;
+    S().Flags.Drainage = true;
+    f = Open();
+    EXPECT_EQ(Find<QComboBox>(f, "Cmb_method")->currentIndex(), 0);
+    EXPECT_EQ(S().Analysis.SchemeVariant, 0);
+    EXPECT_TRUE(Find<QCheckBox>(f, "Ch_skin")->isChecked());
+    EXPECT_EQ(app.Read("skin.at"), "#TRUE#\r\n#FALSE#\r\n");
+    EXPECT_TRUE(Find<QPushButton>(f, "C_DrainageParam")->isEnabled());
+    Find<QCheckBox>(f, "Ch_Drainage")->click();
+    EXPECT_FALSE(Find<QPushButton>(f, "C_DrainageParam")->isEnabled());
+    EXPECT_EQ(app.Read("drainage.at"), "#FALSE#\r\n");
 }
