@@ -56,8 +56,8 @@ template <typename W> W* Named(W* widget, const QString& name)
 
 constexpr int DesignLineColor = 255; // red
 constexpr int LabelLeft = 8;
-constexpr int LabelWidth = 360;
-constexpr int BoxLeft = 372;
+constexpr int LabelWidth = 420;
+constexpr int BoxLeft = 440;
 constexpr int BoxWidth = 90;
 constexpr int PanelTop = 40; // the panel area below the solver row, pixels
 
@@ -105,9 +105,9 @@ F_podbor* F_podbor::Open(PodborLinks links)
 void F_podbor::Build()
 {
     setWindowTitle(QStringLiteral("Matching parameters"));
-    setFixedSize(600, 520);
+    setFixedSize(700, 520);
     m_tabs = Named(new QTabWidget(this), QStringLiteral("SSTab"));
-    m_tabs->setGeometry(8, 8, 584, 440);
+    m_tabs->setGeometry(8, 8, 684, 440);
     m_tabs->addTab(BuildParametersTab(), QStringLiteral("Parameters"));
     m_tabs->addTab(BuildViewTab(), QStringLiteral("View"));
     m_tabs->addTab(BuildOptionsTab(), QStringLiteral("Options"));
@@ -130,8 +130,8 @@ void F_podbor::Build()
     for (const Command& c : commands) {
         auto* b = Named(
             new QPushButton(QString::fromLatin1(c.Caption), this), QString::fromLatin1(c.Name));
-        b->setGeometry(x, 456, 70, 26);
-        x += 73;
+        b->setGeometry(x, 456, 81, 26);
+        x += 85;
         connect(b, &QPushButton::clicked, this, c.Slot);
     }
     m_ld = Named(new QLineEdit(this), QStringLiteral("T_LD"));
@@ -148,24 +148,24 @@ QWidget* F_podbor::BuildParametersTab()
     m_method = Named(new QLabel(QStringLiteral("Solver:"), page), QStringLiteral("L_method"));
     m_method->setGeometry(LabelLeft, Px(DesignMethodLabelTop), 60, 20);
     m_solvers = Named(new QComboBox(page), QStringLiteral("Cmb_method"));
-    m_solvers->setGeometry(70, 6, 360, 24);
+    m_solvers->setGeometry(70, 6, 440, 24);
     connect(m_solvers, &QComboBox::activated, this, &F_podbor::Cmb_method_Click);
     m_zones = Named(new QComboBox(page), QStringLiteral("Cmb_Multi"));
-    m_zones->setGeometry(440, Px(DesignMethodLabelTop - 120), 130, 24);
+    m_zones->setGeometry(520, Px(DesignMethodLabelTop - 120), 150, 24);
     m_zones->addItems(
         { QStringLiteral("Aquifer"), QStringLiteral("Aquitard 1"), QStringLiteral("Aquitard 2") });
     connect(m_zones, &QComboBox::activated, this, &F_podbor::Cmb_Multi_Click);
 
     m_panelArea = new QWidget(page);
-    m_panelArea->setGeometry(0, PanelTop, 580, 370);
+    m_panelArea->setGeometry(0, PanelTop, 680, 370);
     m_frame = Named(new QGroupBox(m_panelArea), QStringLiteral("Fr_parameter"));
-    m_frame->setGeometry(4, 0, 566, Px(DesignFrameHeight));
+    m_frame->setGeometry(4, 0, 666, Px(DesignFrameHeight));
     for (int r = 0; r < RowCount; ++r) {
         const Row row = static_cast<Row>(r);
         m_labels[r] = Named(new QLabel(m_frame), Q(LabelName(row)));
         m_boxes[r] = Named(new QLineEdit(m_frame), Q(BoxName(row)));
         m_labels[r]->resize(LabelWidth, 20);
-        m_boxes[r]->resize(BoxWidth, 22);
+        m_boxes[r]->resize(BoxWidth, 19); // rows may stand 300 twips (20 pixels) apart
         m_leave.insert(m_boxes[r], [this, row] { ParamBox_LostFocus(row); });
     }
     connect(m_boxes[km], &QLineEdit::textChanged, this, &F_podbor::T_km_Change);
@@ -187,7 +187,7 @@ QWidget* F_podbor::BuildParametersTab()
     m_correctDD->setChecked(true);
     m_options = { m_piezomDelay, m_isotrop, m_skin, m_skinFr, m_zones, m_drainage, m_drainageParam,
         m_correctDD };
-    const int lefts[OptionCount] = { 240, 8, 470, 470, 440, 240, 340, 8 };
+    const int lefts[OptionCount] = { 300, 8, 545, 545, 520, 300, 400, 8 };
     for (int o = 0; o < OptionCount; ++o) {
         m_options[o]->move(lefts[o], m_options[o]->y());
         if (o != Multi)
