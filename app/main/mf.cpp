@@ -1,5 +1,6 @@
 #include "mf.h"
 
+#include "app/analysis/f_podbor.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/menurules.h"
@@ -81,6 +82,7 @@ MF::MF(QWidget* parent)
     BuildToolbar();
     BuildStatusBar();
     ConnectQuickWindows();
+    WireMatchingDialog();
     SetMainCaptions();
 }
 
@@ -949,5 +951,30 @@ void MF::ConnectQuickWindows()
 }
 
 void MF::Mq_schem_conf_Click() { m_quick->ShowConfined(); }
+
+// The matching dialog: Analysis > Direct solution (F7) and toolbar button 11 open it; the plot
+// window's x-axis strip will open it through ShowMatchingDialog.
+
+void MF::WireMatchingDialog()
+{
+    connect(Item(QStringLiteral("Mrun_dm")), &QAction::triggered, this, &MF::ShowMatchingDialog);
+    connect(Button(11), &QAction::triggered, this, &MF::ShowMatchingDialog);
+}
+
+void MF::ShowMatchingDialog()
+{
+    PodborLinks links;
+    links.XRange = [this] {
+        if (F_plot* plot = PlotWindow())
+            return std::pair { plot->Frame().Xmin, plot->Frame().Xmax };
+        return std::pair { 0.0f, 1.0f };
+    };
+    links.AxisClassic = [this] { return PlotWindow() && PlotWindow()->PlotSettings().AxisClassic; };
+    links.FocusPlot = [this] {
+        if (F_plot* plot = PlotWindow())
+            plot->setFocus();
+    };
+    F_podbor::Open(std::move(links));
+}
 
 } // namespace quelmora

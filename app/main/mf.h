@@ -77,6 +77,9 @@ public:
     // The plot window of the open test; null while none is shown.
     F_plot* PlotWindow() const;
 
+    // The matching dialog "Matching parameters" over the plot window.
+    void ShowMatchingDialog();
+
     // The tool windows that stay above the main window and follow it into the minimised state.
     static const std::vector<QString>& ToolWindowNames();
 
@@ -132,6 +135,8 @@ private:
     void ClosePlotWindow();
     void PlotWindowClosed();
     void ShowDataEditor();
+    // Analysis > Direct solution and toolbar button 11.
+    void WireMatchingDialog();
 
     // The quick estimation windows, opened in the document area by the menu "Quick estimating".
     // Items whose windows are still to come stay disabled.
