@@ -235,8 +235,6 @@ void F_auto::C_start_Click()
     T_start_LostFocus();
     T_step_LostFocus();
     T_divstep_LostFocus();
-    if (Fr_forpar->isVisible())
-        T_forpar_LostFocus();
     if (m_session.Analysis.SchemeKey == "Leaky" && !(m_session.Params.LeakageFactor > 0.0f))
         return;
     if (m_screen)
