@@ -138,6 +138,8 @@ F_auto::F_auto(Session& session, QWidget* parent)
 
 F_auto::~F_auto() { UnloadScreen(); }
 
+F_screen* F_auto::Screen() const { return m_screen; }
+
 void F_auto::SetCaptions()
 {
     const bool en = m_session.IsEnglish;

@@ -34,7 +34,7 @@ public:
     void Load();
 
     // The log window while a run has it open.
-    F_screen* Screen() const { return m_screen; }
+    F_screen* Screen() const;
     const AutoSearchSettings& Settings() const { return m_settings; }
 
 public slots:

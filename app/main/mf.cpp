@@ -1,5 +1,6 @@
 #include "mf.h"
 
+#include "app/analysis/f_auto.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/menurules.h"
 #include "app/main/mfcaptions.h"
@@ -207,7 +208,9 @@ void MF::BuildAnalysisMenu(QMenuBar* bar)
     AddItem(run, QStringLiteral("Mrun_grm"))->setShortcut(QKeySequence(Qt::Key_F6));
     AddItem(run, QStringLiteral("Mrun_bisector"));
     QMenu* inverse = AddMenu(run, QStringLiteral("Mrun_im"));
-    AddItem(inverse, QStringLiteral("Mrun_mls"))->setShortcut(QKeySequence(Qt::Key_F8));
+    QAction* leastSquares = AddItem(inverse, QStringLiteral("Mrun_mls"));
+    leastSquares->setShortcut(QKeySequence(Qt::Key_F8));
+    connect(leastSquares, &QAction::triggered, this, &MF::ShowAutoMatching);
     AddItem(inverse, QStringLiteral("Mrun_u"))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+F8")));
     AddSeparator(run, QStringLiteral("Mrun_l"));
@@ -872,6 +875,15 @@ void MF::ShowDataEditor()
             ? QStringLiteral(
                 "The data editor is not available yet: the test is not opened for analysis")
             : QStringLiteral("Редактор данных пока недоступен: опыт не открыт для анализа"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The automatic least-squares matching
+
+void MF::ShowAutoMatching()
+{
+    auto* dialog = new F_auto(S(), this);
+    dialog->Load();
 }
 
 } // namespace quelmora

@@ -125,6 +125,9 @@ private:
     void PlotWindowClosed();
     void ShowDataEditor();
 
+    // Analysis > Inverse solution > Least-squares method (F8): the automatic matching dialog.
+    void ShowAutoMatching();
+
     QMdiArea* m_mdi = nullptr;
     QWidget* m_panel = nullptr; // P_window
     QTableView* m_grid = nullptr; // MSFGrid
