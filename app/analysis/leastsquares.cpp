@@ -403,6 +403,9 @@ void AutoSearch::Continue()
     if (!m_waiting)
         return;
     m_waiting = false;
+    // The result may change what the model was gathered with: the ratio kz / k of an
+    // anisotropic point source's distances.
+    m_model.reset();
     m_h = m_h / m_q;
     m_a0 = m_aPrev;
     StartPass();
