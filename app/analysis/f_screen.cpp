@@ -4,6 +4,7 @@
 #include "app/platform/services.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QMainWindow>
 #include <QPushButton>
@@ -22,6 +23,9 @@ namespace {
 constexpr int Px(int twips) { return twips / 15; }
 
 const QString StopCaption = QStringLiteral("STOP");
+
+// Columns a step line may take: "da =" at column 70 and a number of up to 13 characters.
+constexpr int LogColumns = 86;
 
 } // namespace
 
@@ -60,7 +64,10 @@ F_screen::F_screen(Session& session, QWidget* autoForm)
         if (C_end->isEnabled())
             C_end->click();
     });
-    resize(Px(7335), Px(6945));
+    // Wide enough for the step line's last item at column 70 in the fixed-width font.
+    const int lineWidth
+        = QFontMetrics(font()).horizontalAdvance(QString(LogColumns, QLatin1Char('0')));
+    resize(std::max(Px(7335), lineWidth + 20), Px(6945));
 }
 
 void F_screen::Load()
