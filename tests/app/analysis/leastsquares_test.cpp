@@ -82,7 +82,9 @@ TEST(AutoSearch, ModelMatchesTheCoreDrawdown)
         const char* key;
         const char* boundary;
     } schemes[] = { { "Theis", "" }, { "Theis-I", "" }, { "Theis-II", "" }, { "Point", "" },
-        { "Point-I", "LR" }, { "Point-II", "LR" }, { "Leaky", "" } };
+        { "Point-I", "LR" }, { "Point-II", "LR" }, { "Leaky", "" }, { "Theis-I-I", "" },
+        { "Theis-II-II", "" }, { "Theis-I-II", "" }, { "Point-I-I", "LR" }, { "Point-II-II", "LR" },
+        { "Point-I-II", "LR" } };
     for (const auto& scheme : schemes) {
         Session s = SearchSession(2, 3, 12, 2);
         TestData& t = s.Test;
@@ -95,6 +97,13 @@ TEST(AutoSearch, ModelMatchesTheCoreDrawdown)
         t.RateStepRates(2, 2) = 700.0f;
         s.Analysis.SchemeKey = scheme.key;
         s.Analysis.BoundaryPosition = scheme.boundary;
+        // The core sums every strip image the count asks for; the search ends the series where
+        // both images of a pair are too far to count.
+        t.ReflectionCount = 20;
+        // A geometry that exists: no well nearer to another than their distances to the
+        // boundary differ.
+        for (int o = 1; o <= t.ObsCount; ++o)
+            t.ObsBoundDist(o) = 195.0f;
         s.Params.Transmissivity = 120.0f;
         s.Params.Diffusivity = 3e5f;
         Model model(s);
