@@ -97,6 +97,9 @@ TEST_F(AutoDialogTest, DefaultsWithoutSettingsFileAndWrittenOnClose)
     EXPECT_EQ(Box("T_step")->text(), "10000");
     EXPECT_EQ(Box("T_divstep")->text(), "10");
     EXPECT_FALSE(Child<QGroupBox>("Fr_forpar")->isVisibleTo(dialog));
+    Button("C_help")->click();
+    ASSERT_EQ(services.Help->Topics.size(), 1u);
+    EXPECT_EQ(services.Help->Topics[0].Number, 2542);
     Button("C_close")->click();
     EXPECT_TRUE(WaitFor([this] { return dialog.isNull(); }));
     EXPECT_EQ(folder.Read("mls.at"), "10000,10000,10\r\n");
