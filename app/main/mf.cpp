@@ -1,5 +1,6 @@
 #include "mf.h"
 
+#include "app/analysis/f_auto.h"
 #include "app/analysis/f_podbor.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/main/dialoghelpers.h"
@@ -212,7 +213,9 @@ void MF::BuildAnalysisMenu(QMenuBar* bar)
     AddItem(run, QStringLiteral("Mrun_grm"))->setShortcut(QKeySequence(Qt::Key_F6));
     AddItem(run, QStringLiteral("Mrun_bisector"));
     QMenu* inverse = AddMenu(run, QStringLiteral("Mrun_im"));
-    AddItem(inverse, QStringLiteral("Mrun_mls"))->setShortcut(QKeySequence(Qt::Key_F8));
+    QAction* leastSquares = AddItem(inverse, QStringLiteral("Mrun_mls"));
+    leastSquares->setShortcut(QKeySequence(Qt::Key_F8));
+    connect(leastSquares, &QAction::triggered, this, &MF::ShowAutoMatching);
     AddItem(inverse, QStringLiteral("Mrun_u"))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+F8")));
     AddSeparator(run, QStringLiteral("Mrun_l"));
@@ -975,6 +978,15 @@ void MF::ShowMatchingDialog()
             plot->setFocus();
     };
     F_podbor::Open(std::move(links));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The automatic least-squares matching
+
+void MF::ShowAutoMatching()
+{
+    auto* dialog = new F_auto(S(), this);
+    dialog->Load();
 }
 
 } // namespace quelmora

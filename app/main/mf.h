@@ -143,6 +143,9 @@ private:
     void ConnectQuickWindows();
     void Mq_schem_conf_Click();
 
+    // Analysis > Inverse solution > Least-squares method (F8): the automatic matching dialog.
+    void ShowAutoMatching();
+
     QMdiArea* m_mdi = nullptr;
     QWidget* m_panel = nullptr; // P_window
     QTableView* m_grid = nullptr; // MSFGrid

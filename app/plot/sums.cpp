@@ -11,9 +11,6 @@ namespace quelmora::sums {
 
 using funcspec::Lg;
 
-namespace {
-
-// The step of pumping well i in force at t: 0 for a well without steps.
 int StepInForce(const TestData& d, int i, float t)
 {
     const int n = d.RateStepCounts(i);
@@ -24,6 +21,8 @@ int StepInForce(const TestData& d, int i, float t)
         k = n;
     return k;
 }
+
+namespace {
 
 // The rate of pumping well i in force at t: the telescoped sum of its step changes.
 float RateInForce(const TestData& d, int i, float t)

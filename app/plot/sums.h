@@ -22,6 +22,7 @@ namespace quelmora::sums {
 // Step k of pumping well i runs from RateStepEnds(i, k - 1) to RateStepEnds(i, k) at
 // RateStepRates(i, k). The step in force at t is the first whose end is not before t, the last
 // step after every end; a well without steps has none and adds nothing.
+int StepInForce(const TestData& test, int i, float t);
 
 // Sum over wells and their steps up to the one in force at t = Times(j) of the rate change times
 // lg of the time since the step began: the variable-rate superposition time.

@@ -22,6 +22,8 @@ inline constexpr const char* AquiferNumbers = "aquifer.at";
 inline constexpr const char* Width = "width.at";
 inline constexpr const char* VerticalOffsets = "dz.at";
 inline constexpr const char* ObservationFlags = "observ.at";
+// Settings of the automatic least-squares search: initial value, step, step divisor.
+inline constexpr const char* AutoSearchSettings = "mls.at";
 
 // Files of the test folder and of the program folder.
 inline constexpr const char* Params = "param.at";

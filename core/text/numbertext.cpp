@@ -118,6 +118,16 @@ template <typename T> std::string ShownText(T value, int digits)
     return (d.negative ? "-" : "") + Layout(d, -4, digits - 1, true);
 }
 
+template <typename T> std::string PrintedText(T value, int digits)
+{
+    if (!std::isfinite(value))
+        return (value < 0 ? "" : " ") + NonFinite(value);
+    const Decimal d = Decompose(value, digits);
+    if (d.digits == "0")
+        return " 0";
+    return (d.negative ? "-" : " ") + Layout(d, -4, digits - 1, false);
+}
+
 // Accepts [sign] digits [. digits] [(E|D) [sign] digits], with at least one mantissa digit.
 // Writes the text in the form from_chars takes (no "+", "e" for the exponent) into out, which
 // holds capacity characters; returns the length written, or 0 when the item is not a number.
@@ -239,6 +249,8 @@ std::string FileNumberText(float value, const std::string& file, int line)
 }
 std::string GeneralNumberText(float value) { return ShownText(value, 7); }
 std::string GeneralNumberText(double value) { return ShownText(value, 15); }
+std::string PrintedNumberText(float value) { return PrintedText(value, 7); }
+std::string PrintedNumberText(double value) { return PrintedText(value, 15); }
 
 namespace {
 

@@ -26,6 +26,10 @@ std::string FileNumberText(float value, const std::string& file, int line);
 // very small or very large magnitudes ("1E-05", "1.234568E+07").
 std::string GeneralNumberText(float value);
 std::string GeneralNumberText(double value);
+// The same digits as printed into a picture or a log: a leading blank for a value that is not
+// negative and no zero before the point (" .5", "-1.234568E+07", " 10000").
+std::string PrintedNumberText(float value);
+std::string PrintedNumberText(double value);
 
 // The fixed form shown in tables: exactly `decimals` digits after the point ("1.50" for 1.5 with
 // two), "." whatever the locale, a zero before the point. A value that rounds to zero has no

@@ -457,6 +457,22 @@ TEST_F(MainWindowTest, TableItemShowsAndHidesThePanel)
     EXPECT_TRUE(panel->isVisible());
 }
 
+TEST_F(MainWindowTest, LeastSquaresItemOpensTheAutomaticMatchingDialog)
+{
+    TempFolder folder;
+    mf->Load(CopySample(folder));
+    ASSERT_TRUE(Enabled("Mrun_mls"));
+    Item("Mrun_mls")->trigger();
+    QPointer<QWidget> dialog = mf->findChild<QWidget*>("F_auto");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Automatic matching");
+    dialog->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(folder.Exists("mls.at"));
+}
+
 TEST_F(MainWindowTest, ToolWindowsFollowTheMinimisedMainWindow)
 {
     mf->Load("");

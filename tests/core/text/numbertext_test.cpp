@@ -93,6 +93,19 @@ TEST(NumberText, GeneralForm)
         EXPECT_EQ(GeneralNumberText(c.value), c.text);
 }
 
+TEST(NumberText, PrintedForm)
+{
+    // Single precision to seven digits, double to fifteen, as printed into a log line.
+    EXPECT_EQ(PrintedNumberText(0.5f), " .5");
+    EXPECT_EQ(PrintedNumberText(-0.25f), "-.25");
+    EXPECT_EQ(PrintedNumberText(0.0f), " 0");
+    EXPECT_EQ(PrintedNumberText(10000.0f), " 10000");
+    EXPECT_EQ(PrintedNumberText(12345678.0f), " 1.234568E+07");
+    EXPECT_EQ(PrintedNumberText(1.0 / 3.0), " .333333333333333");
+    EXPECT_EQ(PrintedNumberText(-1234567.25), "-1234567.25");
+    EXPECT_EQ(PrintedNumberText(-2.5e-7), "-2.5E-07");
+}
+
 TEST(NumberText, FixedForm)
 {
     struct Case
