@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/main/setuplinks.h"
+
 #include <QMainWindow>
 
 #include <string>
@@ -72,6 +74,12 @@ public:
     // The plot window of the open test; null while none is shown.
     F_plot* PlotWindow() const;
 
+    // The test set-up: the scheme text of status panel 6 from the session's scheme (the boundary
+    // position normalised as the scheme dialog selects it), and what the set-up dialogs are
+    // given.
+    void NameSchemaStatusBar();
+    SetupLinks DialogLinks();
+
     // The tool windows that stay above the main window and follow it into the minimised state.
     static const std::vector<QString>& ToolWindowNames();
 
@@ -124,6 +132,8 @@ private:
     void ClosePlotWindow();
     void PlotWindowClosed();
     void ShowDataEditor();
+    // The Choose menu's scheme, conditions and plot commands, with toolbar buttons 6 and 7.
+    void ConnectSetupCommands();
 
     QMdiArea* m_mdi = nullptr;
     QWidget* m_panel = nullptr; // P_window

@@ -2,6 +2,9 @@
 
 #include "core/solutions/plotkind.h"
 #include "core/testdata/session.h"
+#include "core/text/numbertext.h"
+
+#include <algorithm>
 
 namespace quelmora {
 
@@ -248,6 +251,30 @@ PlotList BuildPlotList(const PlotListInputs& in, int pixelTwips)
             break;
         }
     return list;
+}
+
+std::vector<StepEntry> RateStepEntries(const TestData& test, int timeFactor)
+{
+    struct Value
+    {
+        float Shown;
+        float Days;
+    };
+    std::vector<Value> values;
+    for (int i = 1; i <= test.PumpCount; ++i)
+        for (int k = 1; k <= test.RateStepCounts(i); ++k) {
+            const float days = test.RateStepEnds(i, k);
+            values.push_back({ static_cast<float>(static_cast<double>(days) * timeFactor), days });
+        }
+    std::vector<StepEntry> entries;
+    if (values.size() > static_cast<size_t>(10 * test.PumpCount))
+        return entries;
+    std::stable_sort(values.begin(), values.end(),
+        [](const Value& a, const Value& b) { return a.Shown < b.Shown; });
+    for (const Value& v : values)
+        if (entries.empty() || text::NumberText(v.Shown) != entries.back().Text)
+            entries.push_back({ text::NumberText(v.Shown), v.Days });
+    return entries;
 }
 
 } // namespace quelmora

@@ -9,6 +9,7 @@
 namespace quelmora {
 
 struct Session;
+struct TestData;
 
 // What decides the offered kinds.
 struct PlotListInputs
@@ -63,5 +64,16 @@ PlotList BuildPlotList(const PlotListInputs& in, int pixelTwips);
 // The general list for the well count: 9 kinds for "Single", 6 for "Multi"; any other value
 // leaves count and list unchanged.
 void GeneralPlotList(const std::string& wellCountKind, int& count, std::vector<std::string>& list);
+
+// The step list of the plot choice: the end times of every rate step of every pumping well, in
+// the display unit (days times `timeFactor`, rounded to single precision) with their value in
+// days; equal shown values stand once, in ascending order. More than 10 entries per pumping
+// well give an empty list.
+struct StepEntry
+{
+    std::string Text; // invariant number text, a blank before a value that is not negative
+    float Days = 0.0f;
+};
+std::vector<StepEntry> RateStepEntries(const TestData& test, int timeFactor);
 
 } // namespace quelmora

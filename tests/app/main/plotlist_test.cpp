@@ -1,4 +1,6 @@
 #include "app/main/plotlist.h"
+#include "core/testdata/session.h"
+#include "core/text/numbertext.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +121,31 @@ TEST(PlotList, LayoutDisablingAndSelection)
     GeneralPlotList("Multi", count, list);
     EXPECT_EQ(count, 6);
     EXPECT_EQ(list.front(), "s - well");
+}
+
+TEST(PlotList, RateStepEntries)
+{
+    TestData test;
+    test.PumpCount = 2;
+    test.RateStepCounts.Redim(2);
+    test.RateStepEnds.Redim(2, 3);
+    test.RateStepCounts(1) = 3;
+    test.RateStepCounts(2) = 2;
+    const float ends[2][3] = { { 0.5f, 1.0f, 2.0f }, { 0.25f, 1.0f, 0.0f } };
+    for (int i = 1; i <= 2; ++i)
+        for (int k = 1; k <= 3; ++k)
+            test.RateStepEnds(i, k) = ends[i - 1][k - 1];
+    std::string shown;
+    for (const StepEntry& e : RateStepEntries(test, 1440))
+        shown += e.Text + "=" + text::NumberText(e.Days) + "|";
+    EXPECT_EQ(shown, " 360= .25| 720= .5| 1440= 1| 2880= 2|");
+
+    // More than ten ends per pumping well: no list.
+    test.PumpCount = 1;
+    test.RateStepCounts.Redim(1);
+    test.RateStepEnds.Redim(1, 11);
+    test.RateStepCounts(1) = 11;
+    EXPECT_TRUE(RateStepEntries(test, 1).empty());
+    test.RateStepCounts(1) = 10;
+    EXPECT_EQ(RateStepEntries(test, 1).size(), 1u); // ten equal ends stand once
 }
