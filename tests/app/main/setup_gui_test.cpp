@@ -192,6 +192,48 @@ TEST_F(SetupDialogsTest, SchemeDialogOkAndTheSlugTestRefusals)
     EXPECT_TRUE(mf->menuBar()->isEnabled());
 }
 
+TEST_F(SetupDialogsTest, SchemeDialogOfTheEditorHandsTheKeyToTheEditor)
+{
+    OpenTest();
+    folder.Write("fix.eat", "\"Edited, test\"\r\n\"Slug test\"\r\n");
+    Memory()->setText(QStringLiteral("Editor"));
+    std::vector<std::string> handed;
+    int focused = 0;
+    SetupLinks links = mf->DialogLinks();
+    links.SchemEditor = [&](const std::string& key) { handed.push_back(key); };
+    links.FocusEditor = [&] { ++focused; };
+    auto* dialog = new F_schema(links, mf.get());
+    dialog->Open();
+    EXPECT_EQ(Child<QComboBox>(dialog, "Cmb_schema")->currentIndex(), 17);
+    Choose(Child<QComboBox>(dialog, "Cmb_schema"), 1);
+    Child<QPushButton>(dialog, "C_OK")->click();
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    EXPECT_EQ(handed, std::vector<std::string> { "Point" });
+    EXPECT_EQ(S().Analysis.SchemeKey, "Theis");
+    EXPECT_EQ(focused, 1);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Memory()->text().toStdString(), "Editor");
+    Child<QPushButton>(dialog, "C_cncl")->click();
+    Settle();
+    EXPECT_EQ(focused, 2);
+    EXPECT_EQ(Memory()->text().toStdString(), "Editor");
+}
+
+TEST_F(SetupDialogsTest, OpeningNormalisesThePositionBeforeTheBoundaryCheck)
+{
+    // A strip that cannot stand on top and bottom runs left and right, so it needs its width.
+    folder.Write("fix.oat",
+        "\"Fixture\"\r\n\"Point-I-I\"\r\n1\r\n\"PW\"\r\n2\r\n\"W1\"\r\n"
+        "\"W2\"\r\n3 , 2 , 20\r\n\"TB\"\r\n");
+    mf->Load(folder.path() + "fix.oat");
+    Settle();
+    EXPECT_EQ(S().Analysis.BoundaryPosition, "LR");
+    EXPECT_FALSE(mf->PlotWindow());
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(
+        services.Messages->Messages[0].Shown(), "Aquifer width for strip aquifer must be > 0");
+}
+
 TEST_F(SetupDialogsTest, SchemeDialogWithoutResourcesShowsNoPictureAndSaysSo)
 {
     S().Folders.ResourceFolder = app.path();
