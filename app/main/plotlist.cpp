@@ -261,8 +261,11 @@ std::vector<StepEntry> RateStepEntries(const TestData& test, int timeFactor)
         float Days;
     };
     std::vector<Value> values;
-    for (int i = 1; i <= test.PumpCount; ++i)
-        for (int k = 1; k <= test.RateStepCounts(i); ++k) {
+    // Tables not built yet (no rate steps read) give no entries.
+    const int wells = std::min<int>(test.PumpCount, test.RateStepCounts.Upper());
+    for (int i = 1; i <= wells; ++i)
+        for (int k = 1; k <= std::min<int>(test.RateStepCounts(i), test.RateStepEnds.Upper2());
+             ++k) {
             const float days = test.RateStepEnds(i, k);
             values.push_back({ static_cast<float>(static_cast<double>(days) * timeFactor), days });
         }
