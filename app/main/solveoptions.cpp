@@ -44,6 +44,15 @@ std::optional<SolveValues> ParseValues(const std::string& line)
 
 } // namespace
 
+std::string WritableItem(const std::string& item)
+{
+    std::string out;
+    for (const char c : item)
+        if (c != '"' && c != '\r' && c != '\n')
+            out += c;
+    return out;
+}
+
 std::optional<SolveValues> ReadSolveSection(
     const std::string& fileText, const std::string& function, bool defaults)
 {
@@ -70,7 +79,7 @@ std::string WriteSolveSection(
             continue;
         std::string values;
         for (size_t k = 0; k < current.size(); ++k)
-            values += (k ? "," : "") + ("\"" + current[k] + "\"");
+            values += (k ? "," : "") + ("\"" + WritableItem(current[k]) + "\"");
         out += values + "\r\n";
         ++i; // the old current values
     }

@@ -21,6 +21,9 @@ using SolveValues = std::array<std::string, 5>;
 // file has no such section or the values line is not five items.
 std::optional<SolveValues> ReadSolveSection(
     const std::string& fileText, const std::string& function, bool defaults);
+// An item as a quoted item can hold it: without quotes and line breaks, which would break the
+// section's line.
+std::string WritableItem(const std::string& item);
 // The file's text with the current values of a function's section replaced; every other line
 // is kept as it was. A file without the section comes back unchanged. Lines end in CR LF.
 std::string WriteSolveSection(

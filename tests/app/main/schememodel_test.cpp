@@ -1,5 +1,7 @@
 #include "app/main/schememodel.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -170,4 +172,25 @@ TEST(SchemeModel, HelpTopicsPicturesAndRefusals)
         "Для выбора экспресс-опробования используйте редактор");
     EXPECT_EQ(SlugTestRefusal("Theis", "Point").English, nullptr);
     EXPECT_EQ(SlugTestRefusal("Slug test", "Slug test").English, nullptr);
+}
+
+// Every picture and description the table names is shipped, found by its exact name.
+TEST(SchemeModel, EveryPictureAndDescriptionIsShipped)
+{
+    const std::string resources = std::string(QUELMORA_SOURCE_DIR) + "/resources/";
+    int pictures = 0;
+    for (const SchemeRow& row : SchemeTable())
+        for (const bool english : { false, true }) {
+            const std::string base = PictureBase(row, english);
+            EXPECT_TRUE(std::filesystem::exists(resources + "TXT/" + base)) << base;
+            for (int n = 1; n <= row.Pictures; ++n) {
+                std::ifstream in(
+                    resources + "PICTURE/" + PictureFileName(base, n), std::ios::binary);
+                char head[4] = {};
+                in.read(head, 4);
+                EXPECT_EQ(std::string(head, 4), "GIF8") << base << " " << n;
+                ++pictures;
+            }
+        }
+    EXPECT_GT(pictures, 300);
 }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -328,11 +329,43 @@ TEST_F(SetupDialogsTest, PlotChoiceApplyUnitsAndHelp)
         ASSERT_FALSE(services.Help->Topics.empty());
         EXPECT_EQ(services.Help->Topics.back().Number, topic);
     }
+    // "Fix axis" survives where the axis quantity stays: lg(t) on X, not lg(s) on Y.
+    F_plot::Settings& axis = mf->PlotWindow()->PlotSettings();
+    axis.FixX = axis.FixY = true;
+    Child<QRadioButton>(dialog, "Op_plot(0)")->click();
+    Child<QPushButton>(dialog, "C_apply")->click();
+    EXPECT_EQ(axis.FixXMarker, "1");
+    EXPECT_EQ(axis.FixYMarker, "");
+    axis.FixX = axis.FixY = false;
+
+    // The power: below 0.05 becomes 1 when the box is left.
+    auto* degree = Child<QLineEdit>(dialog, "T_degree");
+    degree->setText(QStringLiteral("0.01"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(degree, &out);
+    EXPECT_EQ(degree->text().toStdString(), "1");
+    EXPECT_EQ(S().Analysis.TimePower, 1.0f);
+
     Choose(Child<QComboBox>(dialog, "Cmb_time"), 1);
     EXPECT_EQ(Child<QListWidget>(dialog, "Lst_time")->item(1)->text().toStdString(), "14400");
     Child<QPushButton>(dialog, "C_cncl")->click();
     Settle();
     EXPECT_EQ(S().TimeUnitIndex, 1);
+    EXPECT_TRUE(mf->menuBar()->isEnabled());
+}
+
+TEST_F(SetupDialogsTest, ARestoredPlotIsAppliedWithoutADialog)
+{
+    OpenTest();
+    S().Analysis.PlotName = "lg(s) - lg(t)";
+    S().Test.ObsNamesShown(1).clear();
+    F_choise::LoadProjectPlot(mf->DialogLinks());
+    Settle();
+    EXPECT_EQ(S().Analysis.PlotName, "lg(s) - lg(t)");
+    EXPECT_EQ(S().Test.ObsNamesShown(1), "");
+    EXPECT_EQ(S().Test.ObsNamesShown(2), "W2");
+    EXPECT_EQ(Child<QLabel>(mf->PlotWindow(), "L_caption")->text().toStdString(), "lg(s) - lg(t)");
+    EXPECT_EQ(mf->findChild<QDialog*>(QStringLiteral("F_choise")), nullptr);
     EXPECT_TRUE(mf->menuBar()->isEnabled());
 }
 

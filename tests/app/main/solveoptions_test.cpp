@@ -1,6 +1,10 @@
 #include "app/main/solveoptions.h"
+#include "core/testdata/session.h"
+#include "core/text/numbertext.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace quelmora;
 
@@ -57,4 +61,25 @@ TEST(SolveOptions, Labels)
     EXPECT_EQ(l[1], "");
     EXPECT_EQ(l[4], "NS (8)");
     EXPECT_EQ(l[2], "Number of subintervals");
+}
+
+TEST(SolveOptions, ItemsThatCannotBeQuotedLoseTheirQuotes)
+{
+    const std::string written = WriteSolveSection(File, "DORV2", { "1\"2", "a,b", "x", "y", "z" });
+    EXPECT_EQ(
+        ReadSolveSection(written, "DORV2", false), (SolveValues { "12", "a,b", "x", "y", "z" }));
+}
+
+// The shipped settings give the Laplace-domain solutions their own defaults.
+TEST(SolveOptions, ShippedDefaultsMatchTheSolverDefaults)
+{
+    std::ifstream in(
+        std::string(QUELMORA_SOURCE_DIR) + "/resources/defaults/solve.opn", std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto current = ReadSolveSection(file, "DORV3", false);
+    ASSERT_TRUE(current);
+    EXPECT_EQ(ReadSolveSection(file, "DORV3", true), current);
+    const SolverOptions defaults;
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(text::LeadingNumber((*current)[i]), defaults.Values[i]) << i;
 }
