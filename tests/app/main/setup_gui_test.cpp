@@ -128,6 +128,8 @@ TEST_F(SetupDialogsTest, SchemeDialogCancelAndCloseBoxRestoreTheScheme)
         EXPECT_FALSE(Child<QComboBox>(dialog, "Cmb_limit")->isEnabled());
         EXPECT_TRUE(Child<QPushButton>(dialog, "C_next(1)")->isVisibleTo(dialog));
         EXPECT_FALSE(Child<QLabel>(dialog, "Img")->pixmap().isNull());
+        Child<QPushButton>(dialog, "C_help")->click();
+        EXPECT_EQ(services.Help->Topics.back().Number, 23420);
         if (closeBox)
             dialog->close();
         else
@@ -300,6 +302,28 @@ TEST_F(SetupDialogsTest, ConditionsOkThatCannotReadTheTestKeepsThePreviousOne)
     EXPECT_EQ(S().Test.Treatment, 0);
     EXPECT_EQ(S().Test.TimeCount, 3);
     EXPECT_TRUE(dialog->isVisible());
+    dialog->close();
+    Settle();
+}
+
+TEST_F(SetupDialogsTest, ConditionsThatFailTheCheckGoBackToThePreviousTreatment)
+{
+    OpenTest();
+    folder.Write("dd_r.at", " 10  .5  .25\r\n 1  .2  .1\r\n"); // recovery times going back
+    auto* dialog = new F_type(mf->DialogLinks(), mf.get());
+    dialog->Open();
+    Child<QRadioButton>(dialog, "Op_pump(3)")->click();
+    Child<QPushButton>(dialog, "C_OK")->click();
+    Settle();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Shown().substr(0, 14), "t2 must be > t");
+    EXPECT_EQ(folder.Read("type.at"), " 0  0  0  0 \r\n");
+    EXPECT_EQ(S().Test.Treatment, 0);
+    EXPECT_EQ(S().Test.TimeCount, 3);
+    EXPECT_TRUE(Child<QRadioButton>(dialog, "Op_pump(0)")->isChecked());
+    EXPECT_TRUE(dialog->isVisible());
+    Child<QPushButton>(dialog, "C_help")->click();
+    EXPECT_EQ(services.Help->Topics.back().Number, 2300);
     dialog->close();
     Settle();
 }
