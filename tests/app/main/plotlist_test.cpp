@@ -113,6 +113,12 @@ TEST(PlotList, LayoutDisablingAndSelection)
     EXPECT_TRUE(one.Options[7].Enabled); // pairs with three wells
     EXPECT_EQ(one.Selected, -1);
 
+    // A kind added to an empty base list stands alone at the top of the second column.
+    const PlotList delayed = BuildPlotList(Inputs("Point", "Single", "Var", 4), 15);
+    EXPECT_EQ(delayed.Options[1].Place.Left, 2520);
+    EXPECT_EQ(delayed.Options[1].Place.Top, PlotOptionTop);
+    EXPECT_EQ(delayed.Options[0].Place.Width, 2292);
+
     int count = 0;
     std::vector<std::string> list;
     GeneralPlotList("Other", count, list);
