@@ -11,6 +11,7 @@
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -108,6 +109,32 @@ protected:
     platform::RecordingServices services;
     std::unique_ptr<MF> mf;
 };
+
+TEST_F(SetupDialogsTest, TheChooseCommandsOpenTheDialogs)
+{
+    OpenTest();
+    mf->Item(QStringLiteral("Mch_choise(2)"))->trigger();
+    auto* choise = mf->findChild<F_choise*>();
+    ASSERT_TRUE(choise);
+    EXPECT_EQ(choise->Tab()->currentIndex(), 2);
+    choise->close();
+    Settle();
+    mf->Button(6)->trigger();
+    ASSERT_TRUE(mf->findChild<F_schema*>());
+    EXPECT_EQ(Memory()->text().toStdString(), "Schema");
+    mf->findChild<F_schema*>()->close();
+    Settle();
+    mf->Item(QStringLiteral("Mch_type"))->trigger();
+    ASSERT_TRUE(mf->findChild<F_type*>());
+    mf->findChild<F_type*>()->close();
+    Settle();
+    EXPECT_TRUE(mf->menuBar()->isEnabled());
+
+    // The exchanged pair returns to list order with the captions of a new language.
+    F_plot::PairsInverted = true;
+    mf->ML_EngRus_Click(1);
+    EXPECT_FALSE(F_plot::PairsInverted);
+}
 
 TEST_F(SetupDialogsTest, SchemeDialogCancelAndCloseBoxRestoreTheScheme)
 {
