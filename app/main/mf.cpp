@@ -4,8 +4,12 @@
 #include "app/analysis/f_podbor.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/main/dialoghelpers.h"
+#include "app/main/f_choise.h"
+#include "app/main/f_schema.h"
+#include "app/main/f_type.h"
 #include "app/main/menurules.h"
 #include "app/main/mfcaptions.h"
+#include "app/main/schememodel.h"
 #include "app/main/startup.h"
 #include "app/main/toolbaricons.h"
 #include "app/platform/appstate.h"
@@ -85,6 +89,7 @@ MF::MF(QWidget* parent)
     ConnectQuickWindows();
     WireMatchingDialog();
     SetMainCaptions();
+    ConnectSetupCommands();
 }
 
 MF::~MF()
@@ -610,6 +615,8 @@ void MF::SetMainCaptions()
         ->setText(Q(MainCaptionText(FixItem, english)) + '\t' + FixKeyText);
     Item(QString::fromLatin1(EscapeItem))
         ->setText(Q(MainCaptionText(EscapeItem, english)) + '\t' + EscapeKeyText);
+    // The pair plots return to their list order with the tooltip that shows it.
+    F_plot::PairsInverted = false;
     for (const MainCaption& c : ToolbarTooltips()) {
         if (QAction* button = findChild<QAction*>(Q(c.Name))) {
             const QString text = Q(english ? c.English : c.Russian);
@@ -768,6 +775,8 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
             platform::ServiceNotifier notifier;
             try {
                 LoadTestData(s);
+                s.Analysis.BoundaryPosition
+                    = scheme::NormalisedPosition(s.Analysis.SchemeKey, s.Analysis.BoundaryPosition);
                 const int dataFailed = CheckTestData(s, notifier);
                 const int boundaryFailed = CheckBoundaryData(s, notifier);
                 if (dataFailed != 0 || boundaryFailed != 0)
@@ -811,6 +820,7 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
     SetButtonsEnabled(FirstTestButton, LastButton, true);
     Button(InversionButton)->setEnabled(false);
     EnableRunMenus();
+    NameSchemaStatusBar();
     QApplication::restoreOverrideCursor();
 }
 
@@ -987,6 +997,47 @@ void MF::ShowAutoMatching()
 {
     auto* dialog = new F_auto(S(), this);
     dialog->Load();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Test set-up: scheme, test conditions, plot choice
+
+void MF::NameSchemaStatusBar()
+{
+    Session& s = S();
+    s.Analysis.BoundaryPosition
+        = scheme::NormalisedPosition(s.Analysis.SchemeKey, s.Analysis.BoundaryPosition);
+    StatusPanel(6)->setText(
+        Q(scheme::StatusTextOfKey(s.Analysis.SchemeKey, s.Analysis.BoundaryPosition, s.IsEnglish)));
+}
+
+SetupLinks MF::DialogLinks()
+{
+    SetupLinks links;
+    links.Memory = m_memory;
+    links.EnableRunMenus = [this] { EnableRunMenus(); };
+    links.NameSchemaStatusBar = [this] { NameSchemaStatusBar(); };
+    links.PlotWindow = [this] { return PlotWindow(); };
+    // The data editor fills SchemEditor and FocusEditor when it opens the dialog.
+    return links;
+}
+
+void MF::ConnectSetupCommands()
+{
+    const auto schema = [this] { (new F_schema(DialogLinks(), this))->Open(); };
+    const auto type = [this] { (new F_type(DialogLinks(), this))->Open(); };
+    const auto choise = [this](int page) {
+        auto* dialog = new F_choise(DialogLinks(), this);
+        dialog->Open();
+        dialog->Tab()->setCurrentIndex(page);
+    };
+    connect(Item(QStringLiteral("Mch_schema")), &QAction::triggered, this, schema);
+    connect(Button(6), &QAction::triggered, this, schema);
+    connect(Item(QStringLiteral("Mch_type")), &QAction::triggered, this, type);
+    for (int page = 0; page < 3; ++page)
+        connect(Item(Indexed("Mch_choise", page)), &QAction::triggered, this,
+            [choise, page] { choise(page); });
+    connect(Button(7), &QAction::triggered, this, [choise] { choise(0); });
 }
 
 } // namespace quelmora

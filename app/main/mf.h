@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/main/setuplinks.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -79,6 +81,11 @@ public:
 
     // The matching dialog "Matching parameters" over the plot window.
     void ShowMatchingDialog();
+    // The test set-up: the scheme text of status panel 6 from the session's scheme (the boundary
+    // position normalised as the scheme dialog selects it), and what the set-up dialogs are
+    // given.
+    void NameSchemaStatusBar();
+    SetupLinks DialogLinks();
 
     // The tool windows that stay above the main window and follow it into the minimised state.
     static const std::vector<QString>& ToolWindowNames();
@@ -145,6 +152,8 @@ private:
 
     // Analysis > Inverse solution > Least-squares method (F8): the automatic matching dialog.
     void ShowAutoMatching();
+    // The Choose menu's scheme, conditions and plot commands, with toolbar buttons 6 and 7.
+    void ConnectSetupCommands();
 
     QMdiArea* m_mdi = nullptr;
     QWidget* m_panel = nullptr; // P_window

@@ -10,6 +10,7 @@
 #include "core/text/fileerror.h"
 #include "f_pict.h"
 #include "maintable.h"
+#include "pairwells.h"
 #include "plotkinds.h"
 #include "plottitles.h"
 #include "transforms.h"
@@ -67,6 +68,7 @@ platform::PictureBox* MakePicture(QWidget* parent, const char* name)
 
 int F_plot::PlotWindowLeft = 0;
 int F_plot::PlotWindowTop = 0;
+bool F_plot::PairsInverted = false;
 int F_plot::PictureCount = 0;
 
 F_plot::F_plot(PlotWindowLinks links, QWidget* parent)
@@ -409,25 +411,21 @@ void F_plot::CreatePlot()
     Session& s = S();
     const plot::PlotKindInfo& kind = plot::KindOf(s.Analysis.PlotName);
     if (kind.PairKind) {
-        // The first two shown wells until the plot dialog chooses the pair.
         int first = 0, second = 0;
-        for (int i = 1; i <= s.Test.ObsCount; ++i) {
-            if (s.Test.ObsNamesShown(i) != s.Test.ObsNames(i))
-                continue;
-            if (first == 0)
-                first = i;
-            else if (second == 0)
-                second = i;
-        }
-        m_frame.Well1 = static_cast<int16_t>(first == 0 ? 1 : first);
-        m_frame.Well2 = static_cast<int16_t>(second == 0 ? m_frame.Well1 : second);
+        plot::GetDifferenceWells(s.Test, PairsInverted, first, second);
+        m_frame.Well1 = static_cast<int16_t>(first);
+        m_frame.Well2 = static_cast<int16_t>(second);
     }
     const plot::AxisRangeOptions options { false, m_settings.AxisClassic };
-    if (!m_settings.FixX)
+    if (!m_settings.FixX || m_settings.FixXMarker.empty())
         plot::minmaxX(s, m_frame, options);
-    if (!m_settings.FixY)
+    if (!m_settings.FixY || m_settings.FixYMarker.empty())
         plot::minmaxY(s, m_frame, options);
     OpenViewCurve();
+    // Text labels placed on the former plot go; label 0 stays as the template.
+    for (QLabel* label : m_pictG->findChildren<QLabel*>())
+        if (label != m_text0 && label->objectName().startsWith(QStringLiteral("L_text(")))
+            delete label;
     m_frame.CurTime = 1;
 }
 

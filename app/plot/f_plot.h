@@ -65,6 +65,10 @@ public:
         int32_t BisectorColor = 255;
         bool FixX = false; // "Fix axis"
         bool FixY = false;
+        // The markers beside "Fix axis" ("T_fixX", "T_fixY"): the plot choice writes "1" when the
+        // axis quantity stays the same; an axis is kept only when checked and marked.
+        std::string FixXMarker;
+        std::string FixYMarker;
         int32_t BackColor = 0xFFFFFF;
     };
 
@@ -77,12 +81,16 @@ public:
     // Kept window position in the main window's free area, pixels; both 0: never placed.
     static int PlotWindowLeft;
     static int PlotWindowTop;
+    // The toolbar's inversion of the pair plots: s1 and s2 exchanged. The main window shows it
+    // in the tooltip of toolbar button 13 and resets both when the language changes.
+    static bool PairsInverted;
 
     // Loading: caption, pens, a new plot of the current kind, the window's size from the plot
     // size, fitted into and placed in `area` (the main window's free area).
     void Load(QWidget* area);
 
-    // A new plot of PlotName: pair wells, automatic ranges unless fixed, curve styles.
+    // A new plot of PlotName: pair wells, automatic ranges unless an axis is fixed and marked,
+    // curve styles, no user text labels, the first time current.
     void CreatePlot();
     // The full drawing, then the main data table.
     void Plot();

@@ -257,6 +257,12 @@ std::string DrawCurves(PlotDrawing& drawing, const Session& session,
 
     // Symbols and the points file.
     std::string file;
+    // One line of two numbers per point: reserved at once, so that a large test does not grow
+    // (and fault in) the text many times over.
+    size_t pointCount = 0;
+    for (const PlotSeries& s : series)
+        pointCount += s.Points.size();
+    file.reserve(pointCount * 32 + series.size() * 64);
     const bool plainHeader = OneOf(PlainHeaderKinds, kind);
     for (const PlotSeries& s : series) {
         drawing.SetCurrentWell(s.Well);

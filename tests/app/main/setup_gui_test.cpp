@@ -1,0 +1,449 @@
+// The test set-up dialogs as the main window opens them: the scheme dialog, the test
+// conditions, the plot choice and the numerical parameters, on an opened test.
+#include "app/main/f_choise.h"
+#include "app/main/f_schema.h"
+#include "app/main/f_solve.h"
+#include "app/main/f_type.h"
+#include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "app/plot/f_plot.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+// Two observation wells, one pumping well, three pumping and two recovery times.
+void WriteFixture(const TempFolder& f)
+{
+    f.Write("fix.oat",
+        "\"Fixture\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n2\r\n\"W1\"\r\n\"W2\"\r\n3 , 2 , 20\r\n");
+    f.Write("type.at", " 0  0  0  0 \r\n");
+    f.Write("dd_p.at", " 1  .5  .25\r\n 10  1  .5\r\n 100  1.5  .75\r\n");
+    f.Write("dd_r.at", " 1  .5  .25\r\n 10  .2  .1\r\n");
+    f.Write("recov.at", " 100  1.5  .75\r\n");
+    f.Write("q.at", " 500  0 \r\n");
+    f.Write("distwell.at", " 10  30 \r\n");
+    f.Write("distbnd.at", " 0  0  0 \r\n");
+    f.Write("screen.at", " 20  20  20 \r\n");
+    f.Write("radius.at", " .1  .05  .05 \r\n");
+    f.Write("width.at", " 0  20  20 \r\n");
+}
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class SetupDialogsTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = Session {};
+        Session& s = platform::AppSession();
+        s.Folders.AppFolder = app.path();
+        s.Folders.ResourceFolder = std::string(QUELMORA_SOURCE_DIR) + "/resources/";
+        F_plot::PlotWindowLeft = 0;
+        F_plot::PlotWindowTop = 0;
+        mf = std::make_unique<MF>();
+        platform::SetMainWindow(mf.get());
+        mf->resize(1200, 800);
+        mf->show();
+        WriteFixture(folder);
+    }
+    void TearDown() override
+    {
+        std::vector<QPointer<QDialog>> dialogs;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w))
+                dialogs.emplace_back(d);
+        for (const QPointer<QDialog>& d : dialogs)
+            delete d.data();
+        mf.reset();
+        platform::SetMainWindow(nullptr);
+        GuiTest::TearDown();
+    }
+    void OpenTest()
+    {
+        mf->Load(folder.path() + "fix.oat");
+        Settle();
+        ASSERT_TRUE(mf->PlotWindow());
+        ASSERT_TRUE(services.Messages->Messages.empty())
+            << services.Messages->Messages.front().Shown();
+    }
+    template <typename T> T* Child(QWidget* w, const char* name)
+    {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    QLabel* Memory() { return Child<QLabel>(mf.get(), "L_memory"); }
+    static void Choose(QComboBox* combo, int index)
+    {
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    Session& S() { return platform::AppSession(); }
+
+    TempFolder app;
+    TempFolder folder;
+    platform::RecordingServices services;
+    std::unique_ptr<MF> mf;
+};
+
+TEST_F(SetupDialogsTest, TheChooseCommandsOpenTheDialogs)
+{
+    OpenTest();
+    mf->Item(QStringLiteral("Mch_choise(2)"))->trigger();
+    auto* choise = mf->findChild<F_choise*>();
+    ASSERT_TRUE(choise);
+    EXPECT_EQ(choise->Tab()->currentIndex(), 2);
+    choise->close();
+    Settle();
+    mf->Button(6)->trigger();
+    ASSERT_TRUE(mf->findChild<F_schema*>());
+    EXPECT_EQ(Memory()->text().toStdString(), "Schema");
+    mf->findChild<F_schema*>()->close();
+    Settle();
+    mf->Item(QStringLiteral("Mch_type"))->trigger();
+    ASSERT_TRUE(mf->findChild<F_type*>());
+    mf->findChild<F_type*>()->close();
+    Settle();
+    EXPECT_TRUE(mf->menuBar()->isEnabled());
+
+    // The exchanged pair returns to list order with the captions of a new language.
+    F_plot::PairsInverted = true;
+    mf->ML_EngRus_Click(1);
+    EXPECT_FALSE(F_plot::PairsInverted);
+}
+
+TEST_F(SetupDialogsTest, SchemeDialogCancelAndCloseBoxRestoreTheScheme)
+{
+    OpenTest();
+    EXPECT_EQ(mf->StatusPanel(6)->text().toStdString(), "Confined aquifer: Theis solution");
+    S().Analysis.SchemeKey = "Point-II-II";
+    S().Analysis.BoundaryPosition = "LR";
+    for (const bool closeBox : { false, true }) {
+        auto* dialog = new F_schema(mf->DialogLinks(), mf.get());
+        dialog->Open();
+        EXPECT_EQ(Memory()->text().toStdString(), "Schema");
+        EXPECT_FALSE(mf->menuBar()->isEnabled());
+        Choose(Child<QComboBox>(dialog, "Cmb_limit"), 1);
+        EXPECT_EQ(S().Analysis.BoundaryPosition, "TB");
+        Choose(Child<QComboBox>(dialog, "Cmb_schema"), 2);
+        Choose(Child<QComboBox>(dialog, "Cmb_kind"), 8);
+        EXPECT_EQ(S().Analysis.SchemeKey, "Line-II-II-(I-I)");
+        EXPECT_FALSE(Child<QComboBox>(dialog, "Cmb_limit")->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(dialog, "C_next(1)")->isVisibleTo(dialog));
+        EXPECT_FALSE(Child<QLabel>(dialog, "Img")->pixmap().isNull());
+        Child<QPushButton>(dialog, "C_help")->click();
+        EXPECT_EQ(services.Help->Topics.back().Number, 23420);
+        if (closeBox)
+            dialog->close();
+        else
+            Child<QPushButton>(dialog, "C_cncl")->click();
+        Settle();
+        EXPECT_EQ(S().Analysis.SchemeKey, "Point-II-II") << closeBox;
+        EXPECT_EQ(S().Analysis.BoundaryPosition, "LR") << closeBox;
+        EXPECT_EQ(Memory()->text().toStdString(), "");
+        EXPECT_TRUE(mf->menuBar()->isEnabled());
+    }
+}
+
+TEST_F(SetupDialogsTest, SchemeDialogOkAndTheSlugTestRefusals)
+{
+    OpenTest();
+    S().Analysis.SchemeVariant = 3;
+    S().Analysis.MethodName = "Type";
+    struct Case
+    {
+        const char* saved;
+        int group;
+        const char* message;
+    };
+    const Case refusals[] = {
+        { "Slug test", 0, "Для замены схемы используйте редактор" },
+        { "Theis", 17, "Для выбора экспресс-опробования используйте редактор" },
+    };
+    S().IsEnglish = false;
+    for (const Case& c : refusals) {
+        S().Analysis.SchemeKey = c.saved;
+        auto* dialog = new F_schema(mf->DialogLinks(), mf.get());
+        dialog->Open();
+        Choose(Child<QComboBox>(dialog, "Cmb_schema"), c.group);
+        services.Messages->Messages.clear();
+        Child<QPushButton>(dialog, "C_OK")->click();
+        ASSERT_EQ(services.Messages->Messages.size(), 1u);
+        EXPECT_EQ(services.Messages->Messages[0].Shown(), c.message);
+        EXPECT_TRUE(dialog->isVisible());
+        Child<QPushButton>(dialog, "C_cncl")->click();
+        Settle();
+    }
+
+    // A wedge without its angle fails the boundary check: the dialog stays, nothing changes.
+    S().Analysis.SchemeKey = "Theis";
+    auto* dialog = new F_schema(mf->DialogLinks(), mf.get());
+    dialog->Open();
+    Choose(Child<QComboBox>(dialog, "Cmb_kind"), 8);
+    services.Messages->Messages.clear();
+    Child<QPushButton>(dialog, "C_OK")->click();
+    EXPECT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(S().Analysis.SchemeVariant, 3);
+
+    Choose(Child<QComboBox>(dialog, "Cmb_schema"), 4);
+    Child<QPushButton>(dialog, "C_OK")->click();
+    Settle();
+    EXPECT_EQ(S().Analysis.SchemeKey, "Leaky");
+    EXPECT_EQ(S().Analysis.SchemeVariant, 0);
+    EXPECT_EQ(S().Analysis.MethodName, "");
+    EXPECT_EQ(mf->StatusPanel(6)->text().toStdString(),
+        "Пласт с перетеканием: постоянный напор в смежном пласте");
+    EXPECT_EQ(Memory()->text().toStdString(), "");
+    EXPECT_TRUE(mf->menuBar()->isEnabled());
+}
+
+TEST_F(SetupDialogsTest, SchemeDialogOfTheEditorHandsTheKeyToTheEditor)
+{
+    OpenTest();
+    folder.Write("fix.eat", "\"Edited, test\"\r\n\"Slug test\"\r\n");
+    Memory()->setText(QStringLiteral("Editor"));
+    std::vector<std::string> handed;
+    int focused = 0;
+    SetupLinks links = mf->DialogLinks();
+    links.SchemEditor = [&](const std::string& key) { handed.push_back(key); };
+    links.FocusEditor = [&] { ++focused; };
+    auto* dialog = new F_schema(links, mf.get());
+    dialog->Open();
+    EXPECT_EQ(Child<QComboBox>(dialog, "Cmb_schema")->currentIndex(), 17);
+    Choose(Child<QComboBox>(dialog, "Cmb_schema"), 1);
+    Child<QPushButton>(dialog, "C_OK")->click();
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    EXPECT_EQ(handed, std::vector<std::string> { "Point" });
+    EXPECT_EQ(S().Analysis.SchemeKey, "Theis");
+    EXPECT_EQ(focused, 1);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Memory()->text().toStdString(), "Editor");
+    Child<QPushButton>(dialog, "C_cncl")->click();
+    Settle();
+    EXPECT_EQ(focused, 2);
+    EXPECT_EQ(Memory()->text().toStdString(), "Editor");
+}
+
+TEST_F(SetupDialogsTest, OpeningNormalisesThePositionBeforeTheBoundaryCheck)
+{
+    // A strip that cannot stand on top and bottom runs left and right, so it needs its width.
+    folder.Write("fix.oat",
+        "\"Fixture\"\r\n\"Point-I-I\"\r\n1\r\n\"PW\"\r\n2\r\n\"W1\"\r\n"
+        "\"W2\"\r\n3 , 2 , 20\r\n\"TB\"\r\n");
+    mf->Load(folder.path() + "fix.oat");
+    Settle();
+    EXPECT_EQ(S().Analysis.BoundaryPosition, "LR");
+    EXPECT_FALSE(mf->PlotWindow());
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(
+        services.Messages->Messages[0].Shown(), "Aquifer width for strip aquifer must be > 0");
+}
+
+TEST_F(SetupDialogsTest, SchemeDialogWithoutResourcesShowsNoPictureAndSaysSo)
+{
+    S().Folders.ResourceFolder = app.path();
+    auto* dialog = new F_schema(mf->DialogLinks(), mf.get());
+    dialog->Open();
+    EXPECT_TRUE(Child<QLabel>(dialog, "Img")->pixmap().isNull());
+    EXPECT_EQ(Child<QTextBrowser>(dialog, "RT_info")->toPlainText().toStdString(),
+        "The description is not available.");
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    dialog->close();
+    Settle();
+}
+
+TEST_F(SetupDialogsTest, ConditionsOkWritesTheFileReloadsAndDrawsTheFirstPlot)
+{
+    OpenTest();
+    S().Analysis.PlotName = "lg(s) - lg(t)";
+    auto* dialog = new F_type(mf->DialogLinks(), mf.get());
+    dialog->Open();
+    EXPECT_FALSE(Child<QRadioButton>(dialog, "Op_nwell(1)")->isEnabled()); // one pumping well
+    EXPECT_FALSE(Child<QWidget>(dialog, "Fr_delay")->isEnabled());
+    Child<QRadioButton>(dialog, "Op_pump(3)")->click();
+    Child<QPushButton>(dialog, "C_OK")->click();
+    Settle();
+    EXPECT_EQ(folder.Read("type.at"), " 0  0  0  3 \r\n");
+    EXPECT_EQ(S().Test.Treatment, 3);
+    EXPECT_EQ(S().Test.TimeCount, 2);
+    EXPECT_EQ(S().Analysis.PlotName, "s - lg(t)");
+    EXPECT_EQ(Child<QLabel>(mf->PlotWindow(), "L_caption")->text().toStdString(), "s - lg(t)");
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    EXPECT_TRUE(mf->menuBar()->isEnabled());
+}
+
+TEST_F(SetupDialogsTest, ConditionsCancelKeepsTheTreatmentOfTheLoadedTables)
+{
+    OpenTest();
+    folder.Write("dd_p.at", "");
+    auto* dialog = new F_type(mf->DialogLinks(), mf.get());
+    dialog->Open();
+    EXPECT_FALSE(folder.Exists("dd_p.at"));
+    EXPECT_FALSE(Child<QRadioButton>(dialog, "Op_pump(0)")->isEnabled());
+    EXPECT_TRUE(Child<QRadioButton>(dialog, "Op_pump(1)")->isChecked());
+    EXPECT_EQ(S().Test.Treatment, 1);
+    dialog->close();
+    Settle();
+    EXPECT_EQ(S().Test.Treatment, 0);
+    EXPECT_EQ(folder.Read("type.at"), " 0  0  0  0 \r\n");
+}
+
+TEST_F(SetupDialogsTest, ConditionsOkThatCannotReadTheTestKeepsThePreviousOne)
+{
+    OpenTest();
+    folder.Write("dd_r.at", " 1  .5\r\n"); // a short row
+    auto* dialog = new F_type(mf->DialogLinks(), mf.get());
+    dialog->Open();
+    Child<QRadioButton>(dialog, "Op_pump(3)")->click();
+    Child<QPushButton>(dialog, "C_OK")->click();
+    Settle();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_NE(services.Messages->Messages[0].Shown().find("The test conditions were not changed"),
+        std::string::npos);
+    EXPECT_EQ(folder.Read("type.at"), " 0  0  0  0 \r\n");
+    EXPECT_EQ(S().Test.Treatment, 0);
+    EXPECT_EQ(S().Test.TimeCount, 3);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->close();
+    Settle();
+}
+
+TEST_F(SetupDialogsTest, ConditionsThatFailTheCheckGoBackToThePreviousTreatment)
+{
+    OpenTest();
+    folder.Write("dd_r.at", " 10  .5  .25\r\n 1  .2  .1\r\n"); // recovery times going back
+    auto* dialog = new F_type(mf->DialogLinks(), mf.get());
+    dialog->Open();
+    Child<QRadioButton>(dialog, "Op_pump(3)")->click();
+    Child<QPushButton>(dialog, "C_OK")->click();
+    Settle();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Shown().substr(0, 14), "t2 must be > t");
+    EXPECT_EQ(folder.Read("type.at"), " 0  0  0  0 \r\n");
+    EXPECT_EQ(S().Test.Treatment, 0);
+    EXPECT_EQ(S().Test.TimeCount, 3);
+    EXPECT_TRUE(Child<QRadioButton>(dialog, "Op_pump(0)")->isChecked());
+    EXPECT_TRUE(dialog->isVisible());
+    Child<QPushButton>(dialog, "C_help")->click();
+    EXPECT_EQ(services.Help->Topics.back().Number, 2300);
+    dialog->close();
+    Settle();
+}
+
+TEST_F(SetupDialogsTest, PlotChoiceApplyUnitsAndHelp)
+{
+    OpenTest();
+    auto* dialog = new F_choise(mf->DialogLinks(), mf.get());
+    dialog->Open();
+    auto* wells = Child<QListWidget>(dialog, "Lst_well");
+    ASSERT_EQ(wells->count(), 2);
+    for (int i = 0; i < 2; ++i)
+        wells->item(i)->setCheckState(Qt::Unchecked);
+    auto* kind = Child<QRadioButton>(dialog, "Op_plot(4)");
+    ASSERT_EQ(kind->text().toStdString(), "lg(s) - lg(t)");
+    kind->click();
+    EXPECT_TRUE(kind->font().bold());
+    Child<QPushButton>(dialog, "C_apply")->click();
+    EXPECT_EQ(S().Analysis.PlotName, "lg(s) - lg(t)");
+    EXPECT_EQ(S().Test.ObsNamesShown(1), "W1");
+    EXPECT_EQ(S().Test.ObsNamesShown(2), "W2");
+    EXPECT_EQ(Child<QLabel>(mf->PlotWindow(), "L_caption")->text().toStdString(), "lg(s) - lg(t)");
+
+    for (const auto& [page, topic] : { std::pair { 0, 2412 }, { 1, 2414 }, { 2, 2416 } }) {
+        dialog->Tab()->setCurrentIndex(page);
+        Child<QPushButton>(dialog, "C_help")->click();
+        ASSERT_FALSE(services.Help->Topics.empty());
+        EXPECT_EQ(services.Help->Topics.back().Number, topic);
+    }
+    // "Fix axis" survives where the axis quantity stays: lg(t) on X, not lg(s) on Y.
+    F_plot::Settings& axis = mf->PlotWindow()->PlotSettings();
+    axis.FixX = axis.FixY = true;
+    Child<QRadioButton>(dialog, "Op_plot(0)")->click();
+    Child<QPushButton>(dialog, "C_apply")->click();
+    EXPECT_EQ(axis.FixXMarker, "1");
+    EXPECT_EQ(axis.FixYMarker, "");
+    axis.FixX = axis.FixY = false;
+
+    // The power: below 0.05 becomes 1 when the box is left.
+    auto* degree = Child<QLineEdit>(dialog, "T_degree");
+    degree->setText(QStringLiteral("0.01"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(degree, &out);
+    EXPECT_EQ(degree->text().toStdString(), "1");
+    EXPECT_EQ(S().Analysis.TimePower, 1.0f);
+
+    Choose(Child<QComboBox>(dialog, "Cmb_time"), 1);
+    EXPECT_EQ(Child<QListWidget>(dialog, "Lst_time")->item(1)->text().toStdString(), "14400");
+    Child<QPushButton>(dialog, "C_cncl")->click();
+    Settle();
+    EXPECT_EQ(S().TimeUnitIndex, 1);
+    EXPECT_TRUE(mf->menuBar()->isEnabled());
+}
+
+TEST_F(SetupDialogsTest, ARestoredPlotIsAppliedWithoutADialog)
+{
+    OpenTest();
+    S().Analysis.PlotName = "lg(s) - lg(t)";
+    S().Test.ObsNamesShown(1).clear();
+    F_choise::LoadProjectPlot(mf->DialogLinks());
+    Settle();
+    EXPECT_EQ(S().Analysis.PlotName, "lg(s) - lg(t)");
+    EXPECT_EQ(S().Test.ObsNamesShown(1), "");
+    EXPECT_EQ(S().Test.ObsNamesShown(2), "W2");
+    EXPECT_EQ(Child<QLabel>(mf->PlotWindow(), "L_caption")->text().toStdString(), "lg(s) - lg(t)");
+    EXPECT_EQ(mf->findChild<QDialog*>(QStringLiteral("F_choise")), nullptr);
+    EXPECT_TRUE(mf->menuBar()->isEnabled());
+}
+
+TEST_F(SetupDialogsTest, NumericalParametersDefaultThenOk)
+{
+    app.Write("solve.opn",
+        "WHI\r\n\"0\",\"-1e30\",\"100\",\"20\",\"8\"\r\n\"0\",\"-1e30\",\"200\",\"30\",\"6\"\r\n");
+    auto* dialog = new F_Solve(mf.get());
+    dialog->SolveFunction1 = "WHI";
+    dialog->Open();
+    auto* box1 = Child<QLineEdit>(dialog, "T_Solve(1)");
+    EXPECT_FALSE(box1->isEnabled());
+    EXPECT_EQ(box1->text().toStdString(), "");
+    EXPECT_EQ(Child<QLabel>(dialog, "L_Solve(1)")->text().toStdString(), "");
+    EXPECT_EQ(Child<QLabel>(dialog, "L_Solve(4)")->text().toStdString(), "NS (8)");
+    EXPECT_FALSE(Child<QWidget>(dialog, "Fr_Solve(1)")->isEnabled());
+    Child<QPushButton>(dialog, "C_Default")->click();
+    EXPECT_EQ(Child<QLineEdit>(dialog, "T_Solve(2)")->text().toStdString(), "200");
+    Child<QPushButton>(dialog, "C_OK")->click();
+    Settle();
+    EXPECT_EQ(app.Read("solve.opn"),
+        "WHI\r\n\"0\",\"-1e30\",\"200\",\"30\",\"6\"\r\n\"0\",\"-1e30\",\"200\",\"30\",\"6\"\r\n");
+    const auto& v = S().Solver.Values;
+    EXPECT_EQ(v[0], 0.0);
+    EXPECT_EQ(v[1], 1e-9); // an empty box leaves its value
+    EXPECT_EQ(v[2], 200.0);
+    EXPECT_EQ(v[4], 6.0);
+}
+
+} // namespace
