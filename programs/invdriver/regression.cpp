@@ -364,8 +364,9 @@ Estimate Regress(const RegressionSettings& s, const std::vector<std::string>& na
 
     Matrix h;
     std::vector<double> g;
+    Matrix jac;
     for (int it = 1; it <= s.maxIter && !e.converged; ++it) {
-        const Matrix jac = problem.Sensitivities(x, sim);
+        jac = problem.Sensitivities(x, sim);
         problem.NormalEquations(jac, sim, h, g);
         double mu = 0;
         const std::vector<double> d = GaussNewtonStep(h, g, mu);
@@ -421,7 +422,11 @@ Estimate Regress(const RegressionSettings& s, const std::vector<std::string>& na
     e.sumOfSquares = bestSum;
     e.simulated = bestSim;
     if (e.converged || s.statsOnNonconverge) {
-        const Matrix jac = problem.Sensitivities(bestX, bestSim);
+        // Converged at the last iterate: the last sensitivities were taken at parameters that
+        // differ from the estimate by less than TolPar, close enough for linear intervals and
+        // one forward run per parameter cheaper. Otherwise they are taken at the estimate.
+        if (!(e.converged && bestX == x))
+            jac = problem.Sensitivities(bestX, bestSim);
         problem.NormalEquations(jac, bestSim, h, g);
         ComputeStatistics(problem, h, bestX, observed.size(), bestSum, e.statistics);
     } else {

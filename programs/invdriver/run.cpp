@@ -24,7 +24,7 @@ namespace {
 const std::vector<std::string> GuardedNames { "zirk.opn", "podbor.at" };
 constexpr const char* LockName = "invdriver.lock";
 constexpr const char* TimeLimitVariable = "QUELMORA_FORWARD_LIMIT"; // seconds
-constexpr double DefaultTimeLimit = 60; // seconds per forward run
+constexpr double DefaultTimeLimit = 600; // seconds per forward run: a hung model, not a slow one
 
 std::string Num(double v) { return text::GeneralNumberText(v); }
 

@@ -66,10 +66,10 @@ TEST(InvdriverRegression, RecoversTheParametersFromPerturbedStarts)
         EXPECT_EQ(e.convergedBy, "TolPar");
         EXPECT_NEAR(e.values[0], 3.0, 3e-6);
         EXPECT_NEAR(e.values[1], 4.0, 4e-6);
-        // Each iteration: one run, and one (forward) or two (central) per parameter; then the
-        // sensitivities at the estimate for the statistics.
+        // The start, then per iteration one (forward) or two (central) runs per parameter and
+        // one at the new values; the statistics take the last iteration's sensitivities.
         const int perIteration = 1 + 2 * c.senMethod;
-        EXPECT_EQ(runs, 1 + perIteration * e.iterations + 2 * c.senMethod);
+        EXPECT_EQ(runs, 1 + perIteration * e.iterations);
         EXPECT_EQ(e.history.size(), static_cast<size_t>(e.iterations + 1));
         EXPECT_TRUE(e.statistics.available);
     }
