@@ -45,7 +45,8 @@ std::vector<std::string> Words(std::string_view line)
             while (i < line.size() && !IsBlank(line[i]))
                 word += line[i++];
         }
-        words.push_back(std::move(word));
+        if (!word.empty()) // an empty quoted word is no word
+            words.push_back(std::move(word));
     }
     return words;
 }

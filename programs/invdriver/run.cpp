@@ -6,6 +6,7 @@
 #include "core/text/numbertext.h"
 #include "forward.h"
 
+#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -26,13 +27,23 @@ constexpr const char* LockName = "invdriver.lock";
 constexpr const char* TimeLimitVariable = "QUELMORA_FORWARD_LIMIT"; // seconds
 constexpr double DefaultTimeLimit = 600; // seconds per forward run: a hung model, not a slow one
 
+// Full precision for the estimates and their intervals; seven significant digits elsewhere.
 std::string Num(double v) { return text::GeneralNumberText(v); }
+std::string Short(double v)
+{
+    char buffer[32];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 7);
+    std::string t(buffer, r.ptr);
+    for (char& c : t)
+        c = c == 'e' ? 'E' : c;
+    return t;
+}
 
 std::string ValuesText(const MainInput& in, const std::vector<double>& values)
 {
     std::string out;
     for (size_t j = 0; j < values.size(); ++j)
-        out += "  " + in.parameters[j].name + " " + Num(values[j]);
+        out += "  " + in.parameters[j].name + " " + Short(values[j]);
     return out;
 }
 
@@ -112,10 +123,10 @@ std::string ReportText(const MainInput& input, const std::vector<IterationRecord
     line("");
     line("Iterations (sum of squared weighted residuals, parameters)");
     for (const IterationRecord& it : history)
-        line("  " + std::to_string(it.iteration) + "  " + Num(it.sumOfSquares)
+        line("  " + std::to_string(it.iteration) + "  " + Short(it.sumOfSquares)
             + ValuesText(input, it.values)
             + (it.iteration > 0
-                    ? "  (Marquardt " + Num(it.marquardt) + ", damping " + Num(it.damping) + ")"
+                    ? "  (Marquardt " + Short(it.marquardt) + ", damping " + Short(it.damping) + ")"
                     : std::string()));
     line("");
     line("Forward runs: " + std::to_string(forwardRuns));
@@ -129,7 +140,7 @@ std::string ReportText(const MainInput& input, const std::vector<IterationRecord
     line(e.converged ? "Converged by " + e.convergedBy + " after " + std::to_string(e.iterations)
                 + " iterations"
                      : "Not converged after " + std::to_string(e.iterations) + " iterations");
-    line("Sum of squared weighted residuals: " + Num(e.sumOfSquares));
+    line("Sum of squared weighted residuals: " + Short(e.sumOfSquares));
     line("");
     const Statistics& st = e.statistics;
     if (!st.available) {
@@ -138,15 +149,15 @@ std::string ReportText(const MainInput& input, const std::vector<IterationRecord
             line("  " + input.parameters[j].name + "  " + Num(e.values[j]));
         return r;
     }
-    line("Calculated error variance: " + Num(st.errorVariance) + "   standard error: "
-        + Num(std::sqrt(st.errorVariance)) + "   Student t (95 %): " + Num(st.tValue));
+    line("Calculated error variance: " + Short(st.errorVariance) + "   standard error: "
+        + Short(std::sqrt(st.errorVariance)) + "   Student t (95 %): " + Short(st.tValue));
     line("");
     line("Final estimates with linear 95 % intervals");
     line(std::string("  name  estimate  lower  upper  standard deviation")
         + (c.transform ? " (of ln)" : ""));
     for (size_t j = 0; j < e.values.size(); ++j)
         line("  " + input.parameters[j].name + "  " + Num(e.values[j]) + "  " + Num(st.lower[j])
-            + "  " + Num(st.upper[j]) + "  " + Num(st.standardDeviation[j]));
+            + "  " + Num(st.upper[j]) + "  " + Short(st.standardDeviation[j]));
     line("");
     line("Correlation of the estimates");
     for (size_t j = 0; j < e.values.size(); ++j) {
@@ -213,7 +224,7 @@ int InvDriverMain(int argc, char** argv)
             r.sumOfSquares = SumOfSquares(observed, weights, sim);
             r.values = start;
             history.push_back(r);
-            std::cout << "forward run  sum of squares " << Num(r.sumOfSquares)
+            std::cout << "forward run  sum of squares " << Short(r.sumOfSquares)
                       << ValuesText(input, start) << std::endl;
             report(nullptr, {});
             return Converged;
@@ -232,12 +243,12 @@ int InvDriverMain(int argc, char** argv)
             = Regress(s, names, start, observed, weights, model, [&](const IterationRecord& r) {
                   history.push_back(r);
                   std::cout << "iteration " << r.iteration << "  sum of squares "
-                            << Num(r.sumOfSquares) << ValuesText(input, r.values) << std::endl;
+                            << Short(r.sumOfSquares) << ValuesText(input, r.values) << std::endl;
               });
         // The files hold the estimate at the end: the front end reads it back from them.
         model(e.values);
         std::cout << (e.converged ? "converged" : "not converged") << "  sum of squares "
-                  << Num(e.sumOfSquares) << ValuesText(input, e.values) << std::endl;
+                  << Short(e.sumOfSquares) << ValuesText(input, e.values) << std::endl;
         report(&e, {});
         return e.converged ? Converged : NotConverged;
     } catch (const std::exception& ex) {

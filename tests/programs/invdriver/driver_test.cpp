@@ -414,3 +414,18 @@ TEST(InvdriverProgram, RecoversTheisParametersThroughZirk)
         EXPECT_TRUE(Contains(f.app.Read("ucode_zirk.#uout"), "Converged by"));
     }
 }
+
+TEST(InvdriverProgram, AZirkRunThatFailsEndsTheInverseRun)
+{
+    TheisFixture f;
+    UcodeRun run;
+    run.rows = { { 50, true }, { 5E5f, true } };
+    run.observations = f.observations;
+    WriteFiles(f.app, run);
+    std::remove((f.test.path() + "observ.at").c_str()); // zirk cannot know the observations
+    const Result r = RunDriver(f.app);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.Lines(), 1) << r.err;
+    EXPECT_TRUE(Contains(r.err, "ended with exit status 1 (forward run 1)")) << r.err;
+    EXPECT_TRUE(Contains(f.app.Read("ucode_zirk.#uout"), "Stopped: ")) << r.err;
+}
