@@ -2,9 +2,11 @@
 
 #include "core/platform/files.h"
 #include "core/platform/folders.h"
+#include "core/testdata/testfiles.h"
 #include "core/text/fileerror.h"
 #include "core/text/numbertext.h"
 #include "forward.h"
+#include "programs/zirk/zirkfiles.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,8 +23,10 @@ namespace quelmora::invdriver {
 
 namespace {
 
-// Exchange files of the working folder the model loads its test and scheme from.
-const std::vector<std::string> GuardedNames { "zirk.opn", "podbor.at" };
+// Exchange files of the working folder the model loads its test and scheme from (the constants
+// are header-only: the driver links nothing of the test data store or of zirk).
+const std::vector<std::string> GuardedNames { testfiles::CurrentTestRef,
+    zirk::InverseRunSetupFile };
 constexpr const char* LockName = "invdriver.lock";
 constexpr const char* TimeLimitVariable = "QUELMORA_FORWARD_LIMIT"; // seconds
 constexpr double DefaultTimeLimit = 600; // seconds per forward run: a hung model, not a slow one
