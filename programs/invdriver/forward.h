@@ -26,7 +26,7 @@ class Stopped : public std::runtime_error
 {
 public:
     Stopped()
-        : std::runtime_error("stopped: the inverse run was ended")
+        : std::runtime_error("stopped: the inverse run was ended from outside")
     { }
 };
 

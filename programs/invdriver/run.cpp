@@ -135,7 +135,7 @@ std::string ReportText(const MainInput& input, const std::vector<IterationRecord
     line("");
     line("Forward runs: " + std::to_string(forwardRuns));
     if (!failure.empty()) {
-        line("Stopped: " + failure);
+        line("Run ended: " + failure);
         return r;
     }
     if (!estimate)
@@ -193,7 +193,10 @@ int InvDriverMain(int argc, char** argv)
     try {
         folder = WorkingFolder();
         TakeLock(folder);
-        input = ReadMainInput(platform::ResolveFile(folder, argv[1]));
+        const std::string mainInput = argv[1];
+        input = ReadMainInput(mainInput.find('/') == std::string::npos
+                ? platform::ResolveFile(folder, mainInput)
+                : mainInput);
         const ControlData& c = input.control;
         const Template tpl = ReadTemplate(platform::ResolveFile(folder, c.templateFile));
         const Instructions ins = ReadInstructions(platform::ResolveFile(folder, c.instructionFile));

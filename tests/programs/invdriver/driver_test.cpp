@@ -427,5 +427,5 @@ TEST(InvdriverProgram, AZirkRunThatFailsEndsTheInverseRun)
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.Lines(), 1) << r.err;
     EXPECT_TRUE(Contains(r.err, "ended with exit status 1 (forward run 1)")) << r.err;
-    EXPECT_TRUE(Contains(f.app.Read("ucode_zirk.#uout"), "Stopped: ")) << r.err;
+    EXPECT_TRUE(Contains(f.app.Read("ucode_zirk.#uout"), "Run ended: ")) << r.err;
 }
