@@ -180,6 +180,8 @@ int InvDriverMain(int argc, char** argv)
         return Failed;
     }
     std::stop_source& stop = StartSignalWatch();
+    // A front end that stops reading the progress lines must not end the run half-way.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::string prefix = argv[2];
     MainInput input;
     std::vector<IterationRecord> history;
