@@ -140,8 +140,12 @@ ProcessResult RunProcess(const ProcessRequest& request)
     sigfillset(&all);
     step(posix_spawnattr_setsigmask(&settings.m_attributes, &none));
     step(posix_spawnattr_setsigdefault(&settings.m_attributes, &all));
-    step(posix_spawnattr_setflags(
-        &settings.m_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (request.ownProcessGroup) {
+        step(posix_spawnattr_setpgroup(&settings.m_attributes, 0));
+        flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    step(posix_spawnattr_setflags(&settings.m_attributes, flags));
     if (rc != 0) {
         result.error = rc;
         return result;
@@ -169,6 +173,8 @@ ProcessResult RunProcess(const ProcessRequest& request)
         return result;
     }
 
+    // The group id equals the program's process id while the program is not reaped.
+    const pid_t target = request.ownProcessGroup ? -pid : pid;
     bool endedInTime = false;
     const int pidfd = OpenProcessDescriptor(pid);
     std::thread waiter;
@@ -178,7 +184,7 @@ ProcessResult RunProcess(const ProcessRequest& request)
     {
         // The process is not reaped while the callback can run, so pid still names our child;
         // its end wakes the wait below.
-        const std::stop_callback stopRun(request.stop, [pid] { ::kill(pid, SIGKILL); });
+        const std::stop_callback stopRun(request.stop, [target] { ::kill(target, SIGKILL); });
         if (pidfd >= 0) {
             endedInTime = WaitWithDescriptor(pidfd, deadline);
             ::close(pidfd);
@@ -192,7 +198,7 @@ ProcessResult RunProcess(const ProcessRequest& request)
     }
     // Not reaped yet, so pid still names our child.
     if (!endedInTime)
-        ::kill(pid, SIGKILL);
+        ::kill(target, SIGKILL);
     if (waiter.joinable())
         waiter.join();
     const int status = Reap(pid);

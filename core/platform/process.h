@@ -23,6 +23,9 @@ struct ProcessRequest
     // A stop requested before or during the run ends the program with SIGKILL (or does not start
     // it); the outcome is then Stopped.
     std::stop_token stop;
+    // The program starts a process group of its own, and an end forced by the time limit or a
+    // stop ends the whole group: helpers the program started itself do not stay behind.
+    bool ownProcessGroup = false;
 };
 
 struct ProcessResult

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <stop_token>
 #include <string>
@@ -135,6 +136,46 @@ TEST(Process, AStopEndsTheRunOrKeepsItFromStarting)
     request.stop = source.get_token();
     EXPECT_EQ(RunProcess(request).outcome, Outcome::Stopped);
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "started.txt"));
+}
+
+TEST(Process, AForcedEndOfAProgramWithItsOwnGroupEndsItsHelpersToo)
+{
+    // A process that has ended may wait for its new parent to reap it: it counts as gone.
+    auto gone = [](pid_t pid) {
+        if (::kill(pid, 0) == -1)
+            return true;
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string skip, name, state;
+        stat >> skip >> name >> state;
+        return state == "Z";
+    };
+    for (const bool stop : { false, true }) {
+        SCOPED_TRACE(stop ? "stopped" : "timed out");
+        TempFolder dir;
+        std::stop_source source;
+        ProcessRequest request
+            = Shell("sleep 30 & echo $! > helper.txt; echo $$ > pid.txt; wait", dir.path());
+        request.ownProcessGroup = true;
+        request.timeLimit = stop ? 20s : 500ms;
+        request.stop = source.get_token();
+        std::jthread stopper([&source, stop] {
+            std::this_thread::sleep_for(300ms);
+            if (stop)
+                source.request_stop();
+        });
+        const ProcessResult r = RunProcess(request);
+        EXPECT_EQ(r.outcome, stop ? Outcome::Stopped : Outcome::TimedOut);
+        for (const char* file : { "pid.txt", "helper.txt" }) {
+            const pid_t pid = std::stoi(dir.Read(file));
+            bool ended = false;
+            for (int k = 0; k < 200 && !ended; ++k) {
+                ended = gone(pid);
+                if (!ended)
+                    std::this_thread::sleep_for(10ms);
+            }
+            EXPECT_TRUE(ended) << file;
+        }
+    }
 }
 
 TEST(Process, ShellAndWaitSplitsItsParameters)

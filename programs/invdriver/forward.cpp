@@ -1,0 +1,182 @@
+#include "forward.h"
+
+#include "core/platform/files.h"
+#include "core/platform/process.h"
+#include "core/text/encoding.h"
+#include "core/text/fileerror.h"
+#include "core/text/numbertext.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace quelmora::invdriver {
+
+namespace {
+
+// Values of this magnitude and above are the model's mark of a point it could not compute.
+constexpr double InvalidMagnitude = 1e29;
+
+std::optional<std::string> Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Item(const std::string& line, int column)
+{
+    int k = 0;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == ','))
+            ++i;
+        if (i == line.size())
+            break;
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != ',')
+            ++i;
+        if (++k == column)
+            return line.substr(start, i - start);
+    }
+    return {};
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+GuardedFiles::GuardedFiles(std::string folder, std::vector<std::string> names)
+    : m_folder(std::move(folder))
+{
+    for (auto& name : names) {
+        const std::string path = platform::ResolveFile(m_folder, name);
+        m_files.emplace_back(std::move(name), Contents(path));
+    }
+}
+
+void GuardedFiles::Check() const
+{
+    for (const auto& [name, contents] : m_files)
+        if (Contents(platform::ResolveFile(m_folder, name)) != contents)
+            throw RunFailure(name
+                + " changed during the inverse run (another test or scheme "
+                  "was opened); the run is stopped");
+}
+
+ModelProgram ResolveCommand(
+    const std::string& command, const std::string& folder, const std::string& driverFolder)
+{
+    auto words = platform::SplitParameters(command);
+    if (words.empty())
+        throw RunFailure("the model command is empty");
+    ModelProgram p;
+    p.program = words.front();
+    p.arguments.assign(words.begin() + 1, words.end());
+    const std::string lower = Lower(p.program);
+    if (p.program.find('/') == std::string::npos && lower.size() > 4
+        && lower.compare(lower.size() - 4, 4, ".exe") == 0
+        && !platform::FileExists(folder + p.program))
+        p.program = driverFolder + p.program.substr(0, p.program.size() - 4);
+    return p;
+}
+
+std::vector<double> ReadSimulatedValues(
+    const std::string& text, const std::string& fileName, const Instructions& ins)
+{
+    const auto lines = text::SplitLines(text);
+    std::vector<double> values;
+    values.reserve(ins.names.size());
+    for (size_t k = 0; k < ins.names.size(); ++k) {
+        const std::string& name = ins.names[k];
+        const size_t at = static_cast<size_t>(ins.skipLines) + k;
+        if (at >= lines.size())
+            throw RunFailure(fileName + " ends before the value of " + name);
+        const std::string item = Item(lines[at], ins.column);
+        const std::string where = fileName + ", line " + std::to_string(at + 1) + ": ";
+        if (item.empty())
+            throw RunFailure(where + "no value of " + name);
+        const auto v = text::ParseDouble(item);
+        if (!v)
+            throw RunFailure(
+                where + "the value of " + name + " is not a number (\"" + item + "\")");
+        if (!std::isfinite(*v) || std::fabs(*v) >= InvalidMagnitude)
+            throw RunFailure(
+                where + "the model gave no valid value of " + name + " (" + item + ")");
+        values.push_back(*v);
+    }
+    return values;
+}
+
+ForwardRunner::ForwardRunner(const MainInput& input, const Template& tpl, const Instructions& ins,
+    std::string folder, ModelProgram program, const GuardedFiles& guards,
+    std::chrono::milliseconds timeLimit, std::stop_token stop)
+    : m_input(input)
+    , m_template(tpl)
+    , m_instructions(ins)
+    , m_folder(std::move(folder))
+    , m_program(std::move(program))
+    , m_guards(guards)
+    , m_timeLimit(timeLimit)
+    , m_stop(std::move(stop))
+{ }
+
+std::vector<double> ForwardRunner::Run(const std::vector<double>& values)
+{
+    if (m_stop.stop_requested())
+        throw Stopped();
+    m_guards.Check();
+    const ControlData& c = m_input.control;
+    platform::WriteFileAtomic(
+        m_folder + c.modInFile, FillTemplate(m_template, m_input.parameters, values));
+    // A result left from the previous run must never pass for this run's.
+    const std::string output = platform::ResolveFile(m_folder, c.modOutFile);
+    if (!platform::RemoveFile(output) && platform::PathExists(output))
+        throw RunFailure(c.modOutFile + " cannot be removed before the model run");
+
+    platform::ProcessRequest request;
+    request.program = m_program.program;
+    request.arguments = m_program.arguments;
+    request.folder = m_folder;
+    request.timeLimit = m_timeLimit;
+    request.stop = m_stop;
+    request.ownProcessGroup = true;
+    ++m_runs;
+    const auto result = platform::RunProcess(request);
+    using O = platform::ProcessResult::Outcome;
+    const std::string run = " (forward run " + std::to_string(m_runs) + ")";
+    switch (result.outcome) {
+    case O::Stopped:
+        throw Stopped();
+    case O::StartFailed:
+        throw RunFailure("the model program " + m_program.program
+            + " cannot be started: " + std::strerror(result.error) + run);
+    case O::TimedOut:
+        throw RunFailure("the model program ran longer than "
+            + text::GeneralNumberText(static_cast<double>(m_timeLimit.count()) / 1000.0)
+            + " s and was ended" + run);
+    case O::Signalled:
+        throw RunFailure(
+            "the model program ended by signal " + std::to_string(result.signal) + run);
+    case O::Exited:
+        if (result.exitStatus != 0)
+            throw RunFailure("the model program ended with exit status "
+                + std::to_string(result.exitStatus) + run);
+        break;
+    }
+    const auto text = Contents(platform::ResolveFile(m_folder, c.modOutFile));
+    if (!text)
+        throw RunFailure("the model wrote no " + c.modOutFile + run);
+    return ReadSimulatedValues(*text, c.modOutFile, m_instructions);
+}
+
+} // namespace quelmora::invdriver

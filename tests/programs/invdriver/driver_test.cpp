@@ -1,0 +1,431 @@
+// The driver run as a program in a temporary program folder, on the files the inverse-solution
+// dialog writes: with a stand-in model of known answer, with the real zirk, and with every way a
+// run can fail.
+#include "core/text/encoding.h"
+#include "core/text/numbertext.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/ucodefiles.h"
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+using quelmora::testing::ShortDecimal;
+using quelmora::testing::TempFolder;
+using quelmora::testing::UcodeRun;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Result
+{
+    int status = -1;
+    std::string out, err;
+    int Lines() const { return static_cast<int>(std::count(err.begin(), err.end(), '\n')); }
+};
+
+// Starts the driver in folder as the front end does; output and errors go to files there.
+pid_t Start(const TempFolder& folder, const std::string& limit = {})
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("QUELMORA_", 0) != 0)
+            env.emplace_back(*e);
+    if (!limit.empty())
+        env.push_back("QUELMORA_FORWARD_LIMIT=" + limit);
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = INVDRIVER_EXECUTABLE, in = "ucode_zirk.in", prefix = "ucode_zirk";
+    char* argv[] = { program.data(), in.data(), prefix.data(), nullptr };
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+Result Finish(const TempFolder& folder, pid_t pid)
+{
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    return Result { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, folder.Read("stdout.txt"),
+        folder.Read("stderr.txt") };
+}
+
+Result RunDriver(const TempFolder& folder, const std::string& limit = {})
+{
+    return Finish(folder, Start(folder, limit));
+}
+
+void WriteFiles(const TempFolder& folder, const UcodeRun& run)
+{
+    folder.Write("ucode_zirk.in", run.MainInput());
+    folder.Write("ucode_zirk.ins", run.InstructionFile());
+    folder.Write("zirk.in.tpl", run.TemplateFile());
+}
+
+std::vector<double> Values(const std::string& text)
+{
+    std::vector<double> out;
+    for (const auto& line : quelmora::text::SplitLines(text))
+        out.push_back(*quelmora::text::ParseDouble(line.substr(line.find_first_not_of(' '))));
+    return out;
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The stand-in's model y_i = p1 (1 - exp(-t_i / p2)), t_i = i, observed at p1 = 3, p2 = 4.
+UcodeRun StandInRun(float p1, float p2, const TempFolder& folder, const std::string& mode = "ok")
+{
+    constexpr int n = 12;
+    folder.Write("standin.cfg", mode + "\n" + std::to_string(n) + "\n");
+    UcodeRun run;
+    run.command = STANDIN_EXECUTABLE;
+    run.rows = { { p1, true }, { p2, true } };
+    for (int i = 1; i <= n; ++i)
+        run.observations.push_back({ 1, i, static_cast<float>(3 * (1 - std::exp(-i / 4.0))) });
+    run.tol = "1E-06";
+    run.maxIter = "40";
+    return run;
+}
+
+bool Gone(pid_t pid)
+{
+    if (::kill(pid, 0) == -1)
+        return true;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string skip, name, state;
+    stat >> skip >> name >> state;
+    return state == "Z"; // ended, waiting for its new parent to reap it
+}
+
+} // namespace
+
+TEST(InvdriverProgram, RecoversAKnownModelWithBothMethodsAndRealms)
+{
+    struct Case
+    {
+        int senMethod;
+        bool native;
+        float p1, p2;
+    };
+    const Case cases[] = {
+        { 1, true, 6, 2 },
+        { 2, true, 1.5f, 9 },
+        { 1, false, 1.5f, 9 },
+        { 2, false, 6, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+            << "SenMethod " << c.senMethod << (c.native ? " Native" : " Regression"));
+        TempFolder folder;
+        UcodeRun run = StandInRun(c.p1, c.p2, folder);
+        run.senMethod = c.senMethod;
+        run.native = c.native;
+        WriteFiles(folder, run);
+        const Result r = RunDriver(folder);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        // The files hold the estimate at the end.
+        const auto values = Values(folder.Read("input.atu"));
+        ASSERT_EQ(values.size(), 2u);
+        EXPECT_NEAR(values[0], 3, 3e-5);
+        EXPECT_NEAR(values[1], 4, 4e-5);
+        EXPECT_EQ(Values(folder.Read("output.atu")).size(), 12u);
+        EXPECT_TRUE(Contains(r.out, "iteration 0  sum of squares"));
+        EXPECT_TRUE(Contains(r.out, "iteration 1  sum of squares"));
+        const std::string report = folder.Read("ucode_zirk.#uout");
+        EXPECT_TRUE(Contains(report, "Converged by TolPar")) << report;
+        EXPECT_TRUE(Contains(report, "Final estimates with linear 95 % intervals")) << report;
+    }
+}
+
+TEST(InvdriverProgram, ARunThatCannotConvergeExitsOneAndStillReports)
+{
+    TempFolder folder;
+    UcodeRun run = StandInRun(6, 2, folder);
+    run.maxIter = "1";
+    WriteFiles(folder, run);
+    const Result r = RunDriver(folder);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(Contains(r.out, "not converged"));
+    const std::string report = folder.Read("ucode_zirk.#uout");
+    EXPECT_TRUE(Contains(report, "Not converged after 1 iterations")) << report;
+    EXPECT_TRUE(Contains(report, "linear 95 % intervals")) << report; // Stats_On_Nonconverge
+    EXPECT_NE(Values(folder.Read("input.atu")), (std::vector<double> { 6, 2 }));
+}
+
+TEST(InvdriverProgram, OptimizeNoIsOneForwardRunAtTheStartValues)
+{
+    TempFolder folder;
+    UcodeRun run = StandInRun(2.5f, 3, folder);
+    WriteFiles(folder, run);
+    std::string text = run.MainInput();
+    text.replace(text.find("Optimize=yes"), 12, "Optimize=no");
+    folder.Write("ucode_zirk.in", text);
+    const Result r = RunDriver(folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Values(folder.Read("input.atu")), (std::vector<double> { 2.5, 3 }));
+    EXPECT_TRUE(Contains(folder.Read("ucode_zirk.#uout"), "Forward runs: 1\r\n"));
+}
+
+TEST(InvdriverProgram, BadInputStopsBeforeAnyForwardRun)
+{
+    struct Case
+    {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* says;
+    };
+    const Case cases[] = {
+        { "TolPar", "  TolPar=1E-06", "  TolPar=abc", "ucode_zirk.in, line 12: " },
+        { "SenMethod", "  SenMethod= 1 ", "  SenMethod=3", "ucode_zirk.in, line 31: " },
+        { "row count", "  NROW= 12 ", "  NROW= 11 ", "NROW=11 but 12 rows" },
+        { "perturbation", "  PerturbAmt=0.01", "  PerturbAmt=-1", "PerturbAmt" },
+        { "start value", "  P2   2", "  P2   0", "start value of P2" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const UcodeRun run = StandInRun(6, 2, folder);
+        WriteFiles(folder, run);
+        std::string text = run.MainInput();
+        ASSERT_NE(text.find(c.from), std::string::npos);
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        folder.Write("ucode_zirk.in", text);
+        const Result r = RunDriver(folder);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.Lines(), 1) << r.err;
+        EXPECT_TRUE(Contains(r.err, c.says)) << r.err;
+        EXPECT_FALSE(folder.Exists("input.atu"));
+        EXPECT_FALSE(folder.Exists("output.atu"));
+    }
+    // A template that does not read names its file and line.
+    TempFolder folder;
+    WriteFiles(folder, StandInRun(6, 2, folder));
+    folder.Write("zirk.in.tpl", "jtf !\r\n!P1            !\r\n!P2   \r\n");
+    const Result r = RunDriver(folder);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(Contains(r.err, "zirk.in.tpl, line 3: ")) << r.err;
+}
+
+TEST(InvdriverProgram, EveryFailureOfARunExitsTwoWithOneLine)
+{
+    struct Case
+    {
+        const char* name;
+        const char* mode;
+        const char* says;
+        void (*prepare)(const TempFolder&, UcodeRun&);
+        const char* limit;
+    };
+    const auto none = [](const TempFolder&, UcodeRun&) {};
+    const Case cases[] = {
+        { "model exits non-zero", "fail", "ended with exit status 3", none, "" },
+        { "no output", "none", "wrote no output.atu", none, "" },
+        { "short output", "short", "output.atu ends before the value of h12.1", none, "" },
+        { "invalid value", "invalid", "line 2: the model gave no valid value of h2.1", none, "" },
+        { "past its limit", "sleep", "ran longer than 0.3 s", none, "0.3" },
+        { "program missing", "ok", "cannot be started",
+            [](const TempFolder&, UcodeRun& r) { r.command = "/no/such/model"; }, "" },
+        { "insensitive parameter", "ignore2", "parameter P2", none, "" },
+        { "zirk.opn changed", "touch", "zirk.opn changed",
+            [](const TempFolder& f, UcodeRun&) { f.Write("zirk.opn", "/t/\r\npump\r\n"); }, "" },
+        { "podbor.at appears", "podbor", "podbor.at changed", none, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        UcodeRun run = StandInRun(6, 2, folder, c.mode);
+        c.prepare(folder, run);
+        WriteFiles(folder, run);
+        const Result r = RunDriver(folder, c.limit);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.Lines(), 1) << r.err;
+        EXPECT_TRUE(Contains(r.err, std::string("invdriver: ")));
+        EXPECT_TRUE(Contains(r.err, c.says)) << r.err;
+    }
+}
+
+TEST(InvdriverProgram, OneRunPerFolder)
+{
+    TempFolder folder;
+    WriteFiles(folder, StandInRun(6, 2, folder));
+    const int fd = ::open((folder.path() + "invdriver.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    Result r = RunDriver(folder);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(Contains(r.err, "another inverse run is working in")) << r.err;
+    EXPECT_FALSE(folder.Exists("input.atu"));
+    ::close(fd); // the other run has ended: this one may start
+    r = RunDriver(folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(InvdriverProgram, EndingTheDriverEndsItsModelAndTheModelsHelpers)
+{
+    TempFolder folder;
+    WriteFiles(folder, StandInRun(6, 2, folder, "hang"));
+    const pid_t driver = Start(folder);
+    for (int k = 0; k < 1000 && folder.Read("pids.txt").find('\n') == std::string::npos; ++k)
+        std::this_thread::sleep_for(10ms);
+    std::istringstream pids(folder.Read("pids.txt"));
+    pid_t model = 0, helper = 0;
+    pids >> model >> helper;
+    ASSERT_GT(model, 0);
+    ASSERT_GT(helper, 0);
+    ::kill(driver, SIGTERM);
+    const Result r = Finish(folder, driver);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.Lines(), 1) << r.err;
+    EXPECT_TRUE(Contains(r.err, "stopped")) << r.err;
+    for (const pid_t pid : { model, helper }) {
+        bool gone = false;
+        for (int k = 0; k < 300 && !gone; ++k) {
+            gone = Gone(pid);
+            if (!gone)
+                std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_TRUE(gone) << pid;
+    }
+}
+
+TEST(InvdriverProgram, TheScriptStartsTheDriverInTheProgramFolder)
+{
+    // The script lies beside the programs; the front end starts it with /bin/sh in the program
+    // folder, so it finds the driver beside itself.
+    const std::string script = RESOURCE_FOLDER "ucode2005.bat";
+    std::ifstream in(script);
+    ASSERT_TRUE(in.good());
+    TempFolder bin, folder;
+    std::filesystem::copy_file(script, bin.path() + "ucode2005.bat");
+    std::filesystem::create_symlink(INVDRIVER_EXECUTABLE, bin.path() + "invdriver");
+    WriteFiles(folder, StandInRun(6, 2, folder));
+    const std::string command
+        = "cd '" + folder.path() + "' && /bin/sh '" + bin.path() + "ucode2005.bat' >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(Contains(folder.Read("ucode_zirk.#uout"), "Converged"));
+}
+
+namespace {
+
+// A "Theis" test of one pumping well (Q = 100 m3/d) and two observation wells at 10 and 20 m,
+// ten times from 1E-05 to 1E-02 days, with drawdowns that zirk itself computes for T = 200 m2/d
+// and a = 2E6 m2/d: the observations hold no noise beyond their seven digits.
+struct TheisFixture
+{
+    TempFolder app, test;
+    std::vector<quelmora::testing::UcodeObservation> observations;
+
+    TheisFixture()
+    {
+        constexpr int times = 10;
+        test.Write("type.at", "0 0 0 0");
+        test.Write("driver.oat",
+            "\"Driver test\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n2\r\n\"OW-1\"\r\n"
+            "\"OW-2\"\r\n"
+                + std::to_string(times) + ",0,0\r\n");
+        std::string dd, flags;
+        for (int t = 0; t < times; ++t)
+            dd += ShortDecimal(static_cast<float>(1E-05 * std::pow(10.0, t / 3.0))) + " 0 0\r\n";
+        test.Write("dd_p.at", dd);
+        test.Write("q.at", "100 0\r\n");
+        test.Write("distwell.at", "10 20\r\n");
+        test.Write("distbnd.at", "100 100 100\r\n");
+        for (int w = 1; w <= 2; ++w) {
+            flags += "\"OW-" + std::to_string(w) + "\"\r\n";
+            for (int t = 0; t < times; ++t)
+                flags += " 1 ";
+            flags += "\r\n";
+        }
+        test.Write("observ.at", flags);
+        app.Write("zirk.opn", test.path() + "\r\ndriver\r\n");
+        app.Write("podbor.at", " 0             Theis\r\n\r\n");
+        // The observations: one zirk run at the true values.
+        app.Write("input.atu", " 200\r\n 2000000\r\n");
+        const std::string command
+            = "cd '" + app.path() + "' && QUELMORA_HOME='" + app.path() + "' '" ZIRK_EXECUTABLE "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        const auto simulated = Values(app.Read("output.atu"));
+        EXPECT_EQ(simulated.size(), 2u * times);
+        for (int w = 1, k = 0; w <= 2; ++w)
+            for (int t = 1; t <= times; ++t, ++k)
+                observations.push_back(
+                    { w, t, static_cast<float>(simulated[static_cast<size_t>(k)]) });
+        std::remove((app.path() + "input.atu").c_str());
+        std::remove((app.path() + "output.atu").c_str());
+    }
+};
+
+} // namespace
+
+TEST(InvdriverProgram, RecoversTheisParametersThroughZirk)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<quelmora::testing::UcodeRow> rows;
+    };
+    const Case cases[] = {
+        { "T and a estimated", { { 50, true }, { 5E5f, true } } },
+        { "T fixed", { { 200, false }, { 2E7f, true } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheisFixture f;
+        UcodeRun run;
+        run.rows = c.rows;
+        run.observations = f.observations;
+        run.tol = "1E-6";
+        run.maxIter = "20";
+        WriteFiles(f.app, run);
+        const Result r = RunDriver(f.app);
+        ASSERT_EQ(r.status, 0) << r.err << r.out;
+        // The last "input.atu" holds the estimate in row order, the fixed row as written.
+        const std::string input = f.app.Read("input.atu");
+        const auto values = Values(input);
+        ASSERT_EQ(values.size(), 2u);
+        EXPECT_NEAR(values[0], 200, 200 * 1E-4);
+        EXPECT_NEAR(values[1], 2E6, 2E6 * 1E-4);
+        if (!c.rows[0].estimated) {
+            EXPECT_EQ(input.substr(0, 6), " 200\r\n");
+        }
+        EXPECT_TRUE(Contains(f.app.Read("ucode_zirk.#uout"), "Converged by"));
+    }
+}
+
+TEST(InvdriverProgram, AZirkRunThatFailsEndsTheInverseRun)
+{
+    TheisFixture f;
+    UcodeRun run;
+    run.rows = { { 50, true }, { 5E5f, true } };
+    run.observations = f.observations;
+    WriteFiles(f.app, run);
+    std::remove((f.test.path() + "observ.at").c_str()); // zirk cannot know the observations
+    const Result r = RunDriver(f.app);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.Lines(), 1) << r.err;
+    EXPECT_TRUE(Contains(r.err, "ended with exit status 1 (forward run 1)")) << r.err;
+    EXPECT_TRUE(Contains(f.app.Read("ucode_zirk.#uout"), "Run ended: ")) << r.err;
+}
