@@ -18,6 +18,7 @@ class QToolBar;
 namespace quelmora {
 
 class F_plot;
+class F_editor;
 struct PlotWindowLinks;
 namespace plot {
 class MainTablePanel;
@@ -123,7 +124,9 @@ private:
     PlotWindowLinks PlotLinks();
     void ClosePlotWindow();
     void PlotWindowClosed();
-    void ShowDataEditor();
+    // The data editor: one instance over the disabled main window. From the opening road the
+    // title and geometry are read once more after the editor is shown.
+    void ShowDataEditor(bool fromOpening = false);
 
     QMdiArea* m_mdi = nullptr;
     QWidget* m_panel = nullptr; // P_window
@@ -142,6 +145,7 @@ private:
     // The plot window of the open test, and the editing of the data table.
     F_plot* m_plot = nullptr;
     plot::MainTablePanel* m_tablePanel = nullptr;
+    F_editor* m_editor = nullptr; // the data editor while it is open
     std::string m_dialogFolder; // where the open dialog starts
 };
 
