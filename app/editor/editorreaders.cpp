@@ -112,8 +112,18 @@ std::string ValueText(float v, bool readings)
     return readings && v == MissingValue ? std::string() : CellNumberText(v);
 }
 
+// The numbers of a test table of readings as the time reader parsed them: rows of the time and
+// one value per well, as many items as the file held (up to rows x columns).
+struct ParsedTable
+{
+    std::string File;
+    int Rows = 0;
+    int Columns = 0;
+    std::vector<float> Values;
+};
+
 void ReadTimes(Array2D<std::string>& times, int& count, const char* efile, const char* atfile,
-    int obsCount, const Session& s, Warnings& w)
+    int obsCount, const Session& s, Warnings& w, ParsedTable* cache = nullptr)
 {
     times.Redim(count, 4);
     if (Exists(s, efile)) {
@@ -140,23 +150,27 @@ void ReadTimes(Array2D<std::string>& times, int& count, const char* efile, const
             for (int c = 0; c < 5; ++c)
                 times(r, c) = std::move(cells[static_cast<size_t>((r - 1) * 5 + c)]);
     } else if (HoldsData(s, atfile)) {
-        Items in(Path(s, atfile), w);
+        // The whole table is parsed once: its readings are taken from here by the next reader.
+        ParsedTable local;
+        ParsedTable& parsed = cache ? *cache : local;
+        parsed = ParsedTable { Path(s, atfile), count, obsCount + 1, {} };
+        parsed.Values.reserve(static_cast<size_t>(count) * (obsCount + 1));
+        Items in(parsed.File, w);
+        float v = 0.0f;
+        for (size_t n = static_cast<size_t>(count) * (obsCount + 1); n > 0 && in.Number(v); --n)
+            parsed.Values.push_back(v);
         for (int r = 1; r <= count; ++r) {
-            float t = 0.0f;
-            if (!in.Number(t))
+            const size_t first = static_cast<size_t>(r - 1) * (obsCount + 1);
+            if (first >= parsed.Values.size())
                 break;
-            SetTimeRow(times, r, t);
-            for (int i = 1; i <= obsCount; ++i) {
-                float ignored = 0.0f;
-                in.Number(ignored);
-            }
+            SetTimeRow(times, r, parsed.Values[first]);
         }
     }
 }
 
 // A (well, row) table of readings: rows of `wells` items.
 void ReadReadings(Array2D<std::string>& table, int wells, int rows, const char* efile,
-    const char* atfile, const Session& s, Warnings& w)
+    const char* atfile, const Session& s, Warnings& w, const ParsedTable* cache = nullptr)
 {
     table.Redim(wells, rows);
     if (Exists(s, efile)) {
@@ -166,7 +180,19 @@ void ReadReadings(Array2D<std::string>& table, int wells, int rows, const char* 
                 if (!in.Text(table(i, r)))
                     return;
     } else if (HoldsData(s, atfile)) {
-        Items in(Path(s, atfile), w);
+        const std::string path = Path(s, atfile);
+        if (cache && cache->File == path && cache->Rows == rows && cache->Columns == wells + 1) {
+            const std::vector<float>& values = cache->Values;
+            for (int r = 1; r <= rows; ++r)
+                for (int i = 1; i <= wells; ++i) {
+                    const size_t at = static_cast<size_t>(r - 1) * (wells + 1) + i;
+                    if (at >= values.size())
+                        return;
+                    table(i, r) = ValueText(values[at], true);
+                }
+            return;
+        }
+        Items in(path, w);
         for (int r = 1; r <= rows; ++r) {
             float v = 0.0f;
             if (!in.Number(v))
@@ -437,13 +463,19 @@ void LoadLastDrawdowns(EditorModel& m, const Session& s, Warnings& w)
 
 void LoadAllTables(EditorModel& m, Session& s, Warnings& w)
 {
+    // A period's table that gives both the times and the readings is parsed once.
+    ParsedTable pump, recov;
     LoadSchema(m, s, w);
-    LoadPumpTimes(m, s, w);
-    LoadRecovTimes(m, s, w);
+    ReadTimes(m.EdPumpTimes, m.EdPumpTimeCount, efiles::PumpTimes, testfiles::PumpDrawdowns,
+        m.EdObsCount, s, w, &pump);
+    ReadTimes(m.EdRecovTimes, m.EdRecovTimeCount, efiles::RecovTimes, testfiles::RecovDrawdowns,
+        m.EdObsCount, s, w, &recov);
     LoadConstRates(m, s, w);
     LoadVarRates(m, s, w);
-    LoadPumpDrawdowns(m, s, w);
-    LoadRecovDrawdowns(m, s, w);
+    ReadReadings(m.EdPumpDrawdowns, m.EdObsCount, m.EdPumpTimeCount, efiles::PumpDrawdowns,
+        testfiles::PumpDrawdowns, s, w, &pump);
+    ReadReadings(m.EdRecovDrawdowns, m.EdObsCount, m.EdRecovTimeCount, efiles::RecovDrawdowns,
+        testfiles::RecovDrawdowns, s, w, &recov);
     LoadDistances(m, s, w);
     LoadScreenLevels(m, s, w);
     LoadWellData(m, s, w);
