@@ -94,6 +94,9 @@ const char* TableName(int k, bool english)
 
 bool Blank(const std::string& cell) { return cell.find_first_not_of(" \t") == std::string::npos; }
 
+// The duration of pumping is a box of the "Test" tab, not a table cell.
+constexpr int DurationBox = -1;
+
 // Where a cell lies, for the messages.
 struct Place
 {
@@ -130,10 +133,13 @@ public:
     {
         if (problem)
             return;
-        std::string en = std::string("Table \"") + TableName(at.Table, true) + "\", row "
-            + std::to_string(at.Row);
-        std::string ru = std::string("Таблица \"") + TableName(at.Table, false) + "\", ряд "
-            + std::to_string(at.Row);
+        std::string en = at.Table == DurationBox
+            ? std::string("Box \"Duration of the pumping, day\"")
+            : std::string("Table \"") + TableName(at.Table, true) + "\", row "
+                + std::to_string(at.Row);
+        std::string ru = at.Table == DurationBox ? std::string("Поле \"Длительность откачки, сут\"")
+                                                 : std::string("Таблица \"")
+                + TableName(at.Table, false) + "\", ряд " + std::to_string(at.Row);
         if (!at.Well.empty()) {
             en += ", well " + at.Well;
             ru += ", скважина " + at.Well;
@@ -380,7 +386,7 @@ std::optional<TableProblem> TestFiles(
         std::string out;
         any = false;
         row.clear();
-        add(m.Texts.Tmax, { LastDrawdownData, 0, {} });
+        add(m.Texts.Tmax, { DurationBox, 0, {} });
         for (int j = 1; j <= o; ++j)
             add(m.EdEndDrawdowns(j), { LastDrawdownData, j, m.EdObsNames(j) });
         atfiles::AppendNumberLine(out, row);

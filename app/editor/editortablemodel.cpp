@@ -13,6 +13,15 @@ void EditorTableModel::SetContent(GridContent content)
     endResetModel();
 }
 
+void EditorTableModel::SetLabel(int row, const std::string& text)
+{
+    if (row < 1 || row >= m_content.Rows || m_content.Cols < 1)
+        return;
+    m_content.At(row, 0) = text;
+    const QModelIndex at = index(row, 0);
+    emit dataChanged(at, at, { Qt::DisplayRole });
+}
+
 int EditorTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_content.Rows;

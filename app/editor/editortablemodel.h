@@ -19,6 +19,8 @@ public:
     explicit EditorTableModel(QObject* parent = nullptr);
 
     void SetContent(GridContent content);
+    // Column 0 holds labels that only the editor itself writes.
+    void SetLabel(int row, const std::string& text);
     GridContent& Content() { return m_content; }
     const GridContent& Content() const { return m_content; }
 

@@ -9,6 +9,7 @@
 #include "editorreaders.h"
 #include "editorseries.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,11 +27,23 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace quelmora {
 
 namespace {
 
 constexpr int TwipsPerPixel = 15;
+
+// The hourglass pointer while a command reads or writes the tables.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Indexed(const char* name, int index)
@@ -370,7 +383,10 @@ void F_editor::Load()
 void F_editor::LoadAllTables()
 {
     editor::Warnings warnings;
-    editor::LoadAllTables(m_model, m_session, warnings);
+    {
+        BusyCursor busy;
+        editor::LoadAllTables(m_model, m_session, warnings);
+    }
     TextsToBoxes();
     ShowWarnings(warnings);
 }
@@ -482,6 +498,18 @@ void F_editor::StoreGrid()
         SaveWellSeries();
 }
 
+void F_editor::ShowTimeCell(int row)
+{
+    const int k = m_model.ShownTable;
+    const Array2D<std::string>* times = k == editor::DrawdownData || k == editor::VarRateData
+        ? &m_model.EdPumpTimes
+        : k == editor::RecoveryData ? &m_model.EdRecovTimes
+                                    : nullptr;
+    if (!times || row < 1 || row > times->Upper1())
+        return;
+    m_table->SetLabel(row, editor::TimeLabel(*times, row, m_session.IsEnglish));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Series of one well
 
@@ -577,35 +605,47 @@ void F_editor::Op_well_Click(int index)
 
 bool F_editor::C_save_Click()
 {
-    StoreGrid();
-    BoxesToTexts();
-    try {
-        editor::SaveEditorTables(m_model, m_session);
-        return true;
-    } catch (const text::FileError& e) {
-        platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Error", "Ошибка" },
-            platform::MessageIcon::Error, platform::MessageButtons::Ok, this);
-        return false;
+    std::optional<text::FileError> failure;
+    {
+        BusyCursor busy;
+        StoreGrid();
+        BoxesToTexts();
+        try {
+            editor::SaveEditorTables(m_model, m_session);
+        } catch (const text::FileError& e) {
+            failure = e;
+        }
     }
+    if (failure)
+        platform::ShowMessage({ failure->Message(true), failure->Message(false) },
+            { "Error", "Ошибка" }, platform::MessageIcon::Error, platform::MessageButtons::Ok,
+            this);
+    return !failure;
 }
 
 bool F_editor::WriteTestTables()
 {
-    StoreGrid();
-    BoxesToTexts();
-    try {
-        if (const auto problem = editor::CreateTestFiles(m_model, m_session)) {
-            platform::ShowMessage({ problem->English, problem->Russian },
-                { "Warning", "Предупреждение" }, platform::MessageIcon::Warning,
-                platform::MessageButtons::Ok, this);
-            return false;
+    std::optional<text::FileError> failure;
+    std::optional<editor::TableProblem> problem;
+    {
+        BusyCursor busy;
+        StoreGrid();
+        BoxesToTexts();
+        try {
+            problem = editor::CreateTestFiles(m_model, m_session);
+        } catch (const text::FileError& e) {
+            failure = e;
         }
-        return true;
-    } catch (const text::FileError& e) {
-        platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Error", "Ошибка" },
-            platform::MessageIcon::Error, platform::MessageButtons::Ok, this);
-        return false;
     }
+    if (problem)
+        platform::ShowMessage({ problem->English, problem->Russian },
+            { "Warning", "Предупреждение" }, platform::MessageIcon::Warning,
+            platform::MessageButtons::Ok, this);
+    if (failure)
+        platform::ShowMessage({ failure->Message(true), failure->Message(false) },
+            { "Error", "Ошибка" }, platform::MessageIcon::Error, platform::MessageButtons::Ok,
+            this);
+    return !problem && !failure;
 }
 
 bool F_editor::C_create_Click()

@@ -68,6 +68,9 @@ public:
     // Shows table k (0..10), storing the table shown so far first.
     void Op_Data_Click(int k);
     void StoreGrid();
+    // Writes the time label of row r into column 0 of the "Drawdown", "Variable rate" and
+    // "Recovery" tables; nothing with another table shown.
+    void ShowTimeCell(int row);
     void SetWellSeriesFile();
     void LoadWellSeries();
     void SaveWellSeries();

@@ -158,6 +158,9 @@ TEST_F(EditorWindowTest, RussianCaptionsAndLists)
     Child<QTabWidget>("SSTab")->setCurrentIndex(1);
     Choose(1);
     EXPECT_EQ(Cell(1, 0), "1 д");
+    Editor()->Model().EdPumpTimes(1, 0) = "3";
+    Editor()->ShowTimeCell(1);
+    EXPECT_EQ(Cell(1, 0), "1440 м");
 }
 
 TEST_F(EditorWindowTest, TypedCellsReachTheModelWhenTheTableChanges)
