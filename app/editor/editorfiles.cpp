@@ -20,11 +20,19 @@ namespace {
 class QuotedLines
 {
 public:
+    // A text with a double quote cannot be quoted; without a comma, blanks around it or a quote
+    // in front it reads back whole when written as it is.
     void Item(const std::string& cell)
     {
         if (m_inLine)
             m_out += ',';
-        atfiles::AppendQuoted(m_out, cell);
+        const bool bare = cell.find('"') != std::string::npos
+            && cell.find_first_of(",\r\n") == std::string::npos && cell.front() != '"'
+            && cell.front() != ' ' && cell.back() != ' ';
+        if (bare)
+            m_out += cell;
+        else
+            atfiles::AppendQuoted(m_out, cell);
         m_inLine = true;
     }
     void EndLine()

@@ -134,6 +134,7 @@ TEST(EditorSave, EveryCellReadsBackIdentical)
     m.EdObsY(3) = "-4";
     m.EdAquifer(5) = "2";
     m.EdRadius(1) = "0.1";
+    m.EdScreenLength(2) = "5\" casing";
     m.EdEndDrawdowns(2) = "";
     SaveEditorTables(m, e.s);
     EXPECT_EQ(e.f.test.Read("pump.oat"), e.f.files["pump.oat"]) << "Save leaves the test alone";

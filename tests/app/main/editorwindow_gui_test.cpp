@@ -177,6 +177,26 @@ TEST_F(EditorWindowTest, TypedCellsReachTheModelWhenTheTableChanges)
     EXPECT_EQ(Cell(2, 1), "30");
 }
 
+TEST_F(EditorWindowTest, SavedEditsAreThereWhenTheEditorOpensAgain)
+{
+    ASSERT_TRUE(OpenEditor());
+    Child<QTabWidget>("SSTab")->setCurrentIndex(1);
+    Choose(1);
+    Type(3, 2, "0,8");
+    Child<QLineEdit>("T_PumpName")->setText("Renamed, at last");
+    QTest::mouseClick(Child<QPushButton>("C_save"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>("C_cncl"), Qt::LeftButton);
+    Settle();
+    ASSERT_FALSE(Editor());
+    EXPECT_EQ(folder.Read("fix.oat").substr(0, 9), "\"Fixture\"") << "the test itself is untouched";
+    mf->Item("Mf_editor")->trigger();
+    Settle();
+    ASSERT_TRUE(Editor());
+    EXPECT_EQ(Editor()->Model().EdPumpDrawdowns(2, 3), "0.8");
+    EXPECT_EQ(Child<QLineEdit>("T_PumpName")->text(), "Renamed, at last");
+    EXPECT_TRUE(services.Messages->Messages.empty());
+}
+
 TEST_F(EditorWindowTest, SeriesOfOneWellLiveInTheirOwnFiles)
 {
     ASSERT_TRUE(OpenEditor());
