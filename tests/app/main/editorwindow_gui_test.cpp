@@ -240,6 +240,39 @@ TEST_F(EditorWindowTest, OkSavesCreatesAndOpensTheTest)
     EXPECT_EQ(platform::AppSession().Test.Rates(1), 8640.0f);
 }
 
+TEST_F(EditorWindowTest, CreateOpensTheTestBehindTheEditorThatStaysOpen)
+{
+    folder.Write("new.eat", "\"New\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n1\r\n\"W1\"\r\n2 , 0 , 2\r\n");
+    mf->Load(folder.path() + "new.eat");
+    Settle();
+    ASSERT_TRUE(Editor()) << "a test header that is no .oat goes to the editor";
+    EXPECT_FALSE(mf->PlotWindow());
+    Child<QTabWidget>("SSTab")->setCurrentIndex(1);
+    Type(1, 1, "1");
+    Type(2, 1, "2");
+    Choose(1);
+    Type(1, 1, "0.5");
+    Type(2, 1, "0.7");
+    Choose(2);
+    Type(1, 1, "100");
+    Choose(4);
+    Type(1, 1, "10");
+    Choose(6);
+    Type(1, 1, "0");
+    Type(2, 1, "0");
+    QTest::mouseClick(Child<QPushButton>("C_create"), Qt::LeftButton);
+    Settle();
+    for (const auto& m : services.Messages->Messages)
+        ADD_FAILURE() << m.Shown();
+    EXPECT_TRUE(Editor());
+    EXPECT_EQ(folder.Read("type.at"), " 0  0  0  0 \r\n") << "kept: the fixture's own";
+    EXPECT_EQ(folder.Read("new.oat"),
+        "\"New\"\r\n\"Theis\"\r\n 1 \r\n\"PW\"\r\n 1 \r\n\"W1\"\r\n 2  0  2 \r\n\"TB\"\r\n");
+    ASSERT_TRUE(mf->PlotWindow());
+    EXPECT_EQ(platform::AppSession().Test.TimeCount, 2);
+    EXPECT_EQ(platform::AppSession().Test.Drawdowns(1, 2), 0.7f);
+}
+
 TEST_F(EditorWindowTest, CreateRefusesAHoleAndWritesNothing)
 {
     ASSERT_TRUE(OpenEditor());
