@@ -3,6 +3,7 @@
 #include "app/analysis/f_auto.h"
 #include "app/analysis/f_podbor.h"
 #include "app/arealmodel/f_amodel.h"
+#include "app/editor/f_editor.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/f_choise.h"
 #include "app/main/f_schema.h"
@@ -163,7 +164,9 @@ void MF::BuildFileMenu(QMenuBar* bar)
     QAction* open = AddItem(file, QStringLiteral("Mf_open"));
     open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     connect(open, &QAction::triggered, this, &MF::Mf_open_Click);
-    AddItem(file, QStringLiteral("Mf_editor"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    QAction* editor = AddItem(file, QStringLiteral("Mf_editor"));
+    editor->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    connect(editor, &QAction::triggered, this, [this] { ShowDataEditor(); });
     AddSeparator(file, QStringLiteral("Mf_l5"));
     AddItem(file, QStringLiteral("Mf_SavePlot"));
     AddItem(file, QStringLiteral("Mf_LoadPlot"))
@@ -795,7 +798,7 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
     }
 
     if (kind != OpenForAnalysis) {
-        ShowDataEditor();
+        ShowDataEditor(true);
         QApplication::restoreOverrideCursor();
         return;
     }
@@ -885,13 +888,34 @@ void MF::PlotWindowClosed()
     setWindowTitle(QString::fromLatin1(ProductTitle));
 }
 
-void MF::ShowDataEditor()
+// ---------------------------------------------------------------------------------------------
+// The data editor
+
+void MF::ShowDataEditor(bool fromOpening)
 {
-    // The data editor is still to come: the status bar says where the test would go.
-    StatusPanel(1)->setText(S().IsEnglish
-            ? QStringLiteral(
-                "The data editor is not available yet: the test is not opened for analysis")
-            : QStringLiteral("Редактор данных пока недоступен: опыт не открыт для анализа"));
+    if (m_editor) {
+        m_editor->raise();
+        m_editor->activateWindow();
+        return;
+    }
+    EditorLinks links;
+    links.SetMemoryCaption = [this](const QString& caption) { m_memory->setText(caption); };
+    links.OpenForAnalysis
+        = [this](const std::string& path) { OpenTest(HeaderTitle(path), path, OpenForAnalysis); };
+    auto* form = new F_editor(S(), std::move(links), this);
+    if (!form->EditorFile()) {
+        delete form;
+        return;
+    }
+    m_editor = form;
+    connect(form, &F_editor::Closed, this, [this, form] {
+        if (m_editor == form)
+            m_editor = nullptr;
+        form->deleteLater();
+    });
+    form->Load();
+    if (fromOpening)
+        form->LoadSchema();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@ namespace quelmora {
 
 class F_amodel;
 class F_plot;
+class F_editor;
 struct PlotWindowLinks;
 namespace plot {
 class MainTablePanel;
@@ -141,7 +142,9 @@ private:
     PlotWindowLinks PlotLinks();
     void ClosePlotWindow();
     void PlotWindowClosed();
-    void ShowDataEditor();
+    // The data editor: one instance over the disabled main window. From the opening road the
+    // title and geometry are read once more after the editor is shown.
+    void ShowDataEditor(bool fromOpening = false);
     // Analysis > Direct solution and toolbar button 11.
     void WireMatchingDialog();
 
@@ -172,6 +175,7 @@ private:
     // The plot window of the open test, and the editing of the data table.
     F_plot* m_plot = nullptr;
     plot::MainTablePanel* m_tablePanel = nullptr;
+    F_editor* m_editor = nullptr; // the data editor while it is open
     std::string m_dialogFolder; // where the open dialog starts
     QPointer<F_amodel> m_amodel; // the areal model window, while one is open
     quick::QuickWindows* m_quick = nullptr;

@@ -414,8 +414,11 @@ TEST_F(MainWindowTest, UnreadableTableIsReportedAndGoesToTheEditor)
     const std::string header = CopySample(folder);
     folder.Write("dd_p.at", " .001  .5  x  .1\r\n");
     mf->Load(header);
-    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    // The load's error, then the editor's warning on the same table.
+    ASSERT_EQ(services.Messages->Messages.size(), 2u);
     EXPECT_NE(services.Messages->Messages[0].Shown().find("dd_p.at"), std::string::npos);
+    EXPECT_NE(services.Messages->Messages[1].Shown().find("dd_p.at"), std::string::npos);
+    EXPECT_EQ(mf->findChild<QLabel*>("L_memory")->text(), "Editor");
     EXPECT_FALSE(Enabled("M0_run"));
 }
 

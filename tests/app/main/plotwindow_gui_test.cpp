@@ -277,7 +277,7 @@ TEST_F(PlotWindowTest, MissingTableFileGivesTheWarningAndNoPlot)
     EXPECT_EQ(m.Shown(), m.Text.Russian);
     EXPECT_FALSE(mf->PlotWindow());
     EXPECT_FALSE(mf->Item("M0_run")->isEnabled());
-    EXPECT_FALSE(mf->StatusPanel(1)->text().isEmpty()) << "the editor is not there yet";
+    EXPECT_EQ(mf->findChild<QLabel*>("L_memory")->text(), "Editor") << "the editor took the test";
 }
 
 TEST_F(PlotWindowTest, ClosingThePlotReturnsTheMainWindowToNoTest)
