@@ -1,5 +1,8 @@
 #include "estimation.h"
 
+#include "app/main/clamps.h"
+#include "core/text/numbertext.h"
+
 #include <array>
 #include <cmath>
 
@@ -127,6 +130,11 @@ std::optional<float> DrawdownDecrease(double W, double t, double S)
     if (!(S > Tiny))
         return std::nullopt;
     return Single(W * t / S);
+}
+
+std::string EstimateText(std::optional<float> value, const std::string& errorWord)
+{
+    return value ? CommaToDot(text::GeneralNumberText(*value)) : errorWord;
 }
 
 } // namespace quelmora::quick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace quelmora::quick {
 
@@ -54,5 +55,9 @@ std::optional<float> WellboreSkin(double k, double ms, double ks, double rw);
 std::optional<float> TimeOfMaxDrawdown(double W, double Q, double a);
 // Decrease of drawdown over the time t caused by infiltration W: W t / S.
 std::optional<float> DrawdownDecrease(double W, double t, double S);
+
+// The text of a result box: the single-precision value's general text with "." as separator, or
+// the error word.
+std::string EstimateText(std::optional<float> value, const std::string& errorWord);
 
 } // namespace quelmora::quick

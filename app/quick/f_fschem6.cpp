@@ -429,11 +429,13 @@ void F_fschem6::C_close_Click()
     for (int k = 0; k < 3; ++k)
         if (m_bound[static_cast<size_t>(k)]->isChecked())
             kind = k;
-    const std::vector<std::vector<double>> lines = { { Value(m_cQ), Value(m_ct) },
-        { Value(m_ck), Value(m_ca), Value(m_cm), Value(m_cr) }, { Value(m_cLw), Value(m_cLp) },
-        { Value(m_cB) }, { static_cast<double>(kind) }, { m_leaky->isChecked() ? 1.0 : 0.0 } };
+    const std::vector<std::vector<double>> lines
+        = { { Value(m_cQ), Value(m_ct) }, { Value(m_ck), Value(m_ca), Value(m_cm), Value(m_cr) },
+              { Value(m_cLw), Value(m_cLp) }, { Value(m_cB) } };
+    const std::string text = SettingsFileText(lines) + SettingsIndexLine(kind)
+        + SettingsIndexLine(m_leaky->isChecked() ? 1 : 0);
     try {
-        platform::WriteFileAtomic(SettingsPath(), SettingsFileText(lines));
+        platform::WriteFileAtomic(SettingsPath(), text);
     } catch (const text::FileError& e) {
         // The inputs are kept in the window, which stays open; the file is left as it was.
         platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Quelmora", "Quelmora" },

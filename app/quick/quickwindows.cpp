@@ -5,6 +5,7 @@
 #include "app/quick/f_fschem.h"
 #include "app/quick/f_fschem3.h"
 #include "app/quick/f_fschem6.h"
+#include "app/quick/f_ftrans.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -112,6 +113,20 @@ F_fschem6* QuickWindows::ShowSemiinfinite()
         Raise(m_semiinfinite);
     }
     return m_semiinfinite;
+}
+
+F_fTrans* QuickWindows::Estimation() const { return m_estimation; }
+
+F_fTrans* QuickWindows::ShowEstimation()
+{
+    if (!m_estimation) {
+        m_estimation = new F_fTrans;
+        m_estimation->Load();
+        Add(m_estimation, true);
+    } else {
+        Raise(m_estimation);
+    }
+    return m_estimation;
 }
 
 } // namespace quelmora::quick

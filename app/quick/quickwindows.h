@@ -13,6 +13,7 @@ class F_fplot;
 class F_frecov;
 class F_fschem3;
 class F_fschem6;
+class F_fTrans;
 class QuickForm;
 
 // The quick windows of one main window: each form has at most one instance, a child window of
@@ -43,6 +44,9 @@ public:
     F_fschem6* ShowSemiinfinite();
     F_fschem3* Leaky() const;
     F_fschem6* Semiinfinite() const;
+    // "Estimation...": shown (loaded on first use) and given the focus; null when not loaded.
+    F_fTrans* ShowEstimation();
+    F_fTrans* Estimation() const;
 
 private:
     // Places a new form in the document area as a fixed child window.
@@ -55,6 +59,7 @@ private:
     QPointer<F_frecov> m_recovery;
     QPointer<F_fschem3> m_leaky;
     QPointer<F_fschem6> m_semiinfinite;
+    QPointer<F_fTrans> m_estimation;
 };
 
 } // namespace quelmora::quick

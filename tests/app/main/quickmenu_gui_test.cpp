@@ -29,13 +29,13 @@ TEST(QuickMenu, ConfinedAquiferCommandOpensTheCalculator)
     auto* f = mf.findChild<quick::F_fschem*>(QStringLiteral("F_fschem"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->parentWidget()->parentWidget()->parentWidget(), mf.MdiArea());
-    for (const char* name : { "Mq_transmissivity", "Mq_Steady_River", "Mq_Pit" })
+    for (const char* name : { "Mq_Steady_River", "Mq_Pit" })
         EXPECT_FALSE(mf.Item(QString::fromLatin1(name))->isEnabled()) << name;
     platform::SetMainWindow(nullptr);
     EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
 }
 
-TEST(QuickMenu, LeakyAndSemiinfiniteCommandsOpenTheirCalculators)
+TEST(QuickMenu, LeakySemiinfiniteAndEstimationCommandsOpenTheirWindows)
 {
     platform::AppSession() = Session {};
     TempFolder app;
@@ -43,8 +43,8 @@ TEST(QuickMenu, LeakyAndSemiinfiniteCommandsOpenTheirCalculators)
     platform::RecordingServices services;
     MF mf;
     platform::SetMainWindow(&mf);
-    const std::pair<const char*, const char*> commands[]
-        = { { "Mq_schem_leaky", "F_fschem3" }, { "Mq_schem_bound", "F_fschem6" } };
+    const std::pair<const char*, const char*> commands[] = { { "Mq_schem_leaky", "F_fschem3" },
+        { "Mq_schem_bound", "F_fschem6" }, { "Mq_transmissivity", "F_fTrans" } };
     for (auto [item, form] : commands) {
         QAction* action = mf.Item(QString::fromLatin1(item));
         ASSERT_TRUE(action && action->isEnabled()) << item;

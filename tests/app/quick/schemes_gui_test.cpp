@@ -4,6 +4,7 @@
 #include "app/quick/f_frecov.h"
 #include "app/quick/f_fschem3.h"
 #include "app/quick/f_fschem6.h"
+#include "app/quick/f_ftrans.h"
 #include "app/quick/leaky.h"
 #include "app/quick/quickwindows.h"
 #include "tests/app/support/guitest.h"
@@ -239,7 +240,7 @@ TEST_F(SchemeWindowsTest, SemiinfiniteSettingsKeepKindAndLeakage)
     Type(f, "T_cLw", QStringLiteral("15"));
     Esc(f);
     EXPECT_EQ(app.Read("openf/s6.opn"),
-        " 500  1\r\n 1  100000  20  10\r\n 15  30\r\n 100\r\n 1\r\n 1\r\n");
+        " 500  1\r\n 1  100000  20  10\r\n 15  30\r\n 100\r\n 1 \r\n 1 \r\n");
     f = windows->ShowSemiinfinite();
     EXPECT_TRUE(Child<QRadioButton>(f, "Op_bound(1)")->isChecked());
     EXPECT_TRUE(Child<QCheckBox>(f, "Ch_Leaky")->isChecked());
@@ -268,4 +269,93 @@ TEST_F(SchemeWindowsTest, SemiinfiniteSettingsKeepKindAndLeakage)
         EXPECT_FALSE(Box(f, "T_dd")->text().isEmpty()) << c.kindAndLeakage;
         CloseByTitleBar(f);
     }
+}
+
+TEST_F(SchemeWindowsTest, EstimationResultsLinksAndErrorWord)
+{
+    F_fTrans* f = windows->ShowEstimation();
+    const std::pair<const char*, const char*> results[] = { { "T_Trans", "12.2" },
+        { "T_wst", "900" }, { "T_ws", "125000" }, { "T_wsp", "333.3333" }, { "T_R", "474.3416" },
+        { "T_RQuasi", "200" }, { "T_sR", "21.07851" }, { "T_sRtMax", "9.613611" },
+        { "T_wSkin", "2" }, { "T_inf_tmax", "0.7957747" }, { "T_inf_dd", "1" } };
+    for (auto [name, text] : results)
+        EXPECT_EQ(Box(f, name)->text(), QString::fromLatin1(text)) << name;
+
+    // The zone typed back gives the time; the zone itself is left as typed.
+    Type(f, "T_RQuasi", QStringLiteral("100"));
+    EXPECT_EQ(Box(f, "T_Rt")->text(), QStringLiteral("0.25"));
+    Type(f, "T_RQuasi", QStringLiteral("200"));
+    EXPECT_EQ(Box(f, "T_Rt")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Box(f, "T_RQuasi")->text(), QStringLiteral("200"));
+
+    // Linking: T rewrites a and leaves S; a rewrites S and leaves T.
+    Type(f, "T_Rkm", QStringLiteral("20"));
+    EXPECT_EQ(Box(f, "T_Ra")->text(), QStringLiteral("200000"));
+    EXPECT_EQ(Box(f, "T_RS")->text(), QStringLiteral("1e-4"));
+    Type(f, "T_Ra", QStringLiteral("0"));
+    for (const char* name : { "T_R", "T_RQuasi", "T_RS" })
+        EXPECT_EQ(Box(f, name)->text(), QStringLiteral("Error")) << name;
+    Type(f, "T_Rt", QStringLiteral("2"));
+    EXPECT_EQ(Box(f, "T_R")->text(), QStringLiteral("0"));
+    Type(f, "T_inf_km", QStringLiteral("20"));
+    EXPECT_EQ(Box(f, "T_inf_a")->text(), QStringLiteral("200000"));
+    EXPECT_EQ(Box(f, "T_inf_tmax")->text(), QStringLiteral("0.3978873"));
+
+    Click(f, "Op_accuracy(1)");
+    EXPECT_EQ(Box(f, "T_sR")->text(), QStringLiteral("12.73565"));
+    EXPECT_EQ(Box(f, "T_sRtMax")->text(), QStringLiteral("2.56836"));
+
+    // Unconfined enables the thickness; m not above s0 is an error in the current language,
+    // and an error word already shown stays in the old language until its tab recomputes.
+    EXPECT_FALSE(Box(f, "T_Tm")->isEnabled());
+    Click(f, "Op_aquifer(1)");
+    EXPECT_TRUE(Box(f, "T_Tm")->isEnabled());
+    EXPECT_EQ(Box(f, "T_Trans")->text(), QStringLiteral("16.2"));
+    Type(f, "T_Tm", QStringLiteral("10"));
+    EXPECT_EQ(Box(f, "T_Trans")->text(), QStringLiteral("Error"));
+    platform::AppSession().IsEnglish = false;
+    f->Activate();
+    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Оценочные параметры"));
+    EXPECT_EQ(Box(f, "T_Trans")->text(), QStringLiteral("Error"));
+    Type(f, "T_TQ", QStringLiteral("50"));
+    EXPECT_EQ(Box(f, "T_Trans")->text(), QString::fromUtf8("Ошибка"));
+}
+
+TEST_F(SchemeWindowsTest, EstimationSettingsAreKeptByCloseOnly)
+{
+    F_fTrans* f = windows->ShowEstimation();
+    Type(f, "T_TQ", QStringLiteral("200"));
+    CloseByTitleBar(f);
+    EXPECT_FALSE(std::filesystem::exists(app.path() + "openf/s_est.opn"));
+
+    f = windows->ShowEstimation();
+    EXPECT_EQ(Box(f, "T_TQ")->text(), QStringLiteral("100"));
+    Click(f, "Op_aquifer(1)");
+    Click(f, "Op_accuracy(2)");
+    Type(f, "T_TS0", QStringLiteral("0"));
+    Type(f, "T_sRa", QStringLiteral("0")); // the storage box shows the error word: stored as 0
+    Click(f, "C_close");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(windows->Estimation());
+    const std::pair<const char*, const char*> files[] = {
+        { "s_est.opn", " 100  0  20\r\n 1 \r\n" },
+        { "ws.opn", " 100  0.5\r\n 0.1  1  0.0001\r\n 0.1  15\r\n" },
+        { "ri.opn", " 1  100000\r\n 10  0.0001\r\n" },
+        { "ri_st.opn", " 1  10  0\r\n 0.1  0.1\r\n 0\r\n 2 \r\n" },
+        { "wskin.opn", " 1  0.01  0.05  0.1\r\n" },
+        { "inf.opn", " 0.0001  100  100000\r\n 10  0.0001\r\n 1\r\n" },
+    };
+    for (auto [name, bytes] : files)
+        EXPECT_EQ(app.Read(std::string("openf/") + name), bytes) << name;
+
+    // Reopened: the saved options are back, and a result the saved inputs make impossible is
+    // empty until its tab is recomputed after the window's activation set the error word.
+    f = windows->ShowEstimation();
+    EXPECT_TRUE(Child<QRadioButton>(f, "Op_aquifer(1)")->isChecked());
+    EXPECT_TRUE(Box(f, "T_Tm")->isEnabled());
+    EXPECT_TRUE(Child<QRadioButton>(f, "Op_accuracy(2)")->isChecked());
+    EXPECT_TRUE(Box(f, "T_Trans")->text().isEmpty());
+    EXPECT_TRUE(Box(f, "T_sR")->text().isEmpty());
+    Type(f, "T_TQ", QStringLiteral("50"));
+    EXPECT_EQ(Box(f, "T_Trans")->text(), QStringLiteral("Error"));
 }
