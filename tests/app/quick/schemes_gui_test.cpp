@@ -1,3 +1,4 @@
+#include "app/main/units.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/recorders.h"
@@ -358,4 +359,31 @@ TEST_F(SchemeWindowsTest, EstimationSettingsAreKeptByCloseOnly)
     EXPECT_TRUE(Box(f, "T_sR")->text().isEmpty());
     Type(f, "T_TQ", QStringLiteral("50"));
     EXPECT_EQ(Box(f, "T_Trans")->text(), QStringLiteral("Error"));
+}
+
+TEST_F(SchemeWindowsTest, EstimationTimePopupsShowMinutesAsDays)
+{
+    F_fTrans* f = windows->ShowEstimation();
+    struct Case
+    {
+        const char* box;
+        double days;
+    };
+    const Case cases[]
+        = { { "T_sRtMax", 9.613611 / 1440 }, { "T_sRt", 1.0 / 1440 }, { "T_inf_tmax", 0.7957747 } };
+    for (const Case& c : cases) {
+        services.Popups->Shown.clear();
+        QTest::mouseClick(Box(f, c.box), Qt::LeftButton, Qt::ControlModifier);
+        ASSERT_EQ(services.Popups->Shown.size(), 1u) << c.box;
+        EXPECT_EQ(services.Popups->Shown.back(), TimeUnitsPopupLines(c.days, true)) << c.box;
+        // Shift alone converts nothing in these boxes.
+        QTest::mouseClick(Box(f, c.box), Qt::LeftButton, Qt::ShiftModifier);
+        EXPECT_EQ(services.Popups->Shown.size(), 1u) << c.box;
+    }
+    // A blank result shows no popup.
+    Type(f, "T_sRrw", QStringLiteral("0"));
+    Box(f, "T_sRtMax")->setText(QStringLiteral("  "));
+    services.Popups->Shown.clear();
+    QTest::mouseClick(Box(f, "T_sRtMax"), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_TRUE(services.Popups->Shown.empty());
 }
