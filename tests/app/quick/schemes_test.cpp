@@ -101,13 +101,19 @@ TEST(LeakyCalculator, AgreesWithTheHantushTableAndTheBesselFunction)
     }
 }
 
-TEST(LeakyCalculator, ResidualUsesTheTransientDrawdown)
+TEST(LeakyCalculator, ResidualsUseTheTransientDrawdown)
 {
     const LeakyInputs in;
     const float s1 = LeakyTransientDrawdown(in, 1.5f);
     const float s2 = LeakyTransientDrawdown(in, 0.5f);
     EXPECT_EQ(LeakyResidual(in, 1, 0.5), s1 - s2);
     EXPECT_EQ(LeakyResidual(in, 1, 0), MissingValue);
+
+    SemiinfiniteInputs semi;
+    semi.Kind = BoundaryKind::Resistive;
+    EXPECT_EQ(SemiinfiniteResidual(semi, 1, 0.5),
+        SemiinfiniteTransientDrawdown(semi, 1.5f) - SemiinfiniteTransientDrawdown(semi, 0.5f));
+    EXPECT_EQ(SemiinfiniteResidual(semi, 1, 0), MissingValue);
 }
 
 TEST(SemiinfiniteCalculator, DesignValuesOfEveryKind)
