@@ -367,6 +367,14 @@ void MF::DisableDesignItems()
             "Mq_schem_Rectangular", "Mq_schem_line", "Mq_schem_ConstantHead", "Mq_schem_slug",
             "Mq_Pit", "Mm_run", "Mm_postpr", "Mm_UcodeKasto", "Mm_observ" })
         Item(QString::fromLatin1(name))->setEnabled(false);
+
+    // The leaky and semi-infinite aquifer calculators and the estimation window.
+    connect(Item(QStringLiteral("Mq_schem_leaky")), &QAction::triggered, this,
+        [this] { m_quick->ShowLeaky(); });
+    connect(Item(QStringLiteral("Mq_schem_bound")), &QAction::triggered, this,
+        [this] { m_quick->ShowSemiinfinite(); });
+    connect(Item(QStringLiteral("Mq_transmissivity")), &QAction::triggered, this,
+        [this] { m_quick->ShowEstimation(); });
 }
 
 void MF::BuildToolbar()
@@ -982,9 +990,17 @@ void MF::ConnectQuickWindows()
     m_quick = new quick::QuickWindows(m_mdi, this);
     connect(
         Item(QStringLiteral("Mq_schem_conf")), &QAction::triggered, this, &MF::Mq_schem_conf_Click);
-    for (const char* name : { "Mq_schem_leaky", "Mq_schem_bound", "Mq_transmissivity",
-             "Mq_Steady_River", "Mq_Steady_Dipole", "Mq_Steady_Circular", "Mq_Steady_Hetero" })
+    for (const char* name :
+        { "Mq_Steady_River", "Mq_Steady_Dipole", "Mq_Steady_Circular", "Mq_Steady_Hetero" })
         Item(QString::fromLatin1(name))->setEnabled(false);
+
+    // The leaky and semi-infinite aquifer calculators and the estimation window.
+    connect(Item(QStringLiteral("Mq_schem_leaky")), &QAction::triggered, this,
+        [this] { m_quick->ShowLeaky(); });
+    connect(Item(QStringLiteral("Mq_schem_bound")), &QAction::triggered, this,
+        [this] { m_quick->ShowSemiinfinite(); });
+    connect(Item(QStringLiteral("Mq_transmissivity")), &QAction::triggered, this,
+        [this] { m_quick->ShowEstimation(); });
 }
 
 void MF::Mq_schem_conf_Click() { m_quick->ShowConfined(); }

@@ -32,6 +32,8 @@ std::string SettingsItemText(double value)
     return value < 0 ? text : " " + text;
 }
 
+std::string SettingsIndexLine(int index) { return " " + std::to_string(index) + " \r\n"; }
+
 std::string SettingsFileText(const std::vector<std::vector<double>>& lines)
 {
     std::string out;

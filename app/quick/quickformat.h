@@ -23,6 +23,10 @@ std::string SettingsItemText(double value);
 // A whole settings file: the items of a line joined by one blank, each line ended by CR LF.
 std::string SettingsFileText(const std::vector<std::vector<double>>& lines);
 
+// A settings line that holds a check box value or an option index: the whole number with one
+// blank before it and one after it, ended by CR LF (" 2 \r\n").
+std::string SettingsIndexLine(int index);
+
 // Where the quick windows keep their settings: appFolder + "openf/".
 std::string QuickSettingsFolder(const std::string& appFolder);
 // The path of a quick window's settings file. The folder is created when missing, and a file

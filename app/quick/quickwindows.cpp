@@ -3,6 +3,9 @@
 #include "app/quick/f_fplot.h"
 #include "app/quick/f_frecov.h"
 #include "app/quick/f_fschem.h"
+#include "app/quick/f_fschem3.h"
+#include "app/quick/f_fschem6.h"
+#include "app/quick/f_ftrans.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -80,6 +83,50 @@ F_frecov* QuickWindows::ShowRecovery()
         Raise(m_recovery);
     }
     return m_recovery;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The leaky and semi-infinite aquifer calculators
+
+F_fschem3* QuickWindows::Leaky() const { return m_leaky; }
+F_fschem6* QuickWindows::Semiinfinite() const { return m_semiinfinite; }
+
+F_fschem3* QuickWindows::ShowLeaky()
+{
+    if (!m_leaky) {
+        m_leaky = new F_fschem3(*this);
+        m_leaky->Load();
+        Add(m_leaky, false);
+    } else {
+        Raise(m_leaky);
+    }
+    return m_leaky;
+}
+
+F_fschem6* QuickWindows::ShowSemiinfinite()
+{
+    if (!m_semiinfinite) {
+        m_semiinfinite = new F_fschem6(*this);
+        m_semiinfinite->Load();
+        Add(m_semiinfinite, false);
+    } else {
+        Raise(m_semiinfinite);
+    }
+    return m_semiinfinite;
+}
+
+F_fTrans* QuickWindows::Estimation() const { return m_estimation; }
+
+F_fTrans* QuickWindows::ShowEstimation()
+{
+    if (!m_estimation) {
+        m_estimation = new F_fTrans;
+        m_estimation->Load();
+        Add(m_estimation, true);
+    } else {
+        Raise(m_estimation);
+    }
+    return m_estimation;
 }
 
 } // namespace quelmora::quick

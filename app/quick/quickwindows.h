@@ -11,6 +11,9 @@ namespace quelmora::quick {
 class F_fschem;
 class F_fplot;
 class F_frecov;
+class F_fschem3;
+class F_fschem6;
+class F_fTrans;
 class QuickForm;
 
 // The quick windows of one main window: each form has at most one instance, a child window of
@@ -35,6 +38,16 @@ public:
     F_fplot* Plot() const;
     F_frecov* Recovery() const;
 
+    // "Leaky aquifer (1)..." and "Semiinfinite aquifer...": shown (loaded on first use) and given
+    // the focus; null when not loaded.
+    F_fschem3* ShowLeaky();
+    F_fschem6* ShowSemiinfinite();
+    F_fschem3* Leaky() const;
+    F_fschem6* Semiinfinite() const;
+    // "Estimation...": shown (loaded on first use) and given the focus; null when not loaded.
+    F_fTrans* ShowEstimation();
+    F_fTrans* Estimation() const;
+
 private:
     // Places a new form in the document area as a fixed child window.
     void Add(QuickForm* form, bool centred);
@@ -44,6 +57,9 @@ private:
     QPointer<F_fschem> m_confined;
     QPointer<F_fplot> m_plot;
     QPointer<F_frecov> m_recovery;
+    QPointer<F_fschem3> m_leaky;
+    QPointer<F_fschem6> m_semiinfinite;
+    QPointer<F_fTrans> m_estimation;
 };
 
 } // namespace quelmora::quick

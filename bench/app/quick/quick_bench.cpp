@@ -5,6 +5,7 @@
 #include "app/platform/appstate.h"
 #include "app/quick/f_fplot.h"
 #include "app/quick/f_fschem.h"
+#include "app/quick/f_fschem3.h"
 #include "app/quick/quickwindows.h"
 #include "tests/support/tempfolder.h"
 
@@ -84,5 +85,38 @@ void BM_SeriesWithTableAndDrawing(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SeriesWithTableAndDrawing)->Unit(benchmark::kMillisecond);
+
+// The leaky-aquifer calculator: one keystroke is one W(u, r/B) quadrature (target 0.1 ms), and a
+// 30-point series is 30 of them with the table and the drawing (target 30 ms).
+F_fschem3* Leaky()
+{
+    static F_fschem3* leaky = Shared().windows->ShowLeaky();
+    return leaky;
+}
+
+void BM_LeakyKeystroke(benchmark::State& state)
+{
+    F_fschem3* f = Leaky();
+    auto* B = f->findChild<QLineEdit*>(QStringLiteral("T_cB"));
+    B->setFocus();
+    const QString texts[] = { QStringLiteral("100"), QStringLiteral("150") };
+    int i = 0;
+    for (auto _ : state)
+        B->setText(texts[++i % 2]);
+    if (!IsActiveControl(B))
+        state.SkipWithError("the box never had the focus: nothing was recomputed");
+}
+BENCHMARK(BM_LeakyKeystroke)->Unit(benchmark::kMicrosecond);
+
+void BM_LeakySeriesWithTableAndDrawing(benchmark::State& state)
+{
+    F_fschem3* f = Leaky();
+    QLineEdit* t = f->T_ct();
+    for (auto _ : state) {
+        t->setText(QStringLiteral("1"));
+        PlotParamSeries(*Shared().windows, *f, t, f->T_dd(), 0);
+    }
+}
+BENCHMARK(BM_LeakySeriesWithTableAndDrawing)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/quick/f_fschem.h"
+#include "app/quick/f_fschem3.h"
+#include "app/quick/f_fschem6.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -27,9 +29,30 @@ TEST(QuickMenu, ConfinedAquiferCommandOpensTheCalculator)
     auto* f = mf.findChild<quick::F_fschem*>(QStringLiteral("F_fschem"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->parentWidget()->parentWidget()->parentWidget(), mf.MdiArea());
-    for (const char* name :
-        { "Mq_schem_leaky", "Mq_schem_bound", "Mq_transmissivity", "Mq_Steady_River", "Mq_Pit" })
+    for (const char* name : { "Mq_Steady_River", "Mq_Pit" })
         EXPECT_FALSE(mf.Item(QString::fromLatin1(name))->isEnabled()) << name;
+    platform::SetMainWindow(nullptr);
+    EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
+}
+
+TEST(QuickMenu, LeakySemiinfiniteAndEstimationCommandsOpenTheirWindows)
+{
+    platform::AppSession() = Session {};
+    TempFolder app;
+    platform::AppSession().Folders.AppFolder = app.path();
+    platform::RecordingServices services;
+    MF mf;
+    platform::SetMainWindow(&mf);
+    const std::pair<const char*, const char*> commands[] = { { "Mq_schem_leaky", "F_fschem3" },
+        { "Mq_schem_bound", "F_fschem6" }, { "Mq_transmissivity", "F_fTrans" } };
+    for (auto [item, form] : commands) {
+        QAction* action = mf.Item(QString::fromLatin1(item));
+        ASSERT_TRUE(action && action->isEnabled()) << item;
+        action->trigger();
+        auto* f = mf.findChild<quick::QuickForm*>(QString::fromLatin1(form));
+        ASSERT_TRUE(f) << form;
+        EXPECT_EQ(f->parentWidget()->parentWidget()->parentWidget(), mf.MdiArea());
+    }
     platform::SetMainWindow(nullptr);
     EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
 }
