@@ -137,6 +137,8 @@ private:
     // Items whose windows are still to come stay disabled.
     void ConnectQuickWindows();
     void Mq_schem_conf_Click();
+    // The steady-state calculators.
+    void ConnectSteadyWindows();
 
     QMdiArea* m_mdi = nullptr;
     QWidget* m_panel = nullptr; // P_window

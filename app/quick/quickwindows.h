@@ -11,6 +11,9 @@ namespace quelmora::quick {
 class F_fschem;
 class F_fplot;
 class F_frecov;
+class F_fsteadyR;
+class F_fsteadyD;
+class F_fsteadyC;
 class QuickForm;
 
 // The quick windows of one main window: each form has at most one instance, a child window of
@@ -35,6 +38,15 @@ public:
     F_fplot* Plot() const;
     F_frecov* Recovery() const;
 
+    // The steady-state calculators "Pumping near river...", "Dipole test..." and "Circular
+    // aquifer...": shown (loaded on first use) and given the focus; null when not loaded.
+    F_fsteadyR* ShowSteadyRiver();
+    F_fsteadyD* ShowSteadyDipole();
+    F_fsteadyC* ShowSteadyCircular();
+    F_fsteadyR* SteadyRiver() const;
+    F_fsteadyD* SteadyDipole() const;
+    F_fsteadyC* SteadyCircular() const;
+
 private:
     // Places a new form in the document area as a fixed child window.
     void Add(QuickForm* form, bool centred);
@@ -44,6 +56,9 @@ private:
     QPointer<F_fschem> m_confined;
     QPointer<F_fplot> m_plot;
     QPointer<F_frecov> m_recovery;
+    QPointer<F_fsteadyR> m_steadyRiver;
+    QPointer<F_fsteadyD> m_steadyDipole;
+    QPointer<F_fsteadyC> m_steadyCircular;
 };
 
 } // namespace quelmora::quick

@@ -28,8 +28,34 @@ TEST(QuickMenu, ConfinedAquiferCommandOpensTheCalculator)
     ASSERT_TRUE(f);
     EXPECT_EQ(f->parentWidget()->parentWidget()->parentWidget(), mf.MdiArea());
     for (const char* name :
-        { "Mq_schem_leaky", "Mq_schem_bound", "Mq_transmissivity", "Mq_Steady_River", "Mq_Pit" })
+        { "Mq_schem_leaky", "Mq_schem_bound", "Mq_transmissivity", "Mq_Steady_Hetero", "Mq_Pit" })
         EXPECT_FALSE(mf.Item(QString::fromLatin1(name))->isEnabled()) << name;
+    platform::SetMainWindow(nullptr);
+    EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
+}
+
+TEST(QuickMenu, SteadyStateCommandsOpenTheirCalculators)
+{
+    platform::AppSession() = Session {};
+    TempFolder app;
+    platform::AppSession().Folders.AppFolder = app.path();
+    platform::RecordingServices services;
+    MF mf;
+    platform::SetMainWindow(&mf);
+    const struct
+    {
+        const char* item;
+        const char* form;
+    } commands[] = { { "Mq_Steady_River", "F_fsteadyR" }, { "Mq_Steady_Dipole", "F_fsteadyD" },
+        { "Mq_Steady_Circular", "F_fsteadyC" } };
+    for (const auto& c : commands) {
+        QAction* item = mf.Item(QString::fromLatin1(c.item));
+        ASSERT_TRUE(item && item->isEnabled()) << c.item;
+        item->trigger();
+        QWidget* f = mf.findChild<QWidget*>(QString::fromLatin1(c.form));
+        ASSERT_TRUE(f) << c.form;
+        EXPECT_EQ(f->parentWidget()->parentWidget()->parentWidget(), mf.MdiArea());
+    }
     platform::SetMainWindow(nullptr);
     EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
 }
