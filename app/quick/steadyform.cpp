@@ -24,7 +24,7 @@ namespace quelmora::quick {
 
 namespace {
 
-// A third of an inch on the screen, in the sketch's pixels.
+// Twips to the sketch's pixels at 96 dots per inch.
 constexpr double PixelsPerTwip = 1.0 / 15.0;
 
 struct Hourglass
@@ -108,14 +108,15 @@ void DrawRiver(QPainter& p, const SketchState& s, const QRect& r)
 
 void DrawDipole(QPainter& p, const SketchState& s, const QRect& r)
 {
-    const int top = r.top() + 30;
-    const int bottom = r.top() + 90;
+    const int top = r.top() + 40;
+    const int bottom = r.top() + 100;
     p.fillRect(r.left() + 5, top, r.width() - 10, bottom - top, Ground);
     if (s.Scheme == SketchScheme::DipoleWells) {
         if (ConfiningLayerShown(s))
             p.fillRect(r.left() + 5, top - 8, r.width() - 10, 8, Clay);
+        // The head line drops onto the water table, and the layer's top rises above it.
         const int head = top - 16 + static_cast<int>(HeadLinesShiftTwips(s) * PixelsPerTwip);
-        const int layer = top + static_cast<int>(LayerLineShiftTwips(s) * PixelsPerTwip * 0.25);
+        const int layer = top + static_cast<int>(LayerLineShiftTwips(s) * PixelsPerTwip);
         p.setPen(QPen(Qt::blue, 1));
         p.drawLine(r.left() + 5, head, r.right() - 5, head);
         p.setPen(QPen(Qt::black, 1));

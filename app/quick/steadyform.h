@@ -24,7 +24,7 @@ public:
 
     const SketchState& State() const { return m_state; }
     void SetState(const SketchState& state);
-    QSize sizeHint() const override { return { 150, 110 }; }
+    QSize sizeHint() const override { return { 150, 120 }; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
