@@ -990,9 +990,9 @@ void MF::ConnectQuickWindows()
     m_quick = new quick::QuickWindows(m_mdi, this);
     connect(
         Item(QStringLiteral("Mq_schem_conf")), &QAction::triggered, this, &MF::Mq_schem_conf_Click);
-    for (const char* name :
-        { "Mq_Steady_River", "Mq_Steady_Dipole", "Mq_Steady_Circular", "Mq_Steady_Hetero" })
+    for (const char* name : { "Mq_Steady_Hetero" })
         Item(QString::fromLatin1(name))->setEnabled(false);
+    ConnectSteadyWindows();
 
     // The leaky and semi-infinite aquifer calculators and the estimation window.
     connect(Item(QStringLiteral("Mq_schem_leaky")), &QAction::triggered, this,
@@ -1004,6 +1004,17 @@ void MF::ConnectQuickWindows()
 }
 
 void MF::Mq_schem_conf_Click() { m_quick->ShowConfined(); }
+
+// The steady-state calculators of "Quick estimating" > "Steady-state".
+void MF::ConnectSteadyWindows()
+{
+    connect(Item(QStringLiteral("Mq_Steady_River")), &QAction::triggered, this,
+        [this] { m_quick->ShowSteadyRiver(); });
+    connect(Item(QStringLiteral("Mq_Steady_Dipole")), &QAction::triggered, this,
+        [this] { m_quick->ShowSteadyDipole(); });
+    connect(Item(QStringLiteral("Mq_Steady_Circular")), &QAction::triggered, this,
+        [this] { m_quick->ShowSteadyCircular(); });
+}
 
 // The matching dialog: Analysis > Direct solution (F7) and toolbar button 11 open it; the plot
 // window's x-axis strip will open it through ShowMatchingDialog.

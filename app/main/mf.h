@@ -152,6 +152,8 @@ private:
     // Items whose windows are still to come stay disabled.
     void ConnectQuickWindows();
     void Mq_schem_conf_Click();
+    // The steady-state calculators.
+    void ConnectSteadyWindows();
 
     // Analysis > Inverse solution > Least-squares method (F8): the automatic matching dialog.
     void ShowAutoMatching();

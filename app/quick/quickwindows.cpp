@@ -5,6 +5,9 @@
 #include "app/quick/f_fschem.h"
 #include "app/quick/f_fschem3.h"
 #include "app/quick/f_fschem6.h"
+#include "app/quick/f_fsteadyc.h"
+#include "app/quick/f_fsteadyd.h"
+#include "app/quick/f_fsteadyr.h"
 #include "app/quick/f_ftrans.h"
 
 #include <QMdiArea>
@@ -127,6 +130,49 @@ F_fTrans* QuickWindows::ShowEstimation()
         Raise(m_estimation);
     }
     return m_estimation;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The steady-state calculators.
+
+namespace {
+
+template <typename Form> Form* ShowSteady(QPointer<Form>& held, auto add, auto raise)
+{
+    if (!held) {
+        held = new Form;
+        held->Load();
+        add(held.data());
+    } else {
+        raise(held.data());
+    }
+    return held;
+}
+
+} // namespace
+
+F_fsteadyR* QuickWindows::SteadyRiver() const { return m_steadyRiver; }
+F_fsteadyD* QuickWindows::SteadyDipole() const { return m_steadyDipole; }
+F_fsteadyC* QuickWindows::SteadyCircular() const { return m_steadyCircular; }
+
+F_fsteadyR* QuickWindows::ShowSteadyRiver()
+{
+    return ShowSteady(
+        m_steadyRiver, [this](QuickForm* f) { Add(f, false); }, [this](QuickForm* f) { Raise(f); });
+}
+
+F_fsteadyD* QuickWindows::ShowSteadyDipole()
+{
+    return ShowSteady(
+        m_steadyDipole, [this](QuickForm* f) { Add(f, false); },
+        [this](QuickForm* f) { Raise(f); });
+}
+
+F_fsteadyC* QuickWindows::ShowSteadyCircular()
+{
+    return ShowSteady(
+        m_steadyCircular, [this](QuickForm* f) { Add(f, false); },
+        [this](QuickForm* f) { Raise(f); });
 }
 
 } // namespace quelmora::quick

@@ -14,6 +14,9 @@ class F_frecov;
 class F_fschem3;
 class F_fschem6;
 class F_fTrans;
+class F_fsteadyR;
+class F_fsteadyD;
+class F_fsteadyC;
 class QuickForm;
 
 // The quick windows of one main window: each form has at most one instance, a child window of
@@ -47,6 +50,14 @@ public:
     // "Estimation...": shown (loaded on first use) and given the focus; null when not loaded.
     F_fTrans* ShowEstimation();
     F_fTrans* Estimation() const;
+    // The steady-state calculators "Pumping near river...", "Dipole test..." and "Circular
+    // aquifer...": shown (loaded on first use) and given the focus; null when not loaded.
+    F_fsteadyR* ShowSteadyRiver();
+    F_fsteadyD* ShowSteadyDipole();
+    F_fsteadyC* ShowSteadyCircular();
+    F_fsteadyR* SteadyRiver() const;
+    F_fsteadyD* SteadyDipole() const;
+    F_fsteadyC* SteadyCircular() const;
 
 private:
     // Places a new form in the document area as a fixed child window.
@@ -60,6 +71,9 @@ private:
     QPointer<F_fschem3> m_leaky;
     QPointer<F_fschem6> m_semiinfinite;
     QPointer<F_fTrans> m_estimation;
+    QPointer<F_fsteadyR> m_steadyRiver;
+    QPointer<F_fsteadyD> m_steadyDipole;
+    QPointer<F_fsteadyC> m_steadyCircular;
 };
 
 } // namespace quelmora::quick

@@ -1,12 +1,15 @@
 // The quick calculators as the user drives them, offscreen: one keystroke in a parameter box of
 // the confined-aquifer calculator (guard, clamp, linked parameters, drawdown, texts), and one
-// "Plot..." (30 drawdowns, the series table and the drawing).
+// "Plot..." (30 drawdowns, the series table and the drawing); the dipole's two-screen series
+// from a keystroke and alone.
 
 #include "app/platform/appstate.h"
 #include "app/quick/f_fplot.h"
 #include "app/quick/f_fschem.h"
 #include "app/quick/f_fschem3.h"
+#include "app/quick/f_fsteadyd.h"
 #include "app/quick/quickwindows.h"
+#include "app/quick/steadydipole.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -118,5 +121,32 @@ void BM_LeakySeriesWithTableAndDrawing(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LeakySeriesWithTableAndDrawing)->Unit(benchmark::kMillisecond);
+// A keystroke in the rate box of the dipole's two-screen tab: the series of 100 m terms (2000 at
+// the design m = 20) and the two result texts.
+void BM_DipoleScreensKeystroke(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    F_fsteadyD* dipole = f.windows->ShowSteadyDipole();
+    dipole->Tabs()->setCurrentIndex(1);
+    QLineEdit* q = dipole->findChild<QLineEdit*>(QStringLiteral("T_cQ_2"));
+    q->setFocus();
+    const QString texts[] = { QStringLiteral("500"), QStringLiteral("501") };
+    int i = 0;
+    for (auto _ : state)
+        q->setText(texts[++i % 2]);
+    if (!IsActiveControl(q))
+        state.SkipWithError("the box never had the focus: nothing was recomputed");
+}
+BENCHMARK(BM_DipoleScreensKeystroke)->Unit(benchmark::kMicrosecond);
+
+// The two-screen series alone, for the layer thickness m in the argument (100 m terms).
+void BM_DipoleScreensSeries(benchmark::State& state)
+{
+    DipoleScreensInputs in;
+    in.m = static_cast<float>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DipoleScreens(in));
+}
+BENCHMARK(BM_DipoleScreensSeries)->Arg(20)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

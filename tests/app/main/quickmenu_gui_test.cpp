@@ -29,7 +29,7 @@ TEST(QuickMenu, ConfinedAquiferCommandOpensTheCalculator)
     auto* f = mf.findChild<quick::F_fschem*>(QStringLiteral("F_fschem"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->parentWidget()->parentWidget()->parentWidget(), mf.MdiArea());
-    for (const char* name : { "Mq_Steady_River", "Mq_Pit" })
+    for (const char* name : { "Mq_Steady_Hetero", "Mq_Pit" })
         EXPECT_FALSE(mf.Item(QString::fromLatin1(name))->isEnabled()) << name;
     platform::SetMainWindow(nullptr);
     EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
@@ -51,6 +51,32 @@ TEST(QuickMenu, LeakySemiinfiniteAndEstimationCommandsOpenTheirWindows)
         action->trigger();
         auto* f = mf.findChild<quick::QuickForm*>(QString::fromLatin1(form));
         ASSERT_TRUE(f) << form;
+        EXPECT_EQ(f->parentWidget()->parentWidget()->parentWidget(), mf.MdiArea());
+    }
+    platform::SetMainWindow(nullptr);
+    EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
+}
+
+TEST(QuickMenu, SteadyStateCommandsOpenTheirCalculators)
+{
+    platform::AppSession() = Session {};
+    TempFolder app;
+    platform::AppSession().Folders.AppFolder = app.path();
+    platform::RecordingServices services;
+    MF mf;
+    platform::SetMainWindow(&mf);
+    const struct
+    {
+        const char* item;
+        const char* form;
+    } commands[] = { { "Mq_Steady_River", "F_fsteadyR" }, { "Mq_Steady_Dipole", "F_fsteadyD" },
+        { "Mq_Steady_Circular", "F_fsteadyC" } };
+    for (const auto& c : commands) {
+        QAction* item = mf.Item(QString::fromLatin1(c.item));
+        ASSERT_TRUE(item && item->isEnabled()) << c.item;
+        item->trigger();
+        QWidget* f = mf.findChild<QWidget*>(QString::fromLatin1(c.form));
+        ASSERT_TRUE(f) << c.form;
         EXPECT_EQ(f->parentWidget()->parentWidget()->parentWidget(), mf.MdiArea());
     }
     platform::SetMainWindow(nullptr);
