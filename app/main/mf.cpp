@@ -357,7 +357,7 @@ void MF::DisableDesignItems()
             "Mq_schem_LeakyUnconst", "Mq_schem_LeakyCapacity", "Mq_schem_pump2aquifer",
             "Mq_schem_pump2aquifer2", "Mq_schem_twolayer", "Mq_schem_Multilayers", "Mq_schem_strip",
             "Mq_schem_Rectangular", "Mq_schem_line", "Mq_schem_ConstantHead", "Mq_schem_slug",
-            "Mq_Pit", "Mm_run", "Mm_postpr", "Mm_UcodeKasto", "Mm_observ" })
+            "Mm_run", "Mm_postpr", "Mm_UcodeKasto", "Mm_observ" })
         Item(QString::fromLatin1(name))->setEnabled(false);
 }
 
@@ -949,11 +949,21 @@ void MF::ConnectQuickWindows()
     connect(
         Item(QStringLiteral("Mq_schem_conf")), &QAction::triggered, this, &MF::Mq_schem_conf_Click);
     for (const char* name : { "Mq_schem_leaky", "Mq_schem_bound", "Mq_transmissivity",
-             "Mq_Steady_River", "Mq_Steady_Dipole", "Mq_Steady_Circular", "Mq_Steady_Hetero" })
+             "Mq_Steady_River", "Mq_Steady_Dipole", "Mq_Steady_Circular" })
         Item(QString::fromLatin1(name))->setEnabled(false);
+    ConnectHeterogeneousAndPit();
 }
 
 void MF::Mq_schem_conf_Click() { m_quick->ShowConfined(); }
+
+// Quick estimating: the heterogeneous aquifer and the inflow into a pit.
+void MF::ConnectHeterogeneousAndPit()
+{
+    connect(Item(QStringLiteral("Mq_Steady_Hetero")), &QAction::triggered, this,
+        [this] { m_quick->ShowHeterogeneous(); });
+    connect(
+        Item(QStringLiteral("Mq_Pit")), &QAction::triggered, this, [this] { m_quick->ShowPit(); });
+}
 
 // The matching dialog: Analysis > Direct solution (F7) and toolbar button 11 open it; the plot
 // window's x-axis strip will open it through ShowMatchingDialog.

@@ -142,6 +142,7 @@ private:
     // Items whose windows are still to come stay disabled.
     void ConnectQuickWindows();
     void Mq_schem_conf_Click();
+    void ConnectHeterogeneousAndPit();
 
     // Analysis > Inverse solution > Least-squares method (F8): the automatic matching dialog.
     void ShowAutoMatching();

@@ -3,6 +3,8 @@
 #include "app/quick/f_fplot.h"
 #include "app/quick/f_frecov.h"
 #include "app/quick/f_fschem.h"
+#include "app/quick/f_fsteadyh.h"
+#include "app/quick/f_pit.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -80,6 +82,35 @@ F_frecov* QuickWindows::ShowRecovery()
         Raise(m_recovery);
     }
     return m_recovery;
+}
+
+// The heterogeneous aquifer and the pit.
+
+F_fsteadyH* QuickWindows::Heterogeneous() const { return m_heterogeneous; }
+F_pit* QuickWindows::Pit() const { return m_pit; }
+
+F_fsteadyH* QuickWindows::ShowHeterogeneous()
+{
+    if (!m_heterogeneous) {
+        m_heterogeneous = new F_fsteadyH;
+        m_heterogeneous->Load();
+        Add(m_heterogeneous, false);
+    } else {
+        Raise(m_heterogeneous);
+    }
+    return m_heterogeneous;
+}
+
+F_pit* QuickWindows::ShowPit()
+{
+    if (!m_pit) {
+        m_pit = new F_pit;
+        m_pit->Load();
+        Add(m_pit, false);
+    } else {
+        Raise(m_pit);
+    }
+    return m_pit;
 }
 
 } // namespace quelmora::quick

@@ -12,6 +12,8 @@ class F_fschem;
 class F_fplot;
 class F_frecov;
 class QuickForm;
+class F_fsteadyH;
+class F_pit;
 
 // The quick windows of one main window: each form has at most one instance, a child window of
 // the document area it is given. Opening a form again brings the same window forward with its
@@ -35,6 +37,13 @@ public:
     F_fplot* Plot() const;
     F_frecov* Recovery() const;
 
+    // "Arealy heterogeneous..." and "Inflow to pit...": shown (loaded on first use) and given
+    // the focus; null when not loaded.
+    F_fsteadyH* ShowHeterogeneous();
+    F_pit* ShowPit();
+    F_fsteadyH* Heterogeneous() const;
+    F_pit* Pit() const;
+
 private:
     // Places a new form in the document area as a fixed child window.
     void Add(QuickForm* form, bool centred);
@@ -44,6 +53,8 @@ private:
     QPointer<F_fschem> m_confined;
     QPointer<F_fplot> m_plot;
     QPointer<F_frecov> m_recovery;
+    QPointer<F_fsteadyH> m_heterogeneous;
+    QPointer<F_pit> m_pit;
 };
 
 } // namespace quelmora::quick
