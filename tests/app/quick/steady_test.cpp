@@ -247,6 +247,23 @@ TEST(PitInflow, BoundariesAndLeakage)
     in = {};
     in.so = -1;
     EXPECT_FALSE(PitInflow(in, 0));
+    // Extreme leakage factors and times give a number or an empty box, never a number that is
+    // none.
+    for (int boundary = 0; boundary < PitBoundaryKinds; ++boundary)
+        for (double B : { 1e-3, 0.5, 1e7 })
+            for (double t : { 1e-9, 1e9 }) {
+                PitInputs x;
+                x.aquifer = boundary % 2 == 0 ? PitLeaky : PitUnconfined;
+                x.boundary = boundary;
+                x.ro = 30;
+                x.Lo = x.Lo1 = 200;
+                x.B = B;
+                x.t = t;
+                for (int flag : { 0, 1 }) {
+                    const auto v = PitInflow(x, flag);
+                    EXPECT_TRUE(!v || (std::isfinite(*v) && *v >= 0)) << boundary << " " << B;
+                }
+            }
 }
 
 TEST(PitRadii, ShapeTransientObservationAndInfiltration)
