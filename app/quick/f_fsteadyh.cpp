@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -132,6 +133,101 @@ struct Hourglass
     Hourglass& operator=(const Hourglass&) = delete;
 };
 
+// The static sketch of a tab's scheme: the zero-drawdown line, the zones, the well and the
+// observation points with their labels.
+class SchemeSketch final : public QWidget
+{
+public:
+    SchemeSketch(int tab, QWidget* parent)
+        : QWidget(parent)
+        , m_tab(tab)
+    {
+        setObjectName(QStringLiteral("P_sketch_%1").arg(tab));
+        setFixedSize(200, 150);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), Qt::white);
+        const QPen boundary(Qt::blue, 2, Qt::DashLine);
+        const QPen zone(Qt::darkGray, 1);
+        const QPen text(Qt::black, 1);
+        auto label = [&](int x, int y, const char* caption) {
+            p.setPen(text);
+            p.drawText(x, y, QString::fromUtf8(caption));
+        };
+        auto point = [&](QPointF at, bool well) {
+            p.setPen(text);
+            p.setBrush(well ? Qt::black : Qt::white);
+            p.drawEllipse(at, 4, 4);
+            p.setBrush(Qt::NoBrush);
+        };
+        switch (m_tab) {
+        case 0:
+            p.setPen(boundary);
+            p.drawLine(20, 10, 20, 140);
+            p.setPen(zone);
+            p.drawLine(110, 10, 110, 140);
+            point({ 60, 60 }, true);
+            point({ 40, 100 }, false);
+            point({ 150, 90 }, false);
+            label(50, 25, "k1");
+            label(150, 25, "k2");
+            label(60, 140, "L");
+            label(45, 115, "r1");
+            label(120, 80, "r2");
+            break;
+        case 1:
+            p.setPen(boundary);
+            p.drawLine(20, 10, 20, 140);
+            p.setPen(zone);
+            p.drawArc(QRectF(-80, 0, 200, 150), -90 * 16, 180 * 16);
+            point({ 60, 60 }, true);
+            point({ 50, 100 }, false);
+            point({ 160, 100 }, false);
+            label(90, 20, "R");
+            label(45, 118, "r1");
+            label(120, 90, "r2");
+            label(25, 55, " Lw ");
+            label(25, 95, " Lp1 ");
+            label(140, 130, " Lp2 ");
+            label(60, 80, "Lwc");
+            label(60, 138, "Lpc");
+            break;
+        case 2:
+            p.setPen(boundary);
+            p.drawLine(20, 130, 190, 130);
+            p.drawLine(20, 130, 150, 20);
+            point({ 100, 95 }, true);
+            point({ 120, 110 }, false);
+            label(105, 90, "r");
+            label(95, 125, "Lw");
+            label(125, 125, "Lp");
+            label(60, 85, "Lw'");
+            label(140, 80, "Lp'");
+            label(45, 125, QString(QChar(0x03B8)).toUtf8().constData());
+            break;
+        default:
+            p.setPen(zone);
+            p.drawEllipse(QPointF(100, 75), 30, 30);
+            p.setPen(boundary);
+            p.drawEllipse(QPointF(100, 75), 65, 65);
+            point({ 100, 75 }, true);
+            label(125, 60, "R1");
+            label(160, 40, "R2");
+            label(85, 95, "k1");
+            label(100, 125, "k2");
+            break;
+        }
+    }
+
+private:
+    int m_tab;
+};
+
 } // namespace
 
 F_fsteadyH::F_fsteadyH(QWidget* parent)
@@ -233,6 +329,7 @@ void F_fsteadyH::Build()
                 inputs.push_back(m_R[static_cast<size_t>(i)]);
             }
         }
+        grid->addWidget(new SchemeSketch(tab, page), 0, 4, 6, 1);
         m_tabs->addTab(page, QString::fromLatin1(tabNames[tab]));
     }
 
