@@ -365,16 +365,8 @@ void MF::DisableDesignItems()
             "Mq_schem_LeakyUnconst", "Mq_schem_LeakyCapacity", "Mq_schem_pump2aquifer",
             "Mq_schem_pump2aquifer2", "Mq_schem_twolayer", "Mq_schem_Multilayers", "Mq_schem_strip",
             "Mq_schem_Rectangular", "Mq_schem_line", "Mq_schem_ConstantHead", "Mq_schem_slug",
-            "Mq_Pit", "Mm_run", "Mm_postpr", "Mm_UcodeKasto", "Mm_observ" })
+            "Mm_run", "Mm_postpr", "Mm_UcodeKasto", "Mm_observ" })
         Item(QString::fromLatin1(name))->setEnabled(false);
-
-    // The leaky and semi-infinite aquifer calculators and the estimation window.
-    connect(Item(QStringLiteral("Mq_schem_leaky")), &QAction::triggered, this,
-        [this] { m_quick->ShowLeaky(); });
-    connect(Item(QStringLiteral("Mq_schem_bound")), &QAction::triggered, this,
-        [this] { m_quick->ShowSemiinfinite(); });
-    connect(Item(QStringLiteral("Mq_transmissivity")), &QAction::triggered, this,
-        [this] { m_quick->ShowEstimation(); });
 }
 
 void MF::BuildToolbar()
@@ -990,9 +982,8 @@ void MF::ConnectQuickWindows()
     m_quick = new quick::QuickWindows(m_mdi, this);
     connect(
         Item(QStringLiteral("Mq_schem_conf")), &QAction::triggered, this, &MF::Mq_schem_conf_Click);
-    for (const char* name : { "Mq_Steady_Hetero" })
-        Item(QString::fromLatin1(name))->setEnabled(false);
     ConnectSteadyWindows();
+    ConnectHeterogeneousAndPit();
 
     // The leaky and semi-infinite aquifer calculators and the estimation window.
     connect(Item(QStringLiteral("Mq_schem_leaky")), &QAction::triggered, this,
@@ -1014,6 +1005,15 @@ void MF::ConnectSteadyWindows()
         [this] { m_quick->ShowSteadyDipole(); });
     connect(Item(QStringLiteral("Mq_Steady_Circular")), &QAction::triggered, this,
         [this] { m_quick->ShowSteadyCircular(); });
+}
+
+// Quick estimating: the heterogeneous aquifer and the inflow into a pit.
+void MF::ConnectHeterogeneousAndPit()
+{
+    connect(Item(QStringLiteral("Mq_Steady_Hetero")), &QAction::triggered, this,
+        [this] { m_quick->ShowHeterogeneous(); });
+    connect(
+        Item(QStringLiteral("Mq_Pit")), &QAction::triggered, this, [this] { m_quick->ShowPit(); });
 }
 
 // The matching dialog: Analysis > Direct solution (F7) and toolbar button 11 open it; the plot

@@ -154,6 +154,7 @@ private:
     void Mq_schem_conf_Click();
     // The steady-state calculators.
     void ConnectSteadyWindows();
+    void ConnectHeterogeneousAndPit();
 
     // Analysis > Inverse solution > Least-squares method (F8): the automatic matching dialog.
     void ShowAutoMatching();

@@ -7,8 +7,10 @@
 #include "app/quick/f_fschem6.h"
 #include "app/quick/f_fsteadyc.h"
 #include "app/quick/f_fsteadyd.h"
+#include "app/quick/f_fsteadyh.h"
 #include "app/quick/f_fsteadyr.h"
 #include "app/quick/f_ftrans.h"
+#include "app/quick/f_pit.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -173,6 +175,36 @@ F_fsteadyC* QuickWindows::ShowSteadyCircular()
     return ShowSteady(
         m_steadyCircular, [this](QuickForm* f) { Add(f, false); },
         [this](QuickForm* f) { Raise(f); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The heterogeneous aquifer and the pit.
+
+F_fsteadyH* QuickWindows::Heterogeneous() const { return m_heterogeneous; }
+F_pit* QuickWindows::Pit() const { return m_pit; }
+
+F_fsteadyH* QuickWindows::ShowHeterogeneous()
+{
+    if (!m_heterogeneous) {
+        m_heterogeneous = new F_fsteadyH;
+        m_heterogeneous->Load();
+        Add(m_heterogeneous, false);
+    } else {
+        Raise(m_heterogeneous);
+    }
+    return m_heterogeneous;
+}
+
+F_pit* QuickWindows::ShowPit()
+{
+    if (!m_pit) {
+        m_pit = new F_pit;
+        m_pit->Load();
+        Add(m_pit, false);
+    } else {
+        Raise(m_pit);
+    }
+    return m_pit;
 }
 
 } // namespace quelmora::quick

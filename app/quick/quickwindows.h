@@ -18,6 +18,8 @@ class F_fsteadyR;
 class F_fsteadyD;
 class F_fsteadyC;
 class QuickForm;
+class F_fsteadyH;
+class F_pit;
 
 // The quick windows of one main window: each form has at most one instance, a child window of
 // the document area it is given. Opening a form again brings the same window forward with its
@@ -58,6 +60,12 @@ public:
     F_fsteadyR* SteadyRiver() const;
     F_fsteadyD* SteadyDipole() const;
     F_fsteadyC* SteadyCircular() const;
+    // "Arealy heterogeneous..." and "Inflow to pit...": shown (loaded on first use) and given
+    // the focus; null when not loaded.
+    F_fsteadyH* ShowHeterogeneous();
+    F_pit* ShowPit();
+    F_fsteadyH* Heterogeneous() const;
+    F_pit* Pit() const;
 
 private:
     // Places a new form in the document area as a fixed child window.
@@ -74,6 +82,8 @@ private:
     QPointer<F_fsteadyR> m_steadyRiver;
     QPointer<F_fsteadyD> m_steadyDipole;
     QPointer<F_fsteadyC> m_steadyCircular;
+    QPointer<F_fsteadyH> m_heterogeneous;
+    QPointer<F_pit> m_pit;
 };
 
 } // namespace quelmora::quick

@@ -218,8 +218,8 @@ TEST_F(MainWindowTest, DesignStateAndStartWithoutTest)
     EXPECT_FALSE(Item("M1_file(0)")->isVisible());
     for (const char* popup : { "M0_time", "M0_rate", "M0_select" })
         EXPECT_FALSE(mf->menuBar()->actions().contains(Item(popup))) << popup;
-    for (const char* off : { "Mf_create", "Mt_s1s2", "Mt_stepdq", "Ma_crQuelmora", "Mq_Pit",
-             "Mq_schem_slug", "Mm_run", "Mm_observ", "Mm2_zona", "Mm3_postpr" })
+    for (const char* off : { "Mf_create", "Mt_s1s2", "Mt_stepdq", "Ma_crQuelmora", "Mq_schem_slug",
+             "Mm_run", "Mm_observ", "Mm2_zona", "Mm3_postpr" })
         EXPECT_FALSE(Enabled(off)) << off;
     EXPECT_TRUE(Item("Mv_table")->isChecked());
     EXPECT_TRUE(Item("ML_EngRus(0)")->isChecked());

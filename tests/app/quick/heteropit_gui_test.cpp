@@ -1,0 +1,291 @@
+#include "app/platform/appstate.h"
+#include "app/platform/colors.h"
+#include "app/platform/recorders.h"
+#include "app/quick/f_fsteadyh.h"
+#include "app/quick/f_pit.h"
+#include "app/quick/quickwindow.h"
+#include "app/quick/quickwindows.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+using namespace quelmora;
+using namespace quelmora::quick;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+class SteadyWindowsTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = Session {};
+        Session& s = platform::AppSession();
+        s.Folders.AppFolder = app.path();
+        s.Folders.ResourceFolder = resources.path();
+        s.IsEnglish = true;
+        mdi = new QMdiArea;
+        window.setCentralWidget(mdi);
+        window.resize(1400, 1000);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        platform::SetMainWindow(&window);
+        windows = std::make_unique<QuickWindows>(mdi);
+    }
+    void TearDown() override
+    {
+        windows.reset();
+        platform::SetMainWindow(nullptr);
+        GuiTest::TearDown();
+    }
+
+    static QLineEdit* Box(QWidget* form, const char* name)
+    {
+        auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(name));
+        EXPECT_TRUE(box) << name;
+        return box;
+    }
+    static QString Text(QWidget* form, const char* name) { return Box(form, name)->text(); }
+    static void Type(QWidget* form, const char* name, const QString& keys)
+    {
+        QLineEdit* box = Box(form, name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, keys);
+    }
+    // A user's choice of a list item by its text.
+    static void Choose(QWidget* form, const char* list, const QString& item)
+    {
+        auto* combo = form->findChild<QComboBox*>(QString::fromLatin1(list));
+        ASSERT_TRUE(combo) << list;
+        const int index = combo->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    static QString Chosen(QWidget* form, const char* list)
+    {
+        return form->findChild<QComboBox*>(QString::fromLatin1(list))->currentText();
+    }
+    static bool Shown(QWidget* form, const char* name)
+    {
+        auto* w = form->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        return w && w->isVisibleTo(form);
+    }
+    static void Close(QWidget* form)
+    {
+        form->findChild<QPushButton*>(QStringLiteral("C_close"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static bool Red(QWidget* form, const char* name)
+    {
+        return platform::BackColor(Box(form, name)) == QColor(255, 0, 0);
+    }
+
+    TempFolder app;
+    TempFolder resources;
+    platform::RecordingServices services;
+    QMainWindow window;
+    QMdiArea* mdi = nullptr;
+    std::unique_ptr<QuickWindows> windows;
+};
+
+const char* const HeteroFile = " 500\r\n 1  0.2  20\r\n 200  10  120\r\n 30  10  130\r\n 500\r\n"
+                               " 1  0.1  20\r\n 200  60  120\r\n 120  150\r\n 100  210\r\n 500\r\n"
+                               " 1  0.1  20\r\n 30\r\n 120  90  100\r\n45\r\n 500\r\n 20  0.1\r\n"
+                               " 1  100\r\n 0.1  200\r\n 1  300\r\n 1  400\r\n 1  500\r\n"
+                               " 1  600\r\n3\r\n";
+
+} // namespace
+
+TEST_F(SteadyWindowsTest, PitOpensWithItsDesignAndAnswersBothWays)
+{
+    F_pit* f = windows->ShowPit();
+    EXPECT_EQ(Chosen(f, "Cmb_aquifer"), QStringLiteral("Confined"));
+    EXPECT_EQ(Chosen(f, "Cmb_bound"), QStringLiteral("Infinity"));
+    EXPECT_EQ(Chosen(f, "Cmb_Radius"), QStringLiteral("Custom"));
+    EXPECT_EQ(Chosen(f, "Cmb_R_inv"), QStringLiteral("Custom"));
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("554.2036"));
+    Type(f, "T_pQ", QStringLiteral("554.2036"));
+    EXPECT_EQ(Text(f, "T_pso"), QStringLiteral("10"));
+    Type(f, "T_pso", QStringLiteral("10"));
+    Choose(f, "Cmb_aquifer", QStringLiteral("Unconfined"));
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("461.8363"));
+
+    // With leakage the boundary alone decides Q: choosing another one recomputes it.
+    Choose(f, "Cmb_aquifer", QStringLiteral("Leaky"));
+    const QString infinite = Text(f, "T_pQ");
+    Type(f, "T_ro", QStringLiteral("40"));
+    Choose(f, "Cmb_bound", QStringLiteral("Semi-infinity I"));
+    EXPECT_NE(Text(f, "T_pQ"), infinite);
+    EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
+}
+
+TEST_F(SteadyWindowsTest, PitSchemeInputsFollowTheLists)
+{
+    F_pit* f = windows->ShowPit();
+    Choose(f, "Cmb_bound", QStringLiteral("Aquifer-circle II"));
+    EXPECT_TRUE(Shown(f, "P_Plane(4)"));
+    EXPECT_FALSE(Shown(f, "P_Plane(0)"));
+    for (const char* name : { "T_RCircle", "T_LoCircleP", "T_Qdop", "Fr_transit" })
+        EXPECT_TRUE(Shown(f, name)) << name;
+    EXPECT_FALSE(Shown(f, "T_R_inv"));
+    Choose(f, "Cmb_aquifer", QStringLiteral("Leaky"));
+    EXPECT_FALSE(Shown(f, "Fr_transit"));
+    EXPECT_TRUE(Shown(f, "T_pB"));
+
+    Choose(f, "Cmb_aquifer", QStringLiteral("Confined"));
+    Choose(f, "Cmb_bound", QStringLiteral("Infinity"));
+    Choose(f, "Cmb_R_inv", QStringLiteral("Observation well"));
+    EXPECT_TRUE(Box(f, "T_R_inv")->isReadOnly());
+    EXPECT_EQ(platform::BackColor(Box(f, "T_R_inv")), QColor(255, 255, 192));
+    EXPECT_EQ(Text(f, "T_R_inv"), QStringLiteral("156.9123"));
+    EXPECT_TRUE(Shown(f, "T_ps") && Shown(f, "T_r"));
+    // A Q typed here is written back from so after R follows; the rewrites end.
+    Type(f, "T_pQ", QStringLiteral("300"));
+    EXPECT_FALSE(Text(f, "T_pso").isEmpty());
+    Choose(f, "Cmb_R_inv", QStringLiteral("Custom"));
+    EXPECT_FALSE(Box(f, "T_R_inv")->isReadOnly());
+    EXPECT_EQ(platform::BackColor(Box(f, "T_R_inv")), platform::BackColor(Box(f, "T_pQ")));
+
+    Choose(f, "Cmb_R_inv", QStringLiteral("Transient flow"));
+    EXPECT_EQ(Text(f, "T_R_inv"), QStringLiteral("5704.991"));
+    Type(f, "T_R_inv", QStringLiteral("3000"));
+    EXPECT_EQ(Chosen(f, "Cmb_R_inv"), QStringLiteral("Custom"));
+    Choose(f, "Cmb_Radius", QStringLiteral("Non-alongated: W / L > 0.5  (Area)"));
+    EXPECT_EQ(Text(f, "T_ro"), QStringLiteral("56.41896"));
+    Type(f, "T_ro", QStringLiteral("100"));
+    EXPECT_EQ(Chosen(f, "Cmb_Radius"), QStringLiteral("Custom"));
+    EXPECT_FALSE(Shown(f, "T_param"));
+    Type(f, "T_pso", QStringLiteral("10"));
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("554.2036"));
+}
+
+TEST_F(SteadyWindowsTest, PitSettingsAreWrittenByteForByteAndReadBack)
+{
+    F_pit* f = windows->ShowPit();
+    Choose(f, "Cmb_Radius", QStringLiteral("Alongated: W / L <= 0.5"));
+    EXPECT_EQ(Text(f, "T_ro"), QStringLiteral("66.03223"));
+    Type(f, "T_eta", QStringLiteral("0.6"));
+    EXPECT_TRUE(Text(f, "T_pQ").isEmpty());
+    Box(f, "T_pk")->setFocus(); // leaving the box resets W / L
+    EXPECT_EQ(Text(f, "T_eta"), QStringLiteral("0.5"));
+    EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
+    Choose(f, "Cmb_Radius", QStringLiteral("Custom"));
+    Type(f, "T_ro", QStringLiteral("100"));
+    Close(f);
+    EXPECT_EQ(app.Read("openf/pit.opn"),
+        " 554.2036  10  1\r\n 1  100\r\n 3000  100  30\r\n 100  5000  100\r\n 1000  50\r\n"
+        " 1  150\r\n 0.0001  10  40\r\n 10000 400 150  0.5\r\n 100  100000\r\n 0  0  0  0 \r\n");
+
+    f = windows->ShowPit();
+    Choose(f, "Cmb_Radius", QStringLiteral("Non-alongated: W / L > 0.5  (Perimeter)"));
+    EXPECT_EQ(Text(f, "T_param"), QStringLiteral("400"));
+    Type(f, "T_param", QStringLiteral("-400"));
+    EXPECT_TRUE(Text(f, "T_pQ").isEmpty());
+    Close(f);
+    f = windows->ShowPit();
+    EXPECT_EQ(Chosen(f, "Cmb_Radius"), QStringLiteral("Non-alongated: W / L > 0.5  (Perimeter)"));
+    EXPECT_EQ(Text(f, "T_parMemo(0)"), QStringLiteral("10000"));
+    EXPECT_EQ(Text(f, "T_parMemo(1)"), QStringLiteral("-400"));
+    EXPECT_EQ(Text(f, "T_parMemo(2)"), QStringLiteral("150"));
+    EXPECT_EQ(Text(f, "T_eta"), QStringLiteral("0.5"));
+    EXPECT_EQ(Text(f, "T_pt"), QStringLiteral("100"));
+}
+
+TEST_F(SteadyWindowsTest, DamagedPitSettingsKeepTheDesignOfWhatCannotBeRead)
+{
+    std::filesystem::create_directories(app.path() + "openf");
+    app.Write("openf/pit.opn", " 500  12  1\r\n 2  100\r\n 3000  x\r\n");
+    F_pit* f = windows->ShowPit();
+    EXPECT_EQ(Text(f, "T_pso"), QStringLiteral("12"));
+    EXPECT_EQ(Text(f, "T_pk"), QStringLiteral("2"));
+    EXPECT_EQ(Text(f, "T_ro"), QStringLiteral("100"));
+    EXPECT_EQ(Text(f, "T_pa"), QStringLiteral("1e5"));
+    EXPECT_EQ(Chosen(f, "Cmb_bound"), QStringLiteral("Infinity"));
+    EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
+    Close(f);
+
+    app.Write("openf/pit.opn",
+        " 500  10  1\r\n 1  100\r\n 3000  100  30\r\n 100  5000  100\r\n 1000  50\r\n"
+        " 1  150\r\n 0.0001  10  40\r\n 10000 400 150  0.5\r\n 100  100000\r\n 2  17  -1  3 \r\n");
+    f = windows->ShowPit();
+    EXPECT_EQ(Chosen(f, "Cmb_aquifer"), QStringLiteral("Confined-unconfined"));
+    EXPECT_EQ(Chosen(f, "Cmb_bound"), QStringLiteral("Infinity"));
+    EXPECT_EQ(Chosen(f, "Cmb_Radius"), QStringLiteral("Custom"));
+    EXPECT_EQ(Chosen(f, "Cmb_R_inv"), QStringLiteral("Observation well"));
+    EXPECT_TRUE(services.Messages->Messages.empty());
+}
+
+TEST_F(SteadyWindowsTest, HeterogeneousWindowLoadsAllTabsAndKeepsEveryRing)
+{
+    std::filesystem::create_directories(app.path() + "openf");
+    app.Write("openf/sH.opn", HeteroFile);
+    F_fsteadyH* f = windows->ShowHeterogeneous();
+    EXPECT_EQ(f->findChild<QTabWidget*>(QStringLiteral("SSTab"))->currentIndex(), 0);
+    for (const char* result :
+        { "T_dd1", "T_dd2", "T_Lpc_2", "T_dd1_2", "T_dd2_2", "T_Lp0_3", "T_dd1_3", "T_sw_4" })
+        EXPECT_FALSE(Text(f, result).isEmpty()) << result;
+    EXPECT_TRUE(Red(f, "T_r1")); // 10 < |30 - 10|, and the drawdowns are still shown
+    EXPECT_EQ(Chosen(f, "Cmb_n_4"), QStringLiteral("3"));
+    EXPECT_TRUE(Box(f, "T_k_4(2)")->isEnabled());
+    EXPECT_FALSE(Box(f, "T_R_4(3)")->isEnabled());
+    EXPECT_FALSE(f->findChild<QLabel*>(QStringLiteral("L_k_4(5)"))->isEnabled());
+
+    f->findChild<QTabWidget*>(QStringLiteral("SSTab"))->setCurrentIndex(3);
+    Choose(f, "Cmb_n_4", QStringLiteral("2"));
+    EXPECT_FALSE(Box(f, "T_k_4(2)")->isEnabled());
+    const QString two = Text(f, "T_sw_4");
+    Type(f, "T_R_4(1)", QStringLiteral("90")); // not beyond ring 1
+    EXPECT_TRUE(Red(f, "T_R_4(1)"));
+    EXPECT_FALSE(Text(f, "T_sw_4").isEmpty());
+    EXPECT_NE(Text(f, "T_sw_4"), two);
+    Type(f, "T_R_4(1)", QStringLiteral("200"));
+    EXPECT_FALSE(Red(f, "T_R_4(1)"));
+    Type(f, "T_Q_4", QStringLiteral("-5"));
+    EXPECT_EQ(Text(f, "T_Q_4"), QStringLiteral("0"));
+    EXPECT_EQ(Text(f, "T_sw_4"), QStringLiteral("0"));
+
+    f->findChild<QTabWidget*>(QStringLiteral("SSTab"))->setCurrentIndex(1);
+    Type(f, "T_Lw_2", QStringLiteral("160"));
+    EXPECT_TRUE(Red(f, "T_Lwc_2"));
+    for (const char* result : { "T_Lpc_2", "T_dd1_2", "T_dd2_2" })
+        EXPECT_TRUE(Text(f, result).isEmpty()) << result;
+
+    Close(f);
+    const std::string saved = app.Read("openf/sH.opn");
+    EXPECT_NE(saved.find(" 1  500\r\n 1  600\r\n2\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\n45\r\n 0\r\n"), std::string::npos) << saved;
+}
+
+TEST_F(SteadyWindowsTest, HeterogeneousListValueNamingNoItemLeavesItsTabEmpty)
+{
+    std::filesystem::create_directories(app.path() + "openf");
+    std::string file = HeteroFile;
+    file.replace(file.find("\r\n45\r\n"), 6, "\r\n7\r\n");
+    app.Write("openf/sH.opn", file);
+    F_fsteadyH* f = windows->ShowHeterogeneous();
+    EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("Cmb_teta_3"))->currentIndex(), -1);
+    EXPECT_TRUE(Text(f, "T_dd1_3").isEmpty());
+    EXPECT_FALSE(Text(f, "T_sw_4").isEmpty());
+    f->Activate();
+    EXPECT_EQ(
+        f->findChild<QLabel*>(QStringLiteral("L_k_4(1)"))->text(), QStringLiteral("k2, m/day"));
+}
