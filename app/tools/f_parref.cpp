@@ -21,9 +21,14 @@ namespace quelmora::tools {
 
 namespace {
 
-// The textbook the two pictures go with.
-constexpr const char* PictureCaption
-    = "J. Bear, A. H.-D. Cheng. Modeling Groundwater Flow and Contaminant Transport. 2010";
+// The sources of the values each picture draws.
+QString PictureCaption(const std::string& fileName)
+{
+    if (fileName == "k.bmp")
+        return QStringLiteral("Freeze R. A., Cherry J. A. Groundwater. 1979");
+    return QStringLiteral(
+        "Johnson A. I. Specific Yield. 1967; Freeze R. A., Cherry J. A. Groundwater. 1979");
+}
 
 } // namespace
 
@@ -35,7 +40,6 @@ F_partbl::F_partbl()
     m_picture = new QLabel(this);
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_picture);
-    setWindowTitle(QString::fromLatin1(PictureCaption));
 }
 
 void F_partbl::ShowPicture(const std::string& fileName, int width, int height)
@@ -47,7 +51,7 @@ void F_partbl::ShowPicture(const std::string& fileName, int width, int height)
         picture.load(QString::fromStdString(path));
     m_picture->setPixmap(picture); // a missing picture leaves the window empty
     m_picture->setFixedSize(width, height);
-    setWindowTitle(QString::fromLatin1(PictureCaption));
+    setWindowTitle(PictureCaption(fileName));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,7 +15,7 @@ class QTableWidget;
 namespace quelmora::tools {
 
 // The picture of a reference table: one bitmap of the reference folder, unscaled; empty when the
-// file is missing. Its caption names the textbook the picture goes with.
+// file is missing. Its caption names the sources of the values it draws.
 class F_partbl final : public ToolForm
 {
     Q_OBJECT

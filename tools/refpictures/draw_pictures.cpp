@@ -77,7 +77,8 @@ void DrawGrainSize(const QString& path)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     p.setFont(font);
-    // Average specific yield and the middle of the porosity range per material.
+    // Average specific yield (Johnson 1967); porosity within the ranges of Freeze & Cherry
+    // (1979), finer grains towards the upper end of a range.
     struct Material
     {
         const char* Name;

@@ -306,11 +306,20 @@ TEST_F(ToolWindowsTest, ParameterCalculatorTypedResultsAndChecks)
     EXPECT_EQ(Text(form, "T_alKz"), "0");
     EXPECT_EQ(Text(form, "T_alphaN"), error);
 
-    // Leaving a box of the first tab with 0 rewrites it; it is no longer the focused control,
-    // so the rewrite of an own-change box computes nothing.
+    // Leaving a box of the first tab with 0 rewrites it. The box is no longer the focused
+    // control then, so an own-change box (k') computes nothing from its rewritten text, while
+    // another box (m') recomputes B.
+    Type(form, "T_k", "0");
+    EXPECT_EQ(Text(form, "T_B"), error);
+    Box(form, "T_km")->setFocus();
+    EXPECT_EQ(Text(form, "T_k"), "1e-30");
+    EXPECT_EQ(Text(form, "T_B"), error);
+    Type(form, "T_k", "0.01");
     Type(form, "T_m", "0");
+    EXPECT_EQ(Text(form, "T_B"), "0");
     Box(form, "T_km")->setFocus();
     EXPECT_EQ(Text(form, "T_m"), "1e-30");
+    EXPECT_EQ(Text(form, "T_B"), "1E-13");
 }
 
 TEST_F(ToolWindowsTest, ParameterCalculatorKinematicViscosity)
