@@ -298,6 +298,26 @@ void F_param::BuildTabs()
     rows(pages[6], grids[6], Tab6);
     rows(pages[7], grids[7], Tab7);
     rows(pages[8], grids[8], Tab8);
+
+    // The Greek symbols after some captions, beside the box.
+    const std::pair<const char*, const char*> symbols[] = { { "L_com_dens", "( ρ )" },
+        { "L_com_w", "( βw )" }, { "L_m2_dens", "( ρ )" }, { "L_m2_visc", "( μ )" },
+        { "L_pr_dens", "( ρ )" }, { "L_dens", "( ρ )" }, { "L_com", "( αc )" } };
+    const int symbolIndex[] = { 0, 1, 2, 3, 4, 5, 7 };
+    for (size_t i = 0; i < std::size(symbols); ++i) {
+        auto* caption = findChild<QLabel*>(Name(symbols[i].first));
+        auto* grid
+            = qobject_cast<QGridLayout*>(caption->parentWidget()->layout()->itemAt(0)->layout());
+        if (!grid)
+            continue;
+        const int at = grid->indexOf(caption);
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+        QLabel* symbol = Label(caption->parentWidget(), Indexed("L_symb", symbolIndex[i]),
+            QString::fromUtf8(symbols[i].second));
+        if (!grid->itemAtPosition(row, 2))
+            grid->addWidget(symbol, row, 2);
+    }
     for (QGridLayout* grid : grids)
         grid->setRowStretch(grid->rowCount(), 1);
 }

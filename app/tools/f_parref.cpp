@@ -181,7 +181,7 @@ void F_parref::FitReferenceRowHeights()
     for (int i = 0; i < m_grid->rowCount(); ++i) {
         const QTableWidgetItem* item = m_grid->item(i, 0);
         const int t = item ? metrics.horizontalAdvance(item->text()) : 0;
-        const int lines = t > w && w > 0 ? static_cast<int>(t / (0.8 * w)) + 1 : 1;
+        const int lines = ReferenceRowLines(t, w);
         m_grid->setRowHeight(i, lines * h);
     }
 }

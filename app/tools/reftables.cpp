@@ -76,4 +76,12 @@ ReferenceTable ReadReferenceTable(const std::string& path)
     }
 }
 
+int ReferenceRowLines(double textWidth, double columnWidth)
+{
+    if (!(textWidth > columnWidth) || !(columnWidth > 0))
+        return 1;
+    const double lines = std::trunc(textWidth / (0.8 * columnWidth)) + 1;
+    return lines > 1000 ? 1000 : static_cast<int>(lines);
+}
+
 } // namespace quelmora::tools

@@ -38,4 +38,9 @@ ReferenceTable ParseReferenceTable(std::string_view text);
 // The same from a file; a file that cannot be read gives an empty table.
 ReferenceTable ReadReferenceTable(const std::string& path);
 
+// Lines of a grid row for a rock name textWidth wide in a column columnWidth wide: one when it
+// fits, else the whole part of textWidth / (0.8 columnWidth) plus one (a name of 1.1 widths
+// gets two lines, of 1.7 widths three).
+int ReferenceRowLines(double textWidth, double columnWidth);
+
 } // namespace quelmora::tools

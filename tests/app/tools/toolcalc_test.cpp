@@ -417,4 +417,18 @@ TEST(ReferenceTables, TitlesStopAtTheFirstGapAndBadFilesGiveEmptyTables)
     EXPECT_TRUE(ReadReferenceTable(folder.path() + "missing").Rows.empty());
 }
 
+TEST(ReferenceTables, RowLinesOfLongRockNames)
+{
+    struct Case
+    {
+        double text;
+        double column;
+        int lines;
+    };
+    const Case cases[] = { { 5400, 5000, 2 }, { 1.1, 1, 2 }, { 1.7, 1, 3 }, { 0.9, 1, 1 },
+        { 1, 1, 1 }, { 100, 0, 1 } };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReferenceRowLines(c.text, c.column), c.lines) << c.text << " / " << c.column;
+}
+
 } // namespace

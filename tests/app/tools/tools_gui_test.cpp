@@ -263,6 +263,8 @@ TEST_F(ToolWindowsTest, ParameterCalculatorInitialValues)
         EXPECT_EQ(Text(form, box), text) << box;
     EXPECT_NEAR(Text(form, "T_com_Ss").toDouble(), 1e-4, 1e-10);
     EXPECT_EQ(form->ErrorText(), "Error");
+    for (int i : { 0, 1, 2, 3, 4, 5, 7 })
+        EXPECT_TRUE(form->findChild<QLabel*>(Indexed("L_symb", i))) << i;
 }
 
 TEST_F(ToolWindowsTest, ParameterCalculatorTypedResultsAndChecks)
