@@ -158,8 +158,20 @@ std::vector<std::string> ConvertUnitRowTexts(
     for (double factor : factors) {
         // The intermediate text of fifteen digits is part of the result: it rounds the quotient
         // before it is multiplied back.
-        const double intermediate = text::TypedNumber(text::GeneralNumberText(value / factor));
-        texts.push_back(ShortText(intermediate * factors[static_cast<size_t>(source)]));
+        const double quotient = value / factor;
+        const double shown = text::TypedNumber(text::GeneralNumberText(quotient))
+            * factors[static_cast<size_t>(source)];
+        // A factor of 0, one beyond the range of double (a density typed as 0 or 1E+999) or a
+        // value beyond single precision has no number to show: the box says it overflowed,
+        // never "nan".
+        const float single = static_cast<float>(shown);
+        if (std::isfinite(quotient) && std::isfinite(single))
+            texts.push_back(ShortText(shown));
+        else
+            texts.push_back(
+                std::signbit(quotient) != std::signbit(factors[static_cast<size_t>(source)])
+                    ? "-inf"
+                    : "inf");
     }
     texts[static_cast<size_t>(source)] = ShortText(value);
     return texts;

@@ -20,6 +20,7 @@
 #include "app/plot/maintable.h"
 #include "app/plot/plottitles.h"
 #include "app/quick/quickwindows.h"
+#include "app/tools/toolwindows.h"
 #include "core/platform/files.h"
 #include "core/solutions/dorv3.h"
 #include "core/testdata/checks.h"
@@ -88,6 +89,7 @@ MF::MF(QWidget* parent)
     BuildToolbar();
     BuildStatusBar();
     ConnectQuickWindows();
+    ConnectToolWindows();
     WireMatchingDialog();
     SetMainCaptions();
     ConnectSetupCommands();
@@ -1089,6 +1091,24 @@ void MF::ConnectSetupCommands()
         connect(Item(Indexed("Mch_choise", page)), &QAction::triggered, this,
             [choise, page] { choise(page); });
     connect(Button(7), &QAction::triggered, this, [choise] { choise(0); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help > the engineering tools
+
+void MF::ConnectToolWindows()
+{
+    m_tools = new tools::ToolWindows(m_mdi, this);
+    connect(Item(QStringLiteral("MH_unit")), &QAction::triggered, m_tools,
+        [this] { m_tools->ShowUnits(); });
+    connect(Item(QStringLiteral("MH_unit2")), &QAction::triggered, m_tools,
+        [this] { m_tools->ShowUnits2(); });
+    connect(Item(QStringLiteral("MH_function")), &QAction::triggered, m_tools,
+        [this] { m_tools->ShowFunctions(); });
+    connect(Item(QStringLiteral("MH_param")), &QAction::triggered, m_tools,
+        [this] { m_tools->ShowParameters(); });
+    connect(Item(QStringLiteral("MH_parref")), &QAction::triggered, m_tools,
+        [this] { m_tools->ShowTables(); });
 }
 
 } // namespace quelmora

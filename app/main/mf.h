@@ -30,6 +30,9 @@ class MainTablePanel;
 namespace quick {
 class QuickWindows;
 }
+namespace tools {
+class ToolWindows;
+}
 
 // The main window: a multiple-document window with the menus File, View, Choose, Analysis,
 // Tools, Model, Language, Window and Help, the toolbar, the status bar and the data-table panel
@@ -182,6 +185,11 @@ private:
     std::string m_dialogFolder; // where the open dialog starts
     QPointer<F_amodel> m_amodel; // the areal model window, while one is open
     quick::QuickWindows* m_quick = nullptr;
+
+    // Help > the engineering tools: unit converters, function and parameter calculators and
+    // reference tables, child windows of the document area that leave the main window enabled.
+    void ConnectToolWindows();
+    tools::ToolWindows* m_tools = nullptr;
 };
 
 } // namespace quelmora

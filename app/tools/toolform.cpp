@@ -1,0 +1,145 @@
+#include "toolform.h"
+
+#include "app/main/dialoghelpers.h"
+#include "app/main/textboxes.h"
+#include "app/platform/appstate.h"
+#include "app/platform/colors.h"
+#include "core/platform/files.h"
+#include "core/text/encoding.h"
+#include "core/text/fileerror.h"
+#include "core/text/freeformat.h"
+#include "core/text/numbertext.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+
+namespace quelmora::tools {
+
+namespace {
+
+// F1 on a tab strip: the topic of its current tab.
+class TabHelp final : public QObject
+{
+public:
+    TabHelp(QTabWidget* tabs, QWidget* form, std::function<int(int)> topic)
+        : QObject(tabs)
+        , m_tabs(tabs)
+        , m_form(form)
+        , m_topic(std::move(topic))
+    {
+        tabs->tabBar()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            ShowHelpTopic(m_form, m_topic(m_tabs->currentIndex()));
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTabWidget* m_tabs;
+    QWidget* m_form;
+    std::function<int(int)> m_topic;
+};
+
+} // namespace
+
+QString Indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(index);
+}
+
+void FillListFromLabels(QComboBox* list, const QList<QLabel*>& labels)
+{
+    {
+        const QSignalBlocker blocker(list);
+        list->clear();
+        for (const QLabel* label : labels)
+            list->addItem(label->text());
+        list->setCurrentIndex(-1);
+    }
+    list->setCurrentIndex(0);
+}
+
+ToolForm::ToolForm(QWidget* parent)
+    : QuickForm(parent)
+{ }
+
+QTabWidget* ToolForm::NewTabs(std::function<int(int)> topicOfTab)
+{
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("SSTab"));
+    new TabHelp(tabs, this, std::move(topicOfTab));
+    return tabs;
+}
+
+QLineEdit* ToolForm::Box(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QLineEdit* ToolForm::ResultBox(QWidget* parent, const QString& name)
+{
+    QLineEdit* box = Box(parent, name);
+    quick::MarkComputed(box);
+    return box;
+}
+
+QLabel* ToolForm::Label(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QTextBrowser* ToolForm::FormulaBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QTextBrowser(parent);
+    box->setObjectName(name);
+    box->setOpenLinks(false);
+    box->setMinimumHeight(70);
+    return box;
+}
+
+void ToolForm::ShowFormula(QTextBrowser* box, const std::string& documentName)
+{
+    // The documents are HTML files of the program's "PARAM" folder, named as the formulas.
+    const std::string folder = platform::AppSession().Folders.ResourceFolder + "PARAM/";
+    const std::string path = platform::ResolveFile(folder, documentName + ".html");
+    box->setProperty("document", QString::fromStdString(documentName));
+    try {
+        box->setHtml(QString::fromStdString(text::ReadTextFile(path)));
+    } catch (const text::FileError&) {
+        box->clear();
+    }
+}
+
+void ToolForm::SetText(const QString& box, const std::string& text)
+{
+    if (QLineEdit* b = FindBox(box))
+        b->setText(QString::fromStdString(text));
+}
+
+QLineEdit* ToolForm::FindBox(const QString& name) const { return findChild<QLineEdit*>(name); }
+
+double ToolForm::Value(const QString& box) const
+{
+    const QLineEdit* b = FindBox(box);
+    return b ? text::TypedNumber(b->text().toStdString()) : 0.0;
+}
+
+} // namespace quelmora::tools
