@@ -312,6 +312,13 @@ void F_amodel::BuildControls()
     m_crossDir = new QCheckBox(m_frame);
     m_crossDir->setObjectName(QStringLiteral("Ch_cross"));
     m_crossDir->setVisible(false);
+    m_crossDir->setText(QStringLiteral("X -- X"));
+    connect(m_crossDir, &QAbstractButton::clicked, this, [this] {
+        m_crossDir->setText(
+            m_crossDir->isChecked() ? QStringLiteral("Y -- Y") : QStringLiteral("X -- X"));
+        Form_Resize();
+        ShowCrossSectionLine();
+    });
     auto* crossVisible = new QCheckBox(m_frame);
     crossVisible->setObjectName(QStringLiteral("Ch_LineCrossVisible"));
     crossVisible->setChecked(true);
@@ -402,6 +409,7 @@ void F_amodel::BuildControls()
 void F_amodel::Form_Load()
 {
     m_model.CurColor = 0x808040;
+    FillOwnDialogHooks();
     // The hooks given decide which of the model's windows can be opened from here.
     auto enable = [this](const char* name, bool on) {
         if (auto* b = findChild<QAbstractButton*>(QLatin1String(name)))

@@ -34,6 +34,8 @@ class QStatusBar;
 namespace quelmora {
 
 class F_Adist;
+class F_Alayer;
+class F_textmod;
 
 // The plane's picture box with the keys and the double click the plane handles.
 class PlaneBox final : public platform::PictureBox
@@ -78,8 +80,9 @@ struct ArealModelLinks
     // (the window's redraw runs one of them when the model has a boundary).
     std::function<void()> FileBoundary;
     std::function<void()> DrawBound;
-    // The caption editor for label `index`; allOfKind 1 spreads the look to its kind.
-    std::function<void(int index, int kind, int allOfKind)> EditLabel;
+    // The grid block the section passes through, as the dimensions dialog leaves it: the row
+    // for an X -- X section, the column for Y -- Y (the grid-run window takes it).
+    std::function<void(bool alongY, const std::string& block)> SectionBlock;
 };
 
 // What the window reads from and writes to a pit dialog. No dialog of the system fills it; a pit
@@ -218,6 +221,12 @@ public:
     void PitErrorTimeOrder(int i);
     void PitErrorChangeTime();
     void PitErrorHeadBelowBottom();
+    // The dimensions dialog and the caption editor of this window, when open.
+    F_Alayer* DimensionsDialog() const;
+    F_textmod* CaptionEditor() const;
+    // A change of the model's size or origin not yet followed by a new scale bar; kept from one
+    // opening of the dimensions dialog to the next.
+    bool DimChanged = false;
 
 signals:
     // The window is closing: the main window gets its toolbar, menus and status bar back.
@@ -312,6 +321,9 @@ private:
     amodel::ScaleBar m_bar;
     std::optional<amodel::Pit> m_pit;
     PitDialogLink* m_pitDialog = nullptr;
+    QPointer<F_Alayer> m_layer;
+    QPointer<F_textmod> m_textmod;
+    void FillOwnDialogHooks();
 };
 
 } // namespace quelmora

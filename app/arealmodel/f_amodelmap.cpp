@@ -1,5 +1,8 @@
 // The model window's boundary lines, cross-section picture, text labels, scale bar and pit.
+#include "app/arealmodel/f_alayer.h"
+#include "app/arealmodel/f_textmod.h"
 #include "app/main/appearancecontrols.h"
+#include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
@@ -299,8 +302,52 @@ void F_amodel::ChangeTextScale(int source, int kind, int allSame)
 
 void F_amodel::OpenLabelDialog(int index, int shiftFlag)
 {
-    if (m_links.EditLabel && index >= 1 && index < TextLabelCount())
-        m_links.EditLabel(index, m_model.TypeText(index), shiftFlag);
+    if (index < 1 || index >= TextLabelCount())
+        return;
+    if (!m_textmod)
+        m_textmod = new F_textmod(this, window());
+    m_textmod->WriteFontForm(index, m_model.TypeText(index), shiftFlag);
+    m_textmod->show();
+}
+
+F_Alayer* F_amodel::DimensionsDialog() const { return m_layer; }
+
+F_textmod* F_amodel::CaptionEditor() const { return m_textmod; }
+
+void F_amodel::FillOwnDialogHooks()
+{
+    // The dimensions dialog lives beside this window; hooks given by the opener win.
+    if (!m_links.ShowDimensions)
+        m_links.ShowDimensions = [this] {
+            if (m_layer) {
+                m_layer->show();
+                m_layer->raise();
+                return;
+            }
+            m_layer = F_Alayer::Show(this);
+        };
+    if (!m_links.FileBoundary)
+        m_links.FileBoundary = [this] {
+            F_Alayer* dialog = m_layer ? m_layer.data() : new F_Alayer(this, window());
+            dialog->FileBoundary();
+        };
+    if (!m_links.DrawBound)
+        m_links.DrawBound = [this] {
+            if (m_layer)
+                m_layer->DrawBound();
+        };
+    if (!m_links.BoundaryEnd)
+        m_links.BoundaryEnd = [this](int end, float x, float y) {
+            if (m_layer)
+                m_layer->BoundaryEnd(end, x, y);
+        };
+    if (!m_links.BoundaryPlacementEnded)
+        m_links.BoundaryPlacementEnded = [this] {
+            if (!m_layer)
+                return;
+            SetMainWindowEnabled(false);
+            m_layer->show();
+        };
 }
 
 bool F_amodel::LabelEvent(QLabel* label, QEvent* event)
