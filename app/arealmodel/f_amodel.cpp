@@ -1143,6 +1143,7 @@ void F_amodel::keyPressEvent(QKeyEvent* event)
 void F_amodel::closeEvent(QCloseEvent* event)
 {
     WriteTextFile();
+    CloseOwnDialogs();
     if (m_dist)
         m_dist->close();
     T_memoLayer.clear();

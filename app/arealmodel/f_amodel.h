@@ -324,6 +324,7 @@ private:
     QPointer<F_Alayer> m_layer;
     QPointer<F_textmod> m_textmod;
     void FillOwnDialogHooks();
+    void CloseOwnDialogs();
 };
 
 } // namespace quelmora

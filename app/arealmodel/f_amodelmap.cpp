@@ -310,6 +310,15 @@ void F_amodel::OpenLabelDialog(int index, int shiftFlag)
     m_textmod->show();
 }
 
+void F_amodel::CloseOwnDialogs()
+{
+    // The dialogs live beside the window in the main window; they go with it.
+    if (m_layer)
+        m_layer->C_cncl_Click();
+    if (m_textmod)
+        m_textmod->deleteLater();
+}
+
 F_Alayer* F_amodel::DimensionsDialog() const { return m_layer; }
 
 F_textmod* F_amodel::CaptionEditor() const { return m_textmod; }

@@ -216,8 +216,11 @@ TEST_F(ArealModelMapTest, DimensionsDialogOnMissingFilesAndBoundaryLines)
     d->C_adjust_Click();
     EXPECT_EQ(d->Box("T_X1")->text(), "0");
     EXPECT_EQ(d->Box("T_X2")->text(), "2000");
-    d->C_cncl_Click();
-    Settle();
+    // The dialog goes with the window.
+    QPointer<F_Alayer> guard = d;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
 }
 
 TEST_F(ArealModelMapTest, LabelsAreAddedHiddenSavedAndReadBack)
