@@ -1,3 +1,4 @@
+#include "app/arealmodel/arealmodel.h"
 #include "app/arealmodel/boundgeom.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,75 @@ TEST(BoundaryGeometry, SegmentsAreClippedAtTheNearerStripLine)
         EXPECT_EQ(moved, c.moved) << c.code << " " << c.x2;
         EXPECT_FLOAT_EQ(x2, c.endX) << c.code << " " << c.x2;
     }
+}
+
+TEST(BoundaryGeometry, TheNearerStripLineIsChosenByDirection)
+{
+    // A level segment from x = 0 crossing two vertical lines at 700 and 1500.
+    const Segment b1 { 700, 0, 700, 1000 }, b2 { 1500, 0, 1500, 1000 };
+    struct Case
+    {
+        int direction;
+        float x2;
+        int moved;
+        float endX;
+    };
+    const Case cases[] = {
+        { 4, 2000, -1, 700 }, // the smaller x
+        { 2, 2000, -1, 1500 }, // the larger x
+        { 1, 2000, -1, 1500 }, // equal y: line 2
+        { 9, 2000, 0, 2000 }, // no such direction: neither
+        { 2, 1000, -1, 700 }, // only line 1 lies inside
+        { 2, 600, 0, 600 }, // neither inside
+    };
+    for (const Case& c : cases) {
+        float x2 = c.x2, y2 = 500;
+        int moved = 5;
+        ClipSegmentAtNearerBoundary(0, 500, x2, y2, moved, c.direction, b1, b2);
+        EXPECT_EQ(moved, c.moved) << c.direction << " " << c.x2;
+        EXPECT_FLOAT_EQ(x2, c.endX) << c.direction << " " << c.x2;
+    }
+    float x2 = 2000, y2 = 500;
+    int moved = 5;
+    ClipSegmentAtNearerBoundary(0, 500, x2, y2, moved, 2, b1, { 0, 900, 2000, 900 });
+    EXPECT_EQ(moved, 5); // the second line runs parallel: nothing changes
+}
+
+TEST(CrossSection, PointAtDistanceAlongTheRayOrOnTheNearestInjectingWell)
+{
+    ArealModel m;
+    AddWellAt(m, 300, 0);
+    AddWellAt(m, 100, 0);
+    AddWellAt(m, -100, 0);
+    m.RateWell(1) = -5;
+    m.RateWell(2) = 5; // pumping: never chosen
+    m.RateWell(3) = -5;
+    struct Case
+    {
+        float px, py;
+        double distance;
+        float x, y;
+    };
+    const Case cases[] = {
+        { 30, 40, 10, 6, 8 }, // along the ray through (30, 40)
+        { -30, -40, 10, -6, -8 }, // the other side
+        { 0, 7, 3, 0, 3 }, // vertical, above
+        { 0, -7, 3, 0, -3 }, // vertical, below
+        { 5, 5, -1, -100, 0 }, // the nearest injecting well; the pumping one is nearer
+    };
+    for (const Case& c : cases) {
+        float px = c.px, py = c.py;
+        PointAtDistance(px, py, 0, 0, c.distance, m);
+        EXPECT_NEAR(px, c.x, 1e-4) << c.px << "," << c.py;
+        EXPECT_NEAR(py, c.y, 1e-4) << c.px << "," << c.py;
+    }
+    float px = 5, py = 5;
+    PointAtDistance(px, py, 100, 0, -1, m);
+    EXPECT_EQ(px, 300.0f); // wells 1 and 3 equally near: the first
+    m.RateWell(1) = m.RateWell(3) = 1;
+    px = 5;
+    PointAtDistance(px, py, 0, 0, -1, m);
+    EXPECT_EQ(px, 5.0f); // no injecting well: the point stays
 }
 
 TEST(CrossSection, LevelsLayerLinesAndSegments)
