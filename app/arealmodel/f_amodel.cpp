@@ -198,6 +198,19 @@ void F_amodel::BuildControls()
     for (const char* name : { "Line_v", "Line_h" })
         m_plane->LineNamed(QLatin1String(name)).SetVisible(false);
     m_cross->LineNamed(QStringLiteral("Line_PointH")).SetVisible(false);
+    // Boundary lines, scale bar and pit: hidden until a model, a file or a dialog places them.
+    for (int k = 0; k < 3; ++k)
+        m_plane->LineNamed(Indexed("Line_Bound", k)).SetVisible(false);
+    for (int k = 0; k < 2; ++k) {
+        auto& half = m_plane->ShapeNamed(Indexed("Sh_Scale", k));
+        half.SetFillColor(k == 0 ? Qt::black : Qt::white);
+        half.SetVisible(false);
+    }
+    for (const char* name : { "Sh_pit", "Sh_PitCenter", "Sh_PointMove" })
+        m_plane->ShapeNamed(QLatin1String(name)).SetVisible(false);
+    for (int k = 0; k < 3; ++k)
+        m_cross->LineNamed(Indexed("Line_PitD", k)).SetVisible(false);
+    m_cross->ShapeNamed(QStringLiteral("Sh_pitD")).SetVisible(false);
 
     m_frame = new QGroupBox(QStringLiteral(" "), this);
     m_frame->setObjectName(QStringLiteral("Frame"));
@@ -299,6 +312,13 @@ void F_amodel::BuildControls()
     m_crossDir = new QCheckBox(m_frame);
     m_crossDir->setObjectName(QStringLiteral("Ch_cross"));
     m_crossDir->setVisible(false);
+    m_crossDir->setText(QStringLiteral("X -- X"));
+    connect(m_crossDir, &QAbstractButton::clicked, this, [this] {
+        m_crossDir->setText(
+            m_crossDir->isChecked() ? QStringLiteral("Y -- Y") : QStringLiteral("X -- X"));
+        Form_Resize();
+        ShowCrossSectionLine();
+    });
     auto* crossVisible = new QCheckBox(m_frame);
     crossVisible->setObjectName(QStringLiteral("Ch_LineCrossVisible"));
     crossVisible->setChecked(true);
@@ -335,6 +355,11 @@ void F_amodel::BuildControls()
             P_Plane_MouseUp(b, s, static_cast<float>(x), static_cast<float>(y));
         });
     connect(m_plane, &PlaneBox::DoubleClick, this, &F_amodel::P_Plane_DblClick);
+    connect(m_cross, &platform::PictureBox::MouseDown, this,
+        [this](int b, int, double, double) { CrossMouseDown(b); });
+    connect(m_cross, &platform::PictureBox::MouseMove, this,
+        [this](int, int, double x, double y) { CrossMouseMove(x, y); });
+    m_cross->installEventFilter(this);
     connect(m_plane, &PlaneBox::KeyDown, this, &F_amodel::P_Plane_KeyDown);
     connect(m_plane, &PlaneBox::KeyPress, this, &F_amodel::P_Plane_KeyPress);
 
@@ -384,6 +409,7 @@ void F_amodel::BuildControls()
 void F_amodel::Form_Load()
 {
     m_model.CurColor = 0x808040;
+    FillOwnDialogHooks();
     // The hooks given decide which of the model's windows can be opened from here.
     auto enable = [this](const char* name, bool on) {
         if (auto* b = findChild<QAbstractButton*>(QLatin1String(name)))
@@ -406,6 +432,10 @@ void F_amodel::Form_Load()
     resize(m_openingSize);
     T_memoLayer = QStringLiteral("Skip");
     m_loaded = true;
+    Form_Resize();
+    ReadTextFile();
+    ReadScaleBar();
+    ReadPitFiles();
     Form_Activate();
     ShowCrossSectionLine();
 }
@@ -547,6 +577,12 @@ void F_amodel::Form_Resize()
     }
     if (L_buffer != QLatin1String("Mesh"))
         PictShow();
+    if (m_plane->HasControl(QStringLiteral("Sh_Scale(0)")) && m_bar.Length > 0)
+        SetScaleBar(m_bar.Length, m_bar.XPercent, m_bar.YPercent);
+    PositionLabels();
+    if (m_plane->ShapeNamed(QStringLiteral("Sh_PitCenter")).Visible())
+        DrawPit();
+    ReadBoundFile();
     ShowCrossSectionLine();
     m_plane->update();
     m_cross->update();
@@ -585,7 +621,9 @@ void F_amodel::ShowCrossSectionLine()
         const double y = m.ModelY0 + m.ModelWidth / 2;
         line.SetEnds(m.ModelX0, y, m.ModelX0 + m.ModelLength, y);
     }
-    line.SetVisible(m.SectionPercent > 0);
+    const auto* crossVisible = findChild<QCheckBox*>(QStringLiteral("Ch_LineCrossVisible"));
+    line.SetVisible(m.SectionPercent != 0 && crossVisible && crossVisible->isChecked());
+    CreateCrossSection();
 }
 
 void F_amodel::DrawWells()
@@ -1069,6 +1107,13 @@ void F_amodel::C_exit_Click()
 
 bool F_amodel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* label = qobject_cast<QLabel*>(watched); label && label->parent() == m_plane)
+        if (LabelEvent(label, event))
+            return true;
+    if (watched == m_cross && event->type() == QEvent::MouseButtonDblClick) {
+        CrossDblClick();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched))
             SelectTextOnFocus(box);
@@ -1097,6 +1142,8 @@ void F_amodel::keyPressEvent(QKeyEvent* event)
 
 void F_amodel::closeEvent(QCloseEvent* event)
 {
+    WriteTextFile();
+    CloseOwnDialogs();
     if (m_dist)
         m_dist->close();
     T_memoLayer.clear();
@@ -1459,7 +1506,9 @@ void F_amodel::P_Plane_KeyDown(int keyCode, int shift)
         if ((shift == amodel::ShiftKey || shift == amodel::CtrlKey) && m_val->isChecked())
             P_Plane_MouseDown(amodel::LeftButton, shift, Val(m_tx), Val(m_ty));
         return;
-    case amodel::KeyAction::AddText: // text labels come with their own window
+    case amodel::KeyAction::AddText:
+        TextLabel(StartTextModel())->setVisible(true);
+        return;
     case amodel::KeyAction::None:
         return;
     }

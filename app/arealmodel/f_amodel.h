@@ -7,13 +7,18 @@
 // folder, redraws on every resize and offers the operations the model's dialogs call after they
 // rewrote the model's files.
 #include "app/arealmodel/arealmodel.h"
+#include "app/arealmodel/boundgeom.h"
+#include "app/arealmodel/maplabels.h"
+#include "app/arealmodel/pit.h"
 #include "app/arealmodel/planeedit.h"
 #include "app/platform/picturebox.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,8 @@ class QStatusBar;
 namespace quelmora {
 
 class F_Adist;
+class F_Alayer;
+class F_textmod;
 
 // The plane's picture box with the keys and the double click the plane handles.
 class PlaneBox final : public platform::PictureBox
@@ -69,6 +76,26 @@ struct ArealModelLinks
     std::function<void()> BoundaryPlacementEnded;
     // The value at the calculation point: 1 drawdown, 2 head.
     std::function<void(int kind)> CalcPointValue;
+    // The dimensions dialog's boundary operations: applied silently, or drawn while it is in use
+    // (the window's redraw runs one of them when the model has a boundary).
+    std::function<void()> FileBoundary;
+    std::function<void()> DrawBound;
+    // The grid block the section passes through, as the dimensions dialog leaves it: the row
+    // for an X -- X section, the column for Y -- Y (the grid-run window takes it).
+    std::function<void(bool alongY, const std::string& block)> SectionBlock;
+};
+
+// What the window reads from and writes to a pit dialog. No dialog of the system fills it; a pit
+// dialog attached to the window does (the boxes hold texts as typed).
+struct PitDialogLink
+{
+    std::vector<std::string> Wells; // Lst_pwell
+    int SelectedWell = -1;
+    std::string STime, SFind, Xc, Yc, Length, Depth, NLines, XcDD, YcDD, IPit;
+    int Shape = 0; // Op_shape: 0 circle, 1 square, 2 polygon
+    int Tab = 0; // SSTab: 0 outline, 1 drawdown point
+    bool CoincideDD = false;
+    bool Visible = false;
 };
 
 class F_amodel final : public QWidget
@@ -144,6 +171,62 @@ public:
     QString T_buff;
     QString T_memoLayer;
     QString L_F8;
+
+    // Boundary lines, cross-section, labels, scale bar and pit.
+    // The section picture: layers, their boundaries, the bottom, the static level, the crossing
+    // boundaries; the level line of the grid results.
+    void CreateCrossSection();
+    void DrawBoundsOnSection();
+    void BuildSectionLevelLine();
+    // The plane's three boundary lines as the dimensions dialog computed them; the edge
+    // correction is applied here.
+    void ShowBoundLines(const amodel::BoundLines& lines);
+    // A model with a boundary hands it to the dimensions dialog.
+    void ReadBoundFile();
+    // Labels: index 1.. (0 is the template). StartTextModel returns the new, hidden label.
+    int StartTextModel();
+    void WriteWellLabel();
+    void UnloadTextType(int kind);
+    void ChangeTextScale(int source, int kind, int allSame);
+    QLabel* TextLabel(int index) const;
+    int TextLabelCount() const { return static_cast<int>(m_labels.size()); }
+    void PlaceLabel(float left, float top);
+    void WriteTextFile();
+    void ReadTextFile();
+    void OpenLabelDialog(int index, int shiftFlag);
+    // Scale bar.
+    void from_Opmod(double length, double xPercent, double yPercent);
+    void Scale_after_ChangeDimModel();
+    void SetScaleBar(double length, double xPercent, double yPercent);
+    void WriteScaleLabels(double length);
+    void ReadScaleBar();
+    const amodel::ScaleBar& ScaleBarState() const { return m_bar; }
+    void SetScaleBarLook(const std::array<int32_t, 3>& colors, bool shown);
+    // Pit.
+    void ReadPitFiles();
+    void DrawPit();
+    const std::optional<amodel::Pit>& PitState() const { return m_pit; }
+    void SetPitDialog(PitDialogLink* dialog) { m_pitDialog = dialog; }
+    void DrenaLoadWellTime();
+    void DrenaDrawdownFirst();
+    void StopDrena();
+    void DimNewPit();
+    void HitTestPit(float x, float y);
+    void MovePitTo(float x, float y);
+    void PitCentreFromPolygon();
+    void SetPitCentreBoxes(float x, float y);
+    void SetPitDrawdownPointBoxes(float x, float y);
+    bool AskOpenPitResults();
+    void PitErrorNoWells();
+    void PitErrorTimeOrder(int i);
+    void PitErrorChangeTime();
+    void PitErrorHeadBelowBottom();
+    // The dimensions dialog and the caption editor of this window, when open.
+    F_Alayer* DimensionsDialog() const;
+    F_textmod* CaptionEditor() const;
+    // A change of the model's size or origin not yet followed by a new scale bar; kept from one
+    // opening of the dimensions dialog to the next.
+    bool DimChanged = false;
 
 signals:
     // The window is closing: the main window gets its toolbar, menus and status bar back.
@@ -224,6 +307,24 @@ private:
     QStatusBar* m_status = nullptr;
     std::vector<QLabel*> m_panels; // 1..7
     QPointer<F_Adist> m_dist;
+
+    // Boundary lines, section, labels, scale bar and pit.
+    void PositionLabels();
+    void CrossMouseDown(int button);
+    void CrossMouseMove(double x, double y);
+    void CrossDblClick();
+    bool LabelEvent(QLabel* label, QEvent* event);
+    std::vector<QLabel*> m_labels; // L_text(0..); 0 is the template
+    LabelSettings m_templateLook = amodel::DefaultLabelLook();
+    int m_dragLabel = 0;
+    float m_dragDX = 0.0f, m_dragDY = 0.0f;
+    amodel::ScaleBar m_bar;
+    std::optional<amodel::Pit> m_pit;
+    PitDialogLink* m_pitDialog = nullptr;
+    QPointer<F_Alayer> m_layer;
+    QPointer<F_textmod> m_textmod;
+    void FillOwnDialogHooks();
+    void CloseOwnDialogs();
 };
 
 } // namespace quelmora

@@ -1,9 +1,22 @@
 # The areal model without Qt: the model state, its files and the multi-file commit, the plane's
-# mouse and key decisions and the read-out geometry. Included from here and from the fuzz build,
-# which has no Qt and so never reaches the window above it.
+# mouse and key decisions and the read-out geometry, the boundary and section geometry, the
+# labels, scale bar and pit files and the dialogs' box rules. Included from here and from the
+# fuzz build, which has no Qt and so never reaches the window above it.
+if(NOT TARGET quelmora_mainrules)
+  # The build without the application: the label-look records and the box checks alone.
+  add_library(quelmora_amodellook STATIC ${PROJECT_SOURCE_DIR}/app/main/appearance.cpp
+    ${PROJECT_SOURCE_DIR}/app/main/clamps.cpp)
+  target_include_directories(quelmora_amodellook PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(quelmora_amodellook PUBLIC quelmora_text)
+  set(quelmora_amodel_look quelmora_amodellook)
+else()
+  set(quelmora_amodel_look quelmora_mainrules)
+endif()
 add_library(quelmora_amodelrules STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/arealmodel.cpp ${CMAKE_CURRENT_LIST_DIR}/planeedit.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/arealmodel.cpp ${CMAKE_CURRENT_LIST_DIR}/planeedit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/boundgeom.cpp ${CMAKE_CURRENT_LIST_DIR}/maplabels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pit.cpp ${CMAKE_CURRENT_LIST_DIR}/modelboxes.cpp)
 target_include_directories(quelmora_amodelrules PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quelmora_amodelrules PUBLIC quelmora_testdata quelmora_platform
-  quelmora_text)
+  quelmora_text ${quelmora_amodel_look})
 quelmora_strict(quelmora_amodelrules)

@@ -1,7 +1,8 @@
 // Takes a picture of the main window with the sample areal model open: the main window starts
 // as the program does, Model > Analytical model > Open... is answered with the model file given,
-// and the window is grabbed into the picture file. Arguments: picture file, model file (.atm).
-// Used by scripts/screenshot-amodel on a virtual X display.
+// a boundary line and a label are put on the plane (the section and the scale bar come with the
+// model), and the window is grabbed into the picture file. Arguments: picture file, model file
+// (.atm). Used by scripts/screenshot-amodel on a virtual X display.
 #include "app/arealmodel/f_amodel.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include <cstdio>
@@ -39,8 +41,22 @@ int main(int argc, char** argv)
     window.show();
     QTimer::singleShot(300, &window, [&window] {
         window.Item(QStringLiteral("Ma_open"))->trigger();
-        if (auto* areal = window.findChild<F_amodel*>())
+        if (auto* areal = window.findChild<F_amodel*>()) {
             areal->parentWidget()->move(0, 0);
+            // A boundary line across the model, as the dimensions dialog draws it, and a label.
+            amodel::BoundInput line;
+            line.Line = { 1500, 0, 1500, 1000 };
+            line.Rect = { 0, 0, areal->Model().ModelLength, areal->Model().ModelWidth };
+            const auto [xc, yc] = areal->DefXcYc();
+            line.Xc = xc;
+            line.Yc = yc;
+            areal->ShowBoundLines(amodel::DrawBoundGeometry(line));
+            const int label = areal->StartTextModel();
+            areal->TextLabel(label)->setText(QStringLiteral("Well field"));
+            areal->TextLabel(label)->adjustSize();
+            areal->PlaceLabel(200, 900);
+            areal->TextLabel(label)->setVisible(true);
+        }
     });
     int result = 1;
     QTimer::singleShot(1200, &window, [&] {
