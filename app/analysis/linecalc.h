@@ -17,6 +17,7 @@
 #include "app/plot/plotframe.h"
 #include "core/testdata/notifier.h"
 #include "core/testdata/session.h"
+#include "slugline.h"
 
 #include <span>
 #include <string>
@@ -28,17 +29,6 @@ namespace quelmora::linecalc {
 void CalcLineParams(
     Session& session, int index, float slope, float intercept, bool pairsInverted = false);
 
-// What the slug-test rows read from "slugline.opn" in the test folder: the solution index 0..4
-// and the anisotropy factor. A missing or unreadable file, a missing item or an index outside
-// 0..4 gives the dialog's defaults, index 0 and factor 1.
-struct SlugLineChoice
-{
-    int Index = 0;
-    float Factor = 1.0f;
-};
-SlugLineChoice ParseSlugLine(const std::string& text);
-SlugLineChoice ReadSlugLine(const std::string& testFolder);
-
 // A fitted line from (X1, Y1) to (X2, Y2); all four 0 when the points give no line.
 struct FittedLine
 {
@@ -46,6 +36,14 @@ struct FittedLine
     float X2 = 0.0f;
     float Y1 = 0.0f;
     float Y2 = 0.0f;
+};
+
+// The single-precision sums of a least-squares line, accumulated point by point.
+struct LineSums
+{
+    float n = 0.0f, sx = 0.0f, sy = 0.0f, sxy = 0.0f, sxx = 0.0f;
+    void Add(float x, float y);
+    FittedLine Line(float x1, float x2) const;
 };
 
 // Ordinary least-squares line of y on x in single precision, evaluated at x1 and x2; no line

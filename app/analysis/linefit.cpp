@@ -1,55 +1,22 @@
 #include "app/plot/plotkinds.h"
-#include "core/text/fileerror.h"
-#include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
 #include "linecalc.h"
 
 #include <fstream>
-#include <vector>
 
 namespace quelmora::linecalc {
 
-SlugLineChoice ParseSlugLine(const std::string& text)
+void LineSums::Add(float x, float y)
 {
-    SlugLineChoice choice;
-    try {
-        text::FreeFormatReader in(text, "slugline.opn");
-        if (in.AtEnd())
-            return choice;
-        const int index = in.ReadInteger();
-        if (index < 0 || index > 4)
-            return {};
-        choice.Index = index;
-        if (!in.AtEnd())
-            choice.Factor = in.ReadSingle();
-    } catch (const text::FileError&) {
-        return {};
-    }
-    return choice;
+    n += 1.0f;
+    sx += x;
+    sy += y;
+    sxy += x * y;
+    sxx += x * x;
 }
 
-SlugLineChoice ReadSlugLine(const std::string& testFolder)
+FittedLine LineSums::Line(float x1, float x2) const
 {
-    try {
-        return ParseSlugLine(text::ReadTextFile(testFolder + "slugline.opn"));
-    } catch (const text::FileError&) {
-        return {};
-    }
-}
-
-FittedLine LeastSquaresLine(
-    std::span<const float> xs, std::span<const float> ys, float x1, float x2)
-{
-    float n = 0.0f, sx = 0.0f, sy = 0.0f, sxy = 0.0f, sxx = 0.0f;
-    for (size_t i = 0; i < xs.size(); ++i) {
-        const float x = xs[i];
-        const float y = ys[i];
-        n += 1.0f;
-        sx += x;
-        sy += y;
-        sxy += x * y;
-        sxx += x * x;
-    }
     const float d = sx * sx - n * sxx;
     if (d == 0.0f)
         return {};
@@ -58,24 +25,27 @@ FittedLine LeastSquaresLine(
     return { x1, x2, b + m * x1, b + m * x2 };
 }
 
+FittedLine LeastSquaresLine(
+    std::span<const float> xs, std::span<const float> ys, float x1, float x2)
+{
+    LineSums sums;
+    for (size_t i = 0; i < xs.size() && i < ys.size(); ++i)
+        sums.Add(xs[i], ys[i]);
+    return sums.Line(x1, x2);
+}
+
 namespace {
 
-// The plotted points of the fit, gathered in the order wells upwards, times upwards.
-struct Points
+// Adds the plotted point of `well` at time index j, when it has a plotted X and Y.
+void AddPoint(LineSums& sums, plot::PointEvaluator& e, int well, int j)
 {
-    std::vector<float> xs, ys;
-    void Add(plot::PointEvaluator& e, int well, int j)
-    {
-        float x = 0.0f;
-        if (!e.X(well, j, x))
-            return;
-        const float y = e.Y(well, j);
-        if (y == MissingValue)
-            return;
-        xs.push_back(x);
-        ys.push_back(y);
-    }
-};
+    float x = 0.0f;
+    if (!e.X(well, j, x))
+        return;
+    const float y = e.Y(well, j);
+    if (y != MissingValue)
+        sums.Add(x, y);
+}
 
 bool Used(const TestData& d, int well, int j) { return d.PointFlags(well, j) == 1; }
 bool Shown(const TestData& d, int well) { return d.ObsNamesShown(well) == d.ObsNames(well); }
@@ -86,26 +56,24 @@ FittedLine FitLineTime(Session& session, const plot::PlotFrame& frame, int o, fl
 {
     const TestData& d = session.Test;
     plot::PointEvaluator e(session, frame);
-    Points p;
+    LineSums sums;
     for (int j = 1; j <= d.TimeCount; ++j)
         if (Used(d, o, j))
-            p.Add(e, o, j);
-    return LeastSquaresLine(p.xs, p.ys, x1, x2);
+            AddPoint(sums, e, o, j);
+    return sums.Line(x1, x2);
 }
 
 FittedLine FitLineComposite(Session& session, const plot::PlotFrame& frame, float x1, float x2)
 {
     const TestData& d = session.Test;
     plot::PointEvaluator e(session, frame);
-    Points p;
-    p.xs.reserve(static_cast<size_t>(d.ObsCount) * d.TimeCount);
-    p.ys.reserve(p.xs.capacity());
+    LineSums sums;
     for (int i = 1; i <= d.ObsCount; ++i)
         if (Shown(d, i))
             for (int j = 1; j <= d.TimeCount; ++j)
                 if (Used(d, i, j))
-                    p.Add(e, i, j);
-    return LeastSquaresLine(p.xs, p.ys, x1, x2);
+                    AddPoint(sums, e, i, j);
+    return sums.Line(x1, x2);
 }
 
 FittedLine FitLineDistance(
@@ -113,11 +81,11 @@ FittedLine FitLineDistance(
 {
     const TestData& d = session.Test;
     plot::PointEvaluator e(session, frame);
-    Points p;
+    LineSums sums;
     for (int i = 1; i <= d.ObsCount; ++i)
         if (Shown(d, i) && Used(d, i, j))
-            p.Add(e, i, j);
-    return LeastSquaresLine(p.xs, p.ys, x1, x2);
+            AddPoint(sums, e, i, j);
+    return sums.Line(x1, x2);
 }
 
 namespace {
