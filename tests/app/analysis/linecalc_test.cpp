@@ -224,6 +224,101 @@ TEST(CalcLineParams, BoundedRowsOnTheTimeAndDifferencePlots)
         s.Params.Transmissivity, 1000.0 / (2 * Pi * 2.0) * funcspec::BesselK0(10.0 / 100.0), 1e-2);
 }
 
+// Each bounded scheme on "s - lg(t)" reads the horizontal line's intercept through its own
+// steady image sum: one row per scheme, its expected T (b = 2, well 2) from that sum.
+TEST(CalcLineParams, SteadyRowsOfTheBoundedSchemes)
+{
+    using Sum = double (*)(const Session&);
+    struct Case
+    {
+        const char* scheme;
+        int variant;
+        Sum T;
+    };
+    const double b = 2.0;
+    const Case cases[] = {
+        { "Theis-I", 0,
+            [](const Session& s) {
+                return c2 * 1000.0 / 2.0
+                    * std::log10(schema::ImageDistance(s, 1, 2) / s.Test.Distances(1, 2));
+            } },
+        { "Theis-I-I", 0,
+            [](const Session& s) { return c2 * 500.0 * std::log10(sums::StripImageRatio(s, 2)); } },
+        { "Theis-I-I", 1,
+            [](const Session& s) {
+                return c1 * 500.0 * std::log10(sums::StripCoshRatio(s, 1, 2));
+            } },
+        { "Theis-I-II", 0,
+            [](const Session& s) { return c2 * 500.0 * std::log10(sums::StripMixedSum(s, 2)); } },
+        { "Theis-I-II", 1,
+            [](const Session& s) {
+                return c1 * 500.0 * std::log10(sums::MixedStripCoshRatio(s, 1, 2));
+            } },
+        { "Theis-I^I", 0,
+            [](const Session& s) {
+                return c2 * 500.0 * std::log10(sums::WedgeEquivDistanceA(s, 2));
+            } },
+        { "Theis-I^II", 0,
+            [](const Session& s) {
+                return c2 * 500.0 * std::log10(sums::WedgeEquivDistanceC(s, 2));
+            } },
+        { "Theis-I-I-I", 0,
+            [](const Session& s) {
+                return c2 * 500.0 * std::log10(sums::CrossEquivDistanceA(s, 2));
+            } },
+        { "Theis-I-I-II", 0,
+            [](const Session& s) {
+                return c2 * 500.0 * std::log10(sums::CrossEquivDistanceB(s, 2));
+            } },
+        { "Theis-II-II-I", 0,
+            [](const Session& s) {
+                return c2 * 500.0 * std::log10(sums::CrossEquivDistanceC(s, 2));
+            } },
+        { "Theis-I-II-I", 0,
+            [](const Session& s) {
+                return c2 * 500.0 * std::log10(sums::CrossEquivDistanceD(s, 2));
+            } },
+        { "Theis-I-II-II", 0,
+            [](const Session& s) {
+                return c2 * 500.0 * std::log10(sums::CrossEquivDistanceE(s, 2));
+            } },
+        { "Point", 0, [](const Session&) { return 1000.0 / (4 * Pi * 2.0 * 20.0); } },
+        { "Leaky-I", 0,
+            [](const Session& s) {
+                const float B = s.Params.LeakageFactor;
+                return 1000.0 / (2 * Pi * 2.0)
+                    * (funcspec::BesselK0(20.0f / B)
+                        - funcspec::BesselK0(schema::ImageDistance(s, 1, 2) / B));
+            } },
+        { "Leaky-II-II", 0,
+            [](const Session& s) { return 1000.0 / (4 * Pi) * sums::LeakyStripSum(s, 2); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scheme) + " " + std::to_string(c.variant));
+        Session s = LineFixture();
+        s.Test.WedgeAngle = 90.0f;
+        s.Test.ReflectionCount = 8;
+        s.Params.LeakageFactor = 50.0f;
+        s.Flags.Isotropic = true;
+        s.Analysis.SchemeKey = c.scheme;
+        s.Analysis.SchemeVariant = static_cast<int16_t>(c.variant);
+        Mark(s);
+        CalcLineParams(s, 2, 1.0f, static_cast<float>(b));
+        const double expected = c.T(s);
+        ASSERT_TRUE(std::isfinite(expected) && expected != 0.0);
+        EXPECT_NEAR(s.Params.Transmissivity, expected, 2e-5 * std::fabs(expected));
+        EXPECT_EQ(s.Params.Diffusivity, -2.0f); // the steady rows give no a
+    }
+
+    // The pair plots read the pair as the plot window shows it, exchanged when inverted.
+    Session s = LineFixture();
+    s.Analysis.PlotName = "(s1* - s2*) - lg(t)";
+    CalcLineParams(s, 0, 1.0f, 2.0f);
+    EXPECT_NEAR(s.Params.Transmissivity, 2 * c2 * 500.0 * std::log10(2.0), 1e-3);
+    CalcLineParams(s, 0, 1.0f, 2.0f, true);
+    EXPECT_NEAR(s.Params.Transmissivity, -2 * c2 * 500.0 * std::log10(2.0), 1e-3);
+}
+
 TEST(CalcLineParams, FaultsLeaveEveryOutputUnchanged)
 {
     // A zero distance (lg of 0), a zero image product and a zero equivalent time.
@@ -460,6 +555,24 @@ TEST(LineFits, LeastSquaresThroughThePlottedPoints)
     d.PointFlags(2, 2) = 0;
     const linecalc::FittedLine one = linecalc::FitLineDistance(s, frame, 2, 1.0f, 2.0f);
     EXPECT_EQ(one.Y1, 0.0f);
+}
+
+// On "s - 1 / t ^ 0.5" the line runs through the points as plotted (1 / square root of t),
+// whatever the treatment.
+TEST(LineFits, TheLineFollowsThePlottedAbscissa)
+{
+    Session s = LineFixture(1);
+    TestData& d = s.Test;
+    d.Treatment = 1;
+    d.Times(1) = 1.0f;
+    d.Times(2) = 0.25f;
+    d.Drawdowns(1, 1) = 1.0f;
+    d.Drawdowns(1, 2) = 3.0f;
+    d.PointFlags(1, 1) = d.PointFlags(1, 2) = 1;
+    s.Analysis.PlotName = "s - 1 / t ^ 0.5";
+    const linecalc::FittedLine line = linecalc::FitLineTime(s, {}, 1, 0.0f, 2.0f);
+    EXPECT_NEAR(line.Y1, -1.0f, 1e-5);
+    EXPECT_NEAR(line.Y2, 3.0f, 1e-5);
 }
 
 // A synthetic Theis test from the core's well function: the late points of one well, fitted and
