@@ -8,8 +8,6 @@
 #include "core/solutions/images.h"
 #include "core/solutions/plotkind.h"
 #include "core/solutions/theoretical.h"
-#include "core/text/fileerror.h"
-#include "core/text/freeformat.h"
 
 #include <cmath>
 #include <optional>
@@ -80,7 +78,7 @@ struct Line
     int N() const { return d.ReflectionCount; }
     double B() const { return s.Params.LeakageFactor; }
     float lgGs() const { return Lg(Gs); }
-    // lg a of the logarithmic family with the distance term `lgDistance` (2 lg r, ...).
+    // Stores lg a; the last step of the call turns it into a.
     void SetLgA(float value) { lgA = value; }
     std::pair<int, int> Pair() const
     {
@@ -119,8 +117,6 @@ template <double (*Value)(const Session&, int)> void ImageLgRow(Line& l)
 {
     l.T = c2 * l.Q1() / l.b * LgOf(Value(l.s, l.index));
 }
-
-double PointTerm(const Line& l, double factor) { return factor / (Pi4 * l.b); }
 
 void LineRow(Line& l, double term)
 {
@@ -189,7 +185,7 @@ const Row TimeRows[] = {
     { "Point", [](const Line& l) { return l.single(); },
         [](Line& l) { l.T = l.Q1() / (Pi4 * l.b * schema::SpatialDistance(l.s, 1, l.index)); } },
     { "Point", Always,
-        [](Line& l) { l.T = PointTerm(l, sums::RateOverSpatialDistance(l.s, l.index)); } },
+        [](Line& l) { l.T = sums::RateOverSpatialDistance(l.s, l.index) / (Pi4 * l.b); } },
     { "Point-I", Always,
         [](Line& l) { l.T = l.Q1() / (Pi4 * l.b) * schema::PointImageSum(l.s, 1, l.index); } },
     { "Point-II", Always,
@@ -269,15 +265,17 @@ const Row RecoveryRows[] = {
             l.SetLgA(l.kb() + 2.0f * LgOf(l.r()) - l.lgGs());
         } },
     { "Theis", [](const Line& l) { return l.single(); }, Nothing },
-    { "Theis", [](const Line& l) { return !l.d.RateDelay && Treat(l, 2); },
+    { "Theis", [](const Line& l) { return l.multi() && !l.d.RateDelay && Treat(l, 2); },
         [](Line& l) {
             l.T = c1 * l.Qt() / l.k;
             l.SetLgA(l.kb() + 2.0f * LgOf(schema::EquivDistance(l.s, l.index)) - l.lgGs());
         } },
-    { "Theis", [](const Line& l) { return !l.d.RateDelay; },
+    { "Theis", [](const Line& l) { return l.multi() && !l.d.RateDelay; },
         [](Line& l) { l.T = c1 * l.Qt() / l.k; } },
-    { "Theis", [](const Line& l) { return Treat(l, 1); }, [](Line& l) { l.T = 0.183 / l.k; } },
-    { "Theis", [](const Line& l) { return Treat(l, 2); },
+    // Delayed starts: the abscissa already carries the rates, hence no rate factor.
+    { "Theis", [](const Line& l) { return l.multi() && Treat(l, 1); },
+        [](Line& l) { l.T = 0.183 / l.k; } },
+    { "Theis", [](const Line& l) { return l.multi() && Treat(l, 2); },
         [](Line& l) {
             l.T = c1 * l.Qt() / l.k;
             l.SetLgA(l.kb() + 2.0f * sums::RateLgDistanceMean(l.s, l.index) - l.lgGs());

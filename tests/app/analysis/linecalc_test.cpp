@@ -111,6 +111,14 @@ TEST(CalcLineParams, ReferenceLines)
     CalcLineParams(s, 3, 2.0f, -1.0f);
     EXPECT_NEAR(s.Params.Diffusivity, 4.0 / Pi, 1e-5);
     EXPECT_NEAR(s.Params.Transmissivity, 1000.0 / (4.0 * Pi * 2.0), 1e-3);
+
+    // A recovery of several wells with delayed starts: the three-digit 0.183, no rate factor.
+    s.Analysis.PlotName = "s - lg(t')";
+    s.Test.WellCountKind = "Multi";
+    s.Test.RateDelay = true;
+    s.Test.Treatment = 1;
+    CalcLineParams(s, 1, 2.0f, 1.0f);
+    EXPECT_EQ(s.Params.Transmissivity, static_cast<float>(0.183 / 2.0f));
 }
 
 // The scheme-independent kinds and the Theis family: one row per case, the outputs it sets
