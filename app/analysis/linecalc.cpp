@@ -255,7 +255,7 @@ const Row RecoveryRows[] = {
         [](Line& l) {
             l.T = c1 * l.Q1() / l.k;
             if (l.kb() < 37.0f)
-                l.Tsum = std::pow(10.0f, l.kb());
+                l.Tsum = std::pow(10.0, l.kb());
             const float e = l.d.EndDrawdowns(l.index);
             l.SetLgA(e / l.k + 2.0f * LgOf(l.r()) - l.lgGs() - LgOf(l.d.PumpDuration));
         } },
@@ -766,7 +766,7 @@ void Rows(Line& l)
 bool Finite(const std::optional<float>& v) { return !v || std::isfinite(*v); }
 
 // 10^lg, or 0 above 37 (37 itself still converts).
-float FromLg(float lg) { return lg > 37.0f ? 0.0f : std::pow(10.0f, lg); }
+float FromLg(float lg) { return lg > 37.0f ? 0.0f : static_cast<float>(std::pow(10.0, lg)); }
 
 } // namespace
 

@@ -463,7 +463,9 @@ double LeakyStripSum(const Session& session, int o)
             sum += key == "Leaky-I-I" ? e * std::sin(k * Pi * dp / W) * std::sin(k * Pi * dw / W)
                                       : e * std::cos(k * Pi * dp / W) * std::cos(k * Pi * dw / W);
         }
-        return key == "Leaky-I-I" ? 4.0 * sum : (Pi * B / W) * std::exp(-x / B) + 2.0 * sum;
+        // Both series carry the factor 2 of the strip's eigenfunctions (2 / W) in the units of
+        // K0; the no-flow strip adds its constant mode.
+        return key == "Leaky-I-I" ? 2.0 * sum : (Pi * B / W) * std::exp(-x / B) + 2.0 * sum;
     }
     if (key == "Leaky-I-II") {
         const double f = 2.0 * W / (Pi * B);

@@ -110,7 +110,7 @@ double RateOverSpatialDistance(const Session& session, int o);
 // Steady leaky strip ("Leaky-I-I", "Leaky-II-II", "Leaky-I-II"), B = LeakageFactor: with
 // SchemeVariant 0 the image form K0(r / B) + the sum of s1 K0(An / B) + s2 K0(Bn / B) over
 // n = 1..ReflectionCount; otherwise the Fourier series of the key with ReflectionCount terms
-// (0 for any other key).
+// (0 for any other key), which equals the image form once both have converged.
 double LeakyStripSum(const Session& session, int o);
 
 // Closed forms of the strip image series, pumping well i and observation well w, x the

@@ -532,6 +532,26 @@ TEST(LineSums, StripClosedFormsAgreeWithTheImageProducts)
     EXPECT_EQ(sums::LeakyStripSum(s, 1), 0.0);
 }
 
+// The Fourier series of a steady leaky strip and its K0 image sum are two forms of one drawdown.
+TEST(LineSums, LeakyStripSeriesAgreeWithTheImageSums)
+{
+    for (const char* key : { "Leaky-I-I", "Leaky-II-II", "Leaky-I-II" }) {
+        SCOPED_TRACE(key);
+        Session s = LineFixture(1);
+        s.Test.StripWidth = 100.0f;
+        s.Test.PumpBoundDist(1) = 30.0f;
+        s.Test.ObsBoundDist(1) = 60.0f;
+        s.Test.Distances(1, 1) = 50.0f; // 40 m apart along the boundaries
+        s.Test.ReflectionCount = 40;
+        s.Params.LeakageFactor = 50.0f;
+        s.Analysis.SchemeKey = key;
+        const double images = sums::LeakyStripSum(s, 1);
+        s.Analysis.SchemeVariant = 1;
+        const double series = sums::LeakyStripSum(s, 1);
+        EXPECT_NEAR(series, images, 1e-4 * std::fabs(images));
+    }
+}
+
 TEST(LineFits, LeastSquaresThroughThePlottedPoints)
 {
     Session s = LineFixture(2);
