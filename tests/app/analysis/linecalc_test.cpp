@@ -511,14 +511,17 @@ TEST(LineSums, StripClosedFormsAgreeWithTheImageProducts)
     s.Test.PumpBoundDist(1) = 50.0f;
     s.Test.ObsBoundDist(1) = 50.0f;
     s.Test.ReflectionCount = 2000;
-    s.Analysis.SchemeKey = "Theis-I-I";
-    float T[2];
-    for (int variant : { 0, 1 }) {
-        s.Analysis.SchemeVariant = static_cast<int16_t>(variant);
-        CalcLineParams(s, 1, 1.0f, 2.0f);
-        T[variant] = s.Params.Transmissivity;
+    for (const char* key : { "Theis-I-I", "Theis-I-II" }) {
+        SCOPED_TRACE(key);
+        s.Analysis.SchemeKey = key;
+        float T[2];
+        for (int variant : { 0, 1 }) {
+            s.Analysis.SchemeVariant = static_cast<int16_t>(variant);
+            CalcLineParams(s, 1, 1.0f, 2.0f);
+            T[variant] = s.Params.Transmissivity;
+        }
+        EXPECT_NEAR(T[0], T[1], 1e-3 * T[1]);
     }
-    EXPECT_NEAR(T[0], T[1], 1e-3 * T[1]);
     // One pumping well: the rate-weighted cosh sum is the rate times lg of the ratio.
     EXPECT_NEAR(sums::StripCoshLgSum(s, 1),
         1000.0 * std::log10(static_cast<float>(sums::StripCoshRatio(s, 1, 1))), 1e-3);
