@@ -134,6 +134,32 @@ float StepRateLgDistanceAt(const Session& session, int o, int j)
     return total != 0.0f ? numerator / total : numerator;
 }
 
+float StepRateLgDistance(const Session& session, int o)
+{
+    const TestData& d = session.Test;
+    const float t = d.SelectedStepTime;
+    float numerator = 0.0f;
+    float total = 0.0f;
+    for (int i = 1; i <= d.PumpCount; ++i) {
+        const float q = RateInForce(d, i, t);
+        numerator += q * Lg(d.Distances(i, o));
+        total += q;
+    }
+    return total != 0.0f ? numerator / total : numerator;
+}
+
+float LastStepRateSum(const Session& session)
+{
+    const TestData& d = session.Test;
+    float sum = 0.0f;
+    for (int i = 1; i <= d.PumpCount; ++i) {
+        const int n = d.RateStepCounts(i);
+        if (n >= 1)
+            sum += d.RateStepRates(i, n - 1);
+    }
+    return sum;
+}
+
 float RateLgTimeSum(const Session& session, int j)
 {
     const TestData& d = session.Test;
@@ -273,6 +299,231 @@ double StripAltSum(const Session& session, int o)
     for (int i = 1; i <= d.PumpCount; ++i)
         sum += static_cast<double>(d.Rates(i))
             * Lg(static_cast<float>(StripMixedSumOf(session, i, o)));
+    return sum;
+}
+
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+
+double Wedge(const Session& s, int o, int k)
+{
+    return k == 0 ? static_cast<double>(s.Test.Distances(1, o))
+                  : schema::WedgeImageDistance(s, 1, o, k);
+}
+double CrossA(const Session& s, int o, int n)
+{
+    return schema::CrossStripImageDistanceA(s, 1, o, n);
+}
+double CrossB(const Session& s, int o, int n)
+{
+    return schema::CrossStripImageDistanceB(s, 1, o, n);
+}
+
+// The mixed strip closed at one end: the four factors of the two-sided mixed strip, then the
+// four of its mirror across the third boundary, inverted for a constant-head third boundary.
+double CrossMixed(const Session& s, int o, bool constantHeadEnd)
+{
+    const int n = s.Test.ReflectionCount;
+    const double r = s.Test.Distances(1, o);
+    const double c = schema::CrossImageDistance(s, 1, o);
+    double R = StripA(s, 1, o, n) / r;
+    R = constantHeadEnd ? R * c / CrossA(s, o, n) : R * CrossA(s, o, n) / c;
+    for (int k = 1; k <= n - 3; k += 4) {
+        R = StripA(s, 1, o, k) * R / StripA(s, 1, o, k + 2);
+        R = StripA(s, 1, o, k + 1) * R / StripA(s, 1, o, k + 3);
+        R = StripB(s, 1, o, k + 1) * R / StripB(s, 1, o, k);
+        R = StripB(s, 1, o, k + 2) * R / StripB(s, 1, o, k + 3);
+        if (constantHeadEnd) {
+            R = CrossA(s, o, k + 2) * R / CrossA(s, o, k);
+            R = CrossA(s, o, k + 3) * R / CrossA(s, o, k + 1);
+            R = CrossB(s, o, k) * R / CrossB(s, o, k + 1);
+            R = CrossB(s, o, k + 3) * R / CrossB(s, o, k + 2);
+        } else {
+            R = CrossA(s, o, k) * R / CrossA(s, o, k + 2);
+            R = CrossA(s, o, k + 1) * R / CrossA(s, o, k + 3);
+            R = CrossB(s, o, k + 1) * R / CrossB(s, o, k);
+            R = CrossB(s, o, k + 2) * R / CrossB(s, o, k + 3);
+        }
+    }
+    return R;
+}
+
+} // namespace
+
+double WedgeEquivDistanceA(const Session& session, int o)
+{
+    const int m = schema::WedgeImageCount(session);
+    double R = Wedge(session, o, 1) / static_cast<double>(session.Test.Distances(1, o));
+    for (int k = 2; k <= m; k += 2)
+        R = Wedge(session, o, k + 1) * R / Wedge(session, o, k);
+    return R;
+}
+
+double WedgeEquivDistanceB(const Session& session, int o)
+{
+    double R = std::pow(static_cast<double>(session.Test.Distances(1, o)),
+        1.0 / (schema::WedgeImageCount(session) + 1.0));
+    for (int k = 1; k <= schema::WedgeImageCount(session); ++k)
+        R = R * std::pow(Wedge(session, o, k), 1.0 / (schema::WedgeImageCount(session) + 1.0));
+    return R;
+}
+
+double WedgeEquivDistanceC(const Session& session, int o)
+{
+    const int m = schema::WedgeImageCount(session);
+    double R = 1.0;
+    for (int k = 0; k <= m; k += 4) {
+        R = Wedge(session, o, k + 2) * R / Wedge(session, o, k);
+        R = R * Wedge(session, o, k + 3) / Wedge(session, o, k + 1);
+    }
+    return R;
+}
+
+double CrossEquivDistanceA(const Session& session, int o)
+{
+    const int n = session.Test.ReflectionCount;
+    double R = schema::CrossImageDistance(session, 1, o)
+        / static_cast<double>(session.Test.Distances(1, o));
+    for (int k = 1; k <= n - 1; k += 2) {
+        R = StripA(session, 1, o, k) * R / CrossA(session, o, k);
+        R = StripB(session, 1, o, k) * R / CrossB(session, o, k);
+        R = CrossA(session, o, k + 1) * R / StripA(session, 1, o, k + 1);
+        R = CrossB(session, o, k + 1) * R / StripB(session, 1, o, k + 1);
+    }
+    return R;
+}
+
+double CrossEquivDistanceB(const Session& session, int o)
+{
+    const int n = session.Test.ReflectionCount;
+    double R = (StripA(session, 1, o, n) / static_cast<double>(session.Test.Distances(1, o)))
+        * CrossA(session, o, n) / schema::CrossImageDistance(session, 1, o);
+    for (int k = 1; k <= n - 1; k += 2) {
+        R = StripA(session, 1, o, k) * R / StripA(session, 1, o, k + 1);
+        R = StripB(session, 1, o, k) * R / StripB(session, 1, o, k + 1);
+        R = CrossA(session, o, k) * R / CrossA(session, o, k + 1);
+        R = CrossB(session, o, k) * R / CrossB(session, o, k + 1);
+    }
+    return R;
+}
+
+double CrossEquivDistanceC(const Session& session, int o)
+{
+    const int n = session.Test.ReflectionCount;
+    double R = schema::CrossImageDistance(session, 1, o)
+        / static_cast<double>(session.Test.Distances(1, o));
+    for (int k = 1; k <= n; ++k) {
+        R = CrossA(session, o, k) * R / StripA(session, 1, o, k);
+        R = CrossB(session, o, k) * R / StripB(session, 1, o, k);
+    }
+    return R;
+}
+
+double CrossEquivDistanceD(const Session& session, int o) { return CrossMixed(session, o, true); }
+double CrossEquivDistanceE(const Session& session, int o) { return CrossMixed(session, o, false); }
+
+double RateOverSpatialDistance(const Session& session, int o)
+{
+    const TestData& d = session.Test;
+    double sum = 0.0;
+    for (int i = 1; i <= d.PumpCount; ++i) {
+        const double dz = d.VerticalOffsets(i, o);
+        const double r = d.Distances(i, o);
+        sum += d.Rates(i) / std::sqrt(dz * dz + r * r);
+    }
+    return sum;
+}
+
+double LeakyStripSum(const Session& session, int o)
+{
+    const TestData& d = session.Test;
+    const double W = d.StripWidth;
+    const double B = session.Params.LeakageFactor;
+    const int n = d.ReflectionCount;
+    if (session.Analysis.SchemeVariant == 0) {
+        double S = 0.0;
+        for (int k = 1; k <= n; ++k) {
+            const schema::ImageSignPair sign = schema::ImageSigns(session, k);
+            S = S + sign.s1 * funcspec::BesselK0(StripA(session, 1, o, k) / B)
+                + sign.s2 * funcspec::BesselK0(StripB(session, 1, o, k) / B);
+        }
+        return funcspec::BesselK0(d.Distances(1, o) / B) + S;
+    }
+    const std::string& key = session.Analysis.SchemeKey;
+    const double x = schema::DistanceAlongBoundary(session, 1, o);
+    const double dp = d.PumpBoundDist(1);
+    const double dw = d.ObsBoundDist(o);
+    double sum = 0.0;
+    if (key == "Leaky-I-I" || key == "Leaky-II-II") {
+        const double f = W / (Pi * B);
+        for (int k = 1; k <= n; ++k) {
+            const double q = std::sqrt(static_cast<double>(k) * k + f * f);
+            const double e = std::exp(-Pi * x * q / W) / q;
+            sum += key == "Leaky-I-I" ? e * std::sin(k * Pi * dp / W) * std::sin(k * Pi * dw / W)
+                                      : e * std::cos(k * Pi * dp / W) * std::cos(k * Pi * dw / W);
+        }
+        // Both series carry the factor 2 of the strip's eigenfunctions (2 / W) in the units of
+        // K0; the no-flow strip adds its constant mode.
+        return key == "Leaky-I-I" ? 2.0 * sum : (Pi * B / W) * std::exp(-x / B) + 2.0 * sum;
+    }
+    if (key == "Leaky-I-II") {
+        const double f = 2.0 * W / (Pi * B);
+        for (int k = 1; k <= n; ++k) {
+            const double m = (2.0 * k - 1.0) * Pi / (2.0 * W);
+            const double p = std::sqrt((2.0 * k - 1.0) * (2.0 * k - 1.0) + f * f);
+            const double sign = k % 2 == 0 ? 1.0 : -1.0;
+            sum += sign * std::exp(-Pi * x * p / (2.0 * W)) / p * std::cos((dp - W) * m)
+                * std::sin((dw - 2.0 * W) * m);
+        }
+        return 4.0 * sum;
+    }
+    return 0.0;
+}
+
+namespace {
+
+// X, D and E of the closed forms over the width `width` (W, or 2W for the mixed strip).
+void CoshTerms(
+    const Session& s, int i, int w, double width, double& coshX, double& cosD, double& cosE)
+{
+    const double x = schema::DistanceAlongBoundary(s, i, w);
+    const double yi = s.Test.PumpBoundDist(i);
+    const double yw = s.Test.ObsBoundDist(w);
+    coshX = funcspec::Cosh(Pi * x / width);
+    cosD = std::cos(Pi * (yi + yw) / width);
+    cosE = std::cos(Pi * (yw - yi) / width);
+}
+
+} // namespace
+
+double StripCoshRatio(const Session& session, int i, int w)
+{
+    double c, d, e;
+    CoshTerms(session, i, w, session.Test.StripWidth, c, d, e);
+    return (c - d) / (c - e);
+}
+
+double MixedStripCoshRatio(const Session& session, int i, int w)
+{
+    double c, d, e;
+    CoshTerms(session, i, w, 2.0 * session.Test.StripWidth, c, d, e);
+    return (c - d) * (c + e) / ((c - e) * (c + d));
+}
+
+double StripCoshLgSum(const Session& session, int w)
+{
+    double sum = 0.0;
+    for (int i = 1; i <= session.Test.PumpCount; ++i)
+        sum += session.Test.Rates(i) * Lg(static_cast<float>(StripCoshRatio(session, i, w)));
+    return sum;
+}
+
+double MixedStripCoshLgSum(const Session& session, int w)
+{
+    double sum = 0.0;
+    for (int i = 1; i <= session.Test.PumpCount; ++i)
+        sum += session.Test.Rates(i) * Lg(static_cast<float>(MixedStripCoshRatio(session, i, w)));
     return sum;
 }
 

@@ -33,6 +33,13 @@ float RateAtTime(const Session& session, int j);
 // in force at Times(j) and r(i) its distance to observation well o; the undivided sum when the
 // total is 0.
 float StepRateLgDistanceAt(const Session& session, int o, int j);
+// The same with the rates in force at SelectedStepTime, the time chosen in the plot dialog's
+// time-step list.
+float StepRateLgDistance(const Session& session, int o);
+// Sum over the pumping wells of the rate of the step before each well's final step,
+// RateStepRates(i, n(i) - 1): after a recovery's closing zero-rate step, the total rate at the
+// stop of pumping. A well with one step adds its element 0, that is 0; one without steps adds 0.
+float LastStepRateSum(const Session& session);
 
 // A pumping well has started at t when its start time is strictly before t.
 // Sum of Rates(i) lg(t - t0(i)) over the wells started at Times(j).
@@ -77,6 +84,46 @@ double StripGeomDistanceRated(const Session& session, int o);
 double StripMixedSum(const Session& session, int o);
 // Rate-weighted: sum of Rates(i) lg(Mi), Mi the StripMixedSum of pumping well i rounded to single.
 double StripAltSum(const Session& session, int o);
+
+// Steady image-well products of pumping well 1 and observation well o, built in double
+// precision in the order given (the order is part of the rounding); w(k) is the distance to the
+// k-th image of a wedge of M = WedgeImageCount images, An, Bn the strip images, c the image
+// across the third boundary of a strip closed at one end, CAn, CBn the strip images mirrored
+// across it.
+// Wedge of two constant-head sides: (w1 / r) times w(k+1) / w(k) for k = 2, 4 ... <= M.
+double WedgeEquivDistanceA(const Session& session, int o);
+// Wedge of two no-flow sides: the geometric mean of r and w1..wM.
+double WedgeEquivDistanceB(const Session& session, int o);
+// Wedge of a constant-head and a no-flow side: for k = 0, 4, 8 ... <= M, with w0 = r,
+// w(k+2) / w(k) times w(k+3) / w(k+1).
+double WedgeEquivDistanceC(const Session& session, int o);
+// Strip closed by a third boundary; the letters follow the boundary types I-I-I, I-I-II,
+// II-II-I, I-II-I and I-II-II.
+double CrossEquivDistanceA(const Session& session, int o);
+double CrossEquivDistanceB(const Session& session, int o);
+double CrossEquivDistanceC(const Session& session, int o);
+double CrossEquivDistanceD(const Session& session, int o);
+double CrossEquivDistanceE(const Session& session, int o);
+// Steady point sinks: the sum over the pumping wells of Rates(i) / sqrt(dz^2 + r^2), without
+// anisotropy scaling.
+double RateOverSpatialDistance(const Session& session, int o);
+// Steady leaky strip ("Leaky-I-I", "Leaky-II-II", "Leaky-I-II"), B = LeakageFactor: with
+// SchemeVariant 0 the image form K0(r / B) + the sum of s1 K0(An / B) + s2 K0(Bn / B) over
+// n = 1..ReflectionCount; otherwise the Fourier series of the key with ReflectionCount terms
+// (0 for any other key), which equals the image form once both have converged.
+double LeakyStripSum(const Session& session, int o);
+
+// Closed forms of the strip image series, pumping well i and observation well w, x the
+// separation along the boundaries, yi and yw the distances to the first boundary, W the width:
+// between two constant-head boundaries (cosh X - cos D) / (cosh X - cos E), X = pi x / W,
+// D = pi (yi + yw) / W, E = pi (yw - yi) / W.
+double StripCoshRatio(const Session& session, int i, int w);
+// Sum over the pumping wells of Rates(i) lg(StripCoshRatio(i, w) rounded to single).
+double StripCoshLgSum(const Session& session, int w);
+// Constant head, then no flow: (cosh X - cos D)(cosh X + cos E) / ((cosh X - cos E)(cosh X +
+// cos D)) with X, D, E as above over 2W.
+double MixedStripCoshRatio(const Session& session, int i, int w);
+double MixedStripCoshLgSum(const Session& session, int w);
 
 // Minimum and maximum of a value over the observation wells shown on the plot (ObsNamesShown(o)
 // equal to ObsNames(o)). The search starts from 1E+30 and -1E+30 (the maximum from 0 where said),

@@ -1,0 +1,701 @@
+#include "app/analysis/linecalc.h"
+#include "app/plot/sums.h"
+#include "core/solutions/funcspec.h"
+#include "core/solutions/images.h"
+#include "core/solutions/theoretical.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <vector>
+
+namespace quelmora {
+namespace {
+
+namespace fs = std::filesystem;
+using linecalc::CalcLineParams;
+
+constexpr double c1 = 0.183233899719857;
+constexpr double c2 = 0.366467799439714;
+constexpr double Pi = 3.14159265358979;
+
+// One pumping well of 1000 m3/day, wells at 10, 20 and 40 m, four times, one rate step; the
+// wells lie 15 m (pumping) and 25, 30, 35 m (observation) from the first boundary of a strip
+// 400 m wide.
+Session LineFixture(int wells = 3)
+{
+    Session s;
+    TestData& d = s.Test;
+    d.PumpCount = 1;
+    d.ObsCount = static_cast<int16_t>(wells);
+    d.TimeCount = 4;
+    d.PumpNames.Redim(1);
+    d.PumpNames(1) = "PW";
+    d.ObsNames.Redim(wells);
+    d.ObsNamesShown.Redim(wells);
+    for (int o = 1; o <= wells; ++o)
+        d.ObsNames(o) = d.ObsNamesShown(o) = "OW-" + std::to_string(o);
+    d.Times.Redim(4);
+    d.TimesShown.Redim(4);
+    const float times[] = { 0.01f, 0.1f, 1.0f, 10.0f };
+    for (int j = 1; j <= 4; ++j)
+        d.Times(j) = d.TimesShown(j) = times[j - 1];
+    d.Drawdowns.Redim(wells, 4);
+    d.PointFlags.Redim(wells, 4);
+    d.EndDrawdowns.Redim(wells);
+    d.Rates.Redim(1);
+    d.Rates(1) = 1000.0f;
+    d.PumpStartTimes.Redim(1);
+    d.RateStepCounts.Redim(1);
+    d.RateStepCounts(1) = 1;
+    d.RateStepRates.Redim(1, 1);
+    d.RateStepRates(1, 1) = 1000.0f;
+    d.RateStepEnds.Redim(1, 1);
+    d.RateStepEnds(1, 1) = 100.0f;
+    d.Distances.Redim(1, wells);
+    d.VerticalOffsets.Redim(1, wells);
+    d.ObsBoundDist.Redim(wells);
+    d.ObsBoundDist2.Redim(wells);
+    for (int o = 1; o <= wells; ++o) {
+        d.Distances(1, o) = 10.0f * static_cast<float>(1 << (o - 1));
+        d.ObsBoundDist(o) = 20.0f + 5.0f * o;
+        d.ObsBoundDist2(o) = 50.0f;
+    }
+    d.PumpBoundDist.Redim(1);
+    d.PumpBoundDist(1) = 15.0f;
+    d.PumpBoundDist2.Redim(1);
+    d.PumpBoundDist2(1) = 60.0f;
+    d.PumpScreenLength.Redim(1);
+    d.PumpScreenLength(1) = 2.0f;
+    d.WellRadii.Redim(1 + wells);
+    d.StripWidth = 400.0f;
+    d.PumpDuration = 1.0f;
+    d.WellCountKind = "Single";
+    s.Analysis.SchemeKey = "Theis";
+    s.Analysis.PlotName = "s - lg(t)";
+    return s;
+}
+
+struct Outputs
+{
+    float T, a, a2, Tsum;
+};
+Outputs Read(const Session& s)
+{
+    return { s.Params.Transmissivity, s.Params.Diffusivity, s.Params.Diffusivity2,
+        s.Params.TransmissivitySum };
+}
+// Marks that tell an untouched output from a computed one.
+void Mark(Session& s)
+{
+    s.Params.Transmissivity = -1.0f;
+    s.Params.Diffusivity = -2.0f;
+    s.Params.Diffusivity2 = -3.0f;
+    s.Params.TransmissivitySum = -4.0f;
+}
+
+TEST(CalcLineParams, ReferenceLines)
+{
+    Session s = LineFixture();
+    CalcLineParams(s, 1, 1.0f, 2.0f);
+    EXPECT_NEAR(s.Params.Transmissivity, 183.2339f, 1e-3);
+    EXPECT_NEAR(std::log10(s.Params.Diffusivity), 3.64862, 1e-5);
+    CalcLineParams(s, 1, 1.0f, 36.0f); // lg a = 37.6486
+    EXPECT_EQ(s.Params.Diffusivity, 0.0f);
+
+    // "s - 1 / d": a = (k / b)^2 / (pi t_j).
+    s.Analysis.PlotName = "s - 1 / d";
+    s.Test.Times(3) = 1.0f;
+    CalcLineParams(s, 3, 2.0f, -1.0f);
+    EXPECT_NEAR(s.Params.Diffusivity, 4.0 / Pi, 1e-5);
+    EXPECT_NEAR(s.Params.Transmissivity, 1000.0 / (4.0 * Pi * 2.0), 1e-3);
+
+    // A recovery of several wells with delayed starts: the three-digit 0.183, no rate factor.
+    s.Analysis.PlotName = "s - lg(t')";
+    s.Test.WellCountKind = "Multi";
+    s.Test.RateDelay = true;
+    s.Test.Treatment = 1;
+    CalcLineParams(s, 1, 2.0f, 1.0f);
+    EXPECT_EQ(s.Params.Transmissivity, static_cast<float>(0.183 / 2.0f));
+}
+
+// The scheme-independent kinds and the Theis family: one row per case, the outputs it sets
+// (NaN: unchanged) with k = 0.5, b = 1.5 on well or time index 2 (r = 20 m, t = 0.1 day).
+struct KindCase
+{
+    const char* plot;
+    const char* scheme;
+    int treatment;
+    const char* wells;
+    double T, lgA, Tsum;
+};
+
+TEST(CalcLineParams, RowsOfThePlotKinds)
+{
+    const double k = 0.5, b = 1.5, kb = 3.0, lgr = std::log10(20.0);
+    const double lgGs = std::log10(2.245838), G = 2.24583793426754;
+    const double lgtj = std::log10(0.1), tp = 1.0, teq = tp * 0.1 / (tp + 0.1);
+    const double none = std::nan("");
+    const KindCase cases[] = {
+        { "s - lg(t)", "Theis", 0, "Single", c1 * 1000 / k, kb + 2 * lgr - lgGs, none },
+        { "(s0 - s) - lg(t'')", "Theis", 0, "Single", c1 * 1000 / k, kb + 2 * lgr - lgGs, none },
+        { "s - lg(t' / r ^ 2)", "Leaky", 0, "Single", c1 * 1000 / k, kb - lgGs, none },
+        { "(s / Q) - lg(t' / r ^ 2)", "Theis", 0, "Single", c1 / k, kb - lgGs, none },
+        { "s - lg(t / r')", "Theis-II", 0, "Single", c2 * 1000 / k, kb - lgGs, none },
+        { "s* - lg(t)", "Unconf", 0, "Single", c2 * 1000 / k, kb + 2 * lgr - lgGs, none },
+        { "s* - lg(r)", "Unconf", 0, "Single", 2 * c2 * 1000 / k, 2 * kb - std::log10(G * 0.1),
+            none },
+        { "s* - lg(t')", "Unconf", 1, "Single", c2 * 1000 / k, none, none },
+        { "s* - lg(t')", "Unconf", 3, "Single", none, none, none },
+        { "s - lg(t')", "Theis", 2, "Single", c1 * 1000 / k, kb + 2 * lgr - lgGs, none },
+        { "s - lg(t')", "Theis", 1, "Single", c1 * 1000 / k,
+            (1.0 / k) + 2 * lgr - lgGs - std::log10(tp), 1000.0 },
+        { "s - lg(t')", "Theis", 3, "Single", none, none, none },
+        { "s - lg(t')", "Theis-II", 1, "Single", c2 * 1000 / k, none, none },
+        { "s - lg(t')", "HeteroLine", 2, "Single", none, none, none },
+        { "s - lg(r)", "Theis", 0, "Single", c2 * 1000 / k, 2 * kb - std::log10(G * 0.1), none },
+        { "s - lg(r)", "Theis", 2, "Single", none, 2 * kb - std::log10(G * teq), none },
+        { "s - lg(r')", "Theis", 0, "Single", c2 * 1000 / k, 2 * kb - std::log10(G * 0.1), none },
+        { "s - lg(r')", "Theis", 1, "Single", c2 * 1000 / k, none, none },
+        { "s - lg(r')", "Theis-II", 0, "Single", c2 * 1000 / k, kb - lgtj - lgGs, none },
+        { "s - lg(r')", "Theis-I", 0, "Multi", c2 / k, none, none },
+        { "s - lg(r')", "Theis-II-II", 0, "Single", 82 * c1 * 1000 / k, none, none },
+        { "(s / Q) - lg(r)", "Theis", 0, "Single", c2 / k, 2 * kb + 1 - lgGs, none },
+        { "s - lg(t - t0)", "Theis", 4, "Single", -c1 * 0 / k, none, none },
+        { "Q - t", "Theis", 0, "Single", none, none, none },
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(std::string(c.plot) + " " + c.scheme + " " + std::to_string(c.treatment));
+        Session s = LineFixture();
+        s.Test.Treatment = static_cast<uint8_t>(c.treatment);
+        s.Test.WellCountKind = c.wells;
+        s.Test.EndDrawdowns(2) = 1.0f;
+        s.Test.RateStepCounts(1) = 1;
+        s.Analysis.PlotName = c.plot;
+        s.Analysis.SchemeKey = c.scheme;
+        Mark(s);
+        CalcLineParams(s, 2, static_cast<float>(k), static_cast<float>(b));
+        const Outputs o = Read(s);
+        if (std::isnan(c.T))
+            EXPECT_EQ(o.T, -1.0f);
+        else
+            EXPECT_NEAR(o.T, c.T, 1e-4 * std::fabs(c.T) + 1e-6);
+        if (std::isnan(c.lgA))
+            EXPECT_EQ(o.a, -2.0f);
+        else
+            EXPECT_NEAR(std::log10(o.a), c.lgA, 2e-5);
+        if (std::isnan(c.Tsum))
+            EXPECT_EQ(o.Tsum, -4.0f);
+        else
+            EXPECT_NEAR(o.Tsum, c.Tsum, 1e-3 * c.Tsum);
+        EXPECT_EQ(o.a2, -3.0f);
+    }
+}
+
+TEST(CalcLineParams, BoundedRowsOnTheTimeAndDifferencePlots)
+{
+    Session s = LineFixture();
+    s.Test.ReflectionCount = 20;
+    s.Analysis.SchemeKey = "Theis-II-II";
+    s.Analysis.PlotName = "(s1 - s2) - lg(t)";
+    const double ratio = sums::StripGeomDistance(s, 2) / sums::StripGeomDistance(s, 1);
+    CalcLineParams(s, 0, 1.0f, 2.0f);
+    EXPECT_NEAR(s.Params.Transmissivity / (1000.0 / 2.0 * std::log10(ratio)), 82 * c1, 1e-4);
+
+    // A right-angle wedge of two no-flow sides: three images.
+    s.Test.WedgeAngle = 90.0f;
+    s.Analysis.SchemeKey = "Theis-II^II";
+    s.Analysis.PlotName = "s - lg(t)";
+    CalcLineParams(s, 1, 1.0f, 2.0f);
+    EXPECT_NEAR(s.Params.Transmissivity, 4 * c1 * 1000.0, 1e-3);
+    s.Analysis.PlotName = "(s1 - s2) - lg(t)";
+    const double wedge = sums::WedgeEquivDistanceB(s, 2) / sums::WedgeEquivDistanceB(s, 1);
+    CalcLineParams(s, 0, 1.0f, 2.0f);
+    EXPECT_NEAR(s.Params.Transmissivity / (1000.0 / 2.0 * std::log10(wedge)), 8 * c1, 1e-5);
+
+    // "Leaky" without a leakage factor changes nothing, not even a marked diffusivity.
+    s.Analysis.SchemeKey = "Leaky";
+    s.Params.LeakageFactor = 0.0f;
+    for (const char* plot : { "s - lg(t)", "(s1 - s2) - lg(t)" }) {
+        s.Analysis.PlotName = plot;
+        Mark(s);
+        CalcLineParams(s, 1, 1.0f, 2.0f);
+        EXPECT_EQ(Read(s).T, -1.0f);
+        EXPECT_EQ(Read(s).a, -2.0f);
+    }
+    s.Params.LeakageFactor = 100.0f;
+    s.Analysis.PlotName = "s - lg(t)";
+    CalcLineParams(s, 1, 1.0f, 2.0f);
+    EXPECT_NEAR(
+        s.Params.Transmissivity, 1000.0 / (2 * Pi * 2.0) * funcspec::BesselK0(10.0 / 100.0), 1e-2);
+}
+
+// Each bounded scheme on "s - lg(t)" reads the horizontal line's intercept through its own
+// steady image sum: one row per scheme, its expected T (b = 2, well 2) from that sum.
+TEST(CalcLineParams, SteadyRowsOfTheBoundedSchemes)
+{
+    using Sum = double (*)(const Session&);
+    struct Case
+    {
+        const char* scheme;
+        int variant;
+        Sum T;
+    };
+    const double b = 2.0;
+    const Case cases[] = {
+        { "Theis-I", 0,
+            [](const Session& s) {
+                return c2 * 1000.0 / 2.0
+                    * std::log10(schema::ImageDistance(s, 1, 2) / s.Test.Distances(1, 2));
+            } },
+        { "Theis-I-I", 0,
+            [](const Session& s) { return c2 * 500.0 * std::log10(sums::StripImageRatio(s, 2)); } },
+        { "Theis-I-I", 1,
+            [](const Session& s) {
+                return c1 * 500.0 * std::log10(sums::StripCoshRatio(s, 1, 2));
+            } },
+        { "Theis-I-II", 0,
+            [](const Session& s) { return c2 * 500.0 * std::log10(sums::StripMixedSum(s, 2)); } },
+        { "Theis-I-II", 1,
+            [](const Session& s) {
+                return c1 * 500.0 * std::log10(sums::MixedStripCoshRatio(s, 1, 2));
+            } },
+        { "Theis-I^I", 0,
+            [](const Session& s) {
+                return c2 * 500.0 * std::log10(sums::WedgeEquivDistanceA(s, 2));
+            } },
+        { "Theis-I^II", 0,
+            [](const Session& s) {
+                return c2 * 500.0 * std::log10(sums::WedgeEquivDistanceC(s, 2));
+            } },
+        { "Theis-I-I-I", 0,
+            [](const Session& s) {
+                return c2 * 500.0 * std::log10(sums::CrossEquivDistanceA(s, 2));
+            } },
+        { "Theis-I-I-II", 0,
+            [](const Session& s) {
+                return c2 * 500.0 * std::log10(sums::CrossEquivDistanceB(s, 2));
+            } },
+        { "Theis-II-II-I", 0,
+            [](const Session& s) {
+                return c2 * 500.0 * std::log10(sums::CrossEquivDistanceC(s, 2));
+            } },
+        { "Theis-I-II-I", 0,
+            [](const Session& s) {
+                return c2 * 500.0 * std::log10(sums::CrossEquivDistanceD(s, 2));
+            } },
+        { "Theis-I-II-II", 0,
+            [](const Session& s) {
+                return c2 * 500.0 * std::log10(sums::CrossEquivDistanceE(s, 2));
+            } },
+        { "Point", 0, [](const Session&) { return 1000.0 / (4 * Pi * 2.0 * 20.0); } },
+        { "Leaky-I", 0,
+            [](const Session& s) {
+                const float B = s.Params.LeakageFactor;
+                return 1000.0 / (2 * Pi * 2.0)
+                    * (funcspec::BesselK0(20.0f / B)
+                        - funcspec::BesselK0(schema::ImageDistance(s, 1, 2) / B));
+            } },
+        { "Leaky-II-II", 0,
+            [](const Session& s) { return 1000.0 / (4 * Pi) * sums::LeakyStripSum(s, 2); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scheme) + " " + std::to_string(c.variant));
+        Session s = LineFixture();
+        s.Test.WedgeAngle = 90.0f;
+        s.Test.ReflectionCount = 8;
+        s.Params.LeakageFactor = 50.0f;
+        s.Flags.Isotropic = true;
+        s.Analysis.SchemeKey = c.scheme;
+        s.Analysis.SchemeVariant = static_cast<int16_t>(c.variant);
+        Mark(s);
+        CalcLineParams(s, 2, 1.0f, static_cast<float>(b));
+        const double expected = c.T(s);
+        ASSERT_TRUE(std::isfinite(expected) && expected != 0.0);
+        EXPECT_NEAR(s.Params.Transmissivity, expected, 2e-5 * std::fabs(expected));
+        EXPECT_EQ(s.Params.Diffusivity, -2.0f); // the steady rows give no a
+    }
+
+    // The pair plots read the pair as the plot window shows it, exchanged when inverted.
+    Session s = LineFixture();
+    s.Analysis.PlotName = "(s1* - s2*) - lg(t)";
+    CalcLineParams(s, 0, 1.0f, 2.0f);
+    EXPECT_NEAR(s.Params.Transmissivity, 2 * c2 * 500.0 * std::log10(2.0), 1e-3);
+    CalcLineParams(s, 0, 1.0f, 2.0f, true);
+    EXPECT_NEAR(s.Params.Transmissivity, -2 * c2 * 500.0 * std::log10(2.0), 1e-3);
+}
+
+TEST(CalcLineParams, FaultsLeaveEveryOutputUnchanged)
+{
+    // A zero distance (lg of 0), a zero image product and a zero equivalent time.
+    struct Case
+    {
+        const char* plot;
+        const char* scheme;
+        int treatment;
+    } cases[] = {
+        { "s - lg(t)", "Theis", 0 },
+        { "s - lg(t)", "Theis-I", 0 },
+        { "(s0 - s) - lg(t'')", "Theis", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plot);
+        Session s = LineFixture();
+        s.Test.Distances(1, 1) = 0.0f;
+        s.Test.PumpBoundDist(1) = 0.0f;
+        s.Analysis.PlotName = c.plot;
+        s.Analysis.SchemeKey = c.scheme;
+        Mark(s);
+        CalcLineParams(s, 1, 1.0f, 2.0f);
+        EXPECT_EQ(Read(s).T, -1.0f);
+        EXPECT_EQ(Read(s).a, -2.0f);
+    }
+
+    // 4N + 2 with the largest reflection count does not wrap.
+    Session s = LineFixture();
+    s.Test.ReflectionCount = 9999;
+    s.Analysis.SchemeKey = "Theis-II-II";
+    s.Analysis.PlotName = "s - lg(r')";
+    CalcLineParams(s, 2, 1.0f, 2.0f);
+    EXPECT_NEAR(s.Params.Transmissivity, 39998.0 * c1 * 1000.0, 1.0);
+}
+
+TEST(CalcLineParams, DiffusivityIsConvertedWheneverALogarithmWasStored)
+{
+    // Scheme-independent rows store lg a for "Point..." and "HeteroLine" too; the spherical rows
+    // store a itself.
+    struct Case
+    {
+        const char* plot;
+        const char* scheme;
+        double a;
+    } cases[] = {
+        { "s - lg(t' / r ^ 2)", "Point", std::pow(10.0, 3.0 - std::log10(2.245838)) },
+        { "s - lg(t' / r ^ 2)", "HeteroLine", std::pow(10.0, 3.0 - std::log10(2.245838)) },
+        { "ds - d / t ^ 0.5", "Point", 9.0 / Pi },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        Session s = LineFixture();
+        s.Analysis.PlotName = c.plot;
+        s.Analysis.SchemeKey = c.scheme;
+        CalcLineParams(s, 1, 1.0f, 3.0f);
+        EXPECT_NEAR(s.Params.Diffusivity, c.a, 1e-4 * c.a);
+    }
+    // "HeteroLine" keeps its second zone apart.
+    Session s = LineFixture();
+    s.Analysis.SchemeKey = "HeteroLine";
+    s.Analysis.PlotName = "s - lg(t / r ^ 2)";
+    Mark(s);
+    CalcLineParams(s, 1, 1.0f, 3.0f);
+    EXPECT_EQ(s.Params.Transmissivity, -1.0f);
+    EXPECT_NEAR(s.Params.TransmissivitySum, c1 * 1000.0, 1e-3);
+    EXPECT_NEAR(s.Params.Diffusivity2, std::pow(10.0, 3.0 - std::log10(2.245838)), 0.1);
+    s.Analysis.SchemeVariant = 0;
+    s.Analysis.PlotName = "s - lg(t)";
+    Mark(s);
+    CalcLineParams(s, 1, 1.0f, 3.0f);
+    EXPECT_EQ(s.Params.Diffusivity2, -3.0f);
+    EXPECT_NEAR(s.Params.TransmissivitySum, c1 * 1000.0, 1e-3);
+}
+
+class SlugLine : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path()
+            / ("quelmora_slug_"
+                + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    fs::path m_dir;
+};
+
+TEST_F(SlugLine, SolutionsAndTheirFile)
+{
+    Session s = LineFixture();
+    s.Folders.TestFolder = m_dir.string() + "/";
+    s.Analysis.PlotName = "lg(s0 / s) - t";
+    s.Test.WellRadii(1) = 0.05f;
+    s.Params.CasingRadius = 0.1f;
+    const double ln10 = std::log(10.0), rc2 = 0.01, L = 2.0, rw = 0.05;
+    struct Case
+    {
+        const char* file;
+        double K;
+    } cases[] = {
+        { "3, 1\r\n", ln10 * rc2 * std::log(40.0) / (2 * L) }, // x = 40 halved, F = ln 40
+        { "1, 10\r\n", ln10 * rc2 * std::log(4.0 + std::sqrt(17.0)) / (2 * L) }, // x = 4
+        { "2, .5\r\n", ln10 * Pi * rc2 / (4 * 0.5 * rw) },
+        { "4, 2\r\n", 2 * Pi * ln10 * rc2 / (11 * 2 * rw) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(m_dir / "slugline.opn") << c.file;
+        CalcLineParams(s, 1, 1.0f, 0.0f);
+        EXPECT_NEAR(s.Params.Transmissivity, c.K, 1e-6);
+    }
+    // A missing file, an index outside 0..4 or a bad item: Bouwer-Rice with factor 1.
+    for (const char* text : { "", "7, 2", "x" }) {
+        const linecalc::SlugLineChoice choice = linecalc::ParseSlugLine(text);
+        EXPECT_EQ(choice.Index, 0) << text;
+        EXPECT_EQ(choice.Factor, 1.0f) << text;
+    }
+    EXPECT_EQ(linecalc::ParseSlugLine("2").Index, 2);
+    EXPECT_EQ(linecalc::ParseSlugLine("2").Factor, 1.0f);
+    fs::remove(m_dir / "slugline.opn");
+    EXPECT_EQ(linecalc::ReadSlugLine(s.Folders.TestFolder).Index, 0);
+}
+
+TEST(LineSums, StepRatesImageDistancesAndWedgeProducts)
+{
+    // Two wells at 10 and 100 m; well 1 runs 100 until day 1, then 300.
+    Session s = LineFixture(1);
+    TestData& d = s.Test;
+    d.PumpCount = 2;
+    d.Rates.Redim(2);
+    d.Rates(1) = 100.0f;
+    d.Rates(2) = 100.0f;
+    d.Distances.Redim(2, 1);
+    d.Distances(1, 1) = 10.0f;
+    d.Distances(2, 1) = 100.0f;
+    d.RateStepCounts.Redim(2);
+    d.RateStepRates.Redim(2, 2);
+    d.RateStepEnds.Redim(2, 2);
+    d.RateStepCounts(1) = 2;
+    d.RateStepRates(1, 1) = 100.0f;
+    d.RateStepEnds(1, 1) = 1.0f;
+    d.RateStepRates(1, 2) = 300.0f;
+    d.RateStepEnds(1, 2) = 10.0f;
+    d.RateStepCounts(2) = 1;
+    d.RateStepRates(2, 1) = 100.0f;
+    d.RateStepEnds(2, 1) = 10.0f;
+    d.SelectedStepTime = 1.0f; // step 1 of both: (100 + 200) / 200
+    EXPECT_NEAR(sums::StepRateLgDistance(s, 1), 1.5f, 1e-6);
+    d.SelectedStepTime = 2.0f; // (300 + 200) / 400
+    EXPECT_NEAR(sums::StepRateLgDistance(s, 1), 1.25f, 1e-6);
+    EXPECT_EQ(sums::LastStepRateSum(s), 100.0f); // the step before the last; 0 for one step
+
+    // One well of 100 m3/day at r = 10 m with its image at 40 m.
+    Session e = LineFixture(1);
+    e.Test.Rates(1) = 100.0f;
+    e.Test.PumpBoundDist(1) = 15.0f;
+    e.Test.ObsBoundDist(1) = 25.0f;
+    EXPECT_NEAR(schema::ImageDistance(e, 1, 1), 40.0f, 1e-5);
+    EXPECT_NEAR(sums::EquivDistanceImage(e, 1), 400.0f, 1e-2);
+
+    // A right-angle wedge has three images.
+    e.Test.WedgeAngle = 90.0f;
+    e.Test.PumpBoundDist2.Redim(1);
+    e.Test.PumpBoundDist2(1) = 20.0f;
+    e.Test.ObsBoundDist2(1) = 28.0f;
+    const double r = e.Test.Distances(1, 1);
+    const double w1 = schema::WedgeImageDistance(e, 1, 1, 1);
+    const double w2 = schema::WedgeImageDistance(e, 1, 1, 2);
+    const double w3 = schema::WedgeImageDistance(e, 1, 1, 3);
+    EXPECT_NEAR(sums::WedgeEquivDistanceA(e, 1), (w1 / r) * (w3 / w2), 1e-12);
+    EXPECT_NEAR(sums::WedgeEquivDistanceB(e, 1), std::pow(r * w1 * w2 * w3, 0.25), 1e-9);
+    EXPECT_NEAR(sums::WedgeEquivDistanceC(e, 1), (w2 * w3) / (r * w1), 1e-12);
+}
+
+TEST(LineSums, StripClosedFormsAgreeWithTheImageProducts)
+{
+    // Between two constant heads, W = 100 m, both wells 50 m from a boundary and 10 m apart: the
+    // image product converges as 1 / N.
+    Session s = LineFixture(1);
+    s.Test.StripWidth = 100.0f;
+    s.Test.PumpBoundDist(1) = 50.0f;
+    s.Test.ObsBoundDist(1) = 50.0f;
+    s.Test.ReflectionCount = 2000;
+    for (const char* key : { "Theis-I-I", "Theis-I-II" }) {
+        SCOPED_TRACE(key);
+        s.Analysis.SchemeKey = key;
+        float T[2];
+        for (int variant : { 0, 1 }) {
+            s.Analysis.SchemeVariant = static_cast<int16_t>(variant);
+            CalcLineParams(s, 1, 1.0f, 2.0f);
+            T[variant] = s.Params.Transmissivity;
+        }
+        EXPECT_NEAR(T[0], T[1], 1e-3 * T[1]);
+    }
+    // One pumping well: the rate-weighted cosh sum is the rate times lg of the ratio.
+    EXPECT_NEAR(sums::StripCoshLgSum(s, 1),
+        1000.0 * std::log10(static_cast<float>(sums::StripCoshRatio(s, 1, 1))), 1e-3);
+    // Far-away images of a leaky strip add nothing; a series for another key is 0.
+    s.Analysis.SchemeKey = "Leaky-I-I";
+    s.Analysis.SchemeVariant = 0;
+    s.Params.LeakageFactor = 1.0f;
+    EXPECT_NEAR(sums::LeakyStripSum(s, 1), funcspec::BesselK0(10.0), 1e-15);
+    s.Analysis.SchemeKey = "Leaky";
+    s.Analysis.SchemeVariant = 1;
+    EXPECT_EQ(sums::LeakyStripSum(s, 1), 0.0);
+}
+
+// The Fourier series of a steady leaky strip and its K0 image sum are two forms of one drawdown.
+TEST(LineSums, LeakyStripSeriesAgreeWithTheImageSums)
+{
+    for (const char* key : { "Leaky-I-I", "Leaky-II-II", "Leaky-I-II" }) {
+        SCOPED_TRACE(key);
+        Session s = LineFixture(1);
+        s.Test.StripWidth = 100.0f;
+        s.Test.PumpBoundDist(1) = 30.0f;
+        s.Test.ObsBoundDist(1) = 60.0f;
+        s.Test.Distances(1, 1) = 50.0f; // 40 m apart along the boundaries
+        s.Test.ReflectionCount = 40;
+        s.Params.LeakageFactor = 50.0f;
+        s.Analysis.SchemeKey = key;
+        const double images = sums::LeakyStripSum(s, 1);
+        s.Analysis.SchemeVariant = 1;
+        const double series = sums::LeakyStripSum(s, 1);
+        EXPECT_NEAR(series, images, 1e-4 * std::fabs(images));
+    }
+}
+
+TEST(LineFits, LeastSquaresThroughThePlottedPoints)
+{
+    Session s = LineFixture(2);
+    plot::PlotFrame frame;
+    // Active points at 10 and 100 days with drawdowns 1 and 3, X axis 0..4.
+    TestData& d = s.Test;
+    d.Times(3) = 10.0f;
+    d.Times(4) = 100.0f;
+    d.Drawdowns(1, 3) = 1.0f;
+    d.Drawdowns(1, 4) = 3.0f;
+    d.PointFlags(1, 3) = d.PointFlags(1, 4) = 1;
+    const linecalc::FittedLine line = linecalc::FitLineTime(s, frame, 1, 0.0f, 4.0f);
+    EXPECT_FLOAT_EQ(line.Y1, -1.0f);
+    EXPECT_FLOAT_EQ(line.Y2, 7.0f);
+    EXPECT_EQ(line.X2, 4.0f);
+    d.PointFlags(1, 4) = 0; // a single point gives no line
+    const linecalc::FittedLine none = linecalc::FitLineTime(s, frame, 1, 0.0f, 4.0f);
+    EXPECT_EQ(none.X1 + none.X2 + none.Y1 + none.Y2, 0.0f);
+
+    // The distance fit leaves out switched-off and missing points instead of fitting 1E-30.
+    s.Analysis.PlotName = "s - lg(r)";
+    d.Drawdowns(1, 2) = 2.0f;
+    d.Drawdowns(2, 2) = 1.0f;
+    d.PointFlags(1, 2) = d.PointFlags(2, 2) = 1;
+    const linecalc::FittedLine two
+        = linecalc::FitLineDistance(s, frame, 2, 1.0f, std::log10(20.0f));
+    EXPECT_NEAR(two.Y1, 2.0f, 1e-5);
+    EXPECT_NEAR(two.Y2, 1.0f, 1e-5);
+    d.PointFlags(2, 2) = 0;
+    const linecalc::FittedLine one = linecalc::FitLineDistance(s, frame, 2, 1.0f, 2.0f);
+    EXPECT_EQ(one.Y1, 0.0f);
+}
+
+// On "s - 1 / t ^ 0.5" the line runs through the points as plotted (1 / square root of t),
+// whatever the treatment.
+TEST(LineFits, TheLineFollowsThePlottedAbscissa)
+{
+    Session s = LineFixture(1);
+    TestData& d = s.Test;
+    d.Treatment = 1;
+    d.Times(1) = 1.0f;
+    d.Times(2) = 0.25f;
+    d.Drawdowns(1, 1) = 1.0f;
+    d.Drawdowns(1, 2) = 3.0f;
+    d.PointFlags(1, 1) = d.PointFlags(1, 2) = 1;
+    s.Analysis.PlotName = "s - 1 / t ^ 0.5";
+    const linecalc::FittedLine line = linecalc::FitLineTime(s, {}, 1, 0.0f, 2.0f);
+    EXPECT_NEAR(line.Y1, -1.0f, 1e-5);
+    EXPECT_NEAR(line.Y2, 3.0f, 1e-5);
+}
+
+// A synthetic Theis test from the core's well function: the late points of one well, fitted and
+// passed on, give T and S back.
+TEST(LineFits, TheisAndHornerLinesGiveTheAquiferBack)
+{
+    const double T = 100.0, S = 1e-4, Q = 1000.0, r = 10.0, a = T / S, tp = 1.0;
+    Session s = LineFixture(1);
+    TestData& d = s.Test;
+    const int n = 20;
+    d.TimeCount = n;
+    d.Times.Redim(n);
+    d.TimesShown.Redim(n);
+    d.Drawdowns.Redim(1, n);
+    d.PointFlags.Redim(1, n);
+    const auto well = [&](double t) {
+        return Q / (4 * Pi * T) * funcspec::WellFunction(static_cast<float>(r * r / (4 * a * t)));
+    };
+    for (int j = 1; j <= n; ++j) {
+        const double t = 0.005 * std::pow(10.0, 2.3 * (j - 1) / (n - 1)); // u <= 0.005
+        d.Times(j) = d.TimesShown(j) = static_cast<float>(t);
+        d.Drawdowns(1, j) = static_cast<float>(well(t));
+        d.PointFlags(1, j) = 1;
+    }
+    plot::PlotFrame frame;
+    const auto apply = [&](const linecalc::FittedLine& l) {
+        const float k = (l.Y2 - l.Y1) / (l.X2 - l.X1);
+        CalcLineParams(s, 1, k, l.Y2 - k * l.X2);
+    };
+    apply(linecalc::FitLineTime(s, frame, 1, -3.0f, 1.0f));
+    EXPECT_NEAR(s.Params.Transmissivity, T, 0.01 * T);
+    EXPECT_NEAR(s.Params.Transmissivity / s.Params.Diffusivity, S, 0.01 * S);
+
+    // Recovery after tp = 1 day, Horner abscissa lg((tp + t') / t').
+    d.PumpDuration = static_cast<float>(tp);
+    d.Treatment = 1;
+    s.Analysis.PlotName = "s - lg(t')";
+    for (int j = 1; j <= n; ++j) {
+        const double t = d.Times(j);
+        d.Drawdowns(1, j) = static_cast<float>(well(tp + t) - well(t));
+    }
+    s.Params.Transmissivity = 0.0f;
+    apply(linecalc::FitLineTime(s, frame, 1, 0.0f, 3.0f));
+    EXPECT_NEAR(s.Params.Transmissivity, T, 0.01 * T);
+}
+
+class CalcFile : public SlugLine
+{
+protected:
+    std::vector<std::string> Lines() const
+    {
+        std::ifstream in(m_dir / "calc.tm", std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST_F(CalcFile, LineAndTypeBlocksAreAppended)
+{
+    Session s = LineFixture();
+    s.Folders.AppFolder = m_dir.string() + "/";
+    s.Analysis.MethodName = "Line";
+    RecordingNotifier notifier;
+    ASSERT_TRUE(linecalc::SaveLineCalc(s, notifier, 0.0f, 4.0f, -1.0f, 7.0f));
+    const std::vector<std::string> expected { "x_Line, y_Line\r", "0,-1\r", "4,7\r", "/, /\r" };
+    EXPECT_EQ(Lines(), expected);
+    s.Analysis.MethodName = "HLine";
+    ASSERT_TRUE(linecalc::SaveLineCalc(s, notifier, 0.0f, 4.0f, 2.5f, 2.5f));
+    EXPECT_EQ(Lines().size(), 8u);
+    EXPECT_EQ(Lines()[4], "x_HLin, y_HLin\r");
+
+    // X from 0 to 10 and Y from 0 to 10: x = -1 lies on the widened limit and is skipped,
+    // y = -1 lies on it and is written.
+    fs::remove(m_dir / "calc.tm");
+    s.Analysis.MethodName = "Line";
+    const std::vector<float> xs { -1.0f, 5.0f, 5.0f, 11.5f };
+    const std::vector<float> ys { 5.0f, -1.0f, 11.5f, 5.0f };
+    ASSERT_TRUE(linecalc::SaveTypeCalc(s, notifier, xs, ys, 0.0f, 0.0f, 10.0f, 10.0f));
+    const std::vector<std::string> type { "x_Type, y_Type\r", "5,-1\r", "/, /\r" };
+    EXPECT_EQ(Lines(), type);
+    EXPECT_EQ(s.Analysis.MethodName, "Type");
+    EXPECT_TRUE(notifier.messages.empty());
+
+    // A folder that cannot be written: reported, not dropped.
+    s.Folders.AppFolder = (m_dir / "missing" / "").string();
+    s.IsEnglish = false;
+    EXPECT_FALSE(linecalc::SaveLineCalc(s, notifier, 0.0f, 1.0f, 0.0f, 1.0f));
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].title, "Ошибка");
+}
+
+} // namespace
+} // namespace quelmora
