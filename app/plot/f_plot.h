@@ -200,6 +200,10 @@ public:
     void Mt_line_Click();
     void Param_for_Line();
     void ShowWellDistances();
+    // The Value window as the parameter panel of a graphical method (with the straight line or
+    // a type curve shown); the list of times of the line modes on the distance plots.
+    void LayoutValueParams();
+    void FillValueTimeList();
 
     // Point switching of value reading on the current well.
     void ExcludePoint();
@@ -278,7 +282,6 @@ private:
     void CloseLineWindow();
     F_value* OpenValueWindow();
     void FillValueWellList();
-    void FillValueTimeList();
     void SetValueCaptions();
     void PickNearest(float x);
     void SwitchSymbols(const std::vector<int>& times, bool on);

@@ -663,6 +663,40 @@ void F_plot::FillValueTimeList()
     SetValueCaptions();
 }
 
+void F_plot::LayoutValueParams()
+{
+    const Session& s = S();
+    const std::string& scheme = s.Analysis.SchemeKey;
+    if (!Overlay("Line_L").Visible() && !m_pictG->HasControl(QStringLiteral("Line_et(1)")))
+        return;
+    F_value* w = OpenValueWindow();
+    // A single-well recovery under "Theis" has the storativity ratio as a third row.
+    const bool third = scheme == "Theis" && s.Test.Treatment == 1
+        && s.Test.WellCountKind == "Single" && Kind().Kind == PlotKind::S_LgTRecovery;
+    int height = third ? 2052 : 1452;
+    w->L_capP3Theis->setVisible(third);
+    w->L_P3Theis->setVisible(third);
+    w->Fr_data->setVisible(false);
+    w->Fr_axes->setVisible(false);
+    const int top = 2040;
+    int windowHeight = top + height + 444;
+    if (StartsWith(scheme, "Leaky-") || scheme == "River" || scheme == "Leaky") {
+        w->Fr_doppar->move(F_value::Twips(120), F_value::Twips(top + height));
+        w->Fr_doppar->setVisible(true);
+        windowHeight += 852;
+        w->T_doppar->setText(Num(s.Params.LeakageFactor));
+        // On "lg(s) - lg(r)" the type curve's match gives B.
+        w->T_doppar->setReadOnly(Kind().Kind == PlotKind::LgS_LgR);
+    } else if (scheme == "LeakyUnconst" || scheme == "Slug test") {
+        height = 840;
+        windowHeight = top + height + 444;
+    }
+    w->Fr_Theis->setGeometry(
+        F_value::Twips(120), F_value::Twips(top), F_value::Twips(1452), F_value::Twips(height));
+    w->Fr_Theis->setVisible(true);
+    w->setFixedSize(F_value::Twips(1695), F_value::Twips(windowHeight));
+}
+
 void F_plot::SetValueCaptions()
 {
     const Session& s = S();

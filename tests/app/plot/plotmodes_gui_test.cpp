@@ -10,6 +10,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -464,4 +465,55 @@ TEST_F(PlotModesTest, PointerReadoutsAndZoom)
     EXPECT_NEAR(p.Frame().Xmin, x0, 1e-4);
     EXPECT_NEAR(p.Frame().Xmax, x1, 1e-4);
     EXPECT_FALSE(p.PictG()->ShapeNamed("Shp_lens").Visible());
+}
+
+TEST_F(PlotModesTest, ValueWindowLayoutsOfTheRatePlotAndOfTheParameterPanel)
+{
+    F_plot& rates = Open("Q - t");
+    rates.Menu_Value();
+    EXPECT_EQ(Readout("L_scap"), "Q, m^3/day");
+    EXPECT_TRUE(rates.ValueWindow()->L_r->isHidden());
+    EXPECT_EQ(rates.ValueWindow()->Lst_grcurve->count(), 2) << "the pumping wells";
+    EXPECT_EQ(Readout("L_s"), "100");
+
+    struct Case
+    {
+        const char* scheme;
+        int treatment;
+        const char* plotName;
+        bool thirdRow;
+        bool leakage;
+    };
+    const Case cases[] = {
+        { "Theis", 1, "s - lg(t')", true, false },
+        { "Theis", 1, "s - lg(t)", false, false },
+        { "Leaky", 0, "s - lg(t)", false, true },
+    };
+    for (const Case& c : cases) {
+        Session& s = platform::AppSession();
+        s.Analysis.SchemeKey = c.scheme;
+        s.Test.Treatment = c.treatment;
+        s.Test.WellCountKind = "Single";
+        F_plot& p = Open(c.plotName);
+        p.PictG()->LineNamed("Line_L").SetVisible(true);
+        p.LayoutValueParams();
+        F_value* w = p.ValueWindow();
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->Fr_Theis->isHidden());
+        EXPECT_TRUE(w->Fr_data->isHidden() && w->Fr_axes->isHidden());
+        EXPECT_EQ(!w->L_P3Theis->isHidden(), c.thirdRow) << c.scheme << c.plotName;
+        EXPECT_EQ(!w->Fr_doppar->isHidden(), c.leakage) << c.scheme;
+    }
+
+    // A line mode on a distance plot lists the shown times; a choice sets the time.
+    F_plot& p = Open("s - lg(r)");
+    p.PictG()->LineNamed("Line_L").SetVisible(true);
+    p.FillValueTimeList();
+    QListWidget* list = p.ValueWindow()->Lst_grcurve;
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->text(), "1");
+    EXPECT_EQ(list->item(2)->data(Qt::UserRole).toInt(), 4);
+    EXPECT_EQ(Time(), 1);
+    list->setCurrentRow(1);
+    EXPECT_EQ(Time(), 3);
 }
