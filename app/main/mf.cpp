@@ -1061,6 +1061,11 @@ void MF::AddPlotModeLinks(PlotWindowLinks& links)
     };
     links.MainWindow = this;
     links.ShowMatchingDialog = [this] { ShowMatchingDialog(); };
+    // A right click on the plot opens the plot choice on the tab of the shift state.
+    links.ShowPlotChoice = [this](int tab) {
+        if (QAction* item = Item(Indexed("Mch_choise", tab)); item && item->isEnabled())
+            item->trigger();
+    };
 }
 
 void MF::MenuEnableWork(bool noMode)

@@ -61,6 +61,10 @@ protected:
             = [this](const QString& name, bool on) { commands[name.toStdString()] = on; };
         links.DirectSolutionEnabled = [this] { return directSolution; };
         links.StatusText = [this](int panel, const QString& text) { status[panel] = text; };
+        links.ShowPlotChoice
+            = [this](int tab) { opened.push_back("choice " + std::to_string(tab)); };
+        links.ShowAxisDialog = [this](int tab) { opened.push_back("axis " + std::to_string(tab)); };
+        links.ShowMatchingDialog = [this] { opened.push_back("matching"); };
         plot = std::make_unique<F_plot>(links);
         plot->Load(nullptr);
         plot->resize(700, 500);
@@ -86,6 +90,7 @@ protected:
     std::map<std::string, bool> commands;
     std::map<int, QString> status;
     std::vector<int> stepRateKeys;
+    std::vector<std::string> opened; // windows asked for
     bool directSolution = false;
 };
 
@@ -516,4 +521,31 @@ TEST_F(PlotModesTest, ValueWindowLayoutsOfTheRatePlotAndOfTheParameterPanel)
     EXPECT_EQ(Time(), 1);
     list->setCurrentRow(1);
     EXPECT_EQ(Time(), 3);
+}
+
+TEST_F(PlotModesTest, ClicksOnThePlotAndTheAxisPicturesOpenTheirWindows)
+{
+    F_plot& p = Open("s - lg(t)");
+    for (int shift : { 0, 1, 2, 4 })
+        p.PictG_MouseDown(2, shift, 100, 100);
+    EXPECT_EQ(opened, (std::vector<std::string> { "choice 0", "choice 1", "choice 2" }));
+    opened.clear();
+    p.PictX0_MouseDown(2, 0); // Direct solution off
+    directSolution = true;
+    p.PictX0_MouseDown(1, 0);
+    p.PictX0_MouseDown(2, 0);
+    QTest::mouseDClick(p.findChild<QWidget*>("PictX"), Qt::LeftButton);
+    QTest::mouseDClick(p.findChild<QWidget*>("PictY"), Qt::LeftButton);
+    EXPECT_EQ(opened, (std::vector<std::string> { "matching", "axis 0", "axis 1" }));
+    // During a mode they do nothing.
+    opened.clear();
+    p.Menu_Value();
+    p.PictX0_MouseDown(2, 0);
+    QTest::mouseDClick(p.findChild<QWidget*>("PictX"), Qt::LeftButton);
+    EXPECT_TRUE(opened.empty());
+
+    // On "Q - t" the right click starts value reading.
+    F_plot& rates = Open("Q - t");
+    rates.PictX0_MouseDown(2, 0);
+    EXPECT_EQ(rates.Mode(), plot::PlotMode::ValueReading);
 }
