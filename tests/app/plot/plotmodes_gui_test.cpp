@@ -480,6 +480,15 @@ TEST_F(PlotModesTest, ValueWindowLayoutsOfTheRatePlotAndOfTheParameterPanel)
     EXPECT_TRUE(rates.ValueWindow()->L_r->isHidden());
     EXPECT_EQ(rates.ValueWindow()->Lst_grcurve->count(), 2) << "the pumping wells";
     EXPECT_EQ(Readout("L_s"), "100");
+    // On "Q - t" Enter, Ctrl+Enter and Shift with an arrow drive the step-rate cursor.
+    Key(keys::Enter);
+    Key(keys::Enter, plot::CtrlKey);
+    Key(keys::Right, plot::ShiftKey);
+    EXPECT_EQ(stepRateKeys, (std::vector<int> { keys::Enter, -2, keys::Right }));
+    EXPECT_EQ(Time(), 1);
+    Key(keys::Right);
+    EXPECT_EQ(Time(), 2);
+    EXPECT_EQ(Readout("L_s"), "100");
 
     struct Case
     {
