@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 
@@ -348,6 +349,18 @@ TEST_F(PlotWindowTest, PlotModesSwitchTheAnalysisCommandsOffAndEscapeRestoresThe
         EXPECT_EQ(states(), before) << way;
     }
 
+    // The Value window hides with the minimised main window and goes with the plot.
+    mf->Item("Mt_value")->trigger();
+    QPointer<F_value> value = plot->ValueWindow();
+    ASSERT_TRUE(value);
+    EXPECT_TRUE(value->isVisible());
+    mf->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(value->isVisible());
+    mf->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(value->isVisible());
+    mf->Item("Mv_escape")->trigger();
+    EXPECT_EQ(states(), before);
+
     // The free line from Tools > Line, ended by Escape from mode.
     mf->Item("Mt_line")->trigger();
     EXPECT_EQ(plot->Mode(), plot::PlotMode::FreeLine);
@@ -360,4 +373,13 @@ TEST_F(PlotWindowTest, PlotModesSwitchTheAnalysisCommandsOffAndEscapeRestoresThe
     const int draws = plot->DrawCount();
     mf->Item("Mv_redraw")->trigger();
     EXPECT_EQ(plot->DrawCount(), draws + 1);
+
+    // Closing the plot in the middle of value reading takes the Value window along.
+    mf->Item("Mt_value")->trigger();
+    value = plot->ValueWindow();
+    ASSERT_TRUE(value);
+    plot->parentWidget()->close();
+    Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(value);
 }
