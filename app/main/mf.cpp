@@ -91,6 +91,7 @@ MF::MF(QWidget* parent)
     ConnectQuickWindows();
     ConnectToolWindows();
     WireMatchingDialog();
+    WirePlotModes();
     SetMainCaptions();
     ConnectSetupCommands();
 }
@@ -869,6 +870,7 @@ PlotWindowLinks MF::PlotLinks()
     };
     links.PictureArea = m_mdi;
     links.ReportInProgress = [this] { return Item(QStringLiteral("Mt_Word"))->isChecked(); };
+    AddPlotModeLinks(links);
     return links;
 }
 
@@ -1041,6 +1043,77 @@ void MF::ShowMatchingDialog()
             plot->setFocus();
     };
     F_podbor::Open(std::move(links));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The plot modes
+
+void MF::WirePlotModes()
+{
+    const auto onPlot = [this](void (F_plot::*command)()) {
+        return [this, command] {
+            if (F_plot* plot = PlotWindow())
+                (plot->*command)();
+        };
+    };
+    connect(Item(QString::fromLatin1(FixItem)), &QAction::triggered, this,
+        onPlot(&F_plot::PressEnterSavePlot));
+    connect(Item(QString::fromLatin1(EscapeItem)), &QAction::triggered, this, [this] {
+        if (F_plot* plot = PlotWindow())
+            plot->PressEscSavePlot();
+        Item(QString::fromLatin1(EscapeItem))->setEnabled(false);
+        Item(QString::fromLatin1(FixItem))->setEnabled(false);
+    });
+    connect(
+        Item(QStringLiteral("Mv_redraw")), &QAction::triggered, this, onPlot(&F_plot::RedrawPlot));
+    connect(
+        Item(QStringLiteral("Mt_value")), &QAction::triggered, this, onPlot(&F_plot::Menu_Value));
+    connect(Button(15), &QAction::triggered, this, onPlot(&F_plot::Menu_Value));
+    connect(
+        Item(QStringLiteral("Mt_line")), &QAction::triggered, this, onPlot(&F_plot::Mt_line_Click));
+    connect(Button(16), &QAction::triggered, this, onPlot(&F_plot::Mt_line_Click));
+}
+
+void MF::AddPlotModeLinks(PlotWindowLinks& links)
+{
+    links.MenuEnableWork = [this](bool noMode) { MenuEnableWork(noMode); };
+    links.EnableCommand = [this](const QString& name, bool enabled) {
+        if (name == QStringLiteral("Tlbr_main(16)"))
+            Button(16)->setEnabled(enabled);
+        else if (QAction* item = Item(name))
+            item->setEnabled(enabled);
+    };
+    links.DirectSolutionEnabled = [this] { return Item(QStringLiteral("Mrun_dm"))->isEnabled(); };
+    links.StatusText = [this](int panel, const QString& text) {
+        if (QLabel* label = StatusPanel(panel))
+            label->setText(text);
+    };
+    links.MainWindow = this;
+    links.ShowMatchingDialog = [this] { ShowMatchingDialog(); };
+    // A right click on the plot opens the plot choice on the tab of the shift state.
+    links.ShowPlotChoice = [this](int tab) {
+        if (QAction* item = Item(Indexed("Mch_choise", tab)); item && item->isEnabled())
+            item->trigger();
+    };
+}
+
+void MF::MenuEnableWork(bool noMode)
+{
+    QAction* choose = Item(QStringLiteral("M0_choise"));
+    QAction* run = Item(QStringLiteral("M0_run"));
+    QAction* tools = Item(QStringLiteral("M0_tools"));
+    for (QAction* menu : { choose, run, tools })
+        menu->setEnabled(noMode);
+    SetButtonsEnabled(6, 16, noMode);
+    SetButtonsEnabled(20, 21, noMode);
+    // Four buttons follow their menu items.
+    const auto both = [this](QAction* menu, const char* item) {
+        return menu->isEnabled() && Item(QString::fromLatin1(item))->isEnabled();
+    };
+    Button(11)->setEnabled(both(run, "Mrun_dm"));
+    Button(12)->setEnabled(both(run, "Mrun_grm"));
+    Button(13)->setEnabled(both(tools, "Mt_s1s2"));
+    Button(15)->setEnabled(both(tools, "Mt_value"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -151,6 +151,13 @@ private:
     // Analysis > Direct solution and toolbar button 11.
     void WireMatchingDialog();
 
+    // The plot modes: View > Fix, Escape from mode, Redraw; Tools > Value (button 15) and Line
+    // (button 16); what the plot window's modes are given of the main window.
+    void WirePlotModes();
+    void AddPlotModeLinks(PlotWindowLinks& links);
+    // Menus Choose, Analysis, Tools and the toolbar by whether no plot mode is on.
+    void MenuEnableWork(bool noMode);
+
     // The quick estimation windows, opened in the document area by the menu "Quick estimating".
     // Items whose windows are still to come stay disabled.
     void ConnectQuickWindows();

@@ -9,6 +9,7 @@
 #include "core/platform/files.h"
 #include "core/text/fileerror.h"
 #include "f_pict.h"
+#include "f_value.h"
 #include "maintable.h"
 #include "pairwells.h"
 #include "plotkinds.h"
@@ -99,6 +100,7 @@ F_plot::F_plot(PlotWindowLinks links, QWidget* parent)
         p->SetBackColor(platform::ColorFromValue(m_settings.BackColor));
     m_pictXHeight = Twips(AxisXDesignHeight);
     m_styles = plot::DefaultCurveStyles(1);
+    MakeOverlays();
 }
 
 F_plot::~F_plot()
@@ -227,7 +229,12 @@ void F_plot::Form_Resize()
     m_pictX0->setGeometry(0, xTop, gLeft, x0H);
     m_pictXHeight = xH;
     m_titleX->setGeometry(0, static_cast<int>(xH - 1.2 * titleH), gW, titleH);
+    // The drawing starts over at the first well; a mode keeps its point.
+    const int16_t well = m_frame.CurWell;
     DrawPlot();
+    if (m_keyPreview)
+        m_frame.CurWell = well;
+    LayoutOverlays();
 }
 
 void F_plot::DrawPlot()
@@ -587,6 +594,13 @@ void F_plot::MakeBMPfile(const std::string& path)
 
 void F_plot::closeEvent(QCloseEvent* event)
 {
+    // The tool windows of a mode go with the plot, and the menus come back from the mode.
+    CloseValueWindow();
+    CloseLineWindow();
+    if (m_keyPreview) {
+        SetKeyPreview(false);
+        MenuEnable_Work();
+    }
     m_settings.FixX = false;
     m_settings.FixY = false;
     if (s_current == this)

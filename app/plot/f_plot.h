@@ -5,8 +5,10 @@
 // and exports its picture. One instance at a time; opening a test closes it and shows a new one.
 
 #include "app/platform/picturebox.h"
+#include "f_value.h"
 #include "plotdraw.h"
 #include "plotframe.h"
+#include "plotmodes.h"
 
 #include <QImage>
 #include <QPointer>
@@ -37,6 +39,56 @@ struct PlotWindowLinks
     // Whether a report is being built: it takes the picture from the clipboard, so no picture
     // window stays open.
     std::function<bool()> ReportInProgress;
+
+    // The main window's side of the plot modes.
+    // Menus Choose, Analysis, Tools and toolbar buttons 6-16, 20, 21 by mode: `noMode` true when
+    // no mode is on (the four buttons of a menu item then follow their items).
+    std::function<void(bool noMode)> MenuEnableWork;
+    // One command by its control name: "Mv_Enter", "Mv_escape", "Mt_line", "Tlbr_main(16)".
+    std::function<void(const QString& name, bool enabled)> EnableCommand;
+    // Whether Analysis > Direct solution is enabled (theoretical values in value reading).
+    std::function<bool()> DirectSolutionEnabled;
+    // A text into a panel (2 to 5) of the main window's status bar.
+    std::function<void(int panel, const QString& text)> StatusText;
+    // The main window, beside which the tool windows of the modes open.
+    QWidget* MainWindow = nullptr;
+    // The matching dialog, from a right click on the X-axis strip.
+    std::function<void()> ShowMatchingDialog;
+    // Windows of the axis pictures and of a right click on the plot; empty until they exist.
+    std::function<void(int tab)> ShowPlotChoice;
+    std::function<void(int tab)> ShowAxisDialog;
+    std::function<void()> ShowCaptionDialog; // the Y title in the caption dialog
+    std::function<void()> ShowBisectDialog;
+    std::function<void()> ShowStepFunctionDialog;
+};
+
+// The routines of the modes that move a straight line, a type curve, the limit line and the
+// step-rate cursor, and what fixing them writes. They are filled by the code of those modes;
+// while one is empty its branch of the key dispatcher does nothing.
+struct PlotModeHooks
+{
+    std::function<void(int key)> LimitLineKey;
+    std::function<void(int key)> StraightLineKey;
+    // key -1 is a click at the pixel point (x, y).
+    std::function<void(int key, float x, float y)> TypeCurveKey;
+    std::function<void(int key, float x, float y)> StepRateKey;
+    // Esc of the limit line: the matching dialog shown again.
+    std::function<void()> LimitLineCancelled;
+    // Enter of the straight line: the world ends written as a calculated line and recorded.
+    std::function<void(float x1, float x2, float y1, float y2)> SaveStraightLine;
+    // A click or drag that placed the straight line at world ends.
+    std::function<void(float x1, float x2, float y1, float y2)> PlaceLine;
+    std::function<void(float x)> MoveLimitLine;
+    // The straight line placed afresh for the current well or time; the type curve rebuilt.
+    std::function<void()> PlaceInitialLine;
+    std::function<void()> MakeTypeCurve;
+    // On "Q - t": the next (+1) or previous (-1) pumping well of the step-function window.
+    std::function<void(int step)> StepFunctionWell;
+    std::function<void()> CloseStepFunction;
+    // The X axis relabelled with 10^x (Shift+click on a logarithmic X axis).
+    std::function<void()> RelabelLogX;
+    // The parameter file written after the leakage factor changed.
+    std::function<void()> SaveParams;
 };
 
 class F_plot final : public QWidget
@@ -122,6 +174,74 @@ public:
 
     static int PictureCount;
 
+    // -----------------------------------------------------------------------------------------
+    // Plot modes (see app/plot/README.md)
+
+    // The key dispatcher: every key of every mode. `keyCode` may be rewritten (the arrows on a
+    // distance plot; 0 after a straight line was fixed).
+    void KeyDown(int& keyCode, int shift);
+    // The plot area's own keys: help and the switching of points.
+    void PictG_KeyDown(int keyCode, int shift);
+    // The key code of a Qt key; -1 for a key no mode uses.
+    static int KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers);
+    static int ShiftOf(Qt::KeyboardModifiers modifiers);
+
+    void Menu_Value();
+    void Value_ChangeWell();
+    void Value_from_Table();
+    void MenuEnable_Work();
+    void PressEnterSavePlot();
+    void PressEscSavePlot();
+    void Del_value();
+    void EscStepdQ();
+    void TranslTime();
+    void ApplyLeakageFactor();
+    // Tools > Line: the free line, its parameters in F_CA.
+    void Mt_line_Click();
+    void Param_for_Line();
+    void ShowWellDistances();
+    // The Value window as the parameter panel of a graphical method (with the straight line or
+    // a type curve shown); the list of times of the line modes on the distance plots.
+    void LayoutValueParams();
+    void FillValueTimeList();
+
+    // Point switching of value reading on the current well.
+    void ExcludePoint();
+    void IncludePoint();
+    void IncludeAllPoints();
+    void IncludeToEnd();
+    void ExcludeToEnd();
+    void IncludeToBegin();
+    void ExcludeToBegin();
+    void IncludeNextExcluded();
+    void ExcludeNextIncluded();
+
+    // Mouse on the plot area and the axis pictures (pixels of PictG; button 1 left, 2 right).
+    void PictG_MouseDown(int button, int shift, float x, float y);
+    void PictG_MouseMove(int button, int shift, float x, float y);
+    void PictG_MouseUp(int button, int shift, float x, float y);
+    void PictX_DblClick();
+    void PictX_MouseDown(int button, int shift);
+    void PictX0_MouseDown(int button, int shift);
+    void PictY_DblClick();
+
+    plot::PlotMode Mode() const;
+    plot::Overlays OverlaysShown() const;
+    bool KeyPreview() const { return m_keyPreview; }
+    plot::ModeValues& Values() { return m_modeValues; }
+    PlotModeHooks& Hooks() { return m_hooks; }
+    F_value* ValueWindow() const { return m_value; }
+    F_CA* LineWindow() const { return m_ca; }
+    float PixelToX(float px) const;
+    float PixelToY(float py) const;
+
+    float CrossX = 0.0f;
+    float CrossY = 0.0f;
+    bool HLineMode = false;
+    float ZoomX0 = 0.0f;
+    float ZoomY0 = 0.0f;
+    bool YTitleHit = false;
+
 signals:
     // The window closed: the main window returns to its state without a test.
     void Closed();
@@ -130,6 +250,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PlaceInArea();
@@ -142,6 +264,39 @@ private:
     void BurnOverlayLines();
     QFont SymbolFont(int well) const;
     int Twips(double twips) const; // to pixels
+
+    void MakeOverlays();
+    void SetKeyPreview(bool on);
+    void EnableCommand(const char* name, bool enabled);
+    platform::LineControl& Overlay(const char* name) const;
+    void ValueReadingKey(int& keyCode, int shift);
+    void LeaveValueReading();
+    void RePlacePoint(int shift);
+    float TheoreticalCrossY(float measured);
+    void PlaceCross();
+    void ShowReadouts();
+    void HighlightCell();
+    void ClearHighlight();
+    void BurnLine(const char* name);
+    void CloseValueWindow();
+    void CloseLineWindow();
+    F_value* OpenValueWindow();
+    void FillValueWellList();
+    void SetValueCaptions();
+    void PickNearest(float x);
+    void SwitchSymbols(const std::vector<int>& times, bool on);
+    void AfterRangeSwitch(int keptTime);
+    void LayoutOverlays();
+
+    PlotModeHooks m_hooks;
+    plot::ModeValues m_modeValues;
+    bool m_keyPreview = false;
+    QPointer<F_value> m_value;
+    QPointer<F_CA> m_ca;
+    int m_highlightRow = -1;
+    int m_highlightColumn = -1;
+    // World ends of the free line, kept so that a new layout puts it back where it was.
+    float m_freeX1 = 0, m_freeY1 = 0, m_freeX2 = 0, m_freeY2 = 0;
 
     PlotWindowLinks m_links;
     plot::PlotFrame m_frame;

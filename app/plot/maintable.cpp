@@ -3,9 +3,11 @@
 #include "app/main/unitpopups.h"
 #include "app/main/units.h"
 #include "app/platform/appstate.h"
+#include "app/platform/services.h"
 #include "core/testdata/cells.h"
 #include "core/text/numbertext.h"
 #include "plotkinds.h"
+#include "plotmodes.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>
@@ -129,8 +131,25 @@ QVariant MainTableModel::data(const QModelIndex& index, int role) const
         return Text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole && index.row() == 0)
         return int(Qt::AlignHCenter | Qt::AlignVCenter);
+    if (role == Qt::BackgroundRole && index.row() == m_highlight.first
+        && index.column() == m_highlight.second)
+        return m_highlightColor;
     return {};
 }
+
+void MainTableModel::SetHighlight(int row, int column, const QColor& color)
+{
+    const auto old = m_highlight;
+    m_highlight = { row, column };
+    m_highlightColor = color;
+    if (old.first >= 0 && old != m_highlight)
+        emit dataChanged(
+            index(old.first, old.second), index(old.first, old.second), { Qt::BackgroundRole });
+    if (row >= 0)
+        emit dataChanged(index(row, column), index(row, column), { Qt::BackgroundRole });
+}
+
+std::pair<int, int> MainTableModel::Highlight() const { return m_highlight; }
 
 bool MainTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
@@ -198,6 +217,18 @@ void MainTablePanel::StoreEdit(int row, int column)
         return;
     auto* model = qobject_cast<MainTableModel*>(m_grid->model());
     const QString typed = m_editor->text();
+    // A text that is not one number would be stored as 0 or as its leading digits and then be
+    // plotted as a measurement: it is refused and the cell keeps its value.
+    if (!typed.trimmed().isEmpty() && !CellNumber(typed.toStdString())) {
+        m_grid->setFocus();
+        m_editor->hide();
+        m_editor->clear();
+        platform::ShowMessage(
+            { "\"" + typed.toStdString() + "\" is not a number. The value is not changed.",
+                "\"" + typed.toStdString() + "\" - не число. Значение не изменено." },
+            { "Error", "Ошибка" }, platform::MessageIcon::Error);
+        return;
+    }
     if (model && row >= 1 && row < model->rowCount()) {
         model->setData(model->index(row, column), typed, Qt::EditRole);
         // The cell's column stands for exactly one well: two wells of the same name keep their
@@ -206,7 +237,7 @@ void MainTablePanel::StoreEdit(int row, int column)
         TestData& t = platform::AppSession().Test;
         std::optional<float> value;
         if (!typed.trimmed().isEmpty())
-            value = static_cast<float>(text::TypedNumber(typed.toStdString()));
+            value = CellNumber(typed.toStdString());
         if (well >= 1 && !model->Rates())
             StoreDrawdownCell(t, well, row, value);
         else if (well >= 1)

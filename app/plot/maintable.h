@@ -12,6 +12,7 @@
 #include "core/testdata/session.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QObject>
 
 #include <functional>
@@ -47,6 +48,10 @@ public:
     // The well of a data column (1-based index into the test's well arrays), 0 for column 0.
     int WellOfColumn(int column) const;
     bool Rates() const { return m_rates; }
+    // The one cell with a back colour of its own (the current point of value reading); a row
+    // of -1 gives every cell the standard colours.
+    void SetHighlight(int row, int column, const QColor& color);
+    std::pair<int, int> Highlight() const;
 
 private:
     bool m_rates = false;
@@ -57,6 +62,8 @@ private:
     std::vector<QString> m_names;
     std::vector<std::vector<float>> m_values; // [data column - 1][row]
     std::map<std::pair<int, int>, QString> m_typed; // texts set on cells since the last fill
+    std::pair<int, int> m_highlight { -1, -1 };
+    QColor m_highlightColor;
 };
 
 // The cell editing and the mouse of the table panel.

@@ -283,7 +283,8 @@ std::string DrawCurves(PlotDrawing& drawing, const Session& session,
                     file += "\r\n";
                     drawing.DrawSymbol(p.X, p.Y);
                 }
-            } else if (p.HasX) {
+            } else if (p.Drawn()) {
+                // Only a measured point carries the mark; a missing one has nothing to exclude.
                 drawing.DrawExcludedMark(p.X, p.Y);
             }
         }

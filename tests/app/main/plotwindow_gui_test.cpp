@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 
@@ -221,10 +222,23 @@ TEST_F(PlotWindowTest, EditingACellChangesThatDrawdownAloneAndRedraws)
         QTest::keyClick(editor, static_cast<Qt::Key>(key));
     };
 
-    const int draws = plot->DrawCount();
-    edit(3, 1, "2,5", Qt::Key_Return); // last row: stored, editor closed
+    // A text that is not one number is refused with a message; the value stays.
+    int draws = plot->DrawCount();
+    for (const char* typed : { "2,5", "abc" }) {
+        edit(3, 1, typed, Qt::Key_Return);
+        EXPECT_TRUE(editor->isHidden());
+        EXPECT_FLOAT_EQ(s.Test.Drawdowns(1, 3), 1.5f) << typed;
+        EXPECT_EQ(Cell(3, 1), "1.50");
+        ASSERT_EQ(services.Messages->Messages.size(), 1u);
+        EXPECT_NE(services.Messages->Messages[0].Shown().find(typed), std::string::npos);
+        services.Messages->Messages.clear();
+    }
+    EXPECT_EQ(plot->DrawCount(), draws);
+
+    draws = plot->DrawCount();
+    edit(3, 1, "2", Qt::Key_Return); // last row: stored, editor closed
     EXPECT_TRUE(editor->isHidden());
-    EXPECT_FLOAT_EQ(s.Test.Drawdowns(1, 3), 2.0f) << "a comma ends the number";
+    EXPECT_FLOAT_EQ(s.Test.Drawdowns(1, 3), 2.0f);
     EXPECT_FLOAT_EQ(s.Test.Drawdowns(2, 3), 0.75f);
     EXPECT_EQ(plot->DrawCount(), draws + 1);
     EXPECT_EQ(Cell(3, 1), "2.00");
@@ -299,3 +313,73 @@ TEST_F(PlotWindowTest, ClosingThePlotReturnsTheMainWindowToNoTest)
 }
 
 } // namespace
+
+TEST_F(PlotWindowTest, PlotModesSwitchTheAnalysisCommandsOffAndEscapeRestoresThem)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    // Graphical method off before the mode: its button stays off after it.
+    mf->Item("Mrun_grm")->setEnabled(false);
+    mf->Button(12)->setEnabled(false);
+    const auto states = [&] {
+        std::vector<bool> v;
+        for (const char* name :
+            { "M0_choise", "M0_run", "M0_tools", "Mt_line", "Mv_Enter", "Mv_escape" })
+            v.push_back(mf->Item(name)->isEnabled());
+        for (int i = 1; i <= 21; ++i)
+            v.push_back(mf->Button(i)->isEnabled());
+        return v;
+    };
+    const std::vector<bool> before = states();
+
+    for (int way = 0; way < 2; ++way) {
+        if (way == 0)
+            mf->Item("Mt_value")->trigger();
+        else
+            mf->Button(15)->trigger();
+        ASSERT_EQ(plot->Mode(), plot::PlotMode::ValueReading);
+        for (const char* name : { "M0_choise", "M0_run", "M0_tools", "Mt_line" })
+            EXPECT_FALSE(mf->Item(name)->isEnabled()) << name;
+        for (int i : { 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 21 })
+            EXPECT_FALSE(mf->Button(i)->isEnabled()) << i;
+        EXPECT_TRUE(mf->Item("Mv_Enter")->isEnabled());
+        EXPECT_TRUE(mf->Item("Mv_escape")->isEnabled());
+        mf->Item("Mv_escape")->trigger();
+        EXPECT_EQ(plot->Mode(), plot::PlotMode::None);
+        EXPECT_EQ(states(), before) << way;
+    }
+
+    // The Value window hides with the minimised main window and goes with the plot.
+    mf->Item("Mt_value")->trigger();
+    QPointer<F_value> value = plot->ValueWindow();
+    ASSERT_TRUE(value);
+    EXPECT_TRUE(value->isVisible());
+    mf->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(value->isVisible());
+    mf->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(value->isVisible());
+    mf->Item("Mv_escape")->trigger();
+    EXPECT_EQ(states(), before);
+
+    // The free line from Tools > Line, ended by Escape from mode.
+    mf->Item("Mt_line")->trigger();
+    EXPECT_EQ(plot->Mode(), plot::PlotMode::FreeLine);
+    EXPECT_FALSE(mf->Button(16)->isEnabled());
+    mf->Item("Mv_escape")->trigger();
+    EXPECT_EQ(plot->Mode(), plot::PlotMode::None);
+    EXPECT_EQ(states(), before);
+
+    // Redraw (F5): one full drawing.
+    const int draws = plot->DrawCount();
+    mf->Item("Mv_redraw")->trigger();
+    EXPECT_EQ(plot->DrawCount(), draws + 1);
+
+    // Closing the plot in the middle of value reading takes the Value window along.
+    mf->Item("Mt_value")->trigger();
+    value = plot->ValueWindow();
+    ASSERT_TRUE(value);
+    plot->parentWidget()->close();
+    Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(value);
+}

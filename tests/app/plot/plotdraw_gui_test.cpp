@@ -119,6 +119,15 @@ TEST_F(PlotDrawTest, ExcludedPointIsJoinedButNeitherDrawnNorWritten)
     EXPECT_EQ(QColor(image.pixel(at)), QColor(0, 255, 0));
 }
 
+TEST_F(PlotDrawTest, AMissingValueGetsNoExcludedMark)
+{
+    // OW-2 misses time 2, whose flag is 0; every measured point is used.
+    mark.Shown = true;
+    mark.Color = 0x00FF00; // green
+    Draw("s - lg(t)");
+    EXPECT_FALSE(Has(QColor(0, 255, 0)));
+}
+
 TEST_F(PlotDrawTest, PointWithoutAbscissaIsLeftOutNotPutAtThePreviousPlace)
 {
     session.Analysis.PlotName = "s - lg(t)";
