@@ -1,10 +1,15 @@
 #include "f_editor.h"
 
+#include "app/main/clamps.h"
 #include "app/main/dialoghelpers.h"
-#include "app/main/gridediting.h"
+#include "app/main/textboxes.h"
+#include "app/main/unitpopups.h"
+#include "app/main/units.h"
 #include "app/platform/services.h"
 #include "core/testdata/testfiles.h"
+#include "core/text/numbertext.h"
 #include "editorcaptions.h"
+#include "editorcells.h"
 #include "editorfiles.h"
 #include "editorreaders.h"
 #include "editorseries.h"
@@ -14,13 +19,17 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -63,9 +72,45 @@ template <typename W> W* Make(QWidget* parent, const char* name)
 }
 
 // Buttons whose commands are still to come: shown, never silent, so disabled.
-constexpr const char* PendingButtons[]
-    = { "C_load", "C_help", "C_NewRow", "C_InsRow", "C_DelRow", "C_InsWell", "C_LoadTime",
-          "C_coord", "C_DataLog", "C_Up", "C_Down", "C_well_new", "C_well_insert", "C_well_del" };
+constexpr const char* PendingButtons[] = { "C_load", "C_InsWell", "C_LoadTime", "C_coord",
+    "C_DataLog", "C_Up", "C_Down", "C_well_new", "C_well_insert", "C_well_del" };
+
+// The shift state of the platform's key and mouse handlers: 1 Shift, 2 Ctrl, 4 Alt.
+int ShiftState(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
+        | (m & Qt::AltModifier ? 4 : 0);
+}
+
+// The platform's virtual-key code of a key; 0 for keys the editor does not handle.
+int KeyCode(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_F8:
+        return 119;
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_X:
+        return key;
+    default:
+        return 0;
+    }
+}
 
 } // namespace
 
@@ -110,6 +155,32 @@ void F_editor::BuildControls()
     connect(button("C_create"), &QPushButton::clicked, this, [this] { C_create_Click(); });
     connect(button("C_OK"), &QPushButton::clicked, this, &F_editor::C_OK_Click);
     connect(button("C_cncl"), &QPushButton::clicked, this, &F_editor::C_cncl_Click);
+    connect(button("C_help"), &QPushButton::clicked, this, &F_editor::C_help_Click);
+    connect(button("C_NewRow"), &QPushButton::clicked, this, &F_editor::C_NewRow_Click);
+    connect(button("C_InsRow"), &QPushButton::clicked, this, &F_editor::C_InsRow_Click);
+    connect(button("C_DelRow"), &QPushButton::clicked, this, &F_editor::C_DelRow_Click);
+    connect(m_tab, &QTabWidget::currentChanged, this, [this](int) {
+        const int previous = m_previousTab;
+        m_previousTab = m_tab->currentIndex();
+        SSTab_Click(previous);
+    });
+    for (const char* name :
+        { "T_width", "T_thick", "T_thick2", "T_thick_aquitard", "T_thick_aquitard2", "T_tmax",
+            "T_head", "T_slope", "T_notr", "T_OneColumn", "T_change" }) {
+        auto* box = findChild<QLineEdit*>(QString::fromLatin1(name));
+        SelectTextOnFocus(box);
+        box->installEventFilter(this);
+    }
+    AttachUnitPopups(m_tmax, UnitKind::Time);
+
+    m_editMenu = new QMenu(this);
+    m_editMenu->setObjectName(QStringLiteral("M_edit"));
+    for (const char* name : { "M_edit_copy", "M_edit_paste", "M_edit_cut" }) {
+        QAction* item = m_editMenu->addAction(QString());
+        item->setObjectName(QString::fromLatin1(name));
+        item->setCheckable(true);
+    }
+    EnableLoadControls();
     QPushButton* scheme = button("C_Schema");
     scheme->setEnabled(static_cast<bool>(m_links.ShowSchemeDialog));
     connect(scheme, &QPushButton::clicked, this, [this] {
@@ -144,7 +215,14 @@ QWidget* F_editor::BuildTestTab()
     for (const char* name : { "C_Up", "C_Down", "C_well_new", "C_well_insert", "C_well_del" })
         wl->addWidget(Make<QPushButton>(wells, name), row++, 1);
     wl->addWidget(Make<QLabel>(wells, "L_wellname"), 6, 0);
-    wl->addWidget(Make<QLineEdit>(wells, "T_wellname"), 6, 1);
+    m_wellName = Make<QLineEdit>(wells, "T_wellname");
+    wl->addWidget(m_wellName, 6, 1);
+    connect(m_wells, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_filling)
+            Lst_well_Click();
+    });
+    connect(m_wellName, &QLineEdit::textChanged, this, &F_editor::T_wellname_Change);
+    m_wellName->installEventFilter(this);
     layout->addWidget(wells, 2, 0, 8, 2);
 
     auto box = [&](const char* label, const char* name, int at) {
@@ -206,14 +284,34 @@ QWidget* F_editor::BuildDataTab()
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_typing = new GridCellTyping(m_grid);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
+    m_grid->viewport()->setMouseTracking(true);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this] { CommitPendingEdit(); });
     layout->addWidget(m_grid, 1, 1);
     m_value = Make<QLineEdit>(m_grid->viewport(), "T_value");
     m_value->hide();
-    m_help = Make<QLabel>(page, "P_help");
-    m_help->setText(QStringLiteral("Lp  Lw  z  lp  lw  Tp  Tw  L  Q"));
+    m_value->installEventFilter(this);
+    connect(m_value, &QLineEdit::textChanged, this, &F_editor::T_value_Change);
+    m_help = Make<QFrame>(page, "P_help");
+    auto* sketch = new QGridLayout(m_help);
+    const char* symbols[] = { "z", "Lw", "Lp", "lw", "lp", "L", "Tw", "L", "Tp", "Q" };
+    for (int i = 0; i < 10; ++i) {
+        auto* label = Make<QLabel>(m_help, Indexed("L_simb", i));
+        label->setText(QString::fromLatin1(symbols[i]));
+        sketch->addWidget(label, 0, i);
+    }
+    for (int i = 0; i < 6; ++i) {
+        auto* line = Make<QFrame>(m_help, Indexed("L_bound", i));
+        line->setFrameShape(QFrame::HLine);
+        sketch->addWidget(line, 1 + i / 3, (i % 3) * 3, 1, 3);
+    }
+    m_help->installEventFilter(this);
     m_help->hide();
     layout->addWidget(m_help, 2, 1);
+    connect(m_grid, &QTableView::clicked, this, &F_editor::MSFGrid_Click);
 
     auto* rows = new QHBoxLayout;
     for (const char* name : { "C_NewRow", "C_InsRow", "C_DelRow", "C_InsWell", "C_LoadTime" })
@@ -252,11 +350,16 @@ QWidget* F_editor::BuildOptionsTab()
     auto* load = Make<QGroupBox>(page, "Fr_load");
     auto* ll = new QGridLayout(load);
     ll->addWidget(Make<QCheckBox>(load, "Ch_firstline"), 0, 0, 1, 3);
-    ll->addWidget(Make<QRadioButton>(load, Indexed("Op_Load", 0)), 1, 0, 1, 3);
-    ll->addWidget(Make<QRadioButton>(load, Indexed("Op_Load", 1)), 2, 0);
-    auto* oneColumn = Make<QLineEdit>(load, "T_OneColumn");
-    oneColumn->setText(QStringLiteral("1"));
-    ll->addWidget(oneColumn, 2, 1);
+    for (int i = 0; i < 2; ++i) {
+        m_load.push_back(Make<QRadioButton>(load, Indexed("Op_Load", i)));
+        connect(m_load.back(), &QRadioButton::clicked, this, &F_editor::EnableLoadControls);
+    }
+    m_load[0]->setChecked(true);
+    ll->addWidget(m_load[0], 1, 0, 1, 3);
+    ll->addWidget(m_load[1], 2, 0);
+    m_oneColumn = Make<QLineEdit>(load, "T_OneColumn");
+    m_oneColumn->setText(QStringLiteral("1"));
+    ll->addWidget(m_oneColumn, 2, 1);
     ll->addWidget(Make<QLabel>(load, "L_ncol"), 2, 2);
     m_ncol = Make<QComboBox>(load, "Cmb_ncol");
     m_ncol->addItem(QStringLiteral("1"));
@@ -269,12 +372,15 @@ QWidget* F_editor::BuildOptionsTab()
 
     auto* copy = Make<QGroupBox>(page, "Fr_copy");
     auto* cl = new QGridLayout(copy);
-    for (int i = 0; i < 6; ++i)
-        cl->addWidget(Make<QRadioButton>(copy, Indexed("Op_how", i)), i, 0, 1, 2);
+    for (int i = 0; i < 6; ++i) {
+        m_how.push_back(Make<QRadioButton>(copy, Indexed("Op_how", i)));
+        cl->addWidget(m_how.back(), i, 0, 1, 2);
+    }
+    m_how[0]->setChecked(true);
     cl->addWidget(Make<QLabel>(copy, "L_change"), 6, 0);
-    auto* change = Make<QLineEdit>(copy, "T_change");
-    change->setText(QStringLiteral("0"));
-    cl->addWidget(change, 6, 1);
+    m_change = Make<QLineEdit>(copy, "T_change");
+    m_change->setText(QStringLiteral("0"));
+    cl->addWidget(m_change, 6, 1);
     layout->addWidget(copy);
     layout->addWidget(Make<QPushButton>(page, "C_DataLog"));
     layout->addStretch(1);
@@ -455,9 +561,9 @@ void F_editor::Op_Data_Click(int k)
 {
     if (k < 0 || k >= editor::DataTableCount)
         return;
+    CommitPendingEdit();
     if (m_model.ShownTable != -1)
         StoreGrid();
-    m_value->hide();
     m_model.ShownTable = k;
     m_insWellLabel->hide();
     m_insWell->hide();
@@ -489,10 +595,30 @@ void F_editor::Op_Data_Click(int k)
         m_grid->setCurrentIndex(m_table->index(1, 1));
     else if (g.Cols > 1)
         m_grid->setCurrentIndex(m_table->index(0, 1));
+    EnableRowButtons();
+    MSFGrid_Click();
+}
+
+void F_editor::MSFGrid_Click()
+{
+    const auto marks = editor::HelpMarksFor(m_model.ShownTable, CurrentCol());
+    if (!marks)
+        return;
+    m_help->setFixedHeight(marks->HeightTwips / TwipsPerPixel);
+    for (int i = 0; i < 10; ++i) {
+        auto* label = m_help->findChild<QLabel*>(Indexed("L_simb", i));
+        if (i < 9)
+            label->setStyleSheet(
+                marks->Red[static_cast<size_t>(i)] ? QStringLiteral("color: red") : QString());
+        label->setVisible(!marks->Hidden[static_cast<size_t>(i)]);
+    }
+    for (int i = 0; i < 6; ++i)
+        m_help->findChild<QFrame*>(Indexed("L_bound", i))->setVisible(marks->Bounds);
 }
 
 void F_editor::StoreGrid()
 {
+    CommitPendingEdit();
     editor::StoreGrid(m_model, m_table->Content());
     if (m_table->Content().Table == editor::SeriesData)
         SaveWellSeries();
@@ -586,18 +712,27 @@ void F_editor::Cmb_dd_rec_Click()
 
 void F_editor::Cmb_rate_Click()
 {
-    // The cells keep their numbers; they are read in the unit now chosen.
-    if (m_rate->currentIndex() >= 0)
-        m_model.EdRateUnit = m_rate->currentIndex() + 1;
+    if (m_rate->currentIndex() < 0)
+        return;
+    // A rate still being typed belongs to the old unit.
+    if (!m_value->isHidden())
+        T_value_KeyDown(13, 0);
+    editor::ChangeRateUnit(m_model, m_table->Content(), m_rate->currentIndex() + 1);
+    GridChanged(false);
 }
 
 void F_editor::Op_well_Click(int index)
 {
+    m_filling = true;
     m_wells->clear();
     const bool pumping = index == 0;
     const int count = pumping ? m_model.EdPumpCount : m_model.EdObsCount;
     for (int i = 1; i <= count; ++i)
         m_wells->addItem(Q(pumping ? m_model.EdPumpNames(i) : m_model.EdObsNames(i)));
+    m_filling = false;
+    if (count > 0)
+        m_wells->setCurrentRow(0);
+    Lst_well_Click();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -672,10 +807,585 @@ void F_editor::C_OK_Click()
 
 void F_editor::C_cncl_Click() { CloseModalForm(this); }
 
+// ---------------------------------------------------------------------------------------------
+// The cell editor
+
+int F_editor::CurrentRow() const { return m_grid->currentIndex().row(); }
+int F_editor::CurrentCol() const { return m_grid->currentIndex().column(); }
+
+void F_editor::SetCurrent(int row, int col) { m_grid->setCurrentIndex(m_table->index(row, col)); }
+
+void F_editor::GridChanged(bool rowsChanged)
+{
+    const int row = CurrentRow();
+    const int col = CurrentCol();
+    if (rowsChanged) {
+        m_table->SetContent(std::move(m_table->Content()));
+        const editor::GridContent& g = m_table->Content();
+        for (int c = 0; c < g.Cols && c < static_cast<int>(g.Widths.size()); ++c)
+            m_grid->setColumnWidth(c, g.Widths[static_cast<size_t>(c)] / TwipsPerPixel);
+        const int r = std::min(row, g.Rows - 1);
+        if (r >= 0 && col >= 0)
+            SetCurrent(r, col);
+    } else if (m_table->rowCount() > 0 && m_table->columnCount() > 0) {
+        emit m_table->dataChanged(m_table->index(0, 0),
+            m_table->index(m_table->rowCount() - 1, m_table->columnCount() - 1));
+    }
+}
+
+void F_editor::ShowCellEditor()
+{
+    const QModelIndex at = m_grid->currentIndex();
+    if (!at.isValid() || at.row() < 1 || at.column() < 1)
+        return;
+    m_editRow = at.row();
+    m_editCol = at.column();
+    m_anchorRow = at.row();
+    m_anchorCol = at.column();
+    m_value->setGeometry(m_grid->visualRect(at));
+    m_valueTag = true;
+    m_value->clear();
+    m_valueTag = false;
+    m_value->show();
+    m_value->setFocus();
+}
+
+void F_editor::CommitPendingEdit()
+{
+    if (m_value->isHidden())
+        return;
+    editor::GridContent& g = m_table->Content();
+    const QString text = m_value->text();
+    // Hiding the focused box would hand the focus on to the grid as a move to the next cell.
+    if (m_value->hasFocus())
+        m_grid->setFocus();
+    m_value->hide();
+    m_valueTag = true;
+    m_value->clear();
+    m_valueTag = false;
+    if (m_editRow < 1 || m_editRow >= g.Rows || m_editCol < 1 || m_editCol >= g.Cols)
+        return;
+    if (text.isEmpty()) {
+        m_cellText.clear();
+        editor::ClearCells(m_model, g, m_editRow, m_editRow, m_editCol);
+    } else {
+        g.At(m_editRow, m_editCol)
+            = editor::CommittedCellText(text.toStdString(), g.Table, m_editCol);
+    }
+    GridChanged(false);
+}
+
+void F_editor::T_value_Change()
+{
+    if (m_valueTag || m_value->isHidden())
+        return;
+    const std::string typed = m_value->text().toStdString();
+    if (typed.empty())
+        return;
+    const std::string text = ClampTextSignedLive(CommaToDot(typed));
+    if (text != typed) {
+        const int caret = m_value->cursorPosition();
+        m_valueTag = true;
+        m_value->setText(Q(text));
+        m_value->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
+        m_valueTag = false;
+    }
+    editor::GridContent& g = m_table->Content();
+    m_cellText = editor::TypedCellText(text, g.Table, m_editCol);
+    if (!editor::IsTimeColumn(g.Table, m_editCol))
+        return;
+    editor::SpreadTime(g, m_editRow, m_editCol, m_cellText);
+    if (Array2D<std::string>* times = editor::TimeTableOf(m_model, g.Table);
+        times && m_editRow <= times->Upper1())
+        (*times)(m_editRow, 0) = std::to_string(m_editCol);
+    GridChanged(false);
+}
+
+bool F_editor::T_value_KeyDown(int keyCode, int shift)
+{
+    (void)shift;
+    const editor::GridContent& g = m_table->Content();
+    const int row = m_editRow;
+    const int col = m_editCol;
+    switch (keyCode) {
+    case 13:
+    case 40:
+        if (row < g.Rows - 1) {
+            SetCurrent(row + 1, col);
+        } else {
+            if (findChild<QPushButton*>(QStringLiteral("C_NewRow"))->isEnabled())
+                C_NewRow_Click();
+            CommitPendingEdit();
+        }
+        break;
+    case 38:
+        if (row < 2)
+            CommitPendingEdit();
+        else
+            SetCurrent(row - 1, col);
+        break;
+    case 39:
+        if (m_value->cursorPosition() < m_value->text().size())
+            return false;
+        if (col < g.Cols - 1)
+            SetCurrent(row, col + 1);
+        else
+            CommitPendingEdit();
+        break;
+    case 37:
+        if (m_value->cursorPosition() > 0)
+            return false;
+        if (col > 1)
+            SetCurrent(row, col - 1);
+        else
+            CommitPendingEdit();
+        break;
+    default:
+        return false;
+    }
+    CommitPendingEdit();
+    m_grid->setFocus();
+    return true;
+}
+
+void F_editor::T_value_MouseDown(int shift)
+{
+    if (shift != 1 && shift != 2)
+        return;
+    const int k = m_model.ShownTable;
+    const bool delay = k == editor::ConstRateData && m_editCol == 2;
+    const bool rate = (k == editor::ConstRateData && m_editCol == 1) || k == editor::VarRateData;
+    const std::string text = m_value->text().toStdString();
+    const bool blank = text.find_first_not_of(' ') == std::string::npos;
+    if (delay) {
+        if (shift == 1)
+            TimeUnitsPopupText(m_value);
+        else if (!blank)
+            TimeUnitsPopup(text::LeadingNumber(text));
+    } else if (rate) {
+        if (shift == 1) {
+            RateUnitsPopupText(m_value);
+        } else if (!blank) {
+            const double factor = RateUnitFactor(m_rate->currentIndex());
+            if (factor != 0.0)
+                RateUnitsPopup(text::LeadingNumber(text) / factor);
+        }
+    }
+}
+
+void F_editor::EnableRowButtons()
+{
+    const editor::RowButtons b = editor::RowButtonsFor(m_model.ShownTable, m_table->Content().Rows);
+    auto enable = [this](const char* name, bool on) {
+        findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(on);
+    };
+    enable("C_NewRow", b.NewRow);
+    enable("C_InsRow", b.InsDel);
+    enable("C_DelRow", b.InsDel);
+    enable("Cmb_rate", b.Rate);
+    enable("L_rate", b.Rate);
+    // "Load...", "Insert well", "Load well" and "Coordinates..." stay disabled until their
+    // commands exist.
+}
+
+void F_editor::SSTab_Click(int previous)
+{
+    m_help->hide();
+    if (!m_value->isHidden())
+        T_value_KeyDown(13, 0);
+    if (m_tab->currentIndex() == 1) {
+        EnableRowButtons();
+    } else {
+        if (m_model.ShownTable != -1)
+            StoreGrid();
+        for (const char* name :
+            { "C_NewRow", "C_InsRow", "C_DelRow", "C_InsWell", "C_LoadTime", "C_coord" })
+            findChild<QPushButton*>(QString::fromLatin1(name))->setEnabled(false);
+    }
+    if (previous == 0 && m_model.ShownTable != -1) {
+        const int k = m_dataGroup->checkedId();
+        if (k >= 0 && k != editor::TimeData && k != editor::RecovTimeData)
+            Op_Data_Click(k);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grid keys, blocks and the clipboard
+
+void F_editor::SelectionEnd(int& rowSel, int& colSel) const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    rowSel = current.row();
+    colSel = current.column();
+    for (const QItemSelectionRange& range : m_grid->selectionModel()->selection()) {
+        if (!range.contains(current))
+            continue;
+        rowSel = range.top() == current.row() ? range.bottom() : range.top();
+        colSel = range.left() == current.column() ? range.right() : range.left();
+        return;
+    }
+}
+
+bool F_editor::MSFGrid_KeyDown(int keyCode, int shift)
+{
+    const int k = m_model.ShownTable;
+    const bool plain = shift != 1 && shift != 2;
+    if (keyCode == 46 && shift == 0) {
+        CommitPendingEdit();
+        int rowSel = 0;
+        int colSel = 0;
+        SelectionEnd(rowSel, colSel);
+        m_cellText.clear();
+        editor::ClearCells(m_model, m_table->Content(), CurrentRow(), rowSel, CurrentCol());
+        GridChanged(false);
+    } else if (keyCode == 45 && plain && k == editor::LastDrawdownData) {
+        editor::FillLastDrawdowns(m_model, m_table->Content());
+        GridChanged(false);
+    } else if (keyCode == 45 && plain
+        && (k == editor::DistanceData || (k == editor::WellData && CurrentCol() == 5))) {
+        editor::HalveCell(m_table->Content(), CurrentRow(), CurrentCol());
+        GridChanged(false);
+    } else if (keyCode == 119 && plain && (k == editor::TimeData || k == editor::RecovTimeData)) {
+        CommitPendingEdit();
+        BusyCursor busy;
+        editor::RemoveRepeatedTimes(m_model, m_table->Content());
+        GridChanged(true);
+        EnableRowButtons();
+    } else if ((keyCode == 67 || keyCode == 45) && shift == 2) {
+        CopyCellBlock();
+    } else if ((keyCode == 88 && shift == 2) || (keyCode == 46 && shift == 1)) {
+        CopyCellBlock();
+        MSFGrid_KeyDown(46, 0);
+    } else if ((keyCode == 86 && shift == 2) || (keyCode == 45 && shift == 1)) {
+        PasteCellBlock();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void F_editor::CopyCellBlock()
+{
+    CommitPendingEdit();
+    int rowSel = 0;
+    int colSel = 0;
+    SelectionEnd(rowSel, colSel);
+    const int row = CurrentRow();
+    const int col = CurrentCol();
+    if (row < 0 || col < 0)
+        return;
+    m_anchorRow = std::min(row, rowSel);
+    m_anchorCol = std::min(col, colSel);
+    platform::Services().Clipboard->SetText(
+        editor::CopyBlockText(m_table->Content(), row, col, rowSel, colSel));
+}
+
+void F_editor::PasteCellBlock()
+{
+    CommitPendingEdit();
+    int rowSel = 0;
+    int colSel = 0;
+    SelectionEnd(rowSel, colSel);
+    const int row = std::min(CurrentRow(), rowSel);
+    const int col = std::min(CurrentCol(), colSel);
+    const std::string text = platform::Services().Clipboard->Text();
+    if (text.empty() || row < 1 || col < 1)
+        return;
+    {
+        BusyCursor busy;
+        editor::PasteCellBlock(m_model, m_table->Content(), row, col, text);
+    }
+    GridChanged(true);
+    SetCurrent(row, col);
+    EnableRowButtons();
+}
+
+void F_editor::ApplyCellBlock(int anchorRow, int anchorCol, int rowSel)
+{
+    int action = 0;
+    for (size_t i = 0; i < m_how.size(); ++i)
+        if (m_how[i]->isChecked())
+            action = static_cast<int>(i);
+    const double v = text::LeadingNumber(m_change->text().toStdString());
+    editor::ApplyCellBlock(m_table->Content(), action, v, anchorRow, rowSel, anchorCol);
+    m_cellText.clear();
+    GridChanged(false);
+}
+
+void F_editor::GridMousePress(QMouseEvent* e)
+{
+    const QModelIndex at = m_grid->indexAt(e->position().toPoint());
+    const int shift = ShiftState(e->modifiers());
+    if (e->button() == Qt::RightButton) {
+        CommitPendingEdit();
+        m_anchorRow = CurrentRow();
+        m_anchorCol = CurrentCol();
+        const bool english = m_session.IsEnglish;
+        const char* names[] = { "M_edit_copy", "M_edit_paste", "M_edit_cut" };
+        const platform::PopupLines lines = { { 1, english ? "Copy" : "Копировать", false },
+            { 2, english ? "Paste" : "Вставить", false },
+            { 3, english ? "Cut" : "Вырезать", false } };
+        for (size_t i = 0; i < 3; ++i) {
+            QAction* item = m_editMenu->findChild<QAction*>(QString::fromLatin1(names[i]));
+            item->setText(QString::fromUtf8(lines[i].caption.c_str()));
+            item->setChecked(false);
+        }
+        const int chosen = platform::Services().Popups->Popup(m_grid, lines);
+        if (chosen >= 1 && chosen <= 3)
+            m_editMenu->findChild<QAction*>(QString::fromLatin1(names[chosen - 1]))
+                ->setChecked(true);
+        auto checked = [this](const char* name) {
+            return m_editMenu->findChild<QAction*>(QString::fromLatin1(name))->isChecked();
+        };
+        if (checked("M_edit_copy"))
+            CopyCellBlock();
+        if (checked("M_edit_paste"))
+            PasteCellBlock();
+        if (checked("M_edit_cut")) {
+            CopyCellBlock();
+            MSFGrid_KeyDown(46, 0);
+        }
+        return;
+    }
+    if (shift == 1 && at.isValid() && at.row() >= 1) {
+        // Shift and a click mark the block from the anchor to the clicked row; the anchor stays
+        // the current cell.
+        CommitPendingEdit();
+        const QModelIndex anchor = m_table->index(m_anchorRow, m_anchorCol);
+        m_grid->selectionModel()->select(QItemSelection(anchor, at.siblingAtColumn(m_anchorCol)),
+            QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    if (at.isValid()) {
+        m_anchorRow = at.row();
+        m_anchorCol = at.column();
+    }
+}
+
+void F_editor::GridMouseRelease(QMouseEvent* e)
+{
+    if (ShiftState(e->modifiers()) != 1)
+        return;
+    const QModelIndex at = m_grid->indexAt(e->position().toPoint());
+    if (!at.isValid() || at.row() == m_anchorRow)
+        return;
+    ApplyCellBlock(m_anchorRow, m_anchorCol, at.row());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Row commands and the other buttons
+
+void F_editor::C_NewRow_Click()
+{
+    CommitPendingEdit();
+    const int col = std::max(1, CurrentCol());
+    editor::NewRow(m_model, m_table->Content());
+    GridChanged(true);
+    SetCurrent(m_table->Content().Rows - 1, col);
+    if (m_table->Content().Rows > 1)
+        EnableRowButtons();
+    m_grid->setFocus();
+}
+
+void F_editor::C_InsRow_Click()
+{
+    CommitPendingEdit();
+    const int row = CurrentRow();
+    const int col = CurrentCol();
+    editor::InsertRow(m_model, m_table->Content(), row, col);
+    GridChanged(true);
+    SetCurrent(row, col);
+    m_grid->setFocus();
+}
+
+void F_editor::C_DelRow_Click()
+{
+    CommitPendingEdit();
+    const int row = CurrentRow();
+    const int col = CurrentCol();
+    editor::DeleteRow(m_model, m_table->Content(), row, col);
+    GridChanged(true);
+    if (m_table->Content().Rows <= 1) {
+        findChild<QPushButton*>(QStringLiteral("C_InsRow"))->setEnabled(false);
+        findChild<QPushButton*>(QStringLiteral("C_DelRow"))->setEnabled(false);
+    }
+    m_grid->setFocus();
+}
+
+void F_editor::C_help_Click()
+{
+    ShowHelpTopic(this, editor::EditorHelpTopic(m_tab->currentIndex(), m_model.ShownTable));
+}
+
+void F_editor::EnableLoadControls()
+{
+    const bool global = m_load[0]->isChecked();
+    for (const char* name : { "T_OneColumn", "L_ncol", "Cmb_ncol" })
+        findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(!global);
+    for (const char* name : { "Cmb_timeColumn", "L_timeColumn" })
+        findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(global);
+}
+
+void F_editor::CheckField(QLineEdit* box)
+{
+    const std::string text = box->text().toStdString();
+    const QString name = box->objectName();
+    std::string checked;
+    if (name == QLatin1String("T_head") || name == QLatin1String("T_slope"))
+        checked = editor::CheckNonNegativeText(text);
+    else if (name == QLatin1String("T_notr"))
+        checked = editor::ReflectionCountText(text);
+    else if (name == QLatin1String("T_OneColumn"))
+        checked = editor::OneColumnText(text);
+    else if (name == QLatin1String("T_change"))
+        checked = ClampTextSigned(text);
+    else
+        checked = editor::CheckPositiveText(text);
+    if (checked != text)
+        box->setText(Q(checked));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The well list of the "Test" tab
+
+void F_editor::Lst_well_Click()
+{
+    const int row = m_wells->currentRow();
+    if (row < 0)
+        return;
+    m_filling = true;
+    m_wellName->setText(m_wells->item(row)->text());
+    m_filling = false;
+    if (m_wellName->isVisible()) {
+        m_wellName->setFocus();
+        m_wellName->selectAll();
+    }
+}
+
+void F_editor::T_wellname_Change()
+{
+    if (m_filling)
+        return;
+    const QString name = m_wellName->text();
+    const int row = m_wells->currentRow();
+    if (name.trimmed().isEmpty() || row < 0)
+        return;
+    m_wells->item(row)->setText(name);
+    const int well = row + 1;
+    const bool observation = m_wellKind[1]->isChecked();
+    Array1D<std::string>& names = observation ? m_model.EdObsNames : m_model.EdPumpNames;
+    if (well <= names.Upper())
+        names(well) = name.toStdString();
+    if (observation && m_kind->currentIndex() != editor::SeriesRate && row < m_insWell->count())
+        m_insWell->setItemText(row, name);
+}
+
+bool F_editor::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (m_value && watched == m_value) {
+        if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const int code = KeyCode(key->key());
+            return code != 0 && T_value_KeyDown(code, ShiftState(key->modifiers()));
+        }
+        if (type == QEvent::FocusIn) {
+            m_anchorRow = m_editRow;
+            m_anchorCol = m_editCol;
+        }
+        if (type == QEvent::MouseButtonPress)
+            T_value_MouseDown(ShiftState(static_cast<QMouseEvent*>(event)->modifiers()));
+        return false;
+    }
+    if (m_grid && watched == m_grid && type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int shift = ShiftState(key->modifiers());
+        if (key->key() == Qt::Key_Backspace) {
+            // Backspace on the grid empties the cell, as Delete does.
+            MSFGrid_KeyDown(46, 0);
+            return true;
+        }
+        if (const int code = KeyCode(key->key()); code == 45 || code == 46 || code == 119
+            || ((code == 67 || code == 86 || code == 88) && shift == 2)) {
+            if (MSFGrid_KeyDown(code, shift))
+                return true;
+        }
+        const QString text = key->text();
+        if (text.isEmpty() || (shift & 6) || text.at(0).unicode() < 32
+            || text.at(0).unicode() == 127)
+            return false;
+        if (!m_value->isHidden()) {
+            // Keys that reach the grid while the cell editor is open belong to the editor.
+            QApplication::sendEvent(m_value, event);
+            return true;
+        }
+        ShowCellEditor();
+        if (!m_value->isHidden()) {
+            m_value->setText(text);
+            m_value->setCursorPosition(static_cast<int>(text.size()));
+        }
+        return true;
+    }
+    if (m_grid && watched == m_grid->viewport()) {
+        if (type == QEvent::MouseButtonPress) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            GridMousePress(e);
+            return e->button() == Qt::RightButton
+                || (ShiftState(e->modifiers()) == 1
+                    && m_grid->indexAt(e->position().toPoint()).row() >= 1);
+        }
+        if (type == QEvent::MouseButtonDblClick) {
+            // A double click opens the cell editor with the cell's own text.
+            const QModelIndex at
+                = m_grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (!at.isValid() || at.row() < 1 || at.column() < 1)
+                return false;
+            m_grid->setCurrentIndex(at);
+            ShowCellEditor();
+            m_value->setText(Q(m_table->Content().At(at.row(), at.column())));
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease)
+            GridMouseRelease(static_cast<QMouseEvent*>(event));
+        if (type == QEvent::MouseMove) {
+            const int row
+                = m_grid->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+            m_grid->setToolTip(Q(editor::RowTooltip(m_model.ShownTable, row, m_session.IsEnglish)));
+        }
+        return false;
+    }
+    if (watched == m_help && type == QEvent::MouseButtonPress) {
+        m_help->hide();
+        return true;
+    }
+    if (watched == m_wellName) {
+        if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Insert && ShiftState(key->modifiers()) == 0) {
+                m_wellName->setText(Q(m_session.Folders.TestName));
+                return true;
+            }
+        }
+        if (type == QEvent::FocusOut && m_wells->currentRow() >= 0) {
+            m_filling = true;
+            m_wellName->setText(m_wells->currentItem()->text());
+            m_filling = false;
+        }
+        return false;
+    }
+    if (type == QEvent::FocusOut)
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            CheckField(box);
+    return QWidget::eventFilter(watched, event);
+}
+
 void F_editor::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
         m_closed = true;
+        m_value->hide();
+        if (m_links.CloseSchemeDialog)
+            m_links.CloseSchemeDialog();
         if (m_links.SetMemoryCaption)
             m_links.SetMemoryCaption(QString());
         emit Closed();

@@ -20,16 +20,16 @@ class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
+class QMouseEvent;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
 
 namespace quelmora {
-
-class GridCellTyping;
 
 // What the main window gives the editor.
 struct EditorLinks
@@ -41,6 +41,8 @@ struct EditorLinks
     // Shows the scheme dialog, which confirms a scheme through SchemEditor; "Conceptual
     // scheme..." stays disabled while this is empty.
     std::function<void()> ShowSchemeDialog;
+    // Unloads the scheme dialog opened from the editor, if it is still open; run on closing.
+    std::function<void()> CloseSchemeDialog;
 };
 
 class F_editor final : public QWidget
@@ -84,6 +86,28 @@ public:
     void C_OK_Click();
     void C_cncl_Click();
 
+    // The cell editor T_value laid over the current cell, and the one "commit pending edit" step
+    // (the grid's cell-leave handler) that every operation runs before it changes the grid.
+    void ShowCellEditor();
+    void CommitPendingEdit();
+    // A key in the cell editor (key code and shift state of the platform's virtual keys); false
+    // when the key only edits the box's text.
+    bool T_value_KeyDown(int keyCode, int shift);
+    // A key on the grid: Delete, Insert, F8 and the clipboard keys; false when it is none of them.
+    bool MSFGrid_KeyDown(int keyCode, int shift);
+    void EnableRowButtons();
+    void CopyCellBlock();
+    void PasteCellBlock();
+    // The cell-block action of the "Options" tab over rows anchor..rowSel of the anchor column.
+    void ApplyCellBlock(int anchorRow, int anchorCol, int rowSel);
+    void C_NewRow_Click();
+    void C_InsRow_Click();
+    void C_DelRow_Click();
+    void C_help_Click();
+    void EnableLoadControls();
+    // The checks of the option fields on leaving them.
+    void CheckField(QLineEdit* box);
+
     const editor::EditorModel& Model() const { return m_model; }
     editor::EditorModel& Model() { return m_model; }
     QTableView* Grid() const { return m_grid; }
@@ -94,6 +118,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -111,6 +136,22 @@ private:
     void Cmb_InsWell_Click();
     void Cmb_dd_rec_Click();
     void Cmb_rate_Click();
+    void SSTab_Click(int previous);
+    void T_value_Change();
+    void T_value_MouseDown(int shift);
+    void Lst_well_Click();
+    // Marks the symbols of the sketch that belong to the current column.
+    void MSFGrid_Click();
+    void T_wellname_Change();
+    // The grid shows the model's copy again; rows may have come or gone.
+    void GridChanged(bool rowsChanged);
+    int CurrentRow() const;
+    int CurrentCol() const;
+    void SetCurrent(int row, int col);
+    // The marked block: the current cell and the far corner of the selection around it.
+    void SelectionEnd(int& rowSel, int& colSel) const;
+    void GridMousePress(QMouseEvent* e);
+    void GridMouseRelease(QMouseEvent* e);
 
     Session& m_session;
     EditorLinks m_links;
@@ -122,9 +163,19 @@ private:
     QTabWidget* m_tab = nullptr; // SSTab
     QTableView* m_grid = nullptr; // MSFGrid
     editor::EditorTableModel* m_table = nullptr;
-    GridCellTyping* m_typing = nullptr;
     QLineEdit* m_value = nullptr; // T_value
-    QLabel* m_help = nullptr; // P_help
+    std::string m_cellText; // CellText
+    int m_editRow = -1, m_editCol = -1; // the cell T_value edits
+    int m_anchorRow = 1, m_anchorCol = 1; // AnchorRow, AnchorCol
+    bool m_valueTag = false; // T_value.Tag: the box's own text is being rewritten
+    int m_previousTab = 0;
+    QMenu* m_editMenu = nullptr; // M_edit
+    QLineEdit* m_change = nullptr; // T_change
+    QLineEdit* m_oneColumn = nullptr; // T_OneColumn
+    QLineEdit* m_wellName = nullptr; // T_wellname
+    std::vector<QRadioButton*> m_how; // Op_how(0..5)
+    std::vector<QRadioButton*> m_load; // Op_Load(0..1)
+    QWidget* m_help = nullptr; // P_help, the sketch of the well geometry
     QLabel* m_insWellLabel = nullptr; // L_InsWell
     QComboBox* m_insWell = nullptr; // Cmb_InsWell
     QComboBox* m_kind = nullptr; // Cmb_dd_rec

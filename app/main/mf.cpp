@@ -906,6 +906,31 @@ void MF::ShowDataEditor(bool fromOpening)
     links.SetMemoryCaption = [this](const QString& caption) { m_memory->setText(caption); };
     links.OpenForAnalysis
         = [this](const std::string& path) { OpenTest(HeaderTitle(path), path, OpenForAnalysis); };
+    // "Conceptual scheme..." of the editor: the scheme dialog hands its choice to the editor and
+    // is unloaded with it.
+    auto scheme = std::make_shared<QPointer<QWidget>>();
+    links.ShowSchemeDialog = [this, scheme] {
+        SetupLinks dialogLinks = DialogLinks();
+        dialogLinks.SchemEditor = [this](const std::string& key) {
+            if (m_editor)
+                m_editor->SchemEditor(key);
+        };
+        dialogLinks.FocusEditor = [this] {
+            if (m_editor) {
+                m_editor->raise();
+                m_editor->activateWindow();
+            }
+        };
+        auto* dialog = new F_schema(dialogLinks, this);
+        *scheme = dialog;
+        dialog->Open();
+    };
+    links.CloseSchemeDialog = [scheme] {
+        if (QWidget* dialog = *scheme) {
+            dialog->close();
+            dialog->deleteLater();
+        }
+    };
     auto* form = new F_editor(S(), std::move(links), this);
     if (!form->EditorFile()) {
         delete form;

@@ -89,7 +89,8 @@ RecordingServices::RecordingServices()
     , Fonts(std::make_shared<RecordingFonts>())
     , Help(std::make_shared<RecordingHelp>())
     , Processes(std::make_shared<RecordingProcesses>())
-    , m_scope({ Messages, FileDialogs, Popups, Colors, Fonts, Help, Processes })
+    , Clipboard(std::make_shared<RecordingClipboard>())
+    , m_scope({ Messages, FileDialogs, Popups, Colors, Fonts, Help, Processes, Clipboard })
 { }
 
 } // namespace quelmora::platform

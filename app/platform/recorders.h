@@ -110,6 +110,21 @@ public:
     std::vector<std::string> Documents;
 };
 
+// The clipboard as a text held here; every text put on it is recorded.
+class RecordingClipboard final : public ClipboardService
+{
+public:
+    std::string Text() override { return Content; }
+    void SetText(const std::string& text) override
+    {
+        Content = text;
+        Set.push_back(text);
+    }
+
+    std::string Content;
+    std::vector<std::string> Set;
+};
+
 // All recorders at once, in place for the lifetime of this object.
 class RecordingServices
 {
@@ -123,6 +138,7 @@ public:
     std::shared_ptr<RecordingFonts> Fonts;
     std::shared_ptr<RecordingHelp> Help;
     std::shared_ptr<RecordingProcesses> Processes;
+    std::shared_ptr<RecordingClipboard> Clipboard;
 
 private:
     ScopedServices m_scope;

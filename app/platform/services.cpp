@@ -5,6 +5,7 @@
 #include "app/platform/helpwindow.h"
 #include "core/platform/folders.h"
 
+#include <QClipboard>
 #include <QColorDialog>
 #include <QCursor>
 #include <QDesktopServices>
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -258,6 +260,18 @@ public:
     }
 };
 
+class DesktopClipboard final : public ClipboardService
+{
+public:
+    std::string Text() override { return QGuiApplication::clipboard()->text().toStdString(); }
+    void SetText(const std::string& text) override
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(Q(text));
+    }
+};
+
 } // namespace
 
 ServiceSet DesktopServices()
@@ -265,7 +279,7 @@ ServiceSet DesktopServices()
     return { std::make_shared<DesktopMessages>(), std::make_shared<DesktopFileDialogs>(),
         std::make_shared<DesktopPopups>(), std::make_shared<DesktopColors>(),
         std::make_shared<DesktopFonts>(), std::make_shared<DesktopHelp>(),
-        std::make_shared<DesktopProcesses>() };
+        std::make_shared<DesktopProcesses>(), std::make_shared<DesktopClipboard>() };
 }
 
 ServiceSet& Services()
@@ -292,6 +306,8 @@ ScopedServices::ScopedServices(const ServiceSet& replacement)
         s.Help = replacement.Help;
     if (replacement.Processes)
         s.Processes = replacement.Processes;
+    if (replacement.Clipboard)
+        s.Clipboard = replacement.Clipboard;
 }
 
 ScopedServices::~ScopedServices() { Services() = m_saved; }

@@ -127,6 +127,16 @@ public:
     virtual bool OpenDocument(const std::string& path) = 0;
 };
 
+class ClipboardService
+{
+public:
+    virtual ~ClipboardService() = default;
+    // The clipboard's plain text; empty when it holds none.
+    virtual std::string Text() = 0;
+    // Clears the clipboard and puts the text on it.
+    virtual void SetText(const std::string& text) = 0;
+};
+
 struct ServiceSet
 {
     std::shared_ptr<MessageService> Messages;
@@ -136,6 +146,7 @@ struct ServiceSet
     std::shared_ptr<FontDialogService> Fonts;
     std::shared_ptr<HelpService> Help;
     std::shared_ptr<ProcessService> Processes;
+    std::shared_ptr<ClipboardService> Clipboard;
 };
 
 // The services in use: the desktop's own unless a test has put recorders in their place.

@@ -9,9 +9,12 @@
 #include "tests/support/tempfolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -121,7 +124,7 @@ TEST_F(EditorWindowTest, OpensFromTheMenuOverTheDisabledMainWindow)
     EXPECT_EQ(Cell(0, 1), "Day");
     EXPECT_EQ(Cell(3, 3), "144000");
     EXPECT_EQ(Child<QLineEdit>("T_thick")->text(), " 20");
-    EXPECT_FALSE(Child<QPushButton>("C_NewRow")->isEnabled()) << "still to come";
+    EXPECT_TRUE(Child<QPushButton>("C_NewRow")->isEnabled()) << "offered for \"Time\"";
 
     // Every control the captions name exists.
     for (const char* name : { "C_load", "C_create", "C_save", "C_OK", "C_cncl", "C_help",
@@ -311,3 +314,254 @@ TEST_F(EditorWindowTest, AHeaderCutShortIsNamedAndTheEditorStaysClosed)
 }
 
 } // namespace
+
+// ---- The cell editor, blocks, fields, rate units, rows and closing
+
+class EditorEditingTest : public EditorWindowTest
+{
+protected:
+    F_editor* OpenOnData(int k)
+    {
+        F_editor* editor = OpenEditor();
+        Child<QTabWidget>("SSTab")->setCurrentIndex(1);
+        Choose(k);
+        return editor;
+    }
+    QLineEdit* Value() const { return Child<QLineEdit>("T_value"); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* target = Value()->isVisible() ? static_cast<QWidget*>(Value()) : Editor()->Grid();
+        QTest::keyClick(target, key, modifiers);
+    }
+    QPoint CellCentre(int r, int c) const
+    {
+        QTableView* grid = Editor()->Grid();
+        return grid->visualRect(grid->model()->index(r, c)).center();
+    }
+    void Click(
+        int r, int c, Qt::KeyboardModifiers modifiers = {}, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(Editor()->Grid()->viewport(), button, modifiers, CellCentre(r, c));
+    }
+};
+
+TEST_F(EditorEditingTest, TimesTypedInOneUnitFollowInTheOthers)
+{
+    F_editor* editor = OpenOnData(0);
+    ASSERT_TRUE(editor);
+    Type(1, 3, "90");
+    ASSERT_TRUE(Value()->isVisible());
+    EXPECT_EQ(Cell(1, 1), "0.0625");
+    EXPECT_EQ(Cell(1, 2), "1.5");
+    EXPECT_EQ(Cell(1, 4), "5400");
+    EXPECT_EQ(editor->Model().EdPumpTimes(1, 0), "3") << "the unit at once";
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(Value()->isVisible());
+    EXPECT_EQ(Cell(1, 3), "90");
+    EXPECT_EQ(editor->Grid()->currentIndex().row(), 2);
+
+    const struct
+    {
+        int row, col;
+        QString typed;
+        QString cell, other;
+        int otherCol;
+    } composite[] = {
+        { 2, 1, "1/12", "1.5", "36", 2 },
+        { 3, 2, "2\\30", "2.5", "0.1041667", 1 },
+    };
+    for (const auto& c : composite) {
+        Type(c.row, c.col, c.typed);
+        EXPECT_EQ(Cell(c.row, c.otherCol), c.other) << c.typed.toStdString();
+        Key(Qt::Key_Up);
+        EXPECT_EQ(Cell(c.row, c.col), c.cell) << "the summed time, not " << c.typed.toStdString();
+    }
+
+    Choose(1);
+    EXPECT_EQ(Cell(1, 0), "90 m");
+    Choose(0);
+    // Enter in the last row of "Time" adds a row; in "Drawdown" it only commits.
+    Type(3, 1, "5");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(editor->Grid()->model()->rowCount(), 5);
+    EXPECT_EQ(editor->Model().EdPumpTimeCount, 4);
+    EXPECT_EQ(editor->Grid()->currentIndex().row(), 4);
+    EXPECT_EQ(Cell(3, 1), "5");
+
+    // An emptied "Second" clears the row and its unit.
+    Type(2, 4, "7");
+    Value()->clear();
+    Key(Qt::Key_Return);
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(Cell(2, c), "") << c;
+    EXPECT_EQ(editor->Model().EdPumpTimes(2, 0), "");
+
+    Choose(1);
+    Type(4, 2, "0,25");
+    EXPECT_EQ(Value()->text(), "0.25");
+    EXPECT_EQ(Value()->cursorPosition(), 4);
+    Value()->setCursorPosition(2);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(Value()->isVisible()) << "inside the text the keys move the caret";
+    EXPECT_EQ(Value()->cursorPosition(), 2);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(editor->Grid()->model()->rowCount(), 5) << "no row added to \"Drawdown\"";
+    EXPECT_EQ(Cell(4, 2), "0.25");
+
+    QWidget* viewport = editor->Grid()->viewport();
+    QMouseEvent move(QEvent::MouseMove, CellCentre(2, 1), viewport->mapToGlobal(CellCentre(2, 1)),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    EXPECT_EQ(editor->Grid()->toolTip(), "No 2");
+
+    // A tab change commits the cell being typed and stores the table.
+    Type(1, 1, "9");
+    Child<QTabWidget>("SSTab")->setCurrentIndex(2);
+    EXPECT_EQ(editor->Model().EdPumpDrawdowns(1, 1), "9");
+    EXPECT_TRUE(services.Messages->Messages.empty());
+}
+
+TEST_F(EditorEditingTest, BlocksAndTheClipboard)
+{
+    F_editor* editor = OpenOnData(1);
+    ASSERT_TRUE(editor);
+    Child<QTabWidget>("SSTab")->setCurrentIndex(2);
+    Child<QRadioButton>("Op_how(2)")->setChecked(true);
+    Child<QLineEdit>("T_change")->setText("2");
+    Child<QTabWidget>("SSTab")->setCurrentIndex(1);
+    // Column of W1: 0.5, 1, 1.5.
+    Click(1, 1);
+    Click(3, 1, Qt::ShiftModifier);
+    EXPECT_EQ(Cell(1, 1), "1");
+    EXPECT_EQ(Cell(2, 1), "2");
+    EXPECT_EQ(Cell(3, 1), "3");
+
+    // Ctrl+C copies the marked block; the popup's "Paste" puts it elsewhere.
+    Click(1, 1);
+    editor->Grid()->selectionModel()->select(
+        QItemSelection(editor->Grid()->model()->index(1, 1), editor->Grid()->model()->index(2, 2)),
+        QItemSelectionModel::ClearAndSelect);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(services.Clipboard->Content, "1\t0.25\r\n2\t\r\n");
+    services.Clipboard->Content = "7\n8\n9\n";
+    services.Popups->Choices.push_back(2);
+    Click(2, 2);
+    Click(2, 2, {}, Qt::RightButton);
+    ASSERT_EQ(services.Popups->Shown.size(), 1u);
+    EXPECT_EQ(services.Popups->Shown[0][1].caption, "Paste");
+    EXPECT_EQ(Cell(2, 2), "7");
+    EXPECT_EQ(Cell(3, 2), "8");
+    EXPECT_EQ(editor->Grid()->model()->rowCount(), 4) << "a line beyond the last row is dropped";
+
+    // Three minutes pasted at the last "Time" row add two rows with unit 3.
+    Choose(0);
+    services.Clipboard->Content = "60\r\n120\r\n180\r\n";
+    Click(3, 3);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(editor->Grid()->model()->rowCount(), 6);
+    EXPECT_EQ(Cell(5, 4), "10800");
+    EXPECT_EQ(editor->Model().EdPumpTimes(5, 0), "3");
+
+    // A double click opens the cell editor with the cell's text, a typed key with the key alone.
+    QTest::mouseDClick(editor->Grid()->viewport(), Qt::LeftButton, {}, CellCentre(5, 3));
+    EXPECT_EQ(Value()->text(), "180");
+    Type(4, 3, "7");
+    EXPECT_EQ(Value()->text(), "7");
+    EXPECT_EQ(Cell(5, 3), "180");
+    EXPECT_TRUE(services.Messages->Messages.empty());
+}
+
+TEST_F(EditorEditingTest, FieldsAreCheckedOnLeaving)
+{
+    ASSERT_TRUE(OpenEditor());
+    const struct
+    {
+        const char* box;
+        QString in, out;
+    } cases[] = {
+        { "T_thick", "0", "" },
+        { "T_thick", "-3", "1e-30" },
+        { "T_slope", "0.0", "" },
+        { "T_notr", "12000", "20" },
+        { "T_OneColumn", "0", "1" },
+        { "T_change", "abc", "0" },
+    };
+    for (const auto& c : cases) {
+        auto* box = Child<QLineEdit>(c.box);
+        box->setText(c.in);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+        EXPECT_EQ(box->text(), c.out) << c.box << " " << c.in.toStdString();
+    }
+    Child<QRadioButton>("Op_Load(1)")->click();
+    EXPECT_TRUE(Child<QLineEdit>("T_OneColumn")->isEnabled());
+    EXPECT_FALSE(Child<QComboBox>("Cmb_timeColumn")->isEnabled());
+}
+
+TEST_F(EditorEditingTest, RateUnitsConvertTheRatesBeingTypedToo)
+{
+    F_editor* editor = OpenOnData(2);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(Cell(1, 1), "500");
+    Child<QComboBox>("Cmb_rate")->setCurrentIndex(7); // l/s
+    EXPECT_EQ(Cell(1, 1), "5.787037");
+    Type(1, 1, "2,5");
+    Child<QComboBox>("Cmb_rate")->setCurrentIndex(0); // back to m3/day
+    EXPECT_FALSE(Value()->isVisible());
+    EXPECT_EQ(Cell(1, 1), "216");
+
+    Child<QComboBox>("Cmb_rate")->setCurrentIndex(1); // m3/hour
+    Type(1, 1, "24");
+    QTest::mouseClick(Value(), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(services.Popups->Shown.size(), 1u);
+    EXPECT_NE(services.Popups->Shown[0][0].caption.find("576"), std::string::npos)
+        << services.Popups->Shown[0][0].caption;
+}
+
+TEST_F(EditorEditingTest, RowCommandsHelpAndCancel)
+{
+    F_editor* editor = OpenOnData(0);
+    ASSERT_TRUE(editor);
+    auto* insert = Child<QPushButton>("C_InsRow");
+    auto* remove = Child<QPushButton>("C_DelRow");
+    ASSERT_TRUE(insert->isEnabled());
+    Click(2, 1);
+    QTest::mouseClick(insert, Qt::LeftButton);
+    EXPECT_EQ(editor->Model().EdPumpTimeCount, 4);
+    Choose(1);
+    EXPECT_EQ(Cell(2, 1), "");
+    EXPECT_EQ(Cell(3, 1), "1") << "the drawdowns moved with their times";
+    EXPECT_EQ(Cell(4, 2), "0.75");
+
+    Choose(10);
+    for (int i = 0; i < 10; ++i)
+        QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(editor->Model().EdSeriesCount, 0);
+    EXPECT_FALSE(insert->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    QTest::mouseClick(Child<QPushButton>("C_NewRow"), Qt::LeftButton);
+    EXPECT_EQ(editor->Grid()->model()->rowCount(), 2);
+    EXPECT_TRUE(insert->isEnabled());
+
+    Choose(6);
+    EXPECT_TRUE(Child<QWidget>("P_help")->isVisible()) << "the sketch of the well data";
+    QTest::mouseClick(Child<QPushButton>("C_help"), Qt::LeftButton);
+    ASSERT_EQ(services.Help->Topics.size(), 1u);
+    EXPECT_EQ(services.Help->Topics[0].Number, 2135);
+
+    Child<QPushButton>("C_Schema")->click();
+    Settle();
+    auto* scheme = mf->findChild<QDialog*>("F_schema");
+    ASSERT_TRUE(scheme);
+    editor->Model().EdScheme.clear();
+    scheme->findChild<QPushButton*>("C_OK")->click();
+    EXPECT_EQ(editor->Model().EdScheme, "Theis") << "the choice goes to the editor";
+    QTest::mouseClick(Child<QPushButton>("C_cncl"), Qt::LeftButton);
+    Settle();
+    EXPECT_FALSE(Editor());
+    EXPECT_FALSE(mf->findChild<QDialog*>("F_schema")) << "unloaded with the editor";
+    EXPECT_EQ(mf->findChild<QLabel*>("L_memory")->text(), "");
+    EXPECT_TRUE(MainWindowEnabled());
+    EXPECT_TRUE(services.Messages->Messages.empty());
+}
