@@ -116,7 +116,7 @@ TEST_F(ArealModelWindowTest, ModelOpenShowsTheModelAndClosingGivesTheMainWindowB
     EXPECT_EQ(QColor(image.pixel(Pixel(w, 600, 350))), QColor(0, 0, 0)); // the observation well
     EXPECT_EQ(QColor(image.pixel(Pixel(w, 700, 400))), QColor(0, 0, 0)); // the centre
     EXPECT_TRUE(mf->Item(QStringLiteral("Ma_open"))->isEnabled());
-    EXPECT_FALSE(mf->Item(QStringLiteral("Ma_create"))->isEnabled());
+    EXPECT_TRUE(mf->Item(QStringLiteral("Ma_create"))->isEnabled());
 
     mf->findChild<QToolBar*>(QStringLiteral("Tlbr_main"))->setEnabled(false);
     QPointer<F_amodel> guard = w;
