@@ -16,10 +16,7 @@ using text::FreeFormatReader;
 
 namespace {
 
-bool StartsWith(const std::string& s, const char* prefix)
-{
-    return s.rfind(prefix, 0) == 0;
-}
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // A value with its sign position: a blank before a value that is not negative.
 std::string Signed(float v) { return text::PrintedNumberText(v); }
@@ -28,8 +25,8 @@ std::string Signed(float v) { return text::PrintedNumberText(v); }
 
 const std::array<const char*, ParamCount>& ParamBoxNames()
 {
-    static const std::array<const char*, ParamCount> names { "T_km", "T_kz", "T_S", "T_Sy",
-        "T_km2", "T_S2", "T_k_aqtrd", "T_S_aqtrd", "T_k2_aqtrd", "T_S2_aqtrd", "T_B", "T_Dop" };
+    static const std::array<const char*, ParamCount> names { "T_km", "T_kz", "T_S", "T_Sy", "T_km2",
+        "T_S2", "T_k_aqtrd", "T_S_aqtrd", "T_k2_aqtrd", "T_S2_aqtrd", "T_B", "T_Dop" };
     return names;
 }
 
@@ -57,9 +54,8 @@ std::string ParamFileText(const ArealModelParams& p)
             out += (out.empty() ? "" : " ") + Signed(p[static_cast<size_t>(i)]);
         return out + "\r\n";
     };
-    return line({ P_km, P_kz, P_S, P_Sy }) + line({ P_km2, P_S2 })
-        + line({ P_k_aqtrd, P_S_aqtrd }) + line({ P_k2_aqtrd, P_S2_aqtrd }) + line({ P_B })
-        + line({ P_Dop });
+    return line({ P_km, P_kz, P_S, P_Sy }) + line({ P_km2, P_S2 }) + line({ P_k_aqtrd, P_S_aqtrd })
+        + line({ P_k2_aqtrd, P_S2_aqtrd }) + line({ P_B }) + line({ P_Dop });
 }
 
 OptionIndices ReadOptionFile(const std::string& text)
@@ -120,7 +116,8 @@ const std::map<std::string, const char*>& ParamRussian()
         { "Hydraulic conductivity in y-direction, m/day",
             "Коэффициент фильтрации в направлении оси y, м/сут" },
         { "Angle, degree", "Угол, градус" },
-        { "Horizontal hydraulic conductivity, m/day", "Коэффициент фильтрации по горизонтали, м/сут" },
+        { "Horizontal hydraulic conductivity, m/day",
+            "Коэффициент фильтрации по горизонтали, м/сут" },
         { "Vertical hydraulic conductivity, m/day", "Коэффициент фильтрации по вертикали, м/сут" },
         { "Specific yield, --", "Гравитационная водоотдача, --" },
         { "Hydraulic conductivity of aquifer in x-direction, m/day",
@@ -142,7 +139,8 @@ const std::map<std::string, const char*>& ParamRussian()
             "Коэффициент фильтрации по вертикали водоносного пласта, м/сут" },
         { "Hydraulic conductivity of main aquifer, m/day",
             "Коэффициент фильтрации основного водоносного пласта, м/сут" },
-        { "Storage coefficient of main aquifer, --", "Водоотдача основного водоносного пласта, --" },
+        { "Storage coefficient of main aquifer, --",
+            "Водоотдача основного водоносного пласта, --" },
         { "Hydraulic conductivity of adjacent aquifer, m/day",
             "Коэффициент фильтрации смежного водоносного пласта, м/сут" },
         { "Storage coefficient of adjacent aquifer, --",
@@ -150,11 +148,14 @@ const std::map<std::string, const char*>& ParamRussian()
         { "Storage coefficient of aquitard, --", "Водоотдача разделяющего слоя, --" },
         { "Hydraulic conductivity of aquitard (upper), m/day",
             "Коэффициент фильтрации верхнего разделяющего слоя, м/сут" },
-        { "Storage coefficient of aquitard (upper), --", "Водоотдача верхнего разделяющего слоя, --" },
+        { "Storage coefficient of aquitard (upper), --",
+            "Водоотдача верхнего разделяющего слоя, --" },
         { "Hydraulic conductivity of aquitard (lower), m/day",
             "Коэффициент фильтрации нижнего разделяющего слоя, м/сут" },
-        { "Storage coefficient of aquitard (lower), --", "Водоотдача нижнего разделяющего слоя, --" },
-        { "Specific yield of aquitard, --", "Гравитационная водоотдача слабопроницаемого слоя, --" },
+        { "Storage coefficient of aquitard (lower), --",
+            "Водоотдача нижнего разделяющего слоя, --" },
+        { "Specific yield of aquitard, --",
+            "Гравитационная водоотдача слабопроницаемого слоя, --" },
         { "Hydraulic conductivity (zona #1), m/day", "Коэффициент фильтрации (зона №1), м/сут" },
         { "Storage coefficient (zona #1), --", "Водоотдача (зона №1), --" },
         { "Hydraulic conductivity (zona #2), m/day", "Коэффициент фильтрации (зона №2), м/сут" },
@@ -470,7 +471,8 @@ std::vector<Caption> RecalcCaptions(Recalc kind)
         unconf ? "Уровнепроводность по горизонтали, m^2/day"
                : "Пьезопроводность по горизонтали, m^2/day" };
     const Caption vA { R_a2, "Vertical hydraulic diffusivity, m^2/day",
-        unconf ? "Уровнепроводность по вертикали, m^2/day" : "Пьезопроводность по вертикали, m^2/day" };
+        unconf ? "Уровнепроводность по вертикали, m^2/day"
+               : "Пьезопроводность по вертикали, m^2/day" };
     switch (kind) {
     case Recalc::TheisAniz:
         return { { R_km, "Transmissivity in x-direction, m^2/day",
@@ -632,10 +634,10 @@ float Root(double radicand) { return static_cast<float>(std::sqrt(radicand)); }
 
 bool Finite(const AquiferParams& p)
 {
-    for (float v : { p.Transmissivity, p.VerticalConductivity, p.Diffusivity, p.Storativity,
-             p.SpecificYield, p.LeakageFactor, p.Transmissivity2, p.Diffusivity2, p.Storativity2,
-             p.LeakageFactor2, p.AquitardConductivity, p.AquitardStorage, p.Aquitard2Storage,
-             p.ExtraParam })
+    for (float v :
+        { p.Transmissivity, p.VerticalConductivity, p.Diffusivity, p.Storativity, p.SpecificYield,
+            p.LeakageFactor, p.Transmissivity2, p.Diffusivity2, p.Storativity2, p.LeakageFactor2,
+            p.AquitardConductivity, p.AquitardStorage, p.Aquitard2Storage, p.ExtraParam })
         if (!std::isfinite(v))
             return false;
     return true;
@@ -679,7 +681,8 @@ bool ConvertModelParams(const ArealModelParams& p, int aquitardLayout, Session& 
         }
         const double T = a.Transmissivity;
         if (aquitardLayout == 3) {
-            const double denominator = static_cast<double>(m2a) * k1 + static_cast<double>(m1) * k2a;
+            const double denominator
+                = static_cast<double>(m2a) * k1 + static_cast<double>(m1) * k2a;
             if (denominator == 0.0)
                 return false;
             a.LeakageFactor = Root(m1 * T * m2a / denominator);

@@ -61,8 +61,7 @@ const std::vector<GroupRow>& Groups()
                   "3-слойная система: в кровле и подошве водоносные пласты",
                   { { "Multi2-A", 5, 3 } } },
                 { "3-layer aquifer system is over- and underlain by aquicludes",
-                    "3-слойная система: кровля и подошва непроницаемы",
-                    { { "Multi2-A2", 3, 2 } } },
+                    "3-слойная система: кровля и подошва непроницаемы", { { "Multi2-A2", 3, 2 } } },
                 { "3-layer aquifer system is over- and underlain by aquifer and aquiclude",
                     "3-слойная система: в кровле или подошве водоносный пласт",
                     { { "Multi2-A3", 4, 3 }, { "Multi2-A3a", 4, 2 } } },
@@ -191,8 +190,7 @@ std::vector<std::string> BoundaryOptionNames(bool english)
     if (english)
         return { "Infinite aquifer", "Semi-infinity aquifer: recharge boundary",
             "Semi-infinity aquifer: no-flow boundary", "Strip aquifer: recharge boundaries",
-            "Strip aquifer: no-flow boundaries",
-            "Strip aquifer: recharge and no-flow boundaries" };
+            "Strip aquifer: no-flow boundaries", "Strip aquifer: recharge and no-flow boundaries" };
     return { "Неограниченный пласт", "Полуограниченный пласт: граница I рода",
         "Полуограниченный пласт: граница II рода", "Пласт-полоса: границы I рода",
         "Пласт-полоса: границы II рода", "Пласт-полоса: границы I и II рода" };

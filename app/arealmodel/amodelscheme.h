@@ -19,8 +19,8 @@ namespace quelmora::amodel {
 // choice: group 0 confined, 1 unconfined, 2 leaky, 3 multilayered, 4 other schemes; boundary
 // option 0 infinite .. 5 strip with a recharge and a no-flow boundary; anisotropy 1 in plan,
 // 2 in profile, any other value none. A choice outside the table leaves the globals as they are.
-void SetSchemeName(AnalysisSelection& a, int16_t group, int16_t subScheme, int16_t boundary,
-    int16_t anisotropy);
+void SetSchemeName(
+    AnalysisSelection& a, int16_t group, int16_t subScheme, int16_t boundary, int16_t anisotropy);
 // The two-zone scheme: variants 0/1 and 2/3 are two solutions, the even member for zone 1, the
 // odd one for zone 2. side 0 is zone 1, any other value zone 2. Other variants stay.
 void SetHeteroVariant(AnalysisSelection& a, int16_t side);

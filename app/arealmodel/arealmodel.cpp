@@ -1,7 +1,6 @@
 #include "arealmodel.h"
 
 #include "app/arealmodel/amodelscheme.h"
-
 #include "core/platform/files.h"
 #include "core/platform/folders.h"
 #include "core/testdata/session.h"

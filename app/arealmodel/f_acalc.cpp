@@ -133,8 +133,8 @@ void F_acalc::CalcParam()
         in.m2 = s.Test.Thickness2;
         in.m1 = s.Test.AquitardThickness;
         in.m2a = s.Test.Aquitard2Thickness;
-        for (const auto& [box, v] : amodel::CalcParamValues(
-                 s.Analysis.SchemeKey, s.Analysis.SchemeVariant, m_listMode, in))
+        for (const auto& [box, v] :
+            amodel::CalcParamValues(s.Analysis.SchemeKey, s.Analysis.SchemeVariant, m_listMode, in))
             m_boxes[static_cast<size_t>(box)]->setText(
                 QString::fromStdString(text::GeneralNumberText(v)));
     }

@@ -103,8 +103,9 @@ F_Acreate::F_Acreate(QWidget* parent)
     m_aniz = new QGroupBox(tr("Anisotropy", "Анизотропия"), m_show2);
     m_aniz->setObjectName(QStringLiteral("Fr_aniz"));
     m_aniz->setGeometry(0, 0, Px(4095), Px(1335));
-    const char* anizNames[2][2] = { { "Horizontal anisotropic aquifer", "Планово-анизотропный пласт" },
-        { "Profile anisotropic leaky aquifer", "Профильно-анизотропный пласт" } };
+    const char* anizNames[2][2]
+        = { { "Horizontal anisotropic aquifer", "Планово-анизотропный пласт" },
+              { "Profile anisotropic leaky aquifer", "Профильно-анизотропный пласт" } };
     for (int k = 0; k < 2; ++k) {
         auto* box = new QCheckBox(tr(anizNames[k][0], anizNames[k][1]), m_aniz);
         box->setObjectName(QStringLiteral("Ch_aniz(%1)").arg(k));
@@ -132,8 +133,9 @@ F_Acreate::F_Acreate(QWidget* parent)
         box->setGeometry(x, y, Px(1400), Px(288));
         box->installEventFilter(this);
         if (i == 3) {
-            const QString tip = tr("Static water level is measured in meters above the model bottom",
-                "Статический уровень измеряется от подошвы модели");
+            const QString tip
+                = tr("Static water level is measured in meters above the model bottom",
+                    "Статический уровень измеряется от подошвы модели");
             box->setToolTip(tip);
             label->setToolTip(tip);
         }
@@ -196,10 +198,7 @@ QLineEdit* F_Acreate::Box(const char* name) const
     return findChild<QLineEdit*>(QLatin1String(name));
 }
 
-bool F_Acreate::PictureShown() const
-{
-    return !m_img->pixmap().isNull();
-}
+bool F_Acreate::PictureShown() const { return !m_img->pixmap().isNull(); }
 
 std::string F_Acreate::PicturePath(const std::string& key)
 {
@@ -297,8 +296,8 @@ void F_Acreate::ShowScheme(const std::string& modelFolder)
     Box("T_X0")->setText(QStringLiteral("0"));
     Box("T_Y0")->setText(QStringLiteral("0"));
     try {
-        text::FreeFormatReader r = text::FreeFormatReader::Open(
-            platform::ResolveFile(modelFolder, "layer.am"));
+        text::FreeFormatReader r
+            = text::FreeFormatReader::Open(platform::ResolveFile(modelFolder, "layer.am"));
         for (int i = 0; i < 3; ++i)
             r.ReadSingle();
         Box("T_head")->setText(Shown(r.ReadSingle()));

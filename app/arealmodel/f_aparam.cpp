@@ -44,12 +44,12 @@ float Val(const QLineEdit* box)
 
 const char* const LabelNames[] = { "L_km", "L_kz", "L_S", "L_Sy", "L_km2", "L_S2", "L_k_aqtrd",
     "L_S_aqtrd", "L_k2_aqtrd", "L_S2_aqtrd", "L_B", "L_Dop" };
-const char* const DesignCaptions[] = { "Hydraulic conductivity, m/day",
-    "Vertical hydraulic conductivity, m/day", "Storage coefficient, --", "Specific yield, --",
-    "Hydraulic conductivity (lay #2), m/day", "Storage coefficient (lay #2), --",
-    "Hydraulic conductivity for aquitard, m/day", "Storage coefficient for aquitard, --",
-    "Hydraulic conductivity for aquitard #2, m/day", "Storage coefficient for aquitard #2, --",
-    "Leakage factor, m", "Dop. param" };
+const char* const DesignCaptions[]
+    = { "Hydraulic conductivity, m/day", "Vertical hydraulic conductivity, m/day",
+          "Storage coefficient, --", "Specific yield, --", "Hydraulic conductivity (lay #2), m/day",
+          "Storage coefficient (lay #2), --", "Hydraulic conductivity for aquitard, m/day",
+          "Storage coefficient for aquitard, --", "Hydraulic conductivity for aquitard #2, m/day",
+          "Storage coefficient for aquitard #2, --", "Leakage factor, m", "Dop. param" };
 
 struct OptionFamily
 {
@@ -64,7 +64,8 @@ const OptionFamily Families[4] = {
     { "Op_Unconf", "Fr_Unconf", { "Unconfined aquifer", "Безнапорный пласт" },
         { { "Neuman solution", "Решение Ньюмана" }, { "Moench solution", "Решение Менча" } } },
     { "Op_River", "Fr_River", { "Pumping near river", "Откачка около реки" },
-        { { "Shestakov solution", "Решение Шестакова" }, { "Hantush solution", "Решение Хантуша" } } },
+        { { "Shestakov solution", "Решение Шестакова" },
+            { "Hantush solution", "Решение Хантуша" } } },
     { "Op_Hetero", "Fr_Hetero", { "Heterogeneous aquifer", "Планово-неоднородный пласт" },
         { { "Maksimov solution", "Решение Максимова" }, { "Fenske solution", "Решение Фенске" } } },
 };
@@ -124,16 +125,18 @@ F_Aparam::F_Aparam(F_amodel* model, QWidget* parent)
         frame->setObjectName(QLatin1String(family.FrameName));
         auto* fg = new QGridLayout(frame);
         for (int item = 0; item < 2; ++item) {
-            auto* option = new QRadioButton(tr(family.Items[item][0], family.Items[item][1]), frame);
-            option->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(family.Name)).arg(item));
+            auto* option
+                = new QRadioButton(tr(family.Items[item][0], family.Items[item][1]), frame);
+            option->setObjectName(
+                QStringLiteral("%1(%2)").arg(QLatin1String(family.Name)).arg(item));
             fg->addWidget(option, item, 0);
             m_options[static_cast<size_t>(f)][static_cast<size_t>(item)] = option;
-            connect(option, &QRadioButton::clicked, this, [f, item] {
-                S().Analysis.SchemeVariant = amodel::OptionVariant(f, item);
-            });
+            connect(option, &QRadioButton::clicked, this,
+                [f, item] { S().Analysis.SchemeVariant = amodel::OptionVariant(f, item); });
         }
-        m_options[static_cast<size_t>(f)][static_cast<size_t>(amodel::DesignOptions[static_cast<size_t>(f)])]
-            ->setChecked(true);
+        m_options[static_cast<size_t>(f)]
+                 [static_cast<size_t>(amodel::DesignOptions[static_cast<size_t>(f)])]
+                     ->setChecked(true);
         frame->setEnabled(false);
         m_optionFrames[static_cast<size_t>(f)] = frame;
         g1->addWidget(frame, f / 2, f % 2);
@@ -191,10 +194,7 @@ QLineEdit* F_Aparam::Box(const char* name) const
     return findChild<QLineEdit*>(QLatin1String(name));
 }
 
-QLabel* F_Aparam::Label(const char* name) const
-{
-    return findChild<QLabel*>(QLatin1String(name));
-}
+QLabel* F_Aparam::Label(const char* name) const { return findChild<QLabel*>(QLatin1String(name)); }
 
 QRadioButton* F_Aparam::Option(const char* family, int item) const
 {
@@ -208,7 +208,8 @@ void F_Aparam::Form_Load()
     for (size_t i = 0; i < m_boxes.size(); ++i)
         m_boxes[i]->setText(Shown(m_values[i]));
     const std::string& key = S().Analysis.SchemeKey;
-    const QWidget* zone = m_model ? m_model->findChild<QWidget*>(QStringLiteral("Fr_ZonaSan")) : nullptr;
+    const QWidget* zone
+        = m_model ? m_model->findChild<QWidget*>(QStringLiteral("Fr_ZonaSan")) : nullptr;
     const bool zoneShown = zone && !zone->isHidden();
     const int frame = amodel::OptionFrame(key, zoneShown);
     if (frame >= 0)
@@ -222,7 +223,8 @@ void F_Aparam::Form_Load()
         // The box keeps its design text; OK writes a complete file.
         Report(e);
     }
-    const QComboBox* lay = m_model ? m_model->findChild<QComboBox*>(QStringLiteral("Cmb_lay")) : nullptr;
+    const QComboBox* lay
+        = m_model ? m_model->findChild<QComboBox*>(QStringLiteral("Cmb_lay")) : nullptr;
     const int layIndex = lay ? lay->currentIndex() : 0;
     const int layCount = lay ? lay->count() : 1;
     m_depthEnabled = amodel::DepthEnabled(key, layIndex, layCount);
@@ -365,7 +367,8 @@ void F_Aparam::ShowDepthRange()
         m_infoZ->clear();
         return;
     }
-    const QComboBox* lay = m_model ? m_model->findChild<QComboBox*>(QStringLiteral("Cmb_lay")) : nullptr;
+    const QComboBox* lay
+        = m_model ? m_model->findChild<QComboBox*>(QStringLiteral("Cmb_lay")) : nullptr;
     const amodel::DepthRange r = amodel::DepthInterval(
         S().Analysis.SchemeKey, lay ? lay->currentIndex() : 0, layers, S().Test.InitialHead);
     m_infoZ->setText(QString::fromStdString(amodel::DepthCaption(r, S().IsEnglish)));

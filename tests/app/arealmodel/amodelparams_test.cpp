@@ -24,8 +24,8 @@ TEST(ModelParamFiles, ParamFileIsWrittenInSixLinesAndReadsBackInAnyLayout)
     p[P_S] = 0.5f;
     p[P_Dop] = -30.0f;
     const std::string text = ParamFileText(p);
-    EXPECT_EQ(text,
-        " 12.5  1  .5  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n-30\r\n");
+    EXPECT_EQ(
+        text, " 12.5  1  .5  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n-30\r\n");
     EXPECT_EQ(ReadParamFile(text), p);
     EXPECT_EQ(ReadParamFile("1,2,3 4\n5 6 7 8 9 10 11 12"),
         (ArealModelParams { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 }));
@@ -185,7 +185,8 @@ TEST(Recalculation, ValuesPerScheme)
     in.k1 = 0.01;
     in.k2a = 0.02;
     in.m1 = 5;
-    EXPECT_FLOAT_EQ(value(CalcParamValues("Leaky", 0, 1, in), R_B), std::sqrt(10.0f * 20 * 5 / 0.01f));
+    EXPECT_FLOAT_EQ(
+        value(CalcParamValues("Leaky", 0, 1, in), R_B), std::sqrt(10.0f * 20 * 5 / 0.01f));
     EXPECT_EQ(value(CalcParamValues("Leaky", 0, 0, in), R_B), 0.0f); // m'' = 0
     in.m2a = 4;
     EXPECT_FLOAT_EQ(value(CalcParamValues("Leaky-I", 0, 3, in), R_B),
@@ -223,7 +224,8 @@ TEST(Recalculation, RowsAndSizes)
     EXPECT_EQ(RecalcWindowHeight(8), 4362);
     EXPECT_EQ(RecalcFrameHeight(3), 1452);
     EXPECT_EQ(RecalcWindowHeight(3), 2562);
-    EXPECT_EQ(RecalcRows("River", 0, false)[1].Caption, "Пьезопроводность (уровнепроводность), м^2/сут");
+    EXPECT_EQ(
+        RecalcRows("River", 0, false)[1].Caption, "Пьезопроводность (уровнепроводность), м^2/сут");
     EXPECT_EQ(RecalcRows("Theis", 0, false)[1].Caption, "Пьезопроводность, м^2/сут");
 }
 

@@ -3,9 +3,11 @@
 // and closing.
 #include "app/arealmodel/amodelart.h"
 #include "app/arealmodel/arealmodel.h"
+#include "app/arealmodel/f_acreate.h"
 #include "app/arealmodel/f_adist.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/planeedit.h"
+#include "app/main/dialoghelpers.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
@@ -21,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -340,6 +343,20 @@ TEST_F(ArealModelWindowTest, HooksOfTheDialogsToCome)
     ASSERT_EQ(wells.size(), 2u);
     EXPECT_EQ(wells[1], std::make_pair(QStringLiteral("pump"), QStringLiteral("4")));
     EXPECT_EQ(Reload().WellCount, 4);
+}
+
+TEST_F(ArealModelWindowTest, CreateShowsTheSchemeChooserAndCancelGivesTheMainWindowBack)
+{
+    mf->Item(QStringLiteral("Ma_create"))->trigger();
+    Settle();
+    auto* chooser = mf->findChild<F_Acreate*>();
+    ASSERT_TRUE(chooser);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->windowTitle(), "Create analytical model");
+    EXPECT_FALSE(MainWindowEnabled());
+    chooser->findChild<QPushButton*>(QStringLiteral("C_cncl"))->click();
+    Settle();
+    EXPECT_TRUE(MainWindowEnabled());
 }
 
 } // namespace

@@ -47,7 +47,8 @@ void Leave(QLineEdit* box, const QString& text)
     QApplication::sendEvent(box, &out);
 }
 
-const char* const ParamFile = " 10  1  .5  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 0\r\n";
+const char* const ParamFile
+    = " 10  1  .5  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 0\r\n";
 
 class ModelParamsDialogTest : public GuiTest
 {
@@ -62,10 +63,14 @@ protected:
     }
     void TearDown() override
     {
+        // A dialog's own windows go with it: each is deleted only while it still exists.
+        QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<F_Aparam*>(w) || qobject_cast<F_acalc*>(w)
                 || qobject_cast<F_Acreate*>(w))
-                delete w;
+                windows << w;
+        for (const auto& w : windows)
+            delete w.data();
         if (window)
             delete window.data();
         Settle();
