@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QImageReader>
@@ -192,6 +193,26 @@ TEST_F(ModelParamsDialogTest, BoxChecksAndTheDepthOfTheUnconfinedAquifer)
         EXPECT_EQ(d->Box(c.box)->text(), c.shown) << c.box;
     }
     EXPECT_FLOAT_EQ(d->Values()[amodel::P_Dop], -3);
+}
+
+TEST_F(ModelParamsDialogTest, UpperAquitardMissingKeepsTheDepthInTheAquifer)
+{
+    // The model's one layer is the aquifer: no aquitard lies above it.
+    fixture.model.Write("z.am", " 60\r\n");
+    F_Aparam* d = Open();
+    ASSERT_TRUE(d);
+    d->C_cncl_Click();
+    Settle();
+    window->findChild<QComboBox*>("Cmb_lay")->setCurrentIndex(1);
+    platform::AppSession().Analysis.SchemeKey = "Multilayers2";
+    window->Links().ShowParams();
+    Settle();
+    d = window->findChild<F_Aparam*>();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->Box("T_z")->isEnabled());
+    EXPECT_EQ(d->findChild<QLabel*>("L_infoZ")->text(), "From 0 m\nto 45 m");
+    EXPECT_EQ(d->Box("T_z")->text(), "22.5");
+    EXPECT_EQ(fixture.model.Read("z.am"), "22.5\r\n");
 }
 
 TEST_F(ModelParamsDialogTest, MissingFilesAreReportedAndOkWritesCompleteFiles)
