@@ -165,9 +165,9 @@ const std::map<std::string, const char*>& ParamRussian()
     return ru;
 }
 
-using RowSpec = std::vector<std::pair<int, const char*>>;
+using RowList = std::vector<std::pair<int, const char*>>;
 
-RowSpec ParamRowSpec(const std::string& key, int16_t v, int aq)
+RowList ParamRowList(const std::string& key, int16_t v, int aq)
 {
     const bool oneAquitard = aq == 1 || aq == 2;
     if (StartsWith(key, "Theis")) {
@@ -189,7 +189,7 @@ RowSpec ParamRowSpec(const std::string& key, int16_t v, int aq)
             { P_kz, "Vertical hydraulic conductivity, m/day" }, { P_S, "Storage coefficient, --" },
             { P_Sy, "Specific yield, --" } };
     if (key == "Leaky" && (v == 3 || v == -2)) {
-        RowSpec rows { { P_km, "Hydraulic conductivity of aquifer in x-direction, m/day" },
+        RowList rows { { P_km, "Hydraulic conductivity of aquifer in x-direction, m/day" },
             { P_kz, "Hydraulic conductivity of aquifer in y-direction, m/day" },
             { P_S, "Storage coefficient of aquifer, --" } };
         if (oneAquitard)
@@ -204,7 +204,7 @@ RowSpec ParamRowSpec(const std::string& key, int16_t v, int aq)
         return rows;
     }
     if (StartsWith(key, "Leaky-") || key == "Leaky") {
-        RowSpec rows { { P_km, "Hydraulic conductivity of aquifer, m/day" },
+        RowList rows { { P_km, "Hydraulic conductivity of aquifer, m/day" },
             { P_S, "Storage coefficient of aquifer, --" } };
         if (oneAquitard)
             rows.push_back({ P_k_aqtrd, "Hydraulic conductivity of aquitard, m/day" });
@@ -228,7 +228,7 @@ RowSpec ParamRowSpec(const std::string& key, int16_t v, int aq)
             { P_S2, "Storage coefficient of adjacent aquifer, --" },
             { P_k_aqtrd, "Hydraulic conductivity of aquitard, m/day" } };
     if (key == "LeakyCapasity") {
-        RowSpec rows { { P_km, "Hydraulic conductivity of main aquifer, m/day" },
+        RowList rows { { P_km, "Hydraulic conductivity of main aquifer, m/day" },
             { P_S, "Storage coefficient of main aquifer, --" } };
         if (v == 1 || v == 2 || v == 4)
             rows.insert(rows.end(),
@@ -278,7 +278,7 @@ std::vector<ParamRow> ParamRows(
     const std::string& key, int16_t variant, int aquitardOption, bool english)
 {
     std::vector<ParamRow> rows;
-    for (const auto& [box, caption] : ParamRowSpec(key, variant, aquitardOption)) {
+    for (const auto& [box, caption] : ParamRowList(key, variant, aquitardOption)) {
         std::string text = caption;
         if (!english) {
             text = ParamRussian().at(caption);

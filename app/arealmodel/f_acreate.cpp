@@ -38,7 +38,7 @@ QString Shown(float v)
     return Q(text::GeneralNumberText(v)).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-struct BoxSpec
+struct BoxDesign
 {
     const char* Name;
     const char* Label;
@@ -46,7 +46,7 @@ struct BoxSpec
     const char* Ru;
     const char* Design;
 };
-const BoxSpec Boxes[] = {
+const BoxDesign Boxes[] = {
     { "T_xx", "L_xx", "Model length", "Длина модели, м", "2000" },
     { "T_yy", "L_yy", "Model width", "Ширина модели, м", "1000" },
     { "T_zz", "L_zz", "Model thickness,  D", "Высота модели, м", "45" },
@@ -120,7 +120,7 @@ F_Acreate::F_Acreate(QWidget* parent)
     origin->setObjectName(QStringLiteral("Fr_coord0"));
     origin->setGeometry(0, Px(3480), Px(4095), Px(900));
     for (int i = 0; i < 6; ++i) {
-        const BoxSpec& b = Boxes[i];
+        const BoxDesign& b = Boxes[i];
         QWidget* frame = i < 4 ? static_cast<QWidget*>(dims) : origin;
         const int x = i < 4 ? Px(2400) : Px(600 + 2000 * (i - 4));
         const int y = i < 4 ? Px(300 + 390 * i) : Px(360);

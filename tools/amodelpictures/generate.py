@@ -18,10 +18,10 @@ ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 TABLE = os.path.join(ROOT, "app", "arealmodel", "amodelscheme.cpp")
 
 # The GIF writer and the canvas of the scheme dialog's pictures.
-_spec = importlib.util.spec_from_file_location(
+_source = importlib.util.spec_from_file_location(
     "schemepictures", os.path.join(ROOT, "tools", "schemepictures", "generate.py"))
-_pictures = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_pictures)
+_pictures = importlib.util.module_from_spec(_source)
+_source.loader.exec_module(_pictures)
 W, H = _pictures.W, _pictures.H
 Canvas, lzw_gif = _pictures.Canvas, _pictures.lzw_gif
 
