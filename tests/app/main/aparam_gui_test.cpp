@@ -231,6 +231,28 @@ TEST_F(ModelParamsDialogTest, MissingFilesAreReportedAndOkWritesCompleteFiles)
     Settle();
     EXPECT_EQ(amodel::ReadParamFile(fixture.model.Read("param.am")), amodel::DesignParams());
     EXPECT_EQ(fixture.model.Read("z.am"), " 0\r\n");
+    // No "option.am" in the application folder: the design options.
+    EXPECT_EQ(fixture.app.Read("option.am"), " 0  1  0  1 \r\n");
+}
+
+TEST_F(ModelParamsDialogTest, MissingLayerFileShowsNoIntervalAndKeepsTheDepth)
+{
+    F_Aparam* d = Open();
+    ASSERT_TRUE(d);
+    d->C_cncl_Click();
+    Settle();
+    std::filesystem::remove(fixture.model.path() + "layer.am");
+    platform::AppSession().Analysis.SchemeKey = "Unconf";
+    window->Links().ShowParams();
+    Settle();
+    d = window->findChild<F_Aparam*>();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->Box("T_z")->isEnabled());
+    EXPECT_TRUE(d->findChild<QLabel*>("L_infoZ")->text().isEmpty());
+    Leave(d->Box("T_z"), "500");
+    EXPECT_EQ(d->Box("T_z")->text(), "500");
+    EXPECT_EQ(fixture.model.Read("z.am"), " 20\r\n");
+    EXPECT_TRUE(services.Messages->Messages.empty());
 }
 
 TEST_F(ModelParamsDialogTest, GridResultsLockTheParametersButOkStillWrites)
@@ -350,6 +372,9 @@ TEST_F(SchemeChooserTest, LayerSettingsAnisotropyAndBoxes)
         EXPECT_TRUE(dialog->PictureShown()) << key;
     }
     EXPECT_EQ(next->text(), "Layer settings: 1 / 3");
+    // Read where they lie: no copy is written beside them.
+    EXPECT_FALSE(
+        std::filesystem::exists(QUELMORA_SOURCE_DIR "/resources/PICTURE/Leaky_const-A.gif"));
     dialog->findChild<QCheckBox*>("Ch_aniz(1)")->click();
     EXPECT_EQ(dialog->PictureKey(), "Leaky_aniz-A");
     EXPECT_EQ(next->text(), "Layer settings: 1 / 1");
