@@ -1,5 +1,6 @@
 #include "arealmodel.h"
 
+#include "app/arealmodel/amodelscheme.h"
 #include "core/platform/files.h"
 #include "core/platform/folders.h"
 #include "core/testdata/session.h"
@@ -205,8 +206,11 @@ ArealModel LoadModel(
 
 void ApplyModelToSession(const ArealModel& m, Session& session)
 {
-    session.Analysis.SchemeKey = m.SchemeKey;
     session.Analysis.SchemeVariant = 0;
+    // The window loads the confined aquifer with a fully penetrating well whatever the folder
+    // holds.
+    SetSchemeName(session.Analysis, 0, 0, m.BoundaryCode, -1);
+    session.Analysis.SchemeKey = m.SchemeKey;
     session.Flags.WellSkin = false;
     session.Test.InitialHead = m.InitialHead;
     session.Test.Thickness = m.LayerThickness(1);

@@ -5,17 +5,19 @@
 if(NOT TARGET quelmora_mainrules)
   # The build without the application: the label-look records and the box checks alone.
   add_library(quelmora_amodellook STATIC ${PROJECT_SOURCE_DIR}/app/main/appearance.cpp
-    ${PROJECT_SOURCE_DIR}/app/main/clamps.cpp)
+    ${PROJECT_SOURCE_DIR}/app/main/clamps.cpp ${PROJECT_SOURCE_DIR}/app/quick/guardedarith.cpp)
   target_include_directories(quelmora_amodellook PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(quelmora_amodellook PUBLIC quelmora_text)
   set(quelmora_amodel_look quelmora_amodellook)
 else()
-  set(quelmora_amodel_look quelmora_mainrules)
+  # The guarded parameter arithmetic comes with the quick calculators' formulas.
+  set(quelmora_amodel_look quelmora_mainrules quelmora_quickcalc)
 endif()
 add_library(quelmora_amodelrules STATIC
   ${CMAKE_CURRENT_LIST_DIR}/arealmodel.cpp ${CMAKE_CURRENT_LIST_DIR}/planeedit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/boundgeom.cpp ${CMAKE_CURRENT_LIST_DIR}/maplabels.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pit.cpp ${CMAKE_CURRENT_LIST_DIR}/modelboxes.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/pit.cpp ${CMAKE_CURRENT_LIST_DIR}/modelboxes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/amodelscheme.cpp ${CMAKE_CURRENT_LIST_DIR}/amodelparams.cpp)
 target_include_directories(quelmora_amodelrules PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quelmora_amodelrules PUBLIC quelmora_testdata quelmora_platform
   quelmora_text ${quelmora_amodel_look})

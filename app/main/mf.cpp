@@ -2,6 +2,7 @@
 
 #include "app/analysis/f_auto.h"
 #include "app/analysis/f_podbor.h"
+#include "app/arealmodel/f_acreate.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/editor/f_editor.h"
 #include "app/main/dialoghelpers.h"
@@ -266,8 +267,9 @@ void MF::BuildModelMenu(QMenuBar* bar)
 {
     QMenu* model = AddMenu(bar, QStringLiteral("M0_model"));
     QMenu* areal = AddMenu(model, QStringLiteral("M0_amodel"));
-    // Only Open has its window so far.
-    AddItem(areal, QStringLiteral("Ma_create"))->setEnabled(false);
+    // "Create..." shows the scheme chooser; the chooser itself creates nothing yet.
+    connect(AddItem(areal, QStringLiteral("Ma_create")), &QAction::triggered, this,
+        [this] { F_Acreate::Show(this); });
     connect(
         AddItem(areal, QStringLiteral("Ma_open")), &QAction::triggered, this, &MF::Ma_open_Click);
     AddSeparator(areal, QStringLiteral("Ma_l"));

@@ -3,9 +3,11 @@
 // and closing.
 #include "app/arealmodel/amodelart.h"
 #include "app/arealmodel/arealmodel.h"
+#include "app/arealmodel/f_acreate.h"
 #include "app/arealmodel/f_adist.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/planeedit.h"
+#include "app/main/dialoghelpers.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
@@ -21,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -116,7 +119,7 @@ TEST_F(ArealModelWindowTest, ModelOpenShowsTheModelAndClosingGivesTheMainWindowB
     EXPECT_EQ(QColor(image.pixel(Pixel(w, 600, 350))), QColor(0, 0, 0)); // the observation well
     EXPECT_EQ(QColor(image.pixel(Pixel(w, 700, 400))), QColor(0, 0, 0)); // the centre
     EXPECT_TRUE(mf->Item(QStringLiteral("Ma_open"))->isEnabled());
-    EXPECT_FALSE(mf->Item(QStringLiteral("Ma_create"))->isEnabled());
+    EXPECT_TRUE(mf->Item(QStringLiteral("Ma_create"))->isEnabled());
 
     mf->findChild<QToolBar*>(QStringLiteral("Tlbr_main"))->setEnabled(false);
     QPointer<F_amodel> guard = w;
@@ -340,6 +343,20 @@ TEST_F(ArealModelWindowTest, HooksOfTheDialogsToCome)
     ASSERT_EQ(wells.size(), 2u);
     EXPECT_EQ(wells[1], std::make_pair(QStringLiteral("pump"), QStringLiteral("4")));
     EXPECT_EQ(Reload().WellCount, 4);
+}
+
+TEST_F(ArealModelWindowTest, CreateShowsTheSchemeChooserAndCancelGivesTheMainWindowBack)
+{
+    mf->Item(QStringLiteral("Ma_create"))->trigger();
+    Settle();
+    auto* chooser = mf->findChild<F_Acreate*>();
+    ASSERT_TRUE(chooser);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->windowTitle(), "Create analytical model");
+    EXPECT_FALSE(MainWindowEnabled());
+    chooser->findChild<QPushButton*>(QStringLiteral("C_cncl"))->click();
+    Settle();
+    EXPECT_TRUE(MainWindowEnabled());
 }
 
 } // namespace
