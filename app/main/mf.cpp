@@ -1038,6 +1038,7 @@ void MF::Mm_open_Click()
             | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
             | Qt::WindowCloseButtonHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->adjustSize();
     m_radialGrid = grid;
     connect(grid, &F_grid::Unloaded, this, [this, sub] {
         SetEnabledAll(false,

@@ -219,7 +219,7 @@ bool F_grid::Load()
     minmax();
     m_distLine = { m_xfull / 4, m_zfull / 2, m_xfull * 3 / 4, m_zfull / 2 };
     m_par->setCurrentIndex(0);
-    resize(Tw(FrameWidth + 60), 3 * Tw(FrameHeight));
+    resize(sizeHint());
     Form_Resize();
     if (!OpenParameter())
         return false;
@@ -493,6 +493,8 @@ void F_grid::Form_Activate()
         m_par->setItemText(i, Q(radialgrid::DescribeParameter(i)->Entry.Text(English())));
     DescribeParameter();
 }
+
+QSize F_grid::sizeHint() const { return { Tw(FrameWidth + 60), 3 * Tw(FrameHeight) }; }
 
 void F_grid::resizeEvent(QResizeEvent* event)
 {

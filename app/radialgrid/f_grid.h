@@ -77,6 +77,8 @@ public:
     void Save_YesNo() { m_changed = true; }
     void SaveClass();
     void GoToCell(int column, int layer);
+    // The window as it is first laid out: the panel's width and three times its height.
+    QSize sizeHint() const override;
 
     // State, for the companion windows and tests.
     const radialgrid::RadialGrid& Grid() const { return m_grid; }
