@@ -853,30 +853,45 @@ void F_grid::redraw()
     if (m_grid.NR < 1 || m_mesh->width() < 1 || m_mesh->height() < 1)
         return;
     setCursor(Qt::WaitCursor);
-    // One painter over the whole grid: a redraw of a large grid stays well below a frame.
+    // One painter over the whole grid, cells filled as whole pixels between the pixel edges of
+    // the columns and layers: a redraw of a large grid stays well below a frame. Without "#" the
+    // grid is first filled black and every cell leaves its one-pixel outline.
     QImage canvas(m_mesh->Image().size(), QImage::Format_RGB32);
     canvas.fill(m_mesh->BackColor());
     {
+        const int nr = m_grid.NR, nz = m_grid.NZ;
+        std::vector<int> xs(static_cast<size_t>(nr) + 1), zs(static_cast<size_t>(nz) + 1);
+        float edge = 0.0f;
+        xs[0] = qRound(m_mesh->ToPixel(0, 0).x());
+        for (int c = 1; c <= nr; ++c) {
+            edge += DrawnSize(c, m_grid.dx, m_uniformR);
+            xs[static_cast<size_t>(c)] = qRound(m_mesh->ToPixel(edge, 0).x());
+        }
+        edge = 0.0f;
+        zs[0] = qRound(m_mesh->ToPixel(0, 0).y());
+        for (int r = 1; r <= nz; ++r) {
+            edge += DrawnSize(r, m_grid.dz, m_uniformZ);
+            zs[static_cast<size_t>(r)] = qRound(m_mesh->ToPixel(0, edge).y());
+        }
+        const bool outline = !m_gridBox->isChecked();
+        const int width = canvas.width(), height = canvas.height();
         QPainter p(&canvas);
-        const bool gridChecked = m_gridBox->isChecked();
-        const QRectF visible(QPointF(0, 0), QSizeF(canvas.size()));
-        float z = 0.0f;
-        for (int r = 1; r <= m_grid.NZ; ++r) {
-            const float h = DrawnSize(r, m_grid.dz, m_uniformZ);
-            float x = 0.0f;
-            for (int c = 1; c <= m_grid.NR; ++c) {
-                const float w = DrawnSize(c, m_grid.dx, m_uniformR);
-                const QRectF cell
-                    = QRectF(m_mesh->ToPixel(x, z), m_mesh->ToPixel(x + w, z + h)).normalized();
-                if (cell.intersects(visible) || cell.width() == 0 || cell.height() == 0) {
-                    const QColor fill = Rgb(m_work.Read(RecordOf(c, r)).Colour);
-                    p.setPen(gridChecked ? fill : QColor(Qt::black));
-                    p.setBrush(fill);
-                    p.drawRect(cell);
-                }
-                x += w;
+        if (outline)
+            p.fillRect(
+                QRect(QPoint(xs.front(), zs.back()), QPoint(xs.back(), zs.front())), Qt::black);
+        const int inset = outline ? 1 : 0;
+        for (int r = 1; r <= nz; ++r) {
+            const int bottom = zs[static_cast<size_t>(r - 1)], top = zs[static_cast<size_t>(r)];
+            if (top > height || bottom < 0)
+                continue;
+            for (int c = 1; c <= nr; ++c) {
+                const int left = xs[static_cast<size_t>(c - 1)], right = xs[static_cast<size_t>(c)];
+                if (left > width || right < 0)
+                    continue;
+                const QRect cell(QPoint(left + inset, top + inset), QPoint(right, bottom));
+                if (cell.isValid())
+                    p.fillRect(cell, Rgb(m_work.Read(RecordOf(c, r)).Colour));
             }
-            z += h;
         }
     }
     m_mesh->Cls();
