@@ -209,7 +209,7 @@ bool F_grid::Load()
         return false;
     }
     m_paint = DefaultPaintColour;
-    platform::SetBackColor(m_color, Rgb(m_paint));
+    ShowPaintColour();
     m_entry = 0.0f;
     m_upDnX->setRange(1, m_grid.NR);
     m_upDnZ->setRange(1, m_grid.NZ);
@@ -254,6 +254,10 @@ void F_grid::BuildControls()
     m_frame = new QGroupBox(QStringLiteral(" "), this);
     m_frame->setObjectName(QStringLiteral("Frame"));
     m_frame->setGeometry(0, Tw(6000), Tw(FrameWidth), Tw(FrameHeight));
+    // The panel is laid out in small controls: its texts in a small font to fit them.
+    QFont small = m_frame->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    m_frame->setFont(small);
     BuildPanel();
 }
 
@@ -379,15 +383,16 @@ void F_grid::BuildPanel()
         T_nz_Apply();
     });
 
-    m_copy = new QCheckBox(QStringLiteral("Copy"), f);
+    // A picture check box: a button that stays down while copy mode is on.
+    m_copy = new QPushButton(QStringLiteral("Copy"), f);
     m_copy->setObjectName(QStringLiteral("Ch_copy"));
+    m_copy->setCheckable(true);
     place(m_copy, 9840, 0, PictureButton, PictureButton);
-    connect(m_copy, &QCheckBox::clicked, this, &F_grid::Ch_copy_Click);
+    connect(m_copy, &QPushButton::clicked, this, &F_grid::Ch_copy_Click);
 
     m_color = new QPushButton(f);
     m_color->setObjectName(QStringLiteral("C_color"));
     place(m_color, 0, 1920, 1092, PictureButton);
-    m_color->setAutoFillBackground(true);
     connect(m_color, &QPushButton::clicked, this, &F_grid::C_color_Click);
 
     for (const PanelButton& b : PanelButtons) {
@@ -879,6 +884,9 @@ void F_grid::redraw()
         if (outline)
             p.fillRect(
                 QRect(QPoint(xs.front(), zs.back()), QPoint(xs.back(), zs.front())), Qt::black);
+        // A cell covers the pixels from its left edge up to the next column's edge, and from its
+        // top edge down to the next layer's; with the outline its first column and row of
+        // pixels stay black.
         const int inset = outline ? 1 : 0;
         for (int r = 1; r <= nz; ++r) {
             const int bottom = zs[static_cast<size_t>(r - 1)], top = zs[static_cast<size_t>(r)];
@@ -888,7 +896,7 @@ void F_grid::redraw()
                 const int left = xs[static_cast<size_t>(c - 1)], right = xs[static_cast<size_t>(c)];
                 if (left > width || right < 0)
                     continue;
-                const QRect cell(QPoint(left + inset, top + inset), QPoint(right, bottom));
+                const QRect cell(QPoint(left + inset, top + inset), QPoint(right - 1, bottom - 1));
                 if (cell.isValid())
                     p.fillRect(cell, Rgb(m_work.Read(RecordOf(c, r)).Colour));
             }
@@ -1351,7 +1359,7 @@ void F_grid::P_mesh_DblClick()
         = [&] { return static_cast<uint32_t>(std::lround(unit(generator) * 255)); };
     const uint32_t red = component(), green = component(), blue = component();
     m_paint = red + 256 * green + 65536 * blue;
-    platform::SetBackColor(m_color, Rgb(m_paint));
+    ShowPaintColour();
     if (m_links.Trace)
         m_links.Trace(v, v);
     redraw();
@@ -1363,17 +1371,26 @@ void F_grid::T_memo_LostFocus()
     m_entry = static_cast<float>(text::TypedNumber(m_memo->text().toStdString()));
 }
 
+void F_grid::ShowPaintColour()
+{
+    platform::SetBackColor(m_color, Rgb(m_paint));
+    // A push button paints its own face: the paint colour is set on the face too.
+    m_color->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; }").arg(Rgb(m_paint).name()));
+}
+
 void F_grid::C_color_Click()
 {
     ChooseColor(m_color);
     m_paint = ValueOf(platform::BackColor(m_color));
+    ShowPaintColour();
     m_mesh->setFocus();
 }
 
 void F_grid::C_picker_Click()
 {
     m_paint = CurrentRecord().Colour & 0xFFFFFF;
-    platform::SetBackColor(m_color, Rgb(m_paint));
+    ShowPaintColour();
     m_mesh->setFocus();
 }
 

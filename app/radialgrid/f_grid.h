@@ -179,6 +179,7 @@ private:
     void ShowReadout(double x, double z);
     void SelectAt(double x, double z);
     QColor ButtonFace() const;
+    void ShowPaintColour();
 
     // Cell values of the working copy.
     int64_t RecordOf(int column, int layer) const;
@@ -236,7 +237,7 @@ private:
     std::array<QCheckBox*, 5> m_wellBoxes {}; // Ch_well(1..4)
     std::array<QCheckBox*, 2> m_viewBoxes {}; // Ch_view(0..1)
     QCheckBox* m_gridBox = nullptr; // Ch_grid
-    QCheckBox* m_copy = nullptr; // Ch_copy
+    QPushButton* m_copy = nullptr; // Ch_copy, a picture check box
     QPushButton* m_color = nullptr; // C_color
     QPushButton* m_picker = nullptr; // C_picker
 };

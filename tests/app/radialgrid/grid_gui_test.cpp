@@ -147,7 +147,7 @@ protected:
     void SetEntry(const QString& text) { Type("T_memo", text); }
     void SetCopyMode(bool on)
     {
-        QCheckBox* copy = Child<QCheckBox>(QStringLiteral("Ch_copy"));
+        QPushButton* copy = Child<QPushButton>(QStringLiteral("Ch_copy"));
         copy->setChecked(on);
     }
     QPoint PixelOf(double x, double z) const { return grid->P_mesh()->ToPixel(x, z).toPoint(); }
@@ -250,7 +250,7 @@ TEST_F(GridWindowTest, SaveWritesGridFlagsAndValues)
 {
     ASSERT_TRUE(OpenDefault());
     SetEntry(QStringLiteral("2.5"));
-    Child<QCheckBox>(QStringLiteral("Ch_copy"))->click(); // paints the current cell too
+    Child<QPushButton>(QStringLiteral("Ch_copy"))->click(); // paints the current cell too
     Type("T_dx", QStringLiteral("0.5"));
     Button(QStringLiteral("C_save"));
     EXPECT_FALSE(grid->ChangedFlag());
@@ -522,7 +522,7 @@ TEST_F(GridWindowTest, ZoomButtonsExtremesAndPictures)
     }
     SetEntry(QStringLiteral("-2"));
     grid->GoToCell(4, 5);
-    Child<QCheckBox>(QStringLiteral("Ch_copy"))->click();
+    Child<QPushButton>(QStringLiteral("Ch_copy"))->click();
     Button(QStringLiteral("C_MinMax(0)"));
     EXPECT_EQ(grid->CurrentCell(), (Cell { 4, 5 }));
 
