@@ -5,6 +5,7 @@
 
 #include "app/arealmodel/f_adist.h"
 #include "app/platform/appstate.h"
+#include "app/platform/colors.h"
 #include "app/platform/recorders.h"
 #include "app/radialgrid/f_grid.h"
 #include "tests/app/support/guitest.h"
@@ -79,9 +80,8 @@ protected:
         WriteModel(std::vector<float>(5, 1.0f), std::vector<float>(6, 1.0f));
         return Open();
     }
-    F_grid* Open()
+    F_grid* Open(GridLinks links = {})
     {
-        GridLinks links;
         links.ModelFolder = model.path();
         links.AppFolder = app.path();
         links.PictureArea = mdi;
@@ -179,6 +179,35 @@ TEST_F(GridWindowTest, OpeningMakesTheFirstParameterFileAndItsWorkingCopy)
              "C_animat", "C_post" })
         EXPECT_FALSE(Child<QPushButton>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_EQ(Child<QComboBox>(QStringLiteral("Cmb_par"))->count(), 7);
+
+    platform::AppSession().IsEnglish = false;
+    grid->Form_Activate();
+    EXPECT_EQ(grid->windowTitle(), "Начальные напоры");
+    EXPECT_EQ(Child<QComboBox>(QStringLiteral("Cmb_par"))->itemText(6), "Номер зоны для UCODE");
+    EXPECT_EQ(Child<QCheckBox>(QStringLiteral("Ch_well(3)"))->text(), "Пакер (верх)");
+    EXPECT_EQ(Child<QPushButton>(QStringLiteral("C_cncl"))->toolTip(), "Выход без сохранения");
+    platform::AppSession().IsEnglish = true;
+}
+
+TEST_F(GridWindowTest, DoubleClickTakesARandomColourAndTracesTheValue)
+{
+    WriteModel(std::vector<float>(5, 1.0f), std::vector<float>(6, 1.0f));
+    std::vector<float> traced;
+    GridLinks links;
+    links.Trace = [&](float minimum, float maximum) { traced = { minimum, maximum }; };
+    links.ShowTrace = [] {};
+    ASSERT_TRUE(Open(std::move(links)));
+    EXPECT_TRUE(Child<QPushButton>(QStringLiteral("C_trace"))->isEnabled());
+    SetEntry(QStringLiteral("1.5"));
+    grid->GoToCell(2, 2);
+    Child<QPushButton>(QStringLiteral("Ch_copy"))->click();
+    QTest::mouseDClick(grid->P_mesh(), Qt::LeftButton, {}, PixelOf(1.5, 1.5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(traced, (std::vector<float> { 1.5f, 1.5f }));
+    EXPECT_TRUE(grid->ChangedFlag());
+    const uint32_t colour = grid->PaintColour();
+    EXPECT_EQ(QColor(platform::BackColor(Child<QPushButton>(QStringLiteral("C_color")))),
+        QColor(colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16));
 }
 
 TEST_F(GridWindowTest, BrokenGridFilesKeepTheWindowClosed)
@@ -487,6 +516,10 @@ TEST_F(GridWindowTest, RealSizesAndAPureBlueCell)
     records[4].Colour = SelectionBlue; // column 2 of layer 2
     amodel::WriteBlockFile(model.path() + "head.bin", records);
     ASSERT_TRUE(Open());
+    // The read-out in unit mode maps the right edge onto the outer radius.
+    grid->P_mesh_MouseMove(0, 0, 3.0, 2.0);
+    EXPECT_EQ(Child<QLabel>(QStringLiteral("L_x"))->text(), "11.1");
+    EXPECT_EQ(Child<QLabel>(QStringLiteral("L_z"))->text(), "2");
     Child<QCheckBox>(QStringLiteral("Ch_view(0)"))->click();
     EXPECT_FALSE(grid->UniformR());
     EXPECT_NEAR(grid->View().XMAX, 11.1, 1e-5);
