@@ -1039,6 +1039,9 @@ void MF::Mm_open_Click()
             | Qt::WindowCloseButtonHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->adjustSize();
+    // Centred across the document area, a quarter of the free height from its top.
+    sub->move(std::max(0, (m_mdi->width() - sub->width()) / 2),
+        std::max(0, (m_mdi->height() - sub->height()) / 4));
     m_radialGrid = grid;
     connect(grid, &F_grid::Unloaded, this, [this, sub] {
         SetEnabledAll(false,

@@ -61,7 +61,10 @@ std::vector<float> ReadAllNumbers(const std::string& path)
 
 std::string IntegerItem(int64_t value)
 {
-    return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
+    std::string item(1, value < 0 ? '-' : ' ');
+    item += std::to_string(value < 0 ? -value : value);
+    item += ' ';
+    return item;
 }
 
 RadialGrid rzLoad(const std::string& folder)

@@ -34,9 +34,13 @@ namespace {
 std::string SizesLine(const std::vector<float>& sizes)
 {
     std::string line;
-    for (float s : sizes)
-        line += " " + std::to_string(s) + " ";
-    return line + "\r\n";
+    for (float s : sizes) {
+        line += ' ';
+        line += std::to_string(s);
+        line += ' ';
+    }
+    line += "\r\n";
+    return line;
 }
 
 class GridWindowTest : public GuiTest
@@ -63,9 +67,12 @@ protected:
 
     void WriteModel(const std::vector<float>& dx, const std::vector<float>& dz)
     {
-        model.Write("rz.kas",
-            " " + std::to_string(dx.size()) + "  " + std::to_string(dz.size()) + " \r\n"
-                + SizesLine(dx) + SizesLine(dz));
+        std::string rz = radialgrid::IntegerItem(static_cast<int64_t>(dx.size()));
+        rz += radialgrid::IntegerItem(static_cast<int64_t>(dz.size()));
+        rz += "\r\n";
+        rz += SizesLine(dx);
+        rz += SizesLine(dz);
+        model.Write("rz.kas", rz);
         std::string well;
         for (int k = 0; k < 4; ++k) {
             for (size_t r = 0; r < dz.size(); ++r)
@@ -547,6 +554,11 @@ TEST_F(GridWindowTest, ZoomButtonsExtremesAndPictures)
     EXPECT_NEAR(v.ZMAX - v.ZMIN, 5.76, 1e-5);
     Button(QStringLiteral("C_zoom(0)"));
     EXPECT_EQ(grid->View(), (ViewWindow { 0, 5, 0, 6 }));
+    // A window too small for the panel keeps its layout.
+    const QRect mesh = grid->P_mesh()->geometry();
+    grid->resize(grid->width(), Child<QGroupBox>(QStringLiteral("Frame"))->height() + 60);
+    EXPECT_EQ(grid->P_mesh()->geometry(), mesh);
+    grid->resize(grid->sizeHint());
 
     for (int i : { 0, 1 }) {
         grid->GoToCell(4, 5);
