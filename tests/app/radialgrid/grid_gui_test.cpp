@@ -605,3 +605,34 @@ TEST_F(GridWindowTest, DistanceToolTakesTheMouseUntilItCloses)
     Press(1, 1);
     EXPECT_EQ(Value(1, 1), 8.0f);
 }
+
+TEST_F(GridWindowTest, PaintColourFromTheDialogThePickerAndSelectAll)
+{
+    ASSERT_TRUE(OpenDefault());
+    services.Colors->Answers = { QColor(10, 20, 30) };
+    Button(QStringLiteral("C_color"));
+    const uint32_t chosen = 10 + 256 * 20 + 65536 * 30;
+    EXPECT_EQ(grid->PaintColour(), chosen);
+    SetEntry(QStringLiteral("4"));
+    Button(QStringLiteral("C_allselect"));
+    EXPECT_EQ(CellsHolding(4).size(), 30u);
+    EXPECT_EQ(grid->WorkingCopy().Read(30).Colour, chosen);
+    EXPECT_EQ(grid->P_mesh()->Point(4.5, 5.5), QColor(10, 20, 30));
+
+    // The picker takes the stored colour of the current cell; Shift and a key on it its value.
+    services.Colors->Answers = { QColor(200, 0, 0) };
+    Button(QStringLiteral("C_color"));
+    Button(QStringLiteral("C_picker"));
+    EXPECT_EQ(grid->PaintColour(), chosen);
+    SetEntry(QStringLiteral("0"));
+    QTest::keyClick(Child<QPushButton>(QStringLiteral("C_picker")), Qt::Key_A, Qt::ShiftModifier);
+    EXPECT_EQ(grid->EntryValue(), 4.0f);
+
+    // A picture saved as a bitmap file.
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { app.path() + "grid.bmp", "grid.bmp", 1 });
+    Button(QStringLiteral("C_psave"));
+    EXPECT_EQ(app.Read("grid.bmp").substr(0, 2), "BM");
+    EXPECT_EQ(
+        services.FileDialogs->Requests.back().Dialog.Title.English, "Save picture as BMP-file");
+}
