@@ -22,3 +22,12 @@ target_include_directories(quelmora_amodelrules PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quelmora_amodelrules PUBLIC quelmora_testdata quelmora_platform
   quelmora_text ${quelmora_amodel_look})
 quelmora_strict(quelmora_amodelrules)
+
+# Files of 8-byte block records (value and colour), kept open between calls: the grid results of
+# this model and the radial grid's parameter files.
+if(NOT TARGET quelmora_blockfile)
+  add_library(quelmora_blockfile STATIC ${CMAKE_CURRENT_LIST_DIR}/blockfile.cpp)
+  target_include_directories(quelmora_blockfile PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(quelmora_blockfile PUBLIC quelmora_platform quelmora_text)
+  quelmora_strict(quelmora_blockfile)
+endif()

@@ -21,6 +21,7 @@
 #include "app/plot/maintable.h"
 #include "app/plot/plottitles.h"
 #include "app/quick/quickwindows.h"
+#include "app/radialgrid/f_grid.h"
 #include "app/tools/toolwindows.h"
 #include "core/platform/files.h"
 #include "core/solutions/dorv3.h"
@@ -44,6 +45,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -293,14 +295,15 @@ void MF::BuildModelMenu(QMenuBar* bar)
     AddSeparator(quick, QStringLiteral("Mq_l"));
     AddItem(quick, QStringLiteral("Mq_Pit"));
 
-    // The external model programs: KASTO hidden, MODFE and RADFLOW not available.
+    // The external model programs: of KASTO only the grid window opens (its other commands have
+    // no windows yet); MODFE and RADFLOW not available.
     QMenu* kasto = AddMenu(model, QStringLiteral("M0_Kasto"));
     for (const char* name : { "Mm_create", "Mm_open", "Mm_run", "Mm_postpr" })
         AddItem(kasto, QString::fromLatin1(name));
     kasto->addSeparator();
     AddItem(kasto, QStringLiteral("Mm_UcodeKasto"));
     AddItem(kasto, QStringLiteral("Mm_observ"));
-    kasto->menuAction()->setVisible(false);
+    connect(Item(QStringLiteral("Mm_open")), &QAction::triggered, this, &MF::Mm_open_Click);
     QMenu* modfe = AddMenu(model, QStringLiteral("M0_modfe"));
     for (const char* name : { "Mm2_create", "Mm2_open", "Mm2_zona", "Mm2_run", "Mm2_postpr" })
         AddItem(modfe, QString::fromLatin1(name))->setEnabled(false);
@@ -370,7 +373,7 @@ void MF::DisableDesignItems()
             "Mq_schem_LeakyUnconst", "Mq_schem_LeakyCapacity", "Mq_schem_pump2aquifer",
             "Mq_schem_pump2aquifer2", "Mq_schem_twolayer", "Mq_schem_Multilayers", "Mq_schem_strip",
             "Mq_schem_Rectangular", "Mq_schem_line", "Mq_schem_ConstantHead", "Mq_schem_slug",
-            "Mm_run", "Mm_postpr", "Mm_UcodeKasto", "Mm_observ" })
+            "Mm_create", "Mm_run", "Mm_postpr", "Mm_UcodeKasto", "Mm_observ" })
         Item(QString::fromLatin1(name))->setEnabled(false);
 }
 
@@ -1002,6 +1005,58 @@ void MF::Ma_open_Click()
     connect(m_mdi, &QMdiArea::subWindowActivated, model, [model, sub](QMdiSubWindow* active) {
         if (active == sub)
             model->Form_Activate();
+    });
+    sub->show();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The radial grid window
+
+void MF::Mm_open_Click()
+{
+    Session& s = S();
+    platform::FileDialogRequest request;
+    request.Title
+        = { "Open KASTO model: the folder's grid file", "Открыть модель KASTO: файл сетки" };
+    request.Filter = { "KASTO grid (rz.kas)|rz.kas", "Сетка KASTO (rz.kas)|rz.kas" };
+    request.FileMustExist = true;
+    const auto chosen = platform::Services().FileDialogs->Open(this, request, s.IsEnglish);
+    if (!chosen || chosen->Path.empty())
+        return;
+    // The grid window keeps its own folder: an open areal model keeps ModelFolder.
+    GridLinks links;
+    links.ModelFolder = platform::NormaliseFolder(
+        chosen->Path.substr(0, chosen->Path.size() - chosen->FileTitle.size()));
+    links.AppFolder = s.Folders.AppFolder;
+    links.PictureArea = m_mdi;
+    links.SetToolbarEnabled = [this](bool enabled) { m_toolbar->setEnabled(enabled); };
+    if (m_radialGrid)
+        m_radialGrid->C_cncl_Click();
+    F_grid* grid = F_grid::Open(std::move(links));
+    if (!grid)
+        return;
+    QMdiSubWindow* sub = m_mdi->addSubWindow(grid,
+        Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+            | Qt::WindowCloseButtonHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->adjustSize();
+    // Centred across the document area, a quarter of the free height from its top.
+    sub->move(std::max(0, (m_mdi->width() - sub->width()) / 2),
+        std::max(0, (m_mdi->height() - sub->height()) / 4));
+    m_radialGrid = grid;
+    connect(grid, &F_grid::Unloaded, this, [this, sub] {
+        SetEnabledAll(false,
+            std::vector<QAction*> { Item(QStringLiteral("Mm_run")),
+                Item(QStringLiteral("Mm_postpr")), Item(QStringLiteral("Mm_UcodeKasto")),
+                Item(QStringLiteral("Mm_observ")) });
+        m_toolbar->setEnabled(true);
+        // The sub-window goes with the grid window it holds.
+        QTimer::singleShot(0, sub, [sub] { sub->close(); });
+    });
+    connect(m_mdi, &QMdiArea::subWindowActivated, grid, [grid, sub](QMdiSubWindow* active) {
+        if (active == sub)
+            grid->Form_Activate();
     });
     sub->show();
 }

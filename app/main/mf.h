@@ -21,6 +21,7 @@ class QToolBar;
 namespace quelmora {
 
 class F_amodel;
+class F_grid;
 class F_plot;
 class F_editor;
 struct PlotWindowLinks;
@@ -108,6 +109,9 @@ private slots:
     // Model > Analytical model > Open...: a model file chosen, its folder opens in the model
     // window (the one model window; an open one closes first).
     void Ma_open_Click();
+    // Model > KASTO > Open...: the folder of a chosen "rz.kas" opens in the radial grid window
+    // (one at a time; an open one closes first).
+    void Mm_open_Click();
 
 private:
     // The menus, one step per menu; captions come from the captions table by name.
@@ -191,6 +195,7 @@ private:
     F_editor* m_editor = nullptr; // the data editor while it is open
     std::string m_dialogFolder; // where the open dialog starts
     QPointer<F_amodel> m_amodel; // the areal model window, while one is open
+    QPointer<F_grid> m_radialGrid; // the radial grid window, while one is open
     quick::QuickWindows* m_quick = nullptr;
 
     // Help > the engineering tools: unit converters, function and parameter calculators and

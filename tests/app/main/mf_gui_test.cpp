@@ -211,9 +211,11 @@ TEST_F(MainWindowTest, DesignStateAndStartWithoutTest)
 {
     mf->Load("");
     EXPECT_EQ(Caption(), "QUELMORA");
-    // Hidden: the KASTO submenu, Digitize, the recent-file placeholder; the popups are not on
-    // the menu bar.
-    EXPECT_FALSE(Item("M0_Kasto")->isVisible());
+    // Hidden: Digitize, the recent-file placeholder; the popups are not on the menu bar. Of the
+    // KASTO submenu only Open works (the radial grid window).
+    EXPECT_TRUE(Item("M0_Kasto")->isVisible());
+    EXPECT_TRUE(Enabled("Mm_open"));
+    EXPECT_FALSE(Enabled("Mm_create"));
     EXPECT_FALSE(Item("MH_digitize")->isVisible());
     EXPECT_FALSE(Item("M1_file(0)")->isVisible());
     for (const char* popup : { "M0_time", "M0_rate", "M0_select" })

@@ -1,0 +1,130 @@
+#include "blockfile.h"
+
+#include "core/platform/files.h"
+#include "core/text/fileerror.h"
+
+#include <bit>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quelmora::amodel {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "block files are little-endian");
+constexpr size_t RecordBytes = 8;
+
+void PutRecord(char* at, const BlockRecord& r)
+{
+    std::memcpy(at, &r.Value, 4);
+    std::memcpy(at + 4, &r.Colour, 4);
+}
+
+BlockRecord GetRecord(const char* at)
+{
+    BlockRecord r;
+    std::memcpy(&r.Value, at, 4);
+    std::memcpy(&r.Colour, at + 4, 4);
+    return r;
+}
+
+[[noreturn]] void Unwritable(const std::string& path)
+{
+    throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
+}
+
+} // namespace
+
+std::string BlockBytes(const std::vector<BlockRecord>& records)
+{
+    std::string bytes(records.size() * RecordBytes, '\0');
+    for (size_t i = 0; i < records.size(); ++i)
+        PutRecord(bytes.data() + i * RecordBytes, records[i]);
+    return bytes;
+}
+
+std::vector<BlockRecord> BlockRecordsOf(const std::string& bytes)
+{
+    std::vector<BlockRecord> records(bytes.size() / RecordBytes);
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i] = GetRecord(bytes.data() + i * RecordBytes);
+    return records;
+}
+
+void WriteBlockFile(const std::string& path, const std::vector<BlockRecord>& records)
+{
+    platform::WriteFileAtomic(path, BlockBytes(records));
+}
+
+std::vector<BlockRecord> ReadBlockFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw text::FileError(text::FileError::Kind::Missing, path, 0);
+    const std::string bytes { std::istreambuf_iterator<char>(in),
+        std::istreambuf_iterator<char>() };
+    return BlockRecordsOf(bytes);
+}
+
+BlockFile::~BlockFile() { Close(); }
+
+void BlockFile::Open(const std::string& path)
+{
+    Close();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw text::FileError(text::FileError::Kind::Unreadable, path, 0);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            ::close(fd);
+            throw text::FileError(text::FileError::Kind::Unreadable, path, 0);
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    m_fd = fd;
+    m_path = path;
+    m_records = BlockRecordsOf(bytes);
+}
+
+void BlockFile::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_records.clear();
+}
+
+void BlockFile::Write(int64_t number, const BlockRecord& record) { WriteRun(number, { record }); }
+
+void BlockFile::WriteRun(int64_t first, const std::vector<BlockRecord>& records)
+{
+    if (m_fd < 0 || first < 1)
+        Unwritable(m_path);
+    if (records.empty())
+        return;
+    const std::string bytes = BlockBytes(records);
+    const auto offset = static_cast<off_t>((first - 1) * static_cast<int64_t>(RecordBytes));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(
+            m_fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+        if (n <= 0)
+            Unwritable(m_path);
+        done += static_cast<size_t>(n);
+    }
+    const auto last = static_cast<size_t>(first - 1) + records.size();
+    if (m_records.size() < last)
+        m_records.resize(last);
+    std::copy(records.begin(), records.end(), m_records.begin() + (first - 1));
+}
+
+} // namespace quelmora::amodel

@@ -1,0 +1,104 @@
+// Model > KASTO > Open... in the main window: the radial grid window opens on the folder of the
+// chosen "rz.kas" beside an open areal model, which keeps its own folder; closing the grid
+// window disables the four KASTO commands and gives the toolbar back.
+#include "app/arealmodel/f_amodel.h"
+#include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "app/radialgrid/f_grid.h"
+#include "tests/app/arealmodel/modelfixture.h"
+#include "tests/app/support/guitest.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QToolBar>
+
+#include <filesystem>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::ModelFixture;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+class GridMenuTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = Session {};
+        platform::AppSession().Folders.AppFolder = fixture.app.path();
+        platform::AppSession().Folders.ResourceFolder = fixture.resources.path();
+        mf = std::make_unique<MF>();
+        platform::SetMainWindow(mf.get());
+        mf->resize(1200, 800);
+        mf->show();
+        kasto.Write("rz.kas", " 3  2 \r\n 1 1 1\r\n 1 1\r\n");
+        kasto.Write("well.kas", " 1 1\r\n 0 0\r\n 0 0\r\n 0 0\r\n");
+    }
+    void TearDown() override
+    {
+        mf.reset();
+        platform::SetMainWindow(nullptr);
+        GuiTest::TearDown();
+    }
+    void Trigger(const char* item, const std::string& path, const std::string& title)
+    {
+        services.FileDialogs->Answers.push_back(platform::FileDialogResult { path, title, 1 });
+        mf->Item(QLatin1String(item))->trigger();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    ModelFixture fixture;
+    TempFolder kasto;
+    platform::RecordingServices services;
+    std::unique_ptr<MF> mf;
+};
+
+} // namespace
+
+TEST_F(GridMenuTest, GridWindowOpensBesideTheArealModelAndClosesOnItsOwn)
+{
+    Trigger("Ma_open", fixture.model.path() + "model.atm", "model.atm");
+    F_amodel* areal = mf->findChild<F_amodel*>();
+    ASSERT_TRUE(areal);
+    Trigger("Mm_open", kasto.path() + "rz.kas", "rz.kas");
+    QPointer<F_grid> grid = mf->findChild<F_grid*>();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(
+        services.FileDialogs->Requests.back().Dialog.Filter.English, "KASTO grid (rz.kas)|rz.kas");
+    EXPECT_TRUE(std::filesystem::exists(kasto.path() + "head.bi"));
+    EXPECT_EQ(areal->Links().ModelFolder, fixture.model.path());
+    EXPECT_EQ(grid->Grid().NR, 3);
+    grid->Form_Activate();
+    EXPECT_FALSE(mf->findChild<QToolBar*>(QStringLiteral("Tlbr_main"))->isEnabled());
+
+    for (const char* item : { "Mm_run", "Mm_postpr", "Mm_UcodeKasto", "Mm_observ" })
+        mf->Item(QLatin1String(item))->setEnabled(true);
+    grid->C_cncl_Click();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(grid.isNull());
+    for (const char* item : { "Mm_run", "Mm_postpr", "Mm_UcodeKasto", "Mm_observ" })
+        EXPECT_FALSE(mf->Item(QLatin1String(item))->isEnabled()) << item;
+    EXPECT_TRUE(mf->findChild<QToolBar*>(QStringLiteral("Tlbr_main"))->isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(kasto.path() + "head.bi"));
+    EXPECT_TRUE(mf->findChild<F_amodel*>());
+    EXPECT_EQ(mf->MdiArea()->subWindowList().size(), 1);
+}
+
+TEST_F(GridMenuTest, FolderWithoutWellFileKeepsTheWindowClosed)
+{
+    std::filesystem::remove(kasto.path() + "well.kas");
+    Trigger("Mm_open", kasto.path() + "rz.kas", "rz.kas");
+    EXPECT_FALSE(mf->findChild<F_grid*>());
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_NE(services.Messages->Messages[0].Shown().find("well.kas"), std::string::npos);
+    EXPECT_TRUE(mf->MdiArea()->subWindowList().isEmpty());
+}

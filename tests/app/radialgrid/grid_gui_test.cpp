@@ -1,0 +1,638 @@
+// The radial grid window on the offscreen platform: opening and its errors, the working copy
+// through painting, Undo, the parameter switch, Save, import, export and closing; the editing
+// gestures of mouse and keys; the boxes; the drawing, zoom, extremes, pictures and the distance
+// tool.
+
+#include "app/arealmodel/f_adist.h"
+#include "app/platform/appstate.h"
+#include "app/platform/colors.h"
+#include "app/platform/recorders.h"
+#include "app/radialgrid/f_grid.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+using namespace quelmora;
+using namespace quelmora::radialgrid;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+std::string SizesLine(const std::vector<float>& sizes)
+{
+    std::string line;
+    for (float s : sizes) {
+        line += ' ';
+        line += std::to_string(s);
+        line += ' ';
+    }
+    line += "\r\n";
+    return line;
+}
+
+class GridWindowTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = Session {};
+        platform::AppSession().Folders.AppFolder = app.path();
+        mdi = new QMdiArea;
+        window.setCentralWidget(mdi);
+        window.resize(1300, 1000);
+        window.show();
+        platform::SetMainWindow(&window);
+    }
+    void TearDown() override
+    {
+        if (grid)
+            grid->C_cncl_Click();
+        QCoreApplication::processEvents();
+        platform::SetMainWindow(nullptr);
+        GuiTest::TearDown();
+    }
+
+    void WriteModel(const std::vector<float>& dx, const std::vector<float>& dz)
+    {
+        std::string rz = radialgrid::IntegerItem(static_cast<int64_t>(dx.size()));
+        rz += radialgrid::IntegerItem(static_cast<int64_t>(dz.size()));
+        rz += "\r\n";
+        rz += SizesLine(dx);
+        rz += SizesLine(dz);
+        model.Write("rz.kas", rz);
+        std::string well;
+        for (int k = 0; k < 4; ++k) {
+            for (size_t r = 0; r < dz.size(); ++r)
+                well += " 0  ";
+            well += "\r\n";
+        }
+        model.Write("well.kas", well);
+    }
+    // A grid of 5 columns and 6 layers, each one metre.
+    F_grid* OpenDefault()
+    {
+        WriteModel(std::vector<float>(5, 1.0f), std::vector<float>(6, 1.0f));
+        return Open();
+    }
+    F_grid* Open(GridLinks links = {})
+    {
+        links.ModelFolder = model.path();
+        links.AppFolder = app.path();
+        links.PictureArea = mdi;
+        grid = F_grid::Open(std::move(links));
+        if (grid) {
+            sub = mdi->addSubWindow(grid);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->adjustSize();
+            sub->show();
+            QCoreApplication::processEvents();
+        }
+        return grid;
+    }
+
+    template <typename T> T* Child(const QString& name)
+    {
+        auto* w = grid->findChild<T*>(name);
+        EXPECT_TRUE(w) << name.toStdString();
+        return w;
+    }
+    QString Text(const char* name) { return Child<QLineEdit>(QLatin1String(name))->text(); }
+    void Type(const char* name, const QString& text)
+    {
+        QLineEdit* box = Child<QLineEdit>(QLatin1String(name));
+        box->setText(text);
+        emit box->editingFinished();
+    }
+    void Button(const QString& name) { Child<QPushButton>(name)->click(); }
+    void SwitchTo(int index)
+    {
+        QComboBox* par = Child<QComboBox>(QStringLiteral("Cmb_par"));
+        par->setCurrentIndex(index);
+        emit par->activated(index);
+    }
+    // Unit mode: cell (c, r) spans x c - 1..c and z r - 1..r.
+    void Press(int column, int layer, int shift = 0, int button = 1)
+    {
+        grid->P_mesh_MouseDown(button, shift, column - 0.5, layer - 0.5);
+    }
+    void Release(int column, int layer, int shift = 0, int button = 1)
+    {
+        grid->P_mesh_MouseUp(button, shift, column - 0.5, layer - 0.5);
+    }
+    float Value(int column, int layer) const
+    {
+        const RadialGrid& g = grid->Grid();
+        return grid->WorkingCopy().Read(CellRecordNumber(g.NR, g.NZ, 0, layer, column)).Value;
+    }
+    std::vector<BlockRecord> Stored(const char* file) const
+    {
+        return amodel::ReadBlockFile(model.path() + file);
+    }
+    // Cells of the working copy that hold `value`.
+    std::vector<Cell> CellsHolding(float value) const
+    {
+        std::vector<Cell> cells;
+        for (int r = 1; r <= grid->Grid().NZ; ++r)
+            for (int c = 1; c <= grid->Grid().NR; ++c)
+                if (Value(c, r) == value)
+                    cells.push_back({ c, r });
+        return cells;
+    }
+    void SetEntry(const QString& text) { Type("T_memo", text); }
+    void SetCopyMode(bool on)
+    {
+        QPushButton* copy = Child<QPushButton>(QStringLiteral("Ch_copy"));
+        copy->setChecked(on);
+    }
+    QPoint PixelOf(double x, double z) const { return grid->P_mesh()->ToPixel(x, z).toPoint(); }
+
+    platform::RecordingServices services;
+    TempFolder model, app;
+    QMainWindow window;
+    QMdiArea* mdi = nullptr;
+    QPointer<F_grid> grid;
+    QPointer<QMdiSubWindow> sub;
+};
+
+} // namespace
+
+TEST_F(GridWindowTest, OpeningMakesTheFirstParameterFileAndItsWorkingCopy)
+{
+    ASSERT_TRUE(OpenDefault());
+    EXPECT_EQ(
+        Stored("head.bin"), std::vector<BlockRecord>(30, BlockRecord { 0.0f, DefaultPaintColour }));
+    EXPECT_TRUE(std::filesystem::exists(model.path() + "head.bi"));
+    EXPECT_EQ(grid->windowTitle(), "Initial hydraulic heads");
+    EXPECT_EQ(Child<QLabel>(QStringLiteral("L_name"))->text(), "m");
+    EXPECT_EQ(Text("T_memo"), "0");
+    EXPECT_EQ(Text("T_nx"), "1");
+    EXPECT_EQ(grid->View(), (ViewWindow { 0, 5, 0, 6 }));
+    EXPECT_FALSE(grid->ChangedFlag());
+    // The companion windows are not attached: their buttons stay disabled.
+    for (const char* name : { "C_class", "C_legenda", "C_graph", "C_mesh", "C_trace", "C_modify",
+             "C_animat", "C_post" })
+        EXPECT_FALSE(Child<QPushButton>(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_EQ(Child<QComboBox>(QStringLiteral("Cmb_par"))->count(), 7);
+
+    platform::AppSession().IsEnglish = false;
+    grid->Form_Activate();
+    EXPECT_EQ(grid->windowTitle(), "Начальные напоры");
+    EXPECT_EQ(Child<QComboBox>(QStringLiteral("Cmb_par"))->itemText(6), "Номер зоны для UCODE");
+    EXPECT_EQ(Child<QCheckBox>(QStringLiteral("Ch_well(3)"))->text(), "Пакер (верх)");
+    EXPECT_EQ(Child<QPushButton>(QStringLiteral("C_cncl"))->toolTip(), "Выход без сохранения");
+    platform::AppSession().IsEnglish = true;
+}
+
+TEST_F(GridWindowTest, DoubleClickTakesARandomColourAndTracesTheValue)
+{
+    WriteModel(std::vector<float>(5, 1.0f), std::vector<float>(6, 1.0f));
+    std::vector<float> traced;
+    GridLinks links;
+    links.Trace = [&](float minimum, float maximum) { traced = { minimum, maximum }; };
+    links.ShowTrace = [] {};
+    ASSERT_TRUE(Open(std::move(links)));
+    EXPECT_TRUE(Child<QPushButton>(QStringLiteral("C_trace"))->isEnabled());
+    SetEntry(QStringLiteral("1.5"));
+    grid->GoToCell(2, 2);
+    Child<QPushButton>(QStringLiteral("Ch_copy"))->click();
+    QTest::mouseDClick(grid->P_mesh(), Qt::LeftButton, {}, PixelOf(1.5, 1.5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(traced, (std::vector<float> { 1.5f, 1.5f }));
+    EXPECT_TRUE(grid->ChangedFlag());
+    const uint32_t colour = grid->PaintColour();
+    EXPECT_EQ(QColor(platform::BackColor(Child<QPushButton>(QStringLiteral("C_color")))),
+        QColor(colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16));
+}
+
+TEST_F(GridWindowTest, BrokenGridFilesKeepTheWindowClosed)
+{
+    struct Case
+    {
+        const char* Name;
+        const char* Rz;
+        const char* Well;
+        const char* Named;
+    };
+    for (const Case& c : { Case { "grid cut short", " 2  2 \r\n 1 1\r\n 1\r\n",
+                               " 0 0\r\n 0 0\r\n 0 0\r\n 0 0\r\n", "rz.kas" },
+             Case { "flags cut short", " 2  2 \r\n 1 1\r\n 1 1\r\n", " 0 0\r\n 0 0\r\n",
+                 "well.kas" } }) {
+        model.Write("rz.kas", c.Rz);
+        model.Write("well.kas", c.Well);
+        services.Messages->Messages.clear();
+        EXPECT_FALSE(Open()) << c.Name;
+        ASSERT_EQ(services.Messages->Messages.size(), 1u) << c.Name;
+        const std::string shown = services.Messages->Messages[0].Shown();
+        EXPECT_NE(shown.find(c.Named), std::string::npos) << c.Name << ": " << shown;
+        EXPECT_NE(services.Messages->Messages[0].Text.Russian, shown) << c.Name;
+        EXPECT_FALSE(std::filesystem::exists(model.path() + "head.bin")) << c.Name;
+    }
+}
+
+TEST_F(GridWindowTest, UndoRestoresTheFileButTheSwitchStillAsks)
+{
+    ASSERT_TRUE(OpenDefault());
+    SetEntry(QStringLiteral("7"));
+    SetCopyMode(true);
+    Press(3, 2);
+    Release(3, 2);
+    EXPECT_EQ(Value(3, 2), 7.0f);
+    EXPECT_EQ(Text("T_value"), "7");
+    EXPECT_TRUE(grid->ChangedFlag());
+
+    services.Messages->Answers = { platform::MessageResult::Yes };
+    Button(QStringLiteral("C_undo"));
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Shown(), "Are you sure?");
+    EXPECT_EQ(Value(3, 2), 0.0f);
+    EXPECT_TRUE(grid->ChangedFlag());
+
+    // Answering No discards; the next switch makes its working copy from the stored file.
+    Press(4, 4);
+    services.Messages->Answers = { platform::MessageResult::No };
+    SwitchTo(1);
+    SetEntry(QStringLiteral("7")); // a new parameter file starts the entry at 0
+    ASSERT_EQ(services.Messages->Messages.size(), 2u);
+    EXPECT_EQ(services.Messages->Messages[1].Shown(), "Save changes?");
+    EXPECT_EQ(services.Messages->Messages[1].Title.English, "QUELMORA");
+    EXPECT_EQ(grid->ParameterFile(), "kx.bin");
+    EXPECT_EQ(Stored("head.bin"), std::vector<BlockRecord>(30, { 0.0f, DefaultPaintColour }));
+    EXPECT_FALSE(grid->ChangedFlag());
+
+    // Yes saves the parameter still selected before switching.
+    Press(5, 6);
+    services.Messages->Answers = { platform::MessageResult::Yes };
+    SwitchTo(0);
+    EXPECT_EQ(Stored("kx.bin")[29].Value, 7.0f);
+    EXPECT_EQ(Stored("kx.bin")[0].Value, 0.0f);
+    EXPECT_EQ(Value(5, 6), 0.0f); // head again
+    EXPECT_TRUE(std::filesystem::exists(model.path() + "rz.kas"));
+}
+
+TEST_F(GridWindowTest, SaveWritesGridFlagsAndValues)
+{
+    ASSERT_TRUE(OpenDefault());
+    SetEntry(QStringLiteral("2.5"));
+    Child<QPushButton>(QStringLiteral("Ch_copy"))->click(); // paints the current cell too
+    Type("T_dx", QStringLiteral("0.5"));
+    Button(QStringLiteral("C_save"));
+    EXPECT_FALSE(grid->ChangedFlag());
+    EXPECT_EQ(Stored("head.bin")[0].Value, 2.5f);
+    EXPECT_EQ(model.Read("rz.kas").substr(0, 26), " 5  6 \r\n .5  1  1  1  1 \r\n");
+}
+
+TEST_F(GridWindowTest, ExportsAndImportsRoundTrip)
+{
+    ASSERT_TRUE(OpenDefault());
+    SetEntry(QStringLiteral("4.25"));
+    SetCopyMode(true);
+    Press(2, 3);
+    Press(5, 1);
+    const std::vector<Cell> painted = CellsHolding(4.25f);
+    ASSERT_EQ(painted.size(), 2u);
+
+    // The binary export holds the unsaved edits.
+    const auto exportTo = [&](const std::string& name, int filter) {
+        services.FileDialogs->Answers.push_back(
+            platform::FileDialogResult { app.path() + name, name, filter });
+        Button(QStringLiteral("C_datfile"));
+    };
+    exportTo("v.bin", 1);
+    exportTo("v.txt", 2);
+    exportTo("v.dat", 3);
+    EXPECT_EQ(amodel::ReadBlockFile(app.path() + "v.bin"),
+        amodel::ReadBlockFile(model.path() + "head.bi"));
+    EXPECT_NE(app.Read("v.bin"), model.Read("head.bin"));
+    EXPECT_EQ(app.Read("v.txt").substr(0, 8), " 5  6 \r\n");
+
+    for (const auto& [name, filter] :
+        { std::pair { "v.bin", 1 }, std::pair { "v.txt", 2 }, std::pair { "v.dat", 3 } }) {
+        services.Messages->Answers = { platform::MessageResult::Yes };
+        Button(QStringLiteral("C_undo"));
+        ASSERT_TRUE(CellsHolding(4.25f).empty()) << name;
+        services.FileDialogs->Answers.push_back(
+            platform::FileDialogResult { app.path() + name, name, filter });
+        Button(QStringLiteral("C_import"));
+        EXPECT_EQ(CellsHolding(4.25f), painted) << name;
+    }
+    EXPECT_EQ(services.FileDialogs->Requests.back().Dialog.Title.English, "Import of file");
+}
+
+TEST_F(GridWindowTest, DatImportWithTooFewNumbersChangesNothing)
+{
+    ASSERT_TRUE(OpenDefault());
+    for (const char* text : { "", "1 2 3" }) {
+        app.Write("short.dat", text);
+        services.FileDialogs->Answers.push_back(
+            platform::FileDialogResult { app.path() + "short.dat", "short.dat", 3 });
+        services.Messages->Messages.clear();
+        Button(QStringLiteral("C_import"));
+        ASSERT_EQ(services.Messages->Messages.size(), 1u) << text;
+        EXPECT_EQ(services.Messages->Messages[0].Shown(), "Insufficient data in file");
+        EXPECT_EQ(CellsHolding(0.0f).size(), 30u);
+        EXPECT_TRUE(grid->ChangedFlag());
+    }
+}
+
+TEST_F(GridWindowTest, ClosingRemovesEveryWorkingCopy)
+{
+    ASSERT_TRUE(OpenDefault());
+    model.Write("other.bi", "x");
+    bool unloaded = false;
+    QObject::connect(grid, &F_grid::Unloaded, [&] { unloaded = true; });
+    Button(QStringLiteral("C_cncl"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(unloaded);
+    for (const char* gone : { "head.bi", "other.bi", "del.bi" })
+        EXPECT_FALSE(std::filesystem::exists(model.path() + gone)) << gone;
+    EXPECT_TRUE(std::filesystem::exists(model.path() + "head.bin"));
+}
+
+TEST_F(GridWindowTest, ClicksAndKeysPaintTheCellsTheyLeave)
+{
+    ASSERT_TRUE(OpenDefault());
+    SetEntry(QStringLiteral("3"));
+    // A real click in copy mode writes the entry and shows it.
+    SetCopyMode(true);
+    QTest::mouseClick(grid->P_mesh(), Qt::LeftButton, {}, PixelOf(1.5, 2.5));
+    EXPECT_EQ(grid->CurrentCell(), (Cell { 2, 3 }));
+    EXPECT_EQ(Value(2, 3), 3.0f);
+    EXPECT_EQ(Text("T_value"), "3");
+    SetCopyMode(false);
+
+    // Shift and the right arrow from column 3 paint column 3 and move to column 4.
+    SetEntry(QStringLiteral("5"));
+    grid->GoToCell(3, 1);
+    QTest::keyClick(grid->P_mesh(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(grid->CurrentCell(), (Cell { 4, 1 }));
+    EXPECT_EQ(Value(3, 1), 5.0f);
+    EXPECT_EQ(Value(4, 1), 0.0f);
+    QTest::keyClick(grid->P_mesh(), Qt::Key_Up);
+    EXPECT_EQ(grid->CurrentCell(), (Cell { 4, 2 }));
+    EXPECT_EQ(Value(4, 1), 0.0f);
+
+    // Shift and Enter fill the current layer.
+    SetEntry(QStringLiteral("6"));
+    QTest::keyClick(grid->P_mesh(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(CellsHolding(6.0f),
+        (std::vector<Cell> { { 1, 2 }, { 2, 2 }, { 3, 2 }, { 4, 2 }, { 5, 2 } }));
+
+    // A click on the well column selects column 1 of the layer at that height.
+    grid->P_well_MouseDown(1, 0, 0.5, 3.5);
+    EXPECT_EQ(grid->CurrentCell(), (Cell { 1, 4 }));
+}
+
+TEST_F(GridWindowTest, ShiftDragsFillTheirRectangle)
+{
+    ASSERT_TRUE(OpenDefault());
+    struct Case
+    {
+        const char* Name;
+        Cell Press, To;
+        size_t Filled;
+    };
+    float value = 1;
+    for (const Case& c : { Case { "right and down", { 2, 5 }, { 4, 3 }, 9 },
+             Case { "left and up", { 3, 3 }, { 1, 5 }, 1 },
+             Case { "down only", { 5, 6 }, { 5, 1 }, 6 } }) {
+        SetEntry(QString::number(++value));
+        Press(c.Press.Column, c.Press.Layer, 1);
+        grid->P_mesh_MouseMove(1, 1, c.To.Column - 0.5, c.To.Layer - 0.5);
+        Release(c.To.Column, c.To.Layer, 1);
+        const std::vector<Cell> cells = CellsHolding(value);
+        EXPECT_EQ(cells.size(), c.Filled) << c.Name;
+        EXPECT_TRUE(std::find(cells.begin(), cells.end(), c.Press) != cells.end()) << c.Name;
+    }
+    EXPECT_EQ(app.Read("timefile.del"), " 5  5  6  6 \r\nhead.bin\r\n");
+    EXPECT_FALSE(grid->P_mesh()->ShapeNamed(QStringLiteral("Sh_sel")).Visible());
+
+    // A Shift release whose press had no Shift fills nothing.
+    SetEntry(QStringLiteral("99"));
+    Press(1, 1);
+    Release(2, 2, 1);
+    EXPECT_TRUE(CellsHolding(99).empty());
+}
+
+TEST_F(GridWindowTest, AltDragZoomsToTheRectangleAndCtrlDragPans)
+{
+    ASSERT_TRUE(OpenDefault());
+    grid->P_mesh_MouseDown(1, 4, 1.0, 5.0);
+    grid->P_mesh_MouseMove(1, 4, 3.0, 2.0);
+    grid->P_mesh_MouseUp(1, 4, 3.0, 2.0);
+    EXPECT_EQ(grid->View(), (ViewWindow { 1, 3, 2, 5 }));
+    EXPECT_EQ(grid->CurrentCell(), (Cell { 1, 1 }));
+
+    grid->P_mesh_MouseDown(1, 2, 2.5, 3.5); // selects (3, 4), corner (2, 3)
+    grid->P_mesh_MouseUp(1, 2, 2.0, 2.0);
+    EXPECT_EQ(grid->View(), (ViewWindow { 1, 3, 3, 6 }));
+}
+
+TEST_F(GridWindowTest, SizeBoxesCorrectWhatIsTyped)
+{
+    ASSERT_TRUE(OpenDefault());
+    struct Case
+    {
+        const char* Box;
+        const char* Typed;
+        const char* Shown;
+    };
+    for (const Case& c : { Case { "T_nx", "0", "1" }, Case { "T_nx", "abc", "1" },
+             Case { "T_nx", "2.7", "2" }, Case { "T_nx", "99", "5" }, Case { "T_nz", "99", "6" },
+             Case { "T_dx", "20000", "10000" }, Case { "T_dz", "-1", "1E-30" } }) {
+        Type(c.Box, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(Text(c.Box), QString::fromLatin1(c.Shown)) << c.Box << " " << c.Typed;
+    }
+    EXPECT_EQ(grid->CurrentCell(), (Cell { 5, 6 }));
+    EXPECT_EQ(grid->Grid().dx(5), 10000.0f);
+    // A size resets the view to the whole grid.
+    Child<QCheckBox>(QStringLiteral("Ch_view(0)"))->click();
+    Button(QStringLiteral("C_zoom(4)"));
+    Type("T_dx", QStringLiteral("3"));
+    EXPECT_EQ(grid->View(), (ViewWindow { 0, 7, 0, 6 }));
+    EXPECT_FALSE(grid->ChangedFlag());
+}
+
+TEST_F(GridWindowTest, WellFlagsWithShiftGoThroughEveryLayer)
+{
+    ASSERT_TRUE(OpenDefault());
+    grid->GoToCell(2, 3);
+    auto* well = Child<QCheckBox>(QStringLiteral("Ch_well(1)"));
+    auto* packer = Child<QCheckBox>(QStringLiteral("Ch_well(3)"));
+    QTest::mouseClick(well, Qt::LeftButton, Qt::ShiftModifier);
+    QTest::mouseClick(packer, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    for (int r = 1; r <= 6; ++r) {
+        EXPECT_EQ(grid->Flags()(FlagWell, r), 1) << r;
+        EXPECT_EQ(grid->Flags()(FlagPackerTop, r), r == 3 ? 1 : 0) << r;
+    }
+    EXPECT_TRUE(well->isChecked());
+    QTest::mouseClick(well, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->Flags()(FlagWell, 3), 0);
+    EXPECT_EQ(grid->Flags()(FlagWell, 2), 1);
+    grid->GoToCell(2, 2);
+    EXPECT_TRUE(well->isChecked());
+    EXPECT_FALSE(packer->isChecked());
+    EXPECT_FALSE(grid->ChangedFlag());
+    Button(QStringLiteral("C_save"));
+    EXPECT_EQ(model.Read("well.kas").substr(0, 26), " 1   1   0   1   1   1  \r\n");
+}
+
+TEST_F(GridWindowTest, UnitCellsFillTheViewWithLayerOneAtTheBottom)
+{
+    WriteModel({ 1, 1, 1 }, { 1, 1 });
+    // Six colours, record by record: layer 1 first.
+    std::vector<BlockRecord> records;
+    for (uint32_t i = 0; i < 6; ++i)
+        records.push_back({ static_cast<float>(i), 0x101010u * (i + 1) });
+    amodel::WriteBlockFile(model.path() + "head.bin", records);
+    ASSERT_TRUE(Open());
+    grid->GoToCell(3, 2);
+    platform::PictureBox* mesh = grid->P_mesh();
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            const uint32_t colour
+                = c == 3 && r == 2 ? SelectionBlue : records[(r - 1) * 3 + c - 1].Colour;
+            const QColor shown = mesh->Point(c - 0.5, r - 0.5);
+            EXPECT_EQ(shown, QColor(colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16)) << c << r;
+        }
+    const QPointF low = mesh->ToPixel(0, 0), high = mesh->ToPixel(3, 2);
+    EXPECT_NEAR(low.x(), 0, 1);
+    EXPECT_NEAR(high.y(), 0, 1);
+    EXPECT_NEAR(high.x(), mesh->width(), 1);
+    EXPECT_NEAR(low.y(), mesh->height(), 1);
+}
+
+TEST_F(GridWindowTest, RealSizesAndAPureBlueCell)
+{
+    WriteModel({ 0.1f, 1, 10 }, { 1, 1 });
+    std::vector<BlockRecord> records(6, { 0, DefaultPaintColour });
+    records[4].Colour = SelectionBlue; // column 2 of layer 2
+    amodel::WriteBlockFile(model.path() + "head.bin", records);
+    ASSERT_TRUE(Open());
+    // The read-out in unit mode maps the right edge onto the outer radius.
+    grid->P_mesh_MouseMove(0, 0, 3.0, 2.0);
+    EXPECT_EQ(Child<QLabel>(QStringLiteral("L_x"))->text(), "11.1");
+    EXPECT_EQ(Child<QLabel>(QStringLiteral("L_z"))->text(), "2");
+    Child<QCheckBox>(QStringLiteral("Ch_view(0)"))->click();
+    EXPECT_FALSE(grid->UniformR());
+    EXPECT_NEAR(grid->View().XMAX, 11.1, 1e-5);
+    platform::PictureBox* mesh = grid->P_mesh();
+    // The third column is a hundred times as wide as the first, and the grid fills the picture.
+    EXPECT_NEAR(mesh->ToPixel(11.1, 0).x(), mesh->width(), 1);
+    EXPECT_NEAR(mesh->ToPixel(1.1, 0).x() / mesh->ToPixel(0.1, 0).x(), 11, 1e-3);
+    // The blue cell looks selected, and its layer's bars stay blue once it is left.
+    EXPECT_EQ(mesh->Point(0.6, 1.5), QColor(0, 0, 255));
+    grid->GoToCell(2, 2);
+    grid->key(40);
+    EXPECT_EQ(grid->CurrentCell(), (Cell { 2, 1 }));
+    EXPECT_EQ(mesh->Point(0.6, 1.5), QColor(0, 0, 255));
+    EXPECT_EQ(grid->P_well()->Point(0.05, 1.5), QColor(0, 0, 255));
+}
+
+TEST_F(GridWindowTest, ZoomButtonsExtremesAndPictures)
+{
+    ASSERT_TRUE(OpenDefault());
+    Button(QStringLiteral("C_zoom(4)"));
+    Button(QStringLiteral("C_zoom(1)"));
+    const ViewWindow v = grid->View();
+    EXPECT_NEAR(v.XMAX - v.XMIN, 4.8, 1e-5);
+    EXPECT_NEAR(v.XMIN + v.XMAX, 5, 1e-5);
+    EXPECT_NEAR(v.ZMAX - v.ZMIN, 5.76, 1e-5);
+    Button(QStringLiteral("C_zoom(0)"));
+    EXPECT_EQ(grid->View(), (ViewWindow { 0, 5, 0, 6 }));
+    // A window too small for the panel keeps its layout.
+    const QRect mesh = grid->P_mesh()->geometry();
+    grid->resize(grid->width(), Child<QGroupBox>(QStringLiteral("Frame"))->height() + 60);
+    EXPECT_EQ(grid->P_mesh()->geometry(), mesh);
+    grid->resize(grid->sizeHint());
+
+    for (int i : { 0, 1 }) {
+        grid->GoToCell(4, 5);
+        Button(QStringLiteral("C_MinMax(%1)").arg(i));
+        EXPECT_EQ(grid->CurrentCell(), (Cell { 1, 1 })) << i;
+    }
+    SetEntry(QStringLiteral("-2"));
+    grid->GoToCell(4, 5);
+    Child<QPushButton>(QStringLiteral("Ch_copy"))->click();
+    Button(QStringLiteral("C_MinMax(0)"));
+    EXPECT_EQ(grid->CurrentCell(), (Cell { 4, 5 }));
+
+    for (int i = 0; i < 10; ++i)
+        Button(QStringLiteral("C_picture"));
+    QStringList titles;
+    for (QMdiSubWindow* w : mdi->subWindowList())
+        if (w->widget() && w->widget()->objectName() == QLatin1String("F_pict"))
+            titles << w->widget()->windowTitle();
+    ASSERT_EQ(titles.size(), 10);
+    EXPECT_TRUE(titles.contains(QStringLiteral("Grid  1")));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Grid  10")));
+}
+
+TEST_F(GridWindowTest, DistanceToolTakesTheMouseUntilItCloses)
+{
+    ASSERT_TRUE(OpenDefault());
+    Button(QStringLiteral("C_distance"));
+    F_Adist* dist = grid->DistanceDialog();
+    ASSERT_TRUE(dist);
+    EXPECT_FALSE(Child<QGroupBox>(QStringLiteral("Frame"))->isEnabled());
+    SetEntry(QStringLiteral("8"));
+    SetCopyMode(true);
+    grid->P_mesh_MouseDown(1, 0, 4.5, 2.5);
+    EXPECT_EQ(dist->T_xy(1)->text(), "4.5");
+    EXPECT_EQ(dist->T_xy(3)->text(), "2.5");
+    grid->P_mesh_MouseDown(2, 2, 0.5, 0.5);
+    EXPECT_EQ(dist->T_xy(2)->text(), "4.5");
+    EXPECT_EQ(dist->T_xy(4)->text(), "0.5");
+    EXPECT_EQ(dist->DistanceText(), "2");
+    EXPECT_TRUE(CellsHolding(8).empty());
+    dist->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Child<QGroupBox>(QStringLiteral("Frame"))->isEnabled());
+    Press(1, 1);
+    EXPECT_EQ(Value(1, 1), 8.0f);
+}
+
+TEST_F(GridWindowTest, PaintColourFromTheDialogThePickerAndSelectAll)
+{
+    ASSERT_TRUE(OpenDefault());
+    services.Colors->Answers = { QColor(10, 20, 30) };
+    Button(QStringLiteral("C_color"));
+    const uint32_t chosen = 10 + 256 * 20 + 65536 * 30;
+    EXPECT_EQ(grid->PaintColour(), chosen);
+    SetEntry(QStringLiteral("4"));
+    Button(QStringLiteral("C_allselect"));
+    EXPECT_EQ(CellsHolding(4).size(), 30u);
+    EXPECT_EQ(grid->WorkingCopy().Read(30).Colour, chosen);
+    EXPECT_EQ(grid->P_mesh()->Point(4.5, 5.5), QColor(10, 20, 30));
+
+    // The picker takes the stored colour of the current cell; Shift and a key on it its value.
+    services.Colors->Answers = { QColor(200, 0, 0) };
+    Button(QStringLiteral("C_color"));
+    Button(QStringLiteral("C_picker"));
+    EXPECT_EQ(grid->PaintColour(), chosen);
+    SetEntry(QStringLiteral("0"));
+    QTest::keyClick(Child<QPushButton>(QStringLiteral("C_picker")), Qt::Key_A, Qt::ShiftModifier);
+    EXPECT_EQ(grid->EntryValue(), 4.0f);
+
+    // A picture saved as a bitmap file.
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { app.path() + "grid.bmp", "grid.bmp", 1 });
+    Button(QStringLiteral("C_psave"));
+    EXPECT_EQ(app.Read("grid.bmp").substr(0, 2), "BM");
+    EXPECT_EQ(
+        services.FileDialogs->Requests.back().Dialog.Title.English, "Save picture as BMP-file");
+}
