@@ -1,5 +1,6 @@
 #include "editormerge.h"
 
+#include "core/text/numbertext.h"
 #include "editordat.h"
 #include "editorseries.h"
 
@@ -299,9 +300,10 @@ void TakeLoggerSeries(EditorModel& m, const Array2D<float>& series, int unit)
     const float t0 = series(0, 0);
     for (int k = 1; k <= n; ++k) {
         const float t = series(0, k) - t0;
-        SetDatTimeRow(m.EdSeriesTimes, k, CellNumberText(t), unit);
+        // Seven significant digits, so that 0.6 - 0.5 reads 0.1 and not its float's last digits.
+        SetDatTimeRow(m.EdSeriesTimes, k, text::GeneralNumberText(t), unit);
         const float v = series(1, k);
-        m.EdSeriesValues(k) = v == MissingValue ? std::string() : CellNumberText(v);
+        m.EdSeriesValues(k) = v == MissingValue ? std::string() : text::GeneralNumberText(v);
     }
 }
 
