@@ -131,7 +131,9 @@ F_editor::F_editor(Session& session, EditorLinks links, QWidget* parent)
     resize(900, 620);
 }
 
-F_editor::~F_editor() = default;
+F_editor::~F_editor() { delete m_coord; }
+
+F_wellcoord* F_editor::CoordinateDialog() const { return m_coord.data(); }
 
 // ---------------------------------------------------------------------------------------------
 // Controls
@@ -1500,8 +1502,10 @@ void F_editor::C_coord_Click()
     };
     links.Closed = [this] {
         setEnabled(true);
-        if (m_coord)
-            m_coord->deleteLater();
+        if (F_wellcoord* dialog = m_coord.data()) {
+            m_coord = nullptr;
+            dialog->deleteLater();
+        }
         activateWindow();
     };
     CommitPendingEdit();

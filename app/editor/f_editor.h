@@ -140,7 +140,7 @@ public:
     // The coordinates confirmed in the well-coordinates dialog.
     void TakeCoordWell(const Array1D<std::string>& pwX, const Array1D<std::string>& pwY,
         const Array1D<std::string>& owX, const Array1D<std::string>& owY);
-    F_wellcoord* CoordinateDialog() const { return m_coord; }
+    F_wellcoord* CoordinateDialog() const;
 
     const editor::EditorModel& Model() const { return m_model; }
     editor::EditorModel& Model() { return m_model; }
