@@ -203,6 +203,16 @@ TEST_F(SeriesFiles, StaleTargetsGoAndRatesFollowPumpingWells)
     EXPECT_EQ(Listing(), (Texts { "1dQ.e=q1", "2.e=a", "2dQ.e=q3" }));
 }
 
+TEST_F(SeriesFiles, AFileThatCannotMoveIsNamedAndKept)
+{
+    // A folder in the way of a rename: the move fails whoever runs it.
+    std::filesystem::create_directory(folder.path() + "1.e");
+    folder.Write("1.e/x", "");
+    Files({ { "2.e", "b" } });
+    EXPECT_EQ(DeleteSeriesFiles(folder.path(), obs, 1, 1), (Texts { "2.e" }));
+    EXPECT_EQ(folder.Read("2.e"), "b");
+}
+
 TEST_F(SeriesFiles, FailuresAreNamed)
 {
     if (geteuid() == 0)
