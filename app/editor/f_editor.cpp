@@ -1604,7 +1604,12 @@ void F_editor::SelectTimeTable()
 
 void F_editor::RefreshWellComboQuietly(bool pumping)
 {
-    if ((m_kind->currentIndex() == editor::SeriesRate) == pumping) {
+    const bool listed = (m_kind->currentIndex() == editor::SeriesRate) == pumping;
+    // The pumping wells' rate files follow their wells too, but the chooser is only touched
+    // while it lists them.
+    if (pumping && !listed)
+        return;
+    if (listed) {
         m_filling = true;
         m_insWell->clear();
         const int count = pumping ? m_model.EdPumpCount : m_model.EdObsCount;
