@@ -771,6 +771,22 @@ TEST_F(EditorWellTest, DatFilesLoadWholeOrByColumn)
     EXPECT_EQ(Cell(2, 4), "240");
     EXPECT_EQ(m.EdPumpTimes(2, 0), "3") << "the minutes were loaded";
     EXPECT_EQ(services.Messages->Messages.size(), 2u);
+
+    // A file of times alone leaves no observation well: only "New" is offered.
+    folder.Write("t.dat", "t\r\n1\r\n2\r\n");
+    Child<QRadioButton>("Op_Load(0)")->click();
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { folder.path() + "t.dat", "t.dat", 1 });
+    Press("C_load");
+    EXPECT_EQ(m.EdObsCount, 0);
+    EXPECT_TRUE(Items("Lst_well").isEmpty());
+    for (const char* name : { "C_Up", "C_Down", "C_well_insert", "C_well_del" })
+        EXPECT_FALSE(Enabled(name)) << name;
+    Press("C_well_new");
+    EXPECT_EQ(Items("Lst_well"), (QStringList { "1p" }));
+    EXPECT_EQ(m.EdPumpDrawdowns(1, 2), "");
+    EXPECT_TRUE(Enabled("C_well_insert"));
+    EXPECT_FALSE(Enabled("C_well_del"));
 }
 
 class WellCoordTest : public EditorWellTest
