@@ -10,6 +10,7 @@
 #include "editormodel.h"
 #include "editortablemodel.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +31,17 @@ class QTabWidget;
 class QTableView;
 
 namespace quelmora {
+
+class F_wellcoord;
+
+// What the logger import chose for a series it hands over: its kind (0 "Pumping", 1 "Recovery",
+// 2 "Rate"), the list index of the well and of the time unit (0 day .. 3 second).
+struct LoggerChoice
+{
+    int Kind = 0;
+    int Well = 0;
+    int TimeUnit = 0;
+};
 
 // What the main window gives the editor.
 struct EditorLinks
@@ -108,6 +120,28 @@ public:
     // The checks of the option fields on leaving them.
     void CheckField(QLineEdit* box);
 
+    // "Load well", "Insert well" and "Load..." of the "Data" and "Options" tabs.
+    void C_LoadTime_Click();
+    void C_InsWell_Click();
+    void C_load_Click();
+    void LoadDatFile(const std::string& path);
+    // "Coordinates...": the well-coordinates dialog over the disabled editor.
+    void C_coord_Click();
+    // The well list: Up (d = -1) and Down (d = +1), Insert, New and Delete.
+    void MoveWell(int d);
+    void C_well_insert_Click();
+    void C_well_new_Click();
+    void C_well_del_Click();
+
+    // A series from the logger import (LoggerSeries: (0, 0) the start time, (0, k) and (1, k)
+    // time and value of reading k) for the kind, well and unit chosen there; valfun 6 (Yes)
+    // merges it into the common tables at once.
+    void InsertDataLogger(const Array2D<float>& ddplot, int valfun, const LoggerChoice& choice);
+    // The coordinates confirmed in the well-coordinates dialog.
+    void TakeCoordWell(const Array1D<std::string>& pwX, const Array1D<std::string>& pwY,
+        const Array1D<std::string>& owX, const Array1D<std::string>& owY);
+    F_wellcoord* CoordinateDialog() const;
+
     const editor::EditorModel& Model() const { return m_model; }
     editor::EditorModel& Model() { return m_model; }
     QTableView* Grid() const { return m_grid; }
@@ -152,6 +186,17 @@ private:
     void SelectionEnd(int& rowSel, int& colSel) const;
     void GridMousePress(QMouseEvent* e);
     void GridMouseRelease(QMouseEvent* e);
+    // Up, Down, Insert and Delete need a selected well of the listed kind.
+    void EnableWellButtons();
+    // The "Time" table in the grid (stores the table shown before); nothing when it is shown.
+    void SelectTimeTable();
+    // The well chooser of the "t - s" table after the wells of a kind were rearranged: its items
+    // follow while it lists that kind, then its first entry is selected without the grid leaving
+    // the "Time" table.
+    void RefreshWellComboQuietly(bool pumping);
+    void ReportFileProblems(const std::vector<std::string>& names);
+    // The "t - s" grid rebuilt from the series tables.
+    void ShowSeriesFromModel(int column);
 
     Session& m_session;
     EditorLinks m_links;
@@ -159,6 +204,7 @@ private:
     int m_tabMargin = 0; // TabMargin, pixels
     bool m_filling = false; // lists being filled by code: their Click does not run
     bool m_closed = false;
+    QPointer<F_wellcoord> m_coord; // the open well-coordinates dialog
 
     QTabWidget* m_tab = nullptr; // SSTab
     QTableView* m_grid = nullptr; // MSFGrid

@@ -83,6 +83,8 @@ public:
     double Width() const { return m_width; }
     double Height() const { return m_height; }
     bool Visible() const { return m_visible; }
+    QColor BorderColor() const { return m_color; }
+    QColor FillColor() const { return m_fill; }
 
 private:
     friend class PictureBox;

@@ -1,19 +1,24 @@
 // The data editor as the main window opens it: the load sequence and its captions, the grid, the
 // series of one well, and Save, Create and OK.
 #include "app/editor/f_editor.h"
+#include "app/editor/f_wellcoord.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
+#include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -564,4 +569,344 @@ TEST_F(EditorEditingTest, RowCommandsHelpAndCancel)
     EXPECT_EQ(mf->findChild<QLabel*>("L_memory")->text(), "");
     EXPECT_TRUE(MainWindowEnabled());
     EXPECT_TRUE(services.Messages->Messages.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wells, series merge, dat files and well coordinates
+
+class EditorWellTest : public EditorEditingTest
+{
+protected:
+    QStringList Items(const char* name) const
+    {
+        QStringList items;
+        if (auto* list = Child<QListWidget>(name))
+            for (int i = 0; i < list->count(); ++i)
+                items << list->item(i)->text();
+        if (auto* combo = Child<QComboBox>(name))
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i);
+        return items;
+    }
+    bool Enabled(const char* name) const { return Child<QPushButton>(name)->isEnabled(); }
+    void Press(const char* name) { Child<QPushButton>(name)->click(); }
+    std::vector<std::string> FolderFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(EditorWellTest, WellOperationsCarryTablesAndSeriesFiles)
+{
+    folder.Write("1.e", "A");
+    folder.Write("2.e", "B");
+    folder.Write("1dQ.e", "Q");
+    F_editor* editor = OpenEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(Items("Lst_well"), (QStringList { "W1", "W2" }));
+    EXPECT_FALSE(Enabled("C_Up"));
+    EXPECT_TRUE(Enabled("C_Down"));
+    EXPECT_TRUE(Enabled("C_well_del"));
+
+    Press("C_Down");
+    EXPECT_EQ(Items("Lst_well"), (QStringList { "W2", "W1" }));
+    EXPECT_EQ(Child<QListWidget>("Lst_well")->currentRow(), 1);
+    EXPECT_TRUE(Enabled("C_Up"));
+    EXPECT_FALSE(Enabled("C_Down"));
+    EXPECT_EQ(editor->Model().EdDistances(1, 1), "30") << "W2's distance moved with it";
+    EXPECT_EQ(Items("Cmb_InsWell"), (QStringList { "W2", "W1" }));
+    EXPECT_EQ(editor->Model().ShownTable, 0);
+    EXPECT_EQ(folder.Read("1.e"), "B");
+    EXPECT_EQ(folder.Read("2.e"), "A");
+    for (const std::string& name : FolderFiles())
+        EXPECT_NE(name[0], '0') << name << ": no exchange file left over";
+
+    services.Messages->Answers.push_back(platform::MessageResult::No);
+    Press("C_well_del");
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Shown(), "Are you sure?");
+    EXPECT_EQ(services.Messages->Messages[0].Title.English, "Delete");
+    EXPECT_EQ(editor->Model().EdObsCount, 2);
+    Press("C_well_del");
+    EXPECT_EQ(Items("Lst_well"), (QStringList { "W2" }));
+    EXPECT_EQ(Child<QListWidget>("Lst_well")->currentRow(), 0) << "the new last well";
+    EXPECT_FALSE(Enabled("C_well_del"));
+    EXPECT_FALSE(folder.Exists("2.e"));
+    EXPECT_EQ(folder.Read("1.e"), "B");
+
+    Press("C_well_insert");
+    EXPECT_EQ(Items("Lst_well"), (QStringList { "1p", "W2" }));
+    EXPECT_EQ(editor->Model().EdObsNames(1), "1p");
+    EXPECT_EQ(editor->Model().EdPumpDrawdowns(1, 1), "");
+    EXPECT_TRUE(Enabled("C_well_del"));
+    EXPECT_FALSE(folder.Exists("1.e"));
+    EXPECT_EQ(folder.Read("2.e"), "B");
+
+    // Pumping wells: the rate series follow them too.
+    Child<QRadioButton>("Op_well(0)")->click();
+    EXPECT_EQ(Items("Lst_well"), (QStringList { "PW" }));
+    EXPECT_FALSE(Enabled("C_Up"));
+    EXPECT_FALSE(Enabled("C_Down"));
+    EXPECT_FALSE(Enabled("C_well_del"));
+    Press("C_well_insert");
+    EXPECT_EQ(Items("Lst_well"), (QStringList { "1w", "PW" }));
+    EXPECT_EQ(editor->Model().EdRates(2), "500");
+    EXPECT_EQ(folder.Read("2dQ.e"), "Q");
+    EXPECT_FALSE(folder.Exists("1dQ.e"));
+    Press("C_well_del");
+    EXPECT_EQ(Items("Lst_well"), (QStringList { "PW" }));
+    EXPECT_EQ(folder.Read("1dQ.e"), "Q");
+    Press("C_well_new");
+    EXPECT_EQ(Items("Lst_well"), (QStringList { "PW", "2w" }));
+    EXPECT_EQ(Child<QListWidget>("Lst_well")->currentRow(), 1);
+    EXPECT_EQ(editor->Model().EdAquifer.Upper(), 4);
+    EXPECT_EQ(services.Messages->Messages.size(), 3u);
+}
+
+TEST_F(EditorWellTest, NewObservationWellWritesTheFirstSeries)
+{
+    F_editor* editor = OpenEditor();
+    ASSERT_TRUE(editor);
+    Press("C_well_new");
+    EXPECT_EQ(Items("Lst_well"), (QStringList { "W1", "W2", "3p" }));
+    EXPECT_EQ(Items("Cmb_InsWell"), (QStringList { "W1", "W2", "3p" }));
+    EXPECT_EQ(editor->Model().ShownTable, 0);
+    EXPECT_TRUE(folder.Exists("1.e")) << "the first entry's series, ten empty rows";
+}
+
+TEST_F(EditorWellTest, LoggerSeriesAndTheMergeIntoTheCommonTables)
+{
+    F_editor* editor = OpenOnData(10);
+    ASSERT_TRUE(editor);
+    Array2D<float> ddplot(1, 3);
+    const float times[] = { 0, 5, 10, 200 };
+    for (int k = 0; k <= 3; ++k) {
+        ddplot(0, k) = times[k];
+        ddplot(1, k) = 0.1f * static_cast<float>(k);
+    }
+    editor->InsertDataLogger(ddplot, 7, { 0, 1, 0 });
+    EXPECT_EQ(Child<QComboBox>("Cmb_InsWell")->currentIndex(), 1);
+    EXPECT_EQ(editor->Grid()->model()->rowCount(), 4);
+    EXPECT_EQ(Cell(1, 1), "5");
+    EXPECT_EQ(Cell(1, 2), "120");
+    EXPECT_EQ(Cell(3, 5), "0.3");
+    EXPECT_EQ(editor->Model().EdPumpTimeCount, 3) << "No leaves the common tables";
+
+    editor->InsertDataLogger(ddplot, 6, { 0, 1, 0 });
+    const editor::EditorModel& m = editor->Model();
+    ASSERT_EQ(m.EdPumpTimeCount, 5);
+    EXPECT_EQ(m.EdPumpTimes(2, 1), "5");
+    EXPECT_EQ(m.EdPumpDrawdowns(2, 2), "0.1");
+    EXPECT_EQ(m.EdPumpDrawdowns(1, 2), "");
+    EXPECT_EQ(m.EdPumpDrawdowns(2, 3), "0.2") << "10 days was already a row";
+    EXPECT_EQ(m.EdPumpDrawdowns(1, 3), "1");
+    EXPECT_EQ(m.EdPumpTimes(5, 1), "200");
+    EXPECT_TRUE(folder.Exists("2.e"));
+
+    const editor::EditorModel before = m;
+    ASSERT_TRUE(Enabled("C_LoadTime"));
+    Press("C_LoadTime");
+    EXPECT_EQ(m.EdSeriesCount, 5);
+    EXPECT_EQ(Cell(2, 5), "0.1");
+    Press("C_InsWell");
+    EXPECT_EQ(m.EdPumpTimes, before.EdPumpTimes);
+    EXPECT_EQ(m.EdPumpDrawdowns, before.EdPumpDrawdowns);
+    EXPECT_EQ(m.EdRateTable, before.EdRateTable);
+    EXPECT_TRUE(services.Messages->Messages.empty());
+}
+
+TEST_F(EditorWellTest, DatFilesLoadWholeOrByColumn)
+{
+    folder.Write("a.dat", "t s1 s2 s3\r\n2 1.2 1.4 1.6\r\n4 1.3 1.5 1.7\r\n");
+    folder.Write("bad.dat", "t s1\r\n1 x\r\n");
+    F_editor* editor = OpenOnData(0);
+    ASSERT_TRUE(editor);
+    Child<QTabWidget>("SSTab")->setCurrentIndex(2);
+    Child<QCheckBox>("Ch_firstline")->setChecked(true);
+    Child<QComboBox>("Cmb_timeColumn")->setCurrentIndex(1);
+    ASSERT_TRUE(Enabled("C_load"));
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { folder.path() + "bad.dat", "bad.dat", 1 });
+    Press("C_load");
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_NE(services.Messages->Messages[0].Shown().find("line 2"), std::string::npos);
+    EXPECT_EQ(editor->Model().EdObsCount, 2) << "a broken file changes nothing";
+
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { folder.path() + "a.dat", "a.dat", 1 });
+    Press("C_load");
+    EXPECT_EQ(services.FileDialogs->Requests.back().Dialog.Title.English, "Load dat-file");
+    const editor::EditorModel& m = editor->Model();
+    EXPECT_EQ(m.EdObsCount, 3);
+    EXPECT_EQ(m.EdObsNames(3), "s3");
+    EXPECT_EQ(m.EdPumpTimeCount, 2);
+    EXPECT_EQ(m.EdPumpTimes(2, 0), "2");
+    EXPECT_EQ(m.EdPumpTimes(2, 3), "240");
+    EXPECT_EQ(m.ShownTable, 1);
+    EXPECT_TRUE(Child<QRadioButton>("Op_Data(1)")->isChecked());
+    EXPECT_EQ(Cell(2, 3), "1.7");
+    EXPECT_EQ(Items("Lst_well"), (QStringList { "s1", "s2", "s3" }));
+
+    Child<QRadioButton>("Op_Load(1)")->click();
+    Child<QLineEdit>("T_OneColumn")->setText(QStringLiteral("5"));
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { folder.path() + "a.dat", "a.dat", 1 });
+    Press("C_load");
+    ASSERT_EQ(services.Messages->Messages.size(), 2u);
+    EXPECT_EQ(services.Messages->Messages[1].Shown(), "Column number must be <=  4");
+
+    Child<QTabWidget>("SSTab")->setCurrentIndex(1);
+    Choose(0);
+    Child<QTabWidget>("SSTab")->setCurrentIndex(2);
+    Child<QLineEdit>("T_OneColumn")->setText(QStringLiteral("1"));
+    Child<QComboBox>("Cmb_ncol")->setCurrentIndex(2);
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { folder.path() + "a.dat", "a.dat", 1 });
+    Press("C_load");
+    EXPECT_EQ(Cell(2, 3), "4");
+    EXPECT_EQ(Cell(2, 4), "240");
+    EXPECT_EQ(m.EdPumpTimes(2, 0), "3") << "the minutes were loaded";
+    EXPECT_EQ(services.Messages->Messages.size(), 2u);
+
+    // A file of times alone leaves no observation well: only "New" is offered.
+    folder.Write("t.dat", "t\r\n1\r\n2\r\n");
+    Child<QRadioButton>("Op_Load(0)")->click();
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { folder.path() + "t.dat", "t.dat", 1 });
+    Press("C_load");
+    EXPECT_EQ(m.EdObsCount, 0);
+    EXPECT_TRUE(Items("Lst_well").isEmpty());
+    for (const char* name : { "C_Up", "C_Down", "C_well_insert", "C_well_del" })
+        EXPECT_FALSE(Enabled(name)) << name;
+    Press("C_well_new");
+    EXPECT_EQ(Items("Lst_well"), (QStringList { "1p" }));
+    EXPECT_EQ(m.EdPumpDrawdowns(1, 2), "");
+    EXPECT_TRUE(Enabled("C_well_insert"));
+    EXPECT_FALSE(Enabled("C_well_del"));
+}
+
+class WellCoordTest : public EditorWellTest
+{
+protected:
+    F_wellcoord* OpenCoordinates()
+    {
+        if (!OpenOnData(4))
+            return nullptr;
+        if (!Enabled("C_coord"))
+            return nullptr;
+        Press("C_coord");
+        Settle();
+        return Editor()->CoordinateDialog();
+    }
+    template <typename W> W* Part(const char* name) const
+    {
+        return Editor()->CoordinateDialog()->findChild<W*>(QString::fromLatin1(name));
+    }
+    // Types a text into a coordinate box and leaves it.
+    void Enter(const char* name, const QString& text)
+    {
+        auto* box = Part<QLineEdit>(name);
+        box->setText(text);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+    }
+};
+
+TEST_F(WellCoordTest, DistancesFromCoordinates)
+{
+    F_wellcoord* dialog = OpenCoordinates();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(Editor()->isEnabled());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Well coordinate");
+    platform::PictureBox* plan = dialog->Plan();
+    EXPECT_NEAR(plan->ScaleLeft(), -1.2, 1e-12) << "every well at 0";
+    EXPECT_NEAR(plan->ScaleTop(), 1.2, 1e-12);
+    EXPECT_NEAR(plan->ScaleWidth(), 2.4, 1e-12);
+    EXPECT_EQ(plan->ShapeNamed("Sh_obs(1)").FillColor(), QColor(Qt::red));
+    EXPECT_EQ(plan->ShapeNamed("Sh_obs(2)").FillColor(), QColor(Qt::black));
+    EXPECT_EQ(plan->ShapeNamed("Sh_well(1)").BorderColor(), QColor(Qt::black)) << "one well";
+    Part<QListWidget>("Lst_owell")->setCurrentRow(1);
+    EXPECT_EQ(plan->ShapeNamed("Sh_obs(1)").FillColor(), QColor(Qt::black));
+    EXPECT_EQ(plan->ShapeNamed("Sh_obs(2)").FillColor(), QColor(Qt::red));
+    Part<QListWidget>("Lst_owell")->setCurrentRow(0);
+
+    Enter("T_owX", "30");
+    Enter("T_owY", "40");
+    EXPECT_EQ(Part<QLineEdit>("T_r")->text(), "50");
+    EXPECT_NEAR(
+        plan->ShapeNamed("Sh_obs(1)").Left() + plan->ShapeNamed("Sh_obs(1)").Width() / 2, 30, 1e-9);
+    // The button lives in the dialog; the distance lands in the editor's grid.
+    QTest::mouseClick(Part<QPushButton>("C_calcdist"), Qt::LeftButton);
+    EXPECT_EQ(Cell(1, 1), "50");
+    Enter("T_pwX", "12,5");
+    EXPECT_EQ(Part<QLineEdit>("T_pwX")->text(), "12.5");
+    EXPECT_EQ(dialog->PumpX()(1), "12.5");
+
+    QTest::mouseClick(Part<QPushButton>("C_help"), Qt::LeftButton);
+    ASSERT_FALSE(services.Help->Topics.empty());
+    EXPECT_EQ(services.Help->Topics.back().Number, 2125);
+
+    QTest::mouseClick(Part<QPushButton>("C_OK"), Qt::LeftButton);
+    Settle();
+    EXPECT_FALSE(Editor()->CoordinateDialog());
+    EXPECT_TRUE(Editor()->isEnabled());
+    EXPECT_EQ(Editor()->Model().EdObsX(1), "30");
+    EXPECT_EQ(Editor()->Model().EdPumpX(1), "12.5");
+
+    // Opened again it shows them; Cancel drops what was typed since.
+    Press("C_coord");
+    Settle();
+    ASSERT_TRUE(Editor()->CoordinateDialog());
+    EXPECT_EQ(Part<QLineEdit>("T_pwX")->text(), "12.5");
+    Enter("T_pwX", "99");
+    QTest::mouseClick(Part<QPushButton>("C_cncl"), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Editor()->Model().EdPumpX(1), "12.5");
+    EXPECT_TRUE(Editor()->isEnabled());
+}
+
+TEST_F(WellCoordTest, ZoomBoxAndMeasuringLine)
+{
+    F_wellcoord* dialog = OpenCoordinates();
+    ASSERT_TRUE(dialog);
+    Enter("T_owX", "100");
+    Enter("T_owY", "20");
+    platform::PictureBox* plan = dialog->Plan();
+    EXPECT_NEAR(plan->ScaleLeft(), -10, 1e-9);
+    Part<QCheckBox>("Ch_equal")->click();
+    EXPECT_NEAR(plan->ScaleTop(), 70, 1e-9);
+    EXPECT_NEAR(plan->ScaleTop() + plan->ScaleHeight(), -50, 1e-9);
+
+    dialog->P_well_MouseDown(1, 4, 10, 30);
+    dialog->P_well_MouseMove(1, 4, 10.005, 0);
+    dialog->P_well_MouseUp(1, 4, 10.005, 0);
+    EXPECT_NEAR(plan->ScaleLeft(), -10, 1e-9) << "too narrow a box changes nothing";
+    dialog->P_well_MouseDown(1, 4, 10, 30);
+    dialog->P_well_MouseMove(1, 4, 50, 0);
+    dialog->P_well_MouseUp(1, 4, 50, 0);
+    EXPECT_NEAR(plan->ScaleLeft(), 10, 1e-9);
+    EXPECT_NEAR(plan->ScaleWidth(), 40, 1e-9);
+    QTest::mouseClick(Part<QPushButton>("C_zoom"), Qt::LeftButton);
+    EXPECT_NEAR(plan->ScaleLeft(), -10, 1e-9);
+
+    Part<QCheckBox>("Ch_dist")->click();
+    dialog->P_well_MouseDown(2, 0, 3, 4);
+    dialog->P_well_MouseDown(1, 2, 40, 9); // Ctrl: vertical
+    EXPECT_EQ(dialog->RulerEnds().X1, 3);
+    EXPECT_EQ(dialog->RulerEnds().Y1, 9);
+    EXPECT_EQ(Part<QLabel>("L_dist")->text(), "5");
+    EXPECT_TRUE(plan->LineNamed("Line_dist").Visible());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible()) << "Esc ends the measuring line first";
+    EXPECT_FALSE(Part<QCheckBox>("Ch_dist")->isChecked());
+    EXPECT_EQ(Part<QLabel>("L_dist")->text(), "");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(Editor()->CoordinateDialog());
+    EXPECT_EQ(Editor()->Model().EdObsX(1), "") << "cancelled";
 }
