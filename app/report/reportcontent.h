@@ -17,6 +17,13 @@ inline constexpr std::string_view ParamFragmentFolder = "QELREP/PARAM/";
 inline constexpr std::string_view PictureFolder = "PICTURE/";
 inline constexpr std::string_view LiteratureDocument = "ref.doc";
 
+// The supplements that follow or replace a method description: rate-step and group-pumping
+// forms of a solution, recovery forms, anisotropy and the corrected drawdown of water-table
+// aquifers.
+inline constexpr std::string_view SupplementDocuments[] = { "Dop_PR.doc", "Dop_nWRs.doc",
+    "Dop_nWRf.doc", "Dop_Rs.doc", "Dop_Rf.doc", "Dop_dQR.doc", "Dop_nWdQR.doc", "Dop_nW.doc",
+    "Dop_dQ.doc", "Dop_dQnW.doc", "Dop_aniz.doc", "Dop_scorrect.doc" };
+
 // The shipped file of a composed fragment name ("Theis-101.doc", "Dop_nW.doc", "ref.doc")
 // under resourceFolder + "QELREP/".
 std::string ReportFragmentFile(const std::string& resourceFolder, std::string_view docName);

@@ -20,6 +20,8 @@ enum class When : uint8_t {
     NotLeftRight,
     ExtraNonZero, // the additional scheme parameter is not 0
     StraightLine, // MethodName "Line" itself
+    ThreeLayers, // SchemeVariant 2 or less
+    TwoLayers, // SchemeVariant above 2
 };
 
 struct PictureRow
@@ -174,6 +176,10 @@ bool Holds(When w, const Session& s)
         return s.Params.ExtraParam != 0.0f;
     case When::StraightLine:
         return method == "Line";
+    case When::ThreeLayers:
+        return s.Analysis.SchemeVariant <= 2;
+    case When::TwoLayers:
+        return s.Analysis.SchemeVariant > 2;
     }
     return false;
 }
@@ -247,6 +253,8 @@ constexpr BodyRow Bodies[] = {
         ". Перетекание с учетом емкости разделяющего слоя" },
     { "LeakyLine", A, When::Always, Mode::Append, ". Профильно-анизотропный водоносный пласт" },
     { "TwoUnconf", A, When::Always, Mode::Set, "Двухслойный водоносный комплекс" },
+    { "Multilayers|Multilayers2", A, When::ThreeLayers, Mode::Set, "Трехслойная система" },
+    { "Multilayers|Multilayers2", A, When::TwoLayers, Mode::Set, "Двухслойная система" },
     { "HeteroLine", V({ 0, 1, 2, 3 }), When::Always, Mode::Set,
         "Планово-неоднородный водоносный пласт" },
     { "HeteroLine", V({ 4, 5 }), When::Always, Mode::Set,
