@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the report's shipped content into resources/QELREP/: the method descriptions and
-supplements (methods.py), the parameter descriptions in QELREP/PARAM/ (parameters.py) and the
+supplements (methods.py), the fitted solutions' documents (solutions.py), the parameter descriptions in QELREP/PARAM/ (parameters.py) and the
 literature document ref.html (literature.py). Each document is a small HTML text stored under
 the base name the report composes, ".doc" replaced by ".html".
 Run from the repository root: python3 tools/reportcontent/generate.py
@@ -16,6 +16,7 @@ sys.path.insert(0, HERE)
 import literature  # noqa: E402
 import methods  # noqa: E402
 import parameters  # noqa: E402
+import solutions  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 FOLDER = os.path.join(ROOT, "resources", "QELREP")
@@ -36,12 +37,18 @@ def main():
     os.makedirs(os.path.join(FOLDER, "PARAM"), exist_ok=True)
     for name, paragraphs in methods.METHODS.items():
         write(os.path.join(FOLDER, name + ".html"), paragraphs)
+    # A fitted solution without a description of its own gets its name and the fitting method.
+    fitted = 0
+    for name, names in solutions.documents().items():
+        if name not in methods.METHODS:
+            write(os.path.join(FOLDER, name + ".html"), solutions.paragraphs(names))
+            fitted += 1
     for name, text in parameters.PARAMETERS.items():
         write(os.path.join(FOLDER, "PARAM", name + ".html"), [text[0].upper() + text[1:]])
     write(os.path.join(FOLDER, "ref.html"),
           [f"{n}. {html.escape(literature.SOURCES[n], quote=False)}"
            for n in sorted(literature.SOURCES)])
-    print(f"{len(methods.METHODS)} fragments, {len(parameters.PARAMETERS)} parameters, "
+    print(f"{len(methods.METHODS)} fragments, {fitted} fitted solutions, {len(parameters.PARAMETERS)} parameters, "
           f"{len(literature.SOURCES)} sources", file=sys.stderr)
 
 

@@ -1,3 +1,4 @@
+#include "app/analysis/solvers.h"
 #include "app/report/reportcontent.h"
 #include "app/report/reportdocs.h"
 #include "app/report/reportfigures.h"
@@ -18,6 +19,18 @@ using quelmora::testing::TempFolder;
 namespace {
 
 const std::string Shipped = std::string(QUELMORA_SOURCE_DIR) + "/resources/";
+
+// Every scheme key of the scheme dialog.
+const char* const SchemeKeys[] = { "Theis", "Theis-I", "Theis-II", "Theis-I-I", "Theis-II-II",
+    "Theis-I-II", "Theis-I^I", "Theis-I^II", "Theis-II^II", "Theis-I-I-I", "Theis-I-I-II",
+    "Theis-II-II-I", "Theis-II-II-II", "Theis-I-II-I", "Theis-I-II-II", "Point", "Point-I",
+    "Point-II", "Point-I-I", "Point-II-II", "Point-I-II", "Line", "Line-I", "Line-II", "Line-I-I",
+    "Line-II-II", "Line-I-II", "Line-II-II-(I)", "Line-II-II-(II)", "Line-II-II-(I-I)",
+    "Line-II-II-(II-II)", "Line-II-II-(I-II)", "Unconf", "Unconf-I", "Unconf-II", "Unconf-I-I",
+    "Unconf-II-II", "Unconf-I-II", "Leaky", "Leaky-I", "Leaky-II", "Leaky-I-I", "Leaky-II-II",
+    "Leaky-I-II", "LeakyUnconst", "LeakyCapasity", "LeakyLine", "TwoUnconf", "Multilayers",
+    "Multilayers2", "HeteroLine", "River", "Slope", "Fracture", "HorWell", "Constant head",
+    "Slug test" };
 
 TEST(ReportContentFiles, ComposedNamesFindTheirHtmlWithoutRegardToCase)
 {
@@ -87,11 +100,57 @@ TEST(ReportShippedContent, EveryMethodFragmentOfTheFixturesAndTheSample)
     EXPECT_EQ(missing, std::set<std::string> {});
 }
 
+TEST(ReportShippedContent, EveryFittedSolutionOfTheCatalogue)
+{
+    // Every solution the matching dialog offers, fitted to one well pumping at a constant rate,
+    // with the observation point in the aquifer and elsewhere.
+
+    std::set<std::string> missing;
+    int solutions = 0;
+    TempFolder folder;
+    for (const char* key : SchemeKeys) {
+        for (const char* position : { "TB", "LR" }) {
+            for (const matching::SolverEntry& solver : matching::SolverList(key, position)) {
+                for (int zone : { 0, 1 }) {
+                    const Session s = MakeReportSession({ .Method = "Podbor",
+                                                            .Key = key,
+                                                            .Variant = solver.Variant,
+                                                            .Position = position,
+                                                            .Zone = zone },
+                        folder);
+                    std::string first, second;
+                    ReportMethodDocNames(s, first, second);
+                    if (ReportFragmentFile(Shipped, second).empty())
+                        missing.insert(second);
+                    ++solutions;
+                }
+            }
+        }
+    }
+    EXPECT_GT(solutions, 200);
+    EXPECT_EQ(missing, std::set<std::string> {});
+}
+
 TEST(ReportShippedContent, EveryPictureOfTheFixturesAndTheSample)
 {
     std::vector<ReportFacts> analyses = SampleAnalyses();
     for (const auto& c : quelmora::testing::PictureCases)
         analyses.push_back(c.Facts);
+    // And every picture the chooser can name for any scheme.
+    for (const char* key : SchemeKeys) {
+        for (int variant = 0; variant <= 13; ++variant) {
+            for (const char* method : { "Line", "Podbor" }) {
+                for (const char* position : { "TB", "LR" }) {
+                    for (float extra : { 0.0f, 1.0f })
+                        analyses.push_back({ .Method = method,
+                            .Key = key,
+                            .Variant = variant,
+                            .Position = position,
+                            .Extra = extra });
+                }
+            }
+        }
+    }
     for (int n = 0; n <= 4; ++n)
         analyses.push_back({ .Method = "Line", .Key = "Slug test", .SlugIndex = n });
     std::set<std::string> missing;
