@@ -1,5 +1,6 @@
 #include "reportdocs.h"
 
+#include "core/solutions/plotkind.h"
 #include "reportkeys.h"
 #include "reportphrases.h"
 
@@ -11,6 +12,8 @@ namespace quelmora::report {
 
 namespace {
 
+using K = PlotKind;
+
 // --- the facts of the analysis the tables test ---
 
 struct Facts
@@ -18,7 +21,7 @@ struct Facts
     std::string_view Key;
     int Variant;
     std::string_view Position;
-    std::string_view Plot;
+    PlotKind Plot;
     int Treatment;
     bool Single; // WellCountKind "Single"
     bool Multi; // WellCountKind "Multi"
@@ -32,8 +35,9 @@ Facts FactsOf(const Session& s)
 {
     const TestData& t = s.Test;
     return { s.Analysis.SchemeKey, s.Analysis.SchemeVariant, s.Analysis.BoundaryPosition,
-        s.Analysis.PlotName, t.Treatment, t.WellCountKind == "Single", t.WellCountKind == "Multi",
-        t.RateKind == "Const", t.RateKind == "Var", IsGroupPumping(t), t.RateDelay };
+        KindOf(s.Analysis.PlotName).Kind, t.Treatment, t.WellCountKind == "Single",
+        t.WellCountKind == "Multi", t.RateKind == "Const", t.RateKind == "Var", IsGroupPumping(t),
+        t.RateDelay };
 }
 
 bool IsPumping(const Facts& f) { return f.Treatment == 0 || f.Treatment == 3 || f.Treatment == 4; }
@@ -41,7 +45,7 @@ bool IsPumping(const Facts& f) { return f.Treatment == 0 || f.Treatment == 3 || 
 // Recovery after a variable-rate test drawn against the time since the last rate change.
 bool IsStepRecovery(const Facts& f)
 {
-    return f.Var && f.Treatment == 4 && f.Plot == "s - lg(t - t0)";
+    return f.Var && f.Treatment == 4 && f.Plot == K::S_LgTMinusT0;
 }
 
 // --- graphical methods: the numbers N and G of the two names ---
@@ -101,7 +105,7 @@ bool Holds(Cond c, const Facts& f)
     return false;
 }
 
-enum class Pos : uint8_t { Any, TB, NotTB };
+enum class Pos : uint8_t { Any, TB };
 
 bool Holds(Pos p, std::string_view position)
 {
@@ -119,7 +123,7 @@ enum class Rule : uint8_t {
 struct NumberRow
 {
     std::string_view Keys;
-    std::string_view Plot;
+    PlotKind Plot;
     Treat Treatment;
     Cond Conditions;
     uint8_t N;
@@ -134,167 +138,166 @@ constexpr Treat R1 = Treat::Recovery1;
 constexpr Treat R2 = Treat::Recovery2;
 constexpr Treat E = Treat::Every;
 
-// The first row that holds gives N/G; no row gives 0/0.
 constexpr std::string_view StripKeys = "Theis-I-I|Theis-I-II";
 constexpr std::string_view WedgeAndUKeys = "Theis-I^I|Theis-I^II|Theis-II^II|Theis-I-I-I|"
                                            "Theis-I-I-II|Theis-II-II-I|Theis-II-II-II|"
                                            "Theis-I-II-I|Theis-I-II-II";
 
+// The first row that holds gives N/G; no row gives 0/0.
 constexpr NumberRow Numbers[] = {
     // "Theis" while pumping, by test conditions.
-    { "Theis", "s - lg(t)", P, Cond::ConstSingle, 101, 1 },
-    { "Theis", "s - lg(t)", P, Cond::Group, 101, 1 },
-    { "Theis", "s - lg(r)", P, Cond::ConstSingle, 101, 2 },
-    { "Theis", "s - lg(t / r ^ 2)", P, Cond::ConstSingle, 101, 3 },
-    { "Theis", "lg(s) - lg(t)", P, Cond::ConstSingle, 1, 4 },
-    { "Theis", "lg(s) - lg(t)", P, Cond::Group, 1, 2 },
-    { "Theis", "lg(s) - lg(t / r ^ 2)", P, Cond::ConstSingle, 1, 5 },
-    { "Theis", "lg(s) - lg(r)", P, Cond::ConstSingle, 1, 6 },
-    { "Theis", "(s1 - s2) - lg(t)", P, Cond::ConstSingle, 101, 7 },
-    { "Theis", "(s1 - s2) - lg(t)", P, Cond::Group, 101, 5 },
-    { "Theis", "s - lg(r')", P, Cond::Group, 1, 3 },
-    { "Theis", "s - lg(t / r' ^ 2)", P, Cond::Group, 101, 4 },
-    { "Theis", "(s / Q) - lg(t')", P, Cond::Group, 102, 6 },
-    { "Theis", "(s / Q) - lg(t')", P, Cond::VarSingle, 101, 1 },
-    { "Theis", "(s / Q) - lg(t')", P, Cond::VarMulti, 101, 1 },
-    { "Theis", "(s / Q) - lg(r')", P, Cond::Group, 102, 7 },
-    { "Theis", "(s / Q) - lg(r')", P, Cond::VarMulti, 101, 2 },
-    { "Theis", "(s / Q) - lg(t' / r' ^ 2)", P, Cond::Group, 102, 6 },
-    { "Theis", "(s / Q) - lg(t' / r' ^ 2)", P, Cond::VarMulti, 101, 3 },
-    { "Theis", "(s / Q) - lg(r)", P, Cond::VarSingle, 101, 2 },
-    { "Theis", "(s / Q) - lg(t' / r ^ 2)", P, Cond::VarSingle, 101, 3 },
-    { "Theis", "s - lg(t - t0)", Treat::OnlyMixed, Cond::VarSingle, 101, 1 },
-    { "Theis", "s - lg(t - t0)", Treat::OnlyMixed, Cond::VarMulti, 101, 1 },
+    { "Theis", K::S_LgT, P, Cond::ConstSingle, 101, 1 },
+    { "Theis", K::S_LgT, P, Cond::Group, 101, 1 },
+    { "Theis", K::S_LgR, P, Cond::ConstSingle, 101, 2 },
+    { "Theis", K::S_LgTr2, P, Cond::ConstSingle, 101, 3 },
+    { "Theis", K::LgS_LgT, P, Cond::ConstSingle, 1, 4 },
+    { "Theis", K::LgS_LgT, P, Cond::Group, 1, 2 },
+    { "Theis", K::LgS_LgTr2, P, Cond::ConstSingle, 1, 5 },
+    { "Theis", K::LgS_LgR, P, Cond::ConstSingle, 1, 6 },
+    { "Theis", K::S1MinusS2_LgT, P, Cond::ConstSingle, 101, 7 },
+    { "Theis", K::S1MinusS2_LgT, P, Cond::Group, 101, 5 },
+    { "Theis", K::S_LgRImage, P, Cond::Group, 1, 3 },
+    { "Theis", K::S_LgTre2, P, Cond::Group, 101, 4 },
+    { "Theis", K::SQ_LgTRate, P, Cond::Group, 102, 6 },
+    { "Theis", K::SQ_LgTRate, P, Cond::VarSingle, 101, 1 },
+    { "Theis", K::SQ_LgTRate, P, Cond::VarMulti, 101, 1 },
+    { "Theis", K::SQ_LgRe, P, Cond::Group, 102, 7 },
+    { "Theis", K::SQ_LgRe, P, Cond::VarMulti, 101, 2 },
+    { "Theis", K::SQ_LgTRatere2, P, Cond::Group, 102, 6 },
+    { "Theis", K::SQ_LgTRatere2, P, Cond::VarMulti, 101, 3 },
+    { "Theis", K::SQ_LgR, P, Cond::VarSingle, 101, 2 },
+    { "Theis", K::SQ_LgTRater2, P, Cond::VarSingle, 101, 3 },
+    { "Theis", K::S_LgTMinusT0, Treat::OnlyMixed, Cond::VarSingle, 101, 1 },
+    { "Theis", K::S_LgTMinusT0, Treat::OnlyMixed, Cond::VarMulti, 101, 1 },
     // "Theis" in recovery.
-    { "Theis", "s - lg(t')", R1, Cond::NotGroup, 101, 1 },
-    { "Theis", "s - lg(t')", R1, Cond::GroupNoDelay, 101, 1 },
-    { "Theis", "s - lg(t')", R1, Cond::GroupDelay, 102, 3 },
-    { "Theis", "(s1 - s2) - lg(t)", R1, Cond::NotGroup, 101, 2 },
-    { "Theis", "(s1 - s2) - lg(t)", R1, Cond::GroupNoDelay, 1, 2 },
-    { "Theis", "(s1 - s2) - lg(t)", R1, Cond::GroupDelay, 2, 2 },
-    { "Theis", "(s0 - s) - lg(t'')", R1, Cond::NotGroup, 101, 3 },
-    { "Theis", "s - lg(r)", R2, Cond::NotGroup, 101, 1 },
-    { "Theis", "s - lg(t')", R2, Cond::NotGroup, 101, 2 },
-    { "Theis", "s - lg(t')", R2, Cond::GroupNoDelay, 101, 1 },
-    { "Theis", "s - lg(t')", R2, Cond::GroupDelay, 102, 5 },
-    { "Theis", "s - lg(t' / r ^ 2)", R2, Cond::NotGroup, 101, 3 },
-    { "Theis", "(s1 - s2) - lg(t)", R2, Cond::NotGroup, 101, 4 },
-    { "Theis", "(s1 - s2) - lg(t)", R2, Cond::GroupNoDelay, 101, 4 },
-    { "Theis", "(s1 - s2) - lg(t)", R2, Cond::GroupDelay, 102, 4 },
-    { "Theis", "s - lg(r')", R2, Cond::GroupNoDelay, 101, 2 },
-    { "Theis", "s - lg(r')", R2, Cond::GroupDelay, 102, 6 },
-    { "Theis", "s - lg(t' / r' ^ 2)", R2, Cond::GroupNoDelay, 101, 3 },
-    { "Theis", "s - lg(t' / r' ^ 2)", R2, Cond::GroupDelay, 102, 7 },
+    { "Theis", K::S_LgTRecovery, R1, Cond::NotGroup, 101, 1 },
+    { "Theis", K::S_LgTRecovery, R1, Cond::GroupNoDelay, 101, 1 },
+    { "Theis", K::S_LgTRecovery, R1, Cond::GroupDelay, 102, 3 },
+    { "Theis", K::S1MinusS2_LgT, R1, Cond::NotGroup, 101, 2 },
+    { "Theis", K::S1MinusS2_LgT, R1, Cond::GroupNoDelay, 1, 2 },
+    { "Theis", K::S1MinusS2_LgT, R1, Cond::GroupDelay, 2, 2 },
+    { "Theis", K::S0MinusS_LgTe, R1, Cond::NotGroup, 101, 3 },
+    { "Theis", K::S_LgR, R2, Cond::NotGroup, 101, 1 },
+    { "Theis", K::S_LgTRecovery, R2, Cond::NotGroup, 101, 2 },
+    { "Theis", K::S_LgTRecovery, R2, Cond::GroupNoDelay, 101, 1 },
+    { "Theis", K::S_LgTRecovery, R2, Cond::GroupDelay, 102, 5 },
+    { "Theis", K::S_LgTer2, R2, Cond::NotGroup, 101, 3 },
+    { "Theis", K::S1MinusS2_LgT, R2, Cond::NotGroup, 101, 4 },
+    { "Theis", K::S1MinusS2_LgT, R2, Cond::GroupNoDelay, 101, 4 },
+    { "Theis", K::S1MinusS2_LgT, R2, Cond::GroupDelay, 102, 4 },
+    { "Theis", K::S_LgRImage, R2, Cond::GroupNoDelay, 101, 2 },
+    { "Theis", K::S_LgRImage, R2, Cond::GroupDelay, 102, 6 },
+    { "Theis", K::S_LgTere2, R2, Cond::GroupNoDelay, 101, 3 },
+    { "Theis", K::S_LgTere2, R2, Cond::GroupDelay, 102, 7 },
     // One boundary.
-    { "Theis-I", "s - lg(t)", P, Cond::Any, 101, 1 },
-    { "Theis-I", "s - lg(t)", R1, Cond::Any, 1, 1 },
-    { "Theis-I", "s - lg(t)", R2, Cond::Any, 101, 1 },
-    { "Theis-I", "lg(s) - lg(t)", P, Cond::Any, 1, 2 },
-    { "Theis-I", "lg(s) - lg(t / r ^ 2)", P, Cond::NotGroup, 1, 3 },
-    { "Theis-I", "s - lg(r')", P, Cond::NotGroup, 101, 4 },
-    { "Theis-I", "s - lg(r')", P, Cond::Group, 101, 3 },
-    { "Theis-I", "s - lg(r')", R1, Cond::Any, 1, 2 },
-    { "Theis-I", "s - lg(r')", R2, Cond::Any, 101, 2 },
-    { "Theis-I", "(s1 - s2) - lg(t)", P, Cond::NotGroup, 101, 5 },
-    { "Theis-I", "(s1 - s2) - lg(t)", P, Cond::Group, 101, 4 },
-    { "Theis-I", "(s1 - s2) - lg(t)", R1, Cond::Any, 1, 3 },
-    { "Theis-I", "(s1 - s2) - lg(t)", R2, Cond::Any, 101, 3 },
-    { "Theis-II", "s - lg(t)", P, Cond::Any, 101, 1 },
-    { "Theis-II", "s - lg(t')", R1, Cond::Any, 1, 1 },
-    { "Theis-II", "s - lg(t')", R2, Cond::Any, 101, 1 },
-    { "Theis-II", "lg(s) - lg(t)", P, Cond::Any, 1, 2 },
-    { "Theis-II", "lg(s) - lg(t / r ^ 2)", P, Cond::NotGroup, 1, 3 },
-    { "Theis-II", "s - lg(r')", P, Cond::NotGroup, 101, 4 },
-    { "Theis-II", "s - lg(r')", P, Cond::Group, 1, 3 },
-    { "Theis-II", "s - lg(r')", R2, Cond::Any, 101, 2 },
-    { "Theis-II", "s - lg(t / r')", P, Cond::NotGroup, 101, 5 },
-    { "Theis-II", "s - lg(t / r')", P, Cond::Group, 101, 4 },
-    { "Theis-II", "(s1 - s2) - lg(t)", P, Cond::NotGroup, 101, 6 },
-    { "Theis-II", "(s1 - s2) - lg(t)", P, Cond::Group, 101, 5 },
-    { "Theis-II", "(s1 - s2) - lg(t)", R1, Cond::Any, 1, 2 },
-    { "Theis-II", "(s1 - s2) - lg(t)", R2, Cond::Any, 101, 4 },
-    { "Theis-II", "s - lg(t' / r')", R2, Cond::Any, 101, 3 },
+    { "Theis-I", K::S_LgT, P, Cond::Any, 101, 1 },
+    { "Theis-I", K::S_LgT, R1, Cond::Any, 1, 1 },
+    { "Theis-I", K::S_LgT, R2, Cond::Any, 101, 1 },
+    { "Theis-I", K::LgS_LgT, P, Cond::Any, 1, 2 },
+    { "Theis-I", K::LgS_LgTr2, P, Cond::NotGroup, 1, 3 },
+    { "Theis-I", K::S_LgRImage, P, Cond::NotGroup, 101, 4 },
+    { "Theis-I", K::S_LgRImage, P, Cond::Group, 101, 3 },
+    { "Theis-I", K::S_LgRImage, R1, Cond::Any, 1, 2 },
+    { "Theis-I", K::S_LgRImage, R2, Cond::Any, 101, 2 },
+    { "Theis-I", K::S1MinusS2_LgT, P, Cond::NotGroup, 101, 5 },
+    { "Theis-I", K::S1MinusS2_LgT, P, Cond::Group, 101, 4 },
+    { "Theis-I", K::S1MinusS2_LgT, R1, Cond::Any, 1, 3 },
+    { "Theis-I", K::S1MinusS2_LgT, R2, Cond::Any, 101, 3 },
+    { "Theis-II", K::S_LgT, P, Cond::Any, 101, 1 },
+    { "Theis-II", K::S_LgTRecovery, R1, Cond::Any, 1, 1 },
+    { "Theis-II", K::S_LgTRecovery, R2, Cond::Any, 101, 1 },
+    { "Theis-II", K::LgS_LgT, P, Cond::Any, 1, 2 },
+    { "Theis-II", K::LgS_LgTr2, P, Cond::NotGroup, 1, 3 },
+    { "Theis-II", K::S_LgRImage, P, Cond::NotGroup, 101, 4 },
+    { "Theis-II", K::S_LgRImage, P, Cond::Group, 1, 3 },
+    { "Theis-II", K::S_LgRImage, R2, Cond::Any, 101, 2 },
+    { "Theis-II", K::S_LgTrImage, P, Cond::NotGroup, 101, 5 },
+    { "Theis-II", K::S_LgTrImage, P, Cond::Group, 101, 4 },
+    { "Theis-II", K::S1MinusS2_LgT, P, Cond::NotGroup, 101, 6 },
+    { "Theis-II", K::S1MinusS2_LgT, P, Cond::Group, 101, 5 },
+    { "Theis-II", K::S1MinusS2_LgT, R1, Cond::Any, 1, 2 },
+    { "Theis-II", K::S1MinusS2_LgT, R2, Cond::Any, 101, 4 },
+    { "Theis-II", K::S_LgTeImage, R2, Cond::Any, 101, 3 },
     // Strips with a constant-head boundary.
-    { StripKeys, "s - lg(t)", P, Cond::Any, 101, 1, Rule::StripVariant },
-    { StripKeys, "s - lg(t)", R1, Cond::Any, 1, 2, Rule::StripVariant },
-    { StripKeys, "s - lg(t)", R2, Cond::Any, 101, 1, Rule::StripVariant },
-    { StripKeys, "s - lg(t')", R1, Cond::Any, 101, 1 },
-    { StripKeys, "lg(s) - lg(t)", P, Cond::Any, 1, 2 },
-    { StripKeys, "lg(s) - lg(t / r ^ 2)", P, Cond::NotGroup, 1, 3 },
-    { StripKeys, "s - lg(r')", P, Cond::NotGroup, 101, 4, Rule::StripVariant },
-    { StripKeys, "s - lg(r')", P, Cond::Group, 101, 3, Rule::StripVariant },
-    { StripKeys, "s - lg(r')", R2, Cond::Any, 101, 2, Rule::StripVariant },
-    { StripKeys, "(s1 - s2) - lg(t)", P, Cond::NotGroup, 101, 5, Rule::StripVariant },
-    { StripKeys, "(s1 - s2) - lg(t)", P, Cond::Group, 101, 4, Rule::StripVariant },
-    { StripKeys, "(s1 - s2) - lg(t)", R1, Cond::Any, 1, 3, Rule::StripVariant },
-    { StripKeys, "(s1 - s2) - lg(t)", R2, Cond::Any, 101, 3, Rule::StripVariant },
-    { "Theis-II-II", "lg(s) - lg(t)", Treat::NotRecovery1, Cond::Any, 1, 1 },
-    { "Theis-II-II", "lg(s) - lg(t / r ^ 2)", Treat::NotRecovery1, Cond::NotGroup, 1, 2 },
-    { "Theis-II-II", "(s1 - s2) - lg(t)", Treat::NotRecovery1, Cond::NotGroup, 1, 3 },
-    { "Theis-II-II", "(s1 - s2) - lg(t)", Treat::NotRecovery1, Cond::Group, 1, 2 },
-    { "Theis-II-II", "(s1 - s2) - lg(t)", R1, Cond::Any, 1, 1 },
+    { StripKeys, K::S_LgT, P, Cond::Any, 101, 1, Rule::StripVariant },
+    { StripKeys, K::S_LgT, R1, Cond::Any, 1, 2, Rule::StripVariant },
+    { StripKeys, K::S_LgT, R2, Cond::Any, 101, 1, Rule::StripVariant },
+    { StripKeys, K::S_LgTRecovery, R1, Cond::Any, 101, 1 },
+    { StripKeys, K::LgS_LgT, P, Cond::Any, 1, 2 },
+    { StripKeys, K::LgS_LgTr2, P, Cond::NotGroup, 1, 3 },
+    { StripKeys, K::S_LgRImage, P, Cond::NotGroup, 101, 4, Rule::StripVariant },
+    { StripKeys, K::S_LgRImage, P, Cond::Group, 101, 3, Rule::StripVariant },
+    { StripKeys, K::S_LgRImage, R2, Cond::Any, 101, 2, Rule::StripVariant },
+    { StripKeys, K::S1MinusS2_LgT, P, Cond::NotGroup, 101, 5, Rule::StripVariant },
+    { StripKeys, K::S1MinusS2_LgT, P, Cond::Group, 101, 4, Rule::StripVariant },
+    { StripKeys, K::S1MinusS2_LgT, R1, Cond::Any, 1, 3, Rule::StripVariant },
+    { StripKeys, K::S1MinusS2_LgT, R2, Cond::Any, 101, 3, Rule::StripVariant },
+    { "Theis-II-II", K::LgS_LgT, Treat::NotRecovery1, Cond::Any, 1, 1 },
+    { "Theis-II-II", K::LgS_LgTr2, Treat::NotRecovery1, Cond::NotGroup, 1, 2 },
+    { "Theis-II-II", K::S1MinusS2_LgT, Treat::NotRecovery1, Cond::NotGroup, 1, 3 },
+    { "Theis-II-II", K::S1MinusS2_LgT, Treat::NotRecovery1, Cond::Group, 1, 2 },
+    { "Theis-II-II", K::S1MinusS2_LgT, R1, Cond::Any, 1, 1 },
     // Schemes whose numbers depend on the plot alone.
-    { WedgeAndUKeys, "s - lg(t)", E, Cond::Any, 101, 1 },
-    { WedgeAndUKeys, "lg(s) - lg(t)", E, Cond::Any, 1, 2 },
-    { WedgeAndUKeys, "lg(s) - lg(t / r ^ 2)", E, Cond::Any, 1, 3 },
-    { WedgeAndUKeys, "(s1 - s2) - lg(t)", E, Cond::Any, 101, 4 },
-    { "Point", "s - lg(t)", E, Cond::Any, 101, 1 },
-    { "Point", "lg(s) - lg(t)", E, Cond::Any, 1, 2 },
-    { "Point", "s - 1 / t ^ 0.5", E, Cond::Any, 102, 3 },
-    { "Point", "s - 1 / d", E, Cond::NotGroup, 102, 4 },
-    { "Point", "ds - d / t ^ 0.5", E, Cond::NotGroup, 102, 5 },
-    { "Point", "lg(ds) - lg(t / d ^ 2)", E, Cond::NotGroup, 1, 6 },
-    { "Point", "(s1 - s2) - lg(t)", E, Cond::NotGroup, 101, 7 },
-    { "Point", "(s1 - s2) - lg(t)", E, Cond::Group, 101, 4 },
-    { "Point-I|Point-I-I|Point-I-II", "s - lg(t)", E, Cond::Any, 101, 1 },
-    { "Point-I|Point-I-I|Point-I-II", "lg(s) - lg(t)", E, Cond::Any, 1, 2 },
-    { "Point-I|Point-I-I|Point-I-II", "lg(ds) - lg(t / d ^ 2)", E, Cond::Any, 1, 3 },
-    { "Point-I|Point-I-I|Point-I-II", "(s1 - s2) - lg(t)", E, Cond::Any, 101, 4 },
-    { "Point-II", "s - lg(t)", E, Cond::Any, 101, 1 },
-    { "Point-II", "lg(s) - lg(t)", E, Cond::Any, 1, 2 },
-    { "Point-II", "s - 1 / t ^ 0.5", E, Cond::Any, 102, 3 },
-    { "Point-II", "lg(ds) - lg(t / d ^ 2)", E, Cond::Any, 1, 4 },
-    { "Point-II", "(s1 - s2) - lg(t)", E, Cond::Any, 101, 5 },
-    { "Point-II-II", "lg(s) - lg(t)", E, Cond::Any, 1, 1 },
-    { "Point-II-II", "lg(ds) - lg(t / d ^ 2)", E, Cond::Any, 1, 2 },
-    { "Point-II-II", "(s1 - s2) - lg(t)", E, Cond::Any, 1, 3 },
-    { "Line", "s - lg(t)", E, Cond::Any, 101, 1 },
-    { "Line", "lg(s) - lg(t)", E, Cond::Any, 1, 2, Rule::ByVariant },
-    { "Line", "(s1 - s2) - lg(t)", E, Cond::Any, 101, 5 },
-    { "Line-II", "s - lg(t)", E, Cond::Any, 102, 1, Rule::Fixed, Pos::TB },
-    { "Line-II", "lg(s) - lg(t)", E, Cond::Any, 10, 20, Rule::Fixed, Pos::TB },
-    { "Line-II", "(s1 - s2) - lg(t)", E, Cond::Any, 102, 3, Rule::Fixed, Pos::TB },
-    { "Line-I|Line-II", "s - lg(t)", E, Cond::Any, 101, 1 },
-    { "Line-I|Line-II", "lg(s) - lg(t)", E, Cond::Any, 1, 2 },
-    { "Line-I|Line-II", "(s1 - s2) - lg(t)", E, Cond::Any, 101, 3 },
-    { "Line-I-I|Line-I-II", "lg(s) - lg(t)", E, Cond::Any, 1, 1 },
-    { "Line-II-II", "lg(s) - lg(t)", E, Cond::Any, 1, 1, Rule::Fixed, Pos::TB },
-    { "Leaky", "s - lg(t)", E, Cond::Any, 101, 1 },
-    { "Leaky", "lg(s) - lg(t)", E, Cond::Any, 1, 2 },
-    { "Leaky", "lg(s) - lg(t / r ^ 2)", E, Cond::Any, 1, 3 },
-    { "Leaky", "lg(s) - lg(r)", E, Cond::Any, 101, 4 },
-    { "Leaky", "(s1 - s2) - lg(t)", E, Cond::Any, 101, 5 },
-    { "Leaky-I|Leaky-II|River", "s - lg(t)", E, Cond::Any, 101, 1 },
-    { "Leaky-I-I|Leaky-II-II|Leaky-I-II", "s - lg(t)", E, Cond::Any, 101, 1, Rule::Fixed, Pos::Any,
+    { WedgeAndUKeys, K::S_LgT, E, Cond::Any, 101, 1 },
+    { WedgeAndUKeys, K::LgS_LgT, E, Cond::Any, 1, 2 },
+    { WedgeAndUKeys, K::LgS_LgTr2, E, Cond::Any, 1, 3 },
+    { WedgeAndUKeys, K::S1MinusS2_LgT, E, Cond::Any, 101, 4 },
+    { "Point", K::S_LgT, E, Cond::Any, 101, 1 },
+    { "Point", K::LgS_LgT, E, Cond::Any, 1, 2 },
+    { "Point", K::S_InvSqrtT, E, Cond::Any, 102, 3 },
+    { "Point", K::S_InvD, E, Cond::NotGroup, 102, 4 },
+    { "Point", K::DS_DOverSqrtT, E, Cond::NotGroup, 102, 5 },
+    { "Point", K::LgDS_LgTd2, E, Cond::NotGroup, 1, 6 },
+    { "Point", K::S1MinusS2_LgT, E, Cond::NotGroup, 101, 7 },
+    { "Point", K::S1MinusS2_LgT, E, Cond::Group, 101, 4 },
+    { "Point-I|Point-I-I|Point-I-II", K::S_LgT, E, Cond::Any, 101, 1 },
+    { "Point-I|Point-I-I|Point-I-II", K::LgS_LgT, E, Cond::Any, 1, 2 },
+    { "Point-I|Point-I-I|Point-I-II", K::LgDS_LgTd2, E, Cond::Any, 1, 3 },
+    { "Point-I|Point-I-I|Point-I-II", K::S1MinusS2_LgT, E, Cond::Any, 101, 4 },
+    { "Point-II", K::S_LgT, E, Cond::Any, 101, 1 },
+    { "Point-II", K::LgS_LgT, E, Cond::Any, 1, 2 },
+    { "Point-II", K::S_InvSqrtT, E, Cond::Any, 102, 3 },
+    { "Point-II", K::LgDS_LgTd2, E, Cond::Any, 1, 4 },
+    { "Point-II", K::S1MinusS2_LgT, E, Cond::Any, 101, 5 },
+    { "Point-II-II", K::LgS_LgT, E, Cond::Any, 1, 1 },
+    { "Point-II-II", K::LgDS_LgTd2, E, Cond::Any, 1, 2 },
+    { "Point-II-II", K::S1MinusS2_LgT, E, Cond::Any, 1, 3 },
+    { "Line", K::S_LgT, E, Cond::Any, 101, 1 },
+    { "Line", K::LgS_LgT, E, Cond::Any, 1, 2, Rule::ByVariant },
+    { "Line", K::S1MinusS2_LgT, E, Cond::Any, 101, 5 },
+    { "Line-II", K::S_LgT, E, Cond::Any, 102, 1, Rule::Fixed, Pos::TB },
+    { "Line-II", K::LgS_LgT, E, Cond::Any, 10, 20, Rule::Fixed, Pos::TB },
+    { "Line-II", K::S1MinusS2_LgT, E, Cond::Any, 102, 3, Rule::Fixed, Pos::TB },
+    { "Line-I|Line-II", K::S_LgT, E, Cond::Any, 101, 1 },
+    { "Line-I|Line-II", K::LgS_LgT, E, Cond::Any, 1, 2 },
+    { "Line-I|Line-II", K::S1MinusS2_LgT, E, Cond::Any, 101, 3 },
+    { "Line-I-I|Line-I-II", K::LgS_LgT, E, Cond::Any, 1, 1 },
+    { "Line-II-II", K::LgS_LgT, E, Cond::Any, 1, 1, Rule::Fixed, Pos::TB },
+    { "Leaky", K::S_LgT, E, Cond::Any, 101, 1 },
+    { "Leaky", K::LgS_LgT, E, Cond::Any, 1, 2 },
+    { "Leaky", K::LgS_LgTr2, E, Cond::Any, 1, 3 },
+    { "Leaky", K::LgS_LgR, E, Cond::Any, 101, 4 },
+    { "Leaky", K::S1MinusS2_LgT, E, Cond::Any, 101, 5 },
+    { "Leaky-I|Leaky-II|River", K::S_LgT, E, Cond::Any, 101, 1 },
+    { "Leaky-I-I|Leaky-II-II|Leaky-I-II", K::S_LgT, E, Cond::Any, 101, 1, Rule::Fixed, Pos::Any,
         Variants({ 0 }) },
-    { "Leaky-I-I|Leaky-II-II|Leaky-I-II", "s - lg(t)", E, Cond::Any, 102, 1 },
-    { "LeakyUnconst", "s - lg(t)", E, Cond::Any, 101, 1, Rule::Fixed, Pos::Any,
-        Variants({ 0, 2 }) },
-    { "LeakyUnconst", "s - lg(t)", E, Cond::Any, 102, 1 },
-    { "HeteroLine", "s - lg(t)", E, Cond::Any, 101, 1, Rule::Fixed, Pos::Any, Variants({ 0, 2 }) },
-    { "HeteroLine", "s - lg(t)", E, Cond::Any, 102, 2 },
-    { "HeteroLine", "s - lg(r)", E, Cond::Any, 102, 3 },
-    { "HeteroLine", "s - lg(t / r ^ 2)", E, Cond::Any, 102, 4 },
+    { "Leaky-I-I|Leaky-II-II|Leaky-I-II", K::S_LgT, E, Cond::Any, 102, 1 },
+    { "LeakyUnconst", K::S_LgT, E, Cond::Any, 101, 1, Rule::Fixed, Pos::Any, Variants({ 0, 2 }) },
+    { "LeakyUnconst", K::S_LgT, E, Cond::Any, 102, 1 },
+    { "HeteroLine", K::S_LgT, E, Cond::Any, 101, 1, Rule::Fixed, Pos::Any, Variants({ 0, 2 }) },
+    { "HeteroLine", K::S_LgT, E, Cond::Any, 102, 2 },
+    { "HeteroLine", K::S_LgR, E, Cond::Any, 102, 3 },
+    { "HeteroLine", K::S_LgTr2, E, Cond::Any, 102, 4 },
     // The water-table aquifer, by treatment.
-    { "Unconf", "s* - lg(t)", P, Cond::Any, 101, 1 },
-    { "Unconf", "s* - lg(r)", P, Cond::Any, 101, 2 },
-    { "Unconf", "s* - lg(t / r ^ 2)", P, Cond::Any, 101, 3 },
-    { "Unconf", "lg(s*) - lg(t)", P, Cond::Any, 1, 4 },
-    { "Unconf", "lg(s*) - lg(t / r ^ 2)", P, Cond::Any, 1, 5 },
-    { "Unconf", "(s1* - s2*) - lg(t)", P, Cond::Any, 101, 6 },
-    { "Unconf", "s* - lg(t')", R1, Cond::Any, 101, 1 },
-    { "Unconf", "s* - lg(t')", R2, Cond::Any, 101, 1 },
-    { "Unconf", "s* - lg(t' / r ^ 2)", R2, Cond::Any, 101, 2 },
+    { "Unconf", K::Sc_LgT, P, Cond::Any, 101, 1 },
+    { "Unconf", K::Sc_LgR, P, Cond::Any, 101, 2 },
+    { "Unconf", K::Sc_LgTr2, P, Cond::Any, 101, 3 },
+    { "Unconf", K::LgSc_LgT, P, Cond::Any, 1, 4 },
+    { "Unconf", K::LgSc_LgTr2, P, Cond::Any, 1, 5 },
+    { "Unconf", K::Sc1MinusSc2_LgT, P, Cond::Any, 101, 6 },
+    { "Unconf", K::Sc_LgTRecovery, R1, Cond::Any, 101, 1 },
+    { "Unconf", K::Sc_LgTRecovery, R2, Cond::Any, 101, 1 },
+    { "Unconf", K::Sc_LgTer2, R2, Cond::Any, 101, 2 },
 };
 
 struct NumberPair
@@ -389,7 +392,7 @@ std::string_view GraphicalPrefix(const Facts& f)
 enum class Guard : uint8_t {
     RecoveryAlone, // treatment 1 or 2, not group pumping
     RecoveryGroup, // treatment 1 or 2, group pumping
-    StepRecovery, // pumping treatments, variable rate, treatment 4 on "s - lg(t - t0)"
+    StepRecovery, // pumping treatments, variable rate, treatment 4 on K::S_LgTMinusT0
     MixedSingle, // one well, treatment 4, constant rate, another plot
     GroupPumping,
     VarSingle,
@@ -407,8 +410,7 @@ bool Holds(Guard g, const Facts& f)
     case Guard::StepRecovery:
         return IsPumping(f) && IsStepRecovery(f);
     case Guard::MixedSingle:
-        return IsPumping(f) && f.Single && f.Treatment == 4 && f.Const
-            && f.Plot != "s - lg(t - t0)";
+        return IsPumping(f) && f.Single && f.Treatment == 4 && f.Const && f.Plot != K::S_LgTMinusT0;
     case Guard::GroupPumping:
         return IsPumping(f) && f.Group;
     case Guard::VarSingle:

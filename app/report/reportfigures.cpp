@@ -1,14 +1,18 @@
 #include "reportfigures.h"
 
+#include "core/solutions/plotkind.h"
 #include "reportkeys.h"
 #include "reportphrases.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 namespace quelmora::report {
 
 namespace {
+
+using K = PlotKind;
 
 // --- the scheme picture ---
 
@@ -343,62 +347,67 @@ bool Holds(const SuffixEndingRow& row, std::string_view key)
 
 struct CaptionRow
 {
-    std::string_view Plots;
+    PlotKind Kinds[3]; // filled up with Other, which names no kind
     std::string_view Caption;
 };
 
 // The first row naming the plot kind; any other kind is a plain level plot.
 constexpr CaptionRow Captions[] = {
-    { "Q - t", "График изменения расхода" },
-    { "s - lg(t)|s* - lg(t)|s - t ^ n", "График временного прослеживания." },
-    { "s - lg(r)|s* - lg(r)", "График площадного прослеживания." },
-    { "s - lg(t / r ^ 2)|s* - lg(t / r ^ 2)", "График комбинированного прослеживания." },
-    { "lg(s) - lg(t)|lg(s*) - lg(t)", "Билогарифмический график временного прослеживания." },
-    { "lg(s) - lg(r)", "Билогарифмический график площадного прослеживания." },
-    { "lg(s) - lg(t / r ^ 2)|lg(s*) - lg(t / r ^ 2)",
+    { { K::Q_T, K::Other, K::Other }, "График изменения расхода" },
+    { { K::S_LgT, K::Sc_LgT, K::S_TPowerN }, "График временного прослеживания." },
+    { { K::S_LgR, K::Sc_LgR, K::Other }, "График площадного прослеживания." },
+    { { K::S_LgTr2, K::Sc_LgTr2, K::Other }, "График комбинированного прослеживания." },
+    { { K::LgS_LgT, K::LgSc_LgT, K::Other }, "Билогарифмический график временного прослеживания." },
+    { { K::LgS_LgR, K::Other, K::Other }, "Билогарифмический график площадного прослеживания." },
+    { { K::LgS_LgTr2, K::LgSc_LgTr2, K::Other },
         "Билогарифмический график комбинированного прослеживания." },
-    { "(s1 - s2) - lg(t)|(s1* - s2*) - lg(t)", "График разности понижений." },
-    { "(s1 / s2) - lg(t)|(s1 / s2) - (f1 / f2)|lg(s0 / s) - lg(f0 / f)",
+    { { K::S1MinusS2_LgT, K::Sc1MinusSc2_LgT, K::Other }, "График разности понижений." },
+    { { K::S1OverS2_LgT, K::S1OverS2_F1OverF2, K::LgS0OverS_LgF0OverF },
         "График отношения понижений." },
-    { "s - well", "График изменения уровня в скважинах на заданный момент времени." },
-    { "s - lg(t')|s* - lg(t')", "График временного прослеживания от приведенного времени." },
-    { "s - lg(t' / r ^ 2)|s* - lg(t' / r ^ 2)",
+    { { K::S_Well, K::Other, K::Other },
+        "График изменения уровня в скважинах на заданный момент времени." },
+    { { K::S_LgTRecovery, K::Sc_LgTRecovery, K::Other },
+        "График временного прослеживания от приведенного времени." },
+    { { K::S_LgTer2, K::Sc_LgTer2, K::Other },
         "График комбинированного прослеживания от приведенного времени." },
-    { "s - lg(t / r' ^ 2)|s - lg(t / r')",
+    { { K::S_LgTre2, K::S_LgTrImage, K::Other },
         "График комбинированного прослеживания от приведенного расстояния." },
-    { "s - lg(t' / r' ^ 2)|s - lg(t' / r')",
+    { { K::S_LgTere2, K::S_LgTeImage, K::Other },
         "График комбинированного прослеживания от приведенного времени и расстояния." },
-    { "s - lg(r')", "График площадного прослеживания от приведенного расстояния." },
-    { "(s / Q) - lg(t')",
+    { { K::S_LgRImage, K::Other, K::Other },
+        "График площадного прослеживания от приведенного расстояния." },
+    { { K::SQ_LgTRate, K::Other, K::Other },
         "График временного прослеживания для приведенного понижения от приведенного времени." },
-    { "(s / Q) - lg(t' / r' ^ 2)",
+    { { K::SQ_LgTRatere2, K::Other, K::Other },
         "График комбинированного прослеживания для приведенного "
         "понижения от приведенного времени и расстояния." },
-    { "(s / Q) - lg(t' / r ^ 2)",
+    { { K::SQ_LgTRater2, K::Other, K::Other },
         "График комбинированного прослеживания для приведенного "
         "понижения от приведенного времени." },
-    { "(s / Q) - lg(r')",
+    { { K::SQ_LgRe, K::Other, K::Other },
         "График площадного прослеживания для приведенного понижения от "
         "приведенного расстояния." },
-    { "(s / Q) - lg(r)", "График площадного прослеживания для приведенного понижения." },
-    { "(s0 / s) - lg(t)",
+    { { K::SQ_LgR, K::Other, K::Other },
+        "График площадного прослеживания для приведенного понижения." },
+    { { K::S0OverS_LgT, K::Other, K::Other },
         "График временного прослеживания для отношения понижения на конец "
         "откачки к восстановлению уровня." },
-    { "(s0 - s) - lg(t'')",
+    { { K::S0MinusS_LgTe, K::Other, K::Other },
         "График временного прослеживания для разности понижения на конец "
         "откачки и восстановления уровня от приведенного времени." },
-    { "s - 1 / t ^ 0.5", "Нестандартный график временного прослеживания." },
-    { "s - 1 / d", "Нестандартный график площадного прослеживания." },
-    { "ds - d / t ^ 0.5", "Нестандартный график комбинированного прослеживания." },
-    { "lg(ds) - lg(t / d ^ 2)",
+    { { K::S_InvSqrtT, K::Other, K::Other }, "Нестандартный график временного прослеживания." },
+    { { K::S_InvD, K::Other, K::Other }, "Нестандартный график площадного прослеживания." },
+    { { K::DS_DOverSqrtT, K::Other, K::Other },
+        "Нестандартный график комбинированного прослеживания." },
+    { { K::LgDS_LgTd2, K::Other, K::Other },
         "Билогарифмический нестандартный график комбинированного прослеживания." },
-    { "(s / s0) - lg(t)",
+    { { K::SOverS0_LgT, K::Other, K::Other },
         "График временного прослеживания для отношения восстановления уровня "
         "к его начальному изменению." },
-    { "lg(s0 / s) - t",
+    { { K::LgS0OverS_T, K::Other, K::Other },
         "График временного прослеживания для логарифма отношения начального "
         "изменения уровня к его восстановлению." },
-    { "s - lg(t - t0)",
+    { { K::S_LgTMinusT0, K::Other, K::Other },
         "График временного прослеживания восстановления уровня после откачки с "
         "переменным расходом." },
 };
@@ -464,15 +473,15 @@ void ReportModelTitle(const Session& session, std::string& title)
 void ReportPlotCaption(
     const Session& session, const std::vector<std::string>& headers, std::string& caption)
 {
-    const std::string& plot = session.Analysis.PlotName;
+    const PlotKind plot = KindOf(session.Analysis.PlotName).Kind;
     caption = "График изменения уровня.";
     for (const CaptionRow& row : Captions) {
-        if (InList(row.Plots, plot)) {
+        if (plot != K::Other && std::ranges::find(row.Kinds, plot) != std::end(row.Kinds)) {
             caption = row.Caption;
             break;
         }
     }
-    if (plot != "Q - t") {
+    if (plot != K::Q_T) {
         caption += " График построен по фактическим данным ";
         const unsigned treatment = session.Test.Treatment;
         if (treatment < std::size(DataPhrases))

@@ -1,5 +1,6 @@
 #include "reportrefs.h"
 
+#include "core/solutions/plotkind.h"
 #include "reportkeys.h"
 #include "reportphrases.h"
 
@@ -38,11 +39,11 @@ bool Holds(Also a, const Session& s)
     case Also::Always:
         return true;
     case Also::RecoveryFromStart:
-        return s.Analysis.PlotName == "s - lg(t')" && s.Test.Treatment == 1;
+        return KindOf(s.Analysis.PlotName).Kind == PlotKind::S_LgTRecovery && s.Test.Treatment == 1;
     case Also::RadialPlot:
-        return s.Analysis.PlotName == "lg(s) - lg(r)";
+        return KindOf(s.Analysis.PlotName).Kind == PlotKind::LgS_LgR;
     case Also::NotRadialPlot:
-        return s.Analysis.PlotName != "lg(s) - lg(r)";
+        return KindOf(s.Analysis.PlotName).Kind != PlotKind::LgS_LgR;
     case Also::Drainage:
         return s.Flags.Drainage;
     case Also::LeftRight:
