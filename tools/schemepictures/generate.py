@@ -224,7 +224,8 @@ def report_rows():
     """Scheme key and picture base name of every row of the report's picture table; "#" stands
     for the slug-test line solution 1..5."""
     text = open(REPORT_TABLE, encoding="utf-8").read()
-    pattern = re.compile(r'\{ "([^"]+)", (?:A|V\(\{[^}]*\}\)), When::\w+, "([^"]+)" \}')
+    pattern = re.compile(
+        r'\{\s*"([^"]+)",\s*(?:A|V\(\{[^}]*\}\)),\s*When::\w+,\s*"([^"]+)"\s*\}')
     for key, name in pattern.findall(text):
         for n in range(1, 6) if "#" in name else [None]:
             yield key, name.replace("#", str(n)) if n else name
