@@ -5,7 +5,8 @@ For every picture base of the scheme table, picture n goes to resources/PICTURE/
 (no number for the first) as a small GIF, and the description to resources/TXT/<base> as a
 short HTML text. The drawings are schematic: the aquifer and its confining layers in section,
 the pumping well, and the boundaries (I: constant head, blue; II: no flow, black); pictures
-from 2 on show the plan view. Run from the repository root: python3 tools/schemepictures/generate.py
+from 2 on show the plan view. The report's scheme pictures that the dialog does not ship (the
+names of app/report/reportfigures.cpp) are drawn as sections beside them. Run from the repository root: python3 tools/schemepictures/generate.py
 """
 
 import os
@@ -216,6 +217,39 @@ def rows():
         yield key, tb == "true", base, None if en == "nullptr" else en.strip('"'), int(count), groups
 
 
+REPORT_TABLE = os.path.join(ROOT, "app", "report", "reportfigures.cpp")
+
+
+def report_rows():
+    """Scheme key and picture base name of every row of the report's picture table; "#" stands
+    for the slug-test line solution 1..5."""
+    text = open(REPORT_TABLE, encoding="utf-8").read()
+    pattern = re.compile(
+        r'\{\s*"([^"]+)",\s*(?:A|V\(\{[^}]*\}\)),\s*When::\w+,\s*"([^"]+)"\s*\}')
+    for key, name in pattern.findall(text):
+        for n in range(1, 6) if "#" in name else [None]:
+            yield key, name.replace("#", str(n)) if n else name
+
+
+def report_pictures(pictures):
+    """Draws the report's pictures that the scheme dialog does not already ship (names are
+    found without regard to case): the section of the scheme, marked by the name's number."""
+    shipped = {n.lower() for n in os.listdir(pictures)}
+    written = 0
+    for key, name in report_rows():
+        if name.lower() in shipped:
+            continue
+        digits = re.findall(r"at(\d+)", name)
+        number = int(digits[-1]) if digits else 1
+        c = Canvas()
+        section(c, key, "-TB-" in name or "(" in key, max(number, 1))
+        with open(os.path.join(pictures, name), "wb") as f:
+            f.write(lzw_gif(c.p, W, H))
+        shipped.add(name.lower())
+        written += 1
+    return written
+
+
 def main():
     pictures = os.path.join(ROOT, "resources", "PICTURE")
     texts = os.path.join(ROOT, "resources", "TXT")
@@ -234,7 +268,7 @@ def main():
                 written += 1
             with open(os.path.join(texts, b), "w", encoding="utf-8", newline="\r\n") as f:
                 f.write(description(key, tb, groups.get(group, group), b == en))
-    print(f"{written} pictures", file=sys.stderr)
+    print(f"{written} pictures, {report_pictures(pictures)} report pictures", file=sys.stderr)
 
 
 if __name__ == "__main__":
