@@ -94,6 +94,7 @@ MF::MF(QWidget* parent)
     WirePlotModes();
     SetMainCaptions();
     ConnectSetupCommands();
+    ConnectCommands();
 }
 
 MF::~MF()
@@ -679,6 +680,7 @@ void MF::EnableRunMenus()
     Button(11)->setEnabled(state.Button11);
     Button(12)->setEnabled(state.Button12);
     Button(InversionButton)->setEnabled(state.Button13);
+    RefreshHookedCommands();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -733,7 +735,10 @@ void MF::Mf_open_Click()
     request.Filter = { "Plot (*.oat)|*.oat|Editor (*.eat)|*.eat",
         "График (*.oat)|*.oat|Редактор (*.eat)|*.eat" };
     request.FilterIndex = 1;
+    // The dialog keeps the last test's header: it opens that header's folder.
     request.InitialFolder = m_dialogFolder;
+    if (platform::FileExists(m_dialogFolder))
+        request.InitialFolder = std::filesystem::path(m_dialogFolder).parent_path().string();
     request.FileMustExist = true;
     const auto chosen = platform::Services().FileDialogs->Open(this, request, english);
     if (!chosen || chosen->Path.empty())
@@ -820,6 +825,7 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
     ShowPlotWindow();
     m_plot->CaptionGraf();
     m_plot->FillMainTable();
+    MakeViewMenuAddPlot();
     m_grid->setVisible(true);
     setWindowTitle(Q(CaptionWithTest(path)));
     SetItemsEnabled(TestMenuNames(), true);
@@ -870,6 +876,7 @@ PlotWindowLinks MF::PlotLinks()
     };
     links.PictureArea = m_mdi;
     links.ReportInProgress = [this] { return Item(QStringLiteral("Mt_Word"))->isChecked(); };
+    links.AppendHistory = [this] { AppendHistory(); };
     AddPlotModeLinks(links);
     return links;
 }
@@ -1139,6 +1146,7 @@ void MF::MenuEnableWork(bool noMode)
     Button(12)->setEnabled(both(run, "Mrun_grm"));
     Button(13)->setEnabled(both(tools, "Mt_s1s2"));
     Button(15)->setEnabled(both(tools, "Mt_value"));
+    RefreshHookedCommands();
 }
 
 // ---------------------------------------------------------------------------------------------

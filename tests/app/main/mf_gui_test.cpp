@@ -1,6 +1,7 @@
 // The main window: names and captions, start-up, language, menu enabling, recent files, opening
 // a test, shutdown and the tool windows.
 #include "app/main/mf.h"
+#include "tests/app/main/hooks_support.h"
 #include "app/main/mfcaptions.h"
 #include "app/platform/appstate.h"
 #include "app/platform/helpwindow.h"
@@ -326,6 +327,7 @@ TEST_F(MainWindowTest, CommandLineTestOpensForAnalysis)
 {
     TempFolder folder;
     const std::string header = CopySample(folder);
+    quelmora::testing::FillEveryHook(*mf);
     mf->Load(header);
     const Session& s = platform::AppSession();
     EXPECT_TRUE(services.Messages->Messages.empty());
@@ -444,7 +446,8 @@ TEST_F(MainWindowTest, OpenDialogFilterDecidesTheKindAndEmptyHeadersAreDeleted)
     EXPECT_EQ(app.Read("files.opn"), header + "\r\n");
     Item("Mf_open")->trigger();
     EXPECT_TRUE(Enabled("M0_run"));
-    EXPECT_EQ(services.FileDialogs->Requests.back().Dialog.InitialFolder, header);
+    // The dialog opens the folder of the last opened header, not a folder named like the file.
+    EXPECT_EQ(services.FileDialogs->Requests.back().Dialog.InitialFolder + "/sample.oat", header);
 }
 
 TEST_F(MainWindowTest, TableItemShowsAndHidesThePanel)

@@ -2,6 +2,7 @@
 // file, the picture export, the main data table with its cell editing, and a test that cannot be
 // analysed.
 #include "app/main/mf.h"
+#include "tests/app/main/hooks_support.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
@@ -110,6 +111,7 @@ protected:
 
 TEST_F(PlotWindowTest, OpeningATestShowsItsPlotAndWritesTheExchangeFiles)
 {
+    quelmora::testing::FillEveryHook(*mf);
     F_plot* plot = Open();
     ASSERT_TRUE(plot);
     EXPECT_TRUE(services.Messages->Messages.empty());
