@@ -26,7 +26,7 @@ int32_t HelpContentsTopic(ActiveWindow active, std::string_view key, int variant
             : variant <= 6 && variant >= 5  ? 30030
                                             : 0;
     if (key == "HorWell")
-        return variant == 0 ? 60010
+        return variant == 0                ? 60010
             : variant == 1 || variant == 2 ? 60020
             : variant == 3 || variant == 4 ? 60030
                                            : 0;
@@ -57,9 +57,9 @@ int32_t HelpContentsTopic(ActiveWindow active, std::string_view key, int variant
 
 std::vector<SmallPlotItem> SmallPlotItems(int pumpCount, float initialHead, bool measuredRates)
 {
-    static const char* const captions[] = { "s - lg(t / r ^ 2)", "s - lg(r)",
-        "lg(s) - lg(t / r ^ 2)", "lg(s) - lg(t)", "s - t ^ n", "H - t", "H - lg(t)", "Q - t",
-        "Q - lg(t)" };
+    static const char* const captions[]
+        = { "s - lg(t / r ^ 2)", "s - lg(r)", "lg(s) - lg(t / r ^ 2)", "lg(s) - lg(t)", "s - t ^ n",
+              "H - t", "H - lg(t)", "Q - t", "Q - lg(t)" };
     std::vector<SmallPlotItem> items;
     for (int i = FirstBuiltSmallPlot; i <= LastSmallPlot; ++i) {
         bool enabled = true;
@@ -76,11 +76,11 @@ std::vector<SmallPlotItem> SmallPlotItems(int pumpCount, float initialHead, bool
 
 bool IsSmallPlotKind(std::string_view caption)
 {
-    static const char* const kinds[] = { "s - lg(t / r ^ 2)", "s - lg(t)", "s - lg(r)",
-        "lg(s) - lg(t)", "lg(s) - lg(t / r ^ 2)", "s - t ^ n", "H - t", "H - lg(t)", "Q - t",
-        "Q - lg(t)" };
-    return std::any_of(std::begin(kinds), std::end(kinds),
-        [caption](const char* k) { return caption == k; });
+    static const char* const kinds[]
+        = { "s - lg(t / r ^ 2)", "s - lg(t)", "s - lg(r)", "lg(s) - lg(t)", "lg(s) - lg(t / r ^ 2)",
+              "s - t ^ n", "H - t", "H - lg(t)", "Q - t", "Q - lg(t)" };
+    return std::any_of(
+        std::begin(kinds), std::end(kinds), [caption](const char* k) { return caption == k; });
 }
 
 std::string NextInversionTooltip(std::string_view tooltip)

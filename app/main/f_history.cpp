@@ -30,14 +30,16 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 } // namespace
 
 F_history::F_history(std::string testFolder, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-              | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+            | Qt::WindowCloseButtonHint)
     , m_testFolder(std::move(testFolder))
 {
     setObjectName(QStringLiteral("F_history"));
     setAttribute(Qt::WA_DeleteOnClose);
     const bool en = platform::AppSession().IsEnglish;
-    setWindowTitle(en ? QStringLiteral("History of analysis") : QStringLiteral("История обработки"));
+    setWindowTitle(
+        en ? QStringLiteral("History of analysis") : QStringLiteral("История обработки"));
     setFixedSize(8055 / 15, 4455 / 15);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(9.75);
@@ -57,7 +59,8 @@ F_history::F_history(std::string testFolder, QWidget* parent)
     number->setObjectName(QStringLiteral("L_number"));
     number->move(120 / 15, 120 / 15);
     number->adjustSize();
-    auto* info = new QLabel(en ? QStringLiteral("Information:") : QStringLiteral("Информация:"), this);
+    auto* info
+        = new QLabel(en ? QStringLiteral("Information:") : QStringLiteral("Информация:"), this);
     info->setObjectName(QStringLiteral("L_Info"));
     info->move(3120 / 15, 120 / 15);
     info->adjustSize();
@@ -67,9 +70,12 @@ F_history::F_history(std::string testFolder, QWidget* parent)
         b->setGeometry(Twips(left, 3960, 1212, 372));
         return b;
     };
-    QPushButton* close = button("C_close", en ? QStringLiteral("Close") : QStringLiteral("Закрыть"), 4080);
-    QPushButton* clear = button("C_clear", en ? QStringLiteral("Clear") : QStringLiteral("Очистить"), 5400);
-    QPushButton* help = button("C_help", en ? QStringLiteral("Help...") : QStringLiteral("Справка..."), 6720);
+    QPushButton* close
+        = button("C_close", en ? QStringLiteral("Close") : QStringLiteral("Закрыть"), 4080);
+    QPushButton* clear
+        = button("C_clear", en ? QStringLiteral("Clear") : QStringLiteral("Очистить"), 5400);
+    QPushButton* help
+        = button("C_help", en ? QStringLiteral("Help...") : QStringLiteral("Справка..."), 6720);
     connect(m_list, &QListWidget::currentRowChanged, this, &F_history::Lst_history_Click);
     connect(close, &QPushButton::clicked, this, &F_history::C_close_Click);
     connect(clear, &QPushButton::clicked, this, &F_history::C_clear_Click);
@@ -142,9 +148,9 @@ void F_history::Lst_history_Click()
 
 void F_history::C_clear_Click()
 {
-    const auto answer = platform::ShowMessage({ "Are you sure?", "Вы уверены?" },
-        { "Delete", "Удаление" }, platform::MessageIcon::None, platform::MessageButtons::YesNo,
-        this);
+    const auto answer
+        = platform::ShowMessage({ "Are you sure?", "Вы уверены?" }, { "Delete", "Удаление" },
+            platform::MessageIcon::None, platform::MessageButtons::YesNo, this);
     if (answer != platform::MessageResult::Yes)
         return;
     platform::RemoveFile(platform::ResolveFile(m_testFolder, history::HistoryFile));

@@ -25,8 +25,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 F_SaveList::F_SaveList(
     std::string testFolder, std::function<void(const std::string&)> restore, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-              | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+            | Qt::WindowCloseButtonHint)
     , m_testFolder(std::move(testFolder))
     , m_restore(std::move(restore))
 {
@@ -125,8 +126,7 @@ void F_SaveList::File_sat_Click()
     std::string content;
     try {
         content = text::ReadTextFile(m_testFolder + item->text().toStdString());
-    } catch (const text::FileError&) {
-    }
+    } catch (const text::FileError&) { }
     m_info->setPlainText(Q(content));
 }
 
@@ -149,9 +149,9 @@ void F_SaveList::C_del_Click()
     QListWidgetItem* item = m_files->currentItem();
     if (!item)
         return;
-    const auto answer = platform::ShowMessage({ "Are you sure?", "Вы уверены?" },
-        { "Delete", "Удаление" }, platform::MessageIcon::None, platform::MessageButtons::YesNo,
-        this);
+    const auto answer
+        = platform::ShowMessage({ "Are you sure?", "Вы уверены?" }, { "Delete", "Удаление" },
+            platform::MessageIcon::None, platform::MessageButtons::YesNo, this);
     if (answer != platform::MessageResult::Yes)
         return;
     savedplots::DeleteSavedPlot(m_testFolder, item->text().toStdString());

@@ -129,10 +129,10 @@ std::string TreatmentText(int treatment, bool english)
 {
     static constexpr const char* en[] = { "Pumping", "Recovery (s - from start pumping)",
         "Recovery (s - from start recovery)", "Recovery as pumping", "Pumping and recovery" };
-    static constexpr const char* ru[] = { "Откачка",
-        "Восстановление (s отсчитывается от начала откачки)",
-        "Восстановление (s отсчитывается от начала восстановления)",
-        "Восстановление как откачка", "Откачка и восстановление" };
+    static constexpr const char* ru[]
+        = { "Откачка", "Восстановление (s отсчитывается от начала откачки)",
+              "Восстановление (s отсчитывается от начала восстановления)",
+              "Восстановление как откачка", "Откачка и восстановление" };
     if (treatment < 0 || treatment > 4)
         return {};
     return english ? en[treatment] : ru[treatment];
@@ -145,8 +145,8 @@ std::string WritePlotInfo(const PlotInfo& info)
     std::string date = TwoDigits(w.Day) + "." + TwoDigits(w.Month) + "." + std::to_string(w.Year);
     // The time starts at the next print zone of 14 characters.
     date.append(14 - date.size() % 14, ' ');
-    std::string out = date + TwoDigits(w.Hour) + ":" + TwoDigits(w.Minute) + ":"
-        + TwoDigits(w.Second) + CrLf;
+    std::string out
+        = date + TwoDigits(w.Hour) + ":" + TwoDigits(w.Minute) + ":" + TwoDigits(w.Second) + CrLf;
     out += info.SchemeStatus + CrLf;
     out += TreatmentText(info.Treatment, en) + CrLf;
     out += (en ? "Plot: " : "График: ") + info.PlotName + CrLf;

@@ -67,9 +67,8 @@ std::string WriteParamsText(const std::string& paramList);
 // Appends a record to the test's "history.ath" and then one to "calcparam.tm", each numbered on
 // its own. Throws text::FileError when a file cannot be written; a file is never left half
 // written.
-void AppendHistory(
-    const std::string& testFolder, const std::string& appFolder, const PlotInfo& info,
-    const std::string& paramList);
+void AppendHistory(const std::string& testFolder, const std::string& appFolder,
+    const PlotInfo& info, const std::string& paramList);
 void AppendCalcParams(const std::string& appFolder, std::string_view methodName, bool english,
     const std::string& paramList);
 

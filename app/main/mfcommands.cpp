@@ -11,8 +11,8 @@
 #include "app/main/f_history.h"
 #include "app/main/f_savelist.h"
 #include "app/main/history.h"
-#include "app/main/mf.h"
 #include "app/main/menurules.h"
+#include "app/main/mf.h"
 #include "app/main/mfcaptions.h"
 #include "app/main/savedplots.h"
 #include "app/main/startup.h"
@@ -96,9 +96,8 @@ void MF::ConnectCommands()
     const auto on = [this](const QString& name, auto slot) {
         connect(Item(name), &QAction::triggered, this, slot);
     };
-    const auto button = [this](int index, auto slot) {
-        connect(Button(index), &QAction::triggered, this, slot);
-    };
+    const auto button
+        = [this](int index, auto slot) { connect(Button(index), &QAction::triggered, this, slot); };
     const auto hook = [this](std::function<void()> MainWindowHooks::*member) {
         return [this, member] {
             if (m_hooks.*member)
@@ -285,8 +284,8 @@ void MF::Mf_SavePlot_Click()
     const auto chosen = platform::Services().FileDialogs->Save(this, request, s.IsEnglish);
     if (!chosen || chosen->Path.empty())
         return;
-    const std::string folder
-        = chosen->Path.substr(0, chosen->Path.size() - std::min(chosen->Path.size(), chosen->FileTitle.size()));
+    const std::string folder = chosen->Path.substr(
+        0, chosen->Path.size() - std::min(chosen->Path.size(), chosen->FileTitle.size()));
     // Only the test folder itself holds its saved plots (a subfolder is another folder).
     if (!commands::SameFolder(folder, s.Folders.TestFolder)) {
         platform::ShowMessage({ "Choose folder of open project",
@@ -295,7 +294,8 @@ void MF::Mf_SavePlot_Click()
         return;
     }
     std::string title = chosen->FileTitle;
-    if (title.size() < 4 || QString::fromStdString(title.substr(title.size() - 4)).toLower() != ".sat")
+    if (title.size() < 4
+        || QString::fromStdString(title.substr(title.size() - 4)).toLower() != ".sat")
         title += ".sat";
     SavePlot(title);
 }
@@ -322,8 +322,8 @@ void MF::SavePlot(const std::string& fileTitle)
 
 void MF::Mf_LoadPlot_Click()
 {
-    auto* dialog = new F_SaveList(S().Folders.TestFolder,
-        [this](const std::string& name) { LoadPlotFromList(name); }, this);
+    auto* dialog = new F_SaveList(
+        S().Folders.TestFolder, [this](const std::string& name) { LoadPlotFromList(name); }, this);
     dialog->Open();
 }
 
@@ -436,13 +436,13 @@ void MF::LoadPlotFromList(const std::string& satName)
     savedplots::PlotPictureState picture;
     try {
         state = savedplots::LoadPlotFromFolder(s, base);
-        picture = savedplots::ReadPictureState(savedplots::MemoryFolder(s.Folders.TestFolder, base));
+        picture
+            = savedplots::ReadPictureState(savedplots::MemoryFolder(s.Folders.TestFolder, base));
     } catch (const text::FileError& e) {
         QApplication::restoreOverrideCursor();
-        platform::ShowMessage({ "The saved plot is incomplete and cannot be restored.\n"
-                                    + e.Message(true),
-                                  "Сохраненный график неполон и не может быть восстановлен.\n"
-                                      + e.Message(false) },
+        platform::ShowMessage(
+            { "The saved plot is incomplete and cannot be restored.\n" + e.Message(true),
+                "Сохраненный график неполон и не может быть восстановлен.\n" + e.Message(false) },
             { "Error", "Ошибка" }, platform::MessageIcon::Error);
         return;
     }
@@ -477,7 +477,7 @@ void MF::DrawSavedCalcCurves()
     std::vector<std::optional<savedplots::CurveStyle>> wells;
     for (const auto& line : matching::ReadCurveFile(s.Folders.TestFolder, s.Test.ObsCount))
         wells.push_back(line ? std::optional(savedplots::CurveStyle {
-                                   static_cast<int>(std::lround(line->Width)), line->Color })
+                            static_cast<int>(std::lround(line->Width)), line->Color })
                              : std::nullopt);
     platform::PictureBox* g = plot->PictG();
     const auto styleOf = [g](const char* name) {
@@ -485,12 +485,14 @@ void MF::DrawSavedCalcCurves()
         if (!g->HasControl(n))
             return savedplots::CurveStyle {};
         const platform::LineControl& line = g->LineNamed(n);
-        return savedplots::CurveStyle { line.BorderWidth(), platform::ValueOfColor(line.BorderColor()) };
+        return savedplots::CurveStyle { line.BorderWidth(),
+            platform::ValueOfColor(line.BorderColor()) };
     };
     savedplots::CalcCurves curves;
     try {
-        curves = savedplots::ReadCalcCurves(text::ReadTextFile(s.Folders.AppFolder + history::CalcFile),
-            s.Test.ObsNames, wells, styleOf("Line_L"), styleOf("Line_et(0)"));
+        curves = savedplots::ReadCalcCurves(
+            text::ReadTextFile(s.Folders.AppFolder + history::CalcFile), s.Test.ObsNames, wells,
+            styleOf("Line_L"), styleOf("Line_et(0)"));
     } catch (const text::FileError& e) {
         ShowFileError(e);
         return;
@@ -506,7 +508,8 @@ void MF::DrawSavedCalcCurves()
                 g->PSet(plot->Xgraph(x), plot->Ygraph(y), colour);
             } else {
                 const auto [x0, y0] = block.Points[i - 1];
-                g->Line(plot->Xgraph(x0), plot->Ygraph(y0), plot->Xgraph(x), plot->Ygraph(y), colour);
+                g->Line(
+                    plot->Xgraph(x0), plot->Ygraph(y0), plot->Xgraph(x), plot->Ygraph(y), colour);
             }
         }
     }
@@ -690,7 +693,8 @@ void MF::MH_digitize_Click()
         return;
     platform::FileDialogRequest request;
     request.Title = { "Load picture with plot", "Загрузить рисунок с графиком" };
-    const std::string filter = "*.bmp; *.gif; *.jpg; *.wmf; *.emf|*.bmp; *.gif; *.jpg; *.wmf; *.emf";
+    const std::string filter
+        = "*.bmp; *.gif; *.jpg; *.wmf; *.emf|*.bmp; *.gif; *.jpg; *.wmf; *.emf";
     request.Filter = { filter, filter };
     request.FileMustExist = true;
     request.InitialFolder = m_dialogFolder;

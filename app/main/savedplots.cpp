@@ -103,6 +103,18 @@ text::FreeFormatReader OpenState(const std::string& folder, const char* name)
     return text::FreeFormatReader::Open(path);
 }
 
+// A number written as a quoted number text (" .25"): the quotes and leading blanks go.
+float ReadNumberItem(text::FreeFormatReader& in)
+{
+    const int line = in.LineOfNextItem();
+    std::string item = in.ReadText();
+    item.erase(0, std::min(item.size(), item.find_first_not_of(' ')));
+    const std::optional<float> v = text::ParseSingle(item);
+    if (!v)
+        throw FileError(FileError::Kind::NotANumber, in.FileName(), line, item);
+    return *v;
+}
+
 bool ReadFlag(text::FreeFormatReader& in) { return in.ReadSingle() == 1.0f; }
 
 std::vector<uint8_t> ReadFlags(const std::string& folder, const char* name, int count)
@@ -125,7 +137,8 @@ bool IsTableFile(const fs::directory_entry& e)
     if (!e.is_regular_file(ec))
         return false;
     std::string ext = e.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(
+        ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext == ".at";
 }
 
@@ -133,16 +146,16 @@ bool IsTableFile(const fs::directory_entry& e)
 
 const std::vector<std::string>& SavedSettingsFiles()
 {
-    static const std::vector<std::string> files { "prefer.opn", "afont.opn", "freq.opn",
-        "info.opn", "lang.opn", "moench.opn", "tfont.opn", "isotrop.at", "nlay.at", "skin.at",
-        "drainage.at", "correctdd.at", AxisSettingsFile };
+    static const std::vector<std::string> files { "prefer.opn", "afont.opn", "freq.opn", "info.opn",
+        "lang.opn", "moench.opn", "tfont.opn", "isotrop.at", "nlay.at", "skin.at", "drainage.at",
+        "correctdd.at", AxisSettingsFile };
     return files;
 }
 
 const std::vector<std::string>& RestoredSettingsFiles()
 {
-    static const std::vector<std::string> files { "prefer.opn", "afont.opn", "freq.opn",
-        "info.opn", "moench.opn", "tfont.opn", "isotrop.at", "nlay.at", "skin.at", "drainage.at",
+    static const std::vector<std::string> files { "prefer.opn", "afont.opn", "freq.opn", "info.opn",
+        "moench.opn", "tfont.opn", "isotrop.at", "nlay.at", "skin.at", "drainage.at",
         "correctdd.at" };
     return files;
 }
@@ -152,8 +165,8 @@ const std::vector<std::string>& RestoredSettingsFiles()
 
 std::string AxisStateText(const AxisTexts& a)
 {
-    return Quoted(a.MinX) + "," + Quoted(a.MaxX) + "," + Quoted(a.dX) + CrLf + Quoted(a.MinY)
-        + "," + Quoted(a.MaxY) + "," + Quoted(a.dY) + CrLf;
+    return Quoted(a.MinX) + "," + Quoted(a.MaxX) + "," + Quoted(a.dX) + CrLf + Quoted(a.MinY) + ","
+        + Quoted(a.MaxY) + "," + Quoted(a.dY) + CrLf;
 }
 
 AxisTexts ReadAxisState(text::FreeFormatReader& in)
@@ -265,8 +278,8 @@ std::vector<TextLabelState> ReadTextLabels(text::FreeFormatReader& in)
     std::vector<TextLabelState> labels(static_cast<size_t>(std::lround(count)));
     for (TextLabelState& l : labels) {
         l.Visible = in.ReadBoolean();
-        l.Left = in.ReadSingle();
-        l.Top = in.ReadSingle();
+        l.Left = ReadNumberItem(in);
+        l.Top = ReadNumberItem(in);
         l.Text = ReadQuotedLines(in);
         l.Look = ReadLabelSettings(in);
     }
@@ -279,9 +292,10 @@ void WriteStateFiles(
     const TestData& t = session.Test;
     WriteFile(memoryFolder + AxisStateFile, AxisStateText(picture.Axis));
     WriteFile(memoryFolder + SchemeStateFile, SchemeStateText(session.Analysis));
-    WriteFile(memoryFolder + WellStateFile, WellSelectionText(t.ObsNames, t.ObsNamesShown, t.ObsCount));
     WriteFile(
-        memoryFolder + PumpStateFile, WellSelectionText(t.PumpNames, t.PumpNamesShown, t.PumpCount));
+        memoryFolder + WellStateFile, WellSelectionText(t.ObsNames, t.ObsNamesShown, t.ObsCount));
+    WriteFile(memoryFolder + PumpStateFile,
+        WellSelectionText(t.PumpNames, t.PumpNamesShown, t.PumpCount));
     WriteFile(memoryFolder + TimeStateFile, TimeSelectionText(t));
     WriteFile(memoryFolder + FlagStateFile, PointFlagsText(t));
     for (const auto& [name, content] : TestCopiesTexts(t))
@@ -312,36 +326,37 @@ SavedTestState ReadTestState(const std::string& folder, const TestData& t)
     {
         text::FreeFormatReader in = OpenState(folder, TestCopyFile);
         for (float& v : s.Copies)
-            v = in.ReadSingle();
+            v = ReadNumberItem(in);
         if (!in.AtEnd())
-            s.WedgeAngle = in.ReadSingle();
+            s.WedgeAngle = ReadNumberItem(in);
     }
     {
         text::FreeFormatReader in = OpenState(folder, RateCopyFile);
         for (int i = 1; i <= t.PumpCount; ++i) {
-            const float q = in.ReadSingle();
-            s.RatesAndHeads.emplace_back(q, in.ReadSingle());
+            const float q = ReadNumberItem(in);
+            s.RatesAndHeads.emplace_back(q, ReadNumberItem(in));
         }
     }
     const size_t pairs = static_cast<size_t>(t.PumpCount) * static_cast<size_t>(t.ObsCount);
-    for (auto [name, values] : { std::pair { DistCopyFile, &s.Distances },
-             std::pair { LevelCopyFile, &s.Offsets } }) {
+    for (auto [name, values] :
+        { std::pair { DistCopyFile, &s.Distances }, std::pair { LevelCopyFile, &s.Offsets } }) {
         text::FreeFormatReader in = OpenState(folder, name);
         values->resize(pairs);
         for (float& v : *values)
-            v = in.ReadSingle();
+            v = ReadNumberItem(in);
     }
     {
         text::FreeFormatReader in = OpenState(folder, WellDataCopyFile);
         s.WellData.resize(static_cast<size_t>(t.PumpCount + t.ObsCount));
         for (auto& row : s.WellData)
-            in.ReadRow(static_cast<int>(&row - s.WellData.data()) + 1, row.data(), 5);
+            for (float& v : row)
+                v = ReadNumberItem(in);
     }
     {
         // Fewer lines than observation wells (a file of an older save) restore what they hold.
         text::FreeFormatReader in = OpenState(folder, LastDdCopyFile);
         for (int j = 1; j <= t.ObsCount && !in.AtEnd(); ++j)
-            s.EndDrawdowns.push_back(in.ReadSingle());
+            s.EndDrawdowns.push_back(ReadNumberItem(in));
     }
     return s;
 }
@@ -576,8 +591,8 @@ std::vector<std::string> SavedPlotNames(const std::string& testFolder)
     for (const fs::directory_entry& e : fs::directory_iterator(testFolder, ec)) {
         std::error_code fe;
         std::string ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(),
-            [](unsigned char c) { return std::tolower(c); });
+        std::transform(
+            ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
         if (e.is_regular_file(fe) && ext == DescriptionExtension)
             names.push_back(e.path().filename().string());
     }

@@ -79,8 +79,8 @@ struct SavedTestState
 std::string AxisStateText(const AxisTexts& axis);
 AxisTexts ReadAxisState(text::FreeFormatReader& in);
 std::string SchemeStateText(const AnalysisSelection& a);
-std::string WellSelectionText(const Array1D<std::string>& names,
-    const Array1D<std::string>& shown, int count);
+std::string WellSelectionText(
+    const Array1D<std::string>& names, const Array1D<std::string>& shown, int count);
 std::string TimeSelectionText(const TestData& t);
 std::string PointFlagsText(const TestData& t);
 // The six copies of the test's geometry: "cTest.s", "cRate.s", "cDist.s", "cLevel.s",
@@ -107,8 +107,8 @@ void ApplyTestState(const SavedTestState& state, Session& session);
 // written whole into a fresh folder that then replaces the old one, so no file of an earlier
 // save survives. A settings file the program folder lacks is left out. Throws text::FileError
 // naming the file that failed; the old snapshot is then left as it was.
-void SavePlotToFolder(const Session& session, const std::string& base,
-    const PlotPictureState& picture);
+void SavePlotToFolder(
+    const Session& session, const std::string& base, const PlotPictureState& picture);
 
 // Checks the snapshot of `base` whole (the header and tables load as a test, and every state
 // file holds what that test needs), then copies the tables and the header into the test folder

@@ -43,8 +43,8 @@ bool WriteBitmapFile(const QImage& picture, const std::string& path)
 
 void ReportUnsavedPicture(const std::string& path)
 {
-    platform::ShowMessage({ "The picture could not be saved to " + path,
-                              "Не удалось сохранить рисунок в " + path },
+    platform::ShowMessage(
+        { "The picture could not be saved to " + path, "Не удалось сохранить рисунок в " + path },
         { "Error", "Ошибка" }, platform::MessageIcon::Error);
 }
 
@@ -56,8 +56,8 @@ void SavePictureAsBmp(QWidget* parent, const QImage& picture)
     request.DefaultExt = "bmp";
     request.OverwritePrompt = true;
     request.FileMustExist = false;
-    const auto chosen = platform::Services().FileDialogs->Save(
-        parent, request, platform::AppSession().IsEnglish);
+    const auto chosen
+        = platform::Services().FileDialogs->Save(parent, request, platform::AppSession().IsEnglish);
     if (!chosen || chosen->Path.empty())
         return;
     std::string path = chosen->Path;

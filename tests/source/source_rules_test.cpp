@@ -62,9 +62,8 @@ const fs::path FixtureFolder = "tests/source/fixtures";
 // not include them either.
 const std::set<std::string> MainWindowHeaders
     = { "app/main/mf.h", "app/main/startup.h", "app/main/mfcaptions.h", "app/main/menurules.h" };
-const std::set<std::string> MainWindowFiles
-    = { "mf", "main", "startup", "mfcaptions", "menurules", "toolbaricons", "mfcommands",
-          "savedplots" };
+const std::set<std::string> MainWindowFiles = { "mf", "main", "startup", "mfcaptions", "menurules",
+    "toolbaricons", "mfcommands", "savedplots" };
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {

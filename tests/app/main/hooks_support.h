@@ -13,10 +13,10 @@ inline void FillEveryHook(MF& mf)
     h.MakeNewForm = [](const QString&) {};
     h.AxesDefault = [](int) {};
     h.ShowDigitizer = [](const std::string&) {};
-    for (auto* hook : { &h.ShowPreferences, &h.ShowCaptionDialog, &h.ShowLegend,
-             &h.ShowAxisDialog, &h.ShowCurveDialog, &h.MenuLines, &h.ShowSlugLine, &h.ShowBisect,
-             &h.ShowUcode, &h.ShowDataCorrection, &h.ShowStepFunction, &h.OverlayRates,
-             &h.CreateWordReport, &h.CreateExcelPlot, &h.ShowModelCreation })
+    for (auto* hook : { &h.ShowPreferences, &h.ShowCaptionDialog, &h.ShowLegend, &h.ShowAxisDialog,
+             &h.ShowCurveDialog, &h.MenuLines, &h.ShowSlugLine, &h.ShowBisect, &h.ShowUcode,
+             &h.ShowDataCorrection, &h.ShowStepFunction, &h.OverlayRates, &h.CreateWordReport,
+             &h.CreateExcelPlot, &h.ShowModelCreation })
         *hook = none;
 }
 

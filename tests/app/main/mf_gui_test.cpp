@@ -1,11 +1,11 @@
 // The main window: names and captions, start-up, language, menu enabling, recent files, opening
 // a test, shutdown and the tool windows.
 #include "app/main/mf.h"
-#include "tests/app/main/hooks_support.h"
 #include "app/main/mfcaptions.h"
 #include "app/platform/appstate.h"
 #include "app/platform/helpwindow.h"
 #include "app/platform/recorders.h"
+#include "tests/app/main/hooks_support.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 

@@ -2,11 +2,11 @@
 // file, the picture export, the main data table with its cell editing, and a test that cannot be
 // analysed.
 #include "app/main/mf.h"
-#include "tests/app/main/hooks_support.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
+#include "tests/app/main/hooks_support.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
