@@ -180,44 +180,52 @@ void MF::ConnectCommands()
 
 void MF::RefreshHookedCommands()
 {
+    // Items that no enabling rule governs follow their entry point both ways; the others (and
+    // every toolbar button) are only switched off while their entry point is empty, and the
+    // rules switch them on.
     struct Hooked
     {
         bool Present;
+        bool Governed;
         std::vector<const char*> Items;
         std::vector<int> Buttons;
     };
     const bool slug = S().Analysis.SchemeKey == "Slug test";
     const Hooked hooked[] = {
-        { bool(m_hooks.ShowPreferences), { "Mf_pref" }, {} },
-        { bool(m_hooks.ShowCaptionDialog), { "Mt_title" }, {} },
-        { bool(m_hooks.ShowLegend), { "Mt_Legend" }, {} },
-        { bool(m_hooks.AxesDefault), { "Mt_axisDefault(0)", "Mt_axisDefault(1)" }, { 20, 21 } },
-        { bool(m_hooks.ShowAxisDialog), { "Mt_axis" }, { 9 } },
-        { bool(m_hooks.ShowCurveDialog), { "Mt_curve" }, { 8 } },
-        { bool(slug ? m_hooks.ShowSlugLine : m_hooks.MenuLines), { "Mrun_grm" }, { 12 } },
-        { bool(m_hooks.ShowBisect), { "Mrun_bisector" }, {} },
-        { bool(m_hooks.ShowUcode), { "Mrun_u" }, {} },
-        { bool(m_hooks.ShowDataCorrection), { "Mrun_DataCorrect" }, {} },
-        { bool(m_hooks.ShowStepFunction), { "Mt_stepdq" }, {} },
-        { bool(m_hooks.OverlayRates), { "Mt_Q_lgt" }, {} },
-        { bool(m_hooks.CreateWordReport), { "Mt_Word" }, {} },
-        { bool(m_hooks.CreateExcelPlot), { "Mt_Excel" }, {} },
-        { bool(m_hooks.ShowModelCreation), { "Ma_create" }, {} },
-        { bool(m_hooks.ShowDigitizer), { "MH_digitize" }, {} },
-        { bool(m_hooks.MakeNewForm), { "Mv_plot(0)", "Mv_plot(2)" }, {} },
+        { bool(m_hooks.ShowPreferences), true, { "Mf_pref" }, {} },
+        { bool(m_hooks.ShowCaptionDialog), false, { "Mt_title" }, {} },
+        { bool(m_hooks.ShowLegend), false, { "Mt_Legend" }, {} },
+        { bool(m_hooks.AxesDefault), false, { "Mt_axisDefault(0)", "Mt_axisDefault(1)" },
+            { 20, 21 } },
+        { bool(m_hooks.ShowAxisDialog), false, { "Mt_axis" }, { 9 } },
+        { bool(m_hooks.ShowCurveDialog), false, { "Mt_curve" }, { 8 } },
+        { bool(slug ? m_hooks.ShowSlugLine : m_hooks.MenuLines), true, { "Mrun_grm" }, { 12 } },
+        { bool(m_hooks.ShowBisect), true, { "Mrun_bisector" }, {} },
+        { bool(m_hooks.ShowUcode), false, { "Mrun_u" }, {} },
+        { bool(m_hooks.ShowDataCorrection), false, { "Mrun_DataCorrect" }, {} },
+        { bool(m_hooks.ShowStepFunction), true, { "Mt_stepdq" }, {} },
+        { bool(m_hooks.OverlayRates), true, { "Mt_Q_lgt" }, {} },
+        { bool(m_hooks.CreateWordReport), false, { "Mt_Word" }, {} },
+        { bool(m_hooks.CreateExcelPlot), false, { "Mt_Excel" }, {} },
+        { bool(m_hooks.ShowModelCreation), false, { "Ma_create" }, {} },
+        { bool(m_hooks.ShowDigitizer), false, { "MH_digitize" }, {} },
     };
     for (const Hooked& h : hooked) {
-        if (h.Present)
+        if (h.Present && h.Governed)
             continue;
         for (const char* name : h.Items)
             if (QAction* a = Item(QString::fromLatin1(name)))
-                a->setEnabled(false);
-        for (int b : h.Buttons)
-            Button(b)->setEnabled(false);
+                a->setEnabled(h.Present);
+        if (!h.Present)
+            for (int b : h.Buttons)
+                Button(b)->setEnabled(false);
     }
-    if (!m_hooks.MakeNewForm)
+    if (!m_hooks.MakeNewForm) {
+        for (int index : { 0, 2 })
+            Item(Indexed("Mv_plot", index))->setEnabled(false);
         for (QAction* a : m_smallPlots)
             a->setEnabled(false);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -530,6 +538,9 @@ void MF::MakeViewMenuAddPlot()
     }
     m_smallPlots.clear();
     const bool rates = platform::FileExists(platform::ResolveFile(s.Folders.TestFolder, "dq.at"));
+    // "All plots" and "s - lg(t)" open windows only once the small plot window exists.
+    for (int index : { 0, 2 })
+        Item(Indexed("Mv_plot", index))->setEnabled(bool(m_hooks.MakeNewForm));
     QAction* before = Item(QStringLiteral("Mv_l"));
     for (const commands::SmallPlotItem& item :
         commands::SmallPlotItems(s.Test.PumpCount, s.Test.InitialHead, rates)) {
