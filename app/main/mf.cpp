@@ -768,6 +768,9 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
         F_plot::PlotWindowLeft = frame->x();
         F_plot::PlotWindowTop = frame->y();
     }
+    // A test and an areal model are never open together.
+    if (m_amodel)
+        m_amodel->parentWidget()->close();
     m_panel->setVisible(Item(QStringLiteral("Mv_table"))->isChecked());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ClosePlotWindow();
