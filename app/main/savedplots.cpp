@@ -312,7 +312,8 @@ SavedTestState ReadTestState(const std::string& folder, const TestData& t)
         s.SchemeKey = in.ReadText();
         s.BoundaryPosition = in.ReadText();
         s.PlotName = in.ReadText();
-        s.SchemeVariant = static_cast<int16_t>(std::nearbyint(in.ReadSingle()));
+        // Rounded to a whole number; beyond the 16-bit range is an error, not a wrapped value.
+        s.SchemeVariant = in.ReadInteger();
     }
     s.ObsShown = ReadFlags(folder, WellStateFile, t.ObsCount);
     s.PumpShown = ReadFlags(folder, PumpStateFile, t.PumpCount);

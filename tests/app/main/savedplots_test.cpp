@@ -154,6 +154,12 @@ TEST_F(SavedPlotFolder, StateFilesRoundTripAndReplayOverTheReopenedTest)
     EXPECT_EQ(again.Test.WedgeAngle, 12.0f);
     EXPECT_EQ(again.Test.EndDrawdowns(1), 0.5f);
 
+    // A variant beyond the whole numbers of the scheme is refused, not wrapped.
+    app.Write("m/schema.s", "\"Theis\"\r\n\"TB\"\r\n\"s - lg(t)\"\r\n 8.9E+10 \r\n");
+    EXPECT_THROW(ReadTestState(app.path() + "m/", s.Test), text::FileError);
+    app.Write("m/schema.s", "\"Theis\"\r\n\"TB\"\r\n\"s - lg(t)\"\r\n 2.5 \r\n");
+    EXPECT_EQ(ReadTestState(app.path() + "m/", s.Test).SchemeVariant, 2);
+
     // A file shorter than the test's counts is refused, naming it.
     app.Write("m/time.s", " 1 \r\n 1 \r\n");
     try {
