@@ -97,6 +97,7 @@ MF::MF(QWidget* parent)
     WirePlotModes();
     SetMainCaptions();
     ConnectSetupCommands();
+    ConnectCommands();
 }
 
 MF::~MF()
@@ -269,9 +270,10 @@ void MF::BuildModelMenu(QMenuBar* bar)
 {
     QMenu* model = AddMenu(bar, QStringLiteral("M0_model"));
     QMenu* areal = AddMenu(model, QStringLiteral("M0_amodel"));
-    // "Create..." shows the scheme chooser; the chooser itself creates nothing yet.
-    connect(AddItem(areal, QStringLiteral("Ma_create")), &QAction::triggered, this,
-        [this] { F_Acreate::Show(this); });
+    // "Create..." shows the scheme chooser (through Ma_create_Click, which first closes the test);
+    // the chooser itself creates nothing yet.
+    AddItem(areal, QStringLiteral("Ma_create"));
+    m_hooks.ShowModelCreation = [this] { F_Acreate::Show(this); };
     connect(
         AddItem(areal, QStringLiteral("Ma_open")), &QAction::triggered, this, &MF::Ma_open_Click);
     AddSeparator(areal, QStringLiteral("Ma_l"));
@@ -684,6 +686,7 @@ void MF::EnableRunMenus()
     Button(11)->setEnabled(state.Button11);
     Button(12)->setEnabled(state.Button12);
     Button(InversionButton)->setEnabled(state.Button13);
+    RefreshHookedCommands();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -738,7 +741,10 @@ void MF::Mf_open_Click()
     request.Filter = { "Plot (*.oat)|*.oat|Editor (*.eat)|*.eat",
         "График (*.oat)|*.oat|Редактор (*.eat)|*.eat" };
     request.FilterIndex = 1;
+    // The dialog keeps the last test's header: it opens that header's folder.
     request.InitialFolder = m_dialogFolder;
+    if (platform::FileExists(m_dialogFolder))
+        request.InitialFolder = std::filesystem::path(m_dialogFolder).parent_path().string();
     request.FileMustExist = true;
     const auto chosen = platform::Services().FileDialogs->Open(this, request, english);
     if (!chosen || chosen->Path.empty())
@@ -768,6 +774,9 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
         F_plot::PlotWindowLeft = frame->x();
         F_plot::PlotWindowTop = frame->y();
     }
+    // A test and an areal model are never open together.
+    if (m_amodel)
+        m_amodel->parentWidget()->close();
     m_panel->setVisible(Item(QStringLiteral("Mv_table"))->isChecked());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ClosePlotWindow();
@@ -825,6 +834,7 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
     ShowPlotWindow();
     m_plot->CaptionGraf();
     m_plot->FillMainTable();
+    MakeViewMenuAddPlot();
     m_grid->setVisible(true);
     setWindowTitle(Q(CaptionWithTest(path)));
     SetItemsEnabled(TestMenuNames(), true);
@@ -875,6 +885,7 @@ PlotWindowLinks MF::PlotLinks()
     };
     links.PictureArea = m_mdi;
     links.ReportInProgress = [this] { return Item(QStringLiteral("Mt_Word"))->isChecked(); };
+    links.AppendHistory = [this] { AppendHistory(); };
     AddPlotModeLinks(links);
     return links;
 }
@@ -1196,6 +1207,7 @@ void MF::MenuEnableWork(bool noMode)
     Button(12)->setEnabled(both(run, "Mrun_grm"));
     Button(13)->setEnabled(both(tools, "Mt_s1s2"));
     Button(15)->setEnabled(both(tools, "Mt_value"));
+    RefreshHookedCommands();
 }
 
 // ---------------------------------------------------------------------------------------------

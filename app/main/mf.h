@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/main/history.h"
 #include "app/main/setuplinks.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,37 @@ class F_grid;
 class F_plot;
 class F_editor;
 struct PlotWindowLinks;
+namespace savedplots {
+struct PlotPictureState;
+}
+
+// The windows of the main window's commands that later work builds. Each is one entry point;
+// while it is empty its menu items and toolbar buttons stay disabled.
+struct MainWindowHooks
+{
+    std::function<void(const QString& plotKind)> MakeNewForm; // a small plot window (View)
+    std::function<void()> ShowPreferences; // File > Settings
+    std::function<void()> ShowCaptionDialog; // Tools > Plot title
+    std::function<void()> ShowLegend; // Tools > Show legend
+    std::function<void(int index)> AxesDefault; // Tools > Default / Refined axes, buttons 20, 21
+    std::function<void()> ShowAxisDialog; // Tools > Axis properties, button 9
+    std::function<void()> ShowCurveDialog; // Tools > Observation data symbol, button 8
+    std::function<void()> MenuLines; // Analysis > Graphical method: the mode of the plot kind
+    std::function<void()> ShowSlugLine; // Analysis > Graphical method on a slug test
+    std::function<void()> ShowBisect; // Analysis > Bisecting line method
+    std::function<void()> ShowUcode; // Analysis > Inverse solution > UCODE
+    std::function<void()> ShowDataCorrection; // Analysis > Data correction (opened from the menu)
+    std::function<void()> ShowStepFunction; // Tools > Step-function
+    std::function<void()> OverlayRates; // Tools > Overlay rate plot
+    std::function<void()> CreateWordReport; // Tools > Create report
+    std::function<void()> CreateExcelPlot; // Tools > Create Excel plot
+    std::function<void()> ShowModelCreation; // Model > Analytical model > Create
+    std::function<void(const std::string& picture)> ShowDigitizer; // Help > Digitize
+    // The axis dialog's own settings file "axis.del": written before a plot is saved and taken
+    // back after one is restored.
+    std::function<void()> SaveProjectAxisCancel;
+    std::function<void()> LoadProjectAxisCancel;
+};
 namespace plot {
 class MainTablePanel;
 }
@@ -94,6 +127,25 @@ public:
 
     // The tool windows that stay above the main window and follow it into the minimised state.
     static const std::vector<QString>& ToolWindowNames();
+
+    // ---- Commands, history and saved plots (mfcommands.cpp) ----
+    // The entry points of the windows still to come; RefreshHookedCommands after filling them.
+    MainWindowHooks& Hooks() { return m_hooks; }
+    void RefreshHookedCommands();
+    // View > the small plots 3 to 11 for the open test.
+    void MakeViewMenuAddPlot();
+    // Restores a saved plot of the open test by its ".sat" file name.
+    void LoadPlotFromList(const std::string& satName);
+    // File > Save plot with a chosen ".sat" file title: the description, then the snapshot.
+    void SavePlot(const std::string& fileTitle);
+    // The record of a fixed result in "history.ath" and "calcparam.tm".
+    void AppendHistory();
+    // Help > Contents: the topic of the active window or scheme.
+    int32_t HelpContentsTopic() const;
+    // File > Save dat-file into a chosen path; false (and reported) when it cannot be written.
+    bool SaveDatFile(const std::string& path);
+    // Window > Horizontal (0), Vertical (1), Cascade (2).
+    void ArrangeWindows(int how);
 
 protected:
     // The window's close box, File > Exit and the session's end: help windows are closed and
@@ -202,6 +254,28 @@ private:
     // reference tables, child windows of the document area that leave the main window enabled.
     void ConnectToolWindows();
     tools::ToolWindows* m_tools = nullptr;
+
+    // Commands, history and saved plots (mfcommands.cpp).
+    void ConnectCommands();
+    void Mf_SavePlot_Click();
+    void Mf_LoadPlot_Click();
+    void Mf_History_Click();
+    void Mf_dat_Click();
+    void Mf_bmp_Click();
+    void MH_content_Click();
+    void MH_digitize_Click();
+    void Mv_plot_Click(int index);
+    void Mt_s1s2_Click();
+    void Mt_textParam_Click();
+    void Mrun_grm_Click();
+    void Mrun_bisector_Click();
+    void Ma_create_Click();
+    history::PlotInfo PlotInfoNow() const;
+    savedplots::PlotPictureState PictureStateOfPlot() const;
+    void ApplyPictureState(const savedplots::PlotPictureState& state);
+    void DrawSavedCalcCurves();
+    std::vector<QAction*> m_smallPlots; // Mv_plot(3) to Mv_plot(11)
+    MainWindowHooks m_hooks;
 };
 
 } // namespace quelmora

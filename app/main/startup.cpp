@@ -172,23 +172,42 @@ void HideSamplePlotFolders(const std::string& folder)
     for (const std::string& relative : SamplePlotFolders()) {
         const fs::path target = fs::path(folder) / relative;
         std::error_code ec;
-        if (!fs::is_directory(target, ec))
-            continue;
-        const std::string parent = target.parent_path().string() + "/";
-        const std::string name = target.filename().string();
-        const std::string listFile = parent + ".hidden";
-        std::vector<std::string> names = ReadLines(listFile, SIZE_MAX);
-        if (std::find(names.begin(), names.end(), name) != names.end())
-            continue;
-        names.push_back(name);
-        try {
-            std::string content;
-            for (const std::string& n : names)
-                content += n + "\n"; // the file managers' own format: one name a line
-            platform::WriteFileAtomic(listFile, content);
-        } catch (const text::FileError&) { }
+        if (fs::is_directory(target, ec))
+            HideFolder(target.string());
     }
 }
+
+namespace {
+
+// The ".hidden" list of the folder that holds `path`, with `path`'s name added or removed.
+void EditHiddenList(const std::string& path, bool hide)
+{
+    fs::path target(path);
+    if (!target.has_filename())
+        target = target.parent_path();
+    const std::string parent = target.parent_path().string() + "/";
+    const std::string name = target.filename().string();
+    const std::string listFile = parent + ".hidden";
+    std::vector<std::string> names = ReadLines(listFile, SIZE_MAX);
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (hide == (found != names.end()))
+        return;
+    if (hide)
+        names.push_back(name);
+    else
+        names.erase(found);
+    try {
+        std::string content;
+        for (const std::string& n : names)
+            content += n + "\n"; // the file managers' own format: one name a line
+        platform::WriteFileAtomic(listFile, content);
+    } catch (const text::FileError&) { }
+}
+
+} // namespace
+
+void HideFolder(const std::string& path) { EditHiddenList(path, true); }
+void UnhideFolder(const std::string& path) { EditHiddenList(path, false); }
 
 InstanceLock::~InstanceLock() { Release(); }
 

@@ -57,6 +57,10 @@ const std::vector<std::string>& SamplePlotFolders();
 // file of its parent, which the desktop's file managers honour. Best effort: a read-only folder
 // stays as it is.
 void HideSamplePlotFolders(const std::string& folder);
+// A folder hidden from the file managers through the ".hidden" list of the folder that holds
+// it (never by making it read-only: it must stay writable and removable); and shown again.
+void HideFolder(const std::string& path);
+void UnhideFolder(const std::string& path);
 
 // The helper script started at start-up, without waiting, when it is there.
 inline constexpr const char* IntroScript = "intro.bat";

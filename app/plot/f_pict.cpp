@@ -1,5 +1,12 @@
 #include "f_pict.h"
 
+#include "app/platform/appstate.h"
+#include "app/platform/services.h"
+#include "core/platform/files.h"
+#include "core/text/fileerror.h"
+
+#include <QBuffer>
+
 namespace quelmora {
 
 F_pict::F_pict(QWidget* parent)
@@ -17,6 +24,47 @@ void F_pict::MakePicture2(platform::PictureBox* box)
 {
     m_hide->resize(size());
     m_hide->PaintPicture(box->Image(), 0, 0, m_hide->ScaleWidth(), m_hide->ScaleHeight());
+}
+
+bool WriteBitmapFile(const QImage& picture, const std::string& path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "BMP"))
+        return false;
+    try {
+        platform::WriteFileAtomic(path, std::string_view(bytes.constData(), bytes.size()));
+    } catch (const text::FileError&) {
+        return false;
+    }
+    return true;
+}
+
+void ReportUnsavedPicture(const std::string& path)
+{
+    platform::ShowMessage(
+        { "The picture could not be saved to " + path, "Не удалось сохранить рисунок в " + path },
+        { "Error", "Ошибка" }, platform::MessageIcon::Error);
+}
+
+void SavePictureAsBmp(QWidget* parent, const QImage& picture)
+{
+    platform::FileDialogRequest request;
+    request.Title = { "Save picture as BMP-file", "Сохранить картинку в виде BMP-файла" };
+    request.Filter = { "*.bmp|*.bmp", "*.bmp|*.bmp" };
+    request.DefaultExt = "bmp";
+    request.OverwritePrompt = true;
+    request.FileMustExist = false;
+    const auto chosen
+        = platform::Services().FileDialogs->Save(parent, request, platform::AppSession().IsEnglish);
+    if (!chosen || chosen->Path.empty())
+        return;
+    std::string path = chosen->Path;
+    if (chosen->FileTitle.find('.') == std::string::npos)
+        path += ".bmp";
+    if (!WriteBitmapFile(picture, path))
+        ReportUnsavedPicture(path);
 }
 
 } // namespace quelmora

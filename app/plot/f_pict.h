@@ -5,7 +5,10 @@
 
 #include "app/platform/picturebox.h"
 
+#include <QImage>
 #include <QWidget>
+
+#include <string>
 
 namespace quelmora {
 
@@ -25,5 +28,14 @@ private:
     platform::PictureBox* m_picture;
     platform::PictureBox* m_hide;
 };
+
+// The picture as a bitmap file, written whole (never half); false when it could not be.
+bool WriteBitmapFile(const QImage& picture, const std::string& path);
+// The error message of a picture that could not be saved, naming the file.
+void ReportUnsavedPicture(const std::string& path);
+// The save dialog "Save picture as BMP-file" for a picture: a chosen name (".bmp" added when it
+// has no extension) receives the picture as a bitmap, written whole; a file that cannot be
+// written is reported. Cancel saves nothing.
+void SavePictureAsBmp(QWidget* parent, const QImage& picture);
 
 } // namespace quelmora

@@ -1,5 +1,6 @@
 #include "f_plot.h"
 
+#include "app/main/appearancecontrols.h"
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -13,6 +14,7 @@
 #include "maintable.h"
 #include "pairwells.h"
 #include "plotkinds.h"
+#include "plotlabels.h"
 #include "plottitles.h"
 #include "transforms.h"
 
@@ -433,6 +435,8 @@ void F_plot::CreatePlot()
     for (QLabel* label : m_pictG->findChildren<QLabel*>())
         if (label != m_text0 && label->objectName().startsWith(QStringLiteral("L_text(")))
             delete label;
+    TextLabelX.assign(1, 0.0f);
+    TextLabelY.assign(1, 0.0f);
     m_frame.CurTime = 1;
 }
 
@@ -518,23 +522,80 @@ QImage F_plot::ComposePlotPicture()
     QPainter p(&image);
     for (platform::PictureBox* box : { m_pictX, m_pictX0, m_pictY0, m_pictY, m_pictG })
         p.drawImage(box->pos(), box->Image());
-    const auto drawLabel = [&p](const QLabel* label, QPoint origin) {
-        if (label->text().isEmpty())
-            return;
-        p.setFont(label->font());
-        p.setPen(Qt::black);
-        p.drawText(
-            QRect(origin + label->pos(), label->size()), int(label->alignment()), label->text());
-    };
-    drawLabel(m_caption, QPoint(0, 0));
+    DrawPlotLabel(p, m_caption);
     if (m_settings.AxisTitle)
-        drawLabel(m_titleX, m_pictX->pos());
-    for (const QLabel* label : m_pictG->findChildren<QLabel*>()) {
-        if (label == m_text0 || label->isHidden())
-            continue;
-        drawLabel(label, m_pictG->pos());
-    }
+        DrawPlotLabel(p, m_titleX);
+    for (const QLabel* label : TextLabels())
+        if (!label->isHidden())
+            DrawPlotLabel(p, label);
     return image;
+}
+
+void F_plot::DrawPlotLabel(QPainter& p, const QLabel* label)
+{
+    const LabelSettings look = LabelSettingsOf(label);
+    p.setFont(label->font());
+    p.setPen(platform::ColorFromValue(look.ForeColor));
+    const QFontMetrics metrics(label->font());
+    // The X title is aligned over its own width from the caption's left edge and stands where it
+    // stands on screen, in the X axis picture; free labels lie in the plot area.
+    const bool titleX = label == m_titleX;
+    const double left = titleX ? m_caption->x() : label->x();
+    QPoint origin;
+    if (titleX)
+        origin = QPoint(0, m_pictX->y());
+    else if (label != m_caption)
+        origin = m_pictG->pos();
+    int line = 0;
+    for (const std::string& text : plot::SplitLabelLines(label->text().toStdString())) {
+        const QString t = QString::fromStdString(text);
+        const double x
+            = plot::LabelLineX(look.Alignment, left, label->width(), metrics.horizontalAdvance(t));
+        const int y = label->y() + metrics.height() * line;
+        p.drawText(QPoint(origin.x() + qRound(x), origin.y() + y + metrics.ascent()), t);
+        ++line;
+    }
+}
+
+QLabel* F_plot::StartText()
+{
+    QLabel* label = AddPlotTextLabel();
+    const size_t k = TextLabelX.size() - 1;
+    TextLabelX[k] = PixelToX(static_cast<float>(label->x()));
+    TextLabelY[k] = PixelToY(static_cast<float>(label->y()));
+    return label;
+}
+
+QLabel* F_plot::AddPlotTextLabel()
+{
+    const int k = static_cast<int>(TextLabels().size()) + 1;
+    auto* label = new QLabel(m_pictG);
+    label->setObjectName(QStringLiteral("L_text(%1)").arg(k));
+    label->setFont(m_text0->font());
+    label->setPalette(m_text0->palette());
+    label->setAlignment(m_text0->alignment());
+    label->setText(m_text0->text().trimmed().isEmpty() ? QStringLiteral("Текст") : m_text0->text());
+    label->adjustSize();
+    label->raise();
+    label->setVisible(true);
+    label->move(m_pictG->width() / 2 - label->width() / 2, m_pictG->height() / 2);
+    TextLabelX.resize(static_cast<size_t>(k) + 1, 0.0f);
+    TextLabelY.resize(static_cast<size_t>(k) + 1, 0.0f);
+    TextLabelX[static_cast<size_t>(k)] = static_cast<float>(label->x());
+    TextLabelY[static_cast<size_t>(k)] = static_cast<float>(label->y());
+    return label;
+}
+
+std::vector<QLabel*> F_plot::TextLabels() const
+{
+    std::vector<QLabel*> labels;
+    for (int i = 1;; ++i) {
+        auto* label = m_pictG->findChild<QLabel*>(
+            QStringLiteral("L_text(%1)").arg(i), Qt::FindDirectChildrenOnly);
+        if (!label)
+            return labels;
+        labels.push_back(label);
+    }
 }
 
 void F_plot::PreparePicture()
@@ -571,22 +632,8 @@ void F_plot::PreparePicture()
 void F_plot::MakeBMPfile(const std::string& path)
 {
     BurnOverlayLines();
-    const QImage picture = ComposePlotPicture();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    bool saved = picture.save(&buffer, "BMP");
-    if (saved) {
-        try {
-            platform::WriteFileAtomic(path, std::string_view(bytes.constData(), bytes.size()));
-        } catch (const text::FileError&) {
-            saved = false;
-        }
-    }
-    if (!saved)
-        platform::ShowMessage({ "The picture could not be saved to " + path,
-                                  "Не удалось сохранить рисунок в " + path },
-            { "Error", "Ошибка" }, platform::MessageIcon::Error);
+    if (!WriteBitmapFile(ComposePlotPicture(), path))
+        ReportUnsavedPicture(path);
 }
 
 // ---------------------------------------------------------------------------------------------

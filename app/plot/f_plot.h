@@ -18,9 +18,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QMdiArea;
+class QPainter;
 class QTableView;
 
 namespace quelmora {
@@ -60,6 +62,8 @@ struct PlotWindowLinks
     std::function<void()> ShowCaptionDialog; // the Y title in the caption dialog
     std::function<void()> ShowBisectDialog;
     std::function<void()> ShowStepFunctionDialog;
+    // Appends the record of a fixed result to the test's history and to "calcparam.tm".
+    std::function<void()> AppendHistory;
 };
 
 // The routines of the modes that move a straight line, a type curve, the limit line and the
@@ -167,8 +171,26 @@ public:
     plot::CurveStyles& Styles() { return m_styles; }
     plot::ExcludedMark& Mark() { return m_mark; }
     platform::PictureBox* PictG() const { return m_pictG; }
-    // The plot as exported: axis pictures, plot area, caption and titles composed in memory.
+    // The plot as exported: the axis pictures and the plot area composed in memory, then the
+    // caption, the X title (when "Show axis title" is set) and every visible free text label
+    // printed into it line by line, each in its label's font, colour and alignment.
     QImage ComposePlotPicture();
+    // One label's caption printed into the composed picture.
+    void DrawPlotLabel(QPainter& painter, const QLabel* label);
+
+    // Free text labels: Tools > Text adds one in the middle of the plot area, from the hidden
+    // template L_text(0) ("Текст" when the template's caption is blank); its top-left corner is
+    // kept in world values in TextLabelX and TextLabelY (element i for L_text(i)).
+    QLabel* StartText();
+    QLabel* AddPlotTextLabel();
+    // L_text(1) onward, in order.
+    std::vector<QLabel*> TextLabels() const;
+    std::vector<float> TextLabelX { 0.0f };
+    std::vector<float> TextLabelY { 0.0f };
+    QLabel* CaptionLabel() const { return m_caption; }
+    QLabel* TitleXLabel() const { return m_titleX; }
+    QLabel* TitleYLabel() const { return m_titleY; }
+    QLabel* TextTemplate() const { return m_text0; }
     // Full drawings since the window was made (each one a pass over every point).
     int DrawCount() const { return m_drawCount; }
 

@@ -58,12 +58,12 @@ const char* const SourceAreas[] = { "core", "programs", "app", "tests", "bench",
 const fs::path FixtureFolder = "tests/source/fixtures";
 
 // The main window's own headers, and the files that may include them: the main window's own files
-// in app/main and the tests of app/main. The helpers of app/main sit below every window and must
-// not include them either.
+// in app/main and the tests and benchmarks of app/main. The helpers of app/main sit below every
+// window and must not include them either.
 const std::set<std::string> MainWindowHeaders
     = { "app/main/mf.h", "app/main/startup.h", "app/main/mfcaptions.h", "app/main/menurules.h" };
-const std::set<std::string> MainWindowFiles
-    = { "mf", "main", "startup", "mfcaptions", "menurules", "toolbaricons" };
+const std::set<std::string> MainWindowFiles = { "mf", "main", "startup", "mfcaptions", "menurules",
+    "toolbaricons", "mfcommands", "savedplots" };
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
@@ -73,7 +73,7 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 bool MayIncludeMainWindow(const fs::path& file)
 {
     const std::string name = file.generic_string();
-    if (StartsWith(name, "tests/app/main/"))
+    if (StartsWith(name, "tests/app/main/") || StartsWith(name, "bench/app/main/"))
         return true;
     return file.parent_path() == "app/main" && MainWindowFiles.count(file.stem().string()) > 0;
 }

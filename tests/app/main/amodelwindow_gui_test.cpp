@@ -14,6 +14,7 @@
 #include "app/plot/f_plot.h"
 #include "tests/app/arealmodel/modelfixture.h"
 #include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -131,6 +132,28 @@ TEST_F(ArealModelWindowTest, ModelOpenShowsTheModelAndClosingGivesTheMainWindowB
     EXPECT_TRUE(mf->findChild<QToolBar*>(QStringLiteral("Tlbr_main"))->isEnabled());
     EXPECT_TRUE(mf->Item(QStringLiteral("M0_modfe"))->isEnabled());
     EXPECT_FALSE(mf->Item(QStringLiteral("Ma_crQuelmora"))->isEnabled());
+}
+
+TEST_F(ArealModelWindowTest, OpeningATestClosesTheModel)
+{
+    QPointer<F_amodel> w = Open();
+    ASSERT_TRUE(w);
+    quelmora::testing::TempFolder test;
+    test.Write(
+        "fix.oat", "\"Fixture\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n1\r\n\"W1\"\r\n2 , 0 , 20\r\n");
+    test.Write("type.at", " 0  0  0  0 \r\n");
+    test.Write("dd_p.at", " 1  .5\r\n 10  1\r\n");
+    test.Write("q.at", " 500  0 \r\n");
+    test.Write("distwell.at", " 10 \r\n");
+    test.Write("distbnd.at", " 0  0 \r\n");
+    test.Write("screen.at", " 20  20 \r\n");
+    test.Write("radius.at", " .1  .05 \r\n");
+    test.Write("width.at", " 0  20  20 \r\n");
+    mf->OpenTest("fix.oat", test.path() + "fix.oat", 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(mf->PlotWindow());
+    EXPECT_TRUE(mf->statusBar()->isVisible());
 }
 
 TEST_F(ArealModelWindowTest, ABrokenFolderIsReportedAndNothingOpens)

@@ -5,6 +5,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/helpwindow.h"
 #include "app/platform/recorders.h"
+#include "tests/app/main/hooks_support.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -328,6 +329,7 @@ TEST_F(MainWindowTest, CommandLineTestOpensForAnalysis)
 {
     TempFolder folder;
     const std::string header = CopySample(folder);
+    quelmora::testing::FillEveryHook(*mf);
     mf->Load(header);
     const Session& s = platform::AppSession();
     EXPECT_TRUE(services.Messages->Messages.empty());
@@ -446,7 +448,8 @@ TEST_F(MainWindowTest, OpenDialogFilterDecidesTheKindAndEmptyHeadersAreDeleted)
     EXPECT_EQ(app.Read("files.opn"), header + "\r\n");
     Item("Mf_open")->trigger();
     EXPECT_TRUE(Enabled("M0_run"));
-    EXPECT_EQ(services.FileDialogs->Requests.back().Dialog.InitialFolder, header);
+    // The dialog opens the folder of the last opened header, not a folder named like the file.
+    EXPECT_EQ(services.FileDialogs->Requests.back().Dialog.InitialFolder + "/sample.oat", header);
 }
 
 TEST_F(MainWindowTest, TableItemShowsAndHidesThePanel)

@@ -6,6 +6,7 @@
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
+#include "tests/app/main/hooks_support.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -110,6 +111,7 @@ protected:
 
 TEST_F(PlotWindowTest, OpeningATestShowsItsPlotAndWritesTheExchangeFiles)
 {
+    quelmora::testing::FillEveryHook(*mf);
     F_plot* plot = Open();
     ASSERT_TRUE(plot);
     EXPECT_TRUE(services.Messages->Messages.empty());

@@ -1,0 +1,350 @@
+// The main window's commands on an opened test: saving a plot and restoring it, the history
+// and saved-plot dialogs, the dat-file, help, small plots, the inversion and the commands whose
+// windows are still to come.
+#include "app/main/dialoghelpers.h"
+#include "app/main/history.h"
+#include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "app/plot/f_plot.h"
+#include "tests/app/main/hooks_support.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two observation wells, three times of 1, 10 and 100 days; `pumps` pumping wells.
+void WriteFixture(const TempFolder& f, int pumps = 1)
+{
+    if (pumps == 1) {
+        f.Write("fix.oat",
+            "\"Fixture\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n2\r\n\"W1\"\r\n\"W2\"\r\n3 , 0 , 20\r\n");
+        f.Write("q.at", " 500  0 \r\n");
+        f.Write("distwell.at", " 10  30 \r\n");
+        f.Write("distbnd.at", " 0  0  0 \r\n");
+        f.Write("screen.at", " 20  20  20 \r\n");
+        f.Write("radius.at", " .1  .05  .05 \r\n");
+    } else {
+        f.Write("fix.oat",
+            "\"Fixture\"\r\n\"Theis\"\r\n2\r\n\"P1\"\r\n\"P2\"\r\n2\r\n\"W1\"\r\n"
+            "\"W2\"\r\n3 , 0 , 20\r\n");
+        f.Write("q.at", " 500  0 \r\n 300  0 \r\n");
+        f.Write("distwell.at", " 10  30 \r\n 20  40 \r\n");
+        f.Write("distbnd.at", " 0  0  0  0 \r\n");
+        f.Write("screen.at", " 20  20  20  20 \r\n");
+        f.Write("radius.at", " .1  .1  .05  .05 \r\n");
+    }
+    f.Write("width.at", " 0  20  20 \r\n");
+    f.Write("type.at", " 0  0  0  0 \r\n");
+    f.Write("dd_p.at", " 1  .5  .25\r\n 10  1  1E-30\r\n 100  1.5  .75\r\n");
+}
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class CommandTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = Session {};
+        Session& s = platform::AppSession();
+        s.Folders.AppFolder = app.path();
+        s.Folders.ResourceFolder = resources.path();
+        F_plot::PlotWindowLeft = 0;
+        F_plot::PlotWindowTop = 0;
+        history::SetClock([] { return history::DateTime { 2026, 12, 1, 8, 30, 0 }; });
+        mf = std::make_unique<MF>();
+        platform::SetMainWindow(mf.get());
+        mf->resize(1200, 800);
+        mf->show();
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "F_history" || w->objectName() == "F_SaveList")
+                delete w;
+        mf.reset();
+        platform::SetMainWindow(nullptr);
+        history::SetClock({});
+        GuiTest::TearDown();
+    }
+    F_plot* Open(int pumps = 1)
+    {
+        WriteFixture(folder, pumps);
+        mf->Load(folder.path() + "fix.oat");
+        Settle();
+        for (const auto& m : services.Messages->Messages)
+            ADD_FAILURE() << m.Shown();
+        return mf->PlotWindow();
+    }
+    QAction* Item(const char* name) const { return mf->Item(QString::fromLatin1(name)); }
+    void AnswerFile(const std::string& path, const std::string& title)
+    {
+        services.FileDialogs->Answers.push_back(platform::FileDialogResult { path, title, 1 });
+    }
+    template <typename W> W* Child(QWidget* w, const char* name) const
+    {
+        return w->findChild<W*>(QString::fromLatin1(name));
+    }
+
+    TempFolder app, resources, folder;
+    platform::RecordingServices services;
+    std::unique_ptr<MF> mf;
+};
+
+} // namespace
+
+TEST_F(CommandTest, SavedPlotComesBackAsItWasSaved)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    Session& s = platform::AppSession();
+    app.Write("lang.opn", "0\r\n");
+    // The state of an analysed plot: a hidden well, an excluded point, corrected geometry,
+    // axes, a caption, a free label and a calculated line.
+    s.Test.ObsNamesShown(2) = "";
+    s.Test.PointFlags(1, 3) = 0;
+    s.Test.Distances(1, 1) = 12.5f;
+    s.Test.Thickness = 0.25f;
+    plot->CreatePlot();
+    plot->Plot();
+    plot->Frame().Xmin = -0.5f;
+    plot->Frame().Xmax = 2.5f;
+    plot->Frame().Ymax = 2.25f;
+    plot->Plot();
+    plot->CaptionLabel()->setText(QStringLiteral("Pumping test 1"));
+    QLabel* note = plot->StartText();
+    note->setText(QStringLiteral("T = 10\nS = 1E-04"));
+    note->adjustSize();
+    note->move(30, 40);
+    app.Write("calc.tm", "\"x_Line\",\"y_Line\"\r\n0,.5\r\n2,1.5\r\n/, /\r\n");
+
+    AnswerFile(folder.path() + "pump1.sat", "pump1.sat");
+    Item("Mf_SavePlot")->trigger();
+    ASSERT_TRUE(services.Messages->Messages.empty()) << services.Messages->Messages[0].Shown();
+    EXPECT_EQ(services.FileDialogs->Requests.back().Dialog.InitialFolder, folder.path());
+    EXPECT_EQ(folder.Read("pump1.sat"),
+        "01.12.2026    08:30:00\r\nConfined aquifer: Theis solution\r\nPumping\r\nPlot: s - "
+        "lg(t)\r\nWell: W1\r\n"
+        "Method: \r\n");
+
+    // Everything changed afterwards...
+    s.Test.ObsNamesShown(2) = "W2";
+    s.Test.PointFlags(1, 3) = 1;
+    s.Test.Distances(1, 1) = 10.0f;
+    plot->CreatePlot();
+    plot->Plot();
+    plot->CaptionLabel()->setText(QStringLiteral("other"));
+    app.Write("lang.opn", "1\r\n");
+
+    // ...comes back from the saved plot; the language does not.
+    mf->LoadPlotFromList("pump1.sat");
+    plot = mf->PlotWindow();
+    ASSERT_TRUE(plot);
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    EXPECT_EQ(s.Test.ObsNamesShown(2), "");
+    EXPECT_EQ(s.Test.ObsNamesShown(1), "W1");
+    EXPECT_EQ(s.Test.PointFlags(1, 3), 0);
+    EXPECT_EQ(s.Test.Distances(1, 1), 12.5f);
+    EXPECT_EQ(s.Test.Thickness, 0.25f);
+    EXPECT_EQ(plot->Frame().Xmin, -0.5f);
+    EXPECT_EQ(plot->Frame().Xmax, 2.5f);
+    EXPECT_EQ(plot->Frame().Ymax, 2.25f);
+    EXPECT_EQ(plot->CaptionLabel()->text(), "Pumping test 1");
+    ASSERT_EQ(plot->TextLabels().size(), 1u);
+    EXPECT_EQ(plot->TextLabels()[0]->text(), "T = 10\nS = 1E-04");
+    EXPECT_EQ(plot->TextLabels()[0]->pos(), QPoint(30, 40));
+    EXPECT_EQ(app.Read("lang.opn"), "1\r\n");
+    EXPECT_TRUE(app.Exists("calc.tm"));
+    EXPECT_EQ(s.Analysis.MethodName, "Line");
+    EXPECT_EQ(mf->StatusPanel(6)->text().toStdString().empty(), false);
+}
+
+TEST_F(CommandTest, SavePlotOnlyIntoTheTestFolderAndAFailedSaveLeavesNoDescription)
+{
+    ASSERT_TRUE(Open());
+    fs::create_directory(folder.path() + "sub");
+    AnswerFile(folder.path() + "sub/p.sat", "p.sat");
+    Item("Mf_SavePlot")->trigger();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Text.English, "Choose folder of open project");
+    EXPECT_FALSE(fs::exists(folder.path() + "sub/p.sat"));
+    EXPECT_FALSE(folder.Exists("p.sat"));
+
+    // The header gone: the save fails, is reported, and no description is left to offer.
+    fs::rename(folder.path() + "fix.oat", folder.path() + "moved");
+    AnswerFile(folder.path() + "p.sat", "p.sat");
+    Item("Mf_SavePlot")->trigger();
+    ASSERT_EQ(services.Messages->Messages.size(), 2u);
+    EXPECT_NE(services.Messages->Messages[1].Text.English.find("fix.oat"), std::string::npos);
+    EXPECT_FALSE(folder.Exists("p.sat"));
+}
+
+TEST_F(CommandTest, IncompleteSavedPlotLeavesTheTestAsItWas)
+{
+    ASSERT_TRUE(Open());
+    mf->SavePlot("p.sat");
+    fs::remove(folder.path() + "p_QuelmoraPlot/QuelmoraMemory/well.s");
+    const F_plot* before = mf->PlotWindow();
+    mf->LoadPlotFromList("p.sat");
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_NE(services.Messages->Messages[0].Text.Russian.find("неполон"), std::string::npos);
+    EXPECT_NE(services.Messages->Messages[0].Text.English.find("well.s"), std::string::npos);
+    EXPECT_EQ(mf->PlotWindow(), before) << "the test was not reopened";
+}
+
+TEST_F(CommandTest, HistoryDialogListsRecordsAndWarnsOnceWithout)
+{
+    ASSERT_TRUE(Open());
+    // A file without a record counts as no history: one warning, the file kept.
+    folder.Write("history.ath", "not a record\r\n");
+    Item("Mf_History")->trigger();
+    Settle();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Text.English, "File with history is not found");
+    EXPECT_TRUE(folder.Exists("history.ath"));
+    EXPECT_TRUE(MainWindowEnabled());
+
+    platform::AppSession().Analysis.MethodName = "Line";
+    fs::remove(folder.path() + "history.ath");
+    mf->AppendHistory();
+    platform::AppSession().Analysis.MethodName = "Podbor";
+    mf->AppendHistory();
+    Item("Mf_History")->trigger();
+    auto* dialog = mf->findChild<QWidget*>("F_history");
+    ASSERT_TRUE(dialog);
+    auto* list = Child<QListWidget>(dialog, "Lst_history");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "1: straight-line");
+    EXPECT_EQ(list->item(1)->text(), "2: matching");
+    EXPECT_TRUE(Child<QPlainTextEdit>(dialog, "T_Info")->toPlainText().startsWith("01.12.2026"));
+    // Coming back to the dialog rebuilds the list once.
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(dialog, &activation);
+    static_cast<void>(dialog->isActiveWindow());
+    EXPECT_EQ(list->count(), 2);
+
+    services.Messages->Answers.push_back(platform::MessageResult::Yes);
+    Child<QPushButton>(dialog, "C_clear")->click();
+    Settle();
+    EXPECT_FALSE(folder.Exists("history.ath"));
+    EXPECT_TRUE(MainWindowEnabled());
+    EXPECT_EQ(services.Messages->Messages.size(), 2u);
+}
+
+TEST_F(CommandTest, SavedPlotListWarnsWhenEmptyAndDeletes)
+{
+    ASSERT_TRUE(Open());
+    Item("Mf_LoadPlot")->trigger();
+    Settle();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Text.English, "Save plots are not found");
+    EXPECT_TRUE(MainWindowEnabled());
+
+    mf->SavePlot("only.sat");
+    Item("Mf_LoadPlot")->trigger();
+    auto* dialog = mf->findChild<QWidget*>("F_SaveList");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(Child<QPlainTextEdit>(dialog, "T_Info")->toPlainText().toStdString(),
+        folder.Read("only.sat").substr(0, 22)
+            + "\nConfined aquifer: Theis solution\nPumping\nPlot: s - lg(t)\nWells: W1, W2\n");
+    services.Messages->Answers.push_back(platform::MessageResult::Yes);
+    Child<QPushButton>(dialog, "C_del")->click();
+    Settle();
+    EXPECT_FALSE(folder.Exists("only.sat"));
+    EXPECT_FALSE(folder.Exists("only_QuelmoraPlot"));
+    EXPECT_EQ(services.Messages->Messages.size(), 2u) << "only the question, no warning";
+    EXPECT_TRUE(MainWindowEnabled());
+}
+
+TEST_F(CommandTest, DatFileHelpInversionAndTextLabels)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    AnswerFile(folder.path() + "t.dat", "t.dat");
+    Item("Mf_dat")->trigger();
+    EXPECT_EQ(folder.Read("t.dat"),
+        "\"t, days\",\"W1\",\"W2\"\r\n1 0.50 0.25 \r\n10 1.00  \r\n100 1.50 0.75 \r\n");
+    EXPECT_FALSE(mf->SaveDatFile(folder.path() + "none/t.dat"));
+    EXPECT_EQ(services.Messages->Messages.size(), 1u);
+
+    Item("MH_content")->trigger();
+    Item("MH_about")->trigger();
+    ASSERT_EQ(services.Help->Topics.size(), 2u);
+    EXPECT_EQ(services.Help->Topics[0].Number, 21100);
+    EXPECT_EQ(services.Help->Topics[1].Number, 1010);
+
+    QAction* inversion = mf->Button(13);
+    Item("Mt_s1s2")->setEnabled(true); // as on a plot of two wells
+    std::vector<QString> tips;
+    for (int i = 0; i < 3; ++i) {
+        Item("Mt_s1s2")->trigger();
+        tips.push_back(inversion->toolTip());
+    }
+    EXPECT_EQ(tips, (std::vector<QString> { "s1 <-> s2", "s2 <-> s1", "s1 <-> s2" }));
+    EXPECT_TRUE(F_plot::PairsInverted);
+    mf->SetMainCaptions();
+    EXPECT_FALSE(F_plot::PairsInverted);
+
+    Item("Mt_text")->trigger();
+    platform::AppSession().Analysis.MethodName = "Podbor";
+    Item("Mt_textParam")->trigger();
+    ASSERT_EQ(plot->TextLabels().size(), 2u);
+    EXPECT_TRUE(plot->TextLabels()[1]->text().contains(QStringLiteral(" = ")));
+}
+
+TEST_F(CommandTest, SmallPlotsAndTheCommandsOfWindowsToCome)
+{
+    ASSERT_TRUE(Open(2));
+    // Without their windows the commands stay disabled.
+    for (const char* name : { "Mv_plot(0)", "Mv_plot(2)", "Mv_plot(7)", "Mt_axis", "Mt_curve",
+             "Mrun_grm", "Mrun_bisector", "Mf_pref", "Mt_Word", "MH_digitize" })
+        EXPECT_FALSE(Item(name)->isEnabled()) << name;
+    for (int b : { 8, 9, 12, 20, 21 })
+        EXPECT_FALSE(mf->Button(b)->isEnabled()) << b;
+
+    std::vector<QString> opened;
+    quelmora::testing::FillEveryHook(*mf);
+    mf->Hooks().MakeNewForm = [&opened](const QString& kind) { opened.push_back(kind); };
+    mf->MakeViewMenuAddPlot();
+    mf->RefreshHookedCommands();
+    EXPECT_FALSE(mf->Button(9)->isEnabled()) << "buttons come back with the enabling rules";
+    EXPECT_TRUE(Item("Mt_axis")->isEnabled());
+    // Two pumping wells, no initial head, no measured rates: three small plots.
+    Item("Mv_plot(0)")->trigger();
+    EXPECT_EQ(opened, (std::vector<QString> { "s - lg(t)", "lg(s) - lg(t)", "s - t ^ n" }));
+    EXPECT_EQ(mf->findChild<QLabel*>("L_smallplot")->text(), "s - t ^ n");
+
+    // The graphical method on a slug test: its window, the method "Line", Fix and Escape on.
+    int slug = 0;
+    mf->Hooks().ShowSlugLine = [&slug] { ++slug; };
+    platform::AppSession().Analysis.SchemeKey = "Slug test";
+    mf->Button(12)->setEnabled(true); // as on a plot of the slug test
+    mf->Button(12)->trigger();
+    EXPECT_EQ(slug, 1);
+    EXPECT_EQ(platform::AppSession().Analysis.MethodName, "Line");
+    EXPECT_TRUE(Item("Mv_Enter")->isEnabled());
+    EXPECT_TRUE(Item("Mv_escape")->isEnabled());
+
+    Item("M1_horizont")->trigger();
+    Item("M1_cascade")->trigger();
+}

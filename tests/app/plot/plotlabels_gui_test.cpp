@@ -1,0 +1,127 @@
+// The labels of the composed plot picture: each line of a label printed apart, in its colour,
+// hidden labels and the template left out, and new free labels in the middle of the plot area.
+#include "app/main/appearancecontrols.h"
+#include "app/platform/appstate.h"
+#include "app/plot/f_plot.h"
+#include "app/plot/plotlabels.h"
+#include "tests/app/plot/plotfixture.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QLabel>
+#include <QPainter>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+class PlotLabelTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = quelmora::testing::PlotFixture();
+        platform::AppSession().Folders.AppFolder = app.path();
+        platform::SetMainWindow(nullptr);
+    }
+    TempFolder app;
+};
+
+// Rows of the image that hold a pixel of the colour inside the rectangle.
+std::vector<int> RowsWithColour(const QImage& image, const QRect& r, QColor colour)
+{
+    std::vector<int> rows;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.valid(x, y) && QColor(image.pixel(x, y)) == colour) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+// Groups of adjacent rows: the printed lines.
+int LineCount(const std::vector<int>& rows)
+{
+    int lines = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (i == 0 || rows[i] != rows[i - 1] + 1)
+            ++lines;
+    return lines;
+}
+
+} // namespace
+
+TEST(PlotLabels, LinesAndAlignment)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(plot::SplitLabelLines("T = 1\r\nS = 2"), (V { "T = 1", "S = 2" }));
+    EXPECT_EQ(plot::SplitLabelLines("a\rb\nc"), (V { "a", "b", "c" }));
+    EXPECT_EQ(plot::SplitLabelLines("one\r\n"), (V { "one" }));
+    EXPECT_EQ(plot::SplitLabelLines(""), V {});
+    EXPECT_EQ(plot::LabelLineX(0, 10, 100, 40), 10);
+    EXPECT_EQ(plot::LabelLineX(1, 10, 100, 40), 70);
+    EXPECT_EQ(plot::LabelLineX(2, 10, 100, 40), 40);
+}
+
+TEST_F(PlotLabelTest, TwoLineLabelIsComposedAsTwoLinesAndAHiddenOneNotAtAll)
+{
+    F_plot plot;
+    plot.Load(nullptr);
+    plot.resize(700, 500);
+    plot.RedrawPlot();
+    plot.TextTemplate()->setText(QStringLiteral(" "));
+
+    QLabel* label = plot.StartText();
+    EXPECT_EQ(label->objectName(), "L_text(1)");
+    EXPECT_EQ(label->text(), QStringLiteral("Текст")) << "a blank template gives the Russian word";
+    EXPECT_EQ(label->x(), plot.PictG()->width() / 2 - label->width() / 2);
+    EXPECT_EQ(label->y(), plot.PictG()->height() / 2);
+    ASSERT_EQ(plot.TextLabelX.size(), 2u);
+    EXPECT_FLOAT_EQ(plot.TextLabelX[1], plot.PixelToX(static_cast<float>(label->x())));
+
+    const QColor red(255, 0, 0);
+    LabelSettings look = LabelSettingsOf(label);
+    look.ForeColor = 255;
+    look.FontSize = 14;
+    ApplyLabelSettings(label, look);
+    label->setText(QStringLiteral("T = 10\nS = 1E-04"));
+    label->adjustSize();
+    label->move(20, 20);
+    const QRect area(plot.PictG()->pos() + label->pos(), label->size() + QSize(40, 10));
+    const QImage picture = plot.ComposePlotPicture();
+    EXPECT_EQ(LineCount(RowsWithColour(picture, area, red)), 2);
+
+    label->setVisible(false);
+    EXPECT_TRUE(RowsWithColour(plot.ComposePlotPicture(), area, red).empty());
+
+    // A second label is numbered on; a new plot removes them all.
+    EXPECT_EQ(plot.StartText()->objectName(), "L_text(2)");
+    EXPECT_EQ(plot.TextLabels().size(), 2u);
+    plot.CreatePlot();
+    EXPECT_TRUE(plot.TextLabels().empty());
+    EXPECT_EQ(plot.TextLabelX.size(), 1u);
+}
+
+TEST_F(PlotLabelTest, XTitleOnlyWithShowAxisTitle)
+{
+    F_plot plot;
+    plot.Load(nullptr);
+    plot.resize(700, 500);
+    plot.CaptionGraf();
+    QLabel* title = plot.TitleXLabel();
+    LabelSettings look = LabelSettingsOf(title);
+    look.ForeColor = 255;
+    ApplyLabelSettings(title, look);
+    for (bool shown : { false, true }) {
+        plot.PlotSettings().AxisTitle = shown;
+        plot.RedrawPlot();
+        const QWidget* pictX = plot.findChild<QWidget*>(QStringLiteral("PictX"));
+        const QRect strip(0, pictX->y(), plot.width(), pictX->height());
+        EXPECT_EQ(
+            RowsWithColour(plot.ComposePlotPicture(), strip, QColor(255, 0, 0)).empty(), !shown)
+            << shown;
+    }
+}
