@@ -20,3 +20,8 @@ target_include_directories(quelmora_amodelrules PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quelmora_amodelrules PUBLIC quelmora_testdata quelmora_platform
   quelmora_text ${quelmora_amodel_look})
 quelmora_strict(quelmora_amodelrules)
+# The wells and times dialog, the well imports, the rate-step files and the well-system
+# generator: their rules without Qt.
+target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/wellsdialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wellimport.cpp ${CMAKE_CURRENT_LIST_DIR}/ratesteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wellsystem.cpp)
