@@ -42,7 +42,8 @@ F_Asyswell* F_Asyswell::Show(F_awell* wells)
 {
     if (!wells)
         return nullptr;
-    auto* dialog = new F_Asyswell(wells, wells->window());
+    // Beside the wells dialog, not inside it: the wells dialog is disabled while this one is open.
+    auto* dialog = new F_Asyswell(wells, wells->parentWidget());
     dialog->Form_Load();
     dialog->show();
     return dialog;
