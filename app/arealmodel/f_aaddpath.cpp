@@ -13,6 +13,15 @@
 
 namespace quelmora {
 
+namespace {
+
+QString Tr(const char* e, const char* r)
+{
+    return QString::fromUtf8(platform::AppSession().IsEnglish ? e : r);
+}
+
+} // namespace
+
 F_Aaddpath* F_Aaddpath::Open(F_amodel* model)
 {
     auto* dialog = new F_Aaddpath(model, model ? model->window() : nullptr);
@@ -26,9 +35,9 @@ F_Aaddpath::F_Aaddpath(F_amodel* model, QWidget* parent)
 {
     setObjectName(QStringLiteral("F_Aaddpath"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Add pathline"));
+    setWindowTitle(Tr("Add pathline", "Добавить линию тока"));
     auto* layout = new QGridLayout(this);
-    auto* label = new QLabel(QStringLiteral("Wells:"), this);
+    auto* label = new QLabel(Tr("Wells:", "Скважины:"), this);
     label->setObjectName(QStringLiteral("Label1"));
     layout->addWidget(label, 0, 0);
     auto* list = new QListWidget(this);
@@ -39,7 +48,7 @@ F_Aaddpath::F_Aaddpath(F_amodel* model, QWidget* parent)
     colour->setEnabled(false);
     platform::SetBackColor(colour, Qt::black);
     layout->addWidget(colour, 1, 1);
-    auto* angleLabel = new QLabel(QStringLiteral("Angle, degree"), this);
+    auto* angleLabel = new QLabel(Tr("Angle, degree", "Угол, градус"), this);
     angleLabel->setObjectName(QStringLiteral("L_Angle"));
     layout->addWidget(angleLabel, 2, 1);
     auto* angle = new QLineEdit(QStringLiteral("0"), this);

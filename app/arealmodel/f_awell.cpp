@@ -923,6 +923,11 @@ void F_awell::C_cncl_Click()
     if (m_closing)
         return;
     m_closing = true;
+    // A closing dialog is no longer the open one: the window may open the next at once.
+    if (OpenDialog() == this)
+        OpenDialog() = nullptr;
+    if (m_qstep)
+        m_qstep->close();
     QPointer<F_amodel> model = m_model;
     CloseModalForm(this);
     if (model)
@@ -984,14 +989,16 @@ void F_awell::LoadModelTimes(const std::string& folder)
     try {
         t = amodel::LoadModelTimes(folder, m_appFolder);
     } catch (const text::FileError& e) {
+        // A broken file of another model changes nothing; the model's own gives the defaults.
         ShowFileError(e);
+        if (folder != m_folder)
+            return;
     }
     if (!t) {
-        if (!platform::FileExists(platform::ResolveFile(folder, amodel::files::Times)))
-            platform::ShowMessage(
-                { "The model has no times (runtime.am): the times 1 and 10 days are used.",
-                    "Нет времен модели (runtime.am): приняты времена 1 и 10 сут." },
-                { "Warning", "Предупреждение" }, platform::MessageIcon::Warning);
+        platform::ShowMessage(
+            { "The model has no times (runtime.am): the times 1 and 10 days are used.",
+                "Нет времен модели (runtime.am): приняты времена 1 и 10 сут." },
+            { "Warning", "Предупреждение" }, platform::MessageIcon::Warning);
         t = amodel::ModelTimes {};
     }
     SetTimes(*t);

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -448,6 +449,26 @@ TEST_F(AwellTest, GridResultsLockPositionsCountsAndTimes)
     EXPECT_TRUE(Button(d, "C_apply")->isEnabled());
     d->C_vrate_Click();
     EXPECT_FALSE(Button(d->RateDialog(), "C_OK")->isEnabled());
+}
+
+TEST_F(AwellTest, ModelButtonAppliesAndHandsOverToThePlane)
+{
+    F_awell* d = Open();
+    ASSERT_TRUE(d);
+    Button(d, "C_well_new")->click();
+    Button(d, "C_Model(0)")->click();
+    EXPECT_FALSE(F_awell::Current());
+    EXPECT_EQ(window->Model().WellCount, 4);
+    EXPECT_FALSE(window->StatusPanel(7)->text().isEmpty());
+    Settle();
+    // The plane hands an observation well back to a new dialog.
+    window->L_buffer = QStringLiteral("obs");
+    window->T_buff = QStringLiteral("1");
+    window->Links().ShowWells();
+    d = F_awell::Current();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->findChild<QTabWidget*>("SSTab")->currentIndex(), 1);
+    EXPECT_EQ(d->findChild<QLineEdit*>("T_wellnameobs")->text(), "1p");
 }
 
 TEST_F(AwellTest, PathLineDialogShowsTheChosenWellsColour)
