@@ -4,6 +4,7 @@
 #include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelmora::amodel {
@@ -14,7 +15,7 @@ std::vector<RateStep> ReadRateFile(const std::string& text)
     try {
         text::FreeFormatReader r(text, ".amr");
         const double n = r.ReadDouble();
-        for (long long k = 1; k <= std::llround(std::fmin(n, 1e9)) && !r.AtEnd(); ++k) {
+        for (long long k = 1; k <= std::llround(std::clamp(n, 0.0, 1e9)) && !r.AtEnd(); ++k) {
             RateStep s;
             s.Rate = r.ReadSingle();
             s.End = r.ReadSingle();

@@ -309,9 +309,9 @@ TestImport ImportWellsFromTest(const std::string& folder, const std::string& mod
         for (int i = 1; i <= np; ++i) {
             line = r.LineOfNextItem();
             const double m = std::nearbyint(r.ReadDouble());
-            if (m < 0
-                || !text::FileCanHold(
-                    static_cast<long long>(steps->size()), static_cast<long long>(m), 2))
+            // Each step takes two items: a count beyond the file's size is refused before it
+            // is taken as a whole number.
+            if (m < 0 || m > static_cast<double>(steps->size()) / 2)
                 throw FileError(FileError::Kind::BadValue, testfiles::RateSteps, line,
                     text::GeneralNumberText(m));
             std::vector<RateStep> table;
