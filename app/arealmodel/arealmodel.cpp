@@ -277,6 +277,11 @@ void CommitModelFiles(const std::string& folder, const std::vector<FileChange>& 
         s.fresh = c.Content ? s.target + tag + ".new" : std::string();
         s.aside = s.target + tag + ".old";
         s.hadOld = platform::FileExists(s.target);
+        // A file marked read-only is refused before anything changes, whoever runs the program.
+        std::error_code ec;
+        if (s.hadOld
+            && (fs::status(s.target, ec).permissions() & fs::perms::owner_write) == fs::perms::none)
+            throw FileError(FileError::Kind::Unwritable, s.target, 0);
         steps.push_back(std::move(s));
     }
     auto cleanFresh = [&] {

@@ -144,6 +144,7 @@ struct FileChange
 // Commits several files of one folder together: every new content is written to a temporary
 // file first, then the old files are set aside and the new ones renamed into place. A failure
 // at any step puts every old file back and throws text::FileError; the folder is then as it was.
+// A file without write permission is refused before anything is written.
 void CommitModelFiles(const std::string& folder, const std::vector<FileChange>& changes);
 
 // The changes that rewrite the pumping-well or the observation-well files.

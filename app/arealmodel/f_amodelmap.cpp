@@ -1,6 +1,7 @@
 // The model window's boundary lines, cross-section picture, text labels, scale bar and pit.
 #include "app/arealmodel/f_alayer.h"
 #include "app/arealmodel/f_aparam.h"
+#include "app/arealmodel/f_awell.h"
 #include "app/arealmodel/f_textmod.h"
 #include "app/main/appearancecontrols.h"
 #include "app/main/dialoghelpers.h"
@@ -326,6 +327,7 @@ F_textmod* F_amodel::CaptionEditor() const { return m_textmod; }
 
 void F_amodel::FillOwnDialogHooks()
 {
+    InstallWellsDialog(this);
     // The dimensions dialog lives beside this window; hooks given by the opener win.
     if (!m_links.ShowParams)
         m_links.ShowParams = [this] { F_Aparam::Show(this); };

@@ -31,3 +31,9 @@ if(NOT TARGET quelmora_blockfile)
   target_link_libraries(quelmora_blockfile PUBLIC quelmora_platform quelmora_text)
   quelmora_strict(quelmora_blockfile)
 endif()
+
+# The wells and times dialog, the well imports, the rate-step files and the well-system
+# generator: their rules without Qt.
+target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/wellsdialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wellimport.cpp ${CMAKE_CURRENT_LIST_DIR}/ratesteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wellsystem.cpp)
