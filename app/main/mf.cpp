@@ -1135,6 +1135,9 @@ void MF::ShowMatchingDialog()
         if (F_plot* plot = PlotWindow())
             plot->setFocus();
     };
+    links.PlotWindow = [this] { return PlotWindow(); };
+    links.AppendHistory = [this] { AppendHistory(); };
+    links.EnableRunMenus = [this] { EnableRunMenus(); };
     F_podbor::Open(std::move(links));
 }
 
