@@ -415,6 +415,13 @@ void F_podbor::Load()
     const std::string& app = s.Folders.AppFolder;
     if (!platform::FileExists(platform::ResolveFile(app, "input.atu")))
         findChild<QWidget*>(QStringLiteral("C_ucode"))->setEnabled(false);
+    // The commands whose windows are not there stay disabled.
+    const std::pair<const char*, bool> hooked[]
+        = { { "C_calcB", bool(m_links.ShowCalcB) }, { "C_correct", bool(m_links.ShowCorrect) },
+              { "C_Matching", bool(m_links.ShowUcode) }, { "C_ucode", bool(m_links.FromUcode) } };
+    for (const auto& [name, on] : hooked)
+        if (!on)
+            findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(false);
 
     FillMatchList();
     LayoutParamPanel();

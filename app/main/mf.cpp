@@ -1138,6 +1138,7 @@ void MF::ShowMatchingDialog()
     links.PlotWindow = [this] { return PlotWindow(); };
     links.AppendHistory = [this] { AppendHistory(); };
     links.EnableRunMenus = [this] { EnableRunMenus(); };
+    links.ShowUcode = m_hooks.ShowUcode;
     F_podbor::Open(std::move(links));
 }
 

@@ -16,9 +16,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 #include <cmath>
@@ -192,7 +195,9 @@ TEST_F(PodborApplyTest, TheisCurvesGoToCalcFileInWellOrder)
         EXPECT_TRUE(Find(f, name)->isEnabled()) << name;
     }
     // The windows still to come keep their commands disabled.
-    EXPECT_FALSE(Find(f, "C_calcB")->isEnabled());
+    for (const char* name : { "C_calcB", "C_correct", "C_Matching", "C_ucode" }) {
+        EXPECT_FALSE(Find(f, name)->isEnabled()) << name;
+    }
 
     // A second run appends; a check that stops writes nothing and records nothing.
     Run(f);
@@ -349,4 +354,38 @@ TEST_F(PodborApplyTest, DrainageParametersDialog)
     Click(f, "C_cncl");
     QCoreApplication::processEvents();
     EXPECT_EQ(F_unsatur::Current(), nullptr);
+}
+
+TEST_F(PodborApplyTest, HelpTopicByTabAndDefaults)
+{
+    F_podbor* f = Open();
+    auto* tabs = f->findChild<QTabWidget*>(QStringLiteral("SSTab"));
+    for (const auto& [tab, topic] : { std::pair { 0, 2512 }, { 1, 2514 }, { 2, 2512 } }) {
+        tabs->setCurrentIndex(tab);
+        Click(f, "C_help");
+        ASSERT_FALSE(services.Help->Topics.empty());
+        EXPECT_EQ(services.Help->Topics.back().Number, topic) << tab;
+    }
+
+    S().Analysis.SchemeKey = "HorWell";
+    S().Analysis.SchemeVariant = 2;
+    Click(f, "C_defaultMoench");
+    EXPECT_EQ(S().Solver.Values, (std::array<double, 5> { 1e-6, 1e-10, 1e-7, 30, 8 }));
+    EXPECT_EQ(Find<QLineEdit>(f, "T_Moench(3)")->text().trimmed(), QStringLiteral("30"));
+
+    // Default limits change the selected curves only.
+    auto* list = Find<QListWidget>(f, "Lst_curve");
+    auto* start = Find<QLineEdit>(f, "T_limit(0)");
+    for (int i = 0; i < 3; ++i)
+        list->item(i)->setSelected(i != 1);
+    start->setText(QStringLiteral("3"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(start, &out);
+    EXPECT_FLOAT_EQ(f->CurveStart()(1), 3.0f);
+    for (int i = 0; i < 3; ++i)
+        list->item(i)->setSelected(i == 1);
+    Click(f, "C_Default");
+    EXPECT_FLOAT_EQ(f->CurveStart()(1), 3.0f);
+    EXPECT_FLOAT_EQ(f->CurveStart()(2), 0.01f);
+    EXPECT_EQ(start->text(), QStringLiteral("0.01"));
 }
