@@ -1066,9 +1066,14 @@ void F_podbor::FinishRun()
     m_run.reset();
     if (m_saveMode) {
         Session& s = AppS();
-        matching::MergeSaveFile(m_saveFilePath, s.Folders.AppFolder + "obs.tm",
-            findChild<QCheckBox*>(QStringLiteral("Ch_obs"))->isChecked(),
-            findChild<QCheckBox*>(QStringLiteral("Ch_calc"))->isChecked());
+        if (!matching::MergeSaveFile(m_saveFilePath, s.Folders.AppFolder + "obs.tm",
+                findChild<QCheckBox*>(QStringLiteral("Ch_obs"))->isChecked(),
+                findChild<QCheckBox*>(QStringLiteral("Ch_calc"))->isChecked()))
+            platform::Services().Messages->Show(this,
+                { "The file " + m_saveFilePath + " could not be written",
+                    "Не удалось записать файл " + m_saveFilePath },
+                { "Error", "Ошибка" }, platform::MessageIcon::Error, platform::MessageButtons::Ok,
+                s.IsEnglish);
     }
     EndApply();
 }

@@ -354,3 +354,43 @@ TEST(DrainageFile, QuotedTextsOnOneLine)
     platform::WriteFileAtomic(folder.path() + DrainParFile, "\"5\",\"30\"\r\n");
     EXPECT_THROW(ReadDrainageFile(folder.path()), text::FileError);
 }
+
+// What a run computes: one block per shown time on "s - well" over the well numbers; a single-well
+// solver switches the plot to "s - lg(t)" and draws the first selected well only.
+TEST(ApplyBranches, PlannedCurves)
+{
+    Session s = quelmora::testing::TheorySession(1, 3);
+    TestData& t = s.Test;
+    t.ObsNames.Redim(3);
+    t.ObsNamesShown.Redim(3);
+    t.TimesShown.Redim(t.TimeCount);
+    for (int i = 1; i <= 3; ++i)
+        t.ObsNames(i) = "W" + std::to_string(i);
+    t.ObsNamesShown(1) = "W1";
+    t.ObsNamesShown(3) = "W3";
+    t.TimesShown(2) = t.Times(2);
+    t.TimesShown(4) = t.Times(4);
+    s.Analysis.PlotName = "s - well";
+    CurvePlanInput in;
+    in.Selected = { { 1, 0, 1, 2, 255 }, { 3, 0, 1, 2, 255 } };
+    auto jobs = PlanCurves(s, in);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].XName, "Xcalc");
+    EXPECT_EQ(jobs[1].Time, t.Times(4));
+    EXPECT_EQ(jobs[0].Wells, (std::vector<int> { 1, 3 }));
+    EXPECT_EQ(jobs[0].Xs, (std::vector<float> { 1.0f, 3.0f }));
+    // Every well's value is kept, -1E30 included.
+    EXPECT_GT(CurvePointValue(s, jobs[0], 1, 0.0f), 0.0f);
+
+    s.Analysis.PlotName = "lg(s) - lg(t / r ^ 2)";
+    s.Analysis.SingleWellMethod = true;
+    EXPECT_TRUE(NeedsSingleWellPlot(s));
+    s.Analysis.PlotName = "s - lg(t)";
+    EXPECT_FALSE(NeedsSingleWellPlot(s));
+    in.N = 10;
+    in.Selected = { { 1, 0, 10, 2, 255 }, { 3, 0, 10, 2, 255 } };
+    jobs = PlanCurves(s, in);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].XName, "Xcalc_W1");
+    EXPECT_EQ(jobs[0].Xs.size(), 12u);
+}
