@@ -1,8 +1,12 @@
 // The matching dialog's "freq.opn" and "curve.at": the input becomes each in turn. The points of
 // a curve are never fewer than 10; "curve.at" gives a style or nothing for every well; after an
 // update with every other well shown, every well reads back, the shown ones with their new style.
+// The same input as a save file of curve blocks turns into a ".dat" table, and as "drainpar.at"
+// gives four texts or the file's error.
 #include "app/analysis/matchfiles.h"
 
+#include "app/analysis/curvefiles.h"
+#include "core/text/fileerror.h"
 #include "fuzz/scratch.h"
 
 #include <cstdlib>
@@ -34,5 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (shown[i] && !(*back[i] == mine[k++]))
             std::abort();
     }
+
+    (void)DatTable(input);
+    fuzz::WriteWhole(folder + DrainParFile, input);
+    try {
+        if (!ReadDrainageFile(folder))
+            std::abort();
+    } catch (const text::FileError&) { }
     return 0;
 }

@@ -1,12 +1,18 @@
 #include "f_podbor.h"
 
+#include "app/analysis/curvefiles.h"
+#include "app/analysis/f_unsatur.h"
 #include "app/analysis/matchfiles.h"
 #include "app/analysis/matchrules.h"
 #include "app/analysis/solvers.h"
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
+#include "app/platform/services.h"
+#include "app/plot/f_plot.h"
+#include "app/plot/pairwells.h"
 #include "core/platform/files.h"
+#include "core/solutions/funcspec.h"
 #include "core/solutions/plotkind.h"
 #include "core/testdata/params.h"
 #include "core/text/numbertext.h"
@@ -15,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +31,9 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <cmath>
 
 namespace quelmora {
 
@@ -83,7 +93,11 @@ F_podbor::F_podbor(PodborLinks links, QWidget* parent)
     s_current = this;
 }
 
-F_podbor::~F_podbor() = default;
+F_podbor::~F_podbor()
+{
+    // The workers hand their points to this window: they end before it does.
+    m_run.reset();
+}
 
 F_podbor* F_podbor::Current() { return s_current.data(); }
 
@@ -401,6 +415,13 @@ void F_podbor::Load()
     const std::string& app = s.Folders.AppFolder;
     if (!platform::FileExists(platform::ResolveFile(app, "input.atu")))
         findChild<QWidget*>(QStringLiteral("C_ucode"))->setEnabled(false);
+    // The commands whose windows are not there stay disabled.
+    const std::pair<const char*, bool> hooked[]
+        = { { "C_calcB", bool(m_links.ShowCalcB) }, { "C_correct", bool(m_links.ShowCorrect) },
+              { "C_Matching", bool(m_links.ShowUcode) }, { "C_ucode", bool(m_links.FromUcode) } };
+    for (const auto& [name, on] : hooked)
+        if (!on)
+            findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(false);
 
     FillMatchList();
     LayoutParamPanel();
@@ -470,12 +491,19 @@ void F_podbor::Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    if (m_run)
+        StopApply();
+    F_unsatur::UnloadCurrent();
     SetMainWindowEnabled(true);
     if (m_links.FocusPlot)
         m_links.FocusPlot();
 }
 
-void F_podbor::C_cncl_Click() { CloseModalForm(this); }
+void F_podbor::C_cncl_Click()
+{
+    F_unsatur::UnloadCurrent();
+    CloseModalForm(this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Curve list and styles
@@ -820,20 +848,410 @@ void F_podbor::C_pcol_Click() { ChooseColor(m_pcol); }
 void F_podbor::Op_draw_Click(int index) { SetEnabledAll(index == 1, m_pointSettings); }
 
 // ---------------------------------------------------------------------------------------------
-// Commands that come with the theoretical curves: named here, doing nothing yet.
+// Apply: the theoretical curves
 
-void F_podbor::C_OK_Click() { }
-void F_podbor::C_apply_Click() { }
-void F_podbor::C_help_Click() { }
-void F_podbor::C_calcB_Click() { }
-void F_podbor::C_ucode_Click() { }
-void F_podbor::C_clear_Click() { }
-void F_podbor::C_Matching_Click() { }
-void F_podbor::C_Save_Click() { }
-void F_podbor::C_correct_Click() { }
-void F_podbor::C_Default_Click() { }
-void F_podbor::C_defaultMoench_Click() { }
-void F_podbor::C_limit_Click(int) { }
-void F_podbor::C_DrainageParam_Click() { }
+F_plot* F_podbor::Plot() const { return m_links.PlotWindow ? m_links.PlotWindow() : nullptr; }
+
+void F_podbor::SetRunButtonsEnabled(bool enabled)
+{
+    struct Command
+    {
+        const char* Name;
+        bool Hooked;
+    };
+    const Command commands[] = { { "C_calcB", static_cast<bool>(m_links.ShowCalcB) },
+        { "C_ucode", static_cast<bool>(m_links.FromUcode) }, { "C_Save", true },
+        { "C_clear", true }, { "C_OK", true }, { "C_cncl", true }, { "C_apply", true },
+        { "C_help", true } };
+    for (const Command& c : commands)
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(c.Name)))
+            b->setEnabled(enabled && c.Hooked);
+}
+
+void F_podbor::Apply()
+{
+    if (m_run)
+        return;
+    Session& s = AppS();
+    s.Analysis.MethodName = "Podbor";
+    SaveCurveSettings();
+    const ApplyCheck check = CheckApply(s);
+    if (check.Result != ApplyCheck::Run) {
+        if (check.Result == ApplyCheck::Message)
+            platform::Services().Messages->Show(this, { check.English, check.Russian },
+                { "Error", "Ошибка" }, platform::MessageIcon::Error, platform::MessageButtons::Ok,
+                s.IsEnglish);
+        return;
+    }
+    F_plot* plot = Plot();
+    if (NeedsSingleWellPlot(s)) {
+        s.Analysis.PlotName = "s - lg(t)";
+        if (m_links.EnableRunMenus)
+            m_links.EnableRunMenus();
+        if (plot) {
+            plot->CreatePlot();
+            plot->Plot();
+            plot->CaptionGraf();
+        }
+    }
+    m_minY = plot ? plot->Frame().Ymin : 0.0f;
+    m_maxY = plot ? plot->Frame().Ymax : 1.0f;
+    m_saveMode = !m_saveFilePath.empty();
+    if (findChild<QCheckBox*>(QStringLiteral("Ch_redraw"))->isChecked() && plot)
+        plot->RedrawPlot();
+
+    CurvePlanInput plan;
+    plan.N = static_cast<int>(std::nearbyint(text::TypedNumber(m_freq->text().toStdString())));
+    const bool classic = m_links.AxisClassic && m_links.AxisClassic();
+    const bool real = LimitsInRealUnits(KindOf(s.Analysis.PlotName).Kind, classic);
+    const auto plotted = [real](float v) { return real ? funcspec::Lg(v) : v; };
+    for (int k = 1; k <= m_curves->count() && k <= m_curveWidth.Upper(); ++k) {
+        QListWidgetItem* item = m_curves->item(k - 1);
+        const CurveItem c { item->data(Qt::UserRole).toInt(), plotted(m_curveStart(k)),
+            plotted(m_curveFinish(k)), m_curveWidth(k), m_curveColor(k) };
+        plan.Listed.push_back(c);
+        if (item->isSelected())
+            plan.Selected.push_back(c);
+    }
+    plot::GetDifferenceWells(s.Test, F_plot::PairsInverted, plan.PairFirst, plan.PairSecond);
+    plan.Fallback.Start
+        = plotted(static_cast<float>(text::TypedNumber(m_limits[0]->text().toStdString())));
+    plan.Fallback.Finish
+        = plotted(static_cast<float>(text::TypedNumber(m_limits[1]->text().toStdString())));
+    plan.Fallback.Width = static_cast<float>(text::TypedNumber(m_lw->text().toStdString()));
+    plan.Fallback.Color = platform::ValueOfColor(platform::BackColor(m_lcol));
+    std::vector<CurveJob> jobs = PlanCurves(s, plan);
+    if (BranchOf(s) == CurveBranch::WellByWell)
+        for (CurveJob& job : jobs) {
+            job.Width = static_cast<float>(text::TypedNumber(m_psize->text().toStdString()));
+            job.Color = platform::ValueOfColor(platform::BackColor(m_pcol));
+        }
+
+    const std::string path = m_saveMode ? m_saveFilePath : s.Folders.AppFolder + "calc.tm";
+    m_out.open(path, std::ios::binary | (m_saveMode ? std::ios::trunc : std::ios::app));
+    if (!m_out) {
+        platform::Services().Messages->Show(this,
+            { "The file " + path + " could not be written", "Не удалось записать файл " + path },
+            { "Error", "Ошибка" }, platform::MessageIcon::Error, platform::MessageButtons::Ok,
+            s.IsEnglish);
+        m_saveFilePath.clear();
+        return;
+    }
+    setCursor(Qt::WaitCursor);
+    SetRunButtonsEnabled(false);
+    m_stopRequested = false;
+    m_job = 0;
+    m_blockOpen = false;
+    m_sinceRepaint.start();
+    const bool ratio = BranchOf(s) == CurveBranch::Ratio;
+    m_run = std::make_unique<CurveRun>(s, std::move(jobs), [this] {
+        if (!m_takePending.exchange(true))
+            QMetaObject::invokeMethod(this, &F_podbor::TakePoints, Qt::QueuedConnection);
+    });
+    // The ratio's drawdowns are those of the recovery; the treatment stays so after the run.
+    if (ratio)
+        s.Test.Treatment = 1;
+}
+
+void F_podbor::TakePoints()
+{
+    m_takePending = false;
+    if (!m_run)
+        return;
+    for (const CurveResult& point : m_run->Take())
+        KeepPoint(point);
+    if (m_run->Finished())
+        FinishRun();
+    else
+        RepaintPlot(false);
+}
+
+void F_podbor::BeginBlock(size_t job)
+{
+    // Blocks of curves without a point are written too, header and end.
+    while (m_job < job || !m_blockOpen) {
+        if (m_blockOpen) {
+            EndBlock();
+            ++m_job;
+            continue;
+        }
+        const CurveJob& j = m_run->Jobs()[m_job];
+        m_out << BlockHeader(j.XName, j.YName);
+        m_blockOpen = true;
+        m_penSet = false;
+        m_penWidth = std::max(1, static_cast<int>(std::nearbyint(j.Width)));
+        m_penDashed = false;
+    }
+}
+
+void F_podbor::EndBlock()
+{
+    if (!m_blockOpen)
+        return;
+    m_out << BlockEnd;
+    m_blockOpen = false;
+}
+
+void F_podbor::KeepPoint(const CurveResult& point)
+{
+    BeginBlock(point.Job);
+    const CurveJob& job = m_run->Jobs()[point.Job];
+    F_plot* plot = m_saveMode ? nullptr : Plot();
+    const QColor color = platform::ColorFromValue(job.Color);
+    if (job.Branch == CurveBranch::WellByWell) {
+        if (plot && m_minY - 10.0f * m_maxY < point.Y && point.Y < 10.0f * m_maxY) {
+            platform::PictureBox* g = plot->PictG();
+            g->SetDrawWidth(m_penWidth);
+            g->SetDrawStyle(platform::DrawStyle::Solid);
+            g->PSet(plot->Xgraph(point.X), plot->Ygraph(point.Y), color);
+        }
+        m_out << BlockPoint(point.X, point.Y);
+        return;
+    }
+    const float y = KeptValue(point.Y, m_minY, m_maxY);
+    if (y != InvalidPoint) {
+        if (plot) {
+            platform::PictureBox* g = plot->PictG();
+            const float px = plot->Xgraph(point.X);
+            const float py = plot->Ygraph(y);
+            g->SetDrawWidth(m_penWidth);
+            g->SetDrawStyle(m_penDashed ? platform::DrawStyle::Dash : platform::DrawStyle::Solid);
+            if (!m_penSet) {
+                g->PSet(px, py, color);
+                m_penX = px;
+                m_penY = py;
+                m_penSet = true;
+            }
+            g->Line(m_penX, m_penY, px, py, color);
+            m_penX = px;
+            m_penY = py;
+        }
+        m_out << BlockPoint(point.X, y);
+    }
+    if (job.StyleSwitch) {
+        const bool valid = y != InvalidPoint;
+        m_penWidth = valid ? std::max(1, static_cast<int>(std::nearbyint(job.Width))) : 1;
+        m_penDashed = !valid;
+    }
+}
+
+void F_podbor::RepaintPlot(bool now)
+{
+    F_plot* plot = Plot();
+    if (!plot || m_saveMode)
+        return;
+    // At most about 60 pictures a second, however fast the points arrive.
+    constexpr qint64 FrameMs = 16;
+    if (now || m_sinceRepaint.elapsed() >= FrameMs) {
+        plot->PictG()->update();
+        m_sinceRepaint.restart();
+    } else if (!m_repaintPending) {
+        m_repaintPending = true;
+        QTimer::singleShot(FrameMs, this, [this] {
+            m_repaintPending = false;
+            RepaintPlot(true);
+        });
+    }
+}
+
+void F_podbor::FinishRun()
+{
+    // The curves that have no point yet still get their (empty) blocks.
+    const size_t jobs = m_run->Jobs().size();
+    if (jobs > 0) {
+        BeginBlock(jobs - 1);
+        EndBlock();
+    }
+    m_out.close();
+    m_run.reset();
+    if (m_saveMode) {
+        Session& s = AppS();
+        if (!matching::MergeSaveFile(m_saveFilePath, s.Folders.AppFolder + "obs.tm",
+                findChild<QCheckBox*>(QStringLiteral("Ch_obs"))->isChecked(),
+                findChild<QCheckBox*>(QStringLiteral("Ch_calc"))->isChecked()))
+            platform::Services().Messages->Show(this,
+                { "The file " + m_saveFilePath + " could not be written",
+                    "Не удалось записать файл " + m_saveFilePath },
+                { "Error", "Ошибка" }, platform::MessageIcon::Error, platform::MessageButtons::Ok,
+                s.IsEnglish);
+    }
+    EndApply();
+}
+
+void F_podbor::StopApply()
+{
+    if (!m_run)
+        return;
+    m_stopRequested = true;
+    m_run->Stop();
+    for (const CurveResult& point : m_run->Take())
+        KeepPoint(point);
+    // The open block is closed, so the file never ends inside a block; the save file stays as
+    // written and is not merged.
+    EndBlock();
+    m_out.close();
+    m_run.reset();
+    EndApply();
+}
+
+void F_podbor::EndApply()
+{
+    m_stopRequested = false;
+    m_saveMode = false;
+    m_saveFilePath.clear();
+    SetRunButtonsEnabled(true);
+    RepaintPlot(true);
+    if (m_links.AppendHistory)
+        m_links.AppendHistory();
+    unsetCursor();
+    emit ApplyFinished();
+    if (m_closeAfterRun) {
+        m_closeAfterRun = false;
+        C_cncl_Click();
+    }
+}
+
+void F_podbor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_run) {
+        StopApply();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void F_podbor::C_apply_Click() { Apply(); }
+
+void F_podbor::C_OK_Click()
+{
+    hide();
+    m_closeAfterRun = true;
+    Apply();
+    if (!m_run) {
+        m_closeAfterRun = false;
+        C_cncl_Click();
+    }
+}
+
+void F_podbor::C_help_Click() { ShowHelpTopic(this, m_tabs->currentIndex() == 1 ? 2514 : 2512); }
+
+void F_podbor::C_calcB_Click()
+{
+    if (m_links.ShowCalcB)
+        m_links.ShowCalcB();
+}
+
+void F_podbor::C_ucode_Click()
+{
+    if (m_links.FromUcode)
+        m_links.FromUcode();
+}
+
+void F_podbor::C_correct_Click()
+{
+    if (m_links.ShowCorrect)
+        m_links.ShowCorrect();
+}
+
+void F_podbor::C_Matching_Click()
+{
+    const auto show = m_links.ShowUcode;
+    C_cncl_Click();
+    if (show)
+        show();
+}
+
+void F_podbor::C_clear_Click()
+{
+    if (F_plot* plot = Plot()) {
+        plot->RedrawPlot();
+        return;
+    }
+    const Session& s = AppS();
+    platform::RemoveFile(s.Folders.AppFolder + "calc.tm");
+    platform::RemoveFile(s.Folders.AppFolder + "calcparam.tm");
+}
+
+void F_podbor::C_Save_Click()
+{
+    platform::FileDialogRequest request;
+    request.Title = { "Save dat-file", "Сохранить dat-файл" };
+    request.Filter = { "*.dat|*.dat", "*.dat|*.dat" };
+    request.DefaultExt = "dat";
+    request.OverwritePrompt = true;
+    const auto chosen = platform::Services().FileDialogs->Save(this, request, AppS().IsEnglish);
+    if (!chosen || chosen->Path.empty())
+        return;
+    m_saveFilePath = chosen->Path;
+    Apply();
+    // A run stopped by a check leaves no save mode behind for the next Apply.
+    if (!m_run)
+        m_saveFilePath.clear();
+}
+
+void F_podbor::C_Default_Click()
+{
+    SetDefaultLimits();
+    const float start = static_cast<float>(text::TypedNumber(m_limits[0]->text().toStdString()));
+    const float finish = static_cast<float>(text::TypedNumber(m_limits[1]->text().toStdString()));
+    for (int k = 1; k <= m_curves->count() && k <= m_curveStart.Upper(); ++k)
+        if (m_curves->item(k - 1)->isSelected()) {
+            m_curveStart(k) = start;
+            m_curveFinish(k) = finish;
+        }
+}
+
+void F_podbor::C_defaultMoench_Click()
+{
+    Session& s = AppS();
+    s.Solver.Values = DefaultMoench(s.Analysis.SchemeKey, s.Analysis.SchemeVariant);
+    ShowMoenchParams();
+}
+
+void F_podbor::C_limit_Click(int index)
+{
+    F_plot* plot = Plot();
+    if (!plot || index < 0 || index > 1)
+        return;
+    m_pickIndex = index;
+    SetMainWindowEnabled(true);
+    hide();
+    const bool classic = m_links.AxisClassic && m_links.AxisClassic();
+    const bool real = LimitsInRealUnits(KindOf(AppS().Analysis.PlotName).Kind, classic);
+    const float value
+        = static_cast<float>(text::TypedNumber(m_limits[index]->text().toStdString()));
+    const QPointer<F_podbor> self(this);
+    plot->Hooks().LimitFixed = [self](float x) {
+        if (self)
+            self->LimitPicked(x);
+    };
+    plot->Hooks().LimitLineCancelled = [self] {
+        if (self)
+            self->LimitPickCancelled();
+    };
+    plot->StartLimitLine(real ? funcspec::Lg(value) : value);
+}
+
+void F_podbor::LimitPicked(float x)
+{
+    SetMainWindowEnabled(false);
+    show();
+    const bool classic = m_links.AxisClassic && m_links.AxisClassic();
+    if (LimitsInRealUnits(KindOf(AppS().Analysis.PlotName).Kind, classic))
+        x = std::pow(10.0f, x);
+    m_limits[m_pickIndex]->setText(QString::fromStdString(text::GeneralNumberText(x)));
+    T_limit_LostFocus(m_pickIndex);
+}
+
+void F_podbor::LimitPickCancelled()
+{
+    SetMainWindowEnabled(false);
+    show();
+}
+
+void F_podbor::C_DrainageParam_Click() { F_unsatur::Open(this); }
 
 } // namespace quelmora

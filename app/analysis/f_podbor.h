@@ -9,14 +9,19 @@
 // applies them to its controls, which carry the names the rest of the program knows them by.
 
 #include "app/analysis/parampanel.h"
+#include "app/analysis/theorcurves.h"
 #include "core/testdata/vbarray.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <atomic>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +39,8 @@ class QTabWidget;
 
 namespace quelmora {
 
+class F_plot;
+
 // What the dialog is given by the window that opens it.
 struct PodborLinks
 {
@@ -43,6 +50,17 @@ struct PodborLinks
     std::function<bool()> AxisClassic;
     // Gives the plot window the focus when the dialog closes.
     std::function<void()> FocusPlot;
+    // The plot window the curves are drawn in; null: the curves are only written.
+    std::function<F_plot*()> PlotWindow;
+    // Records a finished run in the test's history and "calcparam.tm".
+    std::function<void()> AppendHistory;
+    // The run menus after the plot kind changed to "s - lg(t)" for a single-well solver.
+    std::function<void()> EnableRunMenus;
+    // Windows of the neighbouring commands; a command whose window is missing stays disabled.
+    std::function<void()> ShowCalcB; // "Recalculate..."
+    std::function<void()> ShowCorrect; // "Data correction..."
+    std::function<void()> ShowUcode; // "UCODE..."
+    std::function<void()> FromUcode; // "from UCODE"
 };
 
 // The name of the chosen solver for the descriptions of saved plots and history records: the
@@ -91,9 +109,22 @@ public:
     // The variant number of every entry of the solver combo, in order.
     const std::vector<int>& SolverVariants() const { return m_variants; }
 
+    // Apply: the theoretical curves of the selected entries, computed on the curve evaluator's
+    // workers and drawn and written as they arrive. Returns at once; ApplyFinished follows when
+    // the run ends. In save mode (SaveFilePath set) the curves go to that file only.
+    void Apply();
+    bool Running() const { return m_run != nullptr; }
+    // Esc during a run: the run stops at once; the drawn part and its closed block stay.
+    void StopApply();
+    const std::string& SaveFilePath() const { return m_saveFilePath; }
+
+signals:
+    void ApplyFinished();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void Cmb_method_Click();
@@ -144,6 +175,37 @@ private:
     bool WellList() const;
     // Closing in any way: the main window enabled, the plot focused.
     void Unload();
+
+    // The run: points taken over from the workers, each drawn and written in order.
+    void TakePoints();
+    void KeepPoint(const matching::CurveResult& point);
+    void BeginBlock(size_t job);
+    void EndBlock();
+    void RepaintPlot(bool now);
+    void FinishRun();
+    void EndApply();
+    void SetRunButtonsEnabled(bool enabled);
+    void LimitPicked(float x);
+    void LimitPickCancelled();
+    F_plot* Plot() const;
+
+    std::unique_ptr<matching::CurveRun> m_run;
+    std::ofstream m_out;
+    bool m_saveMode = false;
+    bool m_closeAfterRun = false;
+    std::atomic<bool> m_takePending { false };
+    bool m_repaintPending = false;
+    QElapsedTimer m_sinceRepaint;
+    size_t m_job = 0; // the job whose block is open
+    bool m_blockOpen = false;
+    bool m_penSet = false; // the first valid point of the curve was drawn
+    float m_penX = 0.0f;
+    float m_penY = 0.0f;
+    int m_penWidth = 1;
+    bool m_penDashed = false;
+    float m_minY = 0.0f;
+    float m_maxY = 1.0f;
+    int m_pickIndex = 0; // the limit box a pick on the plot fills
 
     PodborLinks m_links;
     matching::PanelState m_panel;

@@ -1135,6 +1135,10 @@ void MF::ShowMatchingDialog()
         if (F_plot* plot = PlotWindow())
             plot->setFocus();
     };
+    links.PlotWindow = [this] { return PlotWindow(); };
+    links.AppendHistory = [this] { AppendHistory(); };
+    links.EnableRunMenus = [this] { EnableRunMenus(); };
+    links.ShowUcode = m_hooks.ShowUcode;
     F_podbor::Open(std::move(links));
 }
 

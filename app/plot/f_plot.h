@@ -78,6 +78,8 @@ struct PlotModeHooks
     std::function<void(int key, float x, float y)> StepRateKey;
     // Esc of the limit line: the matching dialog shown again.
     std::function<void()> LimitLineCancelled;
+    // Enter (or a double click) on the limit line: its world abscissa for the matching dialog.
+    std::function<void(float x)> LimitFixed;
     // Enter of the straight line: the world ends written as a calculated line and recorded.
     std::function<void(float x1, float x2, float y1, float y2)> SaveStraightLine;
     // A click or drag that placed the straight line at world ends.
@@ -207,6 +209,14 @@ public:
     // The key code of a Qt key; -1 for a key no mode uses.
     static int KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers);
     static int ShiftOf(Qt::KeyboardModifiers modifiers);
+
+    // The limit-line mode: Line_v at the world abscissa x from Ymin to Ymax, keys previewed,
+    // "Escape from mode" enabled. The keys move it (Left, Right; "1", "2", "3" halve, double and
+    // reset the step), a click moves it to a column, Enter or a double click fixes it.
+    void StartLimitLine(float x);
+    void LimitLineKey(int key);
+    void MoveLimitLine(float column);
+    void FixLimit();
 
     void Menu_Value();
     void Value_ChangeWell();

@@ -102,6 +102,9 @@ void F_plot::MakeOverlays()
         [this](int b, int s, double, double) { PictX0_MouseDown(b, s); });
     m_pictX->installEventFilter(this);
     m_pictY->installEventFilter(this);
+    m_pictG->installEventFilter(this);
+    m_hooks.LimitLineKey = [this](int key) { LimitLineKey(key); };
+    m_hooks.MoveLimitLine = [this](float column) { MoveLimitLine(column); };
     // A click in the data table during value reading selects that point.
     if (QTableView* grid = m_links.DataTable)
         connect(grid, &QTableView::clicked, this, [this] {
@@ -1245,6 +1248,12 @@ void F_plot::PictY_DblClick()
 bool F_plot::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
+        // A double click fixes the limit line, as Enter does.
+        if (watched == m_pictG && Mode() == plot::PlotMode::LimitLine) {
+            int key = keys::Enter;
+            KeyDown(key, 0);
+            return true;
+        }
         if (watched == m_pictX) {
             PictX_DblClick();
             return true;
@@ -1255,6 +1264,51 @@ bool F_plot::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Limit-line mode: the matching dialog's Start or Finish picked on the plot
+
+void F_plot::StartLimitLine(float x)
+{
+    platform::LineControl& v = Overlay("Line_v");
+    Overlay("Line_h").SetVisible(false);
+    SetKeyPreview(true);
+    const float px = Xgraph(x);
+    v.SetEnds(px, Ygraph(m_frame.Ymin), px, Ygraph(m_frame.Ymax));
+    v.SetVisible(true);
+    EnableCommand("Mv_escape", true);
+    setFocus();
+}
+
+void F_plot::LimitLineKey(int key)
+{
+    float x = PixelToX(static_cast<float>(Overlay("Line_v").X1()));
+    float& step = m_modeValues.LimitStep;
+    if (step == 0.0f)
+        step = (m_frame.Xmax - m_frame.Xmin) / 200.0f;
+    x = plot::LimitLineStep(key, x, step, m_frame.Xmin, m_frame.Xmax);
+    if (key == keys::Refresh || key == keys::Left || key == keys::Right)
+        MoveLimitLine(Xgraph(x));
+    else if (key == keys::Enter)
+        FixLimit();
+}
+
+void F_plot::MoveLimitLine(float column)
+{
+    platform::LineControl& v = Overlay("Line_v");
+    v.SetEnds(column, v.Y1(), column, v.Y2());
+}
+
+void F_plot::FixLimit()
+{
+    platform::LineControl& v = Overlay("Line_v");
+    const float x = PixelToX(static_cast<float>(v.X1()));
+    v.SetVisible(false);
+    SetKeyPreview(false);
+    EnableCommand("Mv_escape", false);
+    if (m_hooks.LimitFixed)
+        m_hooks.LimitFixed(x);
 }
 
 // ---------------------------------------------------------------------------------------------

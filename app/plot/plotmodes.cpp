@@ -346,4 +346,26 @@ std::optional<float> CellNumber(const std::string& text)
     return static_cast<float>(*v);
 }
 
+float LimitLineStep(int key, float x, float& step, float xmin, float xmax)
+{
+    switch (key) {
+    case keys::Left:
+        return std::max(x - step, xmin);
+    case keys::Right:
+        return std::min(x + step, xmax);
+    case keys::Digit1:
+        step /= 2.0f;
+        break;
+    case keys::Digit2:
+        step *= 2.0f;
+        break;
+    case keys::Digit3:
+        step = (xmax - xmin) / 200.0f;
+        break;
+    default:
+        break;
+    }
+    return x;
+}
+
 } // namespace quelmora::plot

@@ -97,6 +97,10 @@ struct ModeValues
     float CursorY = 0.0f;
 };
 
+// A key of the limit line on the world abscissa x: Left and Right move it by `step`, kept within
+// [xmin, xmax]; "1" halves the step, "2" doubles it, "3" resets it to a 200th of the range.
+float LimitLineStep(int key, float x, float& step, float xmin, float xmax);
+
 // On a distance plot the arrows turn: Right to Down, Left to Up, Down to Left, Up to Right, so
 // that Left and Right walk the well list and Up and Down change the time. Other keys unchanged.
 int RemapDistanceArrow(int key);

@@ -1,14 +1,18 @@
 // The matching dialog, offscreen: opening it on a test of 50 observation wells (captions, lists,
 // panel, solver list, parameter texts, curve styles file), and re-laying out its parameter panel
-// when another solver is chosen.
+// when another solver is chosen; Apply of five curves of 52 points with the events processed
+// until the run ends.
 
 #include "app/analysis/f_podbor.h"
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
+#include "core/platform/files.h"
+#include "tests/core/solutions/theoryfixture.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -98,5 +102,38 @@ void BM_ChooseSolver(benchmark::State& state)
     SetMainWindowEnabled(true);
 }
 BENCHMARK(BM_ChooseSolver)->Unit(benchmark::kMicrosecond);
+
+// Apply of five wells of 52 points ("Theis" and "Leaky"), the window's events processed until
+// the run has ended; the curves go to "calc.tm", which is removed between runs.
+void BM_Apply(benchmark::State& state)
+{
+    Fixture& shared = Shared();
+    const Session kept = platform::AppSession();
+    Session& s = platform::AppSession();
+    s = quelmora::testing::TheorySession(1, 5);
+    s.Test.ObsNames.Redim(5);
+    s.Test.ObsNamesShown.Redim(5);
+    for (int o = 1; o <= 5; ++o)
+        s.Test.ObsNames(o) = s.Test.ObsNamesShown(o) = "OW-" + std::to_string(o);
+    s.Folders.AppFolder = shared.appFolder.path();
+    s.Folders.TestFolder = shared.testFolder.path();
+    s.Analysis.SchemeKey = state.range(0) == 0 ? "Theis" : "Leaky";
+    s.Analysis.PlotName = "s - lg(t)";
+    F_podbor* f = F_podbor::Open(Links());
+    for (auto _ : state) {
+        QEventLoop loop;
+        QObject::connect(f, &F_podbor::ApplyFinished, &loop, &QEventLoop::quit);
+        f->Apply();
+        if (f->Running())
+            loop.exec();
+        state.PauseTiming();
+        platform::RemoveFile(s.Folders.AppFolder + "calc.tm");
+        state.ResumeTiming();
+    }
+    delete f;
+    SetMainWindowEnabled(true);
+    platform::AppSession() = kept;
+}
+BENCHMARK(BM_Apply)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

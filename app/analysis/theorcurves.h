@@ -1,0 +1,139 @@
+#pragma once
+
+// The theoretical curves of the matching dialog without Qt: the checks before a run, the
+// abscissa grid, which curves a run computes and how each point's plotted value is formed, the
+// band of kept values, and the run itself on the curve evaluator's workers, handing the points
+// over in curve order as they are finished.
+
+#include "core/testdata/session.h"
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quelmora::matching {
+
+// "Aquitard thickness must be > 0" in the language of the session.
+std::string AquitardMsg(bool english);
+
+// What the checks before a run decide: run, stop silently, or stop with the message.
+struct ApplyCheck
+{
+    enum Outcome { Run, Silent, Message } Result = Run;
+    std::string English;
+    std::string Russian;
+};
+ApplyCheck CheckApply(const Session& session);
+
+// Single-well solvers are drawn on "s - lg(t)": true when the plot must be switched first.
+bool NeedsSingleWellPlot(const Session& session);
+
+// The abscissas of a curve from S to F in N intervals, accumulated in single precision, ending
+// one step beyond F (at F when `endAtFinish`). S equal to F gives the one point S; a step that
+// is not a finite number, or N below 1, gives no point.
+std::vector<float> CurveGrid(float start, float finish, int n, bool endAtFinish);
+
+// The numerical-inversion settings the "Default" button puts back for a scheme and solver.
+std::array<double, 5> DefaultMoench(const std::string& schemeKey, int variant);
+
+// How a run computes its curves.
+enum class CurveBranch { ByItem, Ratio, Difference, WellByWell };
+CurveBranch BranchOf(const Session& session);
+
+// One entry of the dialog's curve list with its range in plot abscissas and its style.
+struct CurveItem
+{
+    int Item = 0; // observation well or time number
+    float Start = 0.0f;
+    float Finish = 0.0f;
+    float Width = 2.0f;
+    int32_t Color = 255;
+};
+
+// One computed curve: a block of "calc.tm".
+struct CurveJob
+{
+    CurveBranch Branch = CurveBranch::ByItem;
+    std::string XName;
+    std::string YName;
+    int Obs = 0; // the item, or the first well of a pair
+    int Obs2 = 0; // the second well of a pair
+    std::vector<float> Xs; // the abscissas; for well-by-well points the plotted x per well
+    std::vector<int> Wells; // well-by-well points: the well of each point
+    float Time = 0.0f; // well-by-well points: the time in days
+    float Width = 2.0f;
+    int32_t Color = 255;
+    // "TwoUnconf" 1 and "Multilayers": a run of invalid points is bridged thin and dashed.
+    bool StyleSwitch = false;
+};
+
+// The curves of a run. `selected` are the selected list entries in list order; `listed` every
+// entry (a pair's first well takes its range and style from there); `pair` the wells of a
+// difference plot; `fallback` the range and style of the dialog's boxes, used when the first
+// well of a pair is not listed.
+struct CurvePlanInput
+{
+    std::vector<CurveItem> Selected;
+    std::vector<CurveItem> Listed;
+    int N = 50;
+    int PairFirst = 1;
+    int PairSecond = 1;
+    CurveItem Fallback;
+};
+std::vector<CurveJob> PlanCurves(const Session& session, const CurvePlanInput& input);
+
+// The plotted value of point k of a job on a session copy (its Treatment already set for the
+// ratio branch); s0 is the ratio branch's drawdown at the end of pumping.
+float CurvePointValue(Session& copy, const CurveJob& job, size_t k, float s0);
+// The ratio branch's s0 on a copy: Treatment 0 for it, 1 afterwards.
+float RatioReference(Session& copy, int obs);
+
+// The band of kept values: y outside [minY - 10 maxY, 10 maxY] becomes InvalidPoint.
+float KeptValue(float y, float minY, float maxY);
+
+// One finished point of a run.
+struct CurveResult
+{
+    size_t Job = 0;
+    size_t Point = 0;
+    float X = 0.0f;
+    float Y = 0.0f;
+};
+
+// A run of jobs on a worker thread; each job's points go to the curve evaluator's workers in
+// small batches, and every finished batch is handed over in order through Take. `notify` is
+// called on the worker thread after each batch and once at the end. Stop returns at once; the
+// destructor waits for the point in progress.
+class CurveRun
+{
+public:
+    CurveRun(const Session& session, std::vector<CurveJob> jobs, std::function<void()> notify,
+        unsigned threads = 0);
+    ~CurveRun();
+    CurveRun(const CurveRun&) = delete;
+    CurveRun& operator=(const CurveRun&) = delete;
+
+    const std::vector<CurveJob>& Jobs() const { return m_jobs; }
+    std::vector<CurveResult> Take();
+    bool Finished();
+    void Stop();
+
+private:
+    void Work(std::stop_token stop);
+
+    Session m_session;
+    std::vector<CurveJob> m_jobs;
+    std::function<void()> m_notify;
+    unsigned m_threads = 0;
+    std::mutex m_mutex;
+    std::vector<CurveResult> m_ready;
+    bool m_finished = false;
+    std::jthread m_worker;
+};
+
+} // namespace quelmora::matching

@@ -1,0 +1,391 @@
+// Apply and the commands of the matching dialog on the offscreen platform: a run of "Theis"
+// curves into "calc.tm", Esc during a run, Redraw, OK, a save run, the limit picked on the plot,
+// the drainage parameters dialog.
+#include "app/analysis/f_podbor.h"
+#include "app/analysis/f_unsatur.h"
+#include "app/main/dialoghelpers.h"
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "app/plot/f_plot.h"
+#include "core/platform/files.h"
+#include "core/text/numbertext.h"
+#include "tests/app/plot/plotfixture.h"
+#include "tests/app/support/guitest.h"
+#include "tests/core/solutions/theoryfixture.h"
+#include "tests/support/tempfolder.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The blocks of a curve file: header line and the (x, y) of each point.
+struct Block
+{
+    std::string Header;
+    std::vector<std::pair<double, double>> Points;
+    bool Closed = false;
+};
+std::vector<Block> Blocks(const std::string& text)
+{
+    std::vector<Block> blocks;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.starts_with('"')) {
+            blocks.push_back({ line, {}, false });
+        } else if (line == "/, /") {
+            if (!blocks.empty())
+                blocks.back().Closed = true;
+        } else if (!blocks.empty()) {
+            const size_t comma = line.find(',');
+            blocks.back().Points.emplace_back(
+                std::stod(line.substr(0, comma)), std::stod(line.substr(comma + 1)));
+        }
+    }
+    return blocks;
+}
+
+void Named(Session& s)
+{
+    TestData& t = s.Test;
+    t.ObsNames.Redim(t.ObsCount);
+    t.ObsNamesShown.Redim(t.ObsCount);
+    for (int i = 1; i <= t.ObsCount; ++i)
+        t.ObsNames(i) = t.ObsNamesShown(i) = "W" + std::to_string(i);
+    t.TimesShown.Redim(t.TimeCount);
+    for (int j = 1; j <= t.TimeCount; ++j)
+        t.TimesShown(j) = t.Times(j);
+}
+
+class PodborApplyTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::SetMainWindow(nullptr);
+        platform::AppSession() = quelmora::testing::TheorySession(1, 3);
+        Session& s = S();
+        Named(s);
+        s.IsEnglish = true;
+        s.Folders.AppFolder = app.path();
+        s.Folders.TestFolder = test.path();
+        s.Analysis.PlotName = "s - lg(t)";
+    }
+    void TearDown() override
+    {
+        if (F_podbor* f = F_podbor::Current())
+            delete f;
+        if (F_unsatur* u = F_unsatur::Current())
+            delete u;
+        plot.reset();
+        SetMainWindowEnabled(true);
+        GuiTest::TearDown();
+    }
+    static Session& S() { return platform::AppSession(); }
+
+    // The limits -2 .. 1 in plot abscissas, 0.01 .. 10 days in the boxes.
+    F_podbor* Open()
+    {
+        PodborLinks links;
+        links.XRange = [] { return std::pair { -2.0f, 1.0f }; };
+        links.AxisClassic = [] { return true; };
+        links.AppendHistory = [this] { ++history; };
+        links.PlotWindow = [this] { return plot.get(); };
+        return F_podbor::Open(links);
+    }
+    F_plot& OpenPlot()
+    {
+        platform::AppSession() = quelmora::testing::PlotFixture();
+        Session& s = S();
+        Named(s);
+        s.IsEnglish = true;
+        s.Folders.AppFolder = app.path();
+        s.Folders.TestFolder = test.path();
+        s.Analysis.SchemeKey = "Theis";
+        s.Params.Transmissivity = 100.0f;
+        s.Params.Diffusivity = 1e5f;
+        s.Params.Storativity = 1e-3f;
+        s.Analysis.PlotName = "s - lg(t)";
+        plot = std::make_unique<F_plot>(PlotWindowLinks {});
+        plot->PlotSettings().AxisClassic = true;
+        plot->Load(nullptr);
+        plot->resize(700, 500);
+        plot->show();
+        QCoreApplication::processEvents();
+        return *plot;
+    }
+    void Run(F_podbor* f, const char* button = "C_apply")
+    {
+        QSignalSpy finished(f, &F_podbor::ApplyFinished);
+        Click(f, button);
+        if (finished.isEmpty()) {
+            ASSERT_TRUE(finished.wait(10000));
+        }
+    }
+    template <typename W = QPushButton> W* Find(QWidget* f, const char* name)
+    {
+        W* w = f->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void Click(QWidget* f, const char* name) { Find(f, name)->click(); }
+    std::string Calc() const { return Slurp(app.path() + "calc.tm"); }
+
+    platform::RecordingServices services;
+    TempFolder app;
+    TempFolder test;
+    std::unique_ptr<F_plot> plot;
+    int history = 0;
+};
+
+} // namespace
+
+// Three wells at 50, 80 and 110 m from a well of 1000 m3/d, T = 100 m2/d, a = 1E5 m2/d: every
+// point of "calc.tm" is Q / (4 pi T) E1(r^2 / (4 a t)) at t = 10^x.
+TEST_F(PodborApplyTest, TheisCurvesGoToCalcFileInWellOrder)
+{
+    F_podbor* f = Open();
+    Run(f);
+    const auto blocks = Blocks(Calc());
+    ASSERT_EQ(blocks.size(), 3u);
+    for (size_t b = 0; b < 3; ++b) {
+        SCOPED_TRACE(b);
+        const std::string name = "W" + std::to_string(b + 1);
+        EXPECT_EQ(blocks[b].Header, "\"Xcalc_" + name + "\",\"Ycalc_" + name + "\"");
+        EXPECT_TRUE(blocks[b].Closed);
+        ASSERT_GE(blocks[b].Points.size(), 51u);
+        ASSERT_LE(blocks[b].Points.size(), 52u);
+        EXPECT_NEAR(blocks[b].Points.front().first, -2.0, 1e-6);
+        const double r = 50.0 + 30.0 * static_cast<double>(b);
+        for (const auto& [x, y] : blocks[b].Points) {
+            const double e1 = -std::expint(-r * r / (4e5 * std::pow(10.0, x)));
+            const double want = 1000.0 / (4 * 3.14159265358979 * 100.0) * e1;
+            EXPECT_NEAR(y, want, 1e-4 * want) << x;
+        }
+    }
+    EXPECT_EQ(history, 1);
+    EXPECT_EQ(S().Analysis.MethodName, "Podbor");
+    EXPECT_FALSE(f->Running());
+    for (const char* name : { "C_apply", "C_OK", "C_cncl", "C_Save", "C_clear", "C_help" }) {
+        EXPECT_TRUE(Find(f, name)->isEnabled()) << name;
+    }
+    // The windows still to come keep their commands disabled.
+    for (const char* name : { "C_calcB", "C_correct", "C_Matching", "C_ucode" }) {
+        EXPECT_FALSE(Find(f, name)->isEnabled()) << name;
+    }
+
+    // A second run appends; a check that stops writes nothing and records nothing.
+    Run(f);
+    EXPECT_EQ(Blocks(Calc()).size(), 6u);
+    S().Params.Transmissivity = 0.0f;
+    f->findChild<QLineEdit*>(QStringLiteral("T_km"))->setText(QStringLiteral("0"));
+    Click(f, "C_apply");
+    EXPECT_FALSE(f->Running());
+    EXPECT_EQ(Blocks(Calc()).size(), 6u);
+    EXPECT_EQ(history, 2);
+}
+
+TEST_F(PodborApplyTest, EscStopsTheRunWithAClosedBlock)
+{
+    F_podbor* f = Open();
+    f->findChild<QLineEdit*>(QStringLiteral("T_FreqPlot"))->setText(QStringLiteral("20000"));
+    QSignalSpy finished(f, &F_podbor::ApplyFinished);
+    Click(f, "C_apply");
+    ASSERT_TRUE(f->Running());
+    EXPECT_FALSE(Find(f, "C_apply")->isEnabled());
+    QCoreApplication::processEvents();
+    QTest::keyClick(f, Qt::Key_Escape);
+    EXPECT_FALSE(f->Running());
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_EQ(history, 1);
+    const std::string calc = Calc();
+    const auto blocks = Blocks(calc);
+    for (const Block& b : blocks) {
+        EXPECT_TRUE(b.Closed);
+    }
+    EXPECT_LT(blocks.size(), 4u);
+    if (!calc.empty()) {
+        EXPECT_TRUE(calc.ends_with("/, /\r\n"));
+    }
+    EXPECT_TRUE(Find(f, "C_apply")->isEnabled());
+}
+
+TEST_F(PodborApplyTest, RedrawDrawsAndReplacesTheEarlierCurves)
+{
+    F_plot& p = OpenPlot();
+    F_podbor* f = Open();
+    const QImage before = p.PictG()->Image().copy();
+    Run(f);
+    EXPECT_NE(p.PictG()->Image(), before);
+    Run(f);
+    EXPECT_EQ(Blocks(Calc()).size(), 6u);
+    Find<QCheckBox>(f, "Ch_redraw")->setChecked(true);
+    Run(f);
+    EXPECT_EQ(Blocks(Calc()).size(), 3u);
+}
+
+TEST_F(PodborApplyTest, OkAppliesAndCloses)
+{
+    F_podbor* f = Open();
+    QSignalSpy finished(f, &F_podbor::ApplyFinished);
+    QPointer<F_podbor> open(f);
+    Click(f, "C_OK");
+    if (finished.isEmpty()) {
+        ASSERT_TRUE(finished.wait(10000));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Blocks(Calc()).size(), 3u);
+    EXPECT_EQ(F_podbor::Current(), nullptr);
+    EXPECT_TRUE(MainWindowEnabled());
+}
+
+TEST_F(PodborApplyTest, SaveWritesTheTableAndLeavesCalcFileAlone)
+{
+    F_podbor* f = Open();
+    const std::string dat = test.path() + "curves.dat";
+    Find<QCheckBox>(f, "Ch_calc")->setChecked(true);
+    services.FileDialogs->Answers.push_back(platform::FileDialogResult { dat, "curves.dat", 1 });
+    Run(f, "C_Save");
+    const std::string table = Slurp(dat);
+    EXPECT_TRUE(table.starts_with("Xcalc_W1,Ycalc_W1,Xcalc_W2,Ycalc_W2,Xcalc_W3,Ycalc_W3\r\n"));
+    EXPECT_FALSE(platform::FileExists(app.path() + "calc.tm"));
+    EXPECT_TRUE(f->SaveFilePath().empty());
+    ASSERT_EQ(services.FileDialogs->Requests.size(), 1u);
+    EXPECT_EQ(services.FileDialogs->Requests[0].Dialog.Title.English, "Save dat-file");
+
+    // Neither box: no file; a cancelled dialog: no run.
+    Find<QCheckBox>(f, "Ch_calc")->setChecked(false);
+    services.FileDialogs->Answers.push_back(platform::FileDialogResult { dat, "curves.dat", 1 });
+    Run(f, "C_Save");
+    EXPECT_FALSE(platform::FileExists(dat));
+    services.FileDialogs->Answers.push_back(std::nullopt);
+    Click(f, "C_Save");
+    EXPECT_FALSE(f->Running());
+    EXPECT_EQ(history, 2);
+}
+
+TEST_F(PodborApplyTest, LimitPickedOnThePlot)
+{
+    F_plot& p = OpenPlot();
+    F_podbor* f = Open();
+    auto* finish = Find<QLineEdit>(f, "T_limit(1)");
+    finish->setText(QStringLiteral("10"));
+    Click(f, "C_limit(1)");
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(MainWindowEnabled());
+    ASSERT_EQ(p.Mode(), plot::PlotMode::LimitLine);
+    const platform::LineControl& line = p.PictG()->LineNamed(QStringLiteral("Line_v"));
+    EXPECT_NEAR(line.X1(), p.Xgraph(1.0f), 1e-3);
+
+    int enter = plot::keys::Enter;
+    p.KeyDown(enter, 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_NEAR(finish->text().toDouble(), 10.0, 1e-4);
+    EXPECT_EQ(p.Mode(), plot::PlotMode::None);
+    EXPECT_FLOAT_EQ(f->CurveFinish()(1), finish->text().toFloat());
+
+    // Esc ends the pick without a value.
+    finish->setText(QStringLiteral("5"));
+    Click(f, "C_limit(1)");
+    int left = plot::keys::Left;
+    p.KeyDown(left, 0);
+    int esc = plot::keys::Esc;
+    p.KeyDown(esc, 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(finish->text(), QStringLiteral("5"));
+}
+
+TEST_F(PodborApplyTest, DrainageParametersDialog)
+{
+    const std::string file = test.path() + "drainpar.at";
+    F_podbor* f = Open();
+    Find(f, "C_DrainageParam")->setEnabled(true);
+    Click(f, "C_DrainageParam");
+    F_unsatur* u = F_unsatur::Current();
+    ASSERT_NE(u, nullptr);
+    Click(u, "C_cncl");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(platform::FileExists(file));
+
+    Click(f, "C_DrainageParam");
+    u = F_unsatur::Current();
+    Find<QLineEdit>(u, "T_AKK")->setText(QStringLiteral("4"));
+    Click(u, "C_OK");
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Shown(), "ACC > AKK");
+    EXPECT_FALSE(platform::FileExists(file));
+    Find<QLineEdit>(u, "T_AKK")->setText(QStringLiteral("5"));
+    Click(u, "C_OK");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Slurp(file), "\"5\",\"5\",\"100\",\"10\"\r\n");
+    EXPECT_EQ(F_unsatur::Current(), nullptr);
+
+    // Loading shows the file's texts with points for commas; Cancel of the matching dialog
+    // closes this one too.
+    platform::WriteFileAtomic(file, "\"5,5\",\"30\",\"100\",\"10\"\r\n");
+    Click(f, "C_DrainageParam");
+    u = F_unsatur::Current();
+    EXPECT_EQ(Find<QLineEdit>(u, "T_ACC")->text(), QStringLiteral("5.5"));
+    Click(f, "C_cncl");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(F_unsatur::Current(), nullptr);
+}
+
+TEST_F(PodborApplyTest, HelpTopicByTabAndDefaults)
+{
+    F_podbor* f = Open();
+    auto* tabs = f->findChild<QTabWidget*>(QStringLiteral("SSTab"));
+    for (const auto& [tab, topic] : { std::pair { 0, 2512 }, { 1, 2514 }, { 2, 2512 } }) {
+        tabs->setCurrentIndex(tab);
+        Click(f, "C_help");
+        ASSERT_FALSE(services.Help->Topics.empty());
+        EXPECT_EQ(services.Help->Topics.back().Number, topic) << tab;
+    }
+
+    S().Analysis.SchemeKey = "HorWell";
+    S().Analysis.SchemeVariant = 2;
+    Click(f, "C_defaultMoench");
+    EXPECT_EQ(S().Solver.Values, (std::array<double, 5> { 1e-6, 1e-10, 1e-7, 30, 8 }));
+    EXPECT_EQ(Find<QLineEdit>(f, "T_Moench(3)")->text().trimmed(), QStringLiteral("30"));
+
+    // Default limits change the selected curves only.
+    auto* list = Find<QListWidget>(f, "Lst_curve");
+    auto* start = Find<QLineEdit>(f, "T_limit(0)");
+    for (int i = 0; i < 3; ++i)
+        list->item(i)->setSelected(i != 1);
+    start->setText(QStringLiteral("3"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(start, &out);
+    EXPECT_FLOAT_EQ(f->CurveStart()(1), 3.0f);
+    for (int i = 0; i < 3; ++i)
+        list->item(i)->setSelected(i == 1);
+    Click(f, "C_Default");
+    EXPECT_FLOAT_EQ(f->CurveStart()(1), 3.0f);
+    EXPECT_FLOAT_EQ(f->CurveStart()(2), 0.01f);
+    EXPECT_EQ(start->text(), QStringLiteral("0.01"));
+}
