@@ -1,5 +1,7 @@
 #include "f_podbor.h"
 
+#include "app/analysis/f_calcb.h"
+#include "app/analysis/f_corct.h"
 #include "app/analysis/matchfiles.h"
 #include "app/analysis/matchrules.h"
 #include "app/analysis/solvers.h"
@@ -825,12 +827,12 @@ void F_podbor::Op_draw_Click(int index) { SetEnabledAll(index == 1, m_pointSetti
 void F_podbor::C_OK_Click() { }
 void F_podbor::C_apply_Click() { }
 void F_podbor::C_help_Click() { }
-void F_podbor::C_calcB_Click() { }
+void F_podbor::C_calcB_Click() { F_calcB::Open(m_piezomDelay->isVisible(), this); }
 void F_podbor::C_ucode_Click() { }
 void F_podbor::C_clear_Click() { }
 void F_podbor::C_Matching_Click() { }
 void F_podbor::C_Save_Click() { }
-void F_podbor::C_correct_Click() { }
+void F_podbor::C_correct_Click() { F_corct::Open(QStringLiteral("Podbor"), this); }
 void F_podbor::C_Default_Click() { }
 void F_podbor::C_defaultMoench_Click() { }
 void F_podbor::C_limit_Click(int) { }
