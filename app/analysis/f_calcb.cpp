@@ -1,7 +1,6 @@
 #include "f_calcb.h"
 
 #include "app/analysis/calcrules.h"
-#include "app/analysis/ratesteps.h"
 #include "app/main/clamps.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/textboxes.h"
@@ -28,8 +27,9 @@ namespace {
 
 Session& S() { return platform::AppSession(); }
 
-QString Trimmed(float v) { return QString::fromStdString(ratesteps::CellText(v)); }
-QString Decimal(double v) { return QString::fromStdString(text::GeneralNumberText(v)); }
+// Single-precision values as people read them: up to seven significant digits.
+QString Trimmed(float v) { return QString::fromStdString(text::PrintedNumberText(v)).trimmed(); }
+QString Decimal(float v) { return QString::fromStdString(text::GeneralNumberText(v)); }
 
 // One intake case drawn in code: the aquifer between two lines, the casing and the intake with
 // the dimension labels of the case.
@@ -520,7 +520,8 @@ void F_calcB::Ch_modifSF_Click()
     const double v = text::TypedNumber(Box("T_SF")->text().toStdString());
     if (v == 0.0)
         return;
-    Box("T_SF")->setText(Decimal(calcrules::ToggleModified(v, m_modif->isChecked())));
+    Box("T_SF")->setText(
+        Decimal(static_cast<float>(calcrules::ToggleModified(v, m_modif->isChecked()))));
 }
 
 bool F_calcB::eventFilter(QObject* watched, QEvent* event)
