@@ -13,26 +13,25 @@ namespace quelmora::ratesteps {
 using text::FileError;
 using text::FreeFormatReader;
 
-std::vector<Step> DetectSteps(const TestData& test, int well, float tolerance)
+std::vector<Step> DetectSteps(const float* times, const float* rates, size_t count, float tolerance)
 {
     std::vector<Step> steps;
-    const int n = test.TimeCount;
-    if (n < 1 || well < 1 || well > test.RateTable.Upper1())
+    if (count == 0)
         return steps;
-    const float lastTime = test.Times(n);
-    int j = 1;
-    while (j <= n) {
-        const float c = test.RateTable(well, j);
+    const float lastTime = times[count - 1];
+    size_t j = 0;
+    while (j < count) {
+        const float c = rates[j];
         if (c == MissingValue) {
             ++j;
             continue;
         }
-        int a = j;
-        int b = 0;
+        size_t a = j;
+        size_t b = count; // none: the data ran out
         double sum = c;
         int members = 1;
-        for (int m = j + 1; m <= n; ++m) {
-            const float r = test.RateTable(well, m);
+        for (size_t m = j + 1; m < count; ++m) {
+            const float r = rates[m];
             if (r == MissingValue)
                 continue;
             if (std::fabs(r - c) <= tolerance) {
@@ -47,14 +46,27 @@ std::vector<Step> DetectSteps(const TestData& test, int well, float tolerance)
         if (static_cast<int>(steps.size()) == MostDetectedSteps)
             break; // the data after the last possible step are not used
         Step s;
-        s.End = b == 0 ? lastTime : (test.Times(a) + test.Times(b)) / 2.0f;
+        s.End = b == count ? lastTime : (times[a] + times[b]) / 2.0f;
         s.Rate = tolerance > 0.0f ? static_cast<float>(sum / members) : c;
         steps.push_back(s);
-        if (b == 0)
+        if (b == count)
             break;
         j = b;
     }
     return steps;
+}
+
+std::vector<Step> DetectSteps(const TestData& test, int well, float tolerance)
+{
+    const int n = test.TimeCount;
+    if (n < 1 || well < 1 || well > test.RateTable.Upper1() || test.RateTable.Upper2() < n)
+        return {};
+    std::vector<float> times(static_cast<size_t>(n)), rates(static_cast<size_t>(n));
+    for (int j = 1; j <= n; ++j) {
+        times[static_cast<size_t>(j - 1)] = test.Times(j);
+        rates[static_cast<size_t>(j - 1)] = test.RateTable(well, j);
+    }
+    return DetectSteps(times.data(), rates.data(), times.size(), tolerance);
 }
 
 void EnsureStepCapacity(TestData& test, int steps)

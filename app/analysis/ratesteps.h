@@ -30,6 +30,9 @@ inline constexpr int MostDetectedSteps = 999;
 // members' mean when tolerance > 0, else c. At most MostDetectedSteps; an empty result when
 // every rate is missing.
 std::vector<Step> DetectSteps(const TestData& test, int well, float tolerance);
+// The same over `count` times and rates held from index 0.
+std::vector<Step> DetectSteps(
+    const float* times, const float* rates, size_t count, float tolerance);
 
 // Grows both step matrices to at least `steps` steps, keeping their contents; never shrinks.
 void EnsureStepCapacity(TestData& test, int steps);
