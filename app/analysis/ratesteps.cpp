@@ -108,6 +108,7 @@ void ChangeStepCount(TestData& test, int well, int oldCount, int newCount, int c
 std::string RateStepFileText(const TestData& test)
 {
     std::string out;
+    int line = 0;
     const float lastTime = test.TimeCount > 0 ? test.Times(test.TimeCount) : 0.0f;
     for (int i = 1; i <= test.PumpCount; ++i) {
         int count = test.RateStepCounts(i);
@@ -117,10 +118,12 @@ std::string RateStepFileText(const TestData& test)
         out += ' ';
         out += std::to_string(count);
         out += " \r\n";
+        ++line;
         for (int k = 1; k <= count; ++k) {
-            out += text::FileNumberText(test.RateStepRates(i, k), testfiles::RateSteps, 0);
+            ++line;
+            out += text::FileNumberText(test.RateStepRates(i, k), testfiles::RateSteps, line);
             out += "  ";
-            out += text::FileNumberText(test.RateStepEnds(i, k), testfiles::RateSteps, 0);
+            out += text::FileNumberText(test.RateStepEnds(i, k), testfiles::RateSteps, line);
             out += "\r\n";
         }
     }
