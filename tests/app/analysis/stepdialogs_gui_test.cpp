@@ -374,6 +374,15 @@ TEST_F(StepDialogsTest, DataCorrection)
     Get(f, "T_radius")->setText(".2");
     Leave(Get(f, "T_radius"));
     EXPECT_EQ(t.WellRadii(5), .2f);
+    // The blank angle is 0; on closing, the wedge of "Theis-I^II" snaps an unusable angle.
+    auto* angle = Get<QComboBox>(f, "Cmb_nAngle");
+    angle->setCurrentIndex(0);
+    emit angle->activated(0);
+    EXPECT_EQ(t.WedgeAngle, 0.0f);
+    angle->setCurrentIndex(angle->findText("4"));
+    emit angle->activated(angle->currentIndex());
+    EXPECT_EQ(t.WedgeAngle, 4.0f);
+    S().Analysis.SchemeKey = "Theis-I^II";
     // OK writes what the box with the focus holds.
     f->activateWindow();
     Get<QTabWidget>(f, "SSTab")->setCurrentIndex(5);
@@ -382,6 +391,8 @@ TEST_F(StepDialogsTest, DataCorrection)
     Get<QPushButton>(f, "C_OK")->click();
     Settle();
     EXPECT_EQ(t.EndDrawdowns(1), .7f);
+    EXPECT_EQ(t.WedgeAngle, 5.0f);
+    EXPECT_EQ(services.Messages->Messages.size(), 1u);
     EXPECT_TRUE(MainWindowEnabled());
     EXPECT_TRUE(std::filesystem::is_empty(test.path())); // no file written
 }
