@@ -1,6 +1,8 @@
 #include "f_podbor.h"
 
 #include "app/analysis/curvefiles.h"
+#include "app/analysis/f_calcb.h"
+#include "app/analysis/f_corct.h"
 #include "app/analysis/f_unsatur.h"
 #include "app/analysis/matchfiles.h"
 #include "app/analysis/matchrules.h"
@@ -89,6 +91,12 @@ F_podbor::F_podbor(PodborLinks links, QWidget* parent)
 {
     setObjectName(QStringLiteral("F_podbor"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The recalculation and data-correction dialogs belong to this area: the dialog opens them
+    // itself unless its opener routes them elsewhere.
+    if (!m_links.ShowCalcB)
+        m_links.ShowCalcB = [this] { F_calcB::Open(m_piezomDelay->isVisible(), this); };
+    if (!m_links.ShowCorrect)
+        m_links.ShowCorrect = [this] { F_corct::Open(QStringLiteral("Podbor"), this); };
     Build();
     s_current = this;
 }

@@ -1,7 +1,9 @@
 #include "mf.h"
 
 #include "app/analysis/f_auto.h"
+#include "app/analysis/f_corct.h"
 #include "app/analysis/f_podbor.h"
+#include "app/analysis/f_stepdq.h"
 #include "app/arealmodel/f_acreate.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/editor/f_editor.h"
@@ -18,6 +20,7 @@
 #include "app/platform/helpwindow.h"
 #include "app/platform/services.h"
 #include "app/plot/f_plot.h"
+#include "app/plot/f_value.h"
 #include "app/plot/maintable.h"
 #include "app/plot/plottitles.h"
 #include "app/quick/quickwindows.h"
@@ -25,6 +28,7 @@
 #include "app/tools/toolwindows.h"
 #include "core/platform/files.h"
 #include "core/solutions/dorv3.h"
+#include "core/solutions/plotkind.h"
 #include "core/testdata/checks.h"
 #include "core/testdata/flags.h"
 #include "core/testdata/loader.h"
@@ -38,6 +42,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -54,6 +59,51 @@
 namespace quelmora {
 
 namespace {
+
+// --- Rate steps and data correction ------------------------------------------------------------
+// Tools > Step-function (and a right click on the plot's lower-left corner on "Q - t") open the
+// rate-step window beside the plot; Analysis > Data correction opens the correction dialog.
+void OpenStepDialog(MF& mf)
+{
+    QPointer<F_plot> plot = mf.PlotWindow();
+    StepDialogLinks links;
+    links.PlotIsRates = KindOf(platform::AppSession().Analysis.PlotName).Kind == PlotKind::Q_T;
+    links.Plot = [plot] {
+        if (plot)
+            plot->Plot();
+    };
+    // The drawing of the steps over the plot comes with the plot's step-rate mode.
+    links.EndValueReading = [plot] {
+        if (plot)
+            plot->EscStepdQ();
+    };
+    links.SelectValueCurve = [plot](int index) {
+        F_value* value = plot ? plot->ValueWindow() : nullptr;
+        if (value && !value->Lst_grcurve->selectedItems().isEmpty()
+            && index < value->Lst_grcurve->count())
+            value->Lst_grcurve->setCurrentRow(index);
+    };
+    F_stepdq::Open(links, &mf);
+}
+
+void FillStepDialogHooks(MF& mf)
+{
+    mf.Hooks().ShowStepFunction = [&mf] { OpenStepDialog(mf); };
+    mf.Hooks().ShowDataCorrection = [] { F_corct::Open(QStringLiteral("Menu")); };
+}
+
+void FillStepPlotHooks(MF&, F_plot* plot)
+{
+    plot->Hooks().StepFunctionWell = [](int step) {
+        if (F_stepdq* dialog = F_stepdq::Current())
+            dialog->StepWell(step);
+    };
+    plot->Hooks().CloseStepFunction = [] {
+        if (F_stepdq* dialog = F_stepdq::Current())
+            dialog->Unload(false); // the value reading is ending already
+    };
+}
+// --- end of rate steps and data correction -----------------------------------------------------
 
 QString Q(std::string_view s)
 {
@@ -156,6 +206,7 @@ void MF::BuildMenus()
     BuildAnalysisMenu(bar);
     BuildToolsMenu(bar);
     BuildModelMenu(bar);
+    FillStepDialogHooks(*this);
     BuildLanguageMenu(bar);
     BuildWindowMenu(bar);
     BuildHelpMenu(bar);
@@ -854,6 +905,7 @@ void MF::ShowPlotWindow()
 {
     StatusPanel(1)->clear();
     auto* plot = new F_plot(PlotLinks());
+    FillStepPlotHooks(*this, plot);
     QMdiSubWindow* sub = m_mdi->addSubWindow(plot);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     m_plot = plot;
@@ -1187,6 +1239,7 @@ void MF::AddPlotModeLinks(PlotWindowLinks& links)
     };
     links.MainWindow = this;
     links.ShowMatchingDialog = [this] { ShowMatchingDialog(); };
+    links.ShowStepFunctionDialog = [this] { Hooks().ShowStepFunction(); };
     // A right click on the plot opens the plot choice on the tab of the shift state.
     links.ShowPlotChoice = [this](int tab) {
         if (QAction* item = Item(Indexed("Mch_choise", tab)); item && item->isEnabled())

@@ -191,11 +191,12 @@ TEST_F(PodborApplyTest, TheisCurvesGoToCalcFileInWellOrder)
     EXPECT_EQ(history, 1);
     EXPECT_EQ(S().Analysis.MethodName, "Podbor");
     EXPECT_FALSE(f->Running());
-    for (const char* name : { "C_apply", "C_OK", "C_cncl", "C_Save", "C_clear", "C_help" }) {
+    for (const char* name :
+        { "C_apply", "C_OK", "C_cncl", "C_Save", "C_clear", "C_help", "C_calcB", "C_correct" }) {
         EXPECT_TRUE(Find(f, name)->isEnabled()) << name;
     }
     // The windows still to come keep their commands disabled.
-    for (const char* name : { "C_calcB", "C_correct", "C_Matching", "C_ucode" }) {
+    for (const char* name : { "C_Matching", "C_ucode" }) {
         EXPECT_FALSE(Find(f, name)->isEnabled()) << name;
     }
 

@@ -1,5 +1,7 @@
 // The main window opens the matching dialog from Analysis > Direct solution and toolbar button 11;
 // the dialog disables the main window until it closes.
+#include "app/analysis/f_calcb.h"
+#include "app/analysis/f_corct.h"
 #include "app/analysis/f_podbor.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/mf.h"
@@ -9,7 +11,9 @@
 #include "tests/support/tempfolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace quelmora;
@@ -37,6 +41,67 @@ TEST(MatchingDialogFromMainWindow, MenuItemAndToolbarButtonOpenIt)
         EXPECT_EQ(F_podbor::Current(), nullptr);
         EXPECT_TRUE(MainWindowEnabled());
     }
+    mf.reset();
+    platform::SetMainWindow(nullptr);
+    EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
+}
+
+// The matching dialog's "Recalculate..." and "Data correction..." and the menu's Analysis > Data
+// correction open their dialogs; the correction dialog knows where it came from.
+TEST(MatchingDialogFromMainWindow, CalculationAndCorrectionDialogs)
+{
+    platform::RecordingServices services;
+    TempFolder app;
+    platform::AppSession() = Session {};
+    platform::AppSession().Folders.AppFolder = app.path();
+    platform::AppSession().Analysis.SchemeKey = "Theis";
+    auto mf = std::make_unique<MF>();
+    platform::SetMainWindow(mf.get());
+    auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    auto find = [](auto* type) -> decltype(type) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<decltype(type)>(w); found && found->isVisible())
+                return found;
+        return nullptr;
+    };
+    EXPECT_TRUE(mf->Hooks().ShowDataCorrection && mf->Hooks().ShowStepFunction);
+    QAction* menu = mf->Item(QStringLiteral("Mrun_DataCorrect"));
+    menu->setEnabled(true);
+    menu->trigger();
+    F_corct* corct = find(static_cast<F_corct*>(nullptr));
+    ASSERT_NE(corct, nullptr);
+    EXPECT_EQ(corct->findChild<QLabel*>(QStringLiteral("L_buff"))->text(), "Menu");
+    EXPECT_FALSE(MainWindowEnabled());
+    corct->close();
+    settle();
+    EXPECT_TRUE(MainWindowEnabled());
+
+    QAction* direct = mf->Item(QStringLiteral("Mrun_dm"));
+    direct->setEnabled(true);
+    direct->trigger();
+    F_podbor* f = F_podbor::Current();
+    ASSERT_NE(f, nullptr);
+    f->findChild<QPushButton*>(QStringLiteral("C_correct"))->click();
+    corct = find(static_cast<F_corct*>(nullptr));
+    ASSERT_NE(corct, nullptr);
+    EXPECT_EQ(corct->findChild<QLabel*>(QStringLiteral("L_buff"))->text(), "Podbor");
+    EXPECT_FALSE(f->isEnabled());
+    corct->close();
+    settle();
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(MainWindowEnabled());
+    f->findChild<QPushButton*>(QStringLiteral("C_calcB"))->click();
+    F_calcB* calc = find(static_cast<F_calcB*>(nullptr));
+    ASSERT_NE(calc, nullptr);
+    calc->close();
+    settle();
+    EXPECT_FALSE(MainWindowEnabled());
+    f->findChild<QPushButton*>(QStringLiteral("C_cncl"))->click();
+    settle();
+    EXPECT_TRUE(MainWindowEnabled());
     mf.reset();
     platform::SetMainWindow(nullptr);
     EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
