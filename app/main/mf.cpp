@@ -156,6 +156,7 @@ void MF::BuildMenus()
     BuildAnalysisMenu(bar);
     BuildToolsMenu(bar);
     BuildModelMenu(bar);
+    FillAppearanceHooks();
     BuildLanguageMenu(bar);
     BuildWindowMenu(bar);
     BuildHelpMenu(bar);

@@ -315,11 +315,14 @@ TEST_F(CommandTest, DatFileHelpInversionAndTextLabels)
 TEST_F(CommandTest, SmallPlotsAndTheCommandsOfWindowsToCome)
 {
     ASSERT_TRUE(Open(2));
-    // Without their windows the commands stay disabled.
-    for (const char* name : { "Mv_plot(0)", "Mv_plot(2)", "Mv_plot(7)", "Mt_axis", "Mt_curve",
-             "Mrun_grm", "Mrun_bisector", "Mf_pref", "Mt_Word", "MH_digitize" })
+    // Without their windows the commands stay disabled; the small plots and the curve style
+    // dialog have theirs.
+    for (const char* name :
+        { "Mt_axis", "Mrun_grm", "Mrun_bisector", "Mf_pref", "Mt_Word", "MH_digitize" })
         EXPECT_FALSE(Item(name)->isEnabled()) << name;
-    for (int b : { 8, 9, 12, 20, 21 })
+    for (const char* name : { "Mv_plot(0)", "Mv_plot(2)", "Mv_plot(7)", "Mt_curve" })
+        EXPECT_TRUE(Item(name)->isEnabled()) << name;
+    for (int b : { 9, 12, 20, 21 })
         EXPECT_FALSE(mf->Button(b)->isEnabled()) << b;
 
     std::vector<QString> opened;
