@@ -66,7 +66,8 @@ F_line::F_line()
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     (new QVBoxLayout(frCurve))->addWidget(m_list);
     body->addWidget(frCurve);
-    connect(m_list, &QListWidget::itemClicked, this, &F_line::Lst_curve_Click);
+    // The current item, by mouse or keys, is the well the controls show.
+    connect(m_list, &QListWidget::currentRowChanged, this, &F_line::Lst_curve_Click);
     connect(m_list, &QWidget::customContextMenuRequested, this, &F_line::Lst_curve_MouseDown);
 
     auto* right = new QVBoxLayout;
