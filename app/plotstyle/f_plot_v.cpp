@@ -257,29 +257,36 @@ void F_plot_v::drawplot()
         return QPointF(plotstyle::XgraphSmall(m_scale, x), plotstyle::YgraphSmall(m_scale, y));
     };
 
+    // The pixel points of every selected well, in time order, computed once for lines and symbols.
+    std::vector<std::vector<QPointF>> points(static_cast<size_t>(std::max(0, n)));
+    const std::vector<float> timeX = plotstyle::TimeAbscissae(s, m_kind);
+    for (int i = 1; i <= n; ++i) {
+        if (!selected(i))
+            continue;
+        std::vector<QPointF>& p = points[static_cast<size_t>(i - 1)];
+        p.reserve(static_cast<size_t>(d.TimeCount));
+        for (int j = 1; j <= d.TimeCount; ++j) {
+            float x, y;
+            if (plotstyle::PointOf(s, m_kind, i, j, x, y, &timeX))
+                p.push_back(pixel(x, y));
+        }
+    }
+
     QImage canvas = m_pictG->Image();
     {
         QPainter painter(&canvas);
-        std::vector<QPointF> points;
         // Lines of every well first, so that symbols lie over them.
         for (int i = 1; i <= n; ++i) {
             const plotstyle::CurveStyle& c = styles[static_cast<size_t>(i - 1)];
-            if (!selected(i) || c.LineShown != 1)
-                continue;
-            points.clear();
-            for (int j = 1; j <= d.TimeCount; ++j) {
-                float x, y;
-                if (plotstyle::PointOf(s, m_kind, i, j, x, y))
-                    points.push_back(pixel(x, y));
-            }
-            if (points.empty())
+            const std::vector<QPointF>& p = points[static_cast<size_t>(i - 1)];
+            if (c.LineShown != 1 || p.empty())
                 continue;
             const QColor color = platform::ColorFromValue(c.LineColor);
             painter.setPen(QPen(color, 1));
-            painter.drawPoint(points.front());
+            painter.drawPoint(p.front());
             painter.setPen(QPen(color, std::max<int>(1, c.LineWidth), Qt::SolidLine, Qt::RoundCap));
-            if (points.size() > 1)
-                painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+            if (p.size() > 1)
+                painter.drawPolyline(p.data(), static_cast<int>(p.size()));
         }
         // Circle and symbol of a well as one stamp, put down once per pixel it lands on.
         const int width = canvas.width();
@@ -323,11 +330,7 @@ void F_plot_v::drawplot()
                 }
             }
             stamped.assign(static_cast<size_t>(width) * static_cast<size_t>(height), false);
-            for (int j = 1; j <= d.TimeCount; ++j) {
-                float x, y;
-                if (!plotstyle::PointOf(s, m_kind, i, j, x, y))
-                    continue;
-                const QPointF at = pixel(x, y);
+            for (const QPointF& at : points[static_cast<size_t>(i - 1)]) {
                 if (!(std::fabs(at.x()) < 1e6 && std::fabs(at.y()) < 1e6))
                     continue; // far outside: nothing of it would show
                 const int px = static_cast<int>(std::lround(at.x()));

@@ -96,10 +96,15 @@ bool OrdinateOf(const Session& s, SmallKind kind, int i, int j, float& y)
     return std::isfinite(y);
 }
 
-bool PointOf(const Session& s, SmallKind kind, int i, int j, float& x, float& y)
+bool PointOf(const Session& s, SmallKind kind, int i, int j, float& x, float& y,
+    const std::vector<float>* timeX)
 {
     if (!OrdinateOf(s, kind, i, j, y))
         return false;
+    if (timeX && static_cast<size_t>(j) <= timeX->size()) {
+        x = (*timeX)[static_cast<size_t>(j - 1)];
+        return std::isfinite(x);
+    }
     const TestData& d = s.Test;
     const float t = d.Times(j);
     switch (kind) {
@@ -123,6 +128,31 @@ bool PointOf(const Session& s, SmallKind kind, int i, int j, float& x, float& y)
         x = Lg(t);
     }
     return std::isfinite(x);
+}
+
+std::vector<float> TimeAbscissae(const Session& s, SmallKind kind)
+{
+    std::vector<float> xs;
+    if (kind == SmallKind::S_LgTr2 || kind == SmallKind::LgS_LgTr2 || kind == SmallKind::S_LgR)
+        return xs;
+    const TestData& d = s.Test;
+    xs.reserve(static_cast<size_t>(std::max<int>(0, d.TimeCount)));
+    for (int j = 1; j <= d.TimeCount; ++j) {
+        const float t = d.Times(j);
+        switch (kind) {
+        case SmallKind::S_Tn:
+            xs.push_back(
+                s.Analysis.TimePower == 0 ? NAN : std::pow(t, 1.0f / s.Analysis.TimePower));
+            break;
+        case SmallKind::H_T:
+        case SmallKind::Q_T:
+            xs.push_back(t);
+            break;
+        default:
+            xs.push_back(Lg(t));
+        }
+    }
+    return xs;
 }
 
 void DefaultX(const Session& s, SmallKind kind, const std::vector<bool>& wells, int grid,

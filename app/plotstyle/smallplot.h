@@ -53,7 +53,13 @@ bool OrdinateOf(const Session& s, SmallKind kind, int well, int time, float& y);
 // The point of well i (1-based) at time j: false when it is not drawable (missing value, a
 // drawdown not above 0 on the lg(s) kinds, a time not in TimesShown on "s - lg(r)", or a
 // coordinate that is not finite).
-bool PointOf(const Session& s, SmallKind kind, int well, int time, float& x, float& y);
+// `timeX`, when given, holds the abscissa of every time (TimeAbscissae) for the kinds whose
+// abscissa depends on the time alone.
+bool PointOf(const Session& s, SmallKind kind, int well, int time, float& x, float& y,
+    const std::vector<float>* timeX = nullptr);
+// The abscissa of every time (entry j - 1 for time j) on the kinds whose abscissa is a function
+// of the time alone, so that a redraw takes each logarithm once; empty for the other kinds.
+std::vector<float> TimeAbscissae(const Session& s, SmallKind kind);
 
 // Default limits over the wells selected in `wells` (entry i - 1 for well i); the step is the
 // range over `grid` intervals. Equal X limits are widened by a fortieth of their magnitude, or

@@ -123,6 +123,18 @@ TEST(SmallPlotPoints, DrawableByKind)
             EXPECT_FLOAT_EQ(y, c.y) << int(c.kind);
         }
     }
+    // The abscissae taken once per time give the same points.
+    for (SmallKind kind : { SmallKind::S_LgT, SmallKind::S_LgTr2, SmallKind::S_LgR,
+             SmallKind::LgS_LgT, SmallKind::S_Tn, SmallKind::H_T, SmallKind::Q_LgT }) {
+        const std::vector<float> xs = TimeAbscissae(s, kind);
+        const int wells = IsRateKind(kind) ? 1 : 2;
+        for (int i = 1; i <= wells; ++i)
+            for (int j = 1; j <= 3; ++j) {
+                float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                EXPECT_EQ(PointOf(s, kind, i, j, x1, y1), PointOf(s, kind, i, j, x2, y2, &xs));
+                EXPECT_EQ(x1, x2) << int(kind) << " " << i << " " << j;
+            }
+    }
     // A distance of 0 or n = 0 gives no finite abscissa: the point is left out.
     float x, y;
     s.Test.Distances(1, 1) = 0;
