@@ -19,16 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::WriteWhole(folder + "curve.opn", bytes.substr(bytes.size() / 2));
     const std::vector<std::string> fonts = { "Alpha", "Beta" };
     const int n = static_cast<int>(size % 4);
-    const auto styles = plotstyle::OpenCurveStyles(
-        folder + "curve_s.at", folder + "curve.opn", n, fonts);
+    const auto styles
+        = plotstyle::OpenCurveStyles(folder + "curve_s.at", folder + "curve.opn", n, fonts);
     if (styles.size() != static_cast<size_t>(n))
         std::abort();
     for (const auto& s : styles)
         if (s.SymbolNumber < 1 || s.SymbolNumber > plotstyle::MaxSymbolNumber || s.FontIndex < 0
             || s.FontIndex > 1)
             std::abort();
-    if (plotstyle::OpenCurveStyles(folder + "curve_s.at", folder + "curve.opn", n, fonts)
-        != styles)
+    if (plotstyle::OpenCurveStyles(folder + "curve_s.at", folder + "curve.opn", n, fonts) != styles)
         std::abort();
     for (const auto& s : plotstyle::ReadCurveNumbers(folder + "curve.opn", n, fonts))
         if (s.SymbolNumber < 1 || s.SymbolNumber > plotstyle::MaxSymbolNumber || s.FontIndex < 0)

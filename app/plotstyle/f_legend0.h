@@ -35,6 +35,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void DrawLegend();
@@ -42,6 +43,7 @@ private:
     F_plot* m_plot;
     platform::PictureBox* m_legend = nullptr;
     int m_count = 0;
+    bool m_hiddenWithMain = false;
 };
 
 } // namespace quelmora
