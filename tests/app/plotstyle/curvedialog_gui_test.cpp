@@ -114,6 +114,14 @@ TEST_F(CurveDialogTest, EditsReachTheTargetWellsAndOnlyApplyWrites)
         EXPECT_EQ(Child<QLineEdit>(d, "T_lw")->text(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(d->Working().LineWidth(3), c.stored) << c.typed;
     }
+    // A colour chosen goes to every target; a cancelled choice changes nothing.
+    services.Colors->Answers.push_back(QColor(0, 0, 255));
+    services.Colors->Answers.push_back(std::nullopt);
+    for (int k = 0; k < 2; ++k)
+        Child<QPushButton>(d, "C_colL")->click();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(d->Working().LineColor(i), 16711680) << i;
+
     // No well selected: the focused one alone.
     list->clearSelection();
     Leave(d, "T_cr", "9");

@@ -8,9 +8,13 @@
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
+#include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -41,13 +45,13 @@ protected:
         w->LayoutPlot();
         return w;
     }
-    static bool HasColour(const QImage& image, QColor colour)
+    // The options dialog that is open, if any.
+    static F_plt_op* OpenOptions()
     {
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (QColor(image.pixel(x, y)) == colour)
-                    return true;
-        return false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<F_plt_op*>(w); d && d->isVisible())
+                return d;
+        return nullptr;
     }
 
     TempFolder app, test;
@@ -138,9 +142,32 @@ TEST_F(SmallPlotTest, AWindowOfAnotherTestWaitsUntilItsListsFit)
     w->resize(600, 400);
     w->LayoutPlot();
     EXPECT_EQ(w->Area("PictG")->Image(), before);
+    // Nor does a double click open its options.
+    QTest::mouseDClick(w->Area("PictG"), Qt::LeftButton);
+    EXPECT_FALSE(OpenOptions());
     s.Test.ObsCount = 3;
     s.Test.TimeCount = 3;
     EXPECT_FALSE(w->MatchesTest());
+}
+
+TEST_F(SmallPlotTest, DoubleClicksOpenTheOptionsOnTheirTab)
+{
+    auto w = Window("s - lg(t)");
+    struct Case
+    {
+        const char* area;
+        int tab;
+    };
+    for (const Case& c : { Case { "PictG", 0 }, Case { "PictX", 1 }, Case { "PictY", 1 } }) {
+        QTest::mouseDClick(w->Area(c.area), Qt::LeftButton);
+        F_plt_op* d = OpenOptions();
+        ASSERT_TRUE(d) << c.area;
+        EXPECT_EQ(d->findChild<QTabWidget*>("SSTab")->currentIndex(), c.tab) << c.area;
+        EXPECT_EQ(d->Box("T_maxX")->text(), w->Box("T_maxX")->text());
+        EXPECT_FALSE(d->findChild<QGroupBox*>("Fr_time")->isEnabled());
+        d->findChild<QPushButton*>("C_cncl")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(SmallPlotTest, OptionsCheckTheirBoxesAndApplyOrDiscard)
