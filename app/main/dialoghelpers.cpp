@@ -413,7 +413,7 @@ void RandomListColors(QListWidget* list, Array1D<int32_t>& colors)
     }
 }
 
-void FillFontList(QComboBox* combo)
+const QStringList& ScreenFontFamilies()
 {
     // Reading the font families is slow on some desktops, and they do not change while the
     // program runs.
@@ -425,8 +425,18 @@ void FillFontList(QComboBox* combo)
         QGuiApplication::restoreOverrideCursor();
         read = true;
     }
-    combo->addItems(families);
+    return families;
 }
+
+std::vector<std::string> ScreenFontNames()
+{
+    std::vector<std::string> names;
+    for (const QString& f : ScreenFontFamilies())
+        names.push_back(f.toStdString());
+    return names;
+}
+
+void FillFontList(QComboBox* combo) { combo->addItems(ScreenFontFamilies()); }
 
 float PixelScale()
 {

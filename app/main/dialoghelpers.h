@@ -4,10 +4,12 @@
 
 #include <QAbstractButton>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QListWidget;
@@ -94,8 +96,11 @@ void ApplyListFlag(QCheckBox* box, QListWidget* list, Array1D<uint8_t>& values);
 void ApplyListColor(QWidget* control, QListWidget* list, Array1D<int32_t>& colors);
 void RandomListColors(QListWidget* list, Array1D<int32_t>& colors);
 
-// Appends every font family of the desktop (read once per run) to a combo box.
+// Appends every font family of the desktop (read once per run) to a combo box. Every font list
+// of the program is this one, so a position names the same font in each.
 void FillFontList(QComboBox* combo);
+const QStringList& ScreenFontFamilies();
+std::vector<std::string> ScreenFontNames();
 
 // Scale of a screen pixel: 0.5 at 96 dots per inch.
 float PixelScale();

@@ -207,6 +207,7 @@ void MF::BuildMenus()
     BuildToolsMenu(bar);
     BuildModelMenu(bar);
     FillStepDialogHooks(*this);
+    FillAppearanceHooks();
     BuildLanguageMenu(bar);
     BuildWindowMenu(bar);
     BuildHelpMenu(bar);

@@ -174,6 +174,8 @@ private:
     void BuildAnalysisMenu(QMenuBar* bar);
     void BuildToolsMenu(QMenuBar* bar);
     void BuildModelMenu(QMenuBar* bar);
+    // The small plots, the curve style dialog and the legend (mfappearance.cpp).
+    void FillAppearanceHooks();
     void BuildLanguageMenu(QMenuBar* bar);
     void BuildWindowMenu(QMenuBar* bar);
     void BuildHelpMenu(QMenuBar* bar);

@@ -599,16 +599,7 @@ void MF::ArrangeWindows(int how)
                     area.width() * (i + 1) / n - area.width() * i / n, area.height());
         }
     }
-    // The small plots lay themselves out again for their new size.
-    for (QMdiSubWindow* w : m_mdi->subWindowList()) {
-        const QWidget* content = w->widget();
-        if (!content || !commands::IsSmallPlotKind(content->windowTitle().toStdString()))
-            continue;
-        const QRect kept = w->geometry();
-        w->showMinimized();
-        w->showNormal();
-        w->setGeometry(kept);
-    }
+    // The small plots lay themselves out at every resize: nothing more to do here.
 }
 
 // ---------------------------------------------------------------------------------------------

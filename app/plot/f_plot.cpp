@@ -443,16 +443,47 @@ void F_plot::CreatePlot()
 void F_plot::OpenViewCurve()
 {
     const Session& s = S();
-    const bool rates = plot::KindOf(s.Analysis.PlotName).Kind == plot::PlotKind::Q_T;
-    m_styles = plot::DefaultCurveStyles(rates ? s.Test.PumpCount : s.Test.ObsCount);
+    const bool rates = s.Analysis.PlotName == "Q - t";
+    const int n = rates ? s.Test.PumpCount : s.Test.ObsCount;
+    const std::vector<plotstyle::CurveStyle> styles = plotstyle::OpenCurveStyles(
+        platform::ResolveFile(s.Folders.TestFolder, plotstyle::CurveFileName(rates)),
+        platform::ResolveFile(s.Folders.AppFolder, "curve.opn"), n, ScreenFontNames());
+    SetViewCurves(styles);
+}
+
+void F_plot::SetViewCurves(const std::vector<plotstyle::CurveStyle>& styles)
+{
+    // The drawing keeps one entry at least, so that a plot without curves needs no test.
+    const int n = std::max<int>(1, static_cast<int>(styles.size()));
+    m_styles = plot::DefaultCurveStyles(n);
+    for (int i = 1; i <= static_cast<int>(styles.size()); ++i) {
+        const plotstyle::CurveStyle& c = styles[static_cast<size_t>(i - 1)];
+        m_styles.SymbolShown(i) = c.SymbolShown;
+        m_styles.LineShown(i) = c.LineShown;
+        m_styles.CircleShown(i) = c.CircleShown;
+        m_styles.SymbolSize(i) = c.SymbolSize;
+        m_styles.SymbolColor(i) = c.SymbolColor;
+        m_styles.SymbolFontIndex(i) = c.FontIndex;
+        m_styles.SymbolNumber(i) = c.SymbolNumber;
+        m_styles.LineWidth(i) = c.LineWidth;
+        m_styles.LineColor(i) = c.LineColor;
+        m_styles.CircleWidth(i) = c.CircleWidth;
+        m_styles.CircleRadius(i) = c.CircleRadius;
+        m_styles.CircleColor(i) = c.CircleColor;
+        m_styles.SymbolFontName(i) = c.FontName;
+    }
 }
 
 QFont F_plot::SymbolFont(int well) const
 {
     QFont font = m_pictG->font();
-    if (m_links.SymbolFontFamily)
-        if (const auto family = m_links.SymbolFontFamily(m_styles.SymbolFontIndex(well)))
+    const int index = m_styles.SymbolFontIndex(well);
+    if (m_links.SymbolFontFamily) {
+        if (const auto family = m_links.SymbolFontFamily(index))
             font.setFamily(*family);
+    } else if (index >= 0 && index < ScreenFontFamilies().size()) {
+        font.setFamily(ScreenFontFamilies()[index]);
+    }
     return font;
 }
 

@@ -5,6 +5,7 @@
 // and exports its picture. One instance at a time; opening a test closes it and shows a new one.
 
 #include "app/platform/picturebox.h"
+#include "app/plotstyle/curvestyle.h"
 #include "f_value.h"
 #include "plotdraw.h"
 #include "plotframe.h"
@@ -152,6 +153,12 @@ public:
     void CreatePlot();
     // The full drawing, then the main data table.
     void Plot();
+    // The curve styles of the current plot kind from the test's curve file, rebuilt from the
+    // template "curve.opn" when it is missing or no longer fits, written back with this
+    // machine's font positions (new plots, the style dialog's Apply, the rate overlay).
+    void OpenViewCurve();
+    // The styles as the plot draws them, from the records of a curve file.
+    void SetViewCurves(const std::vector<plotstyle::CurveStyle>& styles);
     // The main window's data table from the shown wells of the current plot kind.
     void FillMainTable();
     // Caption and axis titles from PlotName.
@@ -292,7 +299,6 @@ private:
     void DrawPlot();
     void DrawAxes();
     void DrawZeroAxes();
-    void OpenViewCurve();
     void BurnOverlayLines();
     QFont SymbolFont(int well) const;
     int Twips(double twips) const; // to pixels

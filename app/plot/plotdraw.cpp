@@ -1,6 +1,7 @@
 #include "plotdraw.h"
 
 #include "app/platform/colors.h"
+#include "app/plotstyle/curvestyle.h"
 #include "core/text/numbertext.h"
 #include "transforms.h"
 
@@ -133,8 +134,7 @@ const PlotDrawing::Stamp& PlotDrawing::SymbolStamp()
     const bool symbol = m_styles.SymbolShown(m_well) == 1;
     // The symbol's text and where it stands: its left edge at column - (w + 1) / 2 + 1, its top
     // at row - (h - 1) / 2 + 1.
-    const char32_t code = static_cast<char32_t>(m_styles.SymbolNumber(m_well)) + 33;
-    const QString ch = QString::fromUcs4(&code, 1);
+    const QString ch = QString::fromStdString(plotstyle::SymbolText(m_styles.SymbolNumber(m_well)));
     QFont font = m_font;
     font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetricsF metrics(font);

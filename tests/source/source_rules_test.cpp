@@ -63,7 +63,7 @@ const fs::path FixtureFolder = "tests/source/fixtures";
 const std::set<std::string> MainWindowHeaders
     = { "app/main/mf.h", "app/main/startup.h", "app/main/mfcaptions.h", "app/main/menurules.h" };
 const std::set<std::string> MainWindowFiles = { "mf", "main", "startup", "mfcaptions", "menurules",
-    "toolbaricons", "mfcommands", "savedplots" };
+    "toolbaricons", "mfcommands", "savedplots", "mfappearance" };
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {

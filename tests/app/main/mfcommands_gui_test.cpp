@@ -7,6 +7,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
+#include "app/plotstyle/f_plot_v.h"
 #include "tests/app/main/hooks_support.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -315,11 +318,14 @@ TEST_F(CommandTest, DatFileHelpInversionAndTextLabels)
 TEST_F(CommandTest, SmallPlotsAndTheCommandsOfWindowsToCome)
 {
     ASSERT_TRUE(Open(2));
-    // Without their windows the commands stay disabled.
-    for (const char* name : { "Mv_plot(0)", "Mv_plot(2)", "Mv_plot(7)", "Mt_axis", "Mt_curve",
-             "Mrun_grm", "Mrun_bisector", "Mf_pref", "Mt_Word", "MH_digitize" })
+    // Without their windows the commands stay disabled; the small plots and the curve style
+    // dialog have theirs.
+    for (const char* name :
+        { "Mt_axis", "Mrun_grm", "Mrun_bisector", "Mf_pref", "Mt_Word", "MH_digitize" })
         EXPECT_FALSE(Item(name)->isEnabled()) << name;
-    for (int b : { 8, 9, 12, 20, 21 })
+    for (const char* name : { "Mv_plot(0)", "Mv_plot(2)", "Mv_plot(7)", "Mt_curve" })
+        EXPECT_TRUE(Item(name)->isEnabled()) << name;
+    for (int b : { 9, 12, 20, 21 })
         EXPECT_FALSE(mf->Button(b)->isEnabled()) << b;
 
     std::vector<QString> opened;
@@ -347,4 +353,24 @@ TEST_F(CommandTest, SmallPlotsAndTheCommandsOfWindowsToCome)
 
     Item("M1_horizont")->trigger();
     Item("M1_cascade")->trigger();
+}
+
+TEST_F(CommandTest, AllPlotsOpensASmallPlotWindowPerKindOffered)
+{
+    ASSERT_TRUE(Open(2));
+    // Two pumping wells, no initial head, no measured rates.
+    Item("Mv_plot(0)")->trigger();
+    QStringList titles;
+    for (QMdiSubWindow* w : mf->MdiArea()->subWindowList())
+        if (auto* small = qobject_cast<F_plot_v*>(w->widget()))
+            titles << small->windowTitle();
+    EXPECT_EQ(titles, (QStringList { "s - lg(t)", "lg(s) - lg(t)", "s - t ^ n" }));
+    // Arranged side by side, each lays itself out for its new size.
+    Item("M1_vertic")->trigger();
+    for (QMdiSubWindow* w : mf->MdiArea()->subWindowList()) {
+        if (auto* small = qobject_cast<F_plot_v*>(w->widget())) {
+            EXPECT_LE(small->Area("PictG")->width(), small->width())
+                << small->windowTitle().toStdString();
+        }
+    }
 }

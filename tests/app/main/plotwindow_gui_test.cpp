@@ -45,6 +45,10 @@ void WriteFixture(const TempFolder& f)
     f.Write("screen.at", " 20  20  20 \r\n");
     f.Write("radius.at", " .1  .05  .05 \r\n");
     f.Write("width.at", " 0  20  20 \r\n");
+    // W1 in blue, W2 in red.
+    f.Write("curve_s.at",
+        " 1  1  1  8  16711680  0  10  1  16711680  1  7  16711680 \r\n"
+        " 1  1  1  8  220  0  10  1  220  1  7  220 \r\nDejaVu Sans\r\nDejaVu Sans\r\n");
 }
 
 void Settle()

@@ -73,7 +73,8 @@ TEST_F(PlotWindowLinksTest, ThePlotWindowUsesTheTableAreaFontsAndReportStateItIs
     plot.show();
     Settle();
     ASSERT_GE(plot.DrawCount(), 1);
-    EXPECT_EQ(fontsAsked, (std::vector<int> { -1, 5, -1 })) << "one question per shown well";
+    // Without a curve file every curve has the template's font, the first of the list.
+    EXPECT_EQ(fontsAsked, (std::vector<int> { 0, 5, 0 })) << "one question per shown well";
 
     plot.FillMainTable();
     EXPECT_EQ(table.model()->index(0, 3).data().toString(), QStringLiteral("OW-3"));

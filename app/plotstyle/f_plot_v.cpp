@@ -1,0 +1,397 @@
+#include "f_plot_v.h"
+
+#include "app/main/dialoghelpers.h"
+#include "app/platform/appstate.h"
+#include "app/platform/colors.h"
+#include "core/platform/files.h"
+#include "core/text/numbertext.h"
+#include "curvestyle.h"
+#include "f_plt_op.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace quelmora {
+
+namespace {
+
+// Twips of the design at 15 twips a pixel.
+constexpr int Px(int twips) { return (twips + 7) / 15; }
+
+Session& S() { return platform::AppSession(); }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QListWidgetItem* CheckItem(QListWidget* list, const QString& text, bool checked)
+{
+    auto* item = new QListWidgetItem(text, list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+} // namespace
+
+F_plot_v::F_plot_v(const QString& kind, QWidget* parent)
+    : QWidget(parent)
+    , m_kind(plotstyle::SmallKindOf(kind.toStdString()))
+{
+    setObjectName(QStringLiteral("F_plot_v"));
+    setWindowTitle(QStringLiteral("Small plot"));
+    resize(Px(6345), Px(4635));
+    const QColor back = QApplication::palette().color(QPalette::ToolTipBase);
+    const QColor fore = QApplication::palette().color(QPalette::WindowText);
+    m_pictB = new QWidget(this);
+    m_pictB->setObjectName(QStringLiteral("PictB"));
+    m_pictB->setAutoFillBackground(true);
+    platform::SetBackColor(m_pictB, back);
+    QFont axisFont = font();
+    axisFont.setPointSizeF(9.75);
+    const auto area = [&](const char* name, int x, int y, int w, int h) {
+        auto* p = new platform::PictureBox(m_pictB);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setGeometry(Px(x), Px(y), Px(w), Px(h));
+        p->SetBackColor(back);
+        p->SetForeColor(fore);
+        p->setFont(axisFont);
+        p->installEventFilter(this);
+        return p;
+    };
+    m_pictG = area("PictG", 1080, 240, 5052, 2760);
+    m_pictX = area("PictX", 1080, 3000, 5052, 300);
+    m_pictX0 = area("PictX0", 0, 3000, 1080, 300);
+    m_pictY = area("PictY", 0, 240, 1092, 2760);
+    m_pictY0 = area("PictY0", 0, 0, 1092, 240);
+
+    // The settings, never shown.
+    m_settings = new QFrame(this);
+    m_settings->setObjectName(QStringLiteral("Fr_settings"));
+    m_settings->hide();
+    for (const char* name :
+        { "T_minX", "T_maxX", "T_minY", "T_maxY", "T_gridX", "T_gridY", "T_digitX", "T_digitY" }) {
+        auto* box = new QLineEdit(m_settings);
+        box->setObjectName(QString::fromLatin1(name));
+    }
+    Box("T_gridX")->setText(QStringLiteral("5"));
+    Box("T_gridY")->setText(QStringLiteral("5"));
+    Box("T_digitX")->setText(QStringLiteral("2"));
+    Box("T_digitY")->setText(QStringLiteral("2"));
+    m_wells = new QListWidget(m_settings);
+    m_wells->setObjectName(QStringLiteral("Lst_well"));
+    m_times = new QListWidget(m_settings);
+    m_times->setObjectName(QStringLiteral("Lst_time"));
+
+    Session& s = S();
+    TestData& d = s.Test;
+    const bool rates = plotstyle::IsRateKind(m_kind);
+    const int wells = rates ? d.PumpCount : d.ObsCount;
+    for (int i = 1; i <= wells; ++i) {
+        const std::string& name = rates ? d.PumpNames(i) : d.ObsNames(i);
+        const std::string& shown = rates ? d.PumpNamesShown(i) : d.ObsNamesShown(i);
+        CheckItem(m_wells, Q(name), shown == name);
+    }
+    bool any = false;
+    for (int j = 1; j <= d.TimeCount; ++j) {
+        const bool shown = d.TimesShown(j) == d.Times(j);
+        any = any || shown;
+        CheckItem(m_times, Q(plotstyle::TimeText(d.Times(j))), shown);
+    }
+    if (!any && d.TimeCount > 0) {
+        d.TimesShown(d.TimeCount) = d.Times(d.TimeCount);
+        m_times->item(d.TimeCount - 1)->setCheckState(Qt::Checked);
+    }
+}
+
+F_plot_v* F_plot_v::MakeNewForm(QMdiArea* area, const QString& kind, QSize size)
+{
+    auto* w = new F_plot_v(kind);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = area ? area->addSubWindow(w) : nullptr;
+    if (sub) {
+        sub->resize(size);
+        QObject::connect(area, &QMdiArea::subWindowActivated, w, [w, sub](QMdiSubWindow* active) {
+            if (active == sub)
+                w->LayoutPlot();
+        });
+    } else {
+        w->resize(size);
+    }
+    w->setWindowTitle(kind);
+    w->minmaxX();
+    w->minmaxY();
+    if (sub)
+        sub->show();
+    else
+        w->show();
+    w->LayoutPlot();
+    return w;
+}
+
+platform::PictureBox* F_plot_v::Area(const char* name) const
+{
+    return m_pictB->findChild<platform::PictureBox*>(QString::fromLatin1(name));
+}
+
+QLineEdit* F_plot_v::Box(const char* name) const
+{
+    return m_settings->findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+std::vector<bool> F_plot_v::SelectedWells() const
+{
+    std::vector<bool> wells;
+    for (int i = 0; i < m_wells->count(); ++i)
+        wells.push_back(m_wells->item(i)->checkState() == Qt::Checked);
+    return wells;
+}
+
+int F_plot_v::GridCount(const char* name) const
+{
+    return static_cast<int>(text::TypedNumber(Box(name)->text().toStdString()));
+}
+
+bool F_plot_v::MatchesTest() const
+{
+    const TestData& d = S().Test;
+    return m_times->count() == d.TimeCount && m_wells->count() == plotstyle::WellCount(S(), m_kind);
+}
+
+void F_plot_v::minmaxX()
+{
+    plotstyle::DefaultX(
+        S(), m_kind, SelectedWells(), GridCount("T_gridX"), m_scale.Xmin, m_scale.Xmax, m_scale.dX);
+    Box("T_minX")->setText(Q(plotstyle::LimitText(m_scale.Xmin)));
+    Box("T_maxX")->setText(Q(plotstyle::LimitText(m_scale.Xmax)));
+}
+
+void F_plot_v::minmaxY()
+{
+    plotstyle::DefaultY(
+        S(), m_kind, SelectedWells(), GridCount("T_gridY"), m_scale.Ymin, m_scale.Ymax, m_scale.dY);
+    Box("T_minY")->setText(Q(plotstyle::LimitText(m_scale.Ymin)));
+    Box("T_maxY")->setText(Q(plotstyle::LimitText(m_scale.Ymax)));
+}
+
+void F_plot_v::Plot()
+{
+    const auto number = [this](const char* name) {
+        return static_cast<float>(text::TypedNumber(Box(name)->text().toStdString()));
+    };
+    m_scale
+        = plotstyle::ScaleOf(number("T_minX"), number("T_maxX"), number("T_minY"), number("T_maxY"),
+            GridCount("T_gridX"), GridCount("T_gridY"), m_pictG->width(), m_pictG->height());
+    for (platform::PictureBox* p : { m_pictG, m_pictX, m_pictX0, m_pictY, m_pictY0 })
+        p->Cls();
+    DrawXAxis();
+    DrawYAxis();
+}
+
+void F_plot_v::DrawXAxis()
+{
+    using plotstyle::XgraphSmall;
+    using plotstyle::YgraphSmall;
+    m_pictG->SetDrawWidth(1);
+    const std::string pattern = plotstyle::LabelPattern(GridCount("T_digitX"));
+    const float bottom = YgraphSmall(m_scale, m_scale.Ymin);
+    const float top = YgraphSmall(m_scale, m_scale.Ymax);
+    for (float x : plotstyle::AxisWalk(m_scale.Xmin, m_scale.Xmax, m_scale.dX)) {
+        const float px = XgraphSmall(m_scale, x);
+        m_pictG->Line(px, bottom, px, top);
+        m_pictX->Line(px, 0, px, m_pictX->height() / 6.0);
+        const QString label = Q(plotstyle::LabelText(x, pattern));
+        platform::PictureBox* where = x == m_scale.Xmin ? m_pictX0 : m_pictX;
+        const double left = x == m_scale.Xmin ? m_pictX0->width() - m_pictX0->TextWidth(label)
+                                              : px - m_pictX->TextWidth(label);
+        where->SetCurrentX(left);
+        where->SetCurrentY(1);
+        where->Print(label, false);
+    }
+}
+
+void F_plot_v::DrawYAxis()
+{
+    using plotstyle::XgraphSmall;
+    using plotstyle::YgraphSmall;
+    const std::string pattern = plotstyle::LabelPattern(GridCount("T_digitY"));
+    const float left = XgraphSmall(m_scale, m_scale.Xmin);
+    const float right = XgraphSmall(m_scale, m_scale.Xmax);
+    const double w = m_pictY->width();
+    for (float y : plotstyle::AxisWalk(m_scale.Ymin, m_scale.Ymax, m_scale.dY)) {
+        const float py = YgraphSmall(m_scale, y);
+        m_pictG->Line(left, py, right, py);
+        m_pictY->Line(0.95 * w, py, w, py);
+        const QString label = Q(plotstyle::LabelText(y, pattern));
+        const bool atTop = y == m_scale.Ymax;
+        platform::PictureBox* where = atTop ? m_pictY0 : m_pictY;
+        const double h = where->TextHeight(label);
+        where->SetCurrentX(where->width() - where->TextWidth(label) - 0.04 * w);
+        where->SetCurrentY(atTop ? m_pictY0->height() - 0.95 * h : py - 0.95 * h);
+        where->Print(label, false);
+    }
+}
+
+void F_plot_v::drawplot()
+{
+    Session& s = S();
+    const TestData& d = s.Test;
+    const bool rates = plotstyle::IsRateKind(m_kind);
+    const int n = plotstyle::WellCount(s, m_kind);
+    const std::vector<std::string> fonts = ScreenFontNames();
+    const std::vector<plotstyle::CurveStyle> styles = plotstyle::ReadCurveNumbers(
+        platform::ResolveFile(s.Folders.TestFolder, plotstyle::CurveFileName(rates)), n, fonts);
+    m_symbolScale = static_cast<float>(m_pictG->width()) / 800.0f;
+    const std::vector<bool> wells = SelectedWells();
+    const auto selected = [&](int i) {
+        return static_cast<size_t>(i) <= wells.size() && wells[static_cast<size_t>(i - 1)];
+    };
+    const auto pixel = [this](float x, float y) {
+        return QPointF(plotstyle::XgraphSmall(m_scale, x), plotstyle::YgraphSmall(m_scale, y));
+    };
+
+    // The pixel points of every selected well, in time order, computed once for lines and symbols.
+    std::vector<std::vector<QPointF>> points(static_cast<size_t>(std::max(0, n)));
+    const std::vector<float> timeX = plotstyle::TimeAbscissae(s, m_kind);
+    for (int i = 1; i <= n; ++i) {
+        if (!selected(i))
+            continue;
+        std::vector<QPointF>& p = points[static_cast<size_t>(i - 1)];
+        p.reserve(static_cast<size_t>(d.TimeCount));
+        for (int j = 1; j <= d.TimeCount; ++j) {
+            float x, y;
+            if (plotstyle::PointOf(s, m_kind, i, j, x, y, &timeX))
+                p.push_back(pixel(x, y));
+        }
+    }
+
+    QImage canvas = m_pictG->Image();
+    {
+        QPainter painter(&canvas);
+        // Lines of every well first, so that symbols lie over them.
+        for (int i = 1; i <= n; ++i) {
+            const plotstyle::CurveStyle& c = styles[static_cast<size_t>(i - 1)];
+            const std::vector<QPointF>& p = points[static_cast<size_t>(i - 1)];
+            if (c.LineShown != 1 || p.empty())
+                continue;
+            const QColor color = platform::ColorFromValue(c.LineColor);
+            painter.setPen(QPen(color, 1));
+            painter.drawPoint(p.front());
+            painter.setPen(QPen(color, std::max<int>(1, c.LineWidth), Qt::SolidLine, Qt::RoundCap));
+            if (p.size() > 1)
+                painter.drawPolyline(p.data(), static_cast<int>(p.size()));
+        }
+        // Circle and symbol of a well as one stamp, put down once per pixel it lands on.
+        const int width = canvas.width();
+        const int height = canvas.height();
+        std::vector<bool> stamped;
+        for (int i = 1; i <= n; ++i) {
+            const plotstyle::CurveStyle& c = styles[static_cast<size_t>(i - 1)];
+            const bool circle = c.CircleShown == 1;
+            const bool symbol = c.SymbolShown == 1;
+            if (!selected(i) || (!circle && !symbol))
+                continue;
+            QFont font = m_pictG->font();
+            if (c.FontIndex >= 0 && c.FontIndex < ScreenFontFamilies().size())
+                font.setFamily(ScreenFontFamilies()[c.FontIndex]);
+            font.setPointSize(std::max<int>(1, c.SymbolSize));
+            font.setStyleStrategy(QFont::NoAntialias);
+            const QFontMetricsF metrics(font);
+            const QString ch = Q(plotstyle::SymbolText(c.SymbolNumber));
+            const double tw = metrics.horizontalAdvance(ch);
+            const double th = metrics.height();
+            const double radius = c.CircleRadius * static_cast<double>(m_symbolScale);
+            const int half = static_cast<int>(std::ceil(
+                                 std::max({ radius + c.CircleWidth, tw / 2 + 2, th / 2 + 2 })))
+                + 2;
+            QImage stamp(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+            stamp.fill(Qt::transparent);
+            {
+                QPainter p(&stamp);
+                if (circle) {
+                    p.setPen(QPen(
+                        platform::ColorFromValue(c.CircleColor), std::max<int>(1, c.CircleWidth)));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawEllipse(QPointF(half, half), radius, radius);
+                }
+                if (symbol) {
+                    p.setFont(font);
+                    p.setPen(platform::ColorFromValue(c.SymbolColor));
+                    const double left = half - (tw + 1) / 2 + 1;
+                    const double top = half - (th - 1) / 2 + 1;
+                    p.drawText(QPointF(left, top + metrics.ascent()), ch);
+                }
+            }
+            stamped.assign(static_cast<size_t>(width) * static_cast<size_t>(height), false);
+            for (const QPointF& at : points[static_cast<size_t>(i - 1)]) {
+                if (!(std::fabs(at.x()) < 1e6 && std::fabs(at.y()) < 1e6))
+                    continue; // far outside: nothing of it would show
+                const int px = static_cast<int>(std::lround(at.x()));
+                const int py = static_cast<int>(std::lround(at.y()));
+                if (px >= 0 && py >= 0 && px < width && py < height) {
+                    const size_t k = static_cast<size_t>(py) * static_cast<size_t>(width)
+                        + static_cast<size_t>(px);
+                    if (stamped[k])
+                        continue;
+                    stamped[k] = true;
+                }
+                painter.drawImage(px - half, py - half, stamp);
+            }
+        }
+    }
+    m_pictG->PaintPicture(canvas, 0, 0);
+    m_pictG->SetForeColor(Qt::black);
+}
+
+void F_plot_v::LayoutPlot()
+{
+    if (!MatchesTest())
+        return;
+    const int pad = Px(100);
+    m_pictB->setGeometry(0, 0, std::max(1, width() - pad), std::max(1, height() - pad));
+    QRect g = m_pictG->geometry();
+    if (m_pictB->height() > Px(1100))
+        g.setHeight(m_pictB->height() - Px(1100));
+    if (m_pictB->width() > Px(1400))
+        g.setWidth(m_pictB->width() - Px(1400));
+    m_pictG->setGeometry(g);
+    m_pictX->setGeometry(g.left(), g.top() + g.height(), g.width(), m_pictX->height());
+    m_pictX0->move(m_pictX0->x(), g.top() + g.height());
+    m_pictY->resize(m_pictY->width(), g.height());
+    if (windowTitle() == QLatin1String("Small plot"))
+        return;
+    Plot();
+    drawplot();
+}
+
+void F_plot_v::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutPlot();
+}
+
+bool F_plot_v::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && MatchesTest()) {
+        if (watched == m_pictG) {
+            ShowOptions(0);
+            return true;
+        }
+        if (watched == m_pictX || watched == m_pictY) {
+            ShowOptions(1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void F_plot_v::ShowOptions(int tab) { F_plt_op::Open(this, tab); }
+
+} // namespace quelmora

@@ -1,0 +1,212 @@
+// Small plot windows: opening, the scale of their circles, the axis labels, the guard against
+// a window left from another test, and the options dialog.
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "app/plotstyle/f_plot_v.h"
+#include "app/plotstyle/f_plt_op.h"
+#include "tests/app/plot/plotfixture.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+class SmallPlotTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = quelmora::testing::PlotFixture();
+        Session& s = platform::AppSession();
+        s.Folders.AppFolder = app.path();
+        s.Folders.TestFolder = test.path();
+        platform::SetMainWindow(nullptr);
+    }
+    std::unique_ptr<F_plot_v> Window(const char* kind)
+    {
+        auto w = std::make_unique<F_plot_v>(QString::fromLatin1(kind));
+        w->setWindowTitle(QString::fromLatin1(kind));
+        w->resize(520, 340);
+        w->minmaxX();
+        w->minmaxY();
+        w->LayoutPlot();
+        return w;
+    }
+    // The options dialog that is open, if any.
+    static F_plt_op* OpenOptions()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<F_plt_op*>(w); d && d->isVisible())
+                return d;
+        return nullptr;
+    }
+
+    TempFolder app, test;
+    platform::RecordingServices services;
+};
+
+} // namespace
+
+TEST_F(SmallPlotTest, OpeningSelectsWellsAndTimesAsTheMainPlot)
+{
+    Session& s = platform::AppSession();
+    s.Test.ObsNamesShown(2).clear();
+    auto w = Window("s - lg(t)");
+    EXPECT_EQ(w->SelectedWells(), (std::vector<bool> { true, false, true }));
+    EXPECT_EQ(w->TimeList()->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(w->TimeList()->item(0)->text(), " .01");
+
+    // No time selected: the last one, in the window and in TimesShown.
+    for (int j = 1; j <= 4; ++j)
+        s.Test.TimesShown(j) = 0;
+    auto w2 = Window("s - lg(r)");
+    EXPECT_EQ(w2->TimeList()->item(3)->checkState(), Qt::Checked);
+    EXPECT_EQ(s.Test.TimesShown(4), s.Test.Times(4));
+    // A rate kind lists the pumping wells.
+    EXPECT_EQ(Window("Q - t")->WellList()->count(), 2);
+}
+
+TEST_F(SmallPlotTest, CirclesScaleWithTheGraphAndLabelsFollowTheLimits)
+{
+    // Well 1 alone, a red circle of radius 4 and nothing else.
+    test.Write("curve_s.at",
+        " 0  0  1  9  0  0  10  1  0  1  4  255 \r\n 0  0  0  9  0  0  10  1  0  1  4  0 \r\n"
+        " 0  0  0  9  0  0  10  1  0  1  4  0 \r\n");
+    auto w = Window("s - lg(t)");
+    for (int i : { 1, 2 })
+        w->WellList()->item(i)->setCheckState(Qt::Unchecked);
+    platform::PictureBox* g = w->Area("PictG");
+    g->resize(400, 200);
+    w->Box("T_minX")->setText("-3");
+    w->Box("T_maxX")->setText("2");
+    w->Box("T_minY")->setText("0");
+    w->Box("T_maxY")->setText("3");
+    w->Plot();
+    w->drawplot();
+    EXPECT_EQ(w->SymbolScale(), 0.5f);
+    // Point (lg 1, 1) of well 1: its circle passes 2 pixels right of it, not 4.
+    const int px = static_cast<int>(std::lround(plotstyle::XgraphSmall(w->Scale(), 0)));
+    const int py = static_cast<int>(std::lround(plotstyle::YgraphSmall(w->Scale(), 1)));
+    const QImage image = g->Image();
+    const QColor red(255, 0, 0);
+    EXPECT_EQ(QColor(image.pixel(px + 2, py)), red);
+    EXPECT_NE(QColor(image.pixel(px + 4, py)), red);
+
+    // Limits 0 and 1 with 3 grid lines: four labels, the first in the corner left of the axis.
+    w->Box("T_minX")->setText("0");
+    w->Box("T_maxX")->setText("1");
+    w->Box("T_gridX")->setText("3");
+    platform::PictureBox* corner = w->Area("PictX0");
+    const QColor back = corner->BackColor();
+    w->Plot();
+    EXPECT_EQ(plotstyle::AxisWalk(w->Scale().Xmin, w->Scale().Xmax, w->Scale().dX).size(), 4u);
+    bool printed = false;
+    const QImage c = corner->Image();
+    for (int y = 0; y < c.height() && !printed; ++y)
+        for (int x = 0; x < c.width() && !printed; ++x)
+            printed = QColor(c.pixel(x, y)) != back;
+    EXPECT_TRUE(printed) << "0.00 stands in PictX0";
+
+    // Equal typed limits and a well at r = 0 on a t / r^2 kind draw without a fault.
+    w->Box("T_minY")->setText("2");
+    w->Box("T_maxY")->setText("2");
+    w->Plot();
+    EXPECT_LT(w->Scale().Ymin, w->Scale().Ymax);
+    platform::AppSession().Test.Distances(1, 1) = 0;
+    auto r2 = Window("s - lg(t / r ^ 2)");
+    EXPECT_TRUE(std::isfinite(r2->Scale().kx) && std::isfinite(r2->Scale().ky));
+}
+
+TEST_F(SmallPlotTest, AWindowOfAnotherTestWaitsUntilItsListsFit)
+{
+    auto w = Window("s - lg(t)");
+    ASSERT_TRUE(w->MatchesTest());
+    // Another test with as many times but fewer wells: the window keeps its picture.
+    Session& s = platform::AppSession();
+    s.Test.ObsCount = 2;
+    EXPECT_FALSE(w->MatchesTest());
+    const QImage before = w->Area("PictG")->Image();
+    w->resize(600, 400);
+    w->LayoutPlot();
+    EXPECT_EQ(w->Area("PictG")->Image(), before);
+    // Nor does a double click open its options.
+    QTest::mouseDClick(w->Area("PictG"), Qt::LeftButton);
+    EXPECT_FALSE(OpenOptions());
+    s.Test.ObsCount = 3;
+    s.Test.TimeCount = 3;
+    EXPECT_FALSE(w->MatchesTest());
+}
+
+TEST_F(SmallPlotTest, DoubleClicksOpenTheOptionsOnTheirTab)
+{
+    auto w = Window("s - lg(t)");
+    struct Case
+    {
+        const char* area;
+        int tab;
+    };
+    for (const Case& c : { Case { "PictG", 0 }, Case { "PictX", 1 }, Case { "PictY", 1 } }) {
+        QTest::mouseDClick(w->Area(c.area), Qt::LeftButton);
+        F_plt_op* d = OpenOptions();
+        ASSERT_TRUE(d) << c.area;
+        EXPECT_EQ(d->findChild<QTabWidget*>("SSTab")->currentIndex(), c.tab) << c.area;
+        EXPECT_EQ(d->Box("T_maxX")->text(), w->Box("T_maxX")->text());
+        EXPECT_FALSE(d->findChild<QGroupBox*>("Fr_time")->isEnabled());
+        d->findChild<QPushButton*>("C_cncl")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(SmallPlotTest, OptionsCheckTheirBoxesAndApplyOrDiscard)
+{
+    Session& s = platform::AppSession();
+    auto w = Window("s - lg(r)");
+    auto* d = new F_plt_op(w.get(), 1);
+    struct Case
+    {
+        const char* box;
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c : { Case { "T_digitX", "9", "7" }, Case { "T_digitY", "-", "0" },
+             Case { "T_gridX", "0", "1" }, Case { "T_gridY", "", "1" },
+             Case { "T_minX", "2,5", "2.5" } }) {
+        QLineEdit* box = d->Box(c.box);
+        box->setText(QString::fromLatin1(c.typed));
+        d->CheckBox(box);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.kept)) << c.box << " " << c.typed;
+    }
+    // Copied only by Apply.
+    EXPECT_EQ(w->Box("T_digitX")->text(), "2");
+    d->findChild<QPushButton*>("C_apply")->click();
+    EXPECT_EQ(w->Box("T_digitX")->text(), "7");
+    EXPECT_EQ(w->Box("T_gridX")->text(), "1");
+
+    // A time unselected goes out of TimesShown at once, and Cancel does not bring it back.
+    ASSERT_EQ(s.Test.TimesShown(3), s.Test.Times(3));
+    d->TimeList()->item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(s.Test.TimesShown(3), 0.0f);
+    d->findChild<QPushButton*>("C_cncl")->click();
+    EXPECT_EQ(s.Test.TimesShown(3), 0.0f);
+
+    // Default recomputes the window's limits from the dialog's wells, without redrawing.
+    d = new F_plt_op(w.get(), 1);
+    d->WellList()->item(0)->setCheckState(Qt::Unchecked);
+    d->findChild<QPushButton*>("C_default(0)")->click();
+    EXPECT_EQ(w->Box("T_minX")->text().toStdString(), plotstyle::LimitText(std::log10(20.0f)));
+    EXPECT_EQ(d->Box("T_minX")->text(), w->Box("T_minX")->text());
+    d->findChild<QPushButton*>("C_cncl")->click();
+}
