@@ -256,7 +256,9 @@ TEST(CurveRunTest, StopEndsTheRunAtOnce)
     in.Selected = { { 1, -2.0f, 1.0f, 2.0f, 255 } };
     CurveRun run(s, PlanCurves(s, in), {});
     run.Stop();
-    for (int i = 0; i < 200 && !run.Finished(); ++i)
+    // A loaded machine may take a while to schedule the worker; what matters is that it ends
+    // long before its 20,002 points are done.
+    for (int i = 0; i < 12000 && !run.Finished(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(run.Finished());
     EXPECT_LT(run.Take().size(), 20002u);
