@@ -11,6 +11,7 @@
 #include "app/arealmodel/maplabels.h"
 #include "app/arealmodel/pit.h"
 #include "app/arealmodel/planeedit.h"
+#include "app/arealmodel/pointcalc.h"
 #include "app/platform/picturebox.h"
 
 #include <QPointer>
@@ -142,6 +143,22 @@ public:
     // Random fill colours of the pumping wells; nothing redrawn or saved.
     void RandomColorWell();
 
+    // The value at the calculation point and time: 1 drawdown, 2 head. In the grid-results state
+    // the time of the shown layer replaces the time box. A model file that cannot be read is
+    // reported with its name and line; no value is shown then.
+    void CalcPointValue(int mode);
+    // What the point calculation reads of the model and of this window now.
+    amodel::PointModel PointSnapshot() const;
+    // The model's boundary kind, after its parameters were loaded for the core (a fault of
+    // "param.am" is reported).
+    int16_t DefParamRatePit();
+    int16_t NumberBoundary() const { return m_model.BoundaryCode; }
+    // The static level less the model thickness.
+    float Unconf_Ihead() const;
+    // The pumping wells' names, rates and coordinates replaced by copies of the arrays (1..n).
+    void TakeWell(const Array1D<std::string>& names, const Array1D<float>& rates,
+        const Array1D<float>& xs, const Array1D<float>& ys);
+
     // Captions in the interface language and the model file in the window caption.
     void Form_Activate();
     // The full redraw; nothing while the window is below its size limits.
@@ -248,6 +265,9 @@ private slots:
     void T_x_LostFocus();
     void T_y_LostFocus();
     void T_r_LostFocus();
+    void C_defs_Click();
+    void C_defH_Click();
+    void T_time_LostFocus();
 
 private:
     F_amodel(ArealModelLinks links, amodel::ArealModel model, QWidget* parent);
@@ -273,6 +293,7 @@ private:
     void ShowLine(const QString& name, bool visible);
     QSizeF MarkerSize(double twips) const;
     void ApplyCalcBoxes();
+    void T_time_MouseDown(int shift);
 
     ArealModelLinks m_links;
     amodel::ArealModel m_model;

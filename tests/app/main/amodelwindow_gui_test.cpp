@@ -7,6 +7,7 @@
 #include "app/arealmodel/f_adist.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/planeedit.h"
+#include "app/arealmodel/pointcalc.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
@@ -383,3 +384,58 @@ TEST_F(ArealModelWindowTest, CreateShowsTheSchemeChooserAndCancelGivesTheMainWin
 }
 
 } // namespace
+
+TEST_F(ArealModelWindowTest, ValueModeComputesDrawdownAndHeadAtThePoint)
+{
+    fixture.model.Write("param.am",
+        " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n"
+        " .01  .0001\r\n 100\r\n 30\r\n");
+    fixture.model.Write("z.am", " 22.5 \r\n");
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    auto* value = w->findChild<QLineEdit*>(QStringLiteral("T_value"));
+    auto* time = w->findChild<QLineEdit*>(QStringLiteral("T_time"));
+    auto* name = w->findChild<QLabel*>(QStringLiteral("L_name"));
+    value->setText("9");
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("Ch_val")), Qt::LeftButton);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("T_x"))->text(), "1000");
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("T_y"))->text(), "500");
+    EXPECT_TRUE(value->text().isEmpty());
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("C_defs"))->isEnabled());
+
+    // What the bridge gives for the same point on a copy of the session.
+    Session copy = platform::AppSession();
+    const float s = amodel::CalcPointValue(copy, w->PointSnapshot(), 650, 420, 1, 1);
+    ASSERT_GT(s, 0);
+    time->setText("1");
+    const struct
+    {
+        int shift;
+        float shown;
+        const char* caption;
+    } clicks[] = { { 1, s, "Drawdown, m" }, { 2, 50 - s, "Head, m" } };
+    for (const auto& c : clicks) {
+        w->P_Plane_MouseDown(1, c.shift, 650, 420);
+        EXPECT_EQ(value->text().toStdString(), amodel::ShownNumber(c.shown));
+        EXPECT_EQ(name->text(), c.caption);
+        EXPECT_TRUE(w->Cross()->LineNamed(QStringLiteral("Line_PointH")).Visible());
+    }
+    EXPECT_EQ(platform::AppSession().Analysis.SchemeVariant, 0);
+
+    // Grid results shown: the time of the shown layer replaces the box.
+    w->L_buffer = QStringLiteral("Mesh");
+    w->Model().TimeLayer = 3;
+    time->setText("7");
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("C_defs")), Qt::LeftButton);
+    EXPECT_EQ(time->text(), "10");
+    w->L_buffer = QStringLiteral("Empty");
+
+    // A missing file is named; no value is shown and the window goes on.
+    std::filesystem::remove(fixture.model.path() + "z.am");
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("C_defH")), Qt::LeftButton);
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_NE(services.Messages->Messages[0].Text.English.find("z.am"), std::string::npos);
+    EXPECT_NE(services.Messages->Messages[0].Text.Russian.find("z.am"), std::string::npos);
+    EXPECT_TRUE(value->text().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+}
