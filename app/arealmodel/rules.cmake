@@ -39,4 +39,5 @@ target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/wellsdialo
   ${CMAKE_CURRENT_LIST_DIR}/wellsystem.cpp)
 
 # The value at a point: the virtual observation point the analytical core evaluates.
-target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pointcalc.cpp)
+target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pointcalc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/regionalflow.cpp)
