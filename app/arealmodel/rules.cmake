@@ -40,4 +40,4 @@ target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/wellsdialo
 
 # The value at a point: the virtual observation point the analytical core evaluates.
 target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pointcalc.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/regionalflow.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/regionalflow.cpp ${CMAKE_CURRENT_LIST_DIR}/modeltotest.cpp)
