@@ -1206,6 +1206,67 @@ void F_amodel::TakeWell(const Array1D<std::string>& names, const Array1D<float>&
     m.YWell.RedimPreserve(n);
 }
 
+void F_amodel::WriteWellQuelmoraProject() { m_export = amodel::WriteWellQuelmoraProject(m_model); }
+
+bool F_amodel::ChooseNewTestFile()
+{
+    Session& s = platform::AppSession();
+    s.Folders.TestFolder.clear();
+    platform::FileDialogRequest request;
+    request.Title = { "Create new QUELMORA project", "Создать новый проект для QUELMORA" };
+    request.Filter = { "*.oat|*.oat", "*.oat|*.oat" };
+    request.DefaultExt = "oat";
+    request.OverwritePrompt = true;
+    const auto chosen = platform::Services().FileDialogs->Save(this, request, s.IsEnglish);
+    if (!chosen || chosen->Path.empty())
+        return false;
+    const amodel::TestTarget target = amodel::TestTargetOf(chosen->Path, chosen->FileTitle);
+    if (amodel::IsProgramFolder(target.Folder, s.Folders.AppFolder)) {
+        platform::ShowMessage(
+            { "Create folfer for data", "Данные должны находиться в отдельном каталоге" },
+            { "Warning", "Предупреждение" }, platform::MessageIcon::Error);
+        return false;
+    }
+    if (amodel::HoldsTestFiles(target.Folder)) {
+        const auto answer
+            = platform::ShowMessage({ "Files already exist. Do you want to delete them?",
+                                        "Файлы уже существуют. Удалить их?" },
+                { "Warning", "Предупреждение" }, platform::MessageIcon::Warning,
+                platform::MessageButtons::YesNo);
+        if (answer != platform::MessageResult::Yes)
+            return false;
+        amodel::DeleteTestFiles(target.Folder);
+    }
+    s.Folders.TestFolder = target.Folder;
+    s.Folders.TestName = target.Name;
+    return true;
+}
+
+void F_amodel::CreateQuelmoraProject()
+{
+    if (!ChooseNewTestFile())
+        return;
+    Session& s = platform::AppSession();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        m_conversion = amodel::ConvertModelPoints(s, PointSnapshot(), m_model, m_export);
+        s.Test.ObsCount = static_cast<int16_t>(m_conversion.Names.size());
+        if (!m_conversion.Coordinates.empty()) {
+            m_tx->setText(Q(amodel::ShownNumber(m_conversion.Coordinates.back().first)));
+            m_ty->setText(Q(amodel::ShownNumber(m_conversion.Coordinates.back().second)));
+        }
+        amodel::WriteTestFromModel(s.Folders.TestFolder,
+            amodel::TestFilesFromModel(
+                s, m_model, m_conversion, m_links.ModelFolder, s.Folders.TestName));
+    } catch (const text::FileError& e) {
+        QApplication::restoreOverrideCursor();
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
 void F_amodel::C_defs_Click()
 {
     CalcPointValue(1);

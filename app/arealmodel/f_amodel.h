@@ -9,6 +9,7 @@
 #include "app/arealmodel/arealmodel.h"
 #include "app/arealmodel/boundgeom.h"
 #include "app/arealmodel/maplabels.h"
+#include "app/arealmodel/modeltotest.h"
 #include "app/arealmodel/pit.h"
 #include "app/arealmodel/planeedit.h"
 #include "app/arealmodel/pointcalc.h"
@@ -159,6 +160,15 @@ public:
     void TakeWell(const Array1D<std::string>& names, const Array1D<float>& rates,
         const Array1D<float>& xs, const Array1D<float>& ys);
 
+    // The conversion of the model into a test: the point lists (every candidate chosen), then
+    // the conversion into a header file chosen in a save dialog. Nothing in the window invokes
+    // them yet; the export window that shows the lists is still to come.
+    void WriteWellQuelmoraProject();
+    amodel::ExportLists& ExportPoints() { return m_export; }
+    void CreateQuelmoraProject();
+    // The tables of the last conversion.
+    const amodel::ConversionTables& ConversionResult() const { return m_conversion; }
+
     // Captions in the interface language and the model file in the window caption.
     void Form_Activate();
     // The full redraw; nothing while the window is below its size limits.
@@ -294,6 +304,9 @@ private:
     QSizeF MarkerSize(double twips) const;
     void ApplyCalcBoxes();
     void T_time_MouseDown(int shift);
+    bool ChooseNewTestFile();
+    amodel::ExportLists m_export;
+    amodel::ConversionTables m_conversion;
 
     ArealModelLinks m_links;
     amodel::ArealModel m_model;

@@ -439,3 +439,41 @@ TEST_F(ArealModelWindowTest, ValueModeComputesDrawdownAndHeadAtThePoint)
     EXPECT_TRUE(value->text().isEmpty());
     EXPECT_TRUE(w->isVisible());
 }
+
+TEST_F(ArealModelWindowTest, ConversionIntoATestFolder)
+{
+    fixture.model.Write("param.am",
+        " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n"
+        " .01  .0001\r\n 100\r\n 30\r\n");
+    fixture.model.Write("z.am", " 22.5 \r\n");
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    w->WriteWellQuelmoraProject();
+    EXPECT_EQ(w->ExportPoints().Candidates.size(), 4u);
+    Session& s = platform::AppSession();
+
+    // The program folder is refused and nothing is written there.
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { fixture.app.path() + "model.oat", "model.oat", 1 });
+    w->CreateQuelmoraProject();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Text.English, "Create folfer for data");
+    EXPECT_FALSE(std::filesystem::exists(fixture.app.path() + "model.oat"));
+    EXPECT_TRUE(s.Folders.TestFolder.empty());
+
+    // Old tables are kept unless the user agrees to their removal.
+    quelmora::testing::TempFolder target;
+    target.Write("q.at", "old");
+    for (const auto answer : { platform::MessageResult::No, platform::MessageResult::Yes }) {
+        services.FileDialogs->Answers.push_back(
+            platform::FileDialogResult { target.path() + "model.oat", "model.oat", 1 });
+        services.Messages->Answers.push_back(answer);
+        w->CreateQuelmoraProject();
+    }
+    EXPECT_EQ(s.Folders.TestName, "model");
+    EXPECT_EQ(s.Folders.TestFolder, target.path());
+    EXPECT_EQ(s.Test.ObsCount, 4);
+    EXPECT_NE(target.Read("q.at"), "old");
+    EXPECT_TRUE(std::filesystem::exists(target.path() + "model.oat"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("T_x"))->text(), "600"); // the last point
+}
