@@ -329,6 +329,7 @@ void F_amodel::BuildControls()
     m_zonePanel = new QWidget(this);
     m_zonePanel->setObjectName(QStringLiteral("Fr_ZonaSan"));
     m_zonePanel->setVisible(false);
+    BuildZonePanel();
 
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatBar"));

@@ -13,6 +13,7 @@
 #include "app/arealmodel/pit.h"
 #include "app/arealmodel/planeedit.h"
 #include "app/arealmodel/pointcalc.h"
+#include "app/arealmodel/regionalflow.h"
 #include "app/platform/picturebox.h"
 
 #include <QPointer>
@@ -169,6 +170,19 @@ public:
     // The tables of the last conversion.
     const amodel::ConversionTables& ConversionResult() const { return m_conversion; }
 
+    // The protection-zone frame Fr_ZonaSan (nothing shows it yet): the regional flow line over
+    // the visible window and the regional head at a point, the frame's variant switch, its
+    // settings file, the joining of the zone files, and its close sequence.
+    void PrepareRegionalFlow();
+    double RegionalHeadAt(double x, double y) const;
+    void SetRegionalFlowVariant();
+    void ResetRegionalFlowVariant();
+    void ReadSanZona();
+    void WriteSanZona();
+    void JoinZoneFiles();
+    amodel::SanZona ZoneSettings() const;
+    QWidget* ZonePanel() const { return m_zonePanel; }
+
     // Captions in the interface language and the model file in the window caption.
     void Form_Activate();
     // The full redraw; nothing while the window is below its size limits.
@@ -276,6 +290,12 @@ private slots:
     void T_y_LostFocus();
     void T_r_LostFocus();
     void C_defs_Click();
+    void C_closeSanZona_Click();
+    void C_saveZona_Click();
+    void Ch_PathLine_Click();
+    void T_Gradient_LostFocus();
+    void T_Angle_Change();
+    void Cmb_accuracy_Click(int index);
     void C_defH_Click();
     void T_time_LostFocus();
 
@@ -305,6 +325,8 @@ private:
     void ApplyCalcBoxes();
     void T_time_MouseDown(int shift);
     bool ChooseNewTestFile();
+    void BuildZonePanel();
+    void SetZoneSettings(const amodel::SanZona& z);
     amodel::ExportLists m_export;
     amodel::ConversionTables m_conversion;
 

@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -476,4 +477,56 @@ TEST_F(ArealModelWindowTest, ConversionIntoATestFolder)
     EXPECT_NE(target.Read("q.at"), "old");
     EXPECT_TRUE(std::filesystem::exists(target.path() + "model.oat"));
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("T_x"))->text(), "600"); // the last point
+}
+
+TEST_F(ArealModelWindowTest, ProtectionZoneFrameKeepsItsSettingsAndTheVariant)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->ZonePanel()->isHidden());
+    w->ZonePanel()->show();
+    auto* angle = w->findChild<QLineEdit*>(QStringLiteral("T_Angle"));
+    auto* gradient = w->findChild<QLineEdit*>(QStringLiteral("T_Gradient"));
+    for (const auto& [typed, kept] :
+        { std::pair { "-5", "0" }, { "400", "360" }, { "45", "45" } }) {
+        angle->clear();
+        QTest::keyClicks(angle, QLatin1String(typed));
+        EXPECT_EQ(angle->text(), kept) << typed;
+    }
+    // With the whole model in view the line passes through its centre, at H0 + 2 G L.
+    w->PrepareRegionalFlow();
+    EXPECT_NEAR(w->RegionalHeadAt(1000, 500), 50 + 2 * 1e-3 * 2000, 1e-9);
+    gradient->setText("0");
+    Q_EMIT gradient->editingFinished();
+    EXPECT_FALSE(angle->isEnabled());
+    w->PrepareRegionalFlow();
+    EXPECT_EQ(w->RegionalHeadAt(0, 0), 50);
+
+    auto* zoneII = w->findChild<QComboBox*>(QStringLiteral("Cmb_ZoneII"));
+    auto* accuracy = w->findChild<QComboBox*>(QStringLiteral("Cmb_accuracy"));
+    auto* step = w->findChild<QLineEdit*>(QStringLiteral("T_StepPerc"));
+    w->ReadSanZona();
+    EXPECT_EQ(zoneII->currentText(), "400");
+    EXPECT_EQ(accuracy->currentText(), "Average");
+    EXPECT_EQ(step->text(), "1");
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("T_AngleSearch"))->text(), "5");
+    fixture.model.Write("sanzona.am", ".002 30\r\n.2 .1\r\n25 200\r\n 3 \r\n.3 7\r\n");
+    const int windows = QApplication::topLevelWidgets().size();
+    w->ReadSanZona();
+    EXPECT_EQ(accuracy->currentText(), "Manually");
+    EXPECT_EQ(step->text(), "0.3");
+    EXPECT_EQ(angle->text(), "30");
+    EXPECT_TRUE(angle->isEnabled());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+
+    // Closing the frame saves its settings and gives the variant back.
+    Session& s = platform::AppSession();
+    s.Analysis.SchemeVariant = 0;
+    w->SetRegionalFlowVariant();
+    EXPECT_EQ(s.Analysis.SchemeVariant, -1);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("C_closeSanZona")), Qt::LeftButton);
+    EXPECT_EQ(s.Analysis.SchemeVariant, 0);
+    EXPECT_TRUE(w->ZonePanel()->isHidden());
+    EXPECT_EQ(
+        fixture.model.Read("sanzona.am"), "0.002 30\r\n0.2 0.1\r\n25 200\r\n 3 \r\n0.3 7\r\n");
 }
