@@ -1315,6 +1315,16 @@ bool F_amodel::eventFilter(QObject* watched, QEvent* event)
             m_tr0 = m_tr->text();
     } else if (event->type() == QEvent::MouseButtonPress && watched == m_time) {
         T_time_MouseDown(ShiftOf(static_cast<QMouseEvent*>(event)->modifiers()));
+    } else if (event->type() == QEvent::MouseButtonPress
+        && (watched->objectName() == QLatin1String("T_TimeCaptZone")
+            || watched->objectName() == QLatin1String("T_TimePath"))) {
+        // Travel times are in years: the popups show them in days and the other units.
+        auto* box = static_cast<QLineEdit*>(watched);
+        const int shift = ShiftOf(static_cast<QMouseEvent*>(event)->modifiers());
+        if ((shift & 1) != 0 && box->objectName() == QLatin1String("T_TimeCaptZone"))
+            TimeUnitsPopupYears(box);
+        else if ((shift & 2) != 0 && !box->text().trimmed().isEmpty())
+            TimeUnitsPopup(text::LeadingNumber(box->text().toStdString()) * 365.0);
     } else if (event->type() == QEvent::KeyPress && (watched == m_tx || watched == m_ty)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Insert && ShiftOf(key->modifiers()) == 0 && m_val->isChecked()) {

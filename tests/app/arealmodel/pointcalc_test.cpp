@@ -374,6 +374,14 @@ TEST_F(PointTest, StripsTakeTenThousandImagesAndTheirVariant)
         EXPECT_EQ(s.Test.ReflectionCount, code == 1 ? 20 : 10000) << key;
         EXPECT_EQ(s.Analysis.SchemeVariant, variant) << key;
     }
+    // The grid preparation keeps the strip's variant and hands back the block colour.
+    m.BoundaryCode = 3;
+    s.Analysis.SchemeKey = "Theis-I-I";
+    s.Analysis.SchemeVariant = 0;
+    EXPECT_EQ(GridPlot(s, m, 8421440), 8421440);
+    EXPECT_EQ(s.Analysis.SchemeVariant, 1);
+    EXPECT_EQ(s.Test.PumpCount, 3);
+    EXPECT_EQ(s.Test.RateStepCounts(1), 1);
 }
 
 TEST_F(PointTest, RateStepTablesWidenAndConstantWellsEndAtTheLastTime)
