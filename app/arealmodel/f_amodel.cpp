@@ -591,6 +591,8 @@ void F_amodel::Form_Resize()
         DrawPit();
     ReadBoundFile();
     ShowCrossSectionLine();
+    if (!m_zonePanel->isHidden())
+        DrawFlowArrow();
     m_plane->update();
     m_cross->update();
 }

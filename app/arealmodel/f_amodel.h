@@ -37,6 +37,7 @@ class QStatusBar;
 namespace quelmora {
 
 class F_Adist;
+class F_AoptSan;
 class F_Alayer;
 class F_textmod;
 
@@ -181,6 +182,11 @@ public:
     void WriteSanZona();
     void JoinZoneFiles();
     amodel::SanZona ZoneSettings() const;
+    // The flow arrow on the plane (nothing for gradient 0 or with the arrow switched off in the
+    // options window), and its entry for the contour dialog.
+    void DrawFlowArrow();
+    void DrawArrow_from() { DrawFlowArrow(); }
+    F_AoptSan* OptionsWindow();
     QWidget* ZonePanel() const { return m_zonePanel; }
 
     // Captions in the interface language and the model file in the window caption.
@@ -328,6 +334,7 @@ private:
     void BuildZonePanel();
     void SetZoneSettings(const amodel::SanZona& z);
     amodel::ExportLists m_export;
+    QPointer<F_AoptSan> m_optSan;
     amodel::ConversionTables m_conversion;
 
     ArealModelLinks m_links;

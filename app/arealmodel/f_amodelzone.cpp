@@ -3,10 +3,12 @@
 // the particle path read-out, with the frame's settings file and its close sequence. Nothing
 // shows the frame yet; its operations are complete for when something does.
 #include "app/arealmodel/f_aaddpath.h"
+#include "app/arealmodel/f_aoptsan.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/textboxes.h"
 #include "app/main/unitpopups.h"
 #include "app/platform/appstate.h"
+#include "app/platform/colors.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
 #include "core/testdata/session.h"
@@ -128,11 +130,22 @@ void F_amodel::BuildZonePanel()
     auto* close = new QPushButton(m_zonePanel);
     close->setObjectName(QStringLiteral("C_closeSanZona"));
     layout->addWidget(close, 4, 1);
-    // The regional-flow options window is still to come.
     auto* options = new QPushButton(m_zonePanel);
     options->setObjectName(QStringLiteral("C_OptionSan"));
-    options->setEnabled(false);
     layout->addWidget(options, 5, 0);
+    auto* clear = new QPushButton(m_zonePanel);
+    clear->setObjectName(QStringLiteral("C_redraw"));
+    layout->addWidget(clear, 5, 1);
+    connect(options, &QPushButton::clicked, this, [this] { OptionsWindow()->ShowOptions(false); });
+    connect(clear, &QPushButton::clicked, this, [this] {
+        Redraw_from();
+        DrawFlowArrow();
+    });
+    // Chosen by the user, "Manually" opens the accuracy tab of the options.
+    connect(accuracy, &QComboBox::activated, this, [this](int index) {
+        if (index == 3)
+            OptionsWindow()->ShowOptions(true);
+    });
 
     connect(close, &QPushButton::clicked, this, &F_amodel::C_closeSanZona_Click);
     connect(save, &QPushButton::clicked, this, &F_amodel::C_saveZona_Click);
@@ -298,6 +311,47 @@ void F_amodel::Cmb_accuracy_Click(int index)
     amodel::AccuracyPreset(z, index);
     findChild<QLineEdit*>(QStringLiteral("T_StepPerc"))->setText(Q(z.StepPerc));
     findChild<QLineEdit*>(QStringLiteral("T_AngleSearch"))->setText(Q(z.AngleSearch));
+}
+
+F_AoptSan* F_amodel::OptionsWindow()
+{
+    if (!m_optSan)
+        m_optSan = new F_AoptSan(m_zonePanel, this);
+    return m_optSan;
+}
+
+void F_amodel::DrawFlowArrow()
+{
+    const auto value = [this](const char* name) {
+        return text::LeadingNumber(S(findChild<QLineEdit*>(QLatin1String(name))));
+    };
+    if (value("T_Gradient") == 0.0)
+        return;
+    F_AoptSan* options = OptionsWindow();
+    if (!options->ShowArrow()) {
+        options->UnLoad_after_Arrow();
+        return;
+    }
+    const double tx = options->AnchorX(), ty = options->AnchorY();
+    const QColor c0 = platform::ColorFromValue(options->ArrowColor(0));
+    const QColor c1 = platform::ColorFromValue(options->ArrowColor(1));
+    const QColor c2 = platform::ColorFromValue(options->ArrowColor(2));
+    options->UnLoad_after_Arrow();
+    const ArealModel& m = m_model;
+    const amodel::FlowArrow a
+        = amodel::FlowArrowPoints(m.X1, m.X2, m.Y1, m.Y2, tx, ty, value("T_Angle"));
+    for (const auto& [width, colour] : { std::pair { 5, c2 }, std::pair { 3, c0 } }) {
+        m_plane->SetDrawWidth(width);
+        m_plane->Line(a.B1x, a.B1y, a.Tx, a.Ty, colour);
+        m_plane->Line(a.B2x, a.B2y, a.Tx, a.Ty, colour);
+        m_plane->Line(a.Px, a.Py, a.Tx, a.Ty, colour);
+    }
+    m_plane->SetDrawWidth(10);
+    m_plane->PSet(a.Px, a.Py, c2);
+    m_plane->SetDrawWidth(8);
+    m_plane->PSet(a.Px, a.Py, c1);
+    m_plane->SetDrawWidth(1);
+    m_plane->update();
 }
 
 void F_amodel::Ch_PathLine_Click()

@@ -6,6 +6,7 @@
 #include "app/arealmodel/f_acreate.h"
 #include "app/arealmodel/f_adist.h"
 #include "app/arealmodel/f_amodel.h"
+#include "app/arealmodel/f_aoptsan.h"
 #include "app/arealmodel/planeedit.h"
 #include "app/arealmodel/pointcalc.h"
 #include "app/main/dialoghelpers.h"
@@ -19,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,8 +30,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+
+#include <cmath>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -518,6 +523,24 @@ TEST_F(ArealModelWindowTest, ProtectionZoneFrameKeepsItsSettingsAndTheVariant)
     EXPECT_EQ(angle->text(), "30");
     EXPECT_TRUE(angle->isEnabled());
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+
+    // The flow arrow: anchored at 10 %, 90 % of the view, a tenth of the smaller side long.
+    w->DrawArrow_from();
+    const double rad = 30 * 3.14159265358979 / 180;
+    const QPoint middle = Pixel(w, 200 + 50 * std::cos(rad), 900 + 50 * std::sin(rad));
+    EXPECT_EQ(QColor(w->Plane()->ComposedImage().pixel(middle)), QColor(0, 0, 255));
+    w->OptionsWindow()->findChild<QCheckBox*>(QStringLiteral("Ch_ShowArrow"))->setChecked(false);
+    w->Redraw_from();
+    EXPECT_NE(QColor(w->Plane()->ComposedImage().pixel(middle)), QColor(0, 0, 255));
+    // The user's "Manually" opens the options on their accuracy tab alone.
+    Q_EMIT accuracy->activated(3);
+    auto* tabs = w->OptionsWindow()->findChild<QTabWidget*>(QStringLiteral("SSTab"));
+    EXPECT_TRUE(w->OptionsWindow()->isVisible());
+    EXPECT_FALSE(tabs->isTabVisible(0));
+    EXPECT_FALSE(tabs->isTabVisible(1));
+    EXPECT_EQ(
+        w->OptionsWindow()->findChild<QLineEdit*>(QStringLiteral("T_StepPerc"))->text(), "0.3");
+    w->OptionsWindow()->hide();
 
     // Closing the frame saves its settings and gives the variant back.
     Session& s = platform::AppSession();
