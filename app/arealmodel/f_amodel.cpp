@@ -4,6 +4,7 @@
 #include "app/arealmodel/f_adist.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/textboxes.h"
+#include "app/main/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
@@ -11,6 +12,7 @@
 #include "core/text/fileerror.h"
 #include "core/text/numbertext.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -327,6 +329,7 @@ void F_amodel::BuildControls()
     m_zonePanel = new QWidget(this);
     m_zonePanel->setObjectName(QStringLiteral("Fr_ZonaSan"));
     m_zonePanel->setVisible(false);
+    BuildZonePanel();
 
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatBar"));
@@ -370,6 +373,10 @@ void F_amodel::BuildControls()
     connect(m_xToY, &QAbstractButton::clicked, this, &F_amodel::Ch_XtoY_Click);
     connect(button("C_distance"), &QAbstractButton::clicked, this, &F_amodel::C_distance_Click);
     connect(m_val, &QAbstractButton::clicked, this, &F_amodel::Ch_val_Click);
+    connect(button("C_defs"), &QAbstractButton::clicked, this, &F_amodel::C_defs_Click);
+    connect(button("C_defH"), &QAbstractButton::clicked, this, &F_amodel::C_defH_Click);
+    connect(m_time, &QLineEdit::editingFinished, this, &F_amodel::T_time_LostFocus);
+    m_time->installEventFilter(this);
     connect(exitButton, &QAbstractButton::clicked, this, &F_amodel::C_exit_Click);
     connect(button("C_lay"), &QAbstractButton::clicked, this, [this] {
         if (m_links.ShowDimensions)
@@ -584,6 +591,8 @@ void F_amodel::Form_Resize()
         DrawPit();
     ReadBoundFile();
     ShowCrossSectionLine();
+    if (!m_zonePanel->isHidden())
+        DrawFlowArrow();
     m_plane->update();
     m_cross->update();
 }
@@ -1084,6 +1093,7 @@ void F_amodel::Ch_val_Click()
     if (on) {
         const ArealModel& m = m_model;
         MoveCalcPoint((m.X1 + m.X2) / 2.0f, (m.Y1 + m.Y2) / 2.0f);
+        m_value->clear();
     } else {
         m_cross->LineNamed(QStringLiteral("Line_PointH")).SetVisible(false);
     }
@@ -1094,6 +1104,192 @@ void F_amodel::Ch_val_Click()
     m_zoomIcon->setChecked(false);
     Ch_zoomIcon_Click();
     m_plane->update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The value at the calculation point
+
+amodel::PointModel F_amodel::PointSnapshot() const
+{
+    amodel::PointModel p = amodel::SnapshotOf(m_model, m_links.ModelFolder);
+    const auto [xc, yc] = DefXcYc();
+    p.CentreX = xc;
+    p.CentreY = yc;
+    p.WellMarkerWidth = static_cast<float>(m_wellSize.width());
+    p.WellMarkerHeight = static_cast<float>(std::abs(m_wellSize.height()));
+    p.ObsMarkerWidth = static_cast<float>(m_obsSize.width());
+    p.ObsMarkerHeight = static_cast<float>(std::abs(m_obsSize.height()));
+    p.ShownWellMarkers = m_shownWellMarkers;
+    p.ShownObsMarkers = m_shownObsMarkers;
+    if (auto* lay = findChild<QComboBox*>(QStringLiteral("Cmb_lay"))) {
+        p.LayerIndex = lay->currentIndex();
+        p.LayerListCount = lay->count();
+    }
+    return p;
+}
+
+void F_amodel::CalcPointValue(int mode)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Session& s = platform::AppSession();
+    const amodel::PointModel p = PointSnapshot();
+    const double x = text::LeadingNumber(m_tx->text().toStdString());
+    const double y = text::LeadingNumber(m_ty->text().toStdString());
+    float value = MissingValue;
+    try {
+        const amodel::SavedSelection saved = amodel::PrepareCalcPoint(s, p, x, y);
+        float t = static_cast<float>(text::LeadingNumber(m_time->text().toStdString()));
+        if (L_buffer == QLatin1String("Mesh")) {
+            const int layer = m_model.TimeLayer;
+            t = layer >= 0 && layer <= s.Test.Times.Upper() ? s.Test.Times(layer) : 0.0f;
+            m_time->setText(Q(amodel::ShownNumber(t)));
+        }
+        value = amodel::RunSchema(s, p, t);
+        amodel::SetVariantAndZone(s, saved);
+    } catch (const text::FileError& e) {
+        QApplication::restoreOverrideCursor();
+        m_value->clear();
+        m_cross->LineNamed(QStringLiteral("Line_PointH")).SetVisible(false);
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+        return;
+    }
+    if (value == MissingValue) {
+        m_value->clear();
+    } else {
+        if (mode == 2)
+            value = s.Test.InitialHead - value;
+        m_valueName->setText(mode == 2
+                ? (s.IsEnglish ? QStringLiteral("Head, m") : QStringLiteral("Напор, м"))
+                : (s.IsEnglish ? QStringLiteral("Drawdown, m") : QStringLiteral("Понижение, м")));
+        m_value->setText(Q(amodel::ShownNumber(value)));
+    }
+    auto& marker = m_cross->LineNamed(QStringLiteral("Line_PointH"));
+    const double level = amodel::SectionMarkerDepth(s, p, value, mode);
+    const double along = m_crossDir->isChecked() ? y : x;
+    marker.SetEnds(along, level, along, level);
+    marker.SetVisible(true);
+    m_cross->update();
+    QApplication::restoreOverrideCursor();
+}
+
+int16_t F_amodel::DefParamRatePit()
+{
+    try {
+        amodel::LoadModelParamsStrict(platform::AppSession(), PointSnapshot());
+    } catch (const text::FileError& e) {
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+    }
+    return m_model.BoundaryCode;
+}
+
+float F_amodel::Unconf_Ihead() const
+{
+    return static_cast<float>(platform::AppSession().Test.InitialHead - m_model.ModelThickness);
+}
+
+void F_amodel::TakeWell(const Array1D<std::string>& names, const Array1D<float>& rates,
+    const Array1D<float>& xs, const Array1D<float>& ys)
+{
+    ArealModel& m = m_model;
+    const int n = names.Upper();
+    m.NameWell = names;
+    m.RateWell = rates;
+    m.XWell = xs;
+    m.YWell = ys;
+    m.WellCount = static_cast<int16_t>(std::max(n, 0));
+    for (auto* a : { &m.ZWell, &m.LWell, &m.RwWell, &m.ZWell2, &m.LWell2 })
+        a->RedimPreserve(n);
+    m.TransparentWell.RedimPreserve(n);
+    m.VarRateWell.RedimPreserve(n);
+    m.ColWell.RedimPreserve(n);
+    m.RateWell.RedimPreserve(n);
+    m.XWell.RedimPreserve(n);
+    m.YWell.RedimPreserve(n);
+}
+
+void F_amodel::WriteWellQuelmoraProject() { m_export = amodel::WriteWellQuelmoraProject(m_model); }
+
+bool F_amodel::ChooseNewTestFile()
+{
+    Session& s = platform::AppSession();
+    s.Folders.TestFolder.clear();
+    platform::FileDialogRequest request;
+    request.Title = { "Create new QUELMORA project", "Создать новый проект для QUELMORA" };
+    request.Filter = { "*.oat|*.oat", "*.oat|*.oat" };
+    request.DefaultExt = "oat";
+    request.OverwritePrompt = true;
+    const auto chosen = platform::Services().FileDialogs->Save(this, request, s.IsEnglish);
+    if (!chosen || chosen->Path.empty())
+        return false;
+    const amodel::TestTarget target = amodel::TestTargetOf(chosen->Path, chosen->FileTitle);
+    if (amodel::IsProgramFolder(target.Folder, s.Folders.AppFolder)) {
+        platform::ShowMessage(
+            { "Create folfer for data", "Данные должны находиться в отдельном каталоге" },
+            { "Warning", "Предупреждение" }, platform::MessageIcon::Error);
+        return false;
+    }
+    if (amodel::HoldsTestFiles(target.Folder)) {
+        const auto answer
+            = platform::ShowMessage({ "Files already exist. Do you want to delete them?",
+                                        "Файлы уже существуют. Удалить их?" },
+                { "Warning", "Предупреждение" }, platform::MessageIcon::Warning,
+                platform::MessageButtons::YesNo);
+        if (answer != platform::MessageResult::Yes)
+            return false;
+        amodel::DeleteTestFiles(target.Folder);
+    }
+    s.Folders.TestFolder = target.Folder;
+    s.Folders.TestName = target.Name;
+    return true;
+}
+
+void F_amodel::CreateQuelmoraProject()
+{
+    if (!ChooseNewTestFile())
+        return;
+    Session& s = platform::AppSession();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        m_conversion = amodel::ConvertModelPoints(s, PointSnapshot(), m_model, m_export);
+        s.Test.ObsCount = static_cast<int16_t>(m_conversion.Names.size());
+        if (!m_conversion.Coordinates.empty()) {
+            m_tx->setText(Q(amodel::ShownNumber(m_conversion.Coordinates.back().first)));
+            m_ty->setText(Q(amodel::ShownNumber(m_conversion.Coordinates.back().second)));
+        }
+        amodel::WriteTestFromModel(s.Folders.TestFolder,
+            amodel::TestFilesFromModel(
+                s, m_model, m_conversion, m_links.ModelFolder, s.Folders.TestName));
+    } catch (const text::FileError& e) {
+        QApplication::restoreOverrideCursor();
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void F_amodel::C_defs_Click()
+{
+    CalcPointValue(1);
+    m_plane->setFocus();
+}
+
+void F_amodel::C_defH_Click()
+{
+    CalcPointValue(2);
+    m_plane->setFocus();
+}
+
+void F_amodel::T_time_LostFocus() { ClampTextPositive(m_time); }
+
+void F_amodel::T_time_MouseDown(int shift)
+{
+    if ((shift & 1) != 0 && !m_time->isReadOnly())
+        TimeUnitsPopupText(m_time);
+    else if ((shift & 2) != 0 && !m_time->text().trimmed().isEmpty())
+        TimeUnitsPopup(text::LeadingNumber(m_time->text().toStdString()));
 }
 
 void F_amodel::C_exit_Click()
@@ -1119,6 +1315,18 @@ bool F_amodel::eventFilter(QObject* watched, QEvent* event)
             SelectTextOnFocus(box);
         if (watched == m_tr)
             m_tr0 = m_tr->text();
+    } else if (event->type() == QEvent::MouseButtonPress && watched == m_time) {
+        T_time_MouseDown(ShiftOf(static_cast<QMouseEvent*>(event)->modifiers()));
+    } else if (event->type() == QEvent::MouseButtonPress
+        && (watched->objectName() == QLatin1String("T_TimeCaptZone")
+            || watched->objectName() == QLatin1String("T_TimePath"))) {
+        // Travel times are in years: the popups show them in days and the other units.
+        auto* box = static_cast<QLineEdit*>(watched);
+        const int shift = ShiftOf(static_cast<QMouseEvent*>(event)->modifiers());
+        if ((shift & 1) != 0 && box->objectName() == QLatin1String("T_TimeCaptZone"))
+            TimeUnitsPopupYears(box);
+        else if ((shift & 2) != 0 && !box->text().trimmed().isEmpty())
+            TimeUnitsPopup(text::LeadingNumber(box->text().toStdString()) * 365.0);
     } else if (event->type() == QEvent::KeyPress && (watched == m_tx || watched == m_ty)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Insert && ShiftOf(key->modifiers()) == 0 && m_val->isChecked()) {

@@ -9,8 +9,11 @@
 #include "app/arealmodel/arealmodel.h"
 #include "app/arealmodel/boundgeom.h"
 #include "app/arealmodel/maplabels.h"
+#include "app/arealmodel/modeltotest.h"
 #include "app/arealmodel/pit.h"
 #include "app/arealmodel/planeedit.h"
+#include "app/arealmodel/pointcalc.h"
+#include "app/arealmodel/regionalflow.h"
 #include "app/platform/picturebox.h"
 
 #include <QPointer>
@@ -34,6 +37,7 @@ class QStatusBar;
 namespace quelmora {
 
 class F_Adist;
+class F_AoptSan;
 class F_Alayer;
 class F_textmod;
 
@@ -142,6 +146,49 @@ public:
     // Random fill colours of the pumping wells; nothing redrawn or saved.
     void RandomColorWell();
 
+    // The value at the calculation point and time: 1 drawdown, 2 head. In the grid-results state
+    // the time of the shown layer replaces the time box. A model file that cannot be read is
+    // reported with its name and line; no value is shown then.
+    void CalcPointValue(int mode);
+    // What the point calculation reads of the model and of this window now.
+    amodel::PointModel PointSnapshot() const;
+    // The model's boundary kind, after its parameters were loaded for the core (a fault of
+    // "param.am" is reported).
+    int16_t DefParamRatePit();
+    int16_t NumberBoundary() const { return m_model.BoundaryCode; }
+    // The static level less the model thickness.
+    float Unconf_Ihead() const;
+    // The pumping wells' names, rates and coordinates replaced by copies of the arrays (1..n).
+    void TakeWell(const Array1D<std::string>& names, const Array1D<float>& rates,
+        const Array1D<float>& xs, const Array1D<float>& ys);
+
+    // The conversion of the model into a test: the point lists (every candidate chosen), then
+    // the conversion into a header file chosen in a save dialog. Nothing in the window invokes
+    // them yet; the export window that shows the lists is still to come.
+    void WriteWellQuelmoraProject();
+    amodel::ExportLists& ExportPoints() { return m_export; }
+    void CreateQuelmoraProject();
+    // The tables of the last conversion.
+    const amodel::ConversionTables& ConversionResult() const { return m_conversion; }
+
+    // The protection-zone frame Fr_ZonaSan (nothing shows it yet): the regional flow line over
+    // the visible window and the regional head at a point, the frame's variant switch, its
+    // settings file, the joining of the zone files, and its close sequence.
+    void PrepareRegionalFlow();
+    double RegionalHeadAt(double x, double y) const;
+    void SetRegionalFlowVariant();
+    void ResetRegionalFlowVariant();
+    void ReadSanZona();
+    void WriteSanZona();
+    void JoinZoneFiles();
+    amodel::SanZona ZoneSettings() const;
+    // The flow arrow on the plane (nothing for gradient 0 or with the arrow switched off in the
+    // options window), and its entry for the contour dialog.
+    void DrawFlowArrow();
+    void DrawArrow_from() { DrawFlowArrow(); }
+    F_AoptSan* OptionsWindow();
+    QWidget* ZonePanel() const { return m_zonePanel; }
+
     // Captions in the interface language and the model file in the window caption.
     void Form_Activate();
     // The full redraw; nothing while the window is below its size limits.
@@ -248,6 +295,15 @@ private slots:
     void T_x_LostFocus();
     void T_y_LostFocus();
     void T_r_LostFocus();
+    void C_defs_Click();
+    void C_closeSanZona_Click();
+    void C_saveZona_Click();
+    void Ch_PathLine_Click();
+    void T_Gradient_LostFocus();
+    void T_Angle_Change();
+    void Cmb_accuracy_Click(int index);
+    void C_defH_Click();
+    void T_time_LostFocus();
 
 private:
     F_amodel(ArealModelLinks links, amodel::ArealModel model, QWidget* parent);
@@ -273,6 +329,13 @@ private:
     void ShowLine(const QString& name, bool visible);
     QSizeF MarkerSize(double twips) const;
     void ApplyCalcBoxes();
+    void T_time_MouseDown(int shift);
+    bool ChooseNewTestFile();
+    void BuildZonePanel();
+    void SetZoneSettings(const amodel::SanZona& z);
+    amodel::ExportLists m_export;
+    QPointer<F_AoptSan> m_optSan;
+    amodel::ConversionTables m_conversion;
 
     ArealModelLinks m_links;
     amodel::ArealModel m_model;

@@ -328,6 +328,8 @@ F_textmod* F_amodel::CaptionEditor() const { return m_textmod; }
 void F_amodel::FillOwnDialogHooks()
 {
     InstallWellsDialog(this);
+    if (!m_links.CalcPointValue)
+        m_links.CalcPointValue = [this](int mode) { CalcPointValue(mode); };
     // The dimensions dialog lives beside this window; hooks given by the opener win.
     if (!m_links.ShowParams)
         m_links.ShowParams = [this] { F_Aparam::Show(this); };

@@ -19,7 +19,7 @@ add_library(quelmora_amodelrules STATIC
   ${CMAKE_CURRENT_LIST_DIR}/pit.cpp ${CMAKE_CURRENT_LIST_DIR}/modelboxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/amodelscheme.cpp ${CMAKE_CURRENT_LIST_DIR}/amodelparams.cpp)
 target_include_directories(quelmora_amodelrules PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(quelmora_amodelrules PUBLIC quelmora_testdata quelmora_platform
+target_link_libraries(quelmora_amodelrules PUBLIC quelmora_testdata quelmora_solutions quelmora_platform
   quelmora_text ${quelmora_amodel_look})
 quelmora_strict(quelmora_amodelrules)
 
@@ -37,3 +37,7 @@ endif()
 target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/wellsdialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wellimport.cpp ${CMAKE_CURRENT_LIST_DIR}/ratesteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wellsystem.cpp)
+
+# The value at a point: the virtual observation point the analytical core evaluates.
+target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pointcalc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/regionalflow.cpp ${CMAKE_CURRENT_LIST_DIR}/modeltotest.cpp)

@@ -6,7 +6,9 @@
 #include "app/arealmodel/f_acreate.h"
 #include "app/arealmodel/f_adist.h"
 #include "app/arealmodel/f_amodel.h"
+#include "app/arealmodel/f_aoptsan.h"
 #include "app/arealmodel/planeedit.h"
+#include "app/arealmodel/pointcalc.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
@@ -18,6 +20,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -26,8 +30,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+
+#include <cmath>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -383,3 +390,166 @@ TEST_F(ArealModelWindowTest, CreateShowsTheSchemeChooserAndCancelGivesTheMainWin
 }
 
 } // namespace
+
+TEST_F(ArealModelWindowTest, ValueModeComputesDrawdownAndHeadAtThePoint)
+{
+    fixture.model.Write("param.am",
+        " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n"
+        " .01  .0001\r\n 100\r\n 30\r\n");
+    fixture.model.Write("z.am", " 22.5 \r\n");
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    auto* value = w->findChild<QLineEdit*>(QStringLiteral("T_value"));
+    auto* time = w->findChild<QLineEdit*>(QStringLiteral("T_time"));
+    auto* name = w->findChild<QLabel*>(QStringLiteral("L_name"));
+    value->setText("9");
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("Ch_val")), Qt::LeftButton);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("T_x"))->text(), "1000");
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("T_y"))->text(), "500");
+    EXPECT_TRUE(value->text().isEmpty());
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("C_defs"))->isEnabled());
+
+    // What the bridge gives for the same point on a copy of the session.
+    Session copy = platform::AppSession();
+    const float s = amodel::CalcPointValue(copy, w->PointSnapshot(), 650, 420, 1, 1);
+    ASSERT_GT(s, 0);
+    time->setText("1");
+    const struct
+    {
+        int shift;
+        float shown;
+        const char* caption;
+    } clicks[] = { { 1, s, "Drawdown, m" }, { 2, 50 - s, "Head, m" } };
+    for (const auto& c : clicks) {
+        w->P_Plane_MouseDown(1, c.shift, 650, 420);
+        EXPECT_EQ(value->text().toStdString(), amodel::ShownNumber(c.shown));
+        EXPECT_EQ(name->text(), c.caption);
+        EXPECT_TRUE(w->Cross()->LineNamed(QStringLiteral("Line_PointH")).Visible());
+    }
+    EXPECT_EQ(platform::AppSession().Analysis.SchemeVariant, 0);
+
+    // Grid results shown: the time of the shown layer replaces the box.
+    w->L_buffer = QStringLiteral("Mesh");
+    w->Model().TimeLayer = 3;
+    time->setText("7");
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("C_defs")), Qt::LeftButton);
+    EXPECT_EQ(time->text(), "10");
+    w->L_buffer = QStringLiteral("Empty");
+
+    // A missing file is named; no value is shown and the window goes on.
+    std::filesystem::remove(fixture.model.path() + "z.am");
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("C_defH")), Qt::LeftButton);
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_NE(services.Messages->Messages[0].Text.English.find("z.am"), std::string::npos);
+    EXPECT_NE(services.Messages->Messages[0].Text.Russian.find("z.am"), std::string::npos);
+    EXPECT_TRUE(value->text().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ArealModelWindowTest, ConversionIntoATestFolder)
+{
+    fixture.model.Write("param.am",
+        " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n"
+        " .01  .0001\r\n 100\r\n 30\r\n");
+    fixture.model.Write("z.am", " 22.5 \r\n");
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    w->WriteWellQuelmoraProject();
+    EXPECT_EQ(w->ExportPoints().Candidates.size(), 4u);
+    Session& s = platform::AppSession();
+
+    // The program folder is refused and nothing is written there.
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { fixture.app.path() + "model.oat", "model.oat", 1 });
+    w->CreateQuelmoraProject();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Text.English, "Create folfer for data");
+    EXPECT_FALSE(std::filesystem::exists(fixture.app.path() + "model.oat"));
+    EXPECT_TRUE(s.Folders.TestFolder.empty());
+
+    // Old tables are kept unless the user agrees to their removal.
+    quelmora::testing::TempFolder target;
+    target.Write("q.at", "old");
+    for (const auto answer : { platform::MessageResult::No, platform::MessageResult::Yes }) {
+        services.FileDialogs->Answers.push_back(
+            platform::FileDialogResult { target.path() + "model.oat", "model.oat", 1 });
+        services.Messages->Answers.push_back(answer);
+        w->CreateQuelmoraProject();
+    }
+    EXPECT_EQ(s.Folders.TestName, "model");
+    EXPECT_EQ(s.Folders.TestFolder, target.path());
+    EXPECT_EQ(s.Test.ObsCount, 4);
+    EXPECT_NE(target.Read("q.at"), "old");
+    EXPECT_TRUE(std::filesystem::exists(target.path() + "model.oat"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("T_x"))->text(), "600"); // the last point
+}
+
+TEST_F(ArealModelWindowTest, ProtectionZoneFrameKeepsItsSettingsAndTheVariant)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->ZonePanel()->isHidden());
+    w->ZonePanel()->show();
+    auto* angle = w->findChild<QLineEdit*>(QStringLiteral("T_Angle"));
+    auto* gradient = w->findChild<QLineEdit*>(QStringLiteral("T_Gradient"));
+    for (const auto& [typed, kept] :
+        { std::pair { "-5", "0" }, { "400", "360" }, { "45", "45" } }) {
+        angle->clear();
+        QTest::keyClicks(angle, QLatin1String(typed));
+        EXPECT_EQ(angle->text(), kept) << typed;
+    }
+    // With the whole model in view the line passes through its centre, at H0 + 2 G L.
+    w->PrepareRegionalFlow();
+    EXPECT_NEAR(w->RegionalHeadAt(1000, 500), 50 + 2 * 1e-3 * 2000, 1e-9);
+    gradient->setText("0");
+    Q_EMIT gradient->editingFinished();
+    EXPECT_FALSE(angle->isEnabled());
+    w->PrepareRegionalFlow();
+    EXPECT_EQ(w->RegionalHeadAt(0, 0), 50);
+
+    auto* zoneII = w->findChild<QComboBox*>(QStringLiteral("Cmb_ZoneII"));
+    auto* accuracy = w->findChild<QComboBox*>(QStringLiteral("Cmb_accuracy"));
+    auto* step = w->findChild<QLineEdit*>(QStringLiteral("T_StepPerc"));
+    w->ReadSanZona();
+    EXPECT_EQ(zoneII->currentText(), "400");
+    EXPECT_EQ(accuracy->currentText(), "Average");
+    EXPECT_EQ(step->text(), "1");
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("T_AngleSearch"))->text(), "5");
+    fixture.model.Write("sanzona.am", ".002 30\r\n.2 .1\r\n25 200\r\n 3 \r\n.3 7\r\n");
+    const int windows = QApplication::topLevelWidgets().size();
+    w->ReadSanZona();
+    EXPECT_EQ(accuracy->currentText(), "Manually");
+    EXPECT_EQ(step->text(), "0.3");
+    EXPECT_EQ(angle->text(), "30");
+    EXPECT_TRUE(angle->isEnabled());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+
+    // The flow arrow: anchored at 10 %, 90 % of the view, a tenth of the smaller side long.
+    w->DrawArrow_from();
+    const double rad = 30 * 3.14159265358979 / 180;
+    const QPoint middle = Pixel(w, 200 + 50 * std::cos(rad), 900 + 50 * std::sin(rad));
+    EXPECT_EQ(QColor(w->Plane()->ComposedImage().pixel(middle)), QColor(0, 0, 255));
+    w->OptionsWindow()->findChild<QCheckBox*>(QStringLiteral("Ch_ShowArrow"))->setChecked(false);
+    w->Redraw_from();
+    EXPECT_NE(QColor(w->Plane()->ComposedImage().pixel(middle)), QColor(0, 0, 255));
+    // The user's "Manually" opens the options on their accuracy tab alone.
+    Q_EMIT accuracy->activated(3);
+    auto* tabs = w->OptionsWindow()->findChild<QTabWidget*>(QStringLiteral("SSTab"));
+    EXPECT_TRUE(w->OptionsWindow()->isVisible());
+    EXPECT_FALSE(tabs->isTabVisible(0));
+    EXPECT_FALSE(tabs->isTabVisible(1));
+    EXPECT_EQ(
+        w->OptionsWindow()->findChild<QLineEdit*>(QStringLiteral("T_StepPerc"))->text(), "0.3");
+    w->OptionsWindow()->hide();
+
+    // Closing the frame saves its settings and gives the variant back.
+    Session& s = platform::AppSession();
+    s.Analysis.SchemeVariant = 0;
+    w->SetRegionalFlowVariant();
+    EXPECT_EQ(s.Analysis.SchemeVariant, -1);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("C_closeSanZona")), Qt::LeftButton);
+    EXPECT_EQ(s.Analysis.SchemeVariant, 0);
+    EXPECT_TRUE(w->ZonePanel()->isHidden());
+    EXPECT_EQ(
+        fixture.model.Read("sanzona.am"), "0.002 30\r\n0.2 0.1\r\n25 200\r\n 3 \r\n0.3 7\r\n");
+}
