@@ -58,8 +58,7 @@ std::vector<ParamRow> ParamRows(const PanelState& panel, const Session& session)
         int number = ParamRowFromTop(st.LabelTop, spacing);
         if (fracture && (r == k2_aqtrd || (r == S2_aqtrd && session.Analysis.SchemeVariant != 5)))
             number -= 3;
-        rows.push_back({ number, r, st.Caption,
-            static_cast<float>(text::TypedNumber(st.Text)) });
+        rows.push_back({ number, r, st.Caption, static_cast<float>(text::TypedNumber(st.Text)) });
     }
     std::stable_sort(rows.begin(), rows.end(),
         [](const ParamRow& x, const ParamRow& y) { return x.Number < y.Number; });
@@ -86,8 +85,8 @@ PanelState LoadMatchingPanel(Session& session, int* zoneIndex)
         std::vector<int> variants;
         for (const SolverEntry& e : list)
             variants.push_back(e.Variant);
-        zone = SolverChosen(panel, session, variants, PositionOfVariant(list, an.SchemeVariant),
-            zone)
+        zone = SolverChosen(
+            panel, session, variants, PositionOfVariant(list, an.SchemeVariant), zone)
                    .ZoneIndex;
     }
     for (int r = 0; r < RowCount; ++r)
@@ -157,10 +156,7 @@ void AppendObservationName(std::string& out, const Observation& o)
     out += std::to_string(o.Well);
 }
 
-std::string IntegerForm(int value)
-{
-    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
-}
+std::string IntegerForm(int value) { return (value < 0 ? "" : " ") + std::to_string(value) + " "; }
 
 std::string ShortDecimal(float value) { return text::PrintedNumberText(value); }
 
@@ -211,7 +207,8 @@ std::string MainInputText(const UcodeRun& run)
     Line(out, "END PARAMETER_GROUPS");
     Line(out, "");
     Line(out, "BEGIN PARAMETER_DATA TABLE");
-    Line(out, "  nrow=" + IntegerForm(EstimatedCount(run)) + "  ncol=2  columnlabels groupname=default");
+    Line(out,
+        "  nrow=" + IntegerForm(EstimatedCount(run)) + "  ncol=2  columnlabels groupname=default");
     Line(out, "  paramname startvalue");
     for (size_t i = 1; i < run.Estimated.size(); ++i)
         if (run.Estimated[i])

@@ -101,13 +101,14 @@ struct Message
 };
 
 // Why a run cannot start, before any file is written; nothing when it can.
-std::optional<Message> RunRefusal(const UcodeRun& run, int selectedWells, bool singleWellMethod,
-    bool driverScriptExists);
+std::optional<Message> RunRefusal(
+    const UcodeRun& run, int selectedWells, bool singleWellMethod, bool driverScriptExists);
 
 // Writes "podbor.at", "ucode_zirk.in", "ucode_zirk.ins" and "zirk.in.tpl" in the program folder
 // and "param2005.uco" in the test folder, each whole. Throws on a file that cannot be written,
 // naming it.
-void WriteRunFiles(const UcodeRun& run, const std::string& appFolder, const std::string& testFolder);
+void WriteRunFiles(
+    const UcodeRun& run, const std::string& appFolder, const std::string& testFolder);
 
 // The read-back of "input.atu" for the current scheme, solver and flags.
 struct ReadBack

@@ -259,7 +259,8 @@ std::vector<InverseMember> InverseParamMembers(const Session& session)
 std::vector<InverseMember> InverseParamMembers(const InverseLayout& layout)
 {
     const std::string& key = layout.SchemeKey;
-    const Choice c { layout.Variant, layout.WellSkin, layout.FractureSkin, layout.BoundaryPosition };
+    const Choice c { layout.Variant, layout.WellSkin, layout.FractureSkin,
+        layout.BoundaryPosition };
 
     if (key == "Theis")
         return Theis(c);
@@ -308,7 +309,6 @@ std::vector<InverseMember> InverseParamMembers(const InverseLayout& layout)
         return SlugTest(c);
     return {};
 }
-
 
 bool FollowsTransmissivityWhenIsotropic(const InverseLayout& layout, InverseMember member)
 {

@@ -5,7 +5,6 @@
 #include "core/text/freeformat.h"
 #include "zirkfiles.h"
 
-
 namespace quelmora::zirk {
 
 void ReadInverseParamVector(Session& session)

@@ -72,8 +72,8 @@ TEST(UcodeFiles, MainInputInstructionsAndTemplateByteForByte)
     for (const char* line : { "\r\n  nrow= 2   ncol=2  columnlabels groupname=default\r\n"
                               "  paramname startvalue\r\n  P1   250\r\n  P3   .01\r\nEND",
              "\r\n  NROW= 12   NCOL=4  COLUMNLABELS\r\n", "\r\n  h1.2  .35  1  wt\r\n",
-             "\r\n  h7.10 -.2  1  wt\r\nEND OBSERVATION_DATA TABLE\r\n",
-             "\r\n  SenMethod= 1 \r\n", "\r\n  MaxChangeRealm=Native\r\n",
+             "\r\n  h7.10 -.2  1  wt\r\nEND OBSERVATION_DATA TABLE\r\n", "\r\n  SenMethod= 1 \r\n",
+             "\r\n  MaxChangeRealm=Native\r\n",
              "\r\n  TolPar=0.01\r\n  TolSOSC=0.00\r\n  MaxIter=5\r\n  MaxChange=2\r\n" })
         EXPECT_NE(in.find(line), std::string::npos) << line;
     EXPECT_EQ(in.substr(in.size() - 26), "\r\nEND MODEL_OUTPUT_FILES\r\n");
@@ -83,7 +83,8 @@ TEST(UcodeFiles, MainInputInstructionsAndTemplateByteForByte)
     EXPECT_EQ(ins.substr(0, 32), "jif @\r\nStandardFile 0  1   12 \r\n");
     EXPECT_EQ(ins.substr(ins.size() - 7), "h7.10\r\n");
 
-    EXPECT_EQ(TemplateText(run), "jtf !\r\n!P1            !\r\n 0\r\n!P3            !\r\n 1E-05\r\n");
+    EXPECT_EQ(
+        TemplateText(run), "jtf !\r\n!P1            !\r\n 0\r\n!P3            !\r\n 1E-05\r\n");
 
     // The other settings reach the main input as typed.
     run.Settings = { 2, "1E-6", " .5", "12", "3", "0.02", 2 };
@@ -214,8 +215,8 @@ struct RowsSetup
     {
         app.Write("input.atu", text);
         app.Write("podbor.at",
-            PodborAtText(s.Analysis.SchemeKey, s.Analysis.SchemeVariant,
-                s.Analysis.BoundaryPosition));
+            PodborAtText(
+                s.Analysis.SchemeKey, s.Analysis.SchemeVariant, s.Analysis.BoundaryPosition));
     }
 };
 
@@ -243,8 +244,8 @@ TEST(UcodeRows, PanelRowsEqualTheOrderOfZirkAndTheReadBackForEverySchemeSolverAn
                 f.s.Flags.WellSkin = flags & 1;
                 f.s.Flags.FractureSkin = flags & 2;
                 f.s.Flags.Isotropic = flags & 4;
-                SCOPED_TRACE(key + " " + std::to_string(solver.Variant) + " flags "
-                    + std::to_string(flags));
+                SCOPED_TRACE(
+                    key + " " + std::to_string(solver.Variant) + " flags " + std::to_string(flags));
                 const auto listed = f.ListedRows();
                 std::vector<matching::Row> order;
                 std::string input;
@@ -325,9 +326,10 @@ TEST(UcodeReadBack, SequencesStopsAndRefusals)
         RowsSetup f("Theis", 0);
         EXPECT_EQ(ReadInverseResult(f.s).State, ReadBack::Status::NoFile);
         f.Input("1\r\n2\r\n");
-        const std::pair<const char*, const char*> others[] = { { " 1            Theis\r\n\r\n", "variant" },
-            { " 0            Unconf\r\n\r\n", "key" }, { " 0            Theis\r\nTB\r\n", "position" },
-            { "garbage", "malformed" } };
+        const std::pair<const char*, const char*> others[]
+            = { { " 1            Theis\r\n\r\n", "variant" },
+                  { " 0            Unconf\r\n\r\n", "key" },
+                  { " 0            Theis\r\nTB\r\n", "position" }, { "garbage", "malformed" } };
         for (const auto& [podbor, what] : others) {
             f.app.Write("podbor.at", podbor);
             const ReadBack back = ReadInverseResult(f.s);
