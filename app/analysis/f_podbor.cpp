@@ -1163,7 +1163,8 @@ void F_podbor::ReadInverseSolution()
             platform::MessageIcon::Warning, platform::MessageButtons::Ok, s.IsEnglish);
         return;
     }
-    for (const auto& [row, value] : back.Values) {
+    for (const auto& [member, value] : back.Values) {
+        const Row row = inverse::PanelRowOf(member);
         Member(s.Params, row) = value;
         m_panel.Rows[row].Text = ValueText(value);
         m_boxes[row]->setText(Q(m_panel.Rows[row].Text));

@@ -258,8 +258,8 @@ TEST(UcodeRows, PanelRowsEqualTheOrderOfZirkAndTheReadBackForEverySchemeSolverAn
                 f.Input(input);
                 const ReadBack back = ReadInverseResult(f.s);
                 std::vector<matching::Row> read;
-                for (const auto& [row, value] : back.Values)
-                    read.push_back(row);
+                for (const auto& [member, value] : back.Values)
+                    read.push_back(PanelRowOf(member));
                 EXPECT_EQ(Names(read), Names(order));
             }
     }
@@ -292,7 +292,7 @@ TEST(UcodeReadBack, SequencesStopsAndRefusals)
         const ReadBack back = ReadInverseResult(f.s);
         EXPECT_EQ(back.State, ReadBack::Status::Read);
         ASSERT_EQ(back.Values.size(), 3u);
-        EXPECT_EQ(back.Values[2], std::make_pair(matching::rcasing, 0.1f));
+        EXPECT_EQ(back.Values[2], std::make_pair(&AquiferParams::CasingRadius, 0.1f));
     }
     {
         // Isotropic: the vertical conductivity takes the transmissivity read before it.
@@ -301,7 +301,7 @@ TEST(UcodeReadBack, SequencesStopsAndRefusals)
         f.Input("12\r\n7.5\r\n.001\r\n300\r\n");
         const ReadBack back = ReadInverseResult(f.s);
         ASSERT_EQ(back.Values.size(), 4u);
-        EXPECT_EQ(back.Values[1], std::make_pair(matching::kz, 12.0f));
+        EXPECT_EQ(back.Values[1], std::make_pair(&AquiferParams::VerticalConductivity, 12.0f));
     }
     {
         // Fracture 0, both skins off: five lines; a short file stops quietly.
@@ -319,7 +319,7 @@ TEST(UcodeReadBack, SequencesStopsAndRefusals)
         f.Input("1\r\n2\r\n3\r\n45\r\n");
         const ReadBack back = ReadInverseResult(f.s);
         ASSERT_EQ(back.Values.size(), 4u);
-        EXPECT_EQ(back.Values[3], std::make_pair(matching::Dop, 45.0f));
+        EXPECT_EQ(back.Values[3], std::make_pair(&AquiferParams::ExtraParam, 45.0f));
     }
     {
         // No file: nothing; a file of another set-up: refused.
