@@ -240,6 +240,26 @@ TEST_F(UcodeTest, RunRefusalsWriteNothing)
     EXPECT_FALSE(f->Running());
 }
 
+TEST_F(UcodeTest, AFileThatCannotBeWrittenStopsTheRunAndAnEmptyPanelOffersNone)
+{
+    F_Ucode* f = Open();
+    Estimate(f, { 1 });
+    S().Folders.AppFolder = app.path() + "missing/";
+    Find<QPushButton>(f, "C_run")->click();
+    ASSERT_EQ(rec.Messages->Messages.size(), 1u);
+    EXPECT_NE(rec.Messages->Messages[0].Shown().find("could not be written"), std::string::npos);
+    EXPECT_FALSE(f->Running());
+    delete f;
+
+    // A scheme whose panel shows no row: an empty list, Run and the start box off.
+    S().Folders.AppFolder = app.path();
+    S().Analysis.SchemeKey = "Fracture-X"; // a key no layout knows
+    f = Open();
+    EXPECT_EQ(Find<QListWidget>(f, "Lst_param")->count(), 0);
+    EXPECT_FALSE(Find<QPushButton>(f, "C_run")->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>(f, "T_start")->isEnabled());
+}
+
 TEST_F(UcodeTest, RunsTheDriverAndTheResultReadsBackIntoTheMatchingDialog)
 {
     F_Ucode* f = Open();
