@@ -652,8 +652,10 @@ void F_Ucode::C_help_Click() { ShowHelpTopic(this, 2544); }
 void F_Ucode::C_Matching_Click()
 {
     const auto show = m_links.ShowMatching;
-    C_cncl_Click();
-    if (show && !Current())
+    // A run still going may keep the dialog open (the user said no to stopping it).
+    if (!close())
+        return;
+    if (show)
         show();
 }
 

@@ -33,12 +33,6 @@ namespace {
 
 Session& S() { return platform::AppSession(); }
 
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
 void Leave(QWidget* box)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -134,7 +128,13 @@ protected:
         SetMainWindowEnabled(true);
         GuiTest::TearDown();
     }
-    F_Ucode* Open() { return F_Ucode::Open({}); }
+    F_Ucode* Open()
+    {
+        UcodeLinks links;
+        links.ShowMatching = [this] { ++matchingShown; };
+        return F_Ucode::Open(links);
+    }
+    int matchingShown = 0;
     template <typename W> W* Find(QWidget* form, const char* name)
     {
         W* w = form->findChild<W*>(QString::fromLatin1(name));
@@ -280,10 +280,13 @@ TEST_F(UcodeTest, RunsTheDriverAndTheResultReadsBackIntoTheMatchingDialog)
     EXPECT_EQ(
         test.Read("param2005.uco"), " 1 \r\n\"1E-6\",\"0.00\",\"20\",\"2\",\"0.01\"\r\n 1 \r\n");
 
-    f->close();
-    Settle();
+    // "Matching..." closes the dialog and opens the matching dialog.
     PodborLinks links;
     links.FromUcode = [] { F_podbor::Current()->ReadInverseSolution(); };
+    QMetaObject::invokeMethod(f, "C_Matching_Click");
+    EXPECT_EQ(matchingShown, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(F_Ucode::Current(), nullptr);
     F_podbor* p = F_podbor::Open(links);
     auto* fromUcode = Find<QPushButton>(p, "C_ucode");
     ASSERT_TRUE(fromUcode->isEnabled());
@@ -321,4 +324,16 @@ TEST_F(UcodeTest, CancelEndsTheRunningDriver)
     EXPECT_FALSE(f->Running());
     EXPECT_TRUE(rec.Messages->Messages.empty()); // stopped by the user: no report
     EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0);
+
+    // Closing the dialog while a run goes asks first; "No" keeps both, "Yes" ends the run.
+    Find<QPushButton>(f, "C_run")->click();
+    ASSERT_TRUE(f->Running());
+    const qint64 second = f->DriverPid();
+    rec.Messages->Answers = { platform::MessageResult::No };
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(f->Running());
+    EXPECT_TRUE(f->close()); // answered Yes
+    EXPECT_EQ(rec.Messages->Messages.size(), 2u);
+    EXPECT_EQ(rec.Messages->Messages[1].Icon, platform::MessageIcon::Question);
+    EXPECT_NE(::kill(static_cast<pid_t>(second), 0), 0);
 }
