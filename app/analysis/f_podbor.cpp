@@ -7,6 +7,7 @@
 #include "app/analysis/matchfiles.h"
 #include "app/analysis/matchrules.h"
 #include "app/analysis/solvers.h"
+#include "app/analysis/ucoderules.h"
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -1156,6 +1157,26 @@ void F_podbor::C_ucode_Click()
 {
     if (m_links.FromUcode)
         m_links.FromUcode();
+}
+
+void F_podbor::ReadInverseSolution()
+{
+    Session& s = AppS();
+    SyncBoxTexts();
+    const inverse::ReadBack back = inverse::ReadInverseResult(s);
+    if (back.State == inverse::ReadBack::Status::OtherSetup) {
+        const inverse::Message m = inverse::OtherSetupMessage();
+        platform::Services().Messages->Show(this, { m.English, m.Russian },
+            { "Inverse solution (UCODE)", "Обратное решение (UCODE)" },
+            platform::MessageIcon::Warning, platform::MessageButtons::Ok, s.IsEnglish);
+        return;
+    }
+    for (const auto& [member, value] : back.Values) {
+        const Row row = inverse::PanelRowOf(member);
+        Member(s.Params, row) = value;
+        m_panel.Rows[row].Text = ValueText(value);
+        m_boxes[row]->setText(Q(m_panel.Rows[row].Text));
+    }
 }
 
 void F_podbor::C_correct_Click()

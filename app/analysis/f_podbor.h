@@ -114,6 +114,10 @@ public:
     // the run ends. In save mode (SaveFilePath set) the curves go to that file only.
     void Apply();
     bool Running() const { return m_run != nullptr; }
+    // "from UCODE": the inverse solution's last trial values ("input.atu") into the parameters
+    // and their boxes, in the order of the current scheme, solver and flags; a result of another
+    // set-up is refused with a message.
+    void ReadInverseSolution();
     // Esc during a run: the run stops at once; the drawn part and its closed block stay.
     void StopApply();
     const std::string& SaveFilePath() const { return m_saveFilePath; }

@@ -4,6 +4,7 @@
 #include "app/analysis/f_corct.h"
 #include "app/analysis/f_podbor.h"
 #include "app/analysis/f_stepdq.h"
+#include "app/analysis/f_ucode.h"
 #include "app/arealmodel/f_acreate.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/editor/f_editor.h"
@@ -285,6 +286,12 @@ void MF::BuildAnalysisMenu(QMenuBar* bar)
     connect(leastSquares, &QAction::triggered, this, &MF::ShowAutoMatching);
     AddItem(inverse, QStringLiteral("Mrun_u"))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+F8")));
+    m_hooks.ShowUcode = [this] {
+        UcodeLinks links;
+        links.ShowMatching = [this] { ShowMatchingDialog(); };
+        links.MatchingEnabled = [this] { return Item(QStringLiteral("Mrun_dm"))->isEnabled(); };
+        F_Ucode::Open(std::move(links));
+    };
     AddSeparator(run, QStringLiteral("Mrun_l"));
     AddItem(run, QStringLiteral("Mrun_DataCorrect"));
 }
@@ -1192,6 +1199,10 @@ void MF::ShowMatchingDialog()
     links.AppendHistory = [this] { AppendHistory(); };
     links.EnableRunMenus = [this] { EnableRunMenus(); };
     links.ShowUcode = m_hooks.ShowUcode;
+    links.FromUcode = [] {
+        if (F_podbor* dialog = F_podbor::Current())
+            dialog->ReadInverseSolution();
+    };
     F_podbor::Open(std::move(links));
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "core/testdata/inverseorder.h"
 #include "core/testdata/session.h"
 
 #include <vector>
 
 namespace quelmora::zirk {
 
-// The members of the aquifer parameters that an inverse run estimates, in the order the trial
-// values stand in "input.atu": chosen by the scheme key, its variant, the boundary position and
-// the skin options. The template writer of the inverse-solution dialog follows the same order.
-std::vector<float AquiferParams::*> InverseParamMembers(const Session& session);
+// The order of the trial values is the core's (InverseParamMembers), shared with the
+// inverse-solution dialog and the read-back of the matching dialog.
+using quelmora::InverseParamMembers;
 
 // Reads the trial values of "input.atu" (program folder) into those members; the others keep
 // their values. Items after the last one read are ignored. Transactional: a missing or short
