@@ -312,7 +312,7 @@ void F_Logger::BuildPlot(int k)
 
 QWidget* F_Logger::BuildDataTab()
 {
-    auto* page = new QWidget;
+    auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
 
     auto* fileFrame = Make<QGroupBox>(page, "Fr_namefile");
@@ -448,7 +448,7 @@ QWidget* F_Logger::BuildDataTab()
 
 QWidget* F_Logger::BuildTableTab()
 {
-    auto* page = new QWidget;
+    auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     m_info = Make<QPlainTextEdit>(page, "T_info");
     m_info->setReadOnly(true);
@@ -467,7 +467,7 @@ QWidget* F_Logger::BuildTableTab()
 
 QWidget* F_Logger::BuildPlotTab()
 {
-    auto* page = new QWidget;
+    auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     auto axis = [&](const char* frame, const char* axisName, QLineEdit*& mn, QLineEdit*& mx,
                     QLineEdit*& digits, QLineEdit*& grid, int index) {
