@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace quelmora {
 
@@ -365,8 +366,36 @@ QWidget* F_Logger::BuildDataTab()
     ll->addWidget(Make<QLabel>(limits, "L_LNumber"), 0, 1);
     ll->addWidget(Make<QLabel>(limits, "L_LTime"), 0, 2);
     ll->addWidget(Make<QLabel>(limits, "L_LValue"), 0, 3);
+    // An up-down beside a row box: one row up or down within 1..the last row, then the box's
+    // own update.
+    auto upDown
+        = [&](const QString& name, std::function<QLineEdit*()> box, std::function<void()> changed) {
+              auto* w = Make<QWidget>(limits, name);
+              auto* h = new QVBoxLayout(w);
+              h->setContentsMargins(0, 0, 0, 0);
+              h->setSpacing(0);
+              for (int d : { 1, -1 }) {
+                  auto* b = new QToolButton(w);
+                  b->setArrowType(d > 0 ? Qt::UpArrow : Qt::DownArrow);
+                  b->setFixedHeight(10);
+                  h->addWidget(b);
+                  connect(b, &QToolButton::clicked, this, [this, box, changed, d] {
+                      if (m_table.Empty())
+                          return;
+                      const int v = std::clamp(RowBox(box()) + d, 1, std::max(LastRow(), 1));
+                      box()->setText(QString::number(v));
+                      changed();
+                  });
+              }
+              return w;
+          };
     for (int k = 0; k < 2; ++k) {
         ll->addWidget(Make<QLabel>(limits, Name("L_limit", k)), k + 1, 0);
+        ll->addWidget(
+            upDown(
+                Name("UpDn_Limit", k), [this, k] { return m_limit[static_cast<size_t>(k)]; },
+                [this, k] { ApplyLimitRow(k); }),
+            k + 1, 5);
         m_limit.push_back(Make<QLineEdit>(limits, Name("T_limit", k)));
         m_limitT.push_back(Make<QLineEdit>(limits, Name("T_Limit_t", k)));
         m_limitS.push_back(Make<QLineEdit>(limits, Name("T_Limit_s", k)));
@@ -385,13 +414,16 @@ QWidget* F_Logger::BuildDataTab()
     ll->addWidget(m_ddRow, 3, 1);
     ll->addWidget(m_levelT, 3, 2);
     ll->addWidget(m_level, 3, 3);
+    auto* ddUpDown = upDown(
+        QStringLiteral("UpDn_dd"), [this] { return m_ddRow; }, [this] { BoxLeft(m_ddRow); });
+    ll->addWidget(ddUpDown, 3, 5);
     for (int i = 0; i < 2; ++i) {
         m_auto.push_back(Make<QCheckBox>(limits, Name("Ch_auto", i)));
         m_auto.back()->setChecked(true);
         ll->addWidget(m_auto.back(), i == 0 ? 1 : 3, 4);
         connect(m_auto.back(), &QCheckBox::clicked, this, [this, i] { Ch_auto_Click(i); });
     }
-    m_levelControls = { ddLabel, m_ddRow, m_levelT, m_level, m_auto[1], m_depth };
+    m_levelControls = { ddLabel, m_ddRow, ddUpDown, m_levelT, m_level, m_auto[1], m_depth };
     v->addWidget(limits);
 
     auto* trim = Make<QGroupBox>(page, "Fr_Trim");
@@ -788,6 +820,8 @@ void F_Logger::Ch_auto_Click(int index)
 {
     const bool on = m_auto[static_cast<size_t>(index)]->isChecked();
     QLineEdit* locked = index == 0 ? m_limitT[0] : m_level;
+    const QString upDown = index == 0 ? QStringLiteral("UpDn_Limit(0)") : QStringLiteral("UpDn_dd");
+    findChild<QWidget*>(upDown)->setEnabled(on);
     if (index == 0) {
         m_limit[0]->setEnabled(on);
         m_limitS[0]->setEnabled(on);

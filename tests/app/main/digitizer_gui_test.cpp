@@ -109,6 +109,22 @@ TEST_F(DigitizerTest, CropFrameTakesTheClicks)
     EXPECT_EQ(form->CropDrag(), 1) << "over the left edge";
 }
 
+TEST_F(DigitizerTest, MetafileIsDrawnThroughSvg)
+{
+    // A placeable metafile of one rectangle, 200 x 100 units.
+    const char wmf[] = "\xd7\xcd\xc6\x9a\x00\x00\x00\x00\x00\x00\xc8\x00\x64\x00\xa0\x05"
+                       "\x00\x00\x00\x00\x1d\x52\x01\x00\x09\x00\x00\x03\x1d\x00\x00\x00"
+                       "\x00\x00\x07\x00\x00\x00\x00\x00\x05\x00\x00\x00\x0b\x02\x00\x00"
+                       "\x00\x00\x05\x00\x00\x00\x0c\x02\x64\x00\xc8\x00\x07\x00\x00\x00"
+                       "\x1b\x04\x5a\x00\xbe\x00\x0a\x00\x0a\x00\x03\x00\x00\x00\x00\x00";
+    folder.Write("plot.wmf", std::string(wmf, sizeof wmf - 1));
+    ASSERT_TRUE(form->LoadPicture(folder.path() + "plot.wmf"));
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    ASSERT_TRUE(form->Image()->Vector);
+    Click(300, 150);
+    EXPECT_EQ(form->Cell(1, 1), "0.5") << "clicks map over a metafile as over a bitmap";
+}
+
 TEST_F(DigitizerTest, PicturesThatCannotBeDrawnAreReported)
 {
     folder.Write("broken.png", "not a picture");

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -181,6 +182,11 @@ TEST_F(LoggerWindowTest, PastedColumnsAndClicksOnThePlot)
     f->PictG_KeyDown(0, 39, 2);
     EXPECT_EQ(Child<QLineEdit>(f, "T_limit(0)")->text(), "3");
     EXPECT_EQ(Child<QLineEdit>(f, "T_point(1)")->text(), "3");
+
+    // The level row's up-down: one row up, the level follows.
+    f->findChild<QWidget*>("UpDn_dd")->findChildren<QToolButton*>().at(0)->click();
+    EXPECT_EQ(Child<QLineEdit>(f, "T_dd")->text(), "2");
+    EXPECT_EQ(Child<QLineEdit>(f, "T_level")->text(), "10");
 
     // Day to hour: pasted times scale by 24.
     auto* unit = Child<QComboBox>(f, "Cmb_time");
