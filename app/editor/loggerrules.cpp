@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace quelmora::logger {
 
@@ -95,7 +94,13 @@ void LoggerTable::Clear() { *this = LoggerTable {}; }
 
 void LoggerTable::Add(std::string date, std::string time, std::string value, double days)
 {
-    const float tv = static_cast<float>(CellNumber(time));
+    const auto tv = static_cast<float>(CellNumber(time));
+    AddTimed(std::move(date), std::move(time), tv, std::move(value), days);
+}
+
+void LoggerTable::AddTimed(
+    std::string date, std::string time, float tv, std::string value, double days)
+{
     std::string_view trimmed = value;
     while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t'))
         trimmed.remove_prefix(1);
@@ -203,10 +208,23 @@ std::string DateTimeText(double days)
     const long d = doy - (153 * mp + 2) / 5 + 1;
     const long m = mp < 10 ? mp + 3 : mp - 9;
     const long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%02ld.%02ld.%04ld %02ld:%02ld:%02ld", d, m, y, seconds / 3600,
-        (seconds / 60) % 60, seconds % 60);
-    return buf;
+    if (y < 0 || y > 9999)
+        return {};
+    // Written digit by digit: a million rows of a logger record go through here.
+    std::string out = "00.00.0000 00:00:00";
+    auto put = [&out](size_t at, long v, int width) {
+        for (int k = width - 1; k >= 0; --k) {
+            out[at + static_cast<size_t>(k)] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        }
+    };
+    put(0, d, 2);
+    put(3, m, 2);
+    put(6, y, 4);
+    put(11, seconds / 3600, 2);
+    put(14, (seconds / 60) % 60, 2);
+    put(17, seconds % 60, 2);
+    return out;
 }
 
 LoggerReadResult ReadLoggerText(std::string_view text, int factor, int column,
@@ -302,8 +320,8 @@ LoggerReadResult ReadLoggerText(std::string_view text, int factor, int column,
             break;
         }
         const float t = static_cast<float>((*d - d1) * factor);
-        r.Table.Add(
-            DateTimeText(*d), CellText(t), std::string(line.substr(begin, end - begin)), *d);
+        r.Table.AddTimed(
+            DateTimeText(*d), CellText(t), t, std::string(line.substr(begin, end - begin)), *d);
     }
     if (r.Status == LoggerReadStatus::Ok && r.Table.Empty()) {
         r.Status = LoggerReadStatus::NoData;

@@ -30,6 +30,9 @@ struct LoggerTable
     bool Empty() const { return Time.empty(); }
     void Clear();
     void Add(std::string date, std::string time, std::string value, double days = 0);
+    // The same with the time's number known already.
+    void AddTimed(
+        std::string date, std::string time, float timeValue, std::string value, double days);
     // Row r (1-based) read back as numbers.
     float TimeOf(int r) const;
     float ReadingOf(int r) const;
