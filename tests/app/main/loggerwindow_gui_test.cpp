@@ -164,6 +164,34 @@ TEST_F(LoggerWindowTest, RefusedHeaderLeavesTheDialogEmpty)
     EXPECT_EQ(Child<QTableView>(f, "MSFGrid")->model()->rowCount(), 1);
 }
 
+TEST_F(LoggerWindowTest, BadDataLineKeepsTheRowsBeforeIt)
+{
+    folder.Write(
+        "cut.txt", Head + "\r\n12.12.2026 10:00:00\t5.0\t\r\n12.12.2026 10:10:00\t5.5\t\r\n\r\n");
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    Load(f, "cut.txt");
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_NE(services.Messages->Messages[0].Text.English.find("Line 4 "), std::string::npos);
+    EXPECT_NE(services.Messages->Messages[0].Text.Russian.find("4"), std::string::npos);
+    EXPECT_EQ(f->Table().Rows(), 2);
+    EXPECT_TRUE(Child<QTabWidget>(f, "SSTab")->isTabEnabled(2));
+}
+
+TEST_F(LoggerWindowTest, RussianTexts)
+{
+    app.Write("lang.opn", " 1 \r\n");
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    QAbstractItemModel* grid = Child<QTableView>(f, "MSFGrid")->model();
+    EXPECT_EQ(grid->headerData(0, Qt::Horizontal).toString(), "№");
+    EXPECT_EQ(grid->headerData(3, Qt::Horizontal).toString(), "Значение");
+    auto* tab = Child<QTabWidget>(f, "SSTab");
+    EXPECT_EQ(tab->tabText(0), "Данные");
+    EXPECT_EQ(tab->tabText(2), "График");
+    EXPECT_EQ(f->windowTitle(), "Загрузка данных");
+}
+
 TEST_F(LoggerWindowTest, PastedColumnsAndClicksOnThePlot)
 {
     F_Logger* f = OpenLogger();
