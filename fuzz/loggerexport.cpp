@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const LoggerReadResult r = ReadLoggerText(text, 1440, column, {}, [&](size_t p) {
             if (p > text.size())
                 std::abort();
+            return true;
         });
         Check(r.Table);
     }

@@ -10,8 +10,10 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,10 +30,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 
@@ -170,6 +175,7 @@ struct Caption
 const Caption Captions[] = {
     { "C_close", "Close", "Закрыть" },
     { "C_help", "Help...", "Справка..." },
+    { "C_stop", "Stop", "Стоп" },
     { "Ch_dd", "Calculate drawdown", "Рассчитать понижение" },
     { "C_well_insert", "Insert well", "Вставить скважину" },
     { "C_Paste", "Paste", "Вставить" },
@@ -269,6 +275,10 @@ void F_Logger::BuildControls()
     m_bar = Make<QProgressBar>(this, "PrBar");
     m_bar->setGeometry(2800 / Twips, 160 / Twips, 2900 / Twips, 300 / Twips);
     m_bar->hide();
+    m_stop = Make<QPushButton>(this, "C_stop");
+    m_stop->setGeometry(120 / Twips, 120 / Twips, 1212 / Twips, 372 / Twips);
+    m_stop->hide();
+    connect(m_stop, &QPushButton::clicked, this, [this] { m_stopRequested = true; });
     m_tab->setGeometry(120 / Twips, 720 / Twips, 5655 / Twips, 7815 / Twips);
     for (int k = 0; k < 3; ++k)
         BuildPlot(k);
@@ -610,15 +620,38 @@ void F_Logger::LoadLoggerFile(const std::string& path)
     const int factor = TimeFactorOf(m_time->currentIndex(), 1);
     m_bar->setMaximum(1000);
     m_bar->setValue(0);
-    size_t shown = 0;
-    const size_t stepBytes = std::max<size_t>(text.size() / 100, 1);
-    LoggerReadResult r = ReadLoggerText(
-        text, factor, m_clmn[1]->isChecked() ? 1 : 0, LocaleDateTime, [&](size_t done) {
-            if (done - shown < stepBytes)
-                return;
-            shown = done;
-            m_bar->setValue(static_cast<int>(std::min<size_t>(1000, done * 1000 / text.size())));
+    // The reading runs beside the interface, which keeps the bar moving and the "Stop" button
+    // answering; the table itself changes only after it has finished.
+    const int column = m_clmn[1]->isChecked() ? 1 : 0;
+    std::atomic<size_t> done { 0 };
+    m_stopRequested = false;
+    LoggerReadResult r;
+    QThread* worker = QThread::create([&] {
+        r = ReadLoggerText(text, factor, column, LocaleDateTime, [&](size_t p) {
+            done.store(p, std::memory_order_relaxed);
+            return !m_stopRequested.load(std::memory_order_relaxed);
         });
+    });
+    QEventLoop loop;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&] {
+        if (!text.empty())
+            m_bar->setValue(static_cast<int>(
+                std::min<size_t>(1000, done.load(std::memory_order_relaxed) * 1000 / text.size())));
+    });
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    m_loading = true;
+    m_tab->setEnabled(false);
+    m_stop->show();
+    timer.start(50);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    timer.stop();
+    m_stop->hide();
+    m_tab->setEnabled(true);
+    m_loading = false;
     QApplication::restoreOverrideCursor();
     m_bar->hide();
     close->show();
@@ -647,6 +680,9 @@ void F_Logger::LoadLoggerFile(const std::string& path)
             { "Error", "Ошибка" }, platform::MessageIcon::Warning, platform::MessageButtons::Ok,
             this);
         break;
+    case LoggerReadStatus::Stopped:
+        ClearLoggerData();
+        return;
     case LoggerReadStatus::Ok:
         break;
     }
@@ -1238,6 +1274,17 @@ void F_Logger::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     LayoutPlots();
+}
+
+void F_Logger::closeEvent(QCloseEvent* event)
+{
+    // A file being read is stopped first; the window closes on the next request.
+    if (m_loading) {
+        m_stopRequested = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void F_Logger::showEvent(QShowEvent* event)

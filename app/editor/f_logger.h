@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
@@ -149,6 +151,8 @@ private:
     int m_timeFactor = 1; // TimeFactor
     bool m_memoPlot = false; // T_memoPlot "1" while "Redraw" runs
     bool m_busy = false; // handlers run by code: a box's checks are not repeated
+    bool m_loading = false; // a file is being read
+    std::atomic<bool> m_stopRequested { false }; // "Stop" pressed while reading
 
     QTabWidget* m_tab = nullptr; // SSTab
     QTableView* m_grid = nullptr; // MSFGrid
@@ -165,7 +169,7 @@ private:
     QLineEdit *m_minX = nullptr, *m_maxX = nullptr, *m_minY = nullptr, *m_maxY = nullptr;
     QLineEdit *m_digitX = nullptr, *m_digitY = nullptr, *m_gridX = nullptr, *m_gridY = nullptr;
     QLineEdit* m_pw = nullptr;
-    QPushButton *m_colP = nullptr, *m_insert = nullptr;
+    QPushButton *m_colP = nullptr, *m_insert = nullptr, *m_stop = nullptr;
     std::vector<logger::LoggerCanvas*> m_pictB, m_pictG, m_pictX, m_pictX0, m_pictY, m_pictY0;
     std::vector<QWidget*> m_levelControls;
 };

@@ -228,7 +228,7 @@ std::string DateTimeText(double days)
 }
 
 LoggerReadResult ReadLoggerText(std::string_view text, int factor, int column,
-    const DateParser& localeParser, const std::function<void(size_t)>& progress)
+    const DateParser& localeParser, const std::function<bool(size_t)>& progress)
 {
     LoggerReadResult r;
     size_t pos = 0;
@@ -280,8 +280,12 @@ LoggerReadResult ReadLoggerText(std::string_view text, int factor, int column,
     size_t limit = 0;
     std::string_view line;
     while (nextLine(line)) {
-        if (progress)
-            progress(pos);
+        if (progress && !progress(pos)) {
+            r.Status = LoggerReadStatus::Stopped;
+            r.Table.Clear();
+            r.Line = lineNo;
+            return r;
+        }
         const bool first = r.Table.Empty();
         auto bad = [&] {
             r.Status = LoggerReadStatus::BadLine;

@@ -59,7 +59,7 @@ std::string DateTimeText(double days);
 // The locale's own short date-time form, tried when the fixed form does not match.
 using DateParser = std::function<std::optional<double>(std::string_view)>;
 
-enum class LoggerReadStatus { Ok, BadHeader, BadLine, NoData };
+enum class LoggerReadStatus { Ok, BadHeader, BadLine, NoData, Stopped };
 
 struct LoggerReadResult
 {
@@ -73,9 +73,9 @@ struct LoggerReadResult
 // 19-character date-time, a separator and tab-ended readings; column 0 "Logger 1", 1 "Logger 2".
 // A line that does not fit the first data line's layout stops the reading there with BadLine;
 // the rows before it are kept. `progress` gets the bytes read so far, never more than the text's
-// length.
+// length; when it returns false the reading stops with Stopped and an empty table.
 LoggerReadResult ReadLoggerText(std::string_view text, int factor, int column,
-    const DateParser& localeParser = {}, const std::function<void(size_t)>& progress = {});
+    const DateParser& localeParser = {}, const std::function<bool(size_t)>& progress = {});
 
 // Pasted columns: "," becomes "."; lines end at CR LF, LF or CR; blank lines are skipped; the
 // first field of a line is the time, the second the value. A row at time 0 with no value is put

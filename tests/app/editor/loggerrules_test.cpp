@@ -79,6 +79,10 @@ TEST(LoggerExport, RefusedHeadersAndBadLinesKeepWhatWasRead)
     EXPECT_EQ(ReadLoggerText(HeadUtf8 + " 7; Well 2\r\n" + good, 1, 0).Status,
         LoggerReadStatus::BadHeader);
     EXPECT_EQ(ReadLoggerText("Pump: 7;\r\n" + good, 1, 0).Status, LoggerReadStatus::BadHeader);
+    const LoggerReadResult stopped
+        = ReadLoggerText(Export(HeadUtf8, { good, good }), 1, 0, {}, [](size_t) { return false; });
+    EXPECT_EQ(stopped.Status, LoggerReadStatus::Stopped);
+    EXPECT_TRUE(stopped.Table.Empty());
     const LoggerReadResult none = ReadLoggerText(Export(HeadUtf8, {}), 1, 0);
     EXPECT_EQ(none.Status, LoggerReadStatus::NoData);
     EXPECT_TRUE(none.Table.Empty());
@@ -94,8 +98,10 @@ TEST(LoggerExport, RefusedHeadersAndBadLinesKeepWhatWasRead)
         lines.push_back(DataLine("10:09:00", "1.5", "2.7"));
         size_t last = 0;
         const std::string text = Export(HeadUtf8, lines);
-        const LoggerReadResult r
-            = ReadLoggerText(text, 1440, 0, {}, [&](size_t p) { last = std::max(last, p); });
+        const LoggerReadResult r = ReadLoggerText(text, 1440, 0, {}, [&](size_t p) {
+            last = std::max(last, p);
+            return true;
+        });
         EXPECT_EQ(r.Status, LoggerReadStatus::BadLine) << b;
         EXPECT_EQ(r.Line, 8) << b;
         EXPECT_EQ(r.Table.Rows(), 6) << b;

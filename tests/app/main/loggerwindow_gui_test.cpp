@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace quelmora;
@@ -176,6 +177,29 @@ TEST_F(LoggerWindowTest, BadDataLineKeepsTheRowsBeforeIt)
     EXPECT_NE(services.Messages->Messages[0].Text.Russian.find("4"), std::string::npos);
     EXPECT_EQ(f->Table().Rows(), 2);
     EXPECT_TRUE(Child<QTabWidget>(f, "SSTab")->isTabEnabled(2));
+}
+
+TEST_F(LoggerWindowTest, StopEndsAReadingWithTheDialogEmpty)
+{
+    std::string text = Head + "\r\n";
+    for (int i = 0; i < 300000; ++i)
+        text += "12.12.2026 10:00:00\t5.0\t\r\n";
+    folder.Write("long.txt", text);
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    auto* stop = Child<QPushButton>(f, "C_stop");
+    EXPECT_FALSE(stop->isVisible());
+    bool shown = false;
+    QTimer::singleShot(0, f, [&] {
+        shown = stop->isVisible();
+        stop->click();
+    });
+    Load(f, "long.txt");
+    EXPECT_TRUE(shown) << "offered while the file is read";
+    EXPECT_FALSE(stop->isVisible());
+    EXPECT_TRUE(f->Table().Empty());
+    EXPECT_TRUE(Child<QLineEdit>(f, "T_file")->text().isEmpty());
+    EXPECT_TRUE(services.Messages->Messages.empty());
 }
 
 TEST_F(LoggerWindowTest, RussianTexts)
