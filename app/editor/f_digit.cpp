@@ -90,6 +90,42 @@ QString ValueText(double v)
     return QString::fromStdString(text::GeneralNumberText(static_cast<float>(v)));
 }
 
+// A font map of the standard PostScript names onto the DejaVu fonts that are there, written into
+// the folder; empty when there are none.
+QString WmfFontMap(const QString& folder)
+{
+    const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+    const QString fallback = dejavu + QStringLiteral("DejaVuSans.ttf");
+    if (!QFileInfo::exists(fallback))
+        return {};
+    struct Family
+    {
+        const char* PostScript;
+        const char* DejaVu;
+    };
+    const Family families[] = { { "Times", "DejaVuSerif" }, { "Helvetica", "DejaVuSans" },
+        { "Courier", "DejaVuSansMono" } };
+    const char* styles[][2] = { { "", "" }, { "-Roman", "" }, { "-Italic", "-Italic" },
+        { "-Oblique", "-Oblique" }, { "-Bold", "-Bold" }, { "-BoldItalic", "-BoldItalic" },
+        { "-BoldOblique", "-BoldOblique" } };
+    QByteArray map;
+    for (const Family& f : families)
+        for (const auto& st : styles) {
+            QString file
+                = dejavu + QLatin1String(f.DejaVu) + QLatin1String(st[1]) + QStringLiteral(".ttf");
+            if (!QFileInfo::exists(file))
+                file = fallback;
+            map += "/" + QByteArray(f.PostScript) + st[0] + " (" + file.toUtf8() + ") ;\n";
+        }
+    for (const char* name : { "Symbol", "ZapfDingbats" })
+        map += "/" + QByteArray(name) + " (" + fallback.toUtf8() + ") ;\n";
+    const QString path = folder + QStringLiteral("/fontmap.gs");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(map) != map.size())
+        return {};
+    return path;
+}
+
 // The metafile converted to SVG by the desktop's converter, read back as text; empty when the
 // converter is missing or fails.
 QByteArray MetafileAsSvg(const QString& path, bool enhanced)
@@ -101,8 +137,15 @@ QByteArray MetafileAsSvg(const QString& path, bool enhanced)
         return {};
     const QString out = dir.filePath(QStringLiteral("picture.svg"));
     QProcess p;
-    const QStringList args
+    QStringList args
         = enhanced ? QStringList { "-i", path, "-o", out } : QStringList { "-o", out, path };
+    if (!enhanced) {
+        // The metafile converter wants the standard PostScript fonts; mapped onto DejaVu it needs
+        // no font package of its own.
+        const QString fontmap = WmfFontMap(dir.path());
+        if (!fontmap.isEmpty())
+            args.prepend(QStringLiteral("--wmf-gs-fontmap=") + fontmap);
+    }
     p.start(program, args);
     if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return {};
