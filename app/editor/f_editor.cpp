@@ -16,6 +16,7 @@
 #include "editorreaders.h"
 #include "editorseries.h"
 #include "editorwells.h"
+#include "f_logger.h"
 #include "f_wellcoord.h"
 
 #include <QApplication>
@@ -75,10 +76,6 @@ template <typename W> W* Make(QWidget* parent, const char* name)
 {
     return Make<W>(parent, QString::fromLatin1(name));
 }
-
-// Buttons whose commands are still to come: shown, never silent, so disabled. "Data loading..."
-// waits for the logger import dialog.
-constexpr const char* PendingButtons[] = { "C_DataLog" };
 
 // The shift state of the platform's key and mouse handlers: 1 Shift, 2 Ctrl, 4 Alt.
 int ShiftState(Qt::KeyboardModifiers m)
@@ -154,8 +151,6 @@ void F_editor::BuildControls()
         column->addWidget(Make<QPushButton>(buttons, name));
     outer->addWidget(buttons);
 
-    for (const char* name : PendingButtons)
-        findChild<QPushButton*>(QString::fromLatin1(name))->setEnabled(false);
     auto button
         = [this](const char* name) { return findChild<QPushButton*>(QString::fromLatin1(name)); };
     connect(button("C_save"), &QPushButton::clicked, this, [this] { C_save_Click(); });
@@ -170,6 +165,7 @@ void F_editor::BuildControls()
     connect(button("C_InsWell"), &QPushButton::clicked, this, &F_editor::C_InsWell_Click);
     connect(button("C_load"), &QPushButton::clicked, this, &F_editor::C_load_Click);
     connect(button("C_coord"), &QPushButton::clicked, this, &F_editor::C_coord_Click);
+    connect(button("C_DataLog"), &QPushButton::clicked, this, &F_editor::C_DataLog_Click);
     connect(button("C_Up"), &QPushButton::clicked, this, [this] { MoveWell(-1); });
     connect(button("C_Down"), &QPushButton::clicked, this, [this] { MoveWell(1); });
     connect(button("C_well_insert"), &QPushButton::clicked, this, &F_editor::C_well_insert_Click);
@@ -1405,6 +1401,8 @@ void F_editor::closeEvent(QCloseEvent* event)
     if (!m_closed) {
         m_closed = true;
         m_value->hide();
+        if (m_logger)
+            m_logger->close();
         if (m_links.CloseSchemeDialog)
             m_links.CloseSchemeDialog();
         if (m_links.SetMemoryCaption)
@@ -1473,6 +1471,29 @@ void F_editor::InsertDataLogger(
     if (valfun == 6)
         C_InsWell_Click();
 }
+
+std::vector<std::string> F_editor::ListWells(bool pumping)
+{
+    const size_t index = pumping ? 0 : 1;
+    if (index < m_wellKind.size() && !m_wellKind[index]->isChecked())
+        m_wellKind[index]->setChecked(true);
+    Op_well_Click(pumping ? 0 : 1);
+    std::vector<std::string> names;
+    for (int i = 0; i < m_wells->count(); ++i)
+        names.push_back(m_wells->item(i)->text().toStdString());
+    return names;
+}
+
+void F_editor::C_DataLog_Click()
+{
+    if (!m_logger)
+        m_logger = new F_Logger(*this, m_session, this);
+    m_logger->show();
+    m_logger->raise();
+    m_logger->activateWindow();
+}
+
+F_Logger* F_editor::LoggerDialog() const { return m_logger; }
 
 void F_editor::TakeCoordWell(const Array1D<std::string>& pwX, const Array1D<std::string>& pwY,
     const Array1D<std::string>& owX, const Array1D<std::string>& owY)

@@ -32,6 +32,7 @@ class QTableView;
 
 namespace quelmora {
 
+class F_Logger;
 class F_wellcoord;
 
 // What the logger import chose for a series it hands over: its kind (0 "Pumping", 1 "Recovery",
@@ -141,6 +142,12 @@ public:
     void TakeCoordWell(const Array1D<std::string>& pwX, const Array1D<std::string>& pwY,
         const Array1D<std::string>& owX, const Array1D<std::string>& owY);
     F_wellcoord* CoordinateDialog() const;
+    // The wells of a kind (pumping or observation) as the well list shows them after choosing
+    // that kind with Op_well; the logger import fills its well choice from it.
+    std::vector<std::string> ListWells(bool pumping);
+    // "Data loading...": the logger import beside the editor (one instance).
+    void C_DataLog_Click();
+    F_Logger* LoggerDialog() const;
 
     const editor::EditorModel& Model() const { return m_model; }
     editor::EditorModel& Model() { return m_model; }
@@ -205,6 +212,7 @@ private:
     bool m_filling = false; // lists being filled by code: their Click does not run
     bool m_closed = false;
     QPointer<F_wellcoord> m_coord; // the open well-coordinates dialog
+    QPointer<F_Logger> m_logger; // the open logger import
 
     QTabWidget* m_tab = nullptr; // SSTab
     QTableView* m_grid = nullptr; // MSFGrid

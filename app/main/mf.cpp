@@ -7,6 +7,7 @@
 #include "app/analysis/f_ucode.h"
 #include "app/arealmodel/f_acreate.h"
 #include "app/arealmodel/f_amodel.h"
+#include "app/editor/f_digit.h"
 #include "app/editor/f_editor.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/f_choise.h"
@@ -402,6 +403,8 @@ void MF::BuildHelpMenu(QMenuBar* bar)
     AddSeparator(help, QStringLiteral("MH_l2"));
     AddItem(help, QStringLiteral("MH_parref"));
     AddItem(help, QStringLiteral("MH_digitize"))->setVisible(false);
+    m_hooks.ShowDigitizer
+        = [this](const std::string& picture) { F_digit::Show(m_mdi, S(), picture); };
 }
 
 void MF::BuildPopupMenus()

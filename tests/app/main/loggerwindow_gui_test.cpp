@@ -1,0 +1,271 @@
+// The logger import beside the data editor: reading an export and pasted columns, the plots'
+// clicks, and handing the series to the editor.
+#include "app/editor/f_editor.h"
+#include "app/editor/f_logger.h"
+#include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+const std::string Head = "\xD0\x9D\xD0\xBE\xD0\xBC\xD0\xB5\xD1\x80 "
+                         "\xD0\xBE\xD1\x82\xD0\xBA\xD0\xB0\xD1\x87\xD0\xBA\xD0\xB8: 7; W1;";
+
+class LoggerWindowTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = Session {};
+        Session& s = platform::AppSession();
+        s.Folders.AppFolder = app.path();
+        s.Folders.ResourceFolder = resources.path();
+        mf = std::make_unique<MF>();
+        platform::SetMainWindow(mf.get());
+        mf->resize(1200, 800);
+        mf->show();
+        folder.Write("fix.oat",
+            "\"Fixture\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n2\r\n\"W1\"\r\n\"W2\"\r\n3 , 0 , 20\r\n");
+        folder.Write("type.at", " 0  0  0  0 \r\n");
+        folder.Write("dd_p.at", " 1  .5  .25\r\n 10  1  1E-30\r\n 100  1.5  .75\r\n");
+        folder.Write("q.at", " 500  0 \r\n");
+        folder.Write("distwell.at", " 10  30 \r\n");
+        folder.Write("distbnd.at", " 0  0  0 \r\n");
+        folder.Write("width.at", " 0  20  20 \r\n");
+        std::string text = Head + "\r\n";
+        const char* readings[] = { "5.0", "5.5", "6.0", "6.5", "7.0" };
+        for (int i = 0; i < 5; ++i)
+            text += "12.12.2026 10:" + std::to_string(i) + "0:00\t" + readings[i] + "\t1.0\t\r\n";
+        folder.Write("log.txt", text);
+        folder.Write("bad.txt", Head.substr(0, Head.size() - 1) + "\r\n");
+    }
+    void TearDown() override
+    {
+        if (F_editor* e = Editor())
+            delete e;
+        mf.reset();
+        platform::SetMainWindow(nullptr);
+        GuiTest::TearDown();
+    }
+
+    F_editor* Editor() const { return mf ? mf->findChild<F_editor*>("F_editor") : nullptr; }
+    F_Logger* OpenLogger()
+    {
+        mf->Load(folder.path() + "fix.oat");
+        Settle();
+        mf->Item("Mf_editor")->trigger();
+        Settle();
+        F_editor* e = Editor();
+        if (!e)
+            return nullptr;
+        QPushButton* open = e->findChild<QPushButton*>("C_DataLog");
+        EXPECT_TRUE(open->isEnabled());
+        open->click();
+        Settle();
+        return e->LoggerDialog();
+    }
+    template <typename W> W* Child(F_Logger* f, const QString& name) const
+    {
+        return f->findChild<W*>(name);
+    }
+    void Load(F_Logger* f, const std::string& name)
+    {
+        services.FileDialogs->Answers.push_back(
+            platform::FileDialogResult { folder.path() + name, name, 1 });
+        f->C_openf_Click();
+        Settle();
+    }
+
+    TempFolder app;
+    TempFolder resources;
+    TempFolder folder;
+    platform::RecordingServices services;
+    std::unique_ptr<MF> mf;
+};
+
+TEST_F(LoggerWindowTest, ExportInMinutesReachesTheEditorLessTheStartTime)
+{
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), "Data loading");
+    EXPECT_EQ(Child<QComboBox>(f, "Cmb_InsWell")->count(), 2) << "the observation wells";
+    auto* unit = Child<QComboBox>(f, "Cmb_time");
+    unit->setCurrentIndex(2);
+    f->Cmb_time_Click();
+    Load(f, "log.txt");
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    ASSERT_EQ(f->Table().Rows(), 5);
+    EXPECT_EQ(f->Table().Time[4], "40");
+    EXPECT_EQ(Child<QPlainTextEdit>(f, "T_info")->toPlainText().toStdString(),
+        Head.substr(0, Head.find(';')) + "\nW1\n");
+    EXPECT_EQ(Child<QLineEdit>(f, "T_limit(0)")->text(), "2");
+    EXPECT_TRUE(Child<QTabWidget>(f, "SSTab")->isTabEnabled(2));
+
+    auto* start = Child<QLineEdit>(f, "T_limit(0)");
+    start->setText("3");
+    f->BoxLeft(start);
+    EXPECT_EQ(Child<QLineEdit>(f, "T_Limit_t(0)")->text(), "20");
+    auto* dd = Child<QCheckBox>(f, "Ch_dd");
+    dd->click();
+    ASSERT_TRUE(dd->isChecked());
+    auto* insert = Child<QPushButton>(f, "C_well_insert");
+    ASSERT_TRUE(insert->isEnabled());
+    EXPECT_FALSE(Child<QTabWidget>(f, "SSTab")->isTabEnabled(2));
+
+    const int before = Editor()->Model().EdSeriesCount;
+    services.Messages->Answers.push_back(platform::MessageResult::Cancel);
+    insert->click();
+    EXPECT_EQ(Editor()->Model().EdSeriesCount, before) << "Cancel changes nothing";
+
+    services.Messages->Answers.push_back(platform::MessageResult::No);
+    insert->click();
+    const editor::EditorModel& m = Editor()->Model();
+    ASSERT_EQ(m.EdSeriesCount, 3);
+    EXPECT_EQ(m.EdSeriesTimes(1, 3), "10") << "row 3 at 20 minutes less t0 = 10";
+    EXPECT_EQ(m.EdSeriesTimes(3, 3), "30");
+    EXPECT_EQ(m.EdSeriesValues(1), "-1") << "level 5.0 less the depth 6.0";
+}
+
+TEST_F(LoggerWindowTest, RefusedHeaderLeavesTheDialogEmpty)
+{
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    Load(f, "bad.txt");
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Shown(), "Incorrect file format");
+    EXPECT_TRUE(f->Table().Empty());
+    EXPECT_TRUE(Child<QLineEdit>(f, "T_file")->text().isEmpty());
+    EXPECT_FALSE(Child<QTabWidget>(f, "SSTab")->isTabEnabled(2));
+    EXPECT_EQ(Child<QTableView>(f, "MSFGrid")->model()->rowCount(), 1);
+}
+
+TEST_F(LoggerWindowTest, BadDataLineKeepsTheRowsBeforeIt)
+{
+    folder.Write(
+        "cut.txt", Head + "\r\n12.12.2026 10:00:00\t5.0\t\r\n12.12.2026 10:10:00\t5.5\t\r\n\r\n");
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    Load(f, "cut.txt");
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_NE(services.Messages->Messages[0].Text.English.find("Line 4 "), std::string::npos);
+    EXPECT_NE(services.Messages->Messages[0].Text.Russian.find("4"), std::string::npos);
+    EXPECT_EQ(f->Table().Rows(), 2);
+    EXPECT_TRUE(Child<QTabWidget>(f, "SSTab")->isTabEnabled(2));
+}
+
+TEST_F(LoggerWindowTest, StopEndsAReadingWithTheDialogEmpty)
+{
+    std::string text = Head + "\r\n";
+    for (int i = 0; i < 300000; ++i)
+        text += "12.12.2026 10:00:00\t5.0\t\r\n";
+    folder.Write("long.txt", text);
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    auto* stop = Child<QPushButton>(f, "C_stop");
+    EXPECT_FALSE(stop->isVisible());
+    bool shown = false;
+    QTimer::singleShot(0, f, [&] {
+        shown = stop->isVisible();
+        stop->click();
+    });
+    Load(f, "long.txt");
+    EXPECT_TRUE(shown) << "offered while the file is read";
+    EXPECT_FALSE(stop->isVisible());
+    EXPECT_TRUE(f->Table().Empty());
+    EXPECT_TRUE(Child<QLineEdit>(f, "T_file")->text().isEmpty());
+    EXPECT_TRUE(services.Messages->Messages.empty());
+}
+
+TEST_F(LoggerWindowTest, RussianTexts)
+{
+    app.Write("lang.opn", " 1 \r\n");
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    QAbstractItemModel* grid = Child<QTableView>(f, "MSFGrid")->model();
+    EXPECT_EQ(grid->headerData(0, Qt::Horizontal).toString(), "№");
+    EXPECT_EQ(grid->headerData(3, Qt::Horizontal).toString(), "Значение");
+    auto* tab = Child<QTabWidget>(f, "SSTab");
+    EXPECT_EQ(tab->tabText(0), "Данные");
+    EXPECT_EQ(tab->tabText(2), "График");
+    EXPECT_EQ(f->windowTitle(), "Загрузка данных");
+}
+
+TEST_F(LoggerWindowTest, PastedColumnsAndClicksOnThePlot)
+{
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    services.Clipboard->Content = "0,5\t10\r\n1\t11\n2\t12\r\n4\t13\r\n8\t14";
+    f->C_Paste_Click();
+    ASSERT_EQ(f->Table().Rows(), 6);
+    EXPECT_EQ(f->Table().Time[1], "0.5");
+    EXPECT_EQ(Child<QLineEdit>(f, "T_limit(0)")->text(), "2");
+    EXPECT_EQ(Child<QLineEdit>(f, "T_limit(1)")->text(), "6");
+
+    // A right click just left of row 5's point sets Finish 5; Ctrl + Right moves Start up.
+    const logger::PlotScale& s = f->DataScale();
+    f->PictG_MouseDown(0, 2, 0, s.Column(logger::LgT(4)) - 1, 10);
+    EXPECT_EQ(Child<QLineEdit>(f, "T_limit(1)")->text(), "5");
+    f->PictG_KeyDown(0, 39, 2);
+    EXPECT_EQ(Child<QLineEdit>(f, "T_limit(0)")->text(), "3");
+    EXPECT_EQ(Child<QLineEdit>(f, "T_point(1)")->text(), "3");
+
+    // The level row's up-down: one row up, the level follows.
+    f->findChild<QWidget*>("UpDn_dd")->findChildren<QToolButton*>().at(0)->click();
+    EXPECT_EQ(Child<QLineEdit>(f, "T_dd")->text(), "2");
+    EXPECT_EQ(Child<QLineEdit>(f, "T_level")->text(), "10");
+
+    // Day to hour: pasted times scale by 24.
+    auto* unit = Child<QComboBox>(f, "Cmb_time");
+    unit->setCurrentIndex(1);
+    f->Cmb_time_Click();
+    EXPECT_EQ(f->Table().Time[1], "12");
+    EXPECT_EQ(f->TimeFactor(), 24);
+
+    services.Clipboard->Content = "0\t1\r\n0\t2\r\n0\t3";
+    f->C_Paste_Click();
+    EXPECT_TRUE(f->Table().Empty()) << "all times 0";
+}
+
+TEST_F(LoggerWindowTest, RateWithoutWellsKeepsInsertDisabled)
+{
+    folder.Write(
+        "fix.oat", "\"Fixture\"\r\n\"Theis\"\r\n0\r\n2\r\n\"W1\"\r\n\"W2\"\r\n3 , 0 , 20\r\n");
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    services.Clipboard->Content = "1\t10\r\n2\t11\r\n3\t12";
+    f->C_Paste_Click();
+    auto* rate = Child<QRadioButton>(f, "Op_data(2)");
+    rate->click();
+    EXPECT_EQ(Child<QCheckBox>(f, "Ch_dd")->text(), "Show plot of rate");
+    EXPECT_EQ(Child<QComboBox>(f, "Cmb_InsWell")->count(), 0);
+    Child<QCheckBox>(f, "Ch_dd")->click();
+    EXPECT_FALSE(Child<QPushButton>(f, "C_well_insert")->isEnabled());
+}
+
+} // namespace
