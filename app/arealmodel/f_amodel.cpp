@@ -2,6 +2,7 @@
 
 #include "app/arealmodel/amodelart.h"
 #include "app/arealmodel/f_adist.h"
+#include "app/arealmodel/f_amgrid.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/textboxes.h"
 #include "app/main/unitpopups.h"
@@ -330,6 +331,7 @@ void F_amodel::BuildControls()
     m_zonePanel->setObjectName(QStringLiteral("Fr_ZonaSan"));
     m_zonePanel->setVisible(false);
     BuildZonePanel();
+    BuildGridControls();
 
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatBar"));
@@ -593,6 +595,9 @@ void F_amodel::Form_Resize()
     ShowCrossSectionLine();
     if (!m_zonePanel->isHidden())
         DrawFlowArrow();
+    // The grid results are repainted over the new plane.
+    if (L_buffer == QLatin1String("Mesh") && m_gridFile.IsOpen())
+        redraw();
     m_plane->update();
     m_cross->update();
 }
@@ -1303,6 +1308,8 @@ void F_amodel::C_exit_Click()
 
 bool F_amodel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (GridEventFilter(watched, event))
+        return true;
     if (auto* label = qobject_cast<QLabel*>(watched); label && label->parent() == m_plane)
         if (LabelEvent(label, event))
             return true;
@@ -1350,6 +1357,11 @@ void F_amodel::keyPressEvent(QKeyEvent* event)
 
 void F_amodel::closeEvent(QCloseEvent* event)
 {
+    // A grid run stops before the model goes.
+    if (m_gridRun) {
+        m_gridRun->StopRun();
+        m_gridRun->close();
+    }
     WriteTextFile();
     CloseOwnDialogs();
     if (m_dist)
@@ -1484,6 +1496,7 @@ void F_amodel::P_Plane_MouseDown(int button, int shift, float x, float y)
         PlaceSelBox();
         return;
     case PressAction::GridSelect:
+        SelectBlockAt(x, y);
         ShowDistanceToCalcPoint();
         return;
     case PressAction::ValuePoint:
@@ -1651,6 +1664,10 @@ void F_amodel::P_Plane_DblClick()
 
 void F_amodel::MoveByArrowKey(int key)
 {
+    if (L_buffer == QLatin1String("Mesh") && !m_val->isChecked()) {
+        MoveGridBlock(key);
+        return;
+    }
     if (!m_val->isChecked())
         return;
     const ArealModel& m = m_model;
