@@ -432,6 +432,7 @@ private:
     int SelectedAquifer() const;
     QString GridValueName() const;
     amodel::BlockFile m_gridFile;
+    bool m_gridLinesHidden = false; // Ch_grid checked
     QPointer<F_Amgrid> m_gridRun;
 };
 

@@ -137,8 +137,7 @@ void F_amodel::PaintBlock(const QColor& colour)
     const double y1 = m.ModelY0 + (m.BlockIy - 1) * static_cast<double>(m.BlockDy);
     const double x2 = x1 + m.BlockDx, y2 = y1 + m.BlockDy;
     m_plane->FilledBox(x1, y1, x2, y2, colour);
-    const auto* grid = findChild<QAbstractButton*>(QStringLiteral("Ch_grid"));
-    if (!grid || !grid->isChecked())
+    if (!m_gridLinesHidden)
         m_plane->Box(x1, y1, x2, y2, QColor(0, 0, 0));
 }
 
@@ -160,6 +159,8 @@ void F_amodel::redraw()
     const std::vector<amodel::BlockRecord> layer
         = m_gridFile.ReadRun(first, static_cast<int64_t>(m.GridNx) * m.GridNy);
     size_t at = 0;
+    std::vector<platform::PictureBox::FilledRect> boxes;
+    boxes.reserve(layer.size());
     for (m.BlockIy = 1; m.BlockIy <= m.GridNy; ++m.BlockIy)
         for (m.BlockIx = 1; m.BlockIx <= m.GridNx; ++m.BlockIx, ++at) {
             const amodel::BlockRecord& r = layer[at];
@@ -179,8 +180,12 @@ void F_amodel::redraw()
                     seg.SetEnds(seg.X1(), prev.Y2(), seg.X2(), level);
                 }
             }
-            PaintBlock(platform::ColorFromValue(static_cast<int32_t>(r.Colour)));
+            const double x1 = m.ModelX0 + (m.BlockIx - 1) * static_cast<double>(m.BlockDx);
+            const double y1 = m.ModelY0 + (m.BlockIy - 1) * static_cast<double>(m.BlockDy);
+            boxes.push_back({ x1, y1, x1 + m.BlockDx, y1 + m.BlockDy,
+                platform::ColorFromValue(static_cast<int32_t>(r.Colour)) });
         }
+    m_plane->FilledBoxes(boxes, m_gridLinesHidden ? QColor() : QColor(0, 0, 0));
     m.BlockIx = keepX;
     m.BlockIy = keepY;
     element();
@@ -277,6 +282,8 @@ void F_amodel::C_picker_Click()
 
 void F_amodel::Ch_grid_Click()
 {
+    const auto* lines = findChild<QAbstractButton*>(QStringLiteral("Ch_grid"));
+    m_gridLinesHidden = lines && lines->isChecked();
     redraw();
     m_plane->setFocus();
 }
