@@ -6,6 +6,7 @@
 #include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -248,12 +249,29 @@ GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
         if (!out)
             throw text::FileError(text::FileError::Kind::Unwritable, temp.path, 0);
     };
+    // The blocks go to the workers in runs of BlockRun: a block costs a few microseconds, so a
+    // hand-over per block would cost more than the block. The runs are the same whatever the
+    // thread count, and every block starts from the prepared evaluation variables.
+    constexpr size_t BlockRun = 32;
+    const size_t runs = (blocks + BlockRun - 1) / BlockRun;
+    std::vector<float> values(blocks);
     const auto runLayer = [&](const schema::PointFunction& f) {
-        const schema::PointValues v = schema::EvaluatePoints(prepared, blocks, f, curve);
+        const schema::PointValues v = schema::EvaluatePoints(
+            prepared, runs,
+            [&](Session& s, size_t run) {
+                const Evaluation start = s.Eval;
+                const size_t end = std::min(blocks, (run + 1) * BlockRun);
+                for (size_t k = run * BlockRun; k < end; ++k) {
+                    s.Eval = start;
+                    values[k] = f(s, k);
+                }
+                return 0.0f;
+            },
+            curve);
         if (v.stopped || options.Stop.stop_requested())
             return false;
         for (size_t k = 0; k < blocks; ++k)
-            layer[k] = { v.values[k], colour };
+            layer[k] = { values[k], colour };
         return true;
     };
 
