@@ -158,6 +158,11 @@ F_amodel::~F_amodel()
 {
     if (m_dist)
         m_dist->deleteLater();
+    // The grid-run window outlives no model: its run stops and it goes with it.
+    if (m_gridRun) {
+        m_gridRun->StopRun();
+        m_gridRun->deleteLater();
+    }
 }
 
 QAbstractButton* F_amodel::IconButton(const QString& name, int col, int row, bool checkable)

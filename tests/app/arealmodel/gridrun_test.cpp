@@ -290,6 +290,50 @@ TEST_F(TheisGrid, TheFileIsTheSameWhateverTheThreadCount)
     }
 }
 
+TEST_F(TheisGrid, APartiallyPenetratingModelKeepsItsVariantAwayFromTheWells)
+{
+    // A "Line" model of variant 1: the centre-block pass switches the well blocks to the in-well
+    // variant; the blocks of the next layers away from the wells keep the point values.
+    s.Analysis.SchemeKey = "Line";
+    s.Analysis.SchemeVariant = 1;
+    m.WellMarkerWidth = m.WellMarkerHeight = 10;
+    m.ShownWellMarkers = m.WellCount;
+    const GridRunSpec spec = Spec(4, 3, true);
+    const std::string path = f.model.path() + "dd0.bin";
+    GridRunOptions o;
+    o.Threads = 3;
+    ComputeGridResults(s, m, spec, path, o);
+    const std::vector<BlockRecord> r = ReadBlockFile(path);
+    const GridPointOps ops = PointCalcOps();
+    int compared = 0;
+    for (int t = 1; t <= 3; ++t)
+        for (int j = 1; j <= 3; ++j)
+            for (int i = 1; i <= 4; ++i) {
+                bool well = false;
+                for (const GridWell& w : spec.Wells)
+                    well = well || (w.Ix == i && w.Iy == j);
+                if (well)
+                    continue;
+                Session point = s;
+                const BlockGrid& g = spec.Grid;
+                const float expected
+                    = ops.Value(point, m, (i - 1) * static_cast<double>(g.Dx) + g.Dx / 2.0,
+                        (j - 1) * static_cast<double>(g.Dy) + g.Dy / 2.0,
+                        spec.Times[static_cast<size_t>(t)]);
+                EXPECT_EQ(point.Analysis.SchemeVariant, 1);
+                EXPECT_EQ(
+                    r[static_cast<size_t>(GridRecordIndex(4, 3, t, i, j) - 1)].Value, expected)
+                    << t << " " << i << " " << j;
+                ++compared;
+            }
+    EXPECT_EQ(compared, 3 * 10);
+    // The in-well variant gives other values there, so a variant left behind would show.
+    Session inWell = s;
+    inWell.Analysis.SchemeVariant = 2;
+    Session offWell = s;
+    EXPECT_NE(ops.Value(inWell, m, 1250, 500, 1), ops.Value(offWell, m, 1250, 500, 1));
+}
+
 TEST(GridRules, BlockCountsFileAndBoxes)
 {
     TempFolder dir;
