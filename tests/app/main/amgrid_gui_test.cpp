@@ -163,6 +163,28 @@ TEST_F(AmgridTest, RunFillsTheTableAndShowsTheLastLayerOnTheMap)
     // The largest drawdown of all layers lies in the last layer.
     window->findChild<QAbstractButton*>("C_MinMax(1)")->click();
     EXPECT_EQ(window->Selection().Layer, 5);
+    // A Shift key on the button searches the shown layer only.
+    window->TakeVal3(2);
+    EXPECT_EQ(window->Selection().Layer, 2);
+    QTest::keyClick(
+        window->findChild<QAbstractButton*>("C_MinMax(0)"), Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_EQ(window->Selection().Layer, 2);
+    // A click on the plane selects the block under it.
+    window->P_Plane_MouseDown(amodel::LeftButton, 0, 1200, 800);
+    EXPECT_EQ(window->Selection().Ix, 3);
+    EXPECT_EQ(window->Selection().Iy, 3);
+    EXPECT_EQ(Box(window, "T_x")->text(), "1250");
+    // Grid lines: the border between blocks (3, 1) and (4, 1) is black, and takes the blocks
+    // colour once the lines are hidden.
+    const auto border = [&] {
+        const QColor c = window->Plane()->ComposedImage().pixelColor(
+            window->Plane()->ToPixel(1500, 166).toPoint());
+        return c;
+    };
+    EXPECT_EQ(border(), QColor(0, 0, 0));
+    window->findChild<QAbstractButton*>("Ch_grid")->click();
+    EXPECT_EQ(border(), QColor(64, 128, 128));
+    window->findChild<QAbstractButton*>("Ch_grid")->click();
     // Copy puts the whole table with its headers on the clipboard.
     Button("C_copy")->click();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("\t1\t2\t3\t4\r\n3\t"));
