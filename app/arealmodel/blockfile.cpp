@@ -3,6 +3,7 @@
 #include "core/platform/files.h"
 #include "core/text/fileerror.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <fcntl.h>
@@ -101,6 +102,14 @@ void BlockFile::Close()
         ::close(m_fd);
     m_fd = -1;
     m_records.clear();
+}
+
+std::vector<BlockRecord> BlockFile::ReadRun(int64_t first, int64_t count) const
+{
+    std::vector<BlockRecord> out(static_cast<size_t>(std::max<int64_t>(count, 0)));
+    for (size_t k = 0; k < out.size(); ++k)
+        out[k] = Read(first + static_cast<int64_t>(k));
+    return out;
 }
 
 void BlockFile::Write(int64_t number, const BlockRecord& record) { WriteRun(number, { record }); }

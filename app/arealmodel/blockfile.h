@@ -45,6 +45,9 @@ public:
         return number >= 1 && number <= RecordCount() ? m_records[static_cast<size_t>(number - 1)]
                                                       : BlockRecord {};
     }
+    // The records first .. first + count - 1 in one go (a whole layer); records past the end
+    // read as in Read.
+    std::vector<BlockRecord> ReadRun(int64_t first, int64_t count) const;
     // Writes record `number` (from 1); writing past the end extends the file (records between
     // read as zeros). Throws text::FileError when the file cannot be written.
     void Write(int64_t number, const BlockRecord& record);

@@ -2,6 +2,7 @@
 
 #include "app/arealmodel/amodelart.h"
 #include "app/arealmodel/f_adist.h"
+#include "app/arealmodel/f_amgrid.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/textboxes.h"
 #include "app/main/unitpopups.h"
@@ -157,6 +158,11 @@ F_amodel::~F_amodel()
 {
     if (m_dist)
         m_dist->deleteLater();
+    // The grid-run window outlives no model: its run stops and it goes with it.
+    if (m_gridRun) {
+        m_gridRun->StopRun();
+        m_gridRun->deleteLater();
+    }
 }
 
 QAbstractButton* F_amodel::IconButton(const QString& name, int col, int row, bool checkable)
@@ -330,6 +336,7 @@ void F_amodel::BuildControls()
     m_zonePanel->setObjectName(QStringLiteral("Fr_ZonaSan"));
     m_zonePanel->setVisible(false);
     BuildZonePanel();
+    BuildGridControls();
 
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatBar"));
@@ -593,6 +600,9 @@ void F_amodel::Form_Resize()
     ShowCrossSectionLine();
     if (!m_zonePanel->isHidden())
         DrawFlowArrow();
+    // The grid results are repainted over the new plane.
+    if (L_buffer == QLatin1String("Mesh") && m_gridFile.IsOpen())
+        redraw();
     m_plane->update();
     m_cross->update();
 }
@@ -1303,6 +1313,8 @@ void F_amodel::C_exit_Click()
 
 bool F_amodel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (GridEventFilter(watched, event))
+        return true;
     if (auto* label = qobject_cast<QLabel*>(watched); label && label->parent() == m_plane)
         if (LabelEvent(label, event))
             return true;
@@ -1350,6 +1362,11 @@ void F_amodel::keyPressEvent(QKeyEvent* event)
 
 void F_amodel::closeEvent(QCloseEvent* event)
 {
+    // A grid run stops before the model goes.
+    if (m_gridRun) {
+        m_gridRun->StopRun();
+        m_gridRun->close();
+    }
     WriteTextFile();
     CloseOwnDialogs();
     if (m_dist)
@@ -1484,6 +1501,7 @@ void F_amodel::P_Plane_MouseDown(int button, int shift, float x, float y)
         PlaceSelBox();
         return;
     case PressAction::GridSelect:
+        SelectBlockAt(x, y);
         ShowDistanceToCalcPoint();
         return;
     case PressAction::ValuePoint:
@@ -1651,6 +1669,10 @@ void F_amodel::P_Plane_DblClick()
 
 void F_amodel::MoveByArrowKey(int key)
 {
+    if (L_buffer == QLatin1String("Mesh") && !m_val->isChecked()) {
+        MoveGridBlock(key);
+        return;
+    }
     if (!m_val->isChecked())
         return;
     const ArealModel& m = m_model;

@@ -7,7 +7,9 @@
 // folder, redraws on every resize and offers the operations the model's dialogs call after they
 // rewrote the model's files.
 #include "app/arealmodel/arealmodel.h"
+#include "app/arealmodel/blockfile.h"
 #include "app/arealmodel/boundgeom.h"
+#include "app/arealmodel/gridrun.h"
 #include "app/arealmodel/maplabels.h"
 #include "app/arealmodel/modeltotest.h"
 #include "app/arealmodel/pit.h"
@@ -37,6 +39,7 @@ class QStatusBar;
 namespace quelmora {
 
 class F_Adist;
+class F_Amgrid;
 class F_AoptSan;
 class F_Alayer;
 class F_textmod;
@@ -188,6 +191,32 @@ public:
     void DrawArrow_from() { DrawFlowArrow(); }
     F_AoptSan* OptionsWindow();
     QWidget* ZonePanel() const { return m_zonePanel; }
+
+    // The grid results on the plane. The grid-run window sets L_buffer to "Mesh" and calls
+    // OutputAmodel, which takes the grid from that window and opens the results file of the
+    // chosen aquifer; a file that is missing or short is not shown (a message asks for a new
+    // run) and gives false. The window owns the open file; the grid views read it here.
+    bool OutputAmodel();
+    bool OpenResultFile();
+    void CloseResultFile();
+    const amodel::BlockFile& GridFile() const { return m_gridFile; }
+    amodel::BlockFile& GridFile() { return m_gridFile; }
+    void redraw();
+    void element();
+    void RepaintCurrentBlock();
+    void TakeVal3(int t);
+    void EnableIconGrid();
+    // Selects the block of the smallest (kind 0) or largest (1) value in layers first..last;
+    // with no active block there the selection stays as it was.
+    void FindGridMinMax(int kind, int first, int last);
+    amodel::GridSelection Selection() const;
+    F_Amgrid* GridRunWindow() const;
+    void SetGridRunWindow(F_Amgrid* window);
+    // The aquifer box's list index, with its scheme mapping and (in the grid-results state) the
+    // file of that aquifer.
+    void SetAquiferIndex(int index);
+    // The time box shows the shown layer's time, read-only; nothing gives it back.
+    void SetGridTime(std::optional<float> days);
 
     // Captions in the interface language and the model file in the window caption.
     void Form_Activate();
@@ -388,6 +417,23 @@ private:
     QPointer<F_textmod> m_textmod;
     void FillOwnDialogHooks();
     void CloseOwnDialogs();
+
+    // Grid results.
+    void PaintBlock(const QColor& colour);
+    void BlockBoxLeft(bool alongX);
+    void C_MinMax_Click(int index);
+    void C_picker_Click();
+    void Ch_grid_Click();
+    void Cmb_lay_Click();
+    void BuildGridControls();
+    bool GridEventFilter(QObject* watched, QEvent* event);
+    void SelectBlockAt(float x, float y);
+    void MoveGridBlock(int key);
+    int SelectedAquifer() const;
+    QString GridValueName() const;
+    amodel::BlockFile m_gridFile;
+    bool m_gridLinesHidden = false; // Ch_grid checked
+    QPointer<F_Amgrid> m_gridRun;
 };
 
 } // namespace quelmora

@@ -1,5 +1,6 @@
 // The model window's boundary lines, cross-section picture, text labels, scale bar and pit.
 #include "app/arealmodel/f_alayer.h"
+#include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_aparam.h"
 #include "app/arealmodel/f_awell.h"
 #include "app/arealmodel/f_textmod.h"
@@ -328,6 +329,8 @@ F_textmod* F_amodel::CaptionEditor() const { return m_textmod; }
 void F_amodel::FillOwnDialogHooks()
 {
     InstallWellsDialog(this);
+    if (!m_links.ShowGridRun)
+        m_links.ShowGridRun = [this] { F_Amgrid::Show(this); };
     if (!m_links.CalcPointValue)
         m_links.CalcPointValue = [this](int mode) { CalcPointValue(mode); };
     // The dimensions dialog lives beside this window; hooks given by the opener win.

@@ -41,3 +41,6 @@ target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/wellsdialo
 # The value at a point: the virtual observation point the analytical core evaluates.
 target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pointcalc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/regionalflow.cpp ${CMAKE_CURRENT_LIST_DIR}/modeltotest.cpp)
+# The run over the model grid and the rules of its results (the block results file's readers).
+target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/gridrun.cpp)
+target_link_libraries(quelmora_amodelrules PUBLIC quelmora_blockfile)

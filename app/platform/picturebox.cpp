@@ -258,6 +258,27 @@ void PictureBox::FilledBox(double x1, double y1, double x2, double y2, const QCo
     m_currentY = y2;
 }
 
+void PictureBox::FilledBoxes(const std::vector<FilledRect>& boxes, const QColor& outline)
+{
+    if (boxes.empty())
+        return;
+    QPainter p(&Surface());
+    const QPen edge = MakePen(outline);
+    for (const FilledRect& b : boxes) {
+        const QRectF r = QRectF(ToPixel(b.X1, b.Y1), ToPixel(b.X2, b.Y2)).normalized();
+        p.setPen(MakePen(b.Fill));
+        p.setBrush(b.Fill);
+        p.drawRect(r);
+        if (outline.isValid()) {
+            p.setPen(edge);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r);
+        }
+    }
+    m_currentX = boxes.back().X2;
+    m_currentY = boxes.back().Y2;
+}
+
 void PictureBox::Circle(double x, double y, double radius, const QColor& color, const QColor& fill)
 {
     QPainter p(&Surface());

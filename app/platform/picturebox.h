@@ -150,6 +150,14 @@ public:
     void LineTo(double x2, double y2, const QColor& color = {});
     void Box(double x1, double y1, double x2, double y2, const QColor& color = {});
     void FilledBox(double x1, double y1, double x2, double y2, const QColor& color = {});
+    // Many filled boxes in one painting pass (a grid of blocks): each as FilledBox draws it, then
+    // outlined as Box draws it when outline is valid.
+    struct FilledRect
+    {
+        double X1, Y1, X2, Y2;
+        QColor Fill;
+    };
+    void FilledBoxes(const std::vector<FilledRect>& boxes, const QColor& outline = {});
     // Radius in units of the x scale; `fill` invalid leaves the inside as it is.
     void Circle(
         double x, double y, double radius, const QColor& color = {}, const QColor& fill = {});

@@ -3,12 +3,16 @@
 // they are shown), and one mouse move over the plane with its four read-outs.
 
 #include "app/arealmodel/arealmodel.h"
+#include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
+#include "app/arealmodel/gridrun.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -99,5 +103,30 @@ void BM_MouseMoveReadOuts(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MouseMoveReadOuts)->Unit(benchmark::kMicrosecond);
+
+// The grid results of 100 x 100 blocks on the plane: one redraw of every block with the
+// section's level line, and the picture composed.
+void BM_GridRedraw(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    std::vector<amodel::BlockRecord> records(100 * 100 * 3);
+    for (size_t k = 0; k < records.size(); ++k)
+        records[k] = { static_cast<float>(k % 977) / 100.0f,
+            static_cast<uint32_t>(k * 2654435761u) & 0xFFFFFF };
+    amodel::WriteBlockFile(f.model.path() + "dd0.bin", records);
+    F_Amgrid* grid = F_Amgrid::Show(f.window.get());
+    for (const char* name : { "T_nx", "T_ny" }) {
+        auto* box = grid->findChild<QLineEdit*>(name);
+        box->selectAll();
+        QTest::keyClicks(box, "100");
+    }
+    grid->C_load_Click();
+    for (auto _ : state) {
+        f.window->redraw();
+        benchmark::DoNotOptimize(f.window->Plane()->ComposedImage());
+    }
+    grid->C_close_Click();
+}
+BENCHMARK(BM_GridRedraw)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,0 +1,466 @@
+// The grid results on the model window's plane: the open results file, the repaint of all
+// blocks, the selected block with its read-out, the selection by boxes, up-downs, keys and
+// clicks, the search for the extreme value, the colour picker and the aquifer choice.
+#include "app/arealmodel/f_amgrid.h"
+#include "app/main/dialoghelpers.h"
+#include "app/platform/appstate.h"
+#include "app/platform/colors.h"
+#include "app/platform/services.h"
+#include "core/testdata/session.h"
+#include "core/text/fileerror.h"
+#include "core/text/numbertext.h"
+#include "f_amodel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace quelmora {
+
+using amodel::ArealModel;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool English() { return platform::AppSession().IsEnglish; }
+
+} // namespace
+
+void F_amodel::SetGridRunWindow(F_Amgrid* window) { m_gridRun = window; }
+
+F_Amgrid* F_amodel::GridRunWindow() const { return m_gridRun; }
+
+amodel::GridSelection F_amodel::Selection() const
+{
+    const ArealModel& m = m_model;
+    return { { std::max(m.GridNx, 1), std::max(m.GridNy, 1), m.BlockDx, m.BlockDy, m.ModelX0,
+                 m.ModelY0 },
+        m.BlockIx, m.BlockIy, m.TimeLayer };
+}
+
+bool F_amodel::OutputAmodel()
+{
+    ArealModel& m = m_model;
+    if (!m_gridRun)
+        return false;
+    m.BlockIx = 1;
+    m.BlockIy = 1;
+    // The grid of the run window's boxes.
+    m.GridNx = std::max(m_gridRun->GridNx(), 1);
+    m.GridNy = std::max(m_gridRun->GridNy(), 1);
+    double xx = 0, yy = 0;
+    XX_YY(xx, yy);
+    m.BlockDx = static_cast<float>(xx / m.GridNx);
+    m.BlockDy = static_cast<float>(yy / m.GridNy);
+    BuildSectionLevelLine();
+    if (!OpenResultFile()) {
+        L_buffer.clear();
+        EnableIconGrid();
+        return false;
+    }
+    EnableIconGrid();
+    DrawBoundsOnSection();
+    if (auto* up = findChild<QSpinBox*>(QStringLiteral("UpDnX")))
+        up->setMaximum(m.GridNx);
+    if (auto* up = findChild<QSpinBox*>(QStringLiteral("UpDnY")))
+        up->setMaximum(m.GridNy);
+    element();
+    return true;
+}
+
+bool F_amodel::OpenResultFile()
+{
+    ArealModel& m = m_model;
+    const int k = SelectedAquifer();
+    m.GridFile = amodel::ResultFileName(k);
+    if (m_valueName)
+        m_valueName->setText(GridValueName());
+    m.TimeLayer = m_gridRun ? m_gridRun->SelectedLayer() : 0;
+    CloseResultFile();
+    const std::string path = m_links.ModelFolder + m.GridFile;
+    // A missing or short file is never shown, nor created by opening it.
+    if (!amodel::ResultFileUsable(path, m.GridNx, m.GridNy, m.TimeCount)) {
+        platform::ShowMessage(
+            { "The grid results " + m.GridFile
+                    + " are missing or incomplete. Please run the model again.",
+                "Результаты расчета " + m.GridFile
+                    + " отсутствуют или неполны. Выполните расчет модели заново." },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Warning);
+        return false;
+    }
+    try {
+        m_gridFile.Open(path);
+    } catch (const text::FileError& e) {
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+        return false;
+    }
+    L_F8 = Q(path);
+    redraw();
+    return true;
+}
+
+void F_amodel::CloseResultFile()
+{
+    m_gridFile.Close();
+    L_F8.clear();
+}
+
+int F_amodel::SelectedAquifer() const
+{
+    const auto* lay = findChild<QComboBox*>(QStringLiteral("Cmb_lay"));
+    return lay ? std::max(lay->currentIndex(), 0) : 0;
+}
+
+QString F_amodel::GridValueName() const
+{
+    const bool head = m_gridRun && m_gridRun->HeadSelected();
+    if (head)
+        return English() ? QStringLiteral("Head, m") : QStringLiteral("Напор, м");
+    return English() ? QStringLiteral("Drawdown, m") : QStringLiteral("Понижение, м");
+}
+
+void F_amodel::PaintBlock(const QColor& colour)
+{
+    const ArealModel& m = m_model;
+    const double x1 = m.ModelX0 + (m.BlockIx - 1) * static_cast<double>(m.BlockDx);
+    const double y1 = m.ModelY0 + (m.BlockIy - 1) * static_cast<double>(m.BlockDy);
+    const double x2 = x1 + m.BlockDx, y2 = y1 + m.BlockDy;
+    m_plane->FilledBox(x1, y1, x2, y2, colour);
+    if (!m_gridLinesHidden)
+        m_plane->Box(x1, y1, x2, y2, QColor(0, 0, 0));
+}
+
+void F_amodel::redraw()
+{
+    ArealModel& m = m_model;
+    if (L_buffer != QLatin1String("Mesh") || !m_gridFile.IsOpen())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int keepX = m.BlockIx, keepY = m.BlockIy;
+    const bool alongY = m_crossDir->isChecked();
+    const int s
+        = m_gridRun ? (alongY ? m_gridRun->SectionBlockX() : m_gridRun->SectionBlockY()) : 0;
+    m_plane->Cls();
+    m_plane->SetDrawWidth(1);
+    const bool section = m.SectionPercent > 0;
+    // One read of the whole layer.
+    const int64_t first = amodel::GridRecordIndex(m.GridNx, m.GridNy, m.TimeLayer, 1, 1);
+    const std::vector<amodel::BlockRecord> layer
+        = m_gridFile.ReadRun(first, static_cast<int64_t>(m.GridNx) * m.GridNy);
+    size_t at = 0;
+    std::vector<platform::PictureBox::FilledRect> boxes;
+    boxes.reserve(layer.size());
+    for (m.BlockIy = 1; m.BlockIy <= m.GridNy; ++m.BlockIy)
+        for (m.BlockIx = 1; m.BlockIx <= m.GridNx; ++m.BlockIx, ++at) {
+            const amodel::BlockRecord& r = layer[at];
+            if (section) {
+                // The level line follows drawdown whatever the head option shows.
+                const double level = static_cast<float>(m.ModelThickness - m.InitialHead + r.Value);
+                int k = 0;
+                if (!alongY && m.BlockIy == s)
+                    k = m.BlockIx;
+                else if (alongY && m.BlockIx == s)
+                    k = m.BlockIy;
+                if (k > 0 && m_cross->HasControl(QStringLiteral("Line_dd(%1)").arg(k))) {
+                    auto& prev = m_cross->LineNamed(QStringLiteral("Line_dd(%1)").arg(k - 1));
+                    if (k == 1)
+                        prev.SetEnds(prev.X1(), prev.Y1(), prev.X2(), level);
+                    auto& seg = m_cross->LineNamed(QStringLiteral("Line_dd(%1)").arg(k));
+                    seg.SetEnds(seg.X1(), prev.Y2(), seg.X2(), level);
+                }
+            }
+            const double x1 = m.ModelX0 + (m.BlockIx - 1) * static_cast<double>(m.BlockDx);
+            const double y1 = m.ModelY0 + (m.BlockIy - 1) * static_cast<double>(m.BlockDy);
+            boxes.push_back({ x1, y1, x1 + m.BlockDx, y1 + m.BlockDy,
+                platform::ColorFromValue(static_cast<int32_t>(r.Colour)) });
+        }
+    m_plane->FilledBoxes(boxes, m_gridLinesHidden ? QColor() : QColor(0, 0, 0));
+    m.BlockIx = keepX;
+    m.BlockIy = keepY;
+    element();
+    DrawBoundsOnSection();
+    m_plane->update();
+    m_cross->update();
+    QApplication::restoreOverrideCursor();
+}
+
+void F_amodel::element()
+{
+    ArealModel& m = m_model;
+    if (!m_gridFile.IsOpen())
+        return;
+    if (auto* b = findChild<QLineEdit*>(QStringLiteral("T_nx")))
+        b->setText(QString::number(m.BlockIx));
+    if (auto* b = findChild<QLineEdit*>(QStringLiteral("T_ny")))
+        b->setText(QString::number(m.BlockIy));
+    m.BlockValue = m_gridFile.Read(Selection().Record()).Value;
+    m_valueName->setText(GridValueName());
+    if (m.BlockValue != MissingValue) {
+        if (m_gridRun && m_gridRun->HeadSelected())
+            m.BlockValue = m.InitialHead - m.BlockValue;
+        m_value->setText(Q(text::GeneralNumberText(m.BlockValue)));
+    } else {
+        m_value->clear();
+    }
+    PaintBlock(QColor(0, 0, 255));
+    const auto [cx, cy] = amodel::BlockCentre(Selection().Grid, m.BlockIx, m.BlockIy);
+    m_tx->setText(Q(text::GeneralNumberText(cx)));
+    m_ty->setText(Q(text::GeneralNumberText(cy)));
+    m_plane->update();
+}
+
+void F_amodel::RepaintCurrentBlock()
+{
+    if (!m_gridFile.IsOpen())
+        return;
+    PaintBlock(platform::ColorFromValue(
+        static_cast<int32_t>(m_gridFile.Read(Selection().Record()).Colour)));
+}
+
+void F_amodel::TakeVal3(int t)
+{
+    m_model.TimeLayer = t;
+    redraw();
+    DrawBoundsOnSection();
+    update();
+}
+
+void F_amodel::FindGridMinMax(int kind, int first, int last)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RepaintCurrentBlock();
+    const bool head = m_gridRun && m_gridRun->HeadSelected();
+    const auto found = amodel::FindGridMinMax(
+        m_gridFile, Selection().Grid, kind, first, last, head, m_model.InitialHead);
+    if (found) {
+        m_model.BlockIx = found->Ix;
+        m_model.BlockIy = found->Iy;
+        m_model.TimeLayer = found->Layer;
+    }
+    element();
+    const ArealModel& m = m_model;
+    if (found && m.TimeLayer >= 0 && m.TimeLayer <= m.TimeCount)
+        m_time->setText(Q(text::GeneralNumberText(m.TimeLayer == 0 ? 0.0f : m.Times(m.TimeLayer))));
+    m_cross->setFocus();
+    QApplication::restoreOverrideCursor();
+}
+
+void F_amodel::C_MinMax_Click(int index)
+{
+    if (!m_gridFile.IsOpen())
+        return;
+    FindGridMinMax(index, 1, m_model.TimeCount);
+    redraw();
+    element();
+    if (m_gridRun)
+        m_gridRun->SelectLayer(m_model.TimeLayer);
+    m_zoomIcon->setChecked(false);
+    m_plane->setFocus();
+}
+
+void F_amodel::C_picker_Click()
+{
+    if (!m_gridFile.IsOpen())
+        return;
+    m_model.CurColor = static_cast<int32_t>(m_gridFile.Read(Selection().Record()).Colour);
+    if (auto* c = findChild<QAbstractButton*>(QStringLiteral("C_color")))
+        c->setStyleSheet(QStringLiteral("background-color: %1")
+                             .arg(platform::ColorFromValue(m_model.CurColor).name()));
+    m_cross->setFocus();
+}
+
+void F_amodel::Ch_grid_Click()
+{
+    const auto* lines = findChild<QAbstractButton*>(QStringLiteral("Ch_grid"));
+    m_gridLinesHidden = lines && lines->isChecked();
+    redraw();
+    m_plane->setFocus();
+}
+
+void F_amodel::BlockBoxLeft(bool alongX)
+{
+    auto* box = findChild<QLineEdit*>(alongX ? QStringLiteral("T_nx") : QStringLiteral("T_ny"));
+    if (!box || L_buffer != QLatin1String("Mesh") || !m_gridFile.IsOpen())
+        return;
+    ArealModel& m = m_model;
+    box->setText(
+        Q(amodel::ClampBlockBoxText(box->text().toStdString(), alongX ? m.GridNx : m.GridNy)));
+    RepaintCurrentBlock();
+    (alongX ? m.BlockIx : m.BlockIy) = box->text().toInt();
+    element();
+    ShowDistanceToCalcPoint();
+}
+
+void F_amodel::SetAquiferIndex(int index)
+{
+    auto* lay = findChild<QComboBox*>(QStringLiteral("Cmb_lay"));
+    if (!lay || index < 0 || index >= lay->count())
+        return;
+    if (lay->currentIndex() != index) {
+        lay->setCurrentIndex(index);
+        Cmb_lay_Click();
+    }
+}
+
+void F_amodel::Cmb_lay_Click()
+{
+    auto* lay = findChild<QComboBox*>(QStringLiteral("Cmb_lay"));
+    Session& s = platform::AppSession();
+    const int i = lay ? lay->currentIndex() : 0;
+    const std::string& key = s.Analysis.SchemeKey;
+    int16_t& v = s.Analysis.SchemeVariant;
+    if (key == "LeakyUnconst") {
+        v = static_cast<int16_t>(i);
+    } else if (key == "LeakyCapasity") {
+        if ((v == 0 || v == 3) && (i == 0 || i == 1))
+            v = i == 0 ? 0 : 3;
+        else if ((v == 1 || v == 2 || v == 4) && i >= 0 && i <= 2)
+            v = static_cast<int16_t>(i == 0 ? 1 : i == 1 ? 2 : 4);
+    } else if (key == "Multilayers2") {
+        s.Flags.ObservationZone = static_cast<uint8_t>(std::max(i, 0));
+    }
+    if (L_buffer == QLatin1String("Mesh"))
+        OpenResultFile();
+    EnableIconGrid();
+}
+
+void F_amodel::SetGridTime(std::optional<float> days)
+{
+    if (days)
+        m_time->setText(Q(text::GeneralNumberText(*days)));
+    m_time->setReadOnly(days.has_value());
+}
+
+void F_amodel::EnableIconGrid()
+{
+    const bool on = L_buffer == QLatin1String("Mesh");
+    const auto enable = [this](std::initializer_list<const char*> names, bool flag) {
+        for (const char* n : names)
+            if (auto* w = findChild<QWidget*>(QLatin1String(n)))
+                w->setEnabled(flag);
+    };
+    enable({ "C_color", "C_picker", "Ch_grid", "C_MinMax(0)", "C_MinMax(1)", "C_class", "C_animat",
+               "C_trace", "C_graph", "C_3D", "C_postClose" },
+        on);
+    enable({ "T_x", "T_y", "T_r", "Fr_coord", "T_nx", "T_ny", "UpDnX", "UpDnY", "Fr_block" }, on);
+    enable({ "Fr_value", "T_value", "T_time" }, on);
+    // The views of the grid results not built yet stay disabled.
+    enable({ "C_class", "C_animat", "C_trace", "C_3D" }, false);
+    if (!on)
+        for (int c = 1; m_cross->HasControl(QStringLiteral("Line_dd(%1)").arg(c)); ++c)
+            m_cross->LineNamed(QStringLiteral("Line_dd(%1)").arg(c)).SetVisible(false);
+    if (m_val->isChecked())
+        enable({ "T_x", "T_y", "T_r", "Fr_coord", "Fr_value", "T_value", "T_time" }, true);
+    enable({ "C_graph" }, false);
+}
+
+void F_amodel::SelectBlockAt(float x, float y)
+{
+    if (!m_gridFile.IsOpen())
+        return;
+    RepaintCurrentBlock();
+    const amodel::BlockGrid g = Selection().Grid;
+    m_model.BlockIx = amodel::ColumnFromX(g, x);
+    m_model.BlockIy = amodel::RowFromY(g, y);
+    element();
+}
+
+void F_amodel::MoveGridBlock(int key)
+{
+    if (!m_gridFile.IsOpen())
+        return;
+    RepaintCurrentBlock();
+    amodel::GridSelection sel = Selection();
+    amodel::MoveBlockByKey(sel, key);
+    m_model.BlockIx = sel.Ix;
+    m_model.BlockIy = sel.Iy;
+    element();
+}
+
+void F_amodel::BuildGridControls()
+{
+    auto* block = findChild<QGroupBox*>(QStringLiteral("Fr_block"));
+    for (int i = 0; i < 2; ++i) {
+        auto* up = new QSpinBox(block);
+        up->setObjectName(i == 0 ? QStringLiteral("UpDnX") : QStringLiteral("UpDnY"));
+        up->setRange(1, 1);
+        up->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        up->setGeometry(4 + i * 50 + 30, 14, 16, 20);
+        up->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; }"));
+        auto* box = findChild<QLineEdit*>(i == 0 ? QStringLiteral("T_nx") : QStringLiteral("T_ny"));
+        box->resize(30, box->height());
+        connect(up, &QSpinBox::valueChanged, this, [this, box, i](int v) {
+            box->setText(QString::number(v));
+            BlockBoxLeft(i == 0);
+        });
+        connect(box, &QLineEdit::editingFinished, this, [this, i] { BlockBoxLeft(i == 0); });
+        connect(box, &QLineEdit::returnPressed, this, [this] { m_cross->setFocus(); });
+        box->installEventFilter(this);
+    }
+    auto* grid = findChild<QGroupBox*>(QStringLiteral("Fr_grid"));
+    for (const char* name : { "C_color", "C_picker" }) {
+        auto* b = new QToolButton(block);
+        b->setObjectName(QLatin1String(name));
+        b->setEnabled(false);
+    }
+    auto* colour = findChild<QAbstractButton*>(QStringLiteral("C_color"));
+    auto* picker = findChild<QAbstractButton*>(QStringLiteral("C_picker"));
+    colour->setGeometry(108, 12, 20, 22);
+    picker->setGeometry(130, 12, 20, 22);
+    colour->setToolTip(QStringLiteral("Color"));
+    picker->setToolTip(QStringLiteral("Color picker"));
+    colour->setStyleSheet(QStringLiteral("background-color: %1")
+                              .arg(platform::ColorFromValue(m_model.CurColor).name()));
+    connect(colour, &QAbstractButton::clicked, this, [this, colour] {
+        ChooseColor(colour);
+        m_model.CurColor = platform::ValueOfColor(platform::BackColor(colour));
+    });
+    connect(picker, &QAbstractButton::clicked, this, &F_amodel::C_picker_Click);
+    auto* lines = grid->findChild<QAbstractButton*>(QStringLiteral("Ch_grid"));
+    lines->setCheckable(true);
+    connect(lines, &QAbstractButton::clicked, this, &F_amodel::Ch_grid_Click);
+    for (int k = 0; k < 2; ++k) {
+        auto* b = grid->findChild<QAbstractButton*>(QStringLiteral("C_MinMax(%1)").arg(k));
+        connect(b, &QAbstractButton::clicked, this, [this, k] { C_MinMax_Click(k); });
+        b->installEventFilter(this);
+    }
+    connect(grid->findChild<QAbstractButton*>(QStringLiteral("C_postClose")),
+        &QAbstractButton::clicked, this, [this] {
+            if (m_gridRun)
+                m_gridRun->C_close_Click();
+        });
+    if (auto* lay = findChild<QComboBox*>(QStringLiteral("Cmb_lay")))
+        connect(lay, &QComboBox::activated, this, &F_amodel::Cmb_lay_Click);
+}
+
+bool F_amodel::GridEventFilter(QObject* watched, QEvent* event)
+{
+    const QString name = watched->objectName();
+    if (event->type() == QEvent::FocusIn
+        && (name == QLatin1String("T_nx") || name == QLatin1String("T_ny")))
+        SelectTextOnFocus(static_cast<QWidget*>(watched));
+    if (event->type() == QEvent::KeyPress && name.startsWith(QLatin1String("C_MinMax("))) {
+        // Shift searches the shown layer only.
+        auto* e = static_cast<QKeyEvent*>(event);
+        if (e->modifiers() == Qt::ShiftModifier && m_gridFile.IsOpen()) {
+            const int kind = name == QLatin1String("C_MinMax(1)") ? 1 : 0;
+            FindGridMinMax(kind, m_model.TimeLayer, m_model.TimeLayer);
+            m_plane->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace quelmora

@@ -1,0 +1,96 @@
+// The run over the model grid with its results file: 100 x 100 blocks of five Theis wells with
+// two rate steps each and ten times (BM_GridRunTheis), and 50 x 50 blocks of a "Leaky" model, a
+// quadrature per term, five times (BM_GridRunLeaky); both on 1, 2, 4 and 8 threads.
+
+#include "app/arealmodel/gridrun.h"
+#include "core/testdata/session.h"
+#include "tests/support/tempfolder.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace quelmora;
+
+namespace {
+
+struct FiveWells
+{
+    quelmora::testing::TempFolder folder;
+    amodel::PointModel model;
+    Session session;
+    amodel::GridRunSpec spec;
+
+    FiveWells(const char* key, int n, int times)
+    {
+        folder.Write("param.am",
+            " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n"
+            " 100\r\n 30\r\n");
+        folder.Write("z.am", " 22.5 \r\n");
+        std::string runtime
+            = " .1  10  " + std::to_string(times) + " \r\n " + std::to_string(times) + " \r\n";
+        for (int t = 1; t <= times; ++t)
+            runtime += " " + std::to_string(t) + "\r\n";
+        folder.Write("runtime.am", runtime);
+        amodel::PointModel& m = model;
+        m.Folder = folder.path();
+        m.WellCount = 5;
+        for (auto* a :
+            { &m.WellX, &m.WellY, &m.WellRadius, &m.WellDepth, &m.WellScreen, &m.WellRate })
+            a->Redim(5);
+        m.WellVarRate.Redim(5);
+        for (int i = 1; i <= 5; ++i) {
+            m.WellX(i) = 300.0f + 150.0f * static_cast<float>(i);
+            m.WellY(i) = 400.0f + 40.0f * static_cast<float>(i % 3);
+            m.WellRadius(i) = 0.1f;
+            m.WellRate(i) = 500.0f;
+            m.WellVarRate(i) = 1;
+            folder.Write(amodel::RateFileName(i), " 2 \r\n 500  1\r\n 800  10\r\n");
+        }
+        m.LayerThickness[1] = 45;
+        m.ModelThickness = 45;
+        session.Analysis.SchemeKey = key;
+        session.Test.Thickness = 45;
+        session.Test.InitialHead = 50;
+        amodel::InputTimeModel(session, m);
+        spec.Colour = amodel::GridPlot(session, m, 8421440);
+        spec.Grid
+            = { n, n, 2000.0f / static_cast<float>(n), 1000.0f / static_cast<float>(n), 0, 0 };
+        spec.Times = { 0 };
+        for (int t = 1; t <= times; ++t)
+            spec.Times.push_back(static_cast<float>(t));
+        for (int i = 1; i <= 5; ++i) {
+            amodel::GridWell w { m.WellX(i), m.WellY(i), 0, 0 };
+            amodel::FindWellBlock(spec.Grid, w.X, w.Y, w.Ix, w.Iy);
+            spec.Wells.push_back(w);
+        }
+    }
+};
+
+void Run(benchmark::State& state, const char* key, int n, int times)
+{
+    FiveWells f(key, n, times);
+    amodel::GridRunOptions o;
+    o.Threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            amodel::ComputeGridResults(f.session, f.model, f.spec, f.folder.path() + "dd0.bin", o));
+}
+
+void BM_GridRunTheis(benchmark::State& state) { Run(state, "Theis", 100, 10); }
+BENCHMARK(BM_GridRunTheis)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_GridRunLeaky(benchmark::State& state) { Run(state, "Leaky", 50, 5); }
+BENCHMARK(BM_GridRunLeaky)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace

@@ -1,0 +1,298 @@
+// The grid-run window on a model window opened from a model folder: the run with its table and
+// the map's grid results, the stop by Esc, the block boxes, the well blocks and their centring,
+// and the selection on the map.
+#include "app/arealmodel/f_amgrid.h"
+#include "app/arealmodel/f_amodel.h"
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "core/testdata/session.h"
+#include "core/text/numbertext.h"
+#include "tests/app/arealmodel/modelfixture.h"
+#include "tests/app/support/guitest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::ModelFixture;
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void Type(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+void Leave(QLineEdit* box)
+{
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(box, &out);
+}
+
+class AmgridTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = Session {};
+        platform::AppSession().IsEnglish = true;
+        fixture.model.Write("param.am",
+            " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 30\r\n");
+        fixture.model.Write("z.am", " 22.5 \r\n");
+        fixture.model.Write(
+            "runtime.am", " .1  10  5 \r\n 5 \r\n .1\r\n .5\r\n 1\r\n 2\r\n 10\r\n");
+    }
+    void TearDown() override
+    {
+        if (grid)
+            delete grid.data();
+        if (window)
+            delete window.data();
+        Settle();
+        GuiTest::TearDown();
+    }
+    F_Amgrid* Open()
+    {
+        ArealModelLinks links;
+        links.ModelFolder = fixture.model.path();
+        links.AppFolder = fixture.app.path();
+        links.ResourceFolder = fixture.resources.path();
+        links.TestName = "model";
+        window = F_amodel::Open(links);
+        if (!window)
+            return nullptr;
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->resize(900, 700);
+        window->show();
+        Settle();
+        window->findChild<QAbstractButton*>("C_post")->click();
+        Settle();
+        grid = window->GridRunWindow();
+        if (grid)
+            grid->setAttribute(Qt::WA_DeleteOnClose, false);
+        return grid;
+    }
+    QLineEdit* Box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
+    QPushButton* Button(const char* name) { return grid->findChild<QPushButton*>(name); }
+    QString Cell(int r, int c)
+    {
+        return grid->findChild<QTableView*>("MSFGrid")->model()->index(r, c).data().toString();
+    }
+    void WaitForRun()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (grid->Running() && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        Settle();
+    }
+
+    ModelFixture fixture;
+    platform::RecordingServices services;
+    QPointer<F_amodel> window;
+    QPointer<F_Amgrid> grid;
+};
+
+TEST_F(AmgridTest, RunFillsTheTableAndShowsTheLastLayerOnTheMap)
+{
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Box(grid, "T_nx")->text(), "20");
+    EXPECT_FALSE(Button("C_load")->isEnabled());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    EXPECT_EQ(Box(grid, "T_dx")->text(), "500");
+    Button("C_run")->click();
+    EXPECT_FALSE(Button("C_run")->isVisible());
+    WaitForRun();
+    EXPECT_TRUE(Button("C_run")->isVisible());
+    EXPECT_FALSE(grid->findChild<QProgressBar*>("PrBar")->isVisible());
+    EXPECT_EQ(fixture.model.Read("nblocks.am"), " 4  3 \r\n");
+    EXPECT_EQ(std::filesystem::file_size(fixture.model.path() + "dd0.bin"), 8u * 12 * 6);
+    for (const char* b : { "C_load", "C_mesh", "C_copy" })
+        EXPECT_TRUE(Button(b)->isEnabled()) << b;
+    // Rows from the largest y down, the last layer selected.
+    EXPECT_EQ(grid->findChild<QListWidget*>("Lst_time")->count(), 6);
+    EXPECT_EQ(grid->SelectedLayer(), 5);
+    EXPECT_EQ(Cell(1, 0), "3");
+    EXPECT_EQ(Cell(3, 0), "1");
+    EXPECT_EQ(Cell(0, 4), "4");
+    const amodel::BlockFile& file = window->GridFile();
+    ASSERT_TRUE(file.IsOpen());
+    const float v = file.Read(amodel::GridRecordIndex(4, 3, 5, 2, 3)).Value;
+    EXPECT_EQ(Cell(1, 2).toStdString(), text::FixedText(v, 4));
+    grid->findChild<QRadioButton*>("Op_param(0)")->click();
+    EXPECT_EQ(Cell(1, 2).toStdString(), text::FixedText(window->Model().InitialHead - v, 4));
+    grid->findChild<QRadioButton*>("Op_param(1)")->click();
+    // The map shows block (1, 1) of the last layer.
+    EXPECT_EQ(window->L_buffer, "Mesh");
+    EXPECT_EQ(Box(window, "T_nx")->text(), "1");
+    EXPECT_FALSE(Box(window, "T_value")->text().isEmpty());
+    // Down at the bottom row stays, Up moves a row up; a box past the grid is clamped.
+    window->P_Plane_KeyDown(40, 0);
+    EXPECT_EQ(window->Selection().Iy, 1);
+    window->P_Plane_KeyDown(38, 0);
+    EXPECT_EQ(window->Selection().Iy, 2);
+    Box(window, "T_nx")->setText("9");
+    emit Box(window, "T_nx")->editingFinished();
+    EXPECT_EQ(Box(window, "T_nx")->text(), "4");
+    EXPECT_EQ(window->Selection().Ix, 4);
+    // The largest drawdown of all layers lies in the last layer.
+    window->findChild<QAbstractButton*>("C_MinMax(1)")->click();
+    EXPECT_EQ(window->Selection().Layer, 5);
+    // A Shift key on the button searches the shown layer only.
+    window->TakeVal3(2);
+    EXPECT_EQ(window->Selection().Layer, 2);
+    QTest::keyClick(
+        window->findChild<QAbstractButton*>("C_MinMax(0)"), Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_EQ(window->Selection().Layer, 2);
+    // A click on the plane selects the block under it.
+    window->P_Plane_MouseDown(amodel::LeftButton, 0, 1200, 800);
+    EXPECT_EQ(window->Selection().Ix, 3);
+    EXPECT_EQ(window->Selection().Iy, 3);
+    EXPECT_EQ(Box(window, "T_x")->text(), "1250");
+    // Grid lines: the border between blocks (3, 1) and (4, 1) is black, and takes the blocks
+    // colour once the lines are hidden.
+    const auto border = [&] {
+        const QColor c = window->Plane()->ComposedImage().pixelColor(
+            window->Plane()->ToPixel(1500, 166).toPoint());
+        return c;
+    };
+    EXPECT_EQ(border(), QColor(0, 0, 0));
+    window->findChild<QAbstractButton*>("Ch_grid")->click();
+    EXPECT_EQ(border(), QColor(64, 128, 128));
+    window->findChild<QAbstractButton*>("Ch_grid")->click();
+    // Copy puts the whole table with its headers on the clipboard.
+    Button("C_copy")->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("\t1\t2\t3\t4\r\n3\t"));
+    // Hours: the entry of 0.5 days reads 12.
+    auto* unit = grid->findChild<QComboBox*>("Cmb_timedim");
+    unit->setCurrentIndex(2);
+    emit unit->activated(2);
+    EXPECT_EQ(grid->findChild<QListWidget*>("Lst_time")->item(2)->text(), "12");
+    EXPECT_EQ(platform::AppSession().TimeUnitIndex, 2);
+    // A short file is not shown: a message asks for a new run, and a missing one is not made.
+    std::filesystem::resize_file(fixture.model.path() + "dd0.bin", 8u * 12 * 6 - 8);
+    Button("C_mesh")->click();
+    EXPECT_TRUE(window->L_buffer.isEmpty());
+    EXPECT_FALSE(window->GridFile().IsOpen());
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    std::filesystem::remove(fixture.model.path() + "dd0.bin");
+    Button("C_mesh")->click();
+    EXPECT_FALSE(std::filesystem::exists(fixture.model.path() + "dd0.bin"));
+    // Closing leaves the grid-results state.
+    Button("C_close")->click();
+    Settle();
+    EXPECT_TRUE(window->L_buffer.isEmpty());
+}
+
+TEST_F(AmgridTest, EscInLayerThreeStopsTheRunAndLeavesNoFile)
+{
+    ASSERT_TRUE(Open());
+    std::atomic<bool> reached { false }, released { false };
+    grid->LayerObserver = [&](int layer) {
+        if (layer != 3)
+            return;
+        reached = true;
+        for (int i = 0; i < 2000 && !released; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    Button("C_run")->click();
+    QElapsedTimer t;
+    t.start();
+    while (!reached && t.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(reached);
+    // The windows answer while the run is held in its layer.
+    const int redraws = window->RedrawCount();
+    window->Form_Resize();
+    EXPECT_EQ(window->RedrawCount(), redraws + 1);
+    EXPECT_TRUE(grid->Running());
+    QTest::keyClick(grid, Qt::Key_Escape);
+    released = true;
+    WaitForRun();
+    EXPECT_FALSE(grid->Running());
+    EXPECT_FALSE(std::filesystem::exists(fixture.model.path() + "dd0.bin"));
+    EXPECT_FALSE(std::filesystem::exists(fixture.model.path() + "dd0.bin.run"));
+    for (const char* b : { "C_load", "C_mesh", "C_copy" })
+        EXPECT_FALSE(Button(b)->isEnabled()) << b;
+    EXPECT_TRUE(Button("C_close")->isVisible());
+    EXPECT_TRUE(window->L_buffer.isEmpty());
+    EXPECT_TRUE(grid->isVisible()); // Esc during a run does not close the window
+}
+
+TEST_F(AmgridTest, BlockBoxesClampAndRefuseASizeOfZero)
+{
+    ASSERT_TRUE(Open());
+    QLineEdit* nx = Box(grid, "T_nx");
+    Type(nx, "45000");
+    EXPECT_EQ(nx->text(), "30000");
+    Type(nx, "0");
+    EXPECT_EQ(nx->text(), "1");
+    Leave(nx);
+    EXPECT_EQ(nx->text(), "2");
+    QLineEdit* dx = Box(grid, "T_dx");
+    dx->setText("300");
+    Leave(dx);
+    EXPECT_EQ(nx->text(), "6");
+    EXPECT_EQ(dx->text(), "333.3333");
+    dx->setText("0");
+    Leave(dx);
+    EXPECT_EQ(nx->text(), "6");
+    EXPECT_EQ(dx->text(), "333.3333");
+}
+
+TEST_F(AmgridTest, WellBlocksAndCorrection)
+{
+    fixture.model.Write("well.am",
+        " 2 \r\n1w\r\n 120  30  22.5  45\r\n 0  255 \r\n .1  1000\r\n"
+        "2w\r\n 2500  30  22.5  45\r\n 0  255 \r\n .1  500\r\n 1 \r\n 0 \r\n");
+    fixture.model.Write("well2.am", " 22.5  45\r\n 22.5  45\r\n");
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "40");
+    Type(Box(grid, "T_ny"), "20");
+    EXPECT_EQ(Box(grid, "T_nX_pw")->text(), "3");
+    EXPECT_EQ(Box(grid, "T_nY_pw")->text(), "1");
+    EXPECT_EQ(Box(grid, "T_dcX_pw")->text(), "5");
+    EXPECT_EQ(Box(grid, "T_dcY_pw")->text(), "-5");
+    auto* list = grid->findChild<QListWidget*>("Lst_pw");
+    list->setCurrentRow(1);
+    EXPECT_EQ(Box(grid, "T_nX_pw")->text(), "41");
+    EXPECT_EQ(list->item(1)->foreground().color(), QColor(Qt::red));
+    grid->findChild<QPushButton*>("C_correct_pw")->click();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(fixture.model.Read("well.am").find("2500") != std::string::npos, true);
+    list->setCurrentRow(0);
+    grid->findChild<QPushButton*>("C_correct_pw")->click();
+    EXPECT_EQ(Box(grid, "T_dcX_pw")->text(), "0");
+    const std::string file = fixture.model.Read("well.am");
+    EXPECT_NE(file.find(" 125  25 "), std::string::npos) << file;
+    EXPECT_NE(file.find(" 2500  30 "), std::string::npos) << file;
+    EXPECT_FALSE(std::filesystem::exists(fixture.model.path() + "well0.am"));
+    EXPECT_EQ(window->Model().XWell(1), 125.0f);
+}
+
+} // namespace
