@@ -1,6 +1,7 @@
 #include "f_plot.h"
 
 #include "app/main/appearancecontrols.h"
+#include "app/main/clamps.h"
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -166,8 +167,8 @@ void F_plot::SizePlot()
     const int extraWidth = frame == this ? 0 : frame->width() - width();
     const int caption
         = frame == this ? 0 : style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
-    frame->resize(Twips(m_settings.PlotWidthCm * TwipsPerCm) + std::max(0, extraWidth),
-        Twips(m_settings.PlotHeightCm * TwipsPerCm) + std::max(caption, extraHeight));
+    frame->resize(Twips(m_settings.PlotWidthCm() * TwipsPerCm) + std::max(0, extraWidth),
+        Twips(m_settings.PlotHeightCm() * TwipsPerCm) + std::max(caption, extraHeight));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -425,11 +426,10 @@ void F_plot::CreatePlot()
         m_frame.Well1 = static_cast<int16_t>(first);
         m_frame.Well2 = static_cast<int16_t>(second);
     }
-    const plot::AxisRangeOptions options { false, m_settings.AxisClassic };
     if (!m_settings.FixX || m_settings.FixXMarker.empty())
-        plot::minmaxX(s, m_frame, options);
+        minmaxX();
     if (!m_settings.FixY || m_settings.FixYMarker.empty())
-        plot::minmaxY(s, m_frame, options);
+        minmaxY();
     OpenViewCurve();
     // Text labels placed on the former plot go; label 0 stays as the template.
     for (QLabel* label : m_pictG->findChildren<QLabel*>())
@@ -438,6 +438,40 @@ void F_plot::CreatePlot()
     TextLabelX.assign(1, 0.0f);
     TextLabelY.assign(1, 0.0f);
     m_frame.CurTime = 1;
+}
+
+void F_plot::AxesUser()
+{
+    const Settings& a = m_settings;
+    plot::AxesUser(m_frame, { a.MinX, a.MaxX, a.DX }, { a.MinY, a.MaxY, a.DY });
+}
+
+void F_plot::PlotX_to_Axis()
+{
+    const plot::AxisTexts t = plot::PlotX_to_Axis(m_frame);
+    m_settings.MinX = CommaToDot(t.Min);
+    m_settings.MaxX = CommaToDot(t.Max);
+    m_settings.DX = CommaToDot(t.Step);
+}
+
+void F_plot::PlotY_to_Axis()
+{
+    const plot::AxisTexts t = plot::PlotY_to_Axis(m_frame);
+    m_settings.MinY = CommaToDot(t.Min);
+    m_settings.MaxY = CommaToDot(t.Max);
+    m_settings.DY = CommaToDot(t.Step);
+}
+
+void F_plot::minmaxX()
+{
+    plot::minmaxX(S(), m_frame, { m_settings.TenPr == "1", m_settings.AxisClassic });
+    PlotX_to_Axis();
+}
+
+void F_plot::minmaxY()
+{
+    plot::minmaxY(S(), m_frame, { m_settings.TenPr == "1", m_settings.AxisClassic });
+    PlotY_to_Axis();
 }
 
 void F_plot::OpenViewCurve()

@@ -6,6 +6,7 @@
 
 #include "app/platform/picturebox.h"
 #include "app/plotstyle/curvestyle.h"
+#include "axisrecord.h"
 #include "f_value.h"
 #include "plotdraw.h"
 #include "plotframe.h"
@@ -63,6 +64,9 @@ struct PlotWindowLinks
     std::function<void()> ShowCaptionDialog; // the Y title in the caption dialog
     std::function<void()> ShowBisectDialog;
     std::function<void()> ShowStepFunctionDialog;
+    // The axis dialog's Apply, after a zoom has written the four limits into the axis record;
+    // without it the plot takes the limits itself.
+    std::function<void()> ApplyAxes;
     // Appends the record of a fixed result to the test's history and to "calcparam.tm".
     std::function<void()> AppendHistory;
 };
@@ -103,33 +107,8 @@ class F_plot final : public QWidget
     Q_OBJECT
 
 public:
-    // The settings that the appearance dialogs and "prefer.opn" hold; these are their values
-    // until those are read.
-    struct Settings
-    {
-        bool AxisTitle = false; // "Show axis title"
-        bool AxisClassic = false; // "Logarithmic scale"
-        bool Frame = true;
-        bool GridX = false;
-        bool GridY = false;
-        bool InterLines = false;
-        double DigitX = 1;
-        double DigitY = 1;
-        float PlotHeightCm = 12.0f; // "Size of plot, cm"
-        float PlotWidthCm = 17.0f;
-        bool ZeroAxes = false; // "Show" of the zero axes
-        int ZeroWidth = 1;
-        int32_t ZeroColor = 0;
-        int BisectorWidth = 1;
-        int32_t BisectorColor = 255;
-        bool FixX = false; // "Fix axis"
-        bool FixY = false;
-        // The markers beside "Fix axis" ("T_fixX", "T_fixY"): the plot choice writes "1" when the
-        // axis quantity stays the same; an axis is kept only when checked and marked.
-        std::string FixXMarker;
-        std::string FixYMarker;
-        int32_t BackColor = 0xFFFFFF;
-    };
+    // The live axis settings, the record the axis dialog shows.
+    using Settings = plot::AxisRecord;
 
     explicit F_plot(PlotWindowLinks links = {}, QWidget* parent = nullptr);
     ~F_plot() override;
@@ -161,6 +140,14 @@ public:
     void SetViewCurves(const std::vector<plotstyle::CurveStyle>& styles);
     // The main window's data table from the shown wells of the current plot kind.
     void FillMainTable();
+    // The axis record and the plot's world window: the boxes into the window (AxesUser), the
+    // window into the boxes, and the automatic ranges written into the boxes (refined while the
+    // record's TenPr reads "1").
+    void AxesUser();
+    void PlotX_to_Axis();
+    void PlotY_to_Axis();
+    void minmaxX();
+    void minmaxY();
     // Caption and axis titles from PlotName.
     void CaptionGraf();
     // The whole layout and redraw, at once.

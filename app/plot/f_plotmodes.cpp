@@ -1143,6 +1143,14 @@ void F_plot::PictG_MouseUp(int, int, float, float)
         xs.Step };
     const plot::AxisTexts y { t(PixelToY(static_cast<float>(ZoomY0 + h))), t(PixelToY(ZoomY0)),
         ys.Step };
+    m_settings.MinX = x.Min;
+    m_settings.MaxX = x.Max;
+    m_settings.MinY = y.Min;
+    m_settings.MaxY = y.Max;
+    if (m_links.ApplyAxes) {
+        m_links.ApplyAxes();
+        return;
+    }
     plot::AxesUser(m_frame, x, y);
     RedrawPlot();
 }
