@@ -6,10 +6,13 @@
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
+#include "app/plotstyle/plotprefs.h"
 #include "axislayout.h"
 #include "axisranges.h"
 #include "core/platform/files.h"
 #include "core/text/fileerror.h"
+#include "core/text/freeformat.h"
+#include "core/text/numbertext.h"
 #include "f_pict.h"
 #include "f_value.h"
 #include "maintable.h"
@@ -99,8 +102,7 @@ F_plot::F_plot(PlotWindowLinks links, QWidget* parent)
     m_text0 = new QLabel(m_pictG);
     m_text0->setObjectName(QStringLiteral("L_text(0)"));
     m_text0->setVisible(false);
-    for (platform::PictureBox* p : { m_pictB, m_pictG, m_pictX, m_pictX0, m_pictY, m_pictY0 })
-        p->SetBackColor(platform::ColorFromValue(m_settings.BackColor));
+    PaintBackColor();
     m_pictXHeight = Twips(AxisXDesignHeight);
     m_styles = plot::DefaultCurveStyles(1);
     MakeOverlays();
@@ -129,7 +131,10 @@ void F_plot::Load(QWidget* area)
 {
     setWindowTitle(Q(plot::MainPlotCaption(S().IsEnglish)));
     m_text0->setText(S().IsEnglish ? QStringLiteral("Text") : QStringLiteral("Текст"));
+    if (m_links.LoadAxisFonts)
+        m_links.LoadAxisFonts();
     CreatePlot();
+    LoadFilePreferPlot();
     SizePlot();
     m_area = area;
     // A main window not yet shown has no free area to fit into: that waits for the first show.
@@ -320,6 +325,10 @@ void F_plot::DrawAxes()
     a.AxisTitle = m_settings.AxisTitle;
     a.DigitX = m_settings.DigitX;
     a.DigitY = m_settings.DigitY;
+    a.ExpX = !m_settings.FixedNotationX;
+    a.ExpY = !m_settings.FixedNotationY;
+    a.AxisWidth = m_pens.FrameWidth;
+    a.GridWidth = m_pens.GridWidth;
     plot::AxisPictureSizes sizes;
     sizes.GWidth = m_pictG->width();
     sizes.GHeight = m_pictG->height();
@@ -356,9 +365,9 @@ void F_plot::DrawAxes()
             pictureOf(p)->Cls();
         for (const plot::AxisLine& l : layout.Lines) {
             platform::PictureBox* box = pictureOf(l.Picture);
-            QColor color = Qt::black;
+            QColor color = platform::ColorFromValue(m_pens.FrameColor);
             if (l.Color == plot::PenColor::Grid)
-                color = platform::ColorFromValue(1);
+                color = platform::ColorFromValue(m_pens.GridColor);
             else if (l.Color == plot::PenColor::XLabel)
                 color = m_pictX0->ForeColor();
             else if (l.Color == plot::PenColor::YLabel)
@@ -519,6 +528,74 @@ QFont F_plot::SymbolFont(int well) const
         font.setFamily(ScreenFontFamilies()[index]);
     }
     return font;
+}
+
+void F_plot::LoadFilePreferPlot()
+{
+    const std::string& folder = S().Folders.AppFolder;
+    const std::string prefer = platform::ResolveFile(folder, "prefer.opn");
+    if (!platform::FileExists(prefer))
+        return;
+    const auto read = [](const std::string& path) {
+        try {
+            return text::ReadTextFile(path);
+        } catch (const text::FileError&) {
+            return std::string();
+        }
+    };
+    plotstyle::PlotPreferences p;
+    plotstyle::ReadPreferFile(p, read(prefer));
+    const std::string delpoint = platform::ResolveFile(folder, "delpoint.opn");
+    if (platform::FileExists(delpoint))
+        plotstyle::ReadDelPointFile(p, read(delpoint));
+    m_settings.BackColor = p.BackColor;
+    PaintBackColor();
+    using plotstyle::PreferLine;
+    const std::pair<const char*, PreferLine> lines[] = { { "Line_et(0)", plotstyle::TypeCurveLine },
+        { "Line_s_h", plotstyle::MatchCrossLine }, { "Line_s_v", plotstyle::MatchCrossLine },
+        { "Line_L", plotstyle::MethodLine }, { "Line_only", plotstyle::FreeLine },
+        { "Line_h", plotstyle::CrossHairLine }, { "Line_v", plotstyle::CrossHairLine } };
+    for (const auto& [name, kind] : lines) {
+        platform::LineControl& l = Overlay(name);
+        l.SetBorderWidth(p.Width[kind]);
+        l.SetBorderColor(platform::ColorFromValue(p.Color[kind]));
+    }
+    m_pens.FrameWidth = p.Width[plotstyle::FrameLine];
+    m_pens.FrameColor = p.Color[plotstyle::FrameLine];
+    m_pens.GridWidth = p.Width[plotstyle::GridLine];
+    m_pens.GridColor = p.Color[plotstyle::GridLine];
+    m_settings.AxisTitle = p.AxisTitle;
+    m_settings.AxisClassic = p.AxisClassic;
+    m_settings.PlotHeightText = CommaToDot(text::GeneralNumberText(p.PlotHeight));
+    m_settings.PlotWidthText = CommaToDot(text::GeneralNumberText(p.PlotWidth));
+    m_mark.Shown = p.DelPointShow;
+    m_mark.Width = p.DelPointWidth;
+    m_mark.Color = p.DelPointColor;
+}
+
+void F_plot::PaintBackColor()
+{
+    const QColor back = platform::ColorFromValue(m_settings.BackColor);
+    for (platform::PictureBox* p : { m_pictB, m_pictG, m_pictX, m_pictX0, m_pictY, m_pictY0 })
+        p->SetBackColor(back);
+    for (QLabel* label : { m_caption, m_titleX })
+        platform::SetBackColor(label, back);
+}
+
+void F_plot::PlotSize_to_Axis()
+{
+    const auto cm = [](int pixels) {
+        return CommaToDot(
+            text::GeneralNumberText(static_cast<float>(pixels * TwipsPerPixel() / TwipsPerCm)));
+    };
+    m_settings.PlotHeightText = cm(height());
+    m_settings.PlotWidthText = cm(width());
+}
+
+void F_plot::SetTitleYText(const std::string& title)
+{
+    m_yTitle = title;
+    m_titleY->setText(Q(title));
 }
 
 void F_plot::CaptionGraf()

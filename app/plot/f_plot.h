@@ -67,6 +67,8 @@ struct PlotWindowLinks
     // The axis dialog's Apply, after a zoom has written the four limits into the axis record;
     // without it the plot takes the limits itself.
     std::function<void()> ApplyAxes;
+    // The axis label fonts into the axis pictures, as the window loads.
+    std::function<void()> LoadAxisFonts;
     // Appends the record of a fixed result to the test's history and to "calcparam.tm".
     std::function<void()> AppendHistory;
 };
@@ -148,6 +150,26 @@ public:
     void PlotY_to_Axis();
     void minmaxX();
     void minmaxY();
+    // "prefer.opn" and "delpoint.opn" into the plot: back colour, the lines of the modes, the
+    // frame and grid pens, the axis title and logarithmic-scale options, the plot size and the
+    // marks of deleted points. Without "prefer.opn" the plot keeps what it has.
+    void LoadFilePreferPlot();
+    // Width and colour of the frame (axis lines, ticks) and of the grid; 1 until preferences.
+    struct Pens
+    {
+        int FrameWidth = 1;
+        int32_t FrameColor = 1;
+        int GridWidth = 1;
+        int32_t GridColor = 1;
+    };
+    Pens& PlotPens() { return m_pens; }
+    // The back colour of the record on every picture and on the caption and X title.
+    void PaintBackColor();
+    // The record's plot size from the window's size, cm.
+    void PlotSize_to_Axis();
+    // The Y title's text, drawn upwards into the Y axis picture.
+    const std::string& TitleYText() const { return m_yTitle; }
+    void SetTitleYText(const std::string& title);
     // Caption and axis titles from PlotName.
     void CaptionGraf();
     // The whole layout and redraw, at once.
@@ -326,6 +348,7 @@ private:
     PlotWindowLinks m_links;
     plot::PlotFrame m_frame;
     Settings m_settings;
+    Pens m_pens;
     plot::CurveStyles m_styles;
     plot::ExcludedMark m_mark;
     platform::PictureBox* m_pictB = nullptr;

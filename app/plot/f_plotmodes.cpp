@@ -70,7 +70,8 @@ struct BusyCursor
 void F_plot::MakeOverlays()
 {
     const QColor red(255, 0, 0);
-    for (const char* name : { "Line_v", "Line_h", "Line_L", "Line_only", "Line_s_v", "Line_s_h" }) {
+    for (const char* name :
+        { "Line_v", "Line_h", "Line_L", "Line_only", "Line_s_v", "Line_s_h", "Line_et(0)" }) {
         platform::LineControl& line = m_pictG->LineNamed(QString::fromLatin1(name));
         line.SetVisible(false);
         line.SetBorderColor(red);
