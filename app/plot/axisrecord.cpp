@@ -83,9 +83,11 @@ std::string WriteAxisCancel(const AxisRecord& r)
     out += std::to_string(r.ZeroWidth);
     Item(out, r.ZeroColor);
     end();
-    out += r.PlotHeightText;
+    // A size not yet known is written as the size the plot takes without one, so that the
+    // items after it keep their places.
+    out += r.PlotHeightText.empty() ? BoxText(r.PlotHeightCm()) : r.PlotHeightText;
     out += ' ';
-    out += r.PlotWidthText;
+    out += r.PlotWidthText.empty() ? BoxText(r.PlotWidthCm()) : r.PlotWidthText;
     end();
     Item(out, r.Frame);
     Item(out, r.AxisTitle);

@@ -14,7 +14,7 @@ const char* const DefaultAxisDel = "10\r\n"
                                    "2 1 \r\n"
                                    " 1  0 \r\n"
                                    " 0  2 0 \r\n"
-                                   " \r\n"
+                                   "12 17\r\n"
                                    " 1  0  0  0 \r\n"
                                    "-2147483643 \r\n";
 
