@@ -99,6 +99,7 @@ F_plot::F_plot(PlotWindowLinks links, QWidget* parent)
     m_titleY = new QLabel(m_pictY0);
     m_titleY->setObjectName(QStringLiteral("L_TitleY"));
     m_titleY->setVisible(false);
+    m_titleY->move(2, 0);
     m_text0 = new QLabel(m_pictG);
     m_text0->setObjectName(QStringLiteral("L_text(0)"));
     m_text0->setVisible(false);
@@ -243,6 +244,11 @@ void F_plot::Form_Resize()
     if (m_keyPreview)
         m_frame.CurWell = well;
     LayoutOverlays();
+    // Free labels stay by the data they annotate.
+    const std::vector<QLabel*> labels = TextLabels();
+    for (size_t i = 0; i < labels.size() && i + 1 < TextLabelX.size(); ++i)
+        labels[i]->move(static_cast<int>(std::lround(Xgraph(TextLabelX[i + 1]))),
+            static_cast<int>(std::lround(Ygraph(TextLabelY[i + 1]))));
 }
 
 void F_plot::DrawPlot()
@@ -296,21 +302,8 @@ void F_plot::DrawPlot()
     if (m_frame.CurTime > s.Test.TimeCount)
         m_frame.CurTime = s.Test.TimeCount;
 
-    if (m_settings.AxisTitle && !m_yTitle.empty()) {
-        // The Y title, printed upwards along the left edge of the Y axis picture.
-        QImage image = m_pictY->Image();
-        {
-            QPainter p(&image);
-            p.setFont(m_pictY->font());
-            p.setPen(Qt::black);
-            p.translate(2, m_pictY->height() / 2.0);
-            p.rotate(-90);
-            const QString title = Q(m_yTitle);
-            const QFontMetrics metrics(m_pictY->font());
-            p.drawText(-metrics.horizontalAdvance(title) / 2, metrics.ascent(), title);
-        }
-        m_pictY->PaintPicture(image, 0, 0);
-    }
+    if (m_settings.AxisTitle)
+        VertText();
 }
 
 void F_plot::DrawAxes()
@@ -708,6 +701,78 @@ QLabel* F_plot::StartText()
     return label;
 }
 
+void F_plot::DefCoordTextLoadProject()
+{
+    const std::vector<QLabel*> labels = TextLabels();
+    TextLabelX.resize(labels.size() + 1, 0.0f);
+    TextLabelY.resize(labels.size() + 1, 0.0f);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        TextLabelX[i + 1] = PixelToX(static_cast<float>(labels[i]->x()));
+        TextLabelY[i + 1] = PixelToY(static_cast<float>(labels[i]->y()));
+    }
+}
+
+void F_plot::DropTextLabel(int index, float x, float y, float offsetX, float offsetY)
+{
+    const std::vector<QLabel*> labels = TextLabels();
+    if (index < 1 || index > static_cast<int>(labels.size())
+        || index >= static_cast<int>(TextLabelX.size()))
+        return;
+    QLabel* label = labels[static_cast<size_t>(index - 1)];
+    const float left = x - offsetX;
+    const float top = y - offsetY;
+    label->move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+    TextLabelX[static_cast<size_t>(index)] = PixelToX(left);
+    TextLabelY[static_cast<size_t>(index)] = PixelToY(top);
+    label->unsetCursor();
+    if (m_dragged == label)
+        m_dragged = nullptr;
+}
+
+void F_plot::YtitleChange()
+{
+    // The axes are laid out together; drawing them again repaints the Y pictures without the
+    // title, which VertText adds.
+    m_pictY->Cls();
+    m_pictY0->Cls();
+    DrawAxes();
+    DrawZeroAxes();
+}
+
+void F_plot::VertText()
+{
+    const QString title = Q(m_yTitle);
+    if (title.isEmpty())
+        return;
+    // The face is the system's: only size and style come from the title's font.
+    const QFont own = m_titleY->font();
+    QFont font;
+    font.setPixelSize(std::max(
+        1, static_cast<int>(std::lround(20.0 * std::round(own.pointSizeF()) / TwipsPerPixel()))));
+    font.setWeight(own.bold() ? QFont::Black : QFont::Normal);
+    font.setItalic(own.italic());
+    font.setUnderline(own.underline());
+    font.setStrikeOut(own.strikeOut());
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(title);
+    const int h = m_pictY->height();
+    double y = h / 2.0 + width / 2.0;
+    if (TitleYAlignment == 0)
+        y = h;
+    else if (TitleYAlignment == 1)
+        y = width;
+    QImage image = m_pictY->Image();
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(m_titleY->palette().color(QPalette::WindowText));
+        p.translate(m_titleY->x(), y);
+        p.rotate(-90);
+        p.drawText(0, metrics.ascent(), title);
+    }
+    m_pictY->PaintPicture(image, 0, 0);
+}
+
 QLabel* F_plot::AddPlotTextLabel()
 {
     const int k = static_cast<int>(TextLabels().size()) + 1;
@@ -717,6 +782,7 @@ QLabel* F_plot::AddPlotTextLabel()
     label->setPalette(m_text0->palette());
     label->setAlignment(m_text0->alignment());
     label->setText(m_text0->text().trimmed().isEmpty() ? QStringLiteral("Текст") : m_text0->text());
+    label->installEventFilter(this);
     label->adjustSize();
     label->raise();
     label->setVisible(true);

@@ -62,6 +62,10 @@ struct PlotWindowLinks
     std::function<void(int tab)> ShowPlotChoice;
     std::function<void(int tab)> ShowAxisDialog;
     std::function<void()> ShowCaptionDialog; // the Y title in the caption dialog
+    // The caption dialog for one of the plot's labels (caption, titles, free text labels).
+    std::function<void(QLabel* label)> EditLabel;
+    // The curve style dialog, from a double click on the plot with no mode on.
+    std::function<void()> ShowCurveDialog;
     std::function<void()> ShowBisectDialog;
     std::function<void()> ShowStepFunctionDialog;
     // The axis dialog's Apply, after a zoom has written the four limits into the axis record;
@@ -100,6 +104,8 @@ struct PlotModeHooks
     std::function<void()> CloseStepFunction;
     // The X axis relabelled with 10^x (Shift+click on a logarithmic X axis).
     std::function<void()> RelabelLogX;
+    // The Y axis relabelled with 10^y (Shift+click on a linear lg(s) axis).
+    std::function<void()> RelabelLogY;
     // The parameter file written after the leakage factor changed.
     std::function<void()> SaveParams;
 };
@@ -201,6 +207,23 @@ public:
     // kept in world values in TextLabelX and TextLabelY (element i for L_text(i)).
     QLabel* StartText();
     QLabel* AddPlotTextLabel();
+    // Every free label's anchor from where it stands (after a saved plot placed them).
+    void DefCoordTextLoadProject();
+    // A free label dropped at a point of the plot area (pixels) after it was grabbed at
+    // (offsetX, offsetY) from its top-left corner: moved there and anchored anew.
+    void DropTextLabel(int index, float x, float y, float offsetX, float offsetY);
+    // The Y axis pictures cleared and the Y axis and zero axes drawn again, without the title.
+    void YtitleChange();
+    // The Y title drawn upwards into the Y axis picture, from the title label's own text, font
+    // (in the system's default face), colour, left position and alignment (0 from the bottom,
+    // 1 ending at the top, 2 centred).
+    void VertText();
+    int TitleYAlignment = 2;
+    // Mouse on the caption, the X title and the Y axis picture (button 1 left, 2 right).
+    void L_caption_MouseDown(int button, int shift);
+    void L_TitleX_MouseDown(int button);
+    void PictY_MouseDown(int button, int shift, float x);
+    void PictG_DblClick();
     // L_text(1) onward, in order.
     std::vector<QLabel*> TextLabels() const;
     std::vector<float> TextLabelX { 0.0f };
@@ -348,6 +371,9 @@ private:
     PlotWindowLinks m_links;
     plot::PlotFrame m_frame;
     Settings m_settings;
+    // The free label being dragged and where it was grabbed, pixels from its corner.
+    QPointer<QLabel> m_dragged;
+    QPointF m_dragOffset;
     Pens m_pens;
     plot::CurveStyles m_styles;
     plot::ExcludedMark m_mark;
