@@ -4,6 +4,7 @@
 #include "app/plotstyle/f_legend0.h"
 #include "app/plotstyle/f_line.h"
 #include "app/plotstyle/f_plot_v.h"
+#include "app/plotstyle/f_text.h"
 #include "mf.h"
 
 #include <QMdiSubWindow>
@@ -24,6 +25,11 @@ void MF::FillAppearanceHooks()
             F_line::Show();
     };
     m_hooks.ShowLegend = [] { F_Legend0::Show(); };
+    // "Plot title...": the caption in the caption dialog.
+    m_hooks.ShowCaptionDialog = [] {
+        if (F_plot* plot = F_plot::Current())
+            F_text::Instance().Edit(plot->CaptionLabel());
+    };
     m_hooks.ShowAxisDialog = [] {
         if (F_plot::Current())
             F_axis::Instance().ShowTab(F_axis::Instance().Tabs()->currentIndex());
@@ -49,6 +55,16 @@ void MF::AddAppearanceLinks(PlotWindowLinks& links)
     links.ShowAxisDialog = [](int tab) { F_axis::Instance().ShowTab(tab); };
     links.ApplyAxes = [] { F_axis::Instance().C_apply_Click(); };
     links.LoadAxisFonts = [] { F_axis::Instance().LoadFontAxis(); };
+    links.LoadTextFonts = [] { F_text::LoadFontText(F_plot::Current()); };
+    links.EditLabel = [](QLabel* label) { F_text::Instance().Edit(label); };
+    links.ShowCaptionDialog = [] {
+        if (F_plot* plot = F_plot::Current())
+            F_text::Instance().Edit(plot->TitleYLabel());
+    };
+    links.ShowCurveDialog = [this] {
+        if (m_hooks.ShowCurveDialog)
+            m_hooks.ShowCurveDialog();
+    };
 }
 
 } // namespace quelmora

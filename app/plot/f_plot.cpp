@@ -134,6 +134,8 @@ void F_plot::Load(QWidget* area)
     m_text0->setText(S().IsEnglish ? QStringLiteral("Text") : QStringLiteral("Текст"));
     if (m_links.LoadAxisFonts)
         m_links.LoadAxisFonts();
+    if (m_links.LoadTextFonts)
+        m_links.LoadTextFonts();
     CreatePlot();
     LoadFilePreferPlot();
     SizePlot();

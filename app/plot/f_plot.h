@@ -13,6 +13,7 @@
 #include "plotmodes.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -22,7 +23,6 @@
 #include <string>
 #include <vector>
 
-class QLabel;
 class QMdiArea;
 class QPainter;
 class QTableView;
@@ -73,6 +73,8 @@ struct PlotWindowLinks
     std::function<void()> ApplyAxes;
     // The axis label fonts into the axis pictures, as the window loads.
     std::function<void()> LoadAxisFonts;
+    // The fonts of the caption, the text template and the titles, as the window loads.
+    std::function<void()> LoadTextFonts;
     // Appends the record of a fixed result to the test's history and to "calcparam.tm".
     std::function<void()> AppendHistory;
 };
