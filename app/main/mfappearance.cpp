@@ -4,6 +4,7 @@
 #include "app/plotstyle/f_legend0.h"
 #include "app/plotstyle/f_line.h"
 #include "app/plotstyle/f_plot_v.h"
+#include "app/plotstyle/f_prefer.h"
 #include "app/plotstyle/f_text.h"
 #include "mf.h"
 
@@ -25,6 +26,7 @@ void MF::FillAppearanceHooks()
             F_line::Show();
     };
     m_hooks.ShowLegend = [] { F_Legend0::Show(); };
+    m_hooks.ShowPreferences = [] { F_prefer::Open(); };
     // "Plot title...": the caption in the caption dialog.
     m_hooks.ShowCaptionDialog = [] {
         if (F_plot* plot = F_plot::Current())

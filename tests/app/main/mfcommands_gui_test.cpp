@@ -319,10 +319,11 @@ TEST_F(CommandTest, SmallPlotsAndTheCommandsOfWindowsToCome)
 {
     ASSERT_TRUE(Open(2));
     // Without their windows the commands stay disabled; the small plots, the curve style
-    // dialog and the axis dialog have theirs.
-    for (const char* name : { "Mrun_grm", "Mrun_bisector", "Mf_pref", "Mt_Word", "MH_digitize" })
+    // dialog, the axis dialog and the settings have theirs.
+    for (const char* name : { "Mrun_grm", "Mrun_bisector", "Mt_Word", "MH_digitize" })
         EXPECT_FALSE(Item(name)->isEnabled()) << name;
-    for (const char* name : { "Mv_plot(0)", "Mv_plot(2)", "Mv_plot(7)", "Mt_curve", "Mt_axis" })
+    for (const char* name :
+        { "Mv_plot(0)", "Mv_plot(2)", "Mv_plot(7)", "Mt_curve", "Mt_axis", "Mf_pref" })
         EXPECT_TRUE(Item(name)->isEnabled()) << name;
     for (int b : { 9, 20, 21 })
         EXPECT_TRUE(mf->Button(b)->isEnabled()) << b;
