@@ -308,7 +308,7 @@ void F_plot::DrawPlot()
         VertText();
 }
 
-void F_plot::DrawAxes()
+void F_plot::DrawAxes(AxisPass pass)
 {
     const Session& s = S();
     const std::string& name = s.Analysis.PlotName;
@@ -380,7 +380,12 @@ void F_plot::DrawAxes()
             box->Print(Q(label.Text), false);
         }
     };
-    if (plot::KindOf(name).Kind == plot::PlotKind::S_Well) {
+    if (pass == AxisPass::RelabelY) {
+        paint(plot::RelabelLogY(m_frame, a, sizes, measure));
+        return;
+    }
+    if (pass == AxisPass::YOnly) {
+    } else if (plot::KindOf(name).Kind == plot::PlotKind::S_Well) {
         std::vector<std::string> shown;
         for (int i = 1; i <= s.Test.ObsCount; ++i)
             if (s.Test.ObsNamesShown(i) == s.Test.ObsNames(i))
@@ -733,12 +738,20 @@ void F_plot::DropTextLabel(int index, float x, float y, float offsetX, float off
 
 void F_plot::YtitleChange()
 {
-    // The axes are laid out together; drawing them again repaints the Y pictures without the
-    // title, which VertText adds.
+    // The Y pictures without the title, which VertText adds.
     m_pictY->Cls();
     m_pictY0->Cls();
-    DrawAxes();
+    DrawAxes(AxisPass::YOnly);
     DrawZeroAxes();
+}
+
+void F_plot::RelabelLogY()
+{
+    m_pictY->Cls();
+    m_pictY0->Cls();
+    DrawAxes(AxisPass::RelabelY);
+    if (m_settings.AxisTitle)
+        VertText();
 }
 
 void F_plot::VertText()

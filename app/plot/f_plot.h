@@ -221,6 +221,8 @@ public:
     // 1 ending at the top, 2 centred).
     void VertText();
     int TitleYAlignment = 2;
+    // The labels of a linear lg(s) axis rewritten as the drawdowns 10^y; the title drawn again.
+    void RelabelLogY();
     // Mouse on the caption, the X title and the Y axis picture (button 1 left, 2 right).
     void L_caption_MouseDown(int button, int shift);
     void L_TitleX_MouseDown(int button);
@@ -331,7 +333,9 @@ private:
     void ScheduleRedraw();
     void Form_Resize();
     void DrawPlot();
-    void DrawAxes();
+    // Both axes; the Y axis alone; the Y axis relabelled with 10^y.
+    enum class AxisPass { Both, YOnly, RelabelY };
+    void DrawAxes(AxisPass pass = AxisPass::Both);
     void DrawZeroAxes();
     void BurnOverlayLines();
     QFont SymbolFont(int well) const;

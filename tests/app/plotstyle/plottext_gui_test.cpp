@@ -215,3 +215,23 @@ TEST_F(PlotTextTest, CaptionDialogOnAFreeLabelSetsTheTemplateAndTheFontFile)
     EXPECT_EQ(plot->TextTemplate()->font().pointSize(), 15);
     EXPECT_TRUE(plot->TextTemplate()->font().bold());
 }
+
+TEST_F(PlotTextTest, ShiftClickRelabelsALinearLgSAxis)
+{
+    platform::AppSession().Analysis.PlotName = "lg(s) - lg(t)";
+    plot->CreatePlot();
+    plot->RedrawPlot();
+    platform::PictureBox* pictY = plot->findChild<platform::PictureBox*>("PictY");
+    const QImage logs = pictY->Image();
+    plot->PictY_MouseDown(1, plot::ShiftKey, 5);
+    const QImage drawdowns = pictY->Image();
+    EXPECT_NE(drawdowns, logs);
+    plot->YtitleChange();
+    EXPECT_EQ(pictY->Image(), logs);
+    // With the logarithmic scale the axis already shows drawdowns: nothing is rewritten.
+    plot->PlotSettings().AxisClassic = true;
+    plot->RedrawPlot();
+    const QImage classic = pictY->Image();
+    plot->PictY_MouseDown(1, plot::ShiftKey, 5);
+    EXPECT_EQ(pictY->Image(), classic);
+}
