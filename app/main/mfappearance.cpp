@@ -56,7 +56,7 @@ void MF::AddAppearanceLinks(PlotWindowLinks& links)
 {
     links.ShowAxisDialog = [](int tab) { F_axis::Instance().ShowTab(tab); };
     links.ApplyAxes = [] { F_axis::Instance().C_apply_Click(); };
-    links.LoadAxisFonts = [] { F_axis::Instance().LoadFontAxis(); };
+    links.LoadAxisFonts = [] { F_axis::PlotWindowLoading(); };
     links.LoadTextFonts = [] { F_text::LoadFontText(F_plot::Current()); };
     links.EditLabel = [](QLabel* label) { F_text::Instance().Edit(label); };
     links.ShowCaptionDialog = [] {

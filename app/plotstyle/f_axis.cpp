@@ -868,6 +868,19 @@ void F_axis::C_font_Click()
     plot->Plot();
 }
 
+void F_axis::PlotWindowLoading()
+{
+    const bool existed = Exists();
+    F_axis& dialog = Instance();
+    if (existed && dialog.Plot()) {
+        dialog.FromControls();
+        plot::AxisRecord& r = dialog.Plot()->PlotSettings();
+        r.FixX = r.FixY = false;
+        dialog.ToControls();
+    }
+    dialog.LoadFontAxis();
+}
+
 void F_axis::LoadFontAxis()
 {
     F_plot* plot = Plot();

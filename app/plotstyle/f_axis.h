@@ -41,6 +41,10 @@ public:
     void LoadProjectAxisCancel();
     // The axis label fonts from "afont.opn", when it exists.
     void LoadFontAxis();
+    // A plot window loading: the dialog is made at the first one; a later one takes the
+    // settings the dialog holds (its own record starts from the defaults), with "Fix axis"
+    // cleared as the closed window left it; then the axis label fonts.
+    static void PlotWindowLoading();
     // Every activation: captions, plot size, real values, the log-scale switch, cancel point.
     void Activate();
 

@@ -62,7 +62,7 @@ protected:
         PlotWindowLinks links;
         links.ShowAxisDialog = [](int tab) { F_axis::Instance().ShowTab(tab); };
         links.ApplyAxes = [] { F_axis::Instance().C_apply_Click(); };
-        links.LoadAxisFonts = [] { F_axis::Instance().LoadFontAxis(); };
+        links.LoadAxisFonts = [] { F_axis::PlotWindowLoading(); };
         return links;
     }
     F_axis& Dialog() { return F_axis::Instance(); }
@@ -136,12 +136,25 @@ TEST_F(AxisDialogTest, CancelAfterApplyKeepsTheAppliedState)
     EXPECT_EQ(plot->Frame().Xmin, -3.0f);
     EXPECT_EQ(plot->Frame().Xmax, 5.0f);
     Dialog().Check("Ch_gridX")->setChecked(false);
+    Box("T_width")->setText("0"); // at once
+    EXPECT_EQ(Box("T_width")->text(), "1");
     Click("C_cncl");
     EXPECT_FALSE(Dialog().isVisible());
     EXPECT_TRUE(plot->PlotSettings().ZeroAxes);
     EXPECT_TRUE(plot->PlotSettings().GridX);
     EXPECT_EQ(plot->PlotSettings().MinX, "-3");
     EXPECT_EQ(plot->Frame().Xmax, 5.0f);
+
+    // The next plot window (another test opened) keeps the settings, not the fixed axis.
+    plot->PlotSettings().FixX = true;
+    Dialog().Check("Ch_fixX")->setChecked(true);
+    area.closeAllSubWindows();
+    plot = new F_plot(Links());
+    area.addSubWindow(plot)->show();
+    plot->Load(nullptr);
+    EXPECT_TRUE(plot->PlotSettings().ZeroAxes);
+    EXPECT_FALSE(plot->PlotSettings().FixX);
+    EXPECT_NE(plot->PlotSettings().MinX, "-3");
 }
 
 TEST_F(AxisDialogTest, RefinedDefaultResetsTheFlag)
