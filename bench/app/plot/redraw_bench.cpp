@@ -33,6 +33,8 @@ struct Fixture
         app = std::make_unique<QApplication>(argc, argv);
         Session& s = platform::AppSession();
         s.Folders.AppFolder = folder.path();
+        // The curve file goes to the temporary folder, not the working folder of the run.
+        s.Folders.TestFolder = folder.path();
         bench::FillLargeTest(s);
         main = std::make_unique<QMainWindow>();
         auto* grid = new QTableView(main.get());
