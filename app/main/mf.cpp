@@ -950,6 +950,7 @@ PlotWindowLinks MF::PlotLinks()
     links.ReportInProgress = [this] { return Item(QStringLiteral("Mt_Word"))->isChecked(); };
     links.AppendHistory = [this] { AppendHistory(); };
     AddPlotModeLinks(links);
+    AddAppearanceLinks(links);
     return links;
 }
 

@@ -213,6 +213,7 @@ private:
     // (button 16); what the plot window's modes are given of the main window.
     void WirePlotModes();
     void AddPlotModeLinks(PlotWindowLinks& links);
+    void AddAppearanceLinks(PlotWindowLinks& links);
     // Menus Choose, Analysis, Tools and the toolbar by whether no plot mode is on.
     void MenuEnableWork(bool noMode);
 

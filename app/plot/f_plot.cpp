@@ -1,14 +1,18 @@
 #include "f_plot.h"
 
 #include "app/main/appearancecontrols.h"
+#include "app/main/clamps.h"
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
+#include "app/plotstyle/plotprefs.h"
 #include "axislayout.h"
 #include "axisranges.h"
 #include "core/platform/files.h"
 #include "core/text/fileerror.h"
+#include "core/text/freeformat.h"
+#include "core/text/numbertext.h"
 #include "f_pict.h"
 #include "f_value.h"
 #include "maintable.h"
@@ -95,11 +99,11 @@ F_plot::F_plot(PlotWindowLinks links, QWidget* parent)
     m_titleY = new QLabel(m_pictY0);
     m_titleY->setObjectName(QStringLiteral("L_TitleY"));
     m_titleY->setVisible(false);
+    m_titleY->move(2, 0);
     m_text0 = new QLabel(m_pictG);
     m_text0->setObjectName(QStringLiteral("L_text(0)"));
     m_text0->setVisible(false);
-    for (platform::PictureBox* p : { m_pictB, m_pictG, m_pictX, m_pictX0, m_pictY, m_pictY0 })
-        p->SetBackColor(platform::ColorFromValue(m_settings.BackColor));
+    PaintBackColor();
     m_pictXHeight = Twips(AxisXDesignHeight);
     m_styles = plot::DefaultCurveStyles(1);
     MakeOverlays();
@@ -128,7 +132,12 @@ void F_plot::Load(QWidget* area)
 {
     setWindowTitle(Q(plot::MainPlotCaption(S().IsEnglish)));
     m_text0->setText(S().IsEnglish ? QStringLiteral("Text") : QStringLiteral("Текст"));
+    if (m_links.LoadAxisFonts)
+        m_links.LoadAxisFonts();
+    if (m_links.LoadTextFonts)
+        m_links.LoadTextFonts();
     CreatePlot();
+    LoadFilePreferPlot();
     SizePlot();
     m_area = area;
     // A main window not yet shown has no free area to fit into: that waits for the first show.
@@ -166,8 +175,8 @@ void F_plot::SizePlot()
     const int extraWidth = frame == this ? 0 : frame->width() - width();
     const int caption
         = frame == this ? 0 : style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
-    frame->resize(Twips(m_settings.PlotWidthCm * TwipsPerCm) + std::max(0, extraWidth),
-        Twips(m_settings.PlotHeightCm * TwipsPerCm) + std::max(caption, extraHeight));
+    frame->resize(Twips(m_settings.PlotWidthCm() * TwipsPerCm) + std::max(0, extraWidth),
+        Twips(m_settings.PlotHeightCm() * TwipsPerCm) + std::max(caption, extraHeight));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -237,6 +246,11 @@ void F_plot::Form_Resize()
     if (m_keyPreview)
         m_frame.CurWell = well;
     LayoutOverlays();
+    // Free labels stay by the data they annotate.
+    const std::vector<QLabel*> labels = TextLabels();
+    for (size_t i = 0; i < labels.size() && i + 1 < TextLabelX.size(); ++i)
+        labels[i]->move(static_cast<int>(std::lround(Xgraph(TextLabelX[i + 1]))),
+            static_cast<int>(std::lround(Ygraph(TextLabelY[i + 1]))));
 }
 
 void F_plot::DrawPlot()
@@ -290,24 +304,11 @@ void F_plot::DrawPlot()
     if (m_frame.CurTime > s.Test.TimeCount)
         m_frame.CurTime = s.Test.TimeCount;
 
-    if (m_settings.AxisTitle && !m_yTitle.empty()) {
-        // The Y title, printed upwards along the left edge of the Y axis picture.
-        QImage image = m_pictY->Image();
-        {
-            QPainter p(&image);
-            p.setFont(m_pictY->font());
-            p.setPen(Qt::black);
-            p.translate(2, m_pictY->height() / 2.0);
-            p.rotate(-90);
-            const QString title = Q(m_yTitle);
-            const QFontMetrics metrics(m_pictY->font());
-            p.drawText(-metrics.horizontalAdvance(title) / 2, metrics.ascent(), title);
-        }
-        m_pictY->PaintPicture(image, 0, 0);
-    }
+    if (m_settings.AxisTitle)
+        VertText();
 }
 
-void F_plot::DrawAxes()
+void F_plot::DrawAxes(AxisPass pass)
 {
     const Session& s = S();
     const std::string& name = s.Analysis.PlotName;
@@ -319,6 +320,10 @@ void F_plot::DrawAxes()
     a.AxisTitle = m_settings.AxisTitle;
     a.DigitX = m_settings.DigitX;
     a.DigitY = m_settings.DigitY;
+    a.ExpX = !m_settings.FixedNotationX;
+    a.ExpY = !m_settings.FixedNotationY;
+    a.AxisWidth = m_pens.FrameWidth;
+    a.GridWidth = m_pens.GridWidth;
     plot::AxisPictureSizes sizes;
     sizes.GWidth = m_pictG->width();
     sizes.GHeight = m_pictG->height();
@@ -355,9 +360,9 @@ void F_plot::DrawAxes()
             pictureOf(p)->Cls();
         for (const plot::AxisLine& l : layout.Lines) {
             platform::PictureBox* box = pictureOf(l.Picture);
-            QColor color = Qt::black;
+            QColor color = platform::ColorFromValue(m_pens.FrameColor);
             if (l.Color == plot::PenColor::Grid)
-                color = platform::ColorFromValue(1);
+                color = platform::ColorFromValue(m_pens.GridColor);
             else if (l.Color == plot::PenColor::XLabel)
                 color = m_pictX0->ForeColor();
             else if (l.Color == plot::PenColor::YLabel)
@@ -375,7 +380,12 @@ void F_plot::DrawAxes()
             box->Print(Q(label.Text), false);
         }
     };
-    if (plot::KindOf(name).Kind == plot::PlotKind::S_Well) {
+    if (pass == AxisPass::RelabelY) {
+        paint(plot::RelabelLogY(m_frame, a, sizes, measure));
+        return;
+    }
+    if (pass == AxisPass::YOnly) {
+    } else if (plot::KindOf(name).Kind == plot::PlotKind::S_Well) {
         std::vector<std::string> shown;
         for (int i = 1; i <= s.Test.ObsCount; ++i)
             if (s.Test.ObsNamesShown(i) == s.Test.ObsNames(i))
@@ -425,11 +435,10 @@ void F_plot::CreatePlot()
         m_frame.Well1 = static_cast<int16_t>(first);
         m_frame.Well2 = static_cast<int16_t>(second);
     }
-    const plot::AxisRangeOptions options { false, m_settings.AxisClassic };
     if (!m_settings.FixX || m_settings.FixXMarker.empty())
-        plot::minmaxX(s, m_frame, options);
+        minmaxX();
     if (!m_settings.FixY || m_settings.FixYMarker.empty())
-        plot::minmaxY(s, m_frame, options);
+        minmaxY();
     OpenViewCurve();
     // Text labels placed on the former plot go; label 0 stays as the template.
     for (QLabel* label : m_pictG->findChildren<QLabel*>())
@@ -438,6 +447,40 @@ void F_plot::CreatePlot()
     TextLabelX.assign(1, 0.0f);
     TextLabelY.assign(1, 0.0f);
     m_frame.CurTime = 1;
+}
+
+void F_plot::AxesUser()
+{
+    const Settings& a = m_settings;
+    plot::AxesUser(m_frame, { a.MinX, a.MaxX, a.DX }, { a.MinY, a.MaxY, a.DY });
+}
+
+void F_plot::PlotX_to_Axis()
+{
+    const plot::AxisTexts t = plot::PlotX_to_Axis(m_frame);
+    m_settings.MinX = CommaToDot(t.Min);
+    m_settings.MaxX = CommaToDot(t.Max);
+    m_settings.DX = CommaToDot(t.Step);
+}
+
+void F_plot::PlotY_to_Axis()
+{
+    const plot::AxisTexts t = plot::PlotY_to_Axis(m_frame);
+    m_settings.MinY = CommaToDot(t.Min);
+    m_settings.MaxY = CommaToDot(t.Max);
+    m_settings.DY = CommaToDot(t.Step);
+}
+
+void F_plot::minmaxX()
+{
+    plot::minmaxX(S(), m_frame, { m_settings.TenPr == "1", m_settings.AxisClassic });
+    PlotX_to_Axis();
+}
+
+void F_plot::minmaxY()
+{
+    plot::minmaxY(S(), m_frame, { m_settings.TenPr == "1", m_settings.AxisClassic });
+    PlotY_to_Axis();
 }
 
 void F_plot::OpenViewCurve()
@@ -485,6 +528,74 @@ QFont F_plot::SymbolFont(int well) const
         font.setFamily(ScreenFontFamilies()[index]);
     }
     return font;
+}
+
+void F_plot::LoadFilePreferPlot()
+{
+    const std::string& folder = S().Folders.AppFolder;
+    const std::string prefer = platform::ResolveFile(folder, "prefer.opn");
+    if (!platform::FileExists(prefer))
+        return;
+    const auto read = [](const std::string& path) {
+        try {
+            return text::ReadTextFile(path);
+        } catch (const text::FileError&) {
+            return std::string();
+        }
+    };
+    plotstyle::PlotPreferences p;
+    plotstyle::ReadPreferFile(p, read(prefer));
+    const std::string delpoint = platform::ResolveFile(folder, "delpoint.opn");
+    if (platform::FileExists(delpoint))
+        plotstyle::ReadDelPointFile(p, read(delpoint));
+    m_settings.BackColor = p.BackColor;
+    PaintBackColor();
+    using plotstyle::PreferLine;
+    const std::pair<const char*, PreferLine> lines[] = { { "Line_et(0)", plotstyle::TypeCurveLine },
+        { "Line_s_h", plotstyle::MatchCrossLine }, { "Line_s_v", plotstyle::MatchCrossLine },
+        { "Line_L", plotstyle::MethodLine }, { "Line_only", plotstyle::FreeLine },
+        { "Line_h", plotstyle::CrossHairLine }, { "Line_v", plotstyle::CrossHairLine } };
+    for (const auto& [name, kind] : lines) {
+        platform::LineControl& l = Overlay(name);
+        l.SetBorderWidth(p.Width[kind]);
+        l.SetBorderColor(platform::ColorFromValue(p.Color[kind]));
+    }
+    m_pens.FrameWidth = p.Width[plotstyle::FrameLine];
+    m_pens.FrameColor = p.Color[plotstyle::FrameLine];
+    m_pens.GridWidth = p.Width[plotstyle::GridLine];
+    m_pens.GridColor = p.Color[plotstyle::GridLine];
+    m_settings.AxisTitle = p.AxisTitle;
+    m_settings.AxisClassic = p.AxisClassic;
+    m_settings.PlotHeightText = CommaToDot(text::GeneralNumberText(p.PlotHeight));
+    m_settings.PlotWidthText = CommaToDot(text::GeneralNumberText(p.PlotWidth));
+    m_mark.Shown = p.DelPointShow;
+    m_mark.Width = p.DelPointWidth;
+    m_mark.Color = p.DelPointColor;
+}
+
+void F_plot::PaintBackColor()
+{
+    const QColor back = platform::ColorFromValue(m_settings.BackColor);
+    for (platform::PictureBox* p : { m_pictB, m_pictG, m_pictX, m_pictX0, m_pictY, m_pictY0 })
+        p->SetBackColor(back);
+    for (QLabel* label : { m_caption, m_titleX })
+        platform::SetBackColor(label, back);
+}
+
+void F_plot::PlotSize_to_Axis()
+{
+    const auto cm = [](int pixels) {
+        return CommaToDot(
+            text::GeneralNumberText(static_cast<float>(pixels * TwipsPerPixel() / TwipsPerCm)));
+    };
+    m_settings.PlotHeightText = cm(height());
+    m_settings.PlotWidthText = cm(width());
+}
+
+void F_plot::SetTitleYText(const std::string& title)
+{
+    m_yTitle = title;
+    m_titleY->setText(Q(title));
 }
 
 void F_plot::CaptionGraf()
@@ -597,6 +708,86 @@ QLabel* F_plot::StartText()
     return label;
 }
 
+void F_plot::DefCoordTextLoadProject()
+{
+    const std::vector<QLabel*> labels = TextLabels();
+    TextLabelX.resize(labels.size() + 1, 0.0f);
+    TextLabelY.resize(labels.size() + 1, 0.0f);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        TextLabelX[i + 1] = PixelToX(static_cast<float>(labels[i]->x()));
+        TextLabelY[i + 1] = PixelToY(static_cast<float>(labels[i]->y()));
+    }
+}
+
+void F_plot::DropTextLabel(int index, float x, float y, float offsetX, float offsetY)
+{
+    const std::vector<QLabel*> labels = TextLabels();
+    if (index < 1 || index > static_cast<int>(labels.size())
+        || index >= static_cast<int>(TextLabelX.size()))
+        return;
+    QLabel* label = labels[static_cast<size_t>(index - 1)];
+    const float left = x - offsetX;
+    const float top = y - offsetY;
+    label->move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+    TextLabelX[static_cast<size_t>(index)] = PixelToX(left);
+    TextLabelY[static_cast<size_t>(index)] = PixelToY(top);
+    label->unsetCursor();
+    if (m_dragged == label)
+        m_dragged = nullptr;
+}
+
+void F_plot::YtitleChange()
+{
+    // The Y pictures without the title, which VertText adds.
+    m_pictY->Cls();
+    m_pictY0->Cls();
+    DrawAxes(AxisPass::YOnly);
+    DrawZeroAxes();
+}
+
+void F_plot::RelabelLogY()
+{
+    m_pictY->Cls();
+    m_pictY0->Cls();
+    DrawAxes(AxisPass::RelabelY);
+    if (m_settings.AxisTitle)
+        VertText();
+}
+
+void F_plot::VertText()
+{
+    const QString title = Q(m_yTitle);
+    if (title.isEmpty())
+        return;
+    // The face is the system's: only size and style come from the title's font.
+    const QFont own = m_titleY->font();
+    QFont font;
+    font.setPixelSize(std::max(
+        1, static_cast<int>(std::lround(20.0 * std::round(own.pointSizeF()) / TwipsPerPixel()))));
+    font.setWeight(own.bold() ? QFont::Black : QFont::Normal);
+    font.setItalic(own.italic());
+    font.setUnderline(own.underline());
+    font.setStrikeOut(own.strikeOut());
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(title);
+    const int h = m_pictY->height();
+    double y = h / 2.0 + width / 2.0;
+    if (TitleYAlignment == 0)
+        y = h;
+    else if (TitleYAlignment == 1)
+        y = width;
+    QImage image = m_pictY->Image();
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(m_titleY->palette().color(QPalette::WindowText));
+        p.translate(m_titleY->x(), y);
+        p.rotate(-90);
+        p.drawText(0, metrics.ascent(), title);
+    }
+    m_pictY->PaintPicture(image, 0, 0);
+}
+
 QLabel* F_plot::AddPlotTextLabel()
 {
     const int k = static_cast<int>(TextLabels().size()) + 1;
@@ -606,6 +797,7 @@ QLabel* F_plot::AddPlotTextLabel()
     label->setPalette(m_text0->palette());
     label->setAlignment(m_text0->alignment());
     label->setText(m_text0->text().trimmed().isEmpty() ? QStringLiteral("Текст") : m_text0->text());
+    label->installEventFilter(this);
     label->adjustSize();
     label->raise();
     label->setVisible(true);

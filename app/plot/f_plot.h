@@ -6,12 +6,14 @@
 
 #include "app/platform/picturebox.h"
 #include "app/plotstyle/curvestyle.h"
+#include "axisrecord.h"
 #include "f_value.h"
 #include "plotdraw.h"
 #include "plotframe.h"
 #include "plotmodes.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -21,7 +23,6 @@
 #include <string>
 #include <vector>
 
-class QLabel;
 class QMdiArea;
 class QPainter;
 class QTableView;
@@ -61,8 +62,19 @@ struct PlotWindowLinks
     std::function<void(int tab)> ShowPlotChoice;
     std::function<void(int tab)> ShowAxisDialog;
     std::function<void()> ShowCaptionDialog; // the Y title in the caption dialog
+    // The caption dialog for one of the plot's labels (caption, titles, free text labels).
+    std::function<void(QLabel* label)> EditLabel;
+    // The curve style dialog, from a double click on the plot with no mode on.
+    std::function<void()> ShowCurveDialog;
     std::function<void()> ShowBisectDialog;
     std::function<void()> ShowStepFunctionDialog;
+    // The axis dialog's Apply, after a zoom has written the four limits into the axis record;
+    // without it the plot takes the limits itself.
+    std::function<void()> ApplyAxes;
+    // The axis label fonts into the axis pictures, as the window loads.
+    std::function<void()> LoadAxisFonts;
+    // The fonts of the caption, the text template and the titles, as the window loads.
+    std::function<void()> LoadTextFonts;
     // Appends the record of a fixed result to the test's history and to "calcparam.tm".
     std::function<void()> AppendHistory;
 };
@@ -94,6 +106,8 @@ struct PlotModeHooks
     std::function<void()> CloseStepFunction;
     // The X axis relabelled with 10^x (Shift+click on a logarithmic X axis).
     std::function<void()> RelabelLogX;
+    // The Y axis relabelled with 10^y (Shift+click on a linear lg(s) axis).
+    std::function<void()> RelabelLogY;
     // The parameter file written after the leakage factor changed.
     std::function<void()> SaveParams;
 };
@@ -103,33 +117,8 @@ class F_plot final : public QWidget
     Q_OBJECT
 
 public:
-    // The settings that the appearance dialogs and "prefer.opn" hold; these are their values
-    // until those are read.
-    struct Settings
-    {
-        bool AxisTitle = false; // "Show axis title"
-        bool AxisClassic = false; // "Logarithmic scale"
-        bool Frame = true;
-        bool GridX = false;
-        bool GridY = false;
-        bool InterLines = false;
-        double DigitX = 1;
-        double DigitY = 1;
-        float PlotHeightCm = 12.0f; // "Size of plot, cm"
-        float PlotWidthCm = 17.0f;
-        bool ZeroAxes = false; // "Show" of the zero axes
-        int ZeroWidth = 1;
-        int32_t ZeroColor = 0;
-        int BisectorWidth = 1;
-        int32_t BisectorColor = 255;
-        bool FixX = false; // "Fix axis"
-        bool FixY = false;
-        // The markers beside "Fix axis" ("T_fixX", "T_fixY"): the plot choice writes "1" when the
-        // axis quantity stays the same; an axis is kept only when checked and marked.
-        std::string FixXMarker;
-        std::string FixYMarker;
-        int32_t BackColor = 0xFFFFFF;
-    };
+    // The live axis settings, the record the axis dialog shows.
+    using Settings = plot::AxisRecord;
 
     explicit F_plot(PlotWindowLinks links = {}, QWidget* parent = nullptr);
     ~F_plot() override;
@@ -161,6 +150,34 @@ public:
     void SetViewCurves(const std::vector<plotstyle::CurveStyle>& styles);
     // The main window's data table from the shown wells of the current plot kind.
     void FillMainTable();
+    // The axis record and the plot's world window: the boxes into the window (AxesUser), the
+    // window into the boxes, and the automatic ranges written into the boxes (refined while the
+    // record's TenPr reads "1").
+    void AxesUser();
+    void PlotX_to_Axis();
+    void PlotY_to_Axis();
+    void minmaxX();
+    void minmaxY();
+    // "prefer.opn" and "delpoint.opn" into the plot: back colour, the lines of the modes, the
+    // frame and grid pens, the axis title and logarithmic-scale options, the plot size and the
+    // marks of deleted points. Without "prefer.opn" the plot keeps what it has.
+    void LoadFilePreferPlot();
+    // Width and colour of the frame (axis lines, ticks) and of the grid; 1 until preferences.
+    struct Pens
+    {
+        int FrameWidth = 1;
+        int32_t FrameColor = 1;
+        int GridWidth = 1;
+        int32_t GridColor = 1;
+    };
+    Pens& PlotPens() { return m_pens; }
+    // The back colour of the record on every picture and on the caption and X title.
+    void PaintBackColor();
+    // The record's plot size from the window's size, cm.
+    void PlotSize_to_Axis();
+    // The Y title's text, drawn upwards into the Y axis picture.
+    const std::string& TitleYText() const { return m_yTitle; }
+    void SetTitleYText(const std::string& title);
     // Caption and axis titles from PlotName.
     void CaptionGraf();
     // The whole layout and redraw, at once.
@@ -192,6 +209,25 @@ public:
     // kept in world values in TextLabelX and TextLabelY (element i for L_text(i)).
     QLabel* StartText();
     QLabel* AddPlotTextLabel();
+    // Every free label's anchor from where it stands (after a saved plot placed them).
+    void DefCoordTextLoadProject();
+    // A free label dropped at a point of the plot area (pixels) after it was grabbed at
+    // (offsetX, offsetY) from its top-left corner: moved there and anchored anew.
+    void DropTextLabel(int index, float x, float y, float offsetX, float offsetY);
+    // The Y axis pictures cleared and the Y axis and zero axes drawn again, without the title.
+    void YtitleChange();
+    // The Y title drawn upwards into the Y axis picture, from the title label's own text, font
+    // (in the system's default face), colour, left position and alignment (0 from the bottom,
+    // 1 ending at the top, 2 centred).
+    void VertText();
+    int TitleYAlignment = 2;
+    // The labels of a linear lg(s) axis rewritten as the drawdowns 10^y; the title drawn again.
+    void RelabelLogY();
+    // Mouse on the caption, the X title and the Y axis picture (button 1 left, 2 right).
+    void L_caption_MouseDown(int button, int shift);
+    void L_TitleX_MouseDown(int button);
+    void PictY_MouseDown(int button, int shift, float x);
+    void PictG_DblClick();
     // L_text(1) onward, in order.
     std::vector<QLabel*> TextLabels() const;
     std::vector<float> TextLabelX { 0.0f };
@@ -297,7 +333,9 @@ private:
     void ScheduleRedraw();
     void Form_Resize();
     void DrawPlot();
-    void DrawAxes();
+    // Both axes; the Y axis alone; the Y axis relabelled with 10^y.
+    enum class AxisPass { Both, YOnly, RelabelY };
+    void DrawAxes(AxisPass pass = AxisPass::Both);
     void DrawZeroAxes();
     void BurnOverlayLines();
     QFont SymbolFont(int well) const;
@@ -339,6 +377,10 @@ private:
     PlotWindowLinks m_links;
     plot::PlotFrame m_frame;
     Settings m_settings;
+    // The free label being dragged and where it was grabbed, pixels from its corner.
+    QPointer<QLabel> m_dragged;
+    QPointF m_dragOffset;
+    Pens m_pens;
     plot::CurveStyles m_styles;
     plot::ExcludedMark m_mark;
     platform::PictureBox* m_pictB = nullptr;

@@ -9,11 +9,13 @@
 #include "app/platform/colors.h"
 #include "axisranges.h"
 #include "core/solutions/theoretical.h"
+#include "core/testdata/paramlist.h"
 #include "core/text/numbertext.h"
 #include "f_plot.h"
 #include "f_value.h"
 #include "maintable.h"
 #include "plotkinds.h"
+#include "plottitles.h"
 #include "transforms.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTableView>
 
@@ -70,7 +73,8 @@ struct BusyCursor
 void F_plot::MakeOverlays()
 {
     const QColor red(255, 0, 0);
-    for (const char* name : { "Line_v", "Line_h", "Line_L", "Line_only", "Line_s_v", "Line_s_h" }) {
+    for (const char* name :
+        { "Line_v", "Line_h", "Line_L", "Line_only", "Line_s_v", "Line_s_h", "Line_et(0)" }) {
         platform::LineControl& line = m_pictG->LineNamed(QString::fromLatin1(name));
         line.SetVisible(false);
         line.SetBorderColor(red);
@@ -100,11 +104,14 @@ void F_plot::MakeOverlays()
         [this](int b, int s, double, double) { PictX_MouseDown(b, s); });
     connect(m_pictX0, &platform::PictureBox::MouseDown, this,
         [this](int b, int s, double, double) { PictX0_MouseDown(b, s); });
-    m_pictX->installEventFilter(this);
-    m_pictY->installEventFilter(this);
-    m_pictG->installEventFilter(this);
+    connect(m_pictY, &platform::PictureBox::MouseDown, this,
+        [this](int b, int s, double x, double) { PictY_MouseDown(b, s, static_cast<float>(x)); });
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             m_pictX, m_pictY, m_pictG, m_caption, m_titleX, m_titleY })
+        w->installEventFilter(this);
     m_hooks.LimitLineKey = [this](int key) { LimitLineKey(key); };
     m_hooks.MoveLimitLine = [this](float column) { MoveLimitLine(column); };
+    m_hooks.RelabelLogY = [this] { RelabelLogY(); };
     // A click in the data table during value reading selects that point.
     if (QTableView* grid = m_links.DataTable)
         connect(grid, &QTableView::clicked, this, [this] {
@@ -1143,6 +1150,14 @@ void F_plot::PictG_MouseUp(int, int, float, float)
         xs.Step };
     const plot::AxisTexts y { t(PixelToY(static_cast<float>(ZoomY0 + h))), t(PixelToY(ZoomY0)),
         ys.Step };
+    m_settings.MinX = x.Min;
+    m_settings.MaxX = x.Max;
+    m_settings.MinY = y.Min;
+    m_settings.MaxY = y.Max;
+    if (m_links.ApplyAxes) {
+        m_links.ApplyAxes();
+        return;
+    }
     plot::AxesUser(m_frame, x, y);
     RedrawPlot();
 }
@@ -1238,16 +1253,127 @@ void F_plot::PictY_DblClick()
     if (m_keyPreview)
         return;
     if (YTitleHit) {
-        if (m_links.ShowCaptionDialog)
+        if (m_links.EditLabel)
+            m_links.EditLabel(m_titleY);
+        else if (m_links.ShowCaptionDialog)
             m_links.ShowCaptionDialog();
     } else if (m_links.ShowAxisDialog) {
         m_links.ShowAxisDialog(1);
     }
 }
 
+namespace {
+
+int ButtonOf(const QMouseEvent* e)
+{
+    return e->button() == Qt::RightButton ? 2 : (e->button() == Qt::LeftButton ? 1 : 4);
+}
+
+} // namespace
+
+void F_plot::L_caption_MouseDown(int button, int shift)
+{
+    if (button == 1 && shift == plot::ShiftKey)
+        m_caption->setText(Q(plot::DescriptiveTitle(S().Analysis.PlotName)));
+    else if (button == 2)
+        m_caption->clear();
+}
+
+void F_plot::L_TitleX_MouseDown(int button)
+{
+    if (button == 2)
+        m_titleX->clear();
+}
+
+void F_plot::PictY_MouseDown(int button, int shift, float x)
+{
+    YTitleHit = false;
+    const bool lgS = plot::IsLogAxisY(S().Analysis.PlotName);
+    if (button == 1 && shift == plot::ShiftKey && lgS && !m_settings.AxisClassic
+        && m_hooks.RelabelLogY)
+        m_hooks.RelabelLogY();
+    if (button == 1 && m_settings.AxisTitle) {
+        if (shift == 0) {
+            YTitleHit = x < m_pictY->width() / 2.0f;
+        } else if (shift == plot::CtrlKey) {
+            // The title's middle goes where the click was.
+            m_titleY->move(
+                static_cast<int>(std::lround(x - m_titleY->height() / 2.0f)), m_titleY->y());
+            YtitleChange();
+            VertText();
+        }
+    }
+    if (button == 2) {
+        SetTitleYText(std::string());
+        YtitleChange();
+    }
+}
+
+void F_plot::PictG_DblClick()
+{
+    if (!m_keyPreview) {
+        if (m_links.ShowCurveDialog)
+            m_links.ShowCurveDialog();
+        return;
+    }
+    const bool v = Overlay("Line_v").Visible();
+    const bool h = Overlay("Line_h").Visible();
+    if (v && !h) {
+        int key = keys::Enter;
+        KeyDown(key, 0);
+    }
+    if (S().Analysis.PlotName == "Q - t" && Overlay("Line_v").Visible()
+        && Overlay("Line_h").Visible() && m_hooks.StepRateKey)
+        m_hooks.StepRateKey(keys::Enter, static_cast<float>(Overlay("Line_v").X1()),
+            static_cast<float>(Overlay("Line_h").Y1()));
+}
+
 bool F_plot::eventFilter(QObject* watched, QEvent* event)
 {
+    auto* label = qobject_cast<QLabel*>(watched);
+    const bool textLabel = label && label != m_text0 && label->parentWidget() == m_pictG
+        && label->objectName().startsWith(QStringLiteral("L_text("));
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        const int shift = ShiftOf(e->modifiers());
+        if (watched == m_caption)
+            L_caption_MouseDown(ButtonOf(e), shift);
+        else if (watched == m_titleX)
+            L_TitleX_MouseDown(ButtonOf(e));
+        else if (textLabel) {
+            if (e->button() == Qt::RightButton) {
+                label->hide();
+            } else if (e->button() == Qt::LeftButton && shift == plot::ShiftKey) {
+                QString text = Q(ParamListText(S()));
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                label->setText(text);
+                label->adjustSize();
+            } else {
+                m_dragged = label;
+                m_dragOffset = e->position();
+                label->setCursor(Qt::SizeAllCursor);
+            }
+            return true;
+        }
+    }
+    if (textLabel && event->type() == QEvent::MouseButtonRelease && m_dragged == label) {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        const QPointF drop = QPointF(label->pos()) + e->position();
+        const int index = label->objectName().mid(7).chopped(1).toInt();
+        DropTextLabel(index, static_cast<float>(drop.x()), static_cast<float>(drop.y()),
+            static_cast<float>(m_dragOffset.x()), static_cast<float>(m_dragOffset.y()));
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
+        if (textLabel || watched == m_caption || watched == m_titleX || watched == m_titleY) {
+            if (m_links.EditLabel)
+                m_links.EditLabel(label);
+            return true;
+        }
+        if (watched == m_pictG && Mode() != plot::PlotMode::LimitLine) {
+            PictG_DblClick();
+            return true;
+        }
         // A double click fixes the limit line, as Enter does.
         if (watched == m_pictG && Mode() == plot::PlotMode::LimitLine) {
             int key = keys::Enter;

@@ -4,6 +4,7 @@
 #include "core/solutions/plotkind.h"
 
 #include <string_view>
+#include <utility>
 
 namespace quelmora::plot {
 
@@ -65,5 +66,31 @@ PlotTitles CaptionGraf(const std::string& plotName, const std::string& schemeKey
 }
 
 std::string MainPlotCaption(bool english) { return english ? "Main plot" : "Основной график"; }
+
+std::string DescriptiveTitle(const std::string& plotName)
+{
+    static const std::pair<const char*, const char*> titles[] = {
+        { "s - lg(t)", "График временного прослеживания" },
+        { "s* - lg(t)", "График временного прослеживания" },
+        { "s - lg(r)", "График площадного прослеживания" },
+        { "s* - lg(r)", "График площадного прослеживания" },
+        { "s - lg(t / r ^ 2)", "График комбинированного прослеживания" },
+        { "s* - lg(t / r ^ 2)", "График комбинированного прослеживания" },
+        { "lg(s) - lg(t)", "Билогарифмический график временного прослеживания" },
+        { "lg(s*) - lg(t)", "Билогарифмический график временного прослеживания" },
+        { "lg(s) - lg(r)", "Билогарифмический график площадного прослеживания" },
+        { "lg(s) - lg(t / r ^ 2)", "Билогарифмический график комбинированного прослеживания" },
+        { "lg(s*) - lg(t / r ^ 2)", "Билогарифмический график комбинированного прослеживания" },
+        { "(s1 - s2) - lg(t)", "График разности понижений" },
+        { "(s1* - s2*) - lg(t)", "График разности понижений" },
+        { "(s1 / s2) - lg(t)", "График отношения понижений" },
+        { "(s1 / s2) - (f1 / f2)", "График отношения понижений для способа биссектрисы" },
+        { "Q - t", "График расхода" },
+    };
+    for (const auto& [kind, title] : titles)
+        if (plotName == kind)
+            return title;
+    return plotName;
+}
 
 } // namespace quelmora::plot

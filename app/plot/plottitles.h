@@ -32,4 +32,8 @@ PlotTitles CaptionGraf(const std::string& plotName, const std::string& schemeKey
 // test is open.
 std::string MainPlotCaption(bool english);
 
+// The descriptive title of a plot kind for the caption (Russian whatever the interface
+// language); the plot kind itself for kinds without one.
+std::string DescriptiveTitle(const std::string& plotName);
+
 } // namespace quelmora::plot

@@ -1,6 +1,7 @@
 // One full redraw of the main plot, offscreen, for a large test: 20 observation wells x 5,000
 // times on "s - lg(t)": axes, lines, symbols, the plotted-points file, and the refill of the main
-// data table. Every resize and every edited cell costs one such redraw.
+// data table. Every resize and every edited cell costs one such redraw; the last case adds 20
+// free text labels and the axis titles.
 
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
@@ -32,6 +33,8 @@ struct Fixture
         app = std::make_unique<QApplication>(argc, argv);
         Session& s = platform::AppSession();
         s.Folders.AppFolder = folder.path();
+        // The curve file goes to the temporary folder, not the working folder of the run.
+        s.Folders.TestFolder = folder.path();
         bench::FillLargeTest(s);
         main = std::make_unique<QMainWindow>();
         auto* grid = new QTableView(main.get());
@@ -73,5 +76,19 @@ void BM_Plot(benchmark::State& state)
         f.plot->Plot();
 }
 BENCHMARK(BM_Plot)->Unit(benchmark::kMillisecond);
+
+// The redraw with 20 free text labels put back at their world points and the axis titles shown
+// (the Y title drawn upwards).
+void BM_RedrawPlotWithLabels(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    f.plot->PlotSettings().AxisTitle = true;
+    f.plot->CaptionGraf();
+    while (f.plot->TextLabels().size() < 20)
+        f.plot->StartText();
+    for (auto _ : state)
+        f.plot->RedrawPlot();
+}
+BENCHMARK(BM_RedrawPlotWithLabels)->Unit(benchmark::kMillisecond);
 
 } // namespace

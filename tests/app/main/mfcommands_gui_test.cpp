@@ -318,22 +318,23 @@ TEST_F(CommandTest, DatFileHelpInversionAndTextLabels)
 TEST_F(CommandTest, SmallPlotsAndTheCommandsOfWindowsToCome)
 {
     ASSERT_TRUE(Open(2));
-    // Without their windows the commands stay disabled; the small plots and the curve style
-    // dialog have theirs.
-    for (const char* name :
-        { "Mt_axis", "Mrun_grm", "Mrun_bisector", "Mf_pref", "Mt_Word", "MH_digitize" })
+    // Without their windows the commands stay disabled; the small plots, the curve style
+    // dialog, the axis dialog and the settings have theirs.
+    for (const char* name : { "Mrun_grm", "Mrun_bisector", "Mt_Word", "MH_digitize" })
         EXPECT_FALSE(Item(name)->isEnabled()) << name;
-    for (const char* name : { "Mv_plot(0)", "Mv_plot(2)", "Mv_plot(7)", "Mt_curve" })
+    for (const char* name :
+        { "Mv_plot(0)", "Mv_plot(2)", "Mv_plot(7)", "Mt_curve", "Mt_axis", "Mf_pref" })
         EXPECT_TRUE(Item(name)->isEnabled()) << name;
-    for (int b : { 9, 12, 20, 21 })
-        EXPECT_FALSE(mf->Button(b)->isEnabled()) << b;
+    for (int b : { 9, 20, 21 })
+        EXPECT_TRUE(mf->Button(b)->isEnabled()) << b;
+    EXPECT_FALSE(mf->Button(12)->isEnabled());
 
     std::vector<QString> opened;
     quelmora::testing::FillEveryHook(*mf);
     mf->Hooks().MakeNewForm = [&opened](const QString& kind) { opened.push_back(kind); };
     mf->MakeViewMenuAddPlot();
     mf->RefreshHookedCommands();
-    EXPECT_FALSE(mf->Button(9)->isEnabled()) << "buttons come back with the enabling rules";
+    EXPECT_FALSE(mf->Button(12)->isEnabled()) << "buttons come back with the enabling rules";
     EXPECT_TRUE(Item("Mt_axis")->isEnabled());
     // Two pumping wells, no initial head, no measured rates: three small plots.
     Item("Mv_plot(0)")->trigger();

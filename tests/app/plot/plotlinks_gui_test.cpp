@@ -48,6 +48,8 @@ TEST_F(PlotWindowLinksTest, ThePlotWindowUsesTheTableAreaFontsAndReportStateItIs
 {
     platform::AppSession() = quelmora::testing::PlotFixture();
     platform::AppSession().Folders.AppFolder = app.path();
+    // The curve file goes to the test's own folder, not to the working folder of the run.
+    platform::AppSession().Folders.TestFolder = app.path();
     platform::AppSession().Analysis.PlotName = "s - lg(t)";
     platform::SetMainWindow(nullptr);
 

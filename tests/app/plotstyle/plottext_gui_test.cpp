@@ -1,0 +1,237 @@
+// The plot's labels: free labels kept at their world point, the Y title's clicks and rotated
+// drawing, and the Caption dialog with "tfont.opn".
+#include "app/platform/appstate.h"
+#include "app/platform/picturebox.h"
+#include "app/platform/recorders.h"
+#include "app/plot/f_plot.h"
+#include "app/plot/plotmodes.h"
+#include "app/plotstyle/f_axis.h"
+#include "app/plotstyle/f_text.h"
+#include "tests/app/plot/plotfixture.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+class PlotTextTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = quelmora::testing::PlotFixture();
+        Session& s = platform::AppSession();
+        s.Folders.AppFolder = app.path();
+        s.Folders.TestFolder = test.path();
+        s.Analysis.PlotName = "s - lg(t)";
+        platform::SetMainWindow(nullptr);
+        area.resize(1200, 900);
+        Open();
+        area.show();
+    }
+    void Open()
+    {
+        PlotWindowLinks links;
+        links.ApplyAxes = [] { F_axis::Instance().C_apply_Click(); };
+        links.LoadTextFonts = [] { F_text::LoadFontText(F_plot::Current()); };
+        links.EditLabel = [](QLabel* label) { F_text::Instance().Edit(label); };
+        links.ShowCurveDialog = [this] { ++curveDialogs; };
+        plot = new F_plot(links);
+        window = area.addSubWindow(plot);
+        plot->Load(nullptr);
+        window->show();
+        plot->RedrawPlot();
+    }
+    void TearDown() override
+    {
+        if (F_axis::Exists())
+            delete &F_axis::Instance();
+        if (F_text::Exists())
+            delete &F_text::Instance();
+        area.closeAllSubWindows();
+        GuiTest::TearDown();
+    }
+    QPoint WorldPoint(float x, float y)
+    {
+        return QPoint(static_cast<int>(std::lround(plot->Xgraph(x))),
+            static_cast<int>(std::lround(plot->Ygraph(y))));
+    }
+    void ShowAxisTitles()
+    {
+        plot->PlotSettings().AxisTitle = true;
+        plot->CaptionGraf();
+        plot->RedrawPlot();
+    }
+
+    TempFolder app, test;
+    platform::RecordingServices services;
+    QMdiArea area;
+    F_plot* plot = nullptr;
+    QMdiSubWindow* window = nullptr;
+    int curveDialogs = 0;
+};
+
+} // namespace
+
+TEST_F(PlotTextTest, FreeLabelStaysAtItsWorldPointThroughZoomAndResize)
+{
+    QLabel* label = plot->StartText();
+    ASSERT_NE(label, nullptr);
+    const QPoint at = WorldPoint(1.5f, 2.0f);
+    plot->DropTextLabel(1, static_cast<float>(at.x() + 3), static_cast<float>(at.y() + 4), 3, 4);
+    EXPECT_EQ(label->pos(), at);
+
+    // Zoom by the axis limits, then a new window size.
+    plot->PlotSettings().MinX = "1";
+    plot->PlotSettings().MaxX = "3";
+    plot->PlotSettings().MinY = "0";
+    plot->PlotSettings().MaxY = "5";
+    plot->AxesUser();
+    plot->RedrawPlot();
+    EXPECT_EQ(label->pos(), WorldPoint(1.5f, 2.0f));
+    window->resize(window->width() - 150, window->height() - 90);
+    plot->RedrawPlot();
+    EXPECT_EQ(label->pos(), WorldPoint(1.5f, 2.0f));
+
+    // A saved plot that placed its labels anchors them where they stand.
+    label->move(WorldPoint(2.5f, 1.0f));
+    plot->DefCoordTextLoadProject();
+    plot->RedrawPlot();
+    EXPECT_EQ(label->pos(), WorldPoint(2.5f, 1.0f));
+}
+
+TEST_F(PlotTextTest, CaptionAndTitleClicks)
+{
+    platform::AppSession().Analysis.PlotName = "lg(s) - lg(t)";
+    plot->L_caption_MouseDown(1, plot::ShiftKey);
+    EXPECT_EQ(plot->CaptionLabel()->text().toStdString(),
+        "Билогарифмический график временного прослеживания");
+    plot->L_caption_MouseDown(2, 0);
+    EXPECT_TRUE(plot->CaptionLabel()->text().isEmpty());
+    plot->TitleXLabel()->setText("lg(t)");
+    plot->L_TitleX_MouseDown(2);
+    EXPECT_TRUE(plot->TitleXLabel()->text().isEmpty());
+
+    ShowAxisTitles();
+    plot->TitleYLabel()->resize(60, 24);
+    plot->PictY_MouseDown(1, plot::CtrlKey, 40);
+    EXPECT_EQ(plot->TitleYLabel()->x(), 28);
+    EXPECT_FALSE(plot->YTitleHit);
+    plot->PictY_MouseDown(1, 0, 5);
+    EXPECT_TRUE(plot->YTitleHit);
+    plot->PictY_MouseDown(2, 0, 5);
+    EXPECT_FALSE(plot->YTitleHit);
+    EXPECT_TRUE(plot->TitleYText().empty());
+
+    // A double click on the plot with no mode on opens the curve style dialog.
+    plot->PictG_DblClick();
+    EXPECT_EQ(curveDialogs, 1);
+}
+
+TEST_F(PlotTextTest, RotatedYTitleRunsUpwards)
+{
+    ShowAxisTitles();
+    plot->SetTitleYText("Drawdown s, m");
+    platform::PictureBox* pictY = plot->findChild<platform::PictureBox*>("PictY");
+    pictY->Cls();
+    plot->VertText();
+    const QImage image = pictY->Image();
+    const QRgb back = image.pixel(image.width() - 1, 0);
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != back) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, left);
+    EXPECT_GT(bottom - top, 3 * (right - left)) << "the text runs along the picture's height";
+    EXPECT_GE(left, plot->TitleYLabel()->x());
+}
+
+TEST_F(PlotTextTest, RedrawKeepsTheLabelBeingEdited)
+{
+    ShowAxisTitles();
+    F_text& dialog = F_text::Instance();
+    dialog.Edit(plot->TitleXLabel());
+    dialog.TextBox()->setPlainText("Time, days");
+    plot->RedrawPlot();
+    EXPECT_EQ(dialog.EditedLabel(), plot->TitleXLabel());
+    EXPECT_EQ(dialog.TextBox()->toPlainText(), "Time, days");
+    dialog.findChild<QPushButton*>("C_OK")->click();
+    EXPECT_EQ(plot->TitleXLabel()->text(), "Time, days");
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(PlotTextTest, CaptionDialogOnAFreeLabelSetsTheTemplateAndTheFontFile)
+{
+    QLabel* label = plot->StartText();
+    F_text& dialog = F_text::Instance();
+    dialog.Edit(label);
+    EXPECT_EQ(dialog.Alignment()->itemText(0), "Left");
+    QFont font = label->font();
+    font.setPointSize(15);
+    font.setBold(true);
+    services.Fonts->Answers.push_back(platform::FontChoice { font, QColor(0, 0, 255) });
+    dialog.findChild<QPushButton*>("C_font")->click();
+    dialog.TextBox()->setPlainText("Line one\nLine two");
+    dialog.Alignment()->setCurrentIndex(2);
+    dialog.findChild<QCheckBox*>("Ch_frame")->setChecked(true);
+    dialog.findChild<QPushButton*>("C_OK")->click();
+    EXPECT_EQ(label->text(), "Line one\nLine two");
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_EQ(label->frameShape(), QFrame::Box);
+    QLabel* next = plot->StartText();
+    EXPECT_EQ(next->text(), "Line one\nLine two");
+    EXPECT_EQ(next->font().pointSize(), 15);
+    EXPECT_TRUE(next->alignment() & Qt::AlignHCenter);
+    ASSERT_TRUE(app.Exists("tfont.opn"));
+
+    // The Y title offers Down, Up, Center and no background controls.
+    dialog.Edit(plot->TitleYLabel());
+    EXPECT_EQ(dialog.Alignment()->itemText(0), "Down");
+    EXPECT_EQ(dialog.Alignment()->itemText(1), "Up");
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("C_bcolor")->isEnabled());
+    dialog.findChild<QPushButton*>("C_cncl")->click();
+
+    // A new plot window starts new labels in the font of the label last applied.
+    area.closeAllSubWindows();
+    Open();
+    EXPECT_EQ(plot->TextTemplate()->font().pointSize(), 15);
+    EXPECT_TRUE(plot->TextTemplate()->font().bold());
+}
+
+TEST_F(PlotTextTest, ShiftClickRelabelsALinearLgSAxis)
+{
+    platform::AppSession().Analysis.PlotName = "lg(s) - lg(t)";
+    plot->CreatePlot();
+    plot->RedrawPlot();
+    platform::PictureBox* pictY = plot->findChild<platform::PictureBox*>("PictY");
+    const QImage logs = pictY->Image();
+    plot->PictY_MouseDown(1, plot::ShiftKey, 5);
+    const QImage drawdowns = pictY->Image();
+    EXPECT_NE(drawdowns, logs);
+    plot->YtitleChange();
+    EXPECT_EQ(pictY->Image(), logs);
+    // With the logarithmic scale the axis already shows drawdowns: nothing is rewritten.
+    plot->PlotSettings().AxisClassic = true;
+    plot->RedrawPlot();
+    const QImage classic = pictY->Image();
+    plot->PictY_MouseDown(1, plot::ShiftKey, 5);
+    EXPECT_EQ(pictY->Image(), classic);
+}

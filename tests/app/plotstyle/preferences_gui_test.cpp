@@ -1,0 +1,105 @@
+// The Settings dialog: its files and what Apply hands to the plot window.
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "app/plot/f_plot.h"
+#include "app/plotstyle/f_prefer.h"
+#include "app/plotstyle/plotprefs.h"
+#include "tests/app/plot/plotfixture.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+class PreferencesTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = quelmora::testing::PlotFixture();
+        Session& s = platform::AppSession();
+        s.Folders.AppFolder = app.path();
+        s.Folders.TestFolder = test.path();
+        s.Analysis.PlotName = "s - lg(t)";
+        platform::SetMainWindow(nullptr);
+        area.resize(1200, 900);
+        plot = new F_plot();
+        area.addSubWindow(plot)->show();
+        plot->Load(nullptr);
+        area.show();
+    }
+    void TearDown() override
+    {
+        if (dialog)
+            delete dialog;
+        area.closeAllSubWindows();
+        GuiTest::TearDown();
+    }
+
+    TempFolder app, test;
+    platform::RecordingServices services;
+    QMdiArea area;
+    F_plot* plot = nullptr;
+    QPointer<F_prefer> dialog;
+};
+
+} // namespace
+
+TEST_F(PreferencesTest, FirstOpeningWritesTheDefaultsAndAppliesThem)
+{
+    ASSERT_FALSE(plot->PlotSettings().AxisTitle);
+    dialog = F_prefer::Open();
+    const plotstyle::PlotPreferences defaults;
+    EXPECT_EQ(app.Read("prefer.opn"), plotstyle::WritePreferFile(defaults));
+    EXPECT_EQ(app.Read("info.opn"), " 1 \r\n");
+    EXPECT_EQ(app.Read("delpoint.opn"), " 1 \r\n 5  12632256 \r\n");
+    EXPECT_TRUE(plot->PlotSettings().AxisTitle);
+    EXPECT_EQ(plot->PlotSettings().PlotHeightText, "14");
+    EXPECT_EQ(plot->PlotSettings().PlotWidthText, "20");
+    EXPECT_TRUE(plot->Mark().Shown);
+    EXPECT_EQ(plot->Mark().Width, 5);
+}
+
+TEST_F(PreferencesTest, ApplyWritesTheFilesAndCancelWritesNothing)
+{
+    dialog = F_prefer::Open();
+    dialog->Box("T_frame")->setText("3");
+    services.Colors->Answers.push_back(QColor(0, 0, 255));
+    dialog->ColorButton("C_colframe")->click();
+    dialog->Box("T_grid")->setText("0"); // a width below 1 becomes 1
+    EXPECT_EQ(dialog->Box("T_grid")->text(), "1");
+    QLineEdit* width = dialog->Box("T_pW");
+    width->setText("-150");
+    emit width->editingFinished();
+    EXPECT_EQ(width->text(), "100");
+    dialog->Check("Ch_DelPointShow")->click();
+    EXPECT_FALSE(dialog->Box("T_DelPointW")->isEnabled());
+    dialog->C_apply_Click();
+    const std::string prefer = app.Read("prefer.opn");
+    EXPECT_NE(prefer.find("\r\n 3  16711680 \r\n 1  0 \r\n"), std::string::npos) << prefer;
+    EXPECT_NE(prefer.find(" 14 100\r\n"), std::string::npos) << prefer;
+    EXPECT_EQ(plot->PlotPens().FrameWidth, 3);
+    EXPECT_EQ(plot->PlotPens().FrameColor, 16711680);
+    EXPECT_FALSE(plot->Mark().Shown);
+    EXPECT_EQ(plot->PlotSettings().PlotWidthText, "100");
+
+    dialog->Box("T_frame")->setText("7");
+    dialog->findChild<QPushButton*>("C_cncl")->click();
+    EXPECT_EQ(app.Read("prefer.opn"), prefer);
+
+    // The next opening shows what the files hold.
+    dialog = F_prefer::Open();
+    EXPECT_EQ(dialog->Box("T_frame")->text(), "3");
+    EXPECT_FALSE(dialog->Check("Ch_DelPointShow")->isChecked());
+    EXPECT_EQ(dialog->Preferences().Color[plotstyle::FrameLine], 16711680);
+}
