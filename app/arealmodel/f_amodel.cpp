@@ -1659,8 +1659,11 @@ void F_amodel::P_Plane_DblClick()
     const amodel::PlaneState s = State();
     if (!s.Prompt.empty() || s.ZonePanelVisible)
         return;
-    if (s.GridView)
-        return; // the block colouring of the grid results belongs to the grid window
+    if (s.GridView) {
+        // A double click marks every block of the clicked block's exact value in a new colour.
+        TraceClickedBlock();
+        return;
+    }
     if (s.Measuring || s.ZoomChecked || s.ValueMode)
         return;
     if (m_links.ShowDimensions)

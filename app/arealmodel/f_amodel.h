@@ -206,6 +206,10 @@ public:
     void RepaintCurrentBlock();
     void TakeVal3(int t);
     void EnableIconGrid();
+    // The map's current colour (the trace colour) and the back colour of its colour button.
+    void SetMapColor(int32_t colour);
+    // Marks the blocks of the selected block's exact value in a random colour and repaints.
+    void TraceClickedBlock();
     // Selects the block of the smallest (kind 0) or largest (1) value in layers first..last;
     // with no active block there the selection stays as it was.
     void FindGridMinMax(int kind, int first, int last);

@@ -1,7 +1,9 @@
 // The grid results on the model window's plane: the open results file, the repaint of all
 // blocks, the selected block with its read-out, the selection by boxes, up-downs, keys and
 // clicks, the search for the extreme value, the colour picker and the aquifer choice.
+#include "app/arealmodel/f_aanimat.h"
 #include "app/arealmodel/f_amgrid.h"
+#include "app/arealmodel/f_atrace.h"
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -356,7 +359,7 @@ void F_amodel::EnableIconGrid()
     enable({ "T_x", "T_y", "T_r", "Fr_coord", "T_nx", "T_ny", "UpDnX", "UpDnY", "Fr_block" }, on);
     enable({ "Fr_value", "T_value", "T_time" }, on);
     // The views of the grid results not built yet stay disabled.
-    enable({ "C_class", "C_animat", "C_trace", "C_3D" }, false);
+    enable({ "C_class", "C_3D" }, false);
     if (!on)
         for (int c = 1; m_cross->HasControl(QStringLiteral("Line_dd(%1)").arg(c)); ++c)
             m_cross->LineNamed(QStringLiteral("Line_dd(%1)").arg(c)).SetVisible(false);
@@ -442,6 +445,34 @@ void F_amodel::BuildGridControls()
         });
     if (auto* lay = findChild<QComboBox*>(QStringLiteral("Cmb_lay")))
         connect(lay, &QComboBox::activated, this, &F_amodel::Cmb_lay_Click);
+    if (auto* animat = findChild<QAbstractButton*>(QStringLiteral("C_animat")))
+        connect(animat, &QAbstractButton::clicked, this, [this] { F_Aanimat::Show(this); });
+    if (auto* trace = findChild<QAbstractButton*>(QStringLiteral("C_trace")))
+        connect(trace, &QAbstractButton::clicked, this, [this] { F_Atrace::Show(this); });
+}
+
+void F_amodel::SetMapColor(int32_t colour)
+{
+    m_model.CurColor = colour;
+    if (auto* c = findChild<QAbstractButton*>(QStringLiteral("C_color")))
+        c->setStyleSheet(
+            QStringLiteral("background-color: %1").arg(platform::ColorFromValue(colour).name()));
+}
+
+void F_amodel::TraceClickedBlock()
+{
+    if (!m_gridFile.IsOpen())
+        return;
+    float v = m_gridFile.Read(Selection().Record()).Value;
+    if (m_gridRun && m_gridRun->HeadSelected())
+        v = m_model.InitialHead - v;
+    auto* random = QRandomGenerator::global();
+    const auto channel
+        = [random] { return static_cast<int32_t>(std::lround(255 * random->generateDouble())); };
+    const int32_t r = channel(), g = channel(), b = channel();
+    SetMapColor(r | (g << 8) | (b << 16));
+    F_Atrace::Atrace(this, v, v);
+    redraw();
 }
 
 bool F_amodel::GridEventFilter(QObject* watched, QEvent* event)

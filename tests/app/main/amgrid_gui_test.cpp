@@ -1,6 +1,7 @@
 // The grid-run window on a model window opened from a model folder: the run with its table and
 // the map's grid results, the stop by Esc, the block boxes, the well blocks and their centring,
 // and the selection on the map.
+#include "app/arealmodel/f_aanimat.h"
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/platform/appstate.h"
@@ -296,3 +297,116 @@ TEST_F(AmgridTest, WellBlocksAndCorrection)
 }
 
 } // namespace
+
+// The animation window over a finished run of 4 x 3 blocks and six layers.
+TEST_F(AmgridTest, AnimationRunsStopsAndClampsItsBoxes)
+{
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Button("C_run")->click();
+    WaitForRun();
+    ASSERT_EQ(window->L_buffer, "Mesh");
+    auto* animat = window->findChild<QAbstractButton*>("C_animat");
+    ASSERT_TRUE(animat->isEnabled());
+    animat->click();
+    Settle();
+    QPointer<F_Aanimat> anim = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<F_Aanimat*>(w))
+            anim = a;
+    ASSERT_TRUE(anim);
+    auto* nt = Box(anim, "T_nt");
+    auto* run = anim->findChild<QPushButton*>("C_run");
+    auto* list = grid->findChild<QListWidget*>("Lst_time");
+    const auto waitRun = [&] {
+        QElapsedTimer t;
+        t.start();
+        while (anim->Running() && t.elapsed() < 10000)
+            QCoreApplication::processEvents();
+    };
+    // Run from step 3 shows 3, 4, 5 and leaves the last step; the next Run starts at 0.
+    nt->setText("3");
+    run->click();
+    EXPECT_FALSE(run->isEnabled()); // no second run nested in the first
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->Selection().Layer, 3);
+    waitRun();
+    EXPECT_EQ(nt->text(), "5");
+    EXPECT_EQ(window->Selection().Layer, 5);
+    EXPECT_TRUE(run->isEnabled());
+    run->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nt->text(), "0");
+    // Esc stops at the current step and selects it in the grid window's list.
+    QTest::keyClick(anim, Qt::Key_Escape);
+    waitRun();
+    const int stopped = nt->text().toInt();
+    EXPECT_LT(stopped, 5);
+    EXPECT_EQ(list->currentRow(), stopped);
+    EXPECT_EQ(window->Selection().Layer, stopped);
+    // The step box holds a whole step in range, and the map shows it.
+    const std::pair<const char*, const char*> steps[]
+        = { { "-3", "3" }, { "2.6", "2" }, { "99", "5" } };
+    for (const auto& [typed, shown] : steps) {
+        nt->setText(typed);
+        emit nt->editingFinished();
+        EXPECT_EQ(nt->text(), shown) << typed;
+        EXPECT_EQ(window->Selection().Layer, nt->text().toInt()) << typed;
+    }
+    auto* cross = Box(anim, "T_cross");
+    cross->setText("0");
+    emit cross->editingFinished();
+    EXPECT_EQ(cross->text(), "1");
+    // A unit change rewrites this window's and the grid list's times, not the map's time box.
+    const QString mapTime = Box(window, "T_time")->text();
+    const double days = list->item(2)->text().toDouble();
+    auto* unit = anim->findChild<QComboBox*>("Cmb_timedim");
+    unit->setCurrentIndex(2);
+    emit unit->activated(2);
+    EXPECT_DOUBLE_EQ(list->item(2)->text().toDouble(), days * 24);
+    EXPECT_EQ(Box(anim, "T_time")->text(), list->item(nt->text().toInt())->text());
+    EXPECT_EQ(Box(window, "T_time")->text(), mapTime);
+    // Close during a run stops it, selects the step it reached and closes the window.
+    nt->setText("0");
+    run->click();
+    QCoreApplication::processEvents();
+    anim->findChild<QPushButton*>("C_close")->click();
+    waitRun();
+    Settle();
+    EXPECT_TRUE(!anim || !anim->isVisible());
+    EXPECT_EQ(list->currentRow(), window->Selection().Layer);
+}
+
+// A double click on a block marks every block of its exact value in the shown layer only.
+TEST_F(AmgridTest, DoubleClickTracesTheBlocksOfTheClickedValue)
+{
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Button("C_run")->click();
+    WaitForRun();
+    ASSERT_TRUE(window->GridFile().IsOpen());
+    grid->SelectLayer(2);
+    window->TakeVal3(2);
+    const auto before = amodel::ReadBlockFile(fixture.model.path() + "dd0.bin");
+    window->P_Plane_MouseDown(amodel::LeftButton, 0, 1200, 800);
+    const amodel::GridSelection sel = window->Selection();
+    const float v = window->GridFile().Read(sel.Record()).Value;
+    window->P_Plane_DblClick();
+    const auto colour = static_cast<uint32_t>(window->Model().CurColor);
+    const amodel::BlockFile& file = window->GridFile();
+    int marked = 0;
+    for (int64_t r = 1; r <= file.RecordCount(); ++r) {
+        const bool inLayer = r >= amodel::GridRecordIndex(4, 3, 2, 1, 1)
+            && r <= amodel::GridRecordIndex(4, 3, 2, 4, 3);
+        const auto rec = file.Read(r);
+        if (inLayer && rec.Value == v) {
+            EXPECT_EQ(rec.Colour, colour) << r;
+            ++marked;
+        } else {
+            EXPECT_EQ(rec.Colour, before[static_cast<size_t>(r - 1)].Colour) << r;
+        }
+    }
+    EXPECT_GE(marked, 1);
+}
