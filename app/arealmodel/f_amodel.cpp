@@ -1100,6 +1100,8 @@ void F_amodel::Ch_val_Click()
     const bool grid = L_buffer == QLatin1String("Mesh");
     if (auto* coord = findChild<QWidget*>(QStringLiteral("Fr_coord")))
         coord->setEnabled(on || grid);
+    if (auto* graph = findChild<QWidget*>(QStringLiteral("C_graph")))
+        graph->setEnabled(on || grid);
     if (on) {
         const ArealModel& m = m_model;
         MoveCalcPoint((m.X1 + m.X2) / 2.0f, (m.Y1 + m.Y2) / 2.0f);

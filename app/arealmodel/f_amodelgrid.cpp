@@ -3,6 +3,7 @@
 // clicks, the search for the extreme value, the colour picker and the aquifer choice.
 #include "app/arealmodel/f_aanimat.h"
 #include "app/arealmodel/f_amgrid.h"
+#include "app/arealmodel/f_aplot.h"
 #include "app/arealmodel/f_atrace.h"
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRandomGenerator>
 #include <QSpinBox>
 #include <QToolButton>
@@ -365,7 +367,7 @@ void F_amodel::EnableIconGrid()
             m_cross->LineNamed(QStringLiteral("Line_dd(%1)").arg(c)).SetVisible(false);
     if (m_val->isChecked())
         enable({ "T_x", "T_y", "T_r", "Fr_coord", "Fr_value", "T_value", "T_time" }, true);
-    enable({ "C_graph" }, false);
+    enable({ "C_graph" }, on || m_val->isChecked());
 }
 
 void F_amodel::SelectBlockAt(float x, float y)
@@ -447,6 +449,13 @@ void F_amodel::BuildGridControls()
         connect(lay, &QComboBox::activated, this, &F_amodel::Cmb_lay_Click);
     if (auto* animat = findChild<QAbstractButton*>(QStringLiteral("C_animat")))
         connect(animat, &QAbstractButton::clicked, this, [this] { F_Aanimat::Show(this); });
+    if (auto* graph = findChild<QAbstractButton*>(QStringLiteral("C_graph")))
+        connect(graph, &QAbstractButton::clicked, this, [this] {
+            F_aplot* plot = F_aplot::Show(this);
+            plot->C_time_Click();
+            m_zoomIcon->setChecked(false);
+            Ch_zoomIcon_Click();
+        });
     if (auto* trace = findChild<QAbstractButton*>(QStringLiteral("C_trace")))
         connect(trace, &QAbstractButton::clicked, this, [this] { F_Atrace::Show(this); });
 }
@@ -492,6 +501,58 @@ bool F_amodel::GridEventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
+}
+
+} // namespace quelmora
+
+namespace quelmora {
+
+void F_amodel::TimePlot(F_aplot* plot)
+{
+    if (!plot)
+        return;
+    Session& s = platform::AppSession();
+    const amodel::PointModel p = PointSnapshot();
+    const double x = text::LeadingNumber(m_tx->text().toStdString());
+    const double y = text::LeadingNumber(m_ty->text().toStdString());
+    const bool valueMode = m_val->isChecked();
+    const bool grid = !valueMode && L_buffer == QLatin1String("Mesh");
+    if (grid && !m_gridFile.IsOpen())
+        return; // no results to read: the table keeps what it had
+    const bool head = plot->HeadChecked() || (grid && m_gridRun && m_gridRun->HeadSelected());
+    QProgressBar* bar = plot->ProgressBar();
+    amodel::PlotRows rows;
+    const int layer = m_model.TimeLayer;
+    try {
+        const amodel::SavedSelection saved = amodel::PrepareCalcPoint(s, p, x, y);
+        const int n = s.Test.TimeCount;
+        bar->setMaximum(std::max(n, 1));
+        bar->setVisible(true);
+        for (int k = 1; k <= n; ++k) {
+            float value = 0;
+            if (valueMode) {
+                value = amodel::RunSchema(s, p, s.Test.Times(k));
+            } else {
+                m_model.TimeLayer = k;
+                value = m_gridFile.Read(Selection().Record()).Value;
+            }
+            if (value == 1e-30f) {
+                rows.clear(); // a blank point: the series has no points at all
+                break;
+            }
+            if (head)
+                value = s.Test.InitialHead - value;
+            rows.push_back(amodel::TimeRow(k, s.Test.Times(k), value));
+            bar->setValue(k);
+        }
+        amodel::SetVariantAndZone(s, saved);
+    } catch (const text::FileError& e) {
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+    }
+    m_model.TimeLayer = layer;
+    bar->setVisible(false);
+    plot->SetRows(rows);
 }
 
 } // namespace quelmora

@@ -4,8 +4,10 @@
 #include "app/arealmodel/f_aanimat.h"
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
+#include "app/arealmodel/f_aplot.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
+#include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
 #include "core/text/numbertext.h"
 #include "tests/app/arealmodel/modelfixture.h"
@@ -23,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
@@ -409,4 +412,104 @@ TEST_F(AmgridTest, DoubleClickTracesTheBlocksOfTheClickedValue)
         }
     }
     EXPECT_GE(marked, 1);
+}
+
+// The result plot over a run of 4 x 3 blocks of 500 m by 333.3 m: the time plot of the selected
+// block, a profile by picks, chain and X-plot, the data file and the clipboard.
+TEST_F(AmgridTest, ResultPlotTimeSeriesProfileAndFiles)
+{
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Button("C_run")->click();
+    WaitForRun();
+    ASSERT_TRUE(window->GridFile().IsOpen());
+    window->P_Plane_MouseDown(amodel::LeftButton, 0, 1200, 800);
+    const amodel::GridSelection sel = window->Selection();
+    window->findChild<QAbstractButton*>("C_graph")->click();
+    Settle();
+    QPointer<F_aplot> plot;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<F_aplot*>(w))
+            plot = a;
+    ASSERT_TRUE(plot);
+    // Grid mode: each row is the block's stored value of that layer; the map's layer is kept.
+    auto rows = plot->Rows();
+    ASSERT_EQ(rows.size(), 5u);
+    const amodel::BlockFile& file = window->GridFile();
+    for (int k = 1; k <= 5; ++k) {
+        const float v = file.Read(amodel::GridRecordIndex(4, 3, k, sel.Ix, sel.Iy)).Value;
+        EXPECT_FLOAT_EQ(quick::BoxValue(rows[static_cast<size_t>(k - 1)][2]), v) << k;
+    }
+    EXPECT_EQ(window->Selection().Layer, sel.Layer);
+    EXPECT_EQ(plot->PointCount(), 5);
+    EXPECT_FALSE(plot->ProfileMode());
+    grid->findChild<QRadioButton*>("Op_param(0)")->click();
+    plot->Form_Activate();
+    plot->C_time_Click();
+    rows = plot->Rows();
+    const float v1 = file.Read(amodel::GridRecordIndex(4, 3, 1, sel.Ix, sel.Iy)).Value;
+    EXPECT_FLOAT_EQ(quick::BoxValue(rows[0][2]), window->Model().InitialHead - v1);
+    grid->findChild<QRadioButton*>("Op_param(1)")->click();
+
+    // Copy and Save of the three first rows, read back; an empty file draws nothing and stays.
+    rows.resize(3);
+    plot->SetRows(rows);
+    plot->C_copy_Click();
+    EXPECT_EQ(services.Clipboard->Content, amodel::PlotCopyText(rows));
+    const std::string dat = fixture.model.path() + "curve.dat";
+    services.FileDialogs->Answers.push_back(platform::FileDialogResult { dat, "curve.dat", 1 });
+    plot->C_save_Click();
+    EXPECT_EQ(fixture.model.Read("curve.dat"), amodel::DatText(rows));
+    EXPECT_EQ(
+        amodel::ReadDatCurve(fixture.model.Read("curve.dat"), false, false).Points.size(), 3u);
+    fixture.model.Write("empty.dat", "");
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { fixture.model.path() + "empty.dat", "empty.dat", 1 });
+    plot->C_load_Click();
+    EXPECT_TRUE(std::filesystem::exists(fixture.model.path() + "empty.dat"));
+
+    // Profile: (1, 1) then (4, 3) joined by the chain; Add of the same block again adds nothing.
+    const auto select = [&](int i, int j) {
+        for (auto [name, n] : { std::pair { "T_nx", i }, std::pair { "T_ny", j } }) {
+            Box(window, name)->setText(QString::number(n));
+            emit Box(window, name)->editingFinished();
+        }
+    };
+    select(1, 1);
+    plot->C_add_Click();
+    EXPECT_TRUE(plot->ProfileMode());
+    plot->C_add_Click();
+    EXPECT_EQ(plot->PointCount(), 1);
+    select(4, 3);
+    plot->C_add_Click();
+    rows = plot->Rows();
+    std::string chain;
+    for (const auto& r : rows)
+        chain += "(" + r[5] + "," + r[6] + ")";
+    const auto expected = amodel::BlockChain({ 1, 1 }, { 4, 3 }, 500, 1000.0f / 3, 4, 3);
+    std::string want;
+    for (const auto& b : expected)
+        want += "(" + std::to_string(b.I) + "," + std::to_string(b.J) + ")";
+    EXPECT_EQ(chain, want);
+    EXPECT_EQ(rows.front()[1], "0");
+    EXPECT_EQ(plot->PointCount(), static_cast<int>(rows.size()));
+    EXPECT_TRUE(window->Plane()->HasControl(QStringLiteral("Line_graph(%1)").arg(rows.size())));
+    // Delete down to one row, then the last one empties the table.
+    while (plot->PointCount() > 1)
+        plot->C_del_Click();
+    EXPECT_EQ(plot->Rows().size(), 1u);
+    EXPECT_FALSE(plot->findChild<QPushButton*>("C_connect")->isEnabled());
+    plot->C_del_Click();
+    EXPECT_EQ(plot->PointCount(), 0);
+    EXPECT_FALSE(window->Plane()->HasControl(QStringLiteral("Line_point(1)")));
+    // X-plot along the selected row: every column, 500 m apart.
+    plot->C_xplot_Click();
+    rows = plot->Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(quick::BoxValue(rows[static_cast<size_t>(i)][1]), 500.0 * i) << i;
+    plot->C_close_Click();
+    Settle();
+    EXPECT_FALSE(window->Plane()->HasControl(QStringLiteral("Line_point(1)")));
 }
