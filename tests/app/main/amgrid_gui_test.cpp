@@ -513,3 +513,31 @@ TEST_F(AmgridTest, ResultPlotTimeSeriesProfileAndFiles)
     Settle();
     EXPECT_FALSE(window->Plane()->HasControl(QStringLiteral("Line_point(1)")));
 }
+
+// In value mode the time plot holds the bridge's value at the calculation point for every
+// model time.
+TEST_F(AmgridTest, ResultPlotInValueModeFollowsThePointCalculation)
+{
+    ASSERT_TRUE(Open());
+    QTest::mouseClick(window->findChild<QAbstractButton*>("Ch_val"), Qt::LeftButton);
+    auto* graph = window->findChild<QAbstractButton*>("C_graph");
+    ASSERT_TRUE(graph->isEnabled());
+    graph->click();
+    Settle();
+    QPointer<F_aplot> plot;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<F_aplot*>(w))
+            plot = a;
+    ASSERT_TRUE(plot);
+    const auto rows = plot->Rows();
+    Session copy = platform::AppSession();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(copy.Test.TimeCount));
+    ASSERT_EQ(rows.size(), 5u);
+    for (int k = 1; k <= 5; ++k) {
+        const float t = copy.Test.Times(k);
+        const float s = amodel::CalcPointValue(copy, window->PointSnapshot(), 1000, 500, t, 1);
+        EXPECT_EQ(rows[static_cast<size_t>(k - 1)], amodel::TimeRow(k, t, s)) << k;
+    }
+    EXPECT_FALSE(plot->findChild<QPushButton*>("C_add")->isEnabled());
+    plot->close();
+}
