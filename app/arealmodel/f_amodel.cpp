@@ -1100,6 +1100,8 @@ void F_amodel::Ch_val_Click()
     const bool grid = L_buffer == QLatin1String("Mesh");
     if (auto* coord = findChild<QWidget*>(QStringLiteral("Fr_coord")))
         coord->setEnabled(on || grid);
+    if (auto* graph = findChild<QWidget*>(QStringLiteral("C_graph")))
+        graph->setEnabled(on || grid);
     if (on) {
         const ArealModel& m = m_model;
         MoveCalcPoint((m.X1 + m.X2) / 2.0f, (m.Y1 + m.Y2) / 2.0f);
@@ -1659,8 +1661,11 @@ void F_amodel::P_Plane_DblClick()
     const amodel::PlaneState s = State();
     if (!s.Prompt.empty() || s.ZonePanelVisible)
         return;
-    if (s.GridView)
-        return; // the block colouring of the grid results belongs to the grid window
+    if (s.GridView) {
+        // A double click marks every block of the clicked block's exact value in a new colour.
+        TraceClickedBlock();
+        return;
+    }
     if (s.Measuring || s.ZoomChecked || s.ValueMode)
         return;
     if (m_links.ShowDimensions)

@@ -40,6 +40,7 @@ namespace quelmora {
 
 class F_Adist;
 class F_Amgrid;
+class F_aplot;
 class F_AoptSan;
 class F_Alayer;
 class F_textmod;
@@ -206,6 +207,13 @@ public:
     void RepaintCurrentBlock();
     void TakeVal3(int t);
     void EnableIconGrid();
+    // The result plot's table as a time series: the calculation point's value at every model
+    // time in value mode, the selected block's stored value of every layer otherwise.
+    void TimePlot(F_aplot* plot);
+    // The map's current colour (the trace colour) and the back colour of its colour button.
+    void SetMapColor(int32_t colour);
+    // Marks the blocks of the selected block's exact value in a random colour and repaints.
+    void TraceClickedBlock();
     // Selects the block of the smallest (kind 0) or largest (1) value in layers first..last;
     // with no active block there the selection stays as it was.
     void FindGridMinMax(int kind, int first, int last);

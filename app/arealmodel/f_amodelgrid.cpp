@@ -1,7 +1,10 @@
 // The grid results on the model window's plane: the open results file, the repaint of all
 // blocks, the selected block with its read-out, the selection by boxes, up-downs, keys and
 // clicks, the search for the extreme value, the colour picker and the aquifer choice.
+#include "app/arealmodel/f_aanimat.h"
 #include "app/arealmodel/f_amgrid.h"
+#include "app/arealmodel/f_aplot.h"
+#include "app/arealmodel/f_atrace.h"
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -19,6 +22,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -356,13 +361,13 @@ void F_amodel::EnableIconGrid()
     enable({ "T_x", "T_y", "T_r", "Fr_coord", "T_nx", "T_ny", "UpDnX", "UpDnY", "Fr_block" }, on);
     enable({ "Fr_value", "T_value", "T_time" }, on);
     // The views of the grid results not built yet stay disabled.
-    enable({ "C_class", "C_animat", "C_trace", "C_3D" }, false);
+    enable({ "C_class", "C_3D" }, false);
     if (!on)
         for (int c = 1; m_cross->HasControl(QStringLiteral("Line_dd(%1)").arg(c)); ++c)
             m_cross->LineNamed(QStringLiteral("Line_dd(%1)").arg(c)).SetVisible(false);
     if (m_val->isChecked())
         enable({ "T_x", "T_y", "T_r", "Fr_coord", "Fr_value", "T_value", "T_time" }, true);
-    enable({ "C_graph" }, false);
+    enable({ "C_graph" }, on || m_val->isChecked());
 }
 
 void F_amodel::SelectBlockAt(float x, float y)
@@ -442,6 +447,41 @@ void F_amodel::BuildGridControls()
         });
     if (auto* lay = findChild<QComboBox*>(QStringLiteral("Cmb_lay")))
         connect(lay, &QComboBox::activated, this, &F_amodel::Cmb_lay_Click);
+    if (auto* animat = findChild<QAbstractButton*>(QStringLiteral("C_animat")))
+        connect(animat, &QAbstractButton::clicked, this, [this] { F_Aanimat::Show(this); });
+    if (auto* graph = findChild<QAbstractButton*>(QStringLiteral("C_graph")))
+        connect(graph, &QAbstractButton::clicked, this, [this] {
+            F_aplot* plot = F_aplot::Show(this);
+            plot->C_time_Click();
+            m_zoomIcon->setChecked(false);
+            Ch_zoomIcon_Click();
+        });
+    if (auto* trace = findChild<QAbstractButton*>(QStringLiteral("C_trace")))
+        connect(trace, &QAbstractButton::clicked, this, [this] { F_Atrace::Show(this); });
+}
+
+void F_amodel::SetMapColor(int32_t colour)
+{
+    m_model.CurColor = colour;
+    if (auto* c = findChild<QAbstractButton*>(QStringLiteral("C_color")))
+        c->setStyleSheet(
+            QStringLiteral("background-color: %1").arg(platform::ColorFromValue(colour).name()));
+}
+
+void F_amodel::TraceClickedBlock()
+{
+    if (!m_gridFile.IsOpen())
+        return;
+    float v = m_gridFile.Read(Selection().Record()).Value;
+    if (m_gridRun && m_gridRun->HeadSelected())
+        v = m_model.InitialHead - v;
+    auto* random = QRandomGenerator::global();
+    const auto channel
+        = [random] { return static_cast<int32_t>(std::lround(255 * random->generateDouble())); };
+    const int32_t r = channel(), g = channel(), b = channel();
+    SetMapColor(r | (g << 8) | (b << 16));
+    F_Atrace::Atrace(this, v, v);
+    redraw();
 }
 
 bool F_amodel::GridEventFilter(QObject* watched, QEvent* event)
@@ -461,6 +501,58 @@ bool F_amodel::GridEventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
+}
+
+} // namespace quelmora
+
+namespace quelmora {
+
+void F_amodel::TimePlot(F_aplot* plot)
+{
+    if (!plot)
+        return;
+    Session& s = platform::AppSession();
+    const amodel::PointModel p = PointSnapshot();
+    const double x = text::LeadingNumber(m_tx->text().toStdString());
+    const double y = text::LeadingNumber(m_ty->text().toStdString());
+    const bool valueMode = m_val->isChecked();
+    const bool grid = !valueMode && L_buffer == QLatin1String("Mesh");
+    if (grid && !m_gridFile.IsOpen())
+        return; // no results to read: the table keeps what it had
+    const bool head = plot->HeadChecked() || (grid && m_gridRun && m_gridRun->HeadSelected());
+    QProgressBar* bar = plot->ProgressBar();
+    amodel::PlotRows rows;
+    const int layer = m_model.TimeLayer;
+    try {
+        const amodel::SavedSelection saved = amodel::PrepareCalcPoint(s, p, x, y);
+        const int n = s.Test.TimeCount;
+        bar->setMaximum(std::max(n, 1));
+        bar->setVisible(true);
+        for (int k = 1; k <= n; ++k) {
+            float value = 0;
+            if (valueMode) {
+                value = amodel::RunSchema(s, p, s.Test.Times(k));
+            } else {
+                m_model.TimeLayer = k;
+                value = m_gridFile.Read(Selection().Record()).Value;
+            }
+            if (value == 1e-30f) {
+                rows.clear(); // a blank point: the series has no points at all
+                break;
+            }
+            if (head)
+                value = s.Test.InitialHead - value;
+            rows.push_back(amodel::TimeRow(k, s.Test.Times(k), value));
+            bar->setValue(k);
+        }
+        amodel::SetVariantAndZone(s, saved);
+    } catch (const text::FileError& e) {
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+    }
+    m_model.TimeLayer = layer;
+    bar->setVisible(false);
+    plot->SetRows(rows);
 }
 
 } // namespace quelmora

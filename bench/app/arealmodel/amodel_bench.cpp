@@ -104,11 +104,9 @@ void BM_MouseMoveReadOuts(benchmark::State& state)
 }
 BENCHMARK(BM_MouseMoveReadOuts)->Unit(benchmark::kMicrosecond);
 
-// The grid results of 100 x 100 blocks on the plane: one redraw of every block with the
-// section's level line, and the picture composed.
-void BM_GridRedraw(benchmark::State& state)
+// Grid results of 100 x 100 blocks in three layers, loaded on the plane.
+F_Amgrid* LoadLargeGrid(Fixture& f)
 {
-    Fixture& f = Shared();
     std::vector<amodel::BlockRecord> records(100 * 100 * 3);
     for (size_t k = 0; k < records.size(); ++k)
         records[k] = { static_cast<float>(k % 977) / 100.0f,
@@ -121,6 +119,15 @@ void BM_GridRedraw(benchmark::State& state)
         QTest::keyClicks(box, "100");
     }
     grid->C_load_Click();
+    return grid;
+}
+
+// The grid results of 100 x 100 blocks on the plane: one redraw of every block with the
+// section's level line, and the picture composed.
+void BM_GridRedraw(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    F_Amgrid* grid = LoadLargeGrid(f);
     for (auto _ : state) {
         f.window->redraw();
         benchmark::DoNotOptimize(f.window->Plane()->ComposedImage());
@@ -128,5 +135,21 @@ void BM_GridRedraw(benchmark::State& state)
     grid->C_close_Click();
 }
 BENCHMARK(BM_GridRedraw)->Unit(benchmark::kMillisecond);
+
+// One frame of the animation: the next time layer on the plane with its level line and section,
+// the picture composed (50 layers should play in about 2 s).
+void BM_AnimationFrame(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    F_Amgrid* grid = LoadLargeGrid(f);
+    int t = 0;
+    for (auto _ : state) {
+        f.window->TakeVal3(t);
+        t = (t + 1) % 3;
+        benchmark::DoNotOptimize(f.window->Plane()->ComposedImage());
+    }
+    grid->C_close_Click();
+}
+BENCHMARK(BM_AnimationFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,10 +1,13 @@
 // The grid-run window on a model window opened from a model folder: the run with its table and
 // the map's grid results, the stop by Esc, the block boxes, the well blocks and their centring,
 // and the selection on the map.
+#include "app/arealmodel/f_aanimat.h"
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
+#include "app/arealmodel/f_aplot.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
+#include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
 #include "core/text/numbertext.h"
 #include "tests/app/arealmodel/modelfixture.h"
@@ -22,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
@@ -296,3 +300,244 @@ TEST_F(AmgridTest, WellBlocksAndCorrection)
 }
 
 } // namespace
+
+// The animation window over a finished run of 4 x 3 blocks and six layers.
+TEST_F(AmgridTest, AnimationRunsStopsAndClampsItsBoxes)
+{
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Button("C_run")->click();
+    WaitForRun();
+    ASSERT_EQ(window->L_buffer, "Mesh");
+    auto* animat = window->findChild<QAbstractButton*>("C_animat");
+    ASSERT_TRUE(animat->isEnabled());
+    animat->click();
+    Settle();
+    QPointer<F_Aanimat> anim = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<F_Aanimat*>(w))
+            anim = a;
+    ASSERT_TRUE(anim);
+    auto* nt = Box(anim, "T_nt");
+    auto* run = anim->findChild<QPushButton*>("C_run");
+    auto* list = grid->findChild<QListWidget*>("Lst_time");
+    const auto waitRun = [&] {
+        QElapsedTimer t;
+        t.start();
+        while (anim->Running() && t.elapsed() < 10000)
+            QCoreApplication::processEvents();
+    };
+    // Run from step 3 shows 3, 4, 5 and leaves the last step; the next Run starts at 0.
+    nt->setText("3");
+    run->click();
+    EXPECT_FALSE(run->isEnabled()); // no second run nested in the first
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->Selection().Layer, 3);
+    waitRun();
+    EXPECT_EQ(nt->text(), "5");
+    EXPECT_EQ(window->Selection().Layer, 5);
+    EXPECT_TRUE(run->isEnabled());
+    run->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nt->text(), "0");
+    // Esc stops at the current step and selects it in the grid window's list.
+    QTest::keyClick(anim, Qt::Key_Escape);
+    waitRun();
+    const int stopped = nt->text().toInt();
+    EXPECT_LT(stopped, 5);
+    EXPECT_EQ(list->currentRow(), stopped);
+    EXPECT_EQ(window->Selection().Layer, stopped);
+    // The step box holds a whole step in range, and the map shows it.
+    const std::pair<const char*, const char*> steps[]
+        = { { "-3", "3" }, { "2.6", "2" }, { "99", "5" } };
+    for (const auto& [typed, shown] : steps) {
+        nt->setText(typed);
+        emit nt->editingFinished();
+        EXPECT_EQ(nt->text(), shown) << typed;
+        EXPECT_EQ(window->Selection().Layer, nt->text().toInt()) << typed;
+    }
+    auto* cross = Box(anim, "T_cross");
+    cross->setText("0");
+    emit cross->editingFinished();
+    EXPECT_EQ(cross->text(), "1");
+    // A unit change rewrites this window's and the grid list's times, not the map's time box.
+    const QString mapTime = Box(window, "T_time")->text();
+    const double days = list->item(2)->text().toDouble();
+    auto* unit = anim->findChild<QComboBox*>("Cmb_timedim");
+    unit->setCurrentIndex(2);
+    emit unit->activated(2);
+    EXPECT_DOUBLE_EQ(list->item(2)->text().toDouble(), days * 24);
+    EXPECT_EQ(Box(anim, "T_time")->text(), list->item(nt->text().toInt())->text());
+    EXPECT_EQ(Box(window, "T_time")->text(), mapTime);
+    // Close during a run stops it, selects the step it reached and closes the window.
+    nt->setText("0");
+    run->click();
+    QCoreApplication::processEvents();
+    anim->findChild<QPushButton*>("C_close")->click();
+    waitRun();
+    Settle();
+    EXPECT_TRUE(!anim || !anim->isVisible());
+    EXPECT_EQ(list->currentRow(), window->Selection().Layer);
+}
+
+// A double click on a block marks every block of its exact value in the shown layer only.
+TEST_F(AmgridTest, DoubleClickTracesTheBlocksOfTheClickedValue)
+{
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Button("C_run")->click();
+    WaitForRun();
+    ASSERT_TRUE(window->GridFile().IsOpen());
+    grid->SelectLayer(2);
+    window->TakeVal3(2);
+    const auto before = amodel::ReadBlockFile(fixture.model.path() + "dd0.bin");
+    window->P_Plane_MouseDown(amodel::LeftButton, 0, 1200, 800);
+    const amodel::GridSelection sel = window->Selection();
+    const float v = window->GridFile().Read(sel.Record()).Value;
+    window->P_Plane_DblClick();
+    const auto colour = static_cast<uint32_t>(window->Model().CurColor);
+    const amodel::BlockFile& file = window->GridFile();
+    int marked = 0;
+    for (int64_t r = 1; r <= file.RecordCount(); ++r) {
+        const bool inLayer = r >= amodel::GridRecordIndex(4, 3, 2, 1, 1)
+            && r <= amodel::GridRecordIndex(4, 3, 2, 4, 3);
+        const auto rec = file.Read(r);
+        if (inLayer && rec.Value == v) {
+            EXPECT_EQ(rec.Colour, colour) << r;
+            ++marked;
+        } else {
+            EXPECT_EQ(rec.Colour, before[static_cast<size_t>(r - 1)].Colour) << r;
+        }
+    }
+    EXPECT_GE(marked, 1);
+}
+
+// The result plot over a run of 4 x 3 blocks of 500 m by 333.3 m: the time plot of the selected
+// block, a profile by picks, chain and X-plot, the data file and the clipboard.
+TEST_F(AmgridTest, ResultPlotTimeSeriesProfileAndFiles)
+{
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Button("C_run")->click();
+    WaitForRun();
+    ASSERT_TRUE(window->GridFile().IsOpen());
+    window->P_Plane_MouseDown(amodel::LeftButton, 0, 1200, 800);
+    const amodel::GridSelection sel = window->Selection();
+    window->findChild<QAbstractButton*>("C_graph")->click();
+    Settle();
+    QPointer<F_aplot> plot;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<F_aplot*>(w))
+            plot = a;
+    ASSERT_TRUE(plot);
+    // Grid mode: each row is the block's stored value of that layer; the map's layer is kept.
+    auto rows = plot->Rows();
+    ASSERT_EQ(rows.size(), 5u);
+    const amodel::BlockFile& file = window->GridFile();
+    for (int k = 1; k <= 5; ++k) {
+        const float v = file.Read(amodel::GridRecordIndex(4, 3, k, sel.Ix, sel.Iy)).Value;
+        EXPECT_FLOAT_EQ(quick::BoxValue(rows[static_cast<size_t>(k - 1)][2]), v) << k;
+    }
+    EXPECT_EQ(window->Selection().Layer, sel.Layer);
+    EXPECT_EQ(plot->PointCount(), 5);
+    EXPECT_FALSE(plot->ProfileMode());
+    grid->findChild<QRadioButton*>("Op_param(0)")->click();
+    plot->Form_Activate();
+    plot->C_time_Click();
+    rows = plot->Rows();
+    const float v1 = file.Read(amodel::GridRecordIndex(4, 3, 1, sel.Ix, sel.Iy)).Value;
+    EXPECT_FLOAT_EQ(quick::BoxValue(rows[0][2]), window->Model().InitialHead - v1);
+    grid->findChild<QRadioButton*>("Op_param(1)")->click();
+
+    // Copy and Save of the three first rows, read back; an empty file draws nothing and stays.
+    rows.resize(3);
+    plot->SetRows(rows);
+    plot->C_copy_Click();
+    EXPECT_EQ(services.Clipboard->Content, amodel::PlotCopyText(rows));
+    const std::string dat = fixture.model.path() + "curve.dat";
+    services.FileDialogs->Answers.push_back(platform::FileDialogResult { dat, "curve.dat", 1 });
+    plot->C_save_Click();
+    EXPECT_EQ(fixture.model.Read("curve.dat"), amodel::DatText(rows));
+    EXPECT_EQ(
+        amodel::ReadDatCurve(fixture.model.Read("curve.dat"), false, false).Points.size(), 3u);
+    fixture.model.Write("empty.dat", "");
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { fixture.model.path() + "empty.dat", "empty.dat", 1 });
+    plot->C_load_Click();
+    EXPECT_TRUE(std::filesystem::exists(fixture.model.path() + "empty.dat"));
+
+    // Profile: (1, 1) then (4, 3) joined by the chain; Add of the same block again adds nothing.
+    const auto select = [&](int i, int j) {
+        for (auto [name, n] : { std::pair { "T_nx", i }, std::pair { "T_ny", j } }) {
+            Box(window, name)->setText(QString::number(n));
+            emit Box(window, name)->editingFinished();
+        }
+    };
+    select(1, 1);
+    plot->C_add_Click();
+    EXPECT_TRUE(plot->ProfileMode());
+    plot->C_add_Click();
+    EXPECT_EQ(plot->PointCount(), 1);
+    select(4, 3);
+    plot->C_add_Click();
+    rows = plot->Rows();
+    std::string chain;
+    for (const auto& r : rows)
+        chain += "(" + r[5] + "," + r[6] + ")";
+    const auto expected = amodel::BlockChain({ 1, 1 }, { 4, 3 }, 500, 1000.0f / 3, 4, 3);
+    std::string want;
+    for (const auto& b : expected)
+        want += "(" + std::to_string(b.I) + "," + std::to_string(b.J) + ")";
+    EXPECT_EQ(chain, want);
+    EXPECT_EQ(rows.front()[1], "0");
+    EXPECT_EQ(plot->PointCount(), static_cast<int>(rows.size()));
+    EXPECT_TRUE(window->Plane()->HasControl(QStringLiteral("Line_graph(%1)").arg(rows.size())));
+    // Delete down to one row, then the last one empties the table.
+    while (plot->PointCount() > 1)
+        plot->C_del_Click();
+    EXPECT_EQ(plot->Rows().size(), 1u);
+    EXPECT_FALSE(plot->findChild<QPushButton*>("C_connect")->isEnabled());
+    plot->C_del_Click();
+    EXPECT_EQ(plot->PointCount(), 0);
+    EXPECT_FALSE(window->Plane()->HasControl(QStringLiteral("Line_point(1)")));
+    // X-plot along the selected row: every column, 500 m apart.
+    plot->C_xplot_Click();
+    rows = plot->Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(quick::BoxValue(rows[static_cast<size_t>(i)][1]), 500.0 * i) << i;
+    plot->C_close_Click();
+    Settle();
+    EXPECT_FALSE(window->Plane()->HasControl(QStringLiteral("Line_point(1)")));
+}
+
+// In value mode the time plot holds the bridge's value at the calculation point for every
+// model time.
+TEST_F(AmgridTest, ResultPlotInValueModeFollowsThePointCalculation)
+{
+    ASSERT_TRUE(Open());
+    QTest::mouseClick(window->findChild<QAbstractButton*>("Ch_val"), Qt::LeftButton);
+    auto* graph = window->findChild<QAbstractButton*>("C_graph");
+    ASSERT_TRUE(graph->isEnabled());
+    graph->click();
+    Settle();
+    QPointer<F_aplot> plot;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<F_aplot*>(w))
+            plot = a;
+    ASSERT_TRUE(plot);
+    const auto rows = plot->Rows();
+    Session copy = platform::AppSession();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(copy.Test.TimeCount));
+    ASSERT_EQ(rows.size(), 5u);
+    for (int k = 1; k <= 5; ++k) {
+        const float t = copy.Test.Times(k);
+        const float s = amodel::CalcPointValue(copy, window->PointSnapshot(), 1000, 500, t, 1);
+        EXPECT_EQ(rows[static_cast<size_t>(k - 1)], amodel::TimeRow(k, t, s)) << k;
+    }
+    EXPECT_FALSE(plot->findChild<QPushButton*>("C_add")->isEnabled());
+    plot->close();
+}
