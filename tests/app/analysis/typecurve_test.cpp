@@ -139,6 +139,34 @@ TEST(TypeCurve, LeakyWithoutLeakageIsTheWellFunctionAndTheBoundaryImageSubtracts
     EXPECT_GT(positive, 50);
 }
 
+TEST(TypeCurve, SeveralWellsAtConstantRatesCarryTheirRates)
+{
+    // A second pumping well of 500 m3/day 60 m from the observation well.
+    Session s = CurveFixture("Theis");
+    TestData& d = s.Test;
+    d.PumpCount = 2;
+    d.WellCountKind = "Multi";
+    d.Rates.RedimPreserve(2);
+    d.Rates(2) = 500.0f;
+    d.Distances.Redim(2, 1);
+    d.Distances(1, 1) = 30.0f;
+    d.Distances(2, 1) = 60.0f;
+    const auto theis = MakeTypeCurve(s, 1);
+    d.RateKind = "Var";
+    const auto varying = MakeTypeCurve(s, 1);
+    for (int k = 1; k <= theis.Count(); k += 10) {
+        const double u = std::pow(10.0, -theis.X[static_cast<size_t>(k)]);
+        const double f = 1000.0 * E1(u) + 500.0 * E1(4.0 * u);
+        if (f > 1e-3) {
+            EXPECT_NEAR(theis.Y[static_cast<size_t>(k)], std::log10(f), 2e-3) << k;
+        }
+        // With varying rates the curve is pumping well 1's alone.
+        if (E1(u) > 1e-3) {
+            EXPECT_NEAR(varying.Y[static_cast<size_t>(k)], std::log10(E1(u)), 2e-3) << k;
+        }
+    }
+}
+
 TEST(TypeCurve, BuildsNoCurveWithoutAWellOrWithAZeroDistance)
 {
     EXPECT_EQ(MakeTypeCurve(CurveFixture("Theis"), 0).Count(), 0); // nothing selected
