@@ -1,7 +1,9 @@
 #include "slugline.h"
 
+#include "core/platform/files.h"
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
+#include "core/text/numbertext.h"
 
 namespace quelmora::linecalc {
 
@@ -31,6 +33,20 @@ SlugLineChoice ReadSlugLine(const std::string& testFolder)
     } catch (const text::FileError&) {
         return {};
     }
+}
+
+std::string SlugLineText(const SlugLineChoice& choice)
+{
+    constexpr size_t Zone = 14;
+    std::string line = text::NumberText(static_cast<float>(choice.Index)) + " ";
+    line.append(Zone - line.size() % Zone, ' ');
+    line += text::NumberText(choice.Factor) + " ";
+    return line + "\r\n";
+}
+
+void WriteSlugLine(const std::string& testFolder, const SlugLineChoice& choice)
+{
+    platform::WriteFileAtomic(testFolder + "slugline.opn", SlugLineText(choice));
 }
 
 } // namespace quelmora::linecalc

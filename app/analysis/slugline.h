@@ -18,4 +18,11 @@ struct SlugLineChoice
 SlugLineChoice ParseSlugLine(const std::string& text);
 SlugLineChoice ReadSlugLine(const std::string& testFolder);
 
+// The line of "slugline.opn" in print zones of 14 characters: the index, then the factor from
+// character 15, each in the number text of the files with a trailing blank, then CR LF
+// (index 1, factor 0.5: " 1" and thirteen blanks, ".5 ").
+std::string SlugLineText(const SlugLineChoice& choice);
+// Replaces the file in the test folder whole; text::FileError when it cannot be written.
+void WriteSlugLine(const std::string& testFolder, const SlugLineChoice& choice);
+
 } // namespace quelmora::linecalc

@@ -1,6 +1,7 @@
 #include "mf.h"
 
 #include "app/analysis/f_auto.h"
+#include "app/analysis/f_bisect.h"
 #include "app/analysis/f_corct.h"
 #include "app/analysis/f_podbor.h"
 #include "app/analysis/f_stepdq.h"
@@ -107,6 +108,22 @@ void FillStepPlotHooks(MF&, F_plot* plot)
 }
 // --- end of rate steps and data correction -----------------------------------------------------
 
+// --- bisecting-line method ---------------------------------------------------------------------
+void ShowBisectDialog(MF& mf)
+{
+    BisectLinks links;
+    links.DisableRunCommands = [&mf] {
+        SetEnabledAll(false,
+            std::array { mf.Item(QStringLiteral("Mrun_dm")), mf.Item(QStringLiteral("Mrun_grm")),
+                mf.Button(11), mf.Button(12) });
+    };
+    links.EnableInversionMenu = [&mf] { mf.EnableInversionMenu(); };
+    links.AppendHistory = [&mf] { mf.AppendHistory(); };
+    F_bisect::Instance().SetLinks(std::move(links));
+    F_bisect::Instance().ShowDialog();
+}
+// --- end of bisecting-line method --------------------------------------------------------------
+
 QString Q(std::string_view s)
 {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -209,6 +226,7 @@ void MF::BuildMenus()
     BuildToolsMenu(bar);
     BuildModelMenu(bar);
     FillStepDialogHooks(*this);
+    m_hooks.ShowBisect = [this] { ShowBisectDialog(*this); };
     FillAppearanceHooks();
     BuildLanguageMenu(bar);
     BuildWindowMenu(bar);
@@ -949,6 +967,7 @@ PlotWindowLinks MF::PlotLinks()
     links.PictureArea = m_mdi;
     links.ReportInProgress = [this] { return Item(QStringLiteral("Mt_Word"))->isChecked(); };
     links.AppendHistory = [this] { AppendHistory(); };
+    links.ShowBisectDialog = [this] { ShowBisectDialog(*this); };
     AddPlotModeLinks(links);
     AddAppearanceLinks(links);
     return links;

@@ -84,6 +84,8 @@ F_plot::F_plot(PlotWindowLinks links, QWidget* parent)
 {
     setObjectName(QStringLiteral("F_plot"));
     s_current = this;
+    // The rebuild on a change of the selected well; the type-curve mode may put its own.
+    m_hooks.MakeTypeCurve = [this] { MakeTypeCurve(); };
     m_pictB = MakePicture(this, "PictB");
     m_pictG = MakePicture(m_pictB, "PictG");
     m_pictX = MakePicture(m_pictB, "PictX");

@@ -4,6 +4,7 @@
 // data of the current plot kind with its axes, caption and zero axes, fills the main data table
 // and exports its picture. One instance at a time; opening a test closes it and shows a new one.
 
+#include "app/analysis/typecurve.h"
 #include "app/platform/picturebox.h"
 #include "app/plotstyle/curvestyle.h"
 #include "axisrecord.h"
@@ -300,6 +301,23 @@ public:
     void PictX0_MouseDown(int button, int shift);
     void PictY_DblClick();
 
+    // The type-curve mode: the curve of the scheme for the entry selected in the value window,
+    // evaluated once into TypeCurveX/Y, drawn as Line_et(1..n) in the style of Line_et(0) and
+    // placed with its origin at the centre of the axis boxes. A rebuild first unloads the
+    // segments of the last one; a curve that cannot be built leaves none. MoveTypeCurve shifts
+    // the segments and the match cross Line_s_v, Line_s_h to the match point (dx, dy) in axis
+    // units without evaluating anything.
+    // The line mode of the graphical method and the bisector's "calc.tm": they come with the
+    // graphical methods; until then they do nothing.
+    void Menu_lines() { }
+    void BisectCalcFile() { }
+    void MakeTypeCurve();
+    void MoveTypeCurve(float dx, float dy);
+    // The segments loaded: the element count of Line_et less one.
+    int TypeCurveSegments() const;
+    // TypeCurveX/Y of the last build (points 1..n).
+    const typecurve::TypeCurve& TypeCurvePoints() const { return m_typeCurve; }
+
     plot::PlotMode Mode() const;
     plot::Overlays OverlaysShown() const;
     bool KeyPreview() const { return m_keyPreview; }
@@ -376,6 +394,7 @@ private:
 
     PlotWindowLinks m_links;
     plot::PlotFrame m_frame;
+    typecurve::TypeCurve m_typeCurve;
     Settings m_settings;
     // The free label being dragged and where it was grabbed, pixels from its corner.
     QPointer<QLabel> m_dragged;

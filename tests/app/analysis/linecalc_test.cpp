@@ -451,6 +451,20 @@ TEST_F(SlugLine, SolutionsAndTheirFile)
     EXPECT_EQ(linecalc::ReadSlugLine(s.Folders.TestFolder).Index, 0);
 }
 
+TEST_F(SlugLine, WrittenInPrintZonesAndReadBack)
+{
+    const std::string folder = m_dir.string() + "/";
+    linecalc::WriteSlugLine(folder, { 1, 0.5f });
+    std::ifstream in(m_dir / "slugline.opn", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes, " 1             .5 \r\n");
+    EXPECT_EQ(bytes.size(), 20u);
+    linecalc::WriteSlugLine(folder, { 4, 2.25f });
+    const linecalc::SlugLineChoice back = linecalc::ReadSlugLine(folder);
+    EXPECT_EQ(back.Index, 4);
+    EXPECT_EQ(back.Factor, 2.25f);
+}
+
 TEST(LineSums, StepRatesImageDistancesAndWedgeProducts)
 {
     // Two wells at 10 and 100 m; well 1 runs 100 until day 1, then 300.

@@ -1,6 +1,7 @@
 // The main window's commands on an opened test: saving a plot and restoring it, the history
 // and saved-plot dialogs, the dat-file, help, small plots, the inversion and the commands whose
 // windows are still to come.
+#include "app/analysis/f_bisect.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/history.h"
 #include "app/main/mf.h"
@@ -320,11 +321,17 @@ TEST_F(CommandTest, SmallPlotsAndTheCommandsOfWindowsToCome)
     ASSERT_TRUE(Open(2));
     // Without their windows the commands stay disabled; the small plots, the curve style
     // dialog, the axis dialog and the settings have theirs.
-    for (const char* name : { "Mrun_grm", "Mrun_bisector", "Mt_Word", "MH_digitize" })
+    for (const char* name : { "Mrun_grm", "Mt_Word", "MH_digitize" })
         EXPECT_FALSE(Item(name)->isEnabled()) << name;
-    for (const char* name :
-        { "Mv_plot(0)", "Mv_plot(2)", "Mv_plot(7)", "Mt_curve", "Mt_axis", "Mf_pref" })
+    for (const char* name : { "Mv_plot(0)", "Mv_plot(2)", "Mv_plot(7)", "Mt_curve", "Mt_axis",
+             "Mf_pref", "Mrun_bisector" })
         EXPECT_TRUE(Item(name)->isEnabled()) << name;
+    // The bisecting-line dialog opens modally and stays made when it is hidden.
+    Item("Mrun_bisector")->trigger();
+    EXPECT_TRUE(F_bisect::Instance().isVisible());
+    F_bisect::Instance().findChild<QPushButton*>(QStringLiteral("C_cncl"))->click();
+    EXPECT_FALSE(F_bisect::Instance().isVisible());
+    F_bisect::Unload();
     for (int b : { 9, 20, 21 })
         EXPECT_TRUE(mf->Button(b)->isEnabled()) << b;
     EXPECT_FALSE(mf->Button(12)->isEnabled());

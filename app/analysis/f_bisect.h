@@ -1,0 +1,78 @@
+#pragma once
+
+// "Bisecting line method": the trial diffusivity of the two-well ratio plots and the pen of
+// their bisector. Made on first use and then only hidden: the width box and the colour button
+// are the settings the plot window draws the bisector with, and they keep what the user left.
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace quelmora {
+
+// What Apply asks of the main window.
+struct BisectLinks
+{
+    // "Direct solution..." and "Graphical method" with their toolbar twins disabled.
+    std::function<void()> DisableRunCommands;
+    std::function<void()> EnableInversionMenu;
+    std::function<void()> AppendHistory;
+};
+
+class F_bisect final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static F_bisect& Instance();
+    // Destroys the dialog (tests; the program never unloads it).
+    static void Unload();
+
+    void SetLinks(BisectLinks links) { m_links = std::move(links); }
+    // Shows the dialog modally: the load steps on the first showing, the activation steps on
+    // every one.
+    void ShowDialog();
+
+    // The bisector's pen as the plot window draws it.
+    int LineWidth() const;
+    int32_t LineColor() const;
+
+    // Width text of the box: the magnitude of the integer part, "1" for 0 or letters.
+    static QString WidthText(const QString& typed);
+
+    void C_apply_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void C_OK_Click();
+    void C_cncl_Click();
+    void C_help_Click();
+    void C_lcol_Click();
+    void UpDn_lw_Change(int value);
+
+private:
+    F_bisect();
+    void SetCaptions();
+    // The pen pushed into the open plot's settings.
+    void PushPen();
+
+    BisectLinks m_links;
+    bool m_loaded = false;
+    QTabWidget* m_tab = nullptr;
+    QLineEdit* m_a = nullptr;
+    QLineEdit* m_lw = nullptr;
+    QSpinBox* m_updn = nullptr;
+    QPushButton* m_lcol = nullptr;
+    QCheckBox* m_s0s = nullptr;
+};
+
+} // namespace quelmora

@@ -1,0 +1,141 @@
+// The bisecting-line dialog: the plot kind Apply chooses, the trial value it keeps and the
+// width box with its up-down button.
+#include "app/analysis/f_bisect.h"
+#include "app/main/dialoghelpers.h"
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "tests/app/support/guitest.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+
+namespace {
+
+class BisectDialogTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        Session& s = platform::AppSession();
+        s = Session {};
+        s.IsEnglish = true;
+        s.Params.Diffusivity = 5000.0f;
+        BisectLinks links;
+        links.DisableRunCommands = [this] { ++disabled; };
+        links.EnableInversionMenu = [this] { inversionPlots.push_back(S().Analysis.PlotName); };
+        links.AppendHistory = [this] { ++history; };
+        F_bisect::Instance().SetLinks(links);
+    }
+    void TearDown() override
+    {
+        F_bisect::Unload();
+        SetMainWindowEnabled(true);
+        GuiTest::TearDown();
+    }
+    static Session& S() { return platform::AppSession(); }
+    template <typename T = QWidget> static T* Find(const char* name)
+    {
+        return F_bisect::Instance().findChild<T*>(QString::fromLatin1(name));
+    }
+    static void Leave(QWidget* box)
+    {
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(box, &out);
+    }
+
+    platform::RecordingServices services;
+    int disabled = 0;
+    int history = 0;
+    std::vector<std::string> inversionPlots;
+};
+
+TEST_F(BisectDialogTest, ApplyTakesTheRecoveryPlotOnlyForARecoveryFromTheStart)
+{
+    struct Case
+    {
+        int treatment;
+        bool ticked;
+        const char* plot;
+    };
+    const Case cases[] = {
+        { 1, true, "lg(s0 / s) - lg(f0 / f)" },
+        { 1, false, "(s1 / s2) - (f1 / f2)" },
+        { 0, true, "(s1 / s2) - (f1 / f2)" }, // the box left ticked from a recovery test
+        { 2, true, "(s1 / s2) - (f1 / f2)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.treatment);
+        S().Test.Treatment = static_cast<uint8_t>(c.treatment);
+        F_bisect::Instance().ShowDialog();
+        EXPECT_EQ(Find("Ch_s0_s")->isEnabled(), c.treatment == 1);
+        if (c.treatment == 1)
+            Find<QCheckBox>("Ch_s0_s")->setChecked(c.ticked);
+        F_bisect::Instance().C_apply_Click();
+        EXPECT_EQ(S().Analysis.PlotName, c.plot);
+        EXPECT_EQ(inversionPlots.back(), c.plot); // the Inversion entries follow the kind
+        EXPECT_EQ(S().Analysis.MethodName, "Bisect");
+        Find<QPushButton>("C_cncl")->click();
+    }
+    EXPECT_EQ(history, 4);
+    EXPECT_EQ(disabled, 4);
+}
+
+TEST_F(BisectDialogTest, TrialValueSurvivesTheCloseBoxAndBadInputIsReplaced)
+{
+    F_bisect& f = F_bisect::Instance();
+    f.ShowDialog();
+    auto* a = Find<QLineEdit>("T_a");
+    EXPECT_EQ(a->text(), QStringLiteral("5000"));
+    a->setText(QStringLiteral("1,5e4"));
+    Leave(a);
+    EXPECT_EQ(a->text(), QStringLiteral("1.5e4"));
+    f.close(); // the close box: hidden, not applied, still there
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(S().Params.Diffusivity, 5000.0f);
+    EXPECT_EQ(history, 0);
+    S().Params.Diffusivity = 7.0f;
+    f.ShowDialog();
+    EXPECT_EQ(Find<QLineEdit>("T_a")->text(), QStringLiteral("1.5e4"));
+    Find<QPushButton>("C_OK")->click();
+    EXPECT_EQ(S().Params.Diffusivity, 15000.0f);
+    EXPECT_FALSE(f.isVisible());
+
+    // A non-numeric trial value: the common check's smallest positive value, taken by Apply.
+    f.ShowDialog();
+    a->setText(QStringLiteral("abc"));
+    Leave(a);
+    EXPECT_EQ(a->text(), QStringLiteral("1e-30"));
+    f.C_apply_Click();
+    EXPECT_EQ(S().Params.Diffusivity, 1e-30f);
+}
+
+TEST_F(BisectDialogTest, WidthBoxAndUpDownHoldOneValue)
+{
+    const std::pair<const char*, const char*> widths[]
+        = { { "-3.7", "3" }, { "0", "1" }, { "ab", "1" }, { "7", "7" }, { "", "1" } };
+    for (const auto& [typed, shown] : widths)
+        EXPECT_EQ(F_bisect::WidthText(QString::fromLatin1(typed)), QString::fromLatin1(shown))
+            << typed;
+    F_bisect& f = F_bisect::Instance();
+    f.ShowDialog();
+    auto* lw = Find<QLineEdit>("T_lw");
+    auto* updn = Find<QSpinBox>("UpDn_lw");
+    EXPECT_EQ(lw->text(), QStringLiteral("2"));
+    lw->setText(QStringLiteral("-5.2"));
+    Leave(lw);
+    EXPECT_EQ(lw->text(), QStringLiteral("5"));
+    updn->stepUp();
+    EXPECT_EQ(lw->text(), QStringLiteral("6"));
+    EXPECT_EQ(f.LineWidth(), 6);
+    EXPECT_EQ(f.LineColor(), 0); // black
+}
+
+} // namespace

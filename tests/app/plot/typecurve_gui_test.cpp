@@ -1,0 +1,122 @@
+// The plot window's type curve: the chain of segments, the match cross and a rebuild.
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
+#include "app/plot/f_plot.h"
+#include "app/plot/maintable.h"
+#include "tests/app/plot/plotfixture.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTableView>
+
+using namespace quelmora;
+using quelmora::testing::GuiTest;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+class TypeCurveWindowTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = quelmora::testing::PlotFixture();
+        Session& s = platform::AppSession();
+        s.Folders.AppFolder = app.path();
+        s.Analysis.SchemeKey = "Theis";
+        s.Analysis.PlotName = "lg(s) - lg(t)";
+        platform::SetMainWindow(nullptr);
+        table.setModel(new plot::MainTableModel(&table));
+        PlotWindowLinks links;
+        links.DataTable = &table;
+        plot = std::make_unique<F_plot>(links);
+        plot->Load(nullptr);
+        plot->resize(700, 500);
+        plot->show();
+        F_plot::Settings& a = plot->PlotSettings();
+        a.MinX = "-4";
+        a.MaxX = "2";
+        a.MinY = "-3";
+        a.MaxY = "1";
+        plot->Menu_Value(); // the value window with its list of wells
+        ASSERT_NE(plot->ValueWindow(), nullptr);
+    }
+    void TearDown() override
+    {
+        plot.reset();
+        GuiTest::TearDown();
+    }
+    // The value window's list with one entry for `well`, selected (none for 0).
+    void Select(int well)
+    {
+        QListWidget* list = plot->ValueWindow()->Lst_grcurve;
+        const QSignalBlocker block(list);
+        list->clear();
+        if (well == 0)
+            return;
+        (new QListWidgetItem(QStringLiteral("OW"), list))->setData(Qt::UserRole, well);
+        list->setCurrentRow(0);
+    }
+    const platform::LineControl& Line(const QString& name) const
+    {
+        return plot->PictG()->LineNamed(name);
+    }
+    const platform::LineControl& Segment(int i) const
+    {
+        return Line(QStringLiteral("Line_et(%1)").arg(i));
+    }
+
+    TempFolder app;
+    platform::RecordingServices services;
+    QTableView table;
+    std::unique_ptr<F_plot> plot;
+};
+
+TEST_F(TypeCurveWindowTest, BuildPlacesTheOriginAtTheCentreAndAMoveCarriesTheCross)
+{
+    Select(1);
+    plot->MakeTypeCurve();
+    ASSERT_EQ(plot->TypeCurveSegments(), 211);
+    EXPECT_TRUE(Segment(211).Visible());
+    EXPECT_EQ(Segment(1).X1(), Segment(1).X2());
+    EXPECT_EQ(Segment(1).Y1(), Segment(1).Y2());
+    // Point 11 is x = 0: it stands on the centre column, as does the vertical cross line.
+    EXPECT_NEAR(Segment(11).X2(), plot->Xgraph(-1.0f), 1e-3);
+    EXPECT_NEAR(Line("Line_s_v").X1(), plot->Xgraph(-1.0f), 1e-3);
+    EXPECT_NEAR(Line("Line_s_h").Y1(), plot->Ygraph(-1.0f), 1e-3);
+    // Consecutive segments share their ends.
+    for (int i = 2; i <= 211; ++i)
+        ASSERT_EQ(Segment(i).X1(), Segment(i - 1).X2()) << i;
+
+    plot->MoveTypeCurve(0.5f, 0.25f);
+    EXPECT_NEAR(Segment(11).X2(), plot->Xgraph(0.5f), 1e-3);
+    EXPECT_NEAR(Line("Line_s_v").X1(), plot->Xgraph(0.5f), 1e-3);
+    EXPECT_NEAR(Line("Line_s_v").Y1(), plot->Ygraph(-3.0f), 1e-3);
+    EXPECT_NEAR(Line("Line_s_v").Y2(), plot->Ygraph(1.0f), 1e-3);
+    EXPECT_NEAR(Line("Line_s_h").Y1(), plot->Ygraph(0.25f), 1e-3);
+    EXPECT_NEAR(Line("Line_s_h").X2(), plot->Xgraph(2.0f), 1e-3);
+    const float y = plot->TypeCurvePoints().Y[11];
+    EXPECT_NEAR(Segment(11).Y2(), plot->Ygraph(y + 0.25f), 1e-3);
+}
+
+TEST_F(TypeCurveWindowTest, RebuildKeepsOneChainAndNoSelectionLeavesNone)
+{
+    Select(1);
+    plot->MakeTypeCurve();
+    platform::AppSession().Analysis.PlotName = "lg(s) - lg(r)";
+    platform::AppSession().Analysis.SchemeKey = "Leaky";
+    plot->MakeTypeCurve();
+    EXPECT_EQ(plot->TypeCurveSegments(), 530);
+    platform::AppSession().Analysis.PlotName = "lg(s) - lg(t)";
+    platform::AppSession().Analysis.SchemeKey = "Theis";
+    plot->MakeTypeCurve();
+    EXPECT_EQ(plot->TypeCurveSegments(), 211);
+    EXPECT_FALSE(plot->PictG()->HasControl(QStringLiteral("Line_et(212)")));
+    Select(0);
+    plot->MakeTypeCurve();
+    EXPECT_EQ(plot->TypeCurveSegments(), 0);
+}
+
+} // namespace
