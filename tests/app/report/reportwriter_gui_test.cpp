@@ -1,0 +1,92 @@
+#include "app/report/reportwriter.h"
+#include "reportsession.h"
+#include "tests/app/support/guitest.h"
+
+#include <QFile>
+#include <QProcess>
+
+using namespace quelmora;
+using namespace quelmora::report;
+using quelmora::testing::GuiTest;
+using quelmora::testing::MakeReportSession;
+using quelmora::testing::ReportFacts;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+class ReportWriterTest : public GuiTest
+{
+protected:
+    // A single-well test with a result of one block of two parameters.
+    ReportPlan Plan()
+    {
+        Session s = MakeReportSession(ReportFacts { .Method = "Podbor" }, folder);
+        TestData& t = s.Test;
+        t.PumpCount = t.ObsCount = 1;
+        t.PumpNames.Redim(1);
+        t.PumpNames(1) = "w1";
+        t.ObsNames.Redim(1);
+        t.ObsNamesShown.Redim(1);
+        t.ObsNames(1) = t.ObsNamesShown(1) = "p1";
+        t.Rates.Redim(1);
+        t.Rates(1) = 864.0f;
+        t.Distances.Redim(1, 1);
+        t.Distances(1, 1) = 31.5f;
+        t.WellRadii.Redim(2);
+        t.Thickness = 12.0f;
+        s.Folders.ResourceFolder = QUELMORA_SOURCE_DIR "/resources/";
+        ReportInputs in;
+        in.Date = "01.02.2026";
+        in.Time = "10:20";
+        in.GridHeaders = { "t", "p1" };
+        in.HasResult = true;
+        in.CalcParamText = "#1: подбор\r\nT = 250 m2/d\r\nS = 1.2E-04 -\r\n";
+        return BuildReportPlan(s, in);
+    }
+
+    static QByteArray Unzip(const QString& zip, const QString& member)
+    {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), { QStringLiteral("-p"), zip, member });
+        p.waitForFinished();
+        return p.readAllStandardOutput();
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(ReportWriterTest, OdtHoldsTablesCaptionsAndValues)
+{
+    const std::string path = folder.path() + "r.odt";
+    ASSERT_EQ(WriteReportOdt(Plan(), path), "");
+    const QString zip = QString::fromStdString(path);
+    EXPECT_EQ(Unzip(zip, QStringLiteral("mimetype")), "application/vnd.oasis.opendocument.text");
+    const QString content = QString::fromUtf8(Unzip(zip, QStringLiteral("content.xml")));
+    for (const char* needle : { "Таблица 1", "Рис. 2.", "Проект: ", "Расчетные параметры", "864",
+             "31.5", "250", "0.00012", "Литература" })
+        EXPECT_TRUE(content.contains(QString::fromUtf8(needle))) << needle;
+}
+
+TEST_F(ReportWriterTest, PdfIsWrittenAndUnwritablePathsAreReported)
+{
+    const std::string path = folder.path() + "r.pdf";
+    ASSERT_EQ(WriteReportPdf(Plan(), path), "");
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    EXPECT_NE(WriteReportOdt(Plan(), folder.path() + "missing/dir/r.odt"), "");
+    EXPECT_NE(WriteReportPdf(Plan(), folder.path() + "missing/dir/r.pdf"), "");
+}
+
+TEST_F(ReportWriterTest, NewPathsNeverReuseAName)
+{
+    const QDateTime when(QDate(2026, 2, 1), QTime(10, 20, 30));
+    const std::string first = NewDocumentPath(folder.path(), "pump1", when, ".odt");
+    EXPECT_NE(first.find("Documents/pump1_2026-02-01_10-20-30.odt"), std::string::npos);
+    folder.Write("Documents/pump1_2026-02-01_10-20-30.odt", "x");
+    const std::string second = NewDocumentPath(folder.path(), "pump1", when, ".odt");
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(second)));
+}
+
+} // namespace
