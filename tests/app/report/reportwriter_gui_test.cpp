@@ -1,3 +1,5 @@
+#include "app/platform/recorders.h"
+#include "app/report/createreport.h"
 #include "app/report/reportwriter.h"
 #include "reportsession.h"
 #include "tests/app/support/guitest.h"
@@ -87,6 +89,49 @@ TEST_F(ReportWriterTest, NewPathsNeverReuseAName)
     const std::string second = NewDocumentPath(folder.path(), "pump1", when, ".odt");
     EXPECT_NE(second, first);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(second)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportWriterTest, CommandWritesBothFilesReportsAndOpensTheText)
+{
+    auto messages = std::make_shared<platform::RecordingMessages>();
+    auto processes = std::make_shared<platform::RecordingProcesses>();
+    platform::ServiceSet set;
+    set.Messages = messages;
+    set.Processes = processes;
+    platform::ScopedServices scoped(set);
+    Session s = MakeReportSession(ReportFacts {}, folder);
+    s.Test.PumpCount = s.Test.ObsCount = 1;
+    s.Test.PumpNames.Redim(1);
+    s.Test.ObsNames.Redim(1);
+    s.Test.ObsNamesShown.Redim(1);
+    s.Test.Rates.Redim(1);
+    s.Test.Distances.Redim(1, 1);
+    s.Folders.AppFolder = folder.path();
+    s.IsEnglish = false;
+    ReportLinks links;
+    QImage plot(40, 30, QImage::Format_RGB32);
+    plot.fill(Qt::white);
+    links.PlotPicture = [&plot] { return plot; };
+    const std::string odt = CreateWordReport(s, links, nullptr);
+    ASSERT_FALSE(odt.empty());
+    EXPECT_EQ(odt.rfind(folder.path() + "Documents/test_", 0), 0u);
+    std::string pdf = odt;
+    pdf.replace(pdf.size() - 4, 4, ".pdf");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+    ASSERT_EQ(messages->Messages.size(), 1u);
+    EXPECT_EQ(messages->Messages[0].Shown(), "Отчет готов");
+    EXPECT_EQ(processes->Documents, std::vector<std::string> { odt });
+
+    // A second report never overwrites the first, and no application to open it is reported.
+    processes->OpensDocuments = false;
+    const std::string again = CreateWordReport(s, links, nullptr);
+    EXPECT_NE(again, odt);
+    ASSERT_EQ(messages->Messages.size(), 3u);
+    EXPECT_NE(messages->Messages[2].Shown().find(again), std::string::npos);
 }
 
 } // namespace
