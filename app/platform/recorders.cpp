@@ -78,7 +78,7 @@ bool RecordingProcesses::StartDetached(const std::string& program,
 bool RecordingProcesses::OpenDocument(const std::string& path)
 {
     Documents.push_back(path);
-    return OpensDocuments;
+    return true;
 }
 
 RecordingServices::RecordingServices()

@@ -108,8 +108,6 @@ public:
 
     std::vector<Start> Starts;
     std::vector<std::string> Documents;
-    // What OpenDocument answers: false stands for a desktop without an application for the file.
-    bool OpensDocuments = true;
 };
 
 // The clipboard as a text held here; every text put on it is recorded.

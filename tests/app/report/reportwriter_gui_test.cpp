@@ -95,10 +95,28 @@ TEST_F(ReportWriterTest, NewPathsNeverReuseAName)
 
 namespace {
 
+// A desktop that may have no application for the file.
+class Desktop final : public platform::ProcessService
+{
+public:
+    bool StartDetached(
+        const std::string&, const std::vector<std::string>&, const std::string&) override
+    {
+        return false;
+    }
+    bool OpenDocument(const std::string& path) override
+    {
+        Documents.push_back(path);
+        return Opens;
+    }
+    std::vector<std::string> Documents;
+    bool Opens = true;
+};
+
 TEST_F(ReportWriterTest, CommandWritesBothFilesReportsAndOpensTheText)
 {
     auto messages = std::make_shared<platform::RecordingMessages>();
-    auto processes = std::make_shared<platform::RecordingProcesses>();
+    auto processes = std::make_shared<Desktop>();
     platform::ServiceSet set;
     set.Messages = messages;
     set.Processes = processes;
@@ -127,7 +145,7 @@ TEST_F(ReportWriterTest, CommandWritesBothFilesReportsAndOpensTheText)
     EXPECT_EQ(processes->Documents, std::vector<std::string> { odt });
 
     // A second report never overwrites the first, and no application to open it is reported.
-    processes->OpensDocuments = false;
+    processes->Opens = false;
     const std::string again = CreateWordReport(s, links, nullptr);
     EXPECT_NE(again, odt);
     ASSERT_EQ(messages->Messages.size(), 3u);
