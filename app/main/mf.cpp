@@ -27,6 +27,7 @@
 #include "app/plot/plottitles.h"
 #include "app/quick/quickwindows.h"
 #include "app/radialgrid/f_grid.h"
+#include "app/report/createreport.h"
 #include "app/tools/toolwindows.h"
 #include "core/platform/files.h"
 #include "core/solutions/dorv3.h"
@@ -312,6 +313,23 @@ void MF::BuildToolsMenu(QMenuBar* bar)
     AddItem(tools, QStringLiteral("Mt_Word"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+F9")));
     AddItem(tools, QStringLiteral("Mt_Excel"))
         ->setShortcut(QKeySequence(QStringLiteral("Shift+F9")));
+    m_hooks.CreateWordReport = [this] {
+        report::ReportLinks links;
+        links.PlotPicture = [this] { return m_plot ? m_plot->ComposePlotPicture() : QImage(); };
+        links.GridHeaders = [this] {
+            // The heading row of the data table: the time, then the shown wells.
+            std::vector<std::string> headers;
+            if (const QAbstractItemModel* model = m_grid->model())
+                for (int c = 0; c < model->columnCount(); ++c)
+                    headers.push_back(model->index(0, c).data().toString().toStdString());
+            return headers;
+        };
+        links.ClearParamLabel = [this] {
+            if (m_plot)
+                m_plot->TextTemplate()->setText(QString());
+        };
+        report::CreateWordReport(S(), links, this);
+    };
     AddSeparator(tools, QStringLiteral("Mt_l0"));
     AddItem(tools, Indexed("Mt_axisDefault", 0))->setShortcut(QKeySequence(Qt::Key_F12));
     AddItem(tools, Indexed("Mt_axisDefault", 1))
