@@ -377,11 +377,11 @@ TEST_F(CommandTest, AllPlotsOpensASmallPlotWindowPerKindOffered)
     }
 }
 
-TEST_F(CommandTest, ReportOfTheOpenTestEndsWithItsMessageAndOpensTheText)
+TEST_F(CommandTest, ReportAndWorkbookOfTheOpenTestEndWithTheirMessageAndOpenTheFile)
 {
     F_plot* plot = Open(2);
     ASSERT_TRUE(plot);
-    app.Write("calc.tm", "");
+    app.Write("calc.tm", "\"x_c\",\"y_c\"\r\n-1,.4\r\n1,2\r\n/, /\r\n");
     app.Write("calcparam.tm", "#1: Line\r\nT = 250 m2/d\r\n");
     plot->TextTemplate()->setText(QStringLiteral("T = 250"));
     Item("Mt_Word")->trigger();
@@ -394,4 +394,13 @@ TEST_F(CommandTest, ReportOfTheOpenTestEndsWithItsMessageAndOpensTheText)
     EXPECT_TRUE(QFile::exists(QString::fromStdString(odt)));
     // The result's parameters went into the report; the plot's label is emptied.
     EXPECT_TRUE(plot->TextTemplate()->text().isEmpty());
+
+    ASSERT_TRUE(Item("Mt_Excel")->isEnabled());
+    Item("Mt_Excel")->trigger();
+    Settle();
+    ASSERT_EQ(services.Messages->Messages.size(), 2u);
+    EXPECT_EQ(services.Messages->Messages[1].Text.English, "Plot is ready");
+    ASSERT_EQ(services.Processes->Documents.size(), 2u);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(services.Processes->Documents[1])));
+    EXPECT_NE(services.Processes->Documents[1].find(".xlsx"), std::string::npos);
 }

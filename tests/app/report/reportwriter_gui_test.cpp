@@ -1,6 +1,7 @@
 #include "app/platform/recorders.h"
 #include "app/report/createreport.h"
 #include "app/report/reportwriter.h"
+#include "app/report/workbookwriter.h"
 #include "reportsession.h"
 #include "tests/app/support/guitest.h"
 
@@ -150,6 +151,49 @@ TEST_F(ReportWriterTest, CommandWritesBothFilesReportsAndOpensTheText)
     EXPECT_NE(again, odt);
     ASSERT_EQ(messages->Messages.size(), 3u);
     EXPECT_NE(messages->Messages[2].Shown().find(again), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportWriterTest, WorkbookChartIsAScatterOverNumberCells)
+{
+    Session s
+        = MakeReportSession(ReportFacts { .Method = "Line", .Plot = "lg(s) - lg(t)" }, folder);
+    s.Test.PumpCount = 1;
+    s.Test.ObsCount = 2;
+    s.Test.PumpNames.Redim(1);
+    s.Test.ObsNames.Redim(2);
+    s.Test.ObsNames(1) = "p1";
+    s.Test.ObsNames(2) = "p2";
+    folder.Write("dd_p.at", ".1, .5, 1E-30\r\n");
+    WorkbookInputs in;
+    in.GridHeaders = { "t", "p1", "p2" };
+    in.LogarithmicAxes = true;
+    in.ObsText = "\"x_p1\",\"y_p1\"\r\n-1,.5\r\n/, /\r\n\"x_p2\",\"y_p2\"\r\n-1,.2\r\n/, /\r\n";
+    in.CalcText = "\"x_c\",\"y_c\"\r\n-1,.4\r\n1,2\r\n/, /\r\n\"x_d\",\"y_d\"\r\n-1,.4\r\n/, /\r\n";
+    in.ParamList = "T = 250 m2/d";
+    const std::string path = folder.path() + "plot.xlsx";
+    ASSERT_EQ(WriteWorkbook(BuildWorkbookPlan(s, in), path), "");
+    const QString zip = QString::fromStdString(path);
+    const QString chart = QString::fromUtf8(Unzip(zip, QStringLiteral("xl/charts/chart1.xml")));
+    EXPECT_TRUE(chart.contains(QStringLiteral("<c:scatterChart>")));
+    EXPECT_TRUE(chart.contains(QStringLiteral("<c:v>p1</c:v>")));
+    EXPECT_TRUE(chart.contains(QStringLiteral("<c:v>p2</c:v>")));
+    EXPECT_TRUE(chart.contains(QStringLiteral("<c:f>QUELMORA!$B$5</c:f>"))) << chart.toStdString();
+    EXPECT_TRUE(chart.contains(QStringLiteral("<c:logBase val=\"10\"/>")));
+    EXPECT_TRUE(
+        chart.contains(QStringLiteral("<c:legendEntry><c:idx val=\"3\"/><c:delete val=\"1\"/>")));
+    // The series cells are numbers (10^x on the log axes), not texts.
+    const QString sheet1
+        = QString::fromUtf8(Unzip(zip, QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(sheet1.contains(QStringLiteral("<c r=\"A5\"><v>0.1</v></c>")));
+    // A missing drawdown leaves its cell empty.
+    const QString sheet2
+        = QString::fromUtf8(Unzip(zip, QStringLiteral("xl/worksheets/sheet2.xml")));
+    EXPECT_TRUE(sheet2.contains(QStringLiteral("r=\"B2\"")));
+    EXPECT_FALSE(sheet2.contains(QStringLiteral("r=\"C2\"")));
 }
 
 } // namespace
