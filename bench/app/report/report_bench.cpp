@@ -9,7 +9,7 @@
 #include <QImage>
 
 #include <benchmark/benchmark.h>
-
+#include <filesystem>
 #include <memory>
 
 using namespace quelmora;
@@ -26,7 +26,10 @@ struct Fixture
         static char name[] = "bench_report";
         static char* argv[] = { name, nullptr };
         app = std::make_unique<QApplication>(argc, argv);
-        session.Folders.TestFolder = QUELMORA_SOURCE_DIR "/resources/samples/sample/";
+        // Loading fills in the test's optional tables, so it works on a copy of the sample.
+        std::filesystem::copy(
+            QUELMORA_SOURCE_DIR "/resources/samples/sample", folder.path() + "sample");
+        session.Folders.TestFolder = folder.path() + "sample/";
         session.Folders.TestName = "sample";
         session.Folders.ResourceFolder = QUELMORA_SOURCE_DIR "/resources/";
         LoadTestData(session);
