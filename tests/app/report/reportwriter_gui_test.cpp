@@ -1,11 +1,13 @@
 #include "app/platform/recorders.h"
 #include "app/report/createreport.h"
+#include "app/report/createworkbook.h"
 #include "app/report/reportwriter.h"
 #include "app/report/workbookwriter.h"
 #include "reportsession.h"
 #include "tests/app/support/guitest.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 using namespace quelmora;
@@ -194,6 +196,27 @@ TEST_F(ReportWriterTest, WorkbookChartIsAScatterOverNumberCells)
         = QString::fromUtf8(Unzip(zip, QStringLiteral("xl/worksheets/sheet2.xml")));
     EXPECT_TRUE(sheet2.contains(QStringLiteral("r=\"B2\"")));
     EXPECT_FALSE(sheet2.contains(QStringLiteral("r=\"C2\"")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportWriterTest, WorkbookWithoutPlottedPointsIsAMessageAndNoFile)
+{
+    auto messages = std::make_shared<platform::RecordingMessages>();
+    auto processes = std::make_shared<Desktop>();
+    platform::ServiceSet set;
+    set.Messages = messages;
+    set.Processes = processes;
+    platform::ScopedServices scoped(set);
+    Session s = MakeReportSession(ReportFacts {}, folder);
+    s.Folders.AppFolder = folder.path();
+    EXPECT_EQ(CreateExcelPlot(s, WorkbookLinks {}, nullptr), "");
+    ASSERT_EQ(messages->Messages.size(), 1u);
+    EXPECT_NE(messages->Messages[0].Text.Russian.find("obs.tm"), std::string::npos);
+    EXPECT_TRUE(processes->Documents.empty());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder.path() + "Documents")));
 }
 
 } // namespace
