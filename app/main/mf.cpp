@@ -28,6 +28,8 @@
 #include "app/plot/plottitles.h"
 #include "app/quick/quickwindows.h"
 #include "app/radialgrid/f_grid.h"
+#include "app/report/createreport.h"
+#include "app/report/createworkbook.h"
 #include "app/tools/toolwindows.h"
 #include "core/platform/files.h"
 #include "core/solutions/dorv3.h"
@@ -135,6 +137,16 @@ QString Indexed(const char* name, int index)
 }
 
 Session& S() { return platform::AppSession(); }
+
+// The heading row of the data table: the time, then the shown wells.
+std::vector<std::string> HeaderRowTexts(const QTableView* grid)
+{
+    std::vector<std::string> headers;
+    if (const QAbstractItemModel* model = grid->model())
+        for (int c = 0; c < model->columnCount(); ++c)
+            headers.push_back(model->index(0, c).data().toString().toStdString());
+    return headers;
+}
 
 // Error texts of the file layer reach the user in the interface language.
 void ShowFileError(const text::FileError& e)
@@ -330,6 +342,28 @@ void MF::BuildToolsMenu(QMenuBar* bar)
     AddItem(tools, QStringLiteral("Mt_Word"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+F9")));
     AddItem(tools, QStringLiteral("Mt_Excel"))
         ->setShortcut(QKeySequence(QStringLiteral("Shift+F9")));
+    m_hooks.CreateWordReport = [this] {
+        report::ReportLinks links;
+        links.PlotPicture = [this] { return m_plot ? m_plot->ComposePlotPicture() : QImage(); };
+        links.GridHeaders = [this] { return HeaderRowTexts(m_grid); };
+        links.ClearParamLabel = [this] {
+            if (m_plot)
+                m_plot->TextTemplate()->setText(QString());
+        };
+        report::CreateWordReport(S(), links, this);
+    };
+    m_hooks.CreateExcelPlot = [this] {
+        report::WorkbookLinks links;
+        links.GridHeaders = [this] { return HeaderRowTexts(m_grid); };
+        if (m_plot) {
+            links.Caption = m_plot->CaptionLabel()->text().toStdString();
+            links.TitleX = m_plot->TitleXLabel()->text().toStdString();
+            links.TitleY = m_plot->TitleYText();
+            links.LogarithmicAxes = m_plot->PlotSettings().AxisClassic;
+            links.ShowAxisTitles = m_plot->PlotSettings().AxisTitle;
+        }
+        report::CreateExcelPlot(S(), links, this);
+    };
     AddSeparator(tools, QStringLiteral("Mt_l0"));
     AddItem(tools, Indexed("Mt_axisDefault", 0))->setShortcut(QKeySequence(Qt::Key_F12));
     AddItem(tools, Indexed("Mt_axisDefault", 1))

@@ -14,6 +14,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -321,10 +322,10 @@ TEST_F(CommandTest, SmallPlotsAndTheCommandsOfWindowsToCome)
     ASSERT_TRUE(Open(2));
     // Without their windows the commands stay disabled; the small plots, the curve style
     // dialog, the axis dialog and the settings have theirs.
-    for (const char* name : { "Mrun_grm", "Mt_Word", "MH_digitize" })
+    for (const char* name : { "Mrun_grm", "MH_digitize" })
         EXPECT_FALSE(Item(name)->isEnabled()) << name;
     for (const char* name : { "Mv_plot(0)", "Mv_plot(2)", "Mv_plot(7)", "Mt_curve", "Mt_axis",
-             "Mf_pref", "Mrun_bisector" })
+             "Mf_pref", "Mrun_bisector", "Mt_Word" })
         EXPECT_TRUE(Item(name)->isEnabled()) << name;
     // The bisecting-line dialog opens modally and stays made when it is hidden.
     Item("Mrun_bisector")->trigger();
@@ -381,4 +382,32 @@ TEST_F(CommandTest, AllPlotsOpensASmallPlotWindowPerKindOffered)
                 << small->windowTitle().toStdString();
         }
     }
+}
+
+TEST_F(CommandTest, ReportAndWorkbookOfTheOpenTestEndWithTheirMessageAndOpenTheFile)
+{
+    F_plot* plot = Open(2);
+    ASSERT_TRUE(plot);
+    app.Write("calc.tm", "\"x_c\",\"y_c\"\r\n-1,.4\r\n1,2\r\n/, /\r\n");
+    app.Write("calcparam.tm", "#1: Line\r\nT = 250 m2/d\r\n");
+    plot->TextTemplate()->setText(QStringLiteral("T = 250"));
+    Item("Mt_Word")->trigger();
+    Settle();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Text.English, "Report is ready");
+    ASSERT_EQ(services.Processes->Documents.size(), 1u);
+    const std::string& odt = services.Processes->Documents[0];
+    EXPECT_EQ(odt.rfind(app.path() + "Documents/fix_", 0), 0u);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(odt)));
+    // The result's parameters went into the report; the plot's label is emptied.
+    EXPECT_TRUE(plot->TextTemplate()->text().isEmpty());
+
+    ASSERT_TRUE(Item("Mt_Excel")->isEnabled());
+    Item("Mt_Excel")->trigger();
+    Settle();
+    ASSERT_EQ(services.Messages->Messages.size(), 2u);
+    EXPECT_EQ(services.Messages->Messages[1].Text.English, "Plot is ready");
+    ASSERT_EQ(services.Processes->Documents.size(), 2u);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(services.Processes->Documents[1])));
+    EXPECT_NE(services.Processes->Documents[1].find(".xlsx"), std::string::npos);
 }

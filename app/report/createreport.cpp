@@ -1,0 +1,79 @@
+#include "createreport.h"
+
+#include "app/platform/services.h"
+#include "reportwriter.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QTemporaryDir>
+
+namespace quelmora::report {
+
+namespace {
+
+const platform::Bilingual Title { "QUELMORA", "QUELMORA" };
+
+// In the language of the session the report is made of.
+void Show(const Session& session, const platform::Bilingual& text, platform::MessageIcon icon,
+    QWidget* parent)
+{
+    platform::Services().Messages->Show(
+        parent, text, Title, icon, platform::MessageButtons::Ok, session.IsEnglish);
+}
+
+void Fail(const Session& session, const platform::Bilingual& what, const std::string& path,
+    const std::string& reason, QWidget* parent)
+{
+    const std::string tail = "\n" + path + (reason.empty() ? "" : "\n" + reason);
+    Show(session, { what.English + tail, what.Russian + tail }, platform::MessageIcon::Error,
+        parent);
+}
+
+} // namespace
+
+std::string CreateWordReport(Session& session, const ReportLinks& links, QWidget* parent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QDateTime now = QDateTime::currentDateTime();
+    ReportInputs in;
+    const QLocale locale;
+    in.Date = locale.toString(now.date(), QLocale::ShortFormat).toStdString();
+    in.Time = locale.toString(now.time(), QLocale::ShortFormat).toStdString();
+    if (links.GridHeaders)
+        in.GridHeaders = links.GridHeaders();
+    ReadResultFiles(session, in);
+    // The plot picture lives only while the report is written.
+    QTemporaryDir scratch;
+    const QImage picture = links.PlotPicture ? links.PlotPicture() : QImage();
+    if (!picture.isNull() && scratch.isValid()) {
+        const QString file = scratch.filePath(QStringLiteral("plot.png"));
+        if (picture.save(file))
+            in.PlotPicture = file.toStdString();
+    }
+    const ReportPlan plan = BuildReportPlan(session, in);
+    if (in.HasResult && links.ClearParamLabel)
+        links.ClearParamLabel();
+
+    const std::string& app = session.Folders.AppFolder;
+    const std::string odt = NewDocumentPath(app, session.Folders.TestName, now, ".odt");
+    const std::string pdf = NewDocumentPath(app, session.Folders.TestName, now, ".pdf");
+    std::string error;
+    if (odt.empty() || pdf.empty())
+        error = "the folder cannot be made";
+    else if (error = WriteReportOdt(plan, odt); error.empty())
+        error = WriteReportPdf(plan, pdf);
+    QApplication::restoreOverrideCursor();
+    if (!error.empty()) {
+        Fail(session, { "The report cannot be written:", "Отчет не может быть записан:" },
+            odt.empty() ? GeneratedDocumentsFolder(app) : odt, error, parent);
+        return {};
+    }
+    Show(session, { "Report is ready", "Отчет готов" }, platform::MessageIcon::Information, parent);
+    if (!platform::Services().Processes->OpenDocument(odt))
+        Fail(session, { "No application opens the report:", "Нет программы, открывающей отчет:" },
+            odt, std::string(), parent);
+    return odt;
+}
+
+} // namespace quelmora::report

@@ -1,0 +1,31 @@
+#pragma once
+
+// The command "Create Excel plot": the workbook of the current plot written as .xlsx into the
+// folder of generated documents and opened with the desktop's default application.
+
+#include "core/testdata/session.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace quelmora::report {
+
+// What the command takes from the windows: the main data table's heading row, the plot's
+// caption and axis titles and the axis settings.
+struct WorkbookLinks
+{
+    std::function<std::vector<std::string>()> GridHeaders;
+    std::string Caption;
+    std::string TitleX;
+    std::string TitleY;
+    bool LogarithmicAxes = false;
+    bool ShowAxisTitles = false;
+};
+
+// Returns the path of the .xlsx written, "" when nothing was written (the reason was shown).
+std::string CreateExcelPlot(const Session& session, const WorkbookLinks& links, QWidget* parent);
+
+} // namespace quelmora::report

@@ -1,0 +1,266 @@
+#include "reportwriter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextDocumentWriter>
+#include <QTextTable>
+
+namespace quelmora::report {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+Qt::Alignment ToQt(Align a)
+{
+    switch (a) {
+    case Align::Center:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Justify:
+        return Qt::AlignJustify;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QTextCharFormat Format(int size, bool bold = false, bool italic = false, bool superscript = false)
+{
+    QTextCharFormat f;
+    f.setFontPointSize(size);
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(italic);
+    f.setVerticalAlignment(
+        superscript ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
+    return f;
+}
+
+// The unit "м3" is typed with its 3 raised.
+void InsertText(QTextCursor& c, const std::string& text, const QTextCharFormat& base)
+{
+    const QString t = Q(text);
+    const int at = t.indexOf(QStringLiteral("м3"));
+    if (at < 0) {
+        c.insertText(t, base);
+        return;
+    }
+    QTextCharFormat sup = base;
+    sup.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    c.insertText(t.left(at + 1), base);
+    c.insertText(QStringLiteral("3"), sup);
+    c.insertText(t.mid(at + 2), base);
+}
+
+void Placeholder(QTextCursor& c, const std::string& name)
+{
+    QTextCharFormat f = Format(10, false, true);
+    f.setForeground(Qt::darkRed);
+    c.insertText(QStringLiteral("[нет документа: ") + Q(name) + QStringLiteral("]"), f);
+}
+
+// A shipped HTML fragment, or one paragraph of it (1-based).
+bool InsertFragment(QTextCursor& c, const std::string& file, int paragraph)
+{
+    QFile f(Q(file));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QString html = QString::fromUtf8(f.readAll());
+    if (paragraph <= 0) {
+        c.insertFragment(QTextDocumentFragment::fromHtml(html));
+        return true;
+    }
+    QTextDocument source;
+    source.setHtml(html);
+    const QTextBlock block = source.findBlockByNumber(paragraph - 1);
+    if (!block.isValid())
+        return false;
+    QTextCursor sel(block);
+    sel.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    c.insertFragment(sel.selection());
+    return true;
+}
+
+void InsertTable(QTextCursor& c, const Table& t)
+{
+    QTextTableFormat tf;
+    tf.setBorder(1);
+    tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    tf.setBorderCollapse(true);
+    tf.setCellPadding(3);
+    tf.setAlignment(Qt::AlignHCenter);
+    if (!t.Widths.empty()) {
+        QList<QTextLength> widths;
+        for (double w : t.Widths)
+            widths.append(QTextLength(QTextLength::PercentageLength, 80.0 * w));
+        tf.setColumnWidthConstraints(widths);
+    }
+    QTextTable* table = c.insertTable(t.Rows, t.Cols, tf);
+    for (int r = 1; r <= t.Rows; ++r)
+        for (int col = 1; col <= t.Cols; ++col) {
+            const Cell& cell = t.At(r, col);
+            QTextCursor cc = table->cellAt(r - 1, col - 1).firstCursorPosition();
+            QTextBlockFormat bf;
+            bf.setAlignment(col == 1 && r > 1 ? Qt::AlignLeft : Qt::AlignHCenter);
+            cc.setBlockFormat(bf);
+            if (!cell.Fragment.empty()) {
+                if (!InsertFragment(cc, cell.Fragment, 0))
+                    Placeholder(cc, cell.Fragment);
+            } else if (!cell.MissingName.empty())
+                Placeholder(cc, cell.MissingName);
+            else
+                InsertText(cc, cell.Text, Format(12, cell.Bold));
+        }
+    for (int r = 1; r <= t.Rows; ++r)
+        for (int col = 1; col <= t.Cols; ++col)
+            if (t.At(r, col).RowSpan > 1)
+                table->mergeCells(r - 1, col - 1, t.At(r, col).RowSpan, 1);
+    c.movePosition(QTextCursor::End);
+}
+
+void InsertPicture(QTextCursor& c, QTextDocument& doc, const Block& b, int index)
+{
+    QImage image;
+    if (b.MissingName.empty())
+        image.load(Q(b.File));
+    if (image.isNull()) {
+        Placeholder(c, b.MissingName.empty() ? b.File : b.MissingName);
+        return;
+    }
+    const QString name = QStringLiteral("picture%1").arg(index);
+    doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat f;
+    f.setName(name);
+    f.setWidth(image.width() * b.Scale);
+    f.setHeight(image.height() * b.Scale);
+    c.insertImage(f);
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> BuildReportDocument(const ReportPlan& plan, bool withHeader)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setMetaInformation(QTextDocument::DocumentTitle, Q(plan.Title));
+    QTextCursor c(doc.get());
+    bool first = true;
+    auto block = [&](Align a) {
+        QTextBlockFormat bf;
+        bf.setAlignment(ToQt(a));
+        if (first)
+            c.setBlockFormat(bf);
+        else
+            c.insertBlock(bf, Format(12));
+        first = false;
+    };
+    if (withHeader)
+        for (const std::string* line : { &plan.HeaderLine1, &plan.HeaderLine2 }) {
+            block(Align::Right);
+            c.insertText(Q(*line), Format(8));
+        }
+    int pictures = 0;
+    for (const Block& b : plan.Blocks) {
+        block(b.Alignment);
+        switch (b.Type) {
+        case Block::Kind::Paragraph:
+            for (const Run& r : b.Runs)
+                InsertText(c, r.Text, Format(r.Size, r.Bold, r.Italic, r.Superscript));
+            break;
+        case Block::Kind::Fragment:
+            if (b.File.empty() || !InsertFragment(c, b.File, b.ParagraphNumber))
+                Placeholder(c,
+                    (b.File.empty() ? b.MissingName : b.File)
+                        + (b.ParagraphNumber > 0 ? " §" + std::to_string(b.ParagraphNumber)
+                                                 : std::string()));
+            break;
+        case Block::Kind::Picture:
+            InsertPicture(c, *doc, b, ++pictures);
+            break;
+        case Block::Kind::Table:
+            InsertTable(c, *b.Grid);
+            break;
+        }
+    }
+    return doc;
+}
+
+std::string WriteReportOdt(const ReportPlan& plan, const std::string& path)
+{
+    const auto doc = BuildReportDocument(plan, true);
+    // Opened here so that an unwritable path is reported with its reason, not as a Qt warning.
+    QFile file(Q(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString().toStdString();
+    QTextDocumentWriter writer(&file, "ODF");
+    if (!writer.write(doc.get()))
+        return "the document could not be written";
+    return {};
+}
+
+std::string WriteReportPdf(const ReportPlan& plan, const std::string& path)
+{
+    const auto doc = BuildReportDocument(plan, false);
+    QFile file(Q(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString().toStdString();
+    QPdfWriter pdf(&file);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+    pdf.setResolution(96);
+    pdf.setTitle(Q(plan.Title));
+    QPainter p;
+    if (!p.begin(&pdf))
+        return "cannot open the file for writing";
+    const QRect page = pdf.pageLayout().paintRectPixels(pdf.resolution());
+    QFont headerFont = p.font();
+    headerFont.setPointSize(8);
+    const int headerHeight = QFontMetrics(headerFont, &pdf).height() * 3;
+    const double bodyHeight = page.height() - headerHeight;
+    doc->documentLayout()->setPaintDevice(&pdf);
+    doc->setPageSize(QSizeF(page.width(), bodyHeight));
+    const int pages = doc->pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            pdf.newPage();
+        p.setFont(headerFont);
+        p.drawText(QRect(0, 0, page.width(), headerHeight), Qt::AlignRight | Qt::AlignTop,
+            Q(plan.HeaderLine1) + QLatin1Char('\n') + Q(plan.HeaderLine2));
+        p.save();
+        p.translate(0, headerHeight - i * bodyHeight);
+        doc->drawContents(&p, QRectF(0, i * bodyHeight, page.width(), bodyHeight));
+        p.restore();
+    }
+    if (!p.end())
+        return "the file could not be completed";
+    return {};
+}
+
+std::string GeneratedDocumentsFolder(const std::string& appFolder)
+{
+    return appFolder + "Documents/";
+}
+
+std::string NewDocumentPath(const std::string& appFolder, const std::string& testName,
+    const QDateTime& when, const std::string& extension)
+{
+    const QString folder = Q(GeneratedDocumentsFolder(appFolder));
+    if (!QDir().mkpath(folder))
+        return {};
+    const QString stem = Q(testName.empty() ? std::string("report") : testName) + QLatin1Char('_')
+        + when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QString path = folder + stem + Q(extension);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder + stem + QStringLiteral("_%1").arg(n) + Q(extension);
+    return path.toStdString();
+}
+
+} // namespace quelmora::report

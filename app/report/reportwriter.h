@@ -1,0 +1,34 @@
+#pragma once
+
+// Writes the report plan as an OpenDocument text and as a PDF. The plan holds everything the
+// report says; this unit only lays it out: the fragments (shipped HTML) are inserted as rich
+// text, the pictures scaled, the tables with their merged cells and the superscript 3 of
+// "м3".
+
+#include "reportplan.h"
+
+#include <QDateTime>
+#include <QTextDocument>
+
+#include <memory>
+#include <string>
+
+namespace quelmora::report {
+
+// The laid-out document. withHeader puts the two header lines at the top (the .odt has no page
+// header of its own); the PDF draws them on every page instead.
+std::unique_ptr<QTextDocument> BuildReportDocument(const ReportPlan& plan, bool withHeader);
+
+// Each returns "" on success, otherwise the reason the file could not be written.
+std::string WriteReportOdt(const ReportPlan& plan, const std::string& path);
+std::string WriteReportPdf(const ReportPlan& plan, const std::string& path);
+
+// The folder of generated documents under the program folder (never the test folder).
+std::string GeneratedDocumentsFolder(const std::string& appFolder);
+// A new file in that folder named by the test, the date and the time, with a number added when
+// a file of that name is already there, so nothing earlier is overwritten. The folder is made
+// when missing; "" when it cannot be.
+std::string NewDocumentPath(const std::string& appFolder, const std::string& testName,
+    const QDateTime& when, const std::string& extension);
+
+} // namespace quelmora::report

@@ -1,0 +1,135 @@
+#include "workbookwriter.h"
+
+#include <vector>
+#include <xlsxwriter.h>
+
+namespace quelmora::report {
+
+namespace {
+
+void WriteCell(lxw_worksheet* ws, int row, int col, const CellValue& v, lxw_format* format)
+{
+    const auto r = static_cast<lxw_row_t>(row);
+    const auto c = static_cast<lxw_col_t>(col);
+    if (const double* d = std::get_if<double>(&v))
+        worksheet_write_number(ws, r, c, *d, format);
+    else if (const std::string* s = std::get_if<std::string>(&v))
+        worksheet_write_string(ws, r, c, s->c_str(), format);
+    else if (format)
+        worksheet_write_blank(ws, r, c, format);
+}
+
+void WriteSheet(lxw_workbook* wb, lxw_worksheet* ws, const WorkSheet& sheet)
+{
+    lxw_format* red = workbook_add_format(wb);
+    format_set_font_color(red, LXW_COLOR_RED);
+    lxw_format* green = workbook_add_format(wb);
+    format_set_bg_color(green, 0x00FF00);
+    format_set_pattern(green, LXW_PATTERN_SOLID);
+    for (int r = sheet.GreenFirst; r < sheet.GreenLast; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (!sheet.At(r, c))
+                WriteCell(ws, r, c, CellValue {}, green);
+    for (const auto& [at, value] : sheet.Cells) {
+        const auto [r, c] = at;
+        lxw_format* f = r < sheet.RedRows                             ? red
+            : (r >= sheet.GreenFirst && r < sheet.GreenLast && c < 3) ? green
+                                                                      : nullptr;
+        WriteCell(ws, r, c, value, f);
+    }
+}
+
+void SetTitleFont(lxw_chart_font& font)
+{
+    font = lxw_chart_font {};
+    font.size = 12;
+    font.bold = LXW_TRUE;
+}
+
+void Axis(lxw_chart_axis* axis, const std::string& title, bool log)
+{
+    static lxw_chart_font font;
+    SetTitleFont(font);
+    if (!title.empty()) {
+        chart_axis_set_name(axis, title.c_str());
+        chart_axis_set_name_font(axis, &font);
+    }
+    if (log)
+        chart_axis_set_log_base(axis, 10);
+    chart_axis_major_gridlines_set_visible(axis, LXW_TRUE);
+    lxw_chart_line dotted {};
+    dotted.dash_type = LXW_CHART_LINE_DASH_ROUND_DOT;
+    chart_axis_major_gridlines_set_line(axis, &dotted);
+}
+
+} // namespace
+
+std::string WriteWorkbook(const WorkbookPlan& plan, const std::string& path)
+{
+    lxw_workbook* wb = workbook_new(path.c_str());
+    if (!wb)
+        return "the file cannot be made";
+    lxw_worksheet* chartSheet = workbook_add_worksheet(wb, plan.Chart.Name.c_str());
+    lxw_worksheet* pumping = workbook_add_worksheet(wb, plan.Pumping.Name.c_str());
+    lxw_worksheet* recovery = workbook_add_worksheet(wb, plan.Recovery.Name.c_str());
+    WriteSheet(wb, chartSheet, plan.Chart);
+    WriteSheet(wb, pumping, plan.Pumping);
+    WriteSheet(wb, recovery, plan.Recovery);
+
+    const ChartPlan& p = plan.Plot;
+    lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_SCATTER);
+    const char* sheet = plan.Chart.Name.c_str();
+    std::vector<int16_t> hidden;
+    for (size_t i = 0; i < p.Series.size(); ++i) {
+        const ChartSeries& s = p.Series[i];
+        lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+        const auto first = static_cast<lxw_row_t>(s.FirstRow);
+        const auto last = static_cast<lxw_row_t>(s.LastRow);
+        const auto x = static_cast<lxw_col_t>(s.XColumn);
+        chart_series_set_categories(series, sheet, first, x, last, x);
+        chart_series_set_values(series, sheet, first, x + 1, last, x + 1);
+        if (!s.Name.empty())
+            chart_series_set_name(series, s.Name.c_str());
+        lxw_chart_line line {};
+        if (s.Calculated) {
+            line.color = LXW_COLOR_BLACK;
+            line.width = 2.25;
+            chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
+        } else {
+            line.none = LXW_TRUE;
+            if (s.MarkerSquare)
+                chart_series_set_marker_type(series, LXW_CHART_MARKER_SQUARE);
+        }
+        chart_series_set_line(series, &line);
+        if (!s.InLegend)
+            hidden.push_back(static_cast<int16_t>(i));
+    }
+    hidden.push_back(-1);
+    chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+    if (hidden.size() > 1)
+        chart_legend_delete_series(chart, hidden.data());
+    lxw_chart_fill white {};
+    white.color = LXW_COLOR_WHITE;
+    chart_plotarea_set_fill(chart, &white);
+    lxw_chart_font titleFont;
+    SetTitleFont(titleFont);
+    if (!p.Title.empty()) {
+        chart_title_set_name(chart, p.Title.c_str());
+        chart_title_set_name_font(chart, &titleFont);
+    }
+    Axis(chart->x_axis, p.XTitle, p.LogX);
+    Axis(chart->y_axis, p.YTitle, p.LogY);
+    if (p.YMinimum)
+        chart_axis_set_min(chart->y_axis, *p.YMinimum);
+    // 60 pt from the sheet's corner, 453 x 280 pt.
+    lxw_chart_options place {};
+    place.x_offset = 80;
+    place.y_offset = 80;
+    place.x_scale = 604.0 / 480.0;
+    place.y_scale = 373.0 / 288.0;
+    worksheet_insert_chart_opt(chartSheet, 0, 0, chart, &place);
+    const lxw_error error = workbook_close(wb);
+    return error == LXW_NO_ERROR ? std::string() : std::string(lxw_strerror(error));
+}
+
+} // namespace quelmora::report

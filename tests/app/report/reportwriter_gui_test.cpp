@@ -1,0 +1,222 @@
+#include "app/platform/recorders.h"
+#include "app/report/createreport.h"
+#include "app/report/createworkbook.h"
+#include "app/report/reportwriter.h"
+#include "app/report/workbookwriter.h"
+#include "reportsession.h"
+#include "tests/app/support/guitest.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace quelmora;
+using namespace quelmora::report;
+using quelmora::testing::GuiTest;
+using quelmora::testing::MakeReportSession;
+using quelmora::testing::ReportFacts;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+class ReportWriterTest : public GuiTest
+{
+protected:
+    // A single-well test with a result of one block of two parameters.
+    ReportPlan Plan()
+    {
+        Session s = MakeReportSession(ReportFacts { .Method = "Podbor" }, folder);
+        TestData& t = s.Test;
+        t.PumpCount = t.ObsCount = 1;
+        t.PumpNames.Redim(1);
+        t.PumpNames(1) = "w1";
+        t.ObsNames.Redim(1);
+        t.ObsNamesShown.Redim(1);
+        t.ObsNames(1) = t.ObsNamesShown(1) = "p1";
+        t.Rates.Redim(1);
+        t.Rates(1) = 864.0f;
+        t.Distances.Redim(1, 1);
+        t.Distances(1, 1) = 31.5f;
+        t.WellRadii.Redim(2);
+        t.Thickness = 12.0f;
+        s.Folders.ResourceFolder = QUELMORA_SOURCE_DIR "/resources/";
+        ReportInputs in;
+        in.Date = "01.02.2026";
+        in.Time = "10:20";
+        in.GridHeaders = { "t", "p1" };
+        in.HasResult = true;
+        in.CalcParamText = "#1: подбор\r\nT = 250 m2/d\r\nS = 1.2E-04 -\r\n";
+        return BuildReportPlan(s, in);
+    }
+
+    static QByteArray Unzip(const QString& zip, const QString& member)
+    {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), { QStringLiteral("-p"), zip, member });
+        p.waitForFinished();
+        return p.readAllStandardOutput();
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(ReportWriterTest, OdtHoldsTablesCaptionsAndValues)
+{
+    const std::string path = folder.path() + "r.odt";
+    ASSERT_EQ(WriteReportOdt(Plan(), path), "");
+    const QString zip = QString::fromStdString(path);
+    EXPECT_EQ(Unzip(zip, QStringLiteral("mimetype")), "application/vnd.oasis.opendocument.text");
+    const QString content = QString::fromUtf8(Unzip(zip, QStringLiteral("content.xml")));
+    for (const char* needle : { "Таблица 1", "Рис. 2.", "Проект: ", "Расчетные параметры", "864",
+             "31.5", "250", "0.00012", "Литература" })
+        EXPECT_TRUE(content.contains(QString::fromUtf8(needle))) << needle;
+}
+
+TEST_F(ReportWriterTest, PdfIsWrittenAndUnwritablePathsAreReported)
+{
+    const std::string path = folder.path() + "r.pdf";
+    ASSERT_EQ(WriteReportPdf(Plan(), path), "");
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    EXPECT_NE(WriteReportOdt(Plan(), folder.path() + "missing/dir/r.odt"), "");
+    EXPECT_NE(WriteReportPdf(Plan(), folder.path() + "missing/dir/r.pdf"), "");
+}
+
+TEST_F(ReportWriterTest, NewPathsNeverReuseAName)
+{
+    const QDateTime when(QDate(2026, 2, 1), QTime(10, 20, 30));
+    const std::string first = NewDocumentPath(folder.path(), "pump1", when, ".odt");
+    EXPECT_NE(first.find("Documents/pump1_2026-02-01_10-20-30.odt"), std::string::npos);
+    folder.Write("Documents/pump1_2026-02-01_10-20-30.odt", "x");
+    const std::string second = NewDocumentPath(folder.path(), "pump1", when, ".odt");
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(second)));
+}
+
+} // namespace
+
+namespace {
+
+// A desktop that may have no application for the file.
+class Desktop final : public platform::ProcessService
+{
+public:
+    bool StartDetached(
+        const std::string&, const std::vector<std::string>&, const std::string&) override
+    {
+        return false;
+    }
+    bool OpenDocument(const std::string& path) override
+    {
+        Documents.push_back(path);
+        return Opens;
+    }
+    std::vector<std::string> Documents;
+    bool Opens = true;
+};
+
+TEST_F(ReportWriterTest, CommandWritesBothFilesReportsAndOpensTheText)
+{
+    auto messages = std::make_shared<platform::RecordingMessages>();
+    auto processes = std::make_shared<Desktop>();
+    platform::ServiceSet set;
+    set.Messages = messages;
+    set.Processes = processes;
+    platform::ScopedServices scoped(set);
+    Session s = MakeReportSession(ReportFacts {}, folder);
+    s.Test.PumpCount = s.Test.ObsCount = 1;
+    s.Test.PumpNames.Redim(1);
+    s.Test.ObsNames.Redim(1);
+    s.Test.ObsNamesShown.Redim(1);
+    s.Test.Rates.Redim(1);
+    s.Test.Distances.Redim(1, 1);
+    s.Folders.AppFolder = folder.path();
+    s.IsEnglish = false;
+    ReportLinks links;
+    QImage plot(40, 30, QImage::Format_RGB32);
+    plot.fill(Qt::white);
+    links.PlotPicture = [&plot] { return plot; };
+    const std::string odt = CreateWordReport(s, links, nullptr);
+    ASSERT_FALSE(odt.empty());
+    EXPECT_EQ(odt.rfind(folder.path() + "Documents/test_", 0), 0u);
+    std::string pdf = odt;
+    pdf.replace(pdf.size() - 4, 4, ".pdf");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+    ASSERT_EQ(messages->Messages.size(), 1u);
+    EXPECT_EQ(messages->Messages[0].Shown(), "Отчет готов");
+    EXPECT_EQ(processes->Documents, std::vector<std::string> { odt });
+
+    // A second report never overwrites the first, and no application to open it is reported.
+    processes->Opens = false;
+    const std::string again = CreateWordReport(s, links, nullptr);
+    EXPECT_NE(again, odt);
+    ASSERT_EQ(messages->Messages.size(), 3u);
+    EXPECT_NE(messages->Messages[2].Shown().find(again), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportWriterTest, WorkbookChartIsAScatterOverNumberCells)
+{
+    Session s
+        = MakeReportSession(ReportFacts { .Method = "Line", .Plot = "lg(s) - lg(t)" }, folder);
+    s.Test.PumpCount = 1;
+    s.Test.ObsCount = 2;
+    s.Test.PumpNames.Redim(1);
+    s.Test.ObsNames.Redim(2);
+    s.Test.ObsNames(1) = "p1";
+    s.Test.ObsNames(2) = "p2";
+    folder.Write("dd_p.at", ".1, .5, 1E-30\r\n");
+    WorkbookInputs in;
+    in.GridHeaders = { "t", "p1", "p2" };
+    in.LogarithmicAxes = true;
+    in.ObsText = "\"x_p1\",\"y_p1\"\r\n-1,.5\r\n/, /\r\n\"x_p2\",\"y_p2\"\r\n-1,.2\r\n/, /\r\n";
+    in.CalcText = "\"x_c\",\"y_c\"\r\n-1,.4\r\n1,2\r\n/, /\r\n\"x_d\",\"y_d\"\r\n-1,.4\r\n/, /\r\n";
+    in.ParamList = "T = 250 m2/d";
+    const std::string path = folder.path() + "plot.xlsx";
+    ASSERT_EQ(WriteWorkbook(BuildWorkbookPlan(s, in), path), "");
+    const QString zip = QString::fromStdString(path);
+    const QString chart = QString::fromUtf8(Unzip(zip, QStringLiteral("xl/charts/chart1.xml")));
+    EXPECT_TRUE(chart.contains(QStringLiteral("<c:scatterChart>")));
+    EXPECT_TRUE(chart.contains(QStringLiteral("<c:v>p1</c:v>")));
+    EXPECT_TRUE(chart.contains(QStringLiteral("<c:v>p2</c:v>")));
+    EXPECT_TRUE(chart.contains(QStringLiteral("<c:f>QUELMORA!$B$5</c:f>"))) << chart.toStdString();
+    EXPECT_TRUE(chart.contains(QStringLiteral("<c:logBase val=\"10\"/>")));
+    EXPECT_TRUE(
+        chart.contains(QStringLiteral("<c:legendEntry><c:idx val=\"3\"/><c:delete val=\"1\"/>")));
+    // The series cells are numbers (10^x on the log axes), not texts.
+    const QString sheet1
+        = QString::fromUtf8(Unzip(zip, QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(sheet1.contains(QStringLiteral("<c r=\"A5\"><v>0.1</v></c>")));
+    // A missing drawdown leaves its cell empty.
+    const QString sheet2
+        = QString::fromUtf8(Unzip(zip, QStringLiteral("xl/worksheets/sheet2.xml")));
+    EXPECT_TRUE(sheet2.contains(QStringLiteral("r=\"B2\"")));
+    EXPECT_FALSE(sheet2.contains(QStringLiteral("r=\"C2\"")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportWriterTest, WorkbookWithoutPlottedPointsIsAMessageAndNoFile)
+{
+    auto messages = std::make_shared<platform::RecordingMessages>();
+    auto processes = std::make_shared<Desktop>();
+    platform::ServiceSet set;
+    set.Messages = messages;
+    set.Processes = processes;
+    platform::ScopedServices scoped(set);
+    Session s = MakeReportSession(ReportFacts {}, folder);
+    s.Folders.AppFolder = folder.path();
+    EXPECT_EQ(CreateExcelPlot(s, WorkbookLinks {}, nullptr), "");
+    ASSERT_EQ(messages->Messages.size(), 1u);
+    EXPECT_NE(messages->Messages[0].Text.Russian.find("obs.tm"), std::string::npos);
+    EXPECT_TRUE(processes->Documents.empty());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder.path() + "Documents")));
+}
+
+} // namespace
