@@ -79,6 +79,15 @@ TEST_F(ReportWriterTest, PdfIsWrittenAndUnwritablePathsAreReported)
     QFile f(QString::fromStdString(path));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
+    // The text of the pages, as a reader extracts it.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+        { QStringLiteral("-enc"), QStringLiteral("UTF-8"), QString::fromStdString(path),
+            QStringLiteral("-") });
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* needle : { "Таблица 1", "Проект: ", "Расчетные параметры", "864", "250" })
+        EXPECT_TRUE(pages.contains(QString::fromUtf8(needle))) << needle;
     EXPECT_NE(WriteReportOdt(Plan(), folder.path() + "missing/dir/r.odt"), "");
     EXPECT_NE(WriteReportPdf(Plan(), folder.path() + "missing/dir/r.pdf"), "");
 }
