@@ -223,6 +223,9 @@ void F_amodel::element()
     m_tx->setText(Q(text::GeneralNumberText(cx)));
     m_ty->setText(Q(text::GeneralNumberText(cy)));
     m_plane->update();
+    // The result plot's marker line shows the value of the block just selected.
+    if (F_aplot* plot = F_aplot::OpenFor(this))
+        plot->ValueOnGraph();
 }
 
 void F_amodel::RepaintCurrentBlock()

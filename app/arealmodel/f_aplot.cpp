@@ -54,12 +54,28 @@ QString SingleText(double v)
 
 } // namespace
 
+namespace {
+
+QPointer<F_aplot>& OpenPlot()
+{
+    static QPointer<F_aplot> open;
+    return open;
+}
+
+} // namespace
+
+F_aplot* F_aplot::OpenFor(const F_amodel* map)
+{
+    F_aplot* open = OpenPlot();
+    return open && map && open->m_map == map ? open : nullptr;
+}
+
 F_aplot* F_aplot::Show(F_amodel* map)
 {
     if (!map)
         return nullptr;
     // The opener always starts fresh, so a profile shown before gives way to a time plot.
-    static QPointer<F_aplot> open;
+    QPointer<F_aplot>& open = OpenPlot();
     if (open)
         delete open.data();
     open = new F_aplot(map);

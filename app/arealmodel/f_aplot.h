@@ -32,6 +32,8 @@ class F_aplot final : public QWidget
 public:
     // Opens the window of the map fresh (an open one is closed first), in time mode.
     static F_aplot* Show(F_amodel* map);
+    // The open window of `map`, if any.
+    static F_aplot* OpenFor(const F_amodel* map);
     ~F_aplot() override;
 
     // The data rows 1 .. Rows - 1 of the table as texts.

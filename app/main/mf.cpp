@@ -190,7 +190,8 @@ MF::~MF()
 const std::vector<QString>& MF::ToolWindowNames()
 {
     static const std::vector<QString> names { QStringLiteral("F_value"), QStringLiteral("F_CA"),
-        QStringLiteral("F_stepdq"), QStringLiteral("F_aplot"), QStringLiteral("F_Legend0") };
+        QStringLiteral("F_stepdq"), QStringLiteral("F_aplot"), QStringLiteral("F_Legend0"),
+        QStringLiteral("F_Aanimat"), QStringLiteral("F_Atrace") };
     return names;
 }
 

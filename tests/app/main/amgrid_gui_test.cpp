@@ -6,6 +6,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_aplot.h"
 #include "app/platform/appstate.h"
+#include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"
 #include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -539,5 +541,37 @@ TEST_F(AmgridTest, ResultPlotInValueModeFollowsThePointCalculation)
         EXPECT_EQ(rows[static_cast<size_t>(k - 1)], amodel::TimeRow(k, t, s)) << k;
     }
     EXPECT_FALSE(plot->findChild<QPushButton*>("C_add")->isEnabled());
+    plot->close();
+}
+
+// The marker line of an open result plot moves to the value of each block selected on the map.
+TEST_F(AmgridTest, ResultPlotMarkerFollowsTheSelectedBlock)
+{
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Button("C_run")->click();
+    WaitForRun();
+    ASSERT_TRUE(window->GridFile().IsOpen());
+    window->P_Plane_MouseDown(amodel::LeftButton, 0, 1200, 800);
+    window->findChild<QAbstractButton*>("C_graph")->click();
+    Settle();
+    QPointer<F_aplot> plot = F_aplot::OpenFor(window);
+    ASSERT_TRUE(plot);
+    plot->findChild<QCheckBox*>("Ch_Line")->setChecked(true);
+    plot->C_apply_Click();
+    auto& marker = plot->findChild<platform::PictureBox*>("PictG")->LineNamed("Line_grid");
+    std::vector<double> heights;
+    for (auto [i, j] : { std::pair { 1, 1 }, std::pair { 4, 3 }, std::pair { 2, 2 } }) {
+        for (auto [name, n] : { std::pair { "T_nx", i }, std::pair { "T_ny", j } }) {
+            Box(window, name)->setText(QString::number(n));
+            emit Box(window, name)->editingFinished();
+        }
+        const double v = quick::BoxValue(Box(window, "T_value")->text().toStdString());
+        EXPECT_DOUBLE_EQ(marker.Y1(), amodel::MarkerHeight(plot->Frame(), v, false)) << i << j;
+        EXPECT_DOUBLE_EQ(marker.Y2(), marker.Y1());
+        heights.push_back(marker.Y1());
+    }
+    EXPECT_NE(heights[0], heights[1]); // the blocks differ, so a stale line shows
     plot->close();
 }

@@ -24,8 +24,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <vector>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -500,6 +502,24 @@ TEST_F(MainWindowTest, ToolWindowsFollowTheMinimisedMainWindow)
     legend.hide();
     mf->resize(mf->width() + 10, mf->height());
     EXPECT_TRUE(legend.isVisible());
+}
+
+TEST_F(MainWindowTest, ArealModelToolWindowsFollowTheMinimisedMainWindow)
+{
+    mf->Load("");
+    mf->show();
+    std::vector<std::unique_ptr<QWidget>> tools;
+    for (const char* name : { "F_aplot", "F_Aanimat", "F_Atrace" }) {
+        tools.push_back(std::make_unique<QWidget>());
+        tools.back()->setObjectName(name);
+        tools.back()->show();
+    }
+    mf->setWindowState(Qt::WindowMinimized);
+    for (const auto& w : tools)
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    mf->setWindowState(Qt::WindowNoState);
+    for (const auto& w : tools)
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
 }
 
 TEST_F(MainWindowTest, ExitClosesTheQuelmoraHelpAndEndsTheEventLoop)
