@@ -1,0 +1,56 @@
+#pragma once
+
+// The straight line of the graphical method without Qt: its default ends, what each key does to
+// its world end points, and the slope and intercept handed on to the parameter formulas.
+
+#include <string_view>
+
+namespace quelmora::plot {
+
+// World end points of the line: (X1, Y1) is the first end, (X2, Y2) the second.
+struct LineEnds
+{
+    double X1 = 0;
+    double X2 = 0;
+    double Y1 = 0;
+    double Y2 = 0;
+};
+
+struct WorldRange
+{
+    double Xmin = 0;
+    double Xmax = 1;
+    double Ymin = 0;
+    double Ymax = 1;
+};
+
+// The line's key steps, kept by the window between key presses.
+struct LineStepSizes
+{
+    double X = 0;
+    double Y = 0;
+};
+
+// A rising diagonal a ninth inside the corners; descending on the plots whose data fall.
+LineEnds DefaultLineEnds(std::string_view plotName, const WorldRange& w);
+
+// Applies one straight-line key to the ends and the steps. Returns whether the line is to be
+// placed again (every key but refresh 0 and Escape). Keys that tilt or pin an end are ignored on
+// a horizontal line; growing or shrinking a vertical line is ignored, as it has no slope to
+// follow.
+bool ApplyLineKey(
+    int key, bool horizontal, const WorldRange& w, LineEnds& ends, LineStepSizes& steps);
+
+// Slope C and intercept A of the drawn line as the parameter formulas take them.
+struct SlopeIntercept
+{
+    double C = 0;
+    double A = 0;
+};
+SlopeIntercept LineSlopeIntercept(
+    const LineEnds& ends, std::string_view schemeKey, std::string_view plotName);
+
+// Distance plots hand on the current time, the others the current well.
+bool LineIndexIsTime(std::string_view plotName);
+
+} // namespace quelmora::plot
