@@ -1,6 +1,7 @@
 #include "app/plot/straightline.h"
 
 #include "app/plot/plotmodes.h"
+#include "core/text/numbertext.h"
 
 #include <cmath>
 #include <utility>
@@ -135,6 +136,51 @@ bool LineIndexIsTime(std::string_view plotName)
 {
     return plotName == "(s / Q) - lg(r)" || plotName == "s - lg(r)" || plotName == "s* - lg(r)"
         || plotName == "(s / Q) - lg(r')" || plotName == "s - lg(r')" || plotName == "s - 1 / d";
+}
+
+namespace {
+
+constexpr std::string_view NoValue = "--";
+
+// The cases in which the second parameter cannot be read from a sloped line of this plot.
+bool SecondParamUnknown(const LineReadoutContext& c)
+{
+    const std::string_view s = c.SchemeKey;
+    const std::string_view p = c.PlotName;
+    if (c.Horizontal || (s == "Theis-I" && p == "s - lg(r')"))
+        return true;
+    if (p == "s - lg(t')" && c.Treatment == 1
+        && ((s == "Theis" && c.WellCountKind == "Multi") || s == "Theis-II"))
+        return true;
+    if ((s == "Theis-I-I" || s == "Theis-II-II" || s == "Theis-I-II")
+        && (p == "s - lg(t')" || p == "s - lg(r')"))
+        return true;
+    if (p == "s* - lg(t')" && s == "Unconf" && c.Treatment == 1)
+        return true;
+    return p == "s - lg(t - t0)" && s == "Theis" && c.Treatment == 4;
+}
+
+} // namespace
+
+LineReadouts LineReadoutTexts(const AquiferParams& p, const LineReadoutContext& c)
+{
+    LineReadouts r;
+    if (c.SchemeKey == "HeteroLine") {
+        r.P1 = text::GeneralNumberText(p.TransmissivitySum);
+        const bool unknown
+            = c.PlotName == "s - lg(t)" && (c.SchemeVariant == 0 || c.SchemeVariant == 2);
+        r.P2 = unknown ? std::string(NoValue) : text::GeneralNumberText(p.Diffusivity2);
+        return r;
+    }
+    if (c.SchemeKey == "LeakyUnconst") {
+        r.P1 = text::GeneralNumberText(p.TransmissivitySum);
+        return r;
+    }
+    r.P1 = text::GeneralNumberText(p.Transmissivity);
+    r.P2 = SecondParamUnknown(c) ? std::string(NoValue) : text::GeneralNumberText(p.Diffusivity);
+    if (c.SchemeKey == "Theis" && c.Treatment == 1 && c.WellCountKind == "Single")
+        r.P3 = text::GeneralNumberText(p.TransmissivitySum);
+    return r;
 }
 
 } // namespace quelmora::plot

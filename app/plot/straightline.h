@@ -3,6 +3,10 @@
 // The straight line of the graphical method without Qt: its default ends, what each key does to
 // its world end points, and the slope and intercept handed on to the parameter formulas.
 
+#include "core/testdata/session.h"
+
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace quelmora::plot {
@@ -52,5 +56,26 @@ SlopeIntercept LineSlopeIntercept(
 
 // Distance plots hand on the current time, the others the current well.
 bool LineIndexIsTime(std::string_view plotName);
+
+// What the straight line's three readouts of the Value window show after the parameters were
+// computed: a number, "--", or nothing when the label keeps its text.
+struct LineReadouts
+{
+    std::optional<std::string> P1;
+    std::optional<std::string> P2;
+    std::optional<std::string> P3;
+};
+
+struct LineReadoutContext
+{
+    std::string_view SchemeKey;
+    std::string_view PlotName;
+    bool Horizontal = false;
+    int Treatment = 0;
+    std::string_view WellCountKind = "Single";
+    int SchemeVariant = 0;
+};
+
+LineReadouts LineReadoutTexts(const AquiferParams& p, const LineReadoutContext& c);
 
 } // namespace quelmora::plot

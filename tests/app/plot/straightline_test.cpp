@@ -2,6 +2,7 @@
 #include "app/plot/straightline.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace quelmora::plot;
 
@@ -130,4 +131,45 @@ TEST(StraightLine, SlopeSignAndTinyGuards)
     }
     EXPECT_TRUE(LineIndexIsTime("s - 1 / d"));
     EXPECT_FALSE(LineIndexIsTime("s - lg(t)"));
+}
+
+TEST(StraightLine, ReadoutsShowParametersOrDashesOrKeepTheLabel)
+{
+    quelmora::AquiferParams p;
+    p.Transmissivity = 12.5F;
+    p.Diffusivity = 0.25F;
+    p.Diffusivity2 = 3;
+    p.TransmissivitySum = 40;
+    struct Case
+    {
+        LineReadoutContext c;
+        const char* p1; // nullptr: the label keeps its text
+        const char* p2;
+        const char* p3;
+    };
+    const Case cases[] = {
+        { { "Theis", "s - lg(t)" }, "12.5", "0.25", nullptr },
+        { { "Theis-I", "s - lg(t)", true }, "12.5", "--", nullptr },
+        { { "Theis-I", "s - lg(r')" }, "12.5", "--", nullptr },
+        { { "Theis", "s - lg(t')", false, 1 }, "12.5", "0.25", "40" },
+        { { "Theis", "s - lg(t')", false, 1, "Multi" }, "12.5", "--", nullptr },
+        { { "Theis-II", "s - lg(t')", false, 1 }, "12.5", "--", nullptr },
+        { { "Theis-I-II", "s - lg(r')" }, "12.5", "--", nullptr },
+        { { "Unconf", "s* - lg(t')", false, 1 }, "12.5", "--", nullptr },
+        { { "Unconf", "s* - lg(t')", false, 2 }, "12.5", "0.25", nullptr },
+        { { "Theis", "s - lg(t - t0)", false, 4 }, "12.5", "--", nullptr },
+        { { "HeteroLine", "s - lg(t)", false, 0, "Single", 1 }, "40", "3", nullptr },
+        { { "HeteroLine", "s - lg(t)", false, 0, "Single", 2 }, "40", "--", nullptr },
+        { { "LeakyUnconst", "s - lg(t)" }, "40", nullptr, nullptr },
+    };
+    const auto same = [](const std::optional<std::string>& got, const char* want) {
+        return want == nullptr ? !got.has_value() : got == std::string(want);
+    };
+    for (const Case& c : cases) {
+        const LineReadouts r = LineReadoutTexts(p, c.c);
+        const std::string at = std::string(c.c.SchemeKey) + " " + std::string(c.c.PlotName);
+        EXPECT_TRUE(same(r.P1, c.p1)) << at;
+        EXPECT_TRUE(same(r.P2, c.p2)) << at;
+        EXPECT_TRUE(same(r.P3, c.p3)) << at;
+    }
 }
