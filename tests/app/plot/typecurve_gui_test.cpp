@@ -1,4 +1,5 @@
-// The plot window's type curve: the chain of segments, the match cross and a rebuild.
+// The plot window's type curve: the chain of segments, the match cross and a rebuild; and the
+// bisector block it writes into the line file.
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
