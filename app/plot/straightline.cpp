@@ -183,4 +183,29 @@ LineReadouts LineReadoutTexts(const AquiferParams& p, const LineReadoutContext& 
     return r;
 }
 
+LineStart InitialLineStart(std::string_view plotName, bool horizontal, bool rateDelay)
+{
+    const std::string_view p = plotName;
+    if (horizontal)
+        return p == "(s1* - s2*) - lg(t)" || p == "(s1 - s2) - lg(t)" ? LineStart::HorizontalAtTop
+                                                                      : LineStart::HorizontalAtLast;
+    if (p == "s - lg(t)" || p == "s - 1 / t ^ 0.5" || p == "s* - lg(t)")
+        return LineStart::FitTime;
+    if (p == "s - lg(t')")
+        return rateDelay ? LineStart::Default : LineStart::FitTime;
+    if (p == "s - lg(t / r ^ 2)" || p == "s - lg(t' / r ^ 2)" || p == "ds - d / t ^ 0.5"
+        || p == "s* - lg(t / r ^ 2)")
+        return LineStart::FitComposite;
+    if (p == "s - lg(r)" || p == "s - 1 / d" || p == "s* - lg(r)")
+        return LineStart::FitDistance;
+    if (p == "lg(s0 / s) - t")
+        return LineStart::LowerCorner;
+    return LineStart::Default;
+}
+
+bool StartsOnDiagonal(std::string_view plotName, bool horizontal)
+{
+    return !horizontal && plotName.starts_with("s*");
+}
+
 } // namespace quelmora::plot

@@ -38,6 +38,21 @@ struct LineStepSizes
 // A rising diagonal a ninth inside the corners; descending on the plots whose data fall.
 LineEnds DefaultLineEnds(std::string_view plotName, const WorldRange& w);
 
+// Where the first line of an entry comes from.
+enum class LineStart {
+    HorizontalAtTop, // across the window at Ymax (pair difference plots)
+    HorizontalAtLast, // across the window at the current well's last drawdown
+    FitTime, // least squares through the current well
+    FitComposite, // least squares through all shown wells
+    FitDistance, // least squares through the shown wells at the current time
+    LowerCorner, // from (Xmin, Ymin) to a ninth inside the upper corner
+    Default, // DefaultLineEnds
+};
+// `rateDelay`: the test has a rate delay (the line on "s - lg(t')" is then not fitted).
+LineStart InitialLineStart(std::string_view plotName, bool horizontal, bool rateDelay);
+// A sloped line on the plots of s* starts on the window's diagonal, whatever the fit gave.
+bool StartsOnDiagonal(std::string_view plotName, bool horizontal);
+
 // Applies one straight-line key to the ends and the steps. Returns whether the line is to be
 // placed again (every key but refresh 0 and Escape). Keys that tilt or pin an end are ignored on
 // a horizontal line; growing or shrinking a vertical line is ignored, as it has no slope to

@@ -173,3 +173,31 @@ TEST(StraightLine, ReadoutsShowParametersOrDashesOrKeepTheLabel)
         EXPECT_TRUE(same(r.P3, c.p3)) << at;
     }
 }
+
+TEST(StraightLine, FirstLineComesFromThePlotKind)
+{
+    struct Case
+    {
+        const char* plot;
+        bool horizontal;
+        bool rateDelay;
+        LineStart start;
+        bool diagonal;
+    };
+    const Case cases[] = {
+        { "(s1 - s2) - lg(t)", true, false, LineStart::HorizontalAtTop, false },
+        { "s - lg(t)", true, false, LineStart::HorizontalAtLast, false },
+        { "s - lg(t)", false, false, LineStart::FitTime, false },
+        { "s* - lg(t)", false, false, LineStart::FitTime, true },
+        { "s - lg(t')", false, true, LineStart::Default, false },
+        { "s - lg(t')", false, false, LineStart::FitTime, false },
+        { "s* - lg(t / r ^ 2)", false, false, LineStart::FitComposite, true },
+        { "s - 1 / d", false, false, LineStart::FitDistance, false },
+        { "lg(s0 / s) - t", false, false, LineStart::LowerCorner, false },
+        { "s - well", false, false, LineStart::Default, false },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InitialLineStart(c.plot, c.horizontal, c.rateDelay), c.start) << c.plot;
+        EXPECT_EQ(StartsOnDiagonal(c.plot, c.horizontal), c.diagonal) << c.plot;
+    }
+}
