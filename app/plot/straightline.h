@@ -1,7 +1,8 @@
 #pragma once
 
-// The straight line of the graphical method without Qt: its default ends, what each key does to
-// its world end points, and the slope and intercept handed on to the parameter formulas.
+// The straight line of the graphical method without Qt: where its first line comes from, its
+// default ends, what each key does to its world end points, the slope and intercept handed on to
+// the parameter formulas, and the Value window's readouts.
 
 #include "core/testdata/session.h"
 
