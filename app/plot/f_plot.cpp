@@ -6,6 +6,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
+#include "app/plot/rateoverlay.h"
 #include "app/plotstyle/plotprefs.h"
 #include "axislayout.h"
 #include "axisranges.h"
@@ -879,6 +880,18 @@ void F_plot::closeEvent(QCloseEvent* event)
         s_current = nullptr;
     emit Closed();
     QWidget::closeEvent(event);
+}
+
+void F_plot::BisectCalcFile()
+{
+    Session& s = S();
+    try {
+        platform::WriteFileAtomic(
+            s.Folders.AppFolder + "calc.tm", plot::BisectBlockText(m_frame.Xmax, m_frame.Ymax));
+    } catch (const text::FileError&) {
+        // As with the points file: a settings folder without write access keeps the plot, and
+        // the exports find no bisector.
+    }
 }
 
 } // namespace quelmora

@@ -307,10 +307,10 @@ public:
     // segments of the last one; a curve that cannot be built leaves none. MoveTypeCurve shifts
     // the segments and the match cross Line_s_v, Line_s_h to the match point (dx, dy) in axis
     // units without evaluating anything.
-    // The line mode of the graphical method and the bisector's "calc.tm": they come with the
-    // graphical methods; until then they do nothing.
+    // The line mode of the graphical method comes with the graphical methods; until then it does
+    // nothing. BisectCalcFile rewrites "calc.tm" with the bisector of the drawn window.
     void Menu_lines() { }
-    void BisectCalcFile() { }
+    void BisectCalcFile();
     void MakeTypeCurve();
     void MoveTypeCurve(float dx, float dy);
     // The segments loaded: the element count of Line_et less one.

@@ -1,4 +1,5 @@
-// The plot window's type curve: the chain of segments, the match cross and a rebuild.
+// The plot window's type curve: the chain of segments, the match cross and a rebuild; and the
+// bisector block it writes into the line file.
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
@@ -10,6 +11,10 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTableView>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -120,3 +125,18 @@ TEST_F(TypeCurveWindowTest, RebuildKeepsOneChainAndNoSelectionLeavesNone)
 }
 
 } // namespace
+
+TEST_F(TypeCurveWindowTest, BisectorRewritesTheLineFileWhole)
+{
+    const std::string path = app.path() + "calc.tm";
+    {
+        std::ofstream old(path, std::ios::binary);
+        old << "x_Line, y_Line\r\n1, 2\r\n/, /\r\n";
+    }
+    plot->Frame().Xmax = 2.0f;
+    plot->Frame().Ymax = 1.5f;
+    plot->BisectCalcFile();
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "\"X_bisect\",\"Y_bisect\"\r\n0, 0\r\n2,1.5\r\n/, /\r\n");
+}
