@@ -1,5 +1,8 @@
 #include "app/arealmodel/classmap.h"
 
+#include "core/text/freeformat.h"
+#include "core/text/numbertext.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -149,6 +152,68 @@ std::vector<int> PitBlocks(
                 blocks.push_back((j - 1) * nx + i - 1);
         }
     return blocks;
+}
+
+namespace {
+
+std::string BoxText(const std::string& text) { return text.empty() ? "0" : text; }
+
+// The free print form of a whole number: a leading blank when not negative, one trailing blank.
+std::string PrintedLong(std::int32_t value)
+{
+    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+}
+
+} // namespace
+
+std::string ClassFileText(const ClassSettings& settings)
+{
+    std::string out = BoxText(settings.count) + "\n";
+    for (const ClassRowText& row : settings.rows)
+        out += BoxText(row.lower) + " " + BoxText(row.upper) + " " + PrintedLong(row.colour) + "\n";
+    out += BoxText(settings.min) + " " + BoxText(settings.max) + " " + BoxText(settings.interval)
+        + "\n";
+    out += BoxText(settings.multiplier) + "\n";
+    out += PrintedLong(settings.allTimes ? 1 : 0) + "\n";
+    out += PrintedLong(settings.from) + PrintedLong(settings.to) + "\n";
+    out += PrintedLong(settings.random ? 1 : 0) + "\n";
+    out += PrintedLong(settings.selectPit ? 1 : 0) + PrintedLong(settings.pitColour) + "\n";
+    return out;
+}
+
+ClassSettings ReadClassFile(
+    std::string text, const std::string& fileName, const ClassSettings& current)
+{
+    text::FreeFormatReader in(std::move(text), fileName);
+    ClassSettings read = current;
+    const int countLine = in.LineOfNextItem();
+    const std::int32_t count = in.ReadLong();
+    if (count < 1 || count > 999)
+        throw text::FileError(
+            text::FileError::Kind::OutOfRange, fileName, countLine, std::to_string(count));
+    read.count = std::to_string(count);
+    read.rows.clear();
+    const auto single = [&in] { return text::GeneralNumberText(in.ReadSingle()); };
+    for (std::int32_t c = 0; c < count; ++c) {
+        ClassRowText row;
+        row.lower = single();
+        row.upper = single();
+        row.colour = in.ReadLong();
+        read.rows.push_back(row);
+    }
+    read.min = single();
+    read.max = single();
+    read.interval = single();
+    read.multiplier = single();
+    read.allTimes = in.ReadLong() != 0;
+    read.from = in.ReadLong();
+    read.to = in.ReadLong();
+    read.random = in.ReadLong() != 0;
+    if (in.AtEnd())
+        return read;
+    read.selectPit = in.ReadLong() != 0;
+    read.pitColour = in.ReadLong();
+    return read;
 }
 
 } // namespace quelmora::amodel

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace quelmora::amodel {
@@ -74,5 +75,35 @@ bool InsidePit(const PitOutline& pit, float x, float y);
 // inside the pit; x0, y0 is the grid's lower left corner.
 std::vector<int> PitBlocks(
     const PitOutline& pit, int nx, int ny, float dx, float dy, float x0, float y0);
+
+// The dialog's settings as "class.am" holds them: the boxes and the class bounds as texts, the
+// colours and the check boxes as numbers.
+struct ClassRowText
+{
+    std::string lower, upper;
+    std::int32_t colour = 0;
+};
+
+struct ClassSettings
+{
+    std::string count = "10";
+    std::vector<ClassRowText> rows;
+    std::string min, max, interval, multiplier = "1";
+    bool allTimes = true;
+    std::int32_t from = 0xFFFF00, to = 0x0000FF;
+    bool random = false;
+    bool selectPit = true;
+    std::int32_t pitColour = 0xC0FFFF;
+};
+
+// The file text, one class line per table row. A box left empty is written as 0 so the values
+// after it keep their places when read.
+std::string ClassFileText(const ClassSettings& settings);
+
+// Reads a file written by ClassFileText over `current`: a file ending before its pit line keeps
+// the pit settings of `current`. A class count outside 1..999 or a short file throws
+// text::FileError.
+ClassSettings ReadClassFile(
+    std::string text, const std::string& fileName, const ClassSettings& current);
 
 } // namespace quelmora::amodel

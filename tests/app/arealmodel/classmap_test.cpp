@@ -1,5 +1,6 @@
 // The classed post map: the class table from a range, the colour of a block value, the pit blocks.
 #include "app/arealmodel/classmap.h"
+#include "core/text/fileerror.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -123,6 +124,41 @@ TEST(PitBlocks, CentresInsideTheOutline)
     };
     for (size_t k = 0; k < std::size(cases); ++k)
         EXPECT_EQ(PitBlocks(*cases[k].pit, 4, 4, 10, 10, 0, 0), cases[k].blocks) << k;
+}
+
+TEST(ClassFile, RoundTripAndShortFiles)
+{
+    ClassSettings saved;
+    saved.count = "2";
+    saved.rows = { { "0", "1.5", ClassRgb(1, 0, 0) }, { "1.5", "1E-30", 0xFFFF00 } };
+    saved.min = "";
+    saved.max = "-2.5";
+    saved.interval = "0.25";
+    saved.multiplier = "2";
+    saved.allTimes = false;
+    saved.from = 0;
+    saved.to = 0x123456;
+    saved.random = true;
+    saved.selectPit = false;
+    saved.pitColour = 0x00FF00;
+    const std::string text = ClassFileText(saved);
+    EXPECT_EQ(text,
+        "2\n0 1.5  1 \n1.5 1E-30  16776960 \n0 -2.5 0.25\n2\n 0 \n 0  1193046 \n 1 \n 0  65280 \n");
+
+    ClassSettings before;
+    const ClassSettings read = ReadClassFile(text, "class.am", before);
+    saved.min = "0"; // the empty box comes back as 0, the later values in their places
+    EXPECT_EQ(ClassFileText(read), ClassFileText(saved));
+
+    // Without the pit line the pit settings stay as they were.
+    const std::string noPit = text.substr(0, text.rfind(" 0  65280"));
+    const ClassSettings kept = ReadClassFile(noPit, "class.am", before);
+    EXPECT_EQ(kept.selectPit, before.selectPit);
+    EXPECT_EQ(kept.pitColour, before.pitColour);
+    EXPECT_TRUE(kept.random);
+
+    for (const char* bad : { "0\n", "1000\n", "2\n0 1 5\n" })
+        EXPECT_THROW(ReadClassFile(bad, "class.am", before), text::FileError) << bad;
 }
 
 } // namespace
