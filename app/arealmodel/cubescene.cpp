@@ -1,5 +1,7 @@
 #include "app/arealmodel/cubescene.h"
 
+#include "core/text/numbertext.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -201,5 +203,24 @@ std::vector<CubePrimitive> CubeScene(const CubeOptions& options, const CubeLayer
         scene.FrontFrame();
     return scene.Take();
 }
+
+CubeBoxSizes CubeDefaultBox(double length, double width)
+{
+    if (length > width)
+        return { 100, 70 };
+    if (length < width)
+        return { 70, 100 };
+    return { 100, 100 };
+}
+
+std::string CubeWholeInRange(std::string_view text, int low, int high)
+{
+    const double typed = text::TypedNumber(text);
+    const double whole = std::isnan(typed) ? 0.0 : std::trunc(typed);
+    return std::to_string(
+        static_cast<int>(std::clamp(whole, static_cast<double>(low), static_cast<double>(high))));
+}
+
+int CubeAnimationStart(int slider, int timeCount) { return slider >= timeCount ? 0 : slider; }
 
 } // namespace quelmora::amodel

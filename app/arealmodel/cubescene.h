@@ -5,6 +5,8 @@
 // are painted, back to front. The window only converts them to pixels and paints them.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace quelmora::amodel {
@@ -90,5 +92,20 @@ constexpr std::int32_t CubeGrey = 212 + 256 * 208 + 65536 * 200;
 // from c1 up to c2, each with its rows from r2 down to r1 and then its wells, then the front frame.
 std::vector<CubePrimitive> CubeScene(const CubeOptions& options, const CubeLayer& layer,
     const std::vector<CubeWell>& wells = {}, const CubeGrid& grid = {});
+
+// The options' box sizes by "Default": the longer side of the model gets the longer side of the
+// box.
+struct CubeBoxSizes
+{
+    int x = 100, y = 100;
+};
+CubeBoxSizes CubeDefaultBox(double length, double width);
+
+// The exit check of a whole-number option box: the leading number of the text with its fraction
+// cut off, held within low..high (angles 0..90, box sizes 1..100, width 1..99), as plain text.
+std::string CubeWholeInRange(std::string_view text, int low, int high);
+
+// The layer an animation starts from: the slider's, or 0 when the slider stands at the last layer.
+int CubeAnimationStart(int slider, int timeCount);
 
 } // namespace quelmora::amodel

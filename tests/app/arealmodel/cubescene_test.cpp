@@ -160,5 +160,33 @@ TEST(CubeScene, FrameAndWells)
     EXPECT_EQ(widths, (std::vector<int> { 5, 5, 5, 5, 3, 3 }));
 }
 
+TEST(CubeOptionRules, DefaultsChecksAndAnimationStart)
+{
+    struct Sizes
+    {
+        double length, width;
+        int x, y;
+    };
+    for (const Sizes& c : { Sizes { 900, 1000, 70, 100 }, Sizes { 1000, 900, 100, 70 },
+             Sizes { 500, 500, 100, 100 } }) {
+        const CubeBoxSizes box = CubeDefaultBox(c.length, c.width);
+        EXPECT_EQ(box.x, c.x) << c.length;
+        EXPECT_EQ(box.y, c.y) << c.length;
+    }
+    struct Check
+    {
+        const char* typed;
+        int low, high;
+        const char* held;
+    };
+    const Check checks[] = { { "120", 1, 100, "100" }, { "0.7", 1, 100, "1" }, { "-5", 0, 90, "0" },
+        { "45.9", 0, 90, "45" }, { "", 1, 99, "1" }, { "abc", 0, 90, "0" },
+        { "1E400", 1, 100, "100" }, { "-1E400", 0, 90, "0" }, { "30 deg", 0, 90, "30" } };
+    for (const Check& c : checks)
+        EXPECT_EQ(CubeWholeInRange(c.typed, c.low, c.high), c.held) << c.typed;
+    EXPECT_EQ(CubeAnimationStart(4, 4), 0);
+    EXPECT_EQ(CubeAnimationStart(2, 4), 2);
+}
+
 } // namespace
 } // namespace quelmora::amodel
