@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <random>
 
 namespace quelmora::amodel {
 
@@ -83,6 +84,13 @@ std::vector<ValueClass> BuildClasses(const ClassSpec& spec, const std::function<
     }
     classes.back().upper = static_cast<float>(spec.max);
     return classes;
+}
+
+double SharedUniform()
+{
+    static std::mt19937 generator(20061213U);
+    // Taken from the generator's bits directly so the sequence is the same with every library.
+    return static_cast<double>(generator() >> 5) / 134217728.0;
 }
 
 std::optional<std::int32_t> ClassColour(

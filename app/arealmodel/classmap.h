@@ -46,6 +46,11 @@ struct ClassSpec
 // is used only for random colours, three draws per class, red first.
 std::vector<ValueClass> BuildClasses(const ClassSpec& spec, const std::function<double()>& uniform);
 
+// The process-wide generator of random colours, shared by the map and the classes dialog: a fixed
+// seed, so a session's colours repeat from one start of the program to the next. Draws in [0, 1);
+// for the interface thread only.
+double SharedUniform();
+
 // The colour a block record gets: white for an inactive block (1E-30), the first class taking the
 // value (head := initialHead - v in head mode), or nullopt when no class takes it (the slot keeps
 // its colour). The value is first rounded to seven significant digits, as a table cell shows it.

@@ -2,6 +2,7 @@
 #include "app/arealmodel/classmap.h"
 #include "core/text/fileerror.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -72,6 +73,20 @@ TEST(ClassTable, InterpolatedAndRandomColours)
     const auto classes = BuildClasses(spec, [&] { return draws.at(next++ % draws.size()); });
     EXPECT_EQ(classes.at(0).colour, ClassRgb(255, 0, 128));
     EXPECT_EQ(classes.at(1).colour, ClassRgb(51, 153, 255));
+
+    // The shared generator draws in [0, 1) and serves the table directly.
+    spec.count = 50;
+    for (const ValueClass& c : BuildClasses(spec, SharedUniform))
+        EXPECT_LE(c.colour, ClassRgb(255, 255, 255));
+    double low = 1, high = 0;
+    for (int k = 0; k < 1000; ++k) {
+        const double u = SharedUniform();
+        ASSERT_TRUE(u >= 0 && u < 1) << u;
+        low = std::min(low, u);
+        high = std::max(high, u);
+    }
+    EXPECT_LT(low, 0.05);
+    EXPECT_GT(high, 0.95);
 }
 
 TEST(ClassColour, ValueToColour)
