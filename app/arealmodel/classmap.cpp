@@ -18,6 +18,15 @@ int ClampClassCount(double count)
     return static_cast<int>(rounded);
 }
 
+std::string ClassCountText(std::string_view typed)
+{
+    const double value = text::TypedNumber(typed);
+    if (std::isnan(value))
+        return "1";
+    const double whole = std::min(std::trunc(std::abs(value)), 999.0);
+    return std::to_string(std::max(1, static_cast<int>(whole)));
+}
+
 std::optional<int> ClassCountFromInterval(double min, double max, double interval)
 {
     if (interval == 0)

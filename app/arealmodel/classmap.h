@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quelmora::amodel {
@@ -27,6 +28,10 @@ struct ValueClass
 // A class count typed or computed: rounded (ties to even) and held within 1..999; not a number
 // gives 1.
 int ClampClassCount(double count);
+
+// The count box on leaving: the magnitude of the typed number's whole part ("2E2" is 200), held
+// within 1..999, as plain text.
+std::string ClassCountText(std::string_view typed);
 
 // The count from the range and the interval; nullopt when the interval is 0 (the table stays).
 std::optional<int> ClassCountFromInterval(double min, double max, double interval);

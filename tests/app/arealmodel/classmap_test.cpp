@@ -52,6 +52,11 @@ TEST(ClassTable, CountIsHeldWithinLimits)
         { 1E5, 999 }, { 999.4, 999 }, { 1E300, 999 }, { std::nan(""), 1 } };
     for (const auto& [typed, held] : cases)
         EXPECT_EQ(ClampClassCount(typed), held) << typed;
+    const std::pair<const char*, const char*> typed[]
+        = { { "0", "1" }, { "", "1" }, { "-7.9", "7" }, { "2E2", "200" }, { "1E5", "999" },
+              { "1E999", "999" }, { "12abc", "12" }, { "abc", "1" } };
+    for (const auto& [text, held] : typed)
+        EXPECT_EQ(ClassCountText(text), held) << text;
 }
 
 TEST(ClassTable, InterpolatedAndRandomColours)
