@@ -112,7 +112,7 @@ constexpr Caption Lay2S { "Storage coefficient (lay #2), --", "Водоотда�
 constexpr Caption Lay2B { "Leakage factor (lay #2), m", "Параметр перетекания (пласт №2), м" };
 constexpr Caption SlopeDeg { "Slope of the impermeable base, degree", "Наклон пласта, градус" };
 
-struct RowSpec
+struct RowEntry
 {
     Row Box;
     Caption Cap {};
@@ -121,10 +121,10 @@ struct RowSpec
 
 enum class IsoStep { None, Labels, LabelsK, Silent };
 
-struct LayoutSpec
+struct LayoutEntry
 {
     int Spacing = 360;
-    std::vector<RowSpec> Rows;
+    std::vector<RowEntry> Rows;
     int N = 0; // 0: the frame keeps its height
     std::vector<Option> Options;
     IsoStep Iso = IsoStep::None;
@@ -142,15 +142,15 @@ bool In(int v, std::initializer_list<int> set)
 }
 
 // Kept out of line: inlined into the layouts, GCC 12 reports a false overflow of the insert.
-[[gnu::noinline]] void Append(std::vector<RowSpec>& rows, std::initializer_list<RowSpec> more)
+[[gnu::noinline]] void Append(std::vector<RowEntry>& rows, std::initializer_list<RowEntry> more)
 {
-    for (const RowSpec& r : more)
+    for (const RowEntry& r : more)
         rows.push_back(r);
 }
 
-std::optional<LayoutSpec> TheisLayout(int v)
+std::optional<LayoutEntry> TheisLayout(int v)
 {
-    LayoutSpec l;
+    LayoutEntry l;
     if (v >= 0 && v <= 4) {
         l.Rows = { { km, TransM2 }, { a, DiffM2 } };
         l.N = 2;
@@ -175,9 +175,9 @@ std::optional<LayoutSpec> TheisLayout(int v)
     return std::nullopt;
 }
 
-LayoutSpec LineLayout(const std::string& key, int v)
+LayoutEntry LineLayout(const std::string& key, int v)
 {
-    LayoutSpec l;
+    LayoutEntry l;
     l.Rows = { { km }, { kz }, { a } };
     l.N = 3;
     l.Options = { Isotrop };
@@ -193,9 +193,9 @@ LayoutSpec LineLayout(const std::string& key, int v)
     return l;
 }
 
-std::optional<LayoutSpec> UnconfLayout(int v)
+std::optional<LayoutEntry> UnconfLayout(int v)
 {
-    LayoutSpec l;
+    LayoutEntry l;
     if (In(v, { 0, 1, 4, 5 })) {
         l.Rows = { { km, HorCond }, { kz }, { S }, { Sy } };
         l.N = 4;
@@ -242,9 +242,9 @@ std::optional<LayoutSpec> UnconfLayout(int v)
     return l;
 }
 
-std::optional<LayoutSpec> LeakyLayout(const std::string& key, int v)
+std::optional<LayoutEntry> LeakyLayout(const std::string& key, int v)
 {
-    LayoutSpec l;
+    LayoutEntry l;
     if (key == "LeakyUnconst") {
         if (v < 0 || v > 3)
             return std::nullopt;
@@ -336,11 +336,11 @@ std::optional<LayoutSpec> LeakyLayout(const std::string& key, int v)
     return l;
 }
 
-std::optional<LayoutSpec> TwoUnconfLayout(int v)
+std::optional<LayoutEntry> TwoUnconfLayout(int v)
 {
     constexpr Caption SyA { "Specific yield of aquitard, --",
         "Гравитационная водоотдача слабопроницаемого слоя, --" };
-    LayoutSpec l;
+    LayoutEntry l;
     switch (v) {
     case 0:
         l.Rows = { { km, AqT2 }, { S, AqS2 }, { Sy, SyA }, { k_aqtrd, AtdK } };
@@ -359,14 +359,14 @@ std::optional<LayoutSpec> TwoUnconfLayout(int v)
     }
 }
 
-std::vector<RowSpec> RadialZoneRows()
+std::vector<RowEntry> RadialZoneRows()
 {
     return { { km, FormT }, { a, FormA }, { km2, RadT }, { a2, RadA }, { m_skin, ZoneDist } };
 }
 
-std::optional<LayoutSpec> HeteroLineLayout(int v)
+std::optional<LayoutEntry> HeteroLineLayout(int v)
 {
-    LayoutSpec l;
+    LayoutEntry l;
     if (v >= 0 && v <= 3) {
         l.Rows = {
             { km, { "Transmissivity (zona #1), m^2/day", "Проводимость основной зоны, м^2/сут" } },
@@ -389,9 +389,9 @@ std::optional<LayoutSpec> HeteroLineLayout(int v)
     return std::nullopt;
 }
 
-std::optional<LayoutSpec> ConstantHeadLayout(int v)
+std::optional<LayoutEntry> ConstantHeadLayout(int v)
 {
-    LayoutSpec l;
+    LayoutEntry l;
     if (In(v, { 0, 1, 6 })) {
         l.Rows = { { a, DiffM2 } };
         l.N = 1;
@@ -407,9 +407,9 @@ std::optional<LayoutSpec> ConstantHeadLayout(int v)
     return l;
 }
 
-std::optional<LayoutSpec> RiverLayout(int v)
+std::optional<LayoutEntry> RiverLayout(int v)
 {
-    LayoutSpec l;
+    LayoutEntry l;
     if (v == 0) {
         l.Rows = { { km, TransM2 }, { a, DiffM2 },
             { B, { "Retardation coefficient, m", "Сопротивление русла реки, м" } } };
@@ -434,9 +434,9 @@ std::optional<LayoutSpec> RiverLayout(int v)
     return l;
 }
 
-std::optional<LayoutSpec> MultilayersLayout(bool withSkin, int v)
+std::optional<LayoutEntry> MultilayersLayout(bool withSkin, int v)
 {
-    LayoutSpec l;
+    LayoutEntry l;
     if (v >= 0 && v <= 2) {
         l.Rows = { { km, AqT }, { S, AqS },
             { B,
@@ -475,9 +475,9 @@ std::optional<LayoutSpec> MultilayersLayout(bool withSkin, int v)
     return l;
 }
 
-std::optional<LayoutSpec> FractureLayout(int v)
+std::optional<LayoutEntry> FractureLayout(int v)
 {
-    LayoutSpec l;
+    LayoutEntry l;
     if (v >= 0 && v <= 2) {
         l.Spacing = 300;
         l.Rows = { { km,
@@ -532,9 +532,9 @@ std::optional<LayoutSpec> FractureLayout(int v)
     return std::nullopt;
 }
 
-std::optional<LayoutSpec> SlopeLayout(int v)
+std::optional<LayoutEntry> SlopeLayout(int v)
 {
-    LayoutSpec l;
+    LayoutEntry l;
     if (v == 0) {
         l.Rows = { { km, Cond }, { S, Stor },
             { Dop,
@@ -560,11 +560,11 @@ std::optional<LayoutSpec> SlopeLayout(int v)
     return std::nullopt;
 }
 
-std::optional<LayoutSpec> HorWellLayout(int v)
+std::optional<LayoutEntry> HorWellLayout(int v)
 {
     if (v < 0 || v > 4)
         return std::nullopt;
-    LayoutSpec l;
+    LayoutEntry l;
     l.Rows = { { km, HorCond }, { kz }, { S } };
     l.N = 3;
     l.Options = { Isotrop };
@@ -584,11 +584,11 @@ std::optional<LayoutSpec> HorWellLayout(int v)
     return l;
 }
 
-std::optional<LayoutSpec> SlugLayout(int v)
+std::optional<LayoutEntry> SlugLayout(int v)
 {
     if (v < 0 || v > 2)
         return std::nullopt;
-    LayoutSpec l;
+    LayoutEntry l;
     l.Rows = { { km, TransM2 }, { S, Stor }, { rcasing, Casing } };
     l.N = 3;
     if (v == 2) {
@@ -602,12 +602,12 @@ std::optional<LayoutSpec> SlugLayout(int v)
 }
 
 // The layout of a scheme and solver; none for a key without one or a solver without rows.
-std::optional<LayoutSpec> LayoutFor(const std::string& key, int v)
+std::optional<LayoutEntry> LayoutFor(const std::string& key, int v)
 {
     if (key == "Theis")
         return TheisLayout(v);
     if (key.starts_with("Theis-")) {
-        LayoutSpec l;
+        LayoutEntry l;
         l.Rows = { { km, TransM2 }, { a, DiffM2 } };
         l.N = 2;
         return l;
@@ -647,12 +647,12 @@ void SetCaption(PanelState& panel, Row row, const Caption& cap, bool english)
         panel.Rows[row].Caption = text;
 }
 
-void ApplyLayout(PanelState& panel, Session& session, const LayoutSpec& l)
+void ApplyLayout(PanelState& panel, Session& session, const LayoutEntry& l)
 {
     const bool english = session.IsEnglish;
     panel.RowSpacing = l.Spacing;
     int k = 0;
-    for (const RowSpec& r : l.Rows) {
+    for (const RowEntry& r : l.Rows) {
         SetCaption(panel, r.Box, r.Cap, english);
         if (!r.Shown)
             continue;

@@ -50,31 +50,32 @@ float SevenDigits(float value)
 
 } // namespace
 
-std::vector<ValueClass> BuildClasses(const ClassSpec& spec, const std::function<double()>& uniform)
+std::vector<ValueClass> BuildClasses(
+    const ClassSetup& setup, const std::function<double()>& uniform)
 {
-    const double q = spec.multiplier;
-    int n = spec.count;
+    const double q = setup.multiplier;
+    int n = setup.count;
     if (q == 1) {
-        const auto counted = ClassCountFromInterval(spec.min, spec.max, spec.interval);
+        const auto counted = ClassCountFromInterval(setup.min, setup.max, setup.interval);
         if (!counted)
             return {};
         n = *counted;
     }
     n = std::clamp(n, 1, 999);
-    float r = static_cast<float>(Component(spec.from, 0));
-    float g = static_cast<float>(Component(spec.from, 8));
-    float b = static_cast<float>(Component(spec.from, 16));
+    float r = static_cast<float>(Component(setup.from, 0));
+    float g = static_cast<float>(Component(setup.from, 8));
+    float b = static_cast<float>(Component(setup.from, 16));
     const float steps = n > 1 ? static_cast<float>(n - 1) : 1.0F;
-    const float dr = n > 1 ? (static_cast<float>(Component(spec.to, 0)) - r) / steps : 0.0F;
-    const float dg = n > 1 ? (static_cast<float>(Component(spec.to, 8)) - g) / steps : 0.0F;
-    const float db = n > 1 ? (static_cast<float>(Component(spec.to, 16)) - b) / steps : 0.0F;
-    double w = q != 1 ? (spec.max - spec.min) * (1 - q) / (1 - std::pow(q, n)) : spec.interval;
-    double lower = spec.min;
+    const float dr = n > 1 ? (static_cast<float>(Component(setup.to, 0)) - r) / steps : 0.0F;
+    const float dg = n > 1 ? (static_cast<float>(Component(setup.to, 8)) - g) / steps : 0.0F;
+    const float db = n > 1 ? (static_cast<float>(Component(setup.to, 16)) - b) / steps : 0.0F;
+    double w = q != 1 ? (setup.max - setup.min) * (1 - q) / (1 - std::pow(q, n)) : setup.interval;
+    double lower = setup.min;
     std::vector<ValueClass> classes;
     for (int c = 1; c <= n; ++c) {
         const double upper = lower + w;
         ValueClass row { static_cast<float>(lower), static_cast<float>(upper), 0 };
-        if (spec.random) {
+        if (setup.random) {
             const auto draw = [&] { return static_cast<int>(std::nearbyint(255 * uniform())); };
             const int red = draw();
             const int green = draw();
@@ -91,7 +92,7 @@ std::vector<ValueClass> BuildClasses(const ClassSpec& spec, const std::function<
         g = std::max(0.0F, g + dg);
         b = std::max(0.0F, b + db);
     }
-    classes.back().upper = static_cast<float>(spec.max);
+    classes.back().upper = static_cast<float>(setup.max);
     return classes;
 }
 

@@ -36,7 +36,7 @@ std::string ClassCountText(std::string_view typed);
 // The count from the range and the interval; nullopt when the interval is 0 (the table stays).
 std::optional<int> ClassCountFromInterval(double min, double max, double interval);
 
-struct ClassSpec
+struct ClassSetup
 {
     double min = 0, max = 0;
     double interval = 0; // width when multiplier == 1
@@ -49,7 +49,8 @@ struct ClassSpec
 // The class table. With multiplier 1 the count comes from the interval (nothing is built when the
 // interval is 0) and the last class ends at max whatever its width. `uniform` draws in [0, 1) and
 // is used only for random colours, three draws per class, red first.
-std::vector<ValueClass> BuildClasses(const ClassSpec& spec, const std::function<double()>& uniform);
+std::vector<ValueClass> BuildClasses(
+    const ClassSetup& setup, const std::function<double()>& uniform);
 
 // The process-wide generator of random colours, shared by the map and the classes dialog: a fixed
 // seed, so a session's colours repeat from one start of the program to the next. Draws in [0, 1);

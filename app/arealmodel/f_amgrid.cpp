@@ -517,10 +517,10 @@ void F_Amgrid::C_run_Click()
     // The run works on a snapshot: the session and the model as they are now.
     Session prepared = platform::AppSession();
     const amodel::PointModel model = m_map->PointSnapshot();
-    amodel::GridRunSpec spec;
+    amodel::GridRunJob job;
     try {
         amodel::InputTimeModel(prepared, model);
-        spec.Colour = amodel::GridPlot(prepared, model, m_map->Model().CurColor);
+        job.Colour = amodel::GridPlot(prepared, model, m_map->Model().CurColor);
     } catch (const text::FileError& e) {
         platform::ShowMessage({ e.Message(true), e.Message(false) },
             { "Run of analytical model", "Расчет аналитической модели" },
@@ -531,17 +531,17 @@ void F_Amgrid::C_run_Click()
     // The map leaves its grid results while their file is rewritten.
     m_map->CloseResultFile();
     ResetGridView();
-    spec.Grid = Grid();
-    spec.CentreBlockPass = m_centre->isChecked();
-    spec.Times.assign(1, 0.0f);
+    job.Grid = Grid();
+    job.CentreBlockPass = m_centre->isChecked();
+    job.Times.assign(1, 0.0f);
     for (int t = 1; t <= prepared.Test.TimeCount; ++t)
-        spec.Times.push_back(prepared.Test.Times(t));
+        job.Times.push_back(prepared.Test.Times(t));
     for (int i = 1; i <= m_pw.Count(); ++i)
-        spec.Wells.push_back({ m_pw.X[static_cast<size_t>(i)], m_pw.Y[static_cast<size_t>(i)],
+        job.Wells.push_back({ m_pw.X[static_cast<size_t>(i)], m_pw.Y[static_cast<size_t>(i)],
             m_pw.Ix[static_cast<size_t>(i)], m_pw.Iy[static_cast<size_t>(i)] });
 
     SetButtonsVisible(false);
-    m_bar->setRange(0, static_cast<int>(spec.Times.size()));
+    m_bar->setRange(0, static_cast<int>(job.Times.size()));
     m_bar->setValue(0);
     m_bar->setVisible(true);
     m_tab->setFocus();
@@ -550,7 +550,7 @@ void F_Amgrid::C_run_Click()
     const std::string path = ResultPath();
     const std::stop_token stop = m_stop.get_token();
     const auto observer = LayerObserver;
-    m_worker = std::jthread([this, prepared = std::move(prepared), model, spec, path, stop,
+    m_worker = std::jthread([this, prepared = std::move(prepared), model, job, path, stop,
                                 observer](std::stop_token) {
         amodel::GridRunOptions o;
         o.Threads = std::max(1u, std::thread::hardware_concurrency());
@@ -564,7 +564,7 @@ void F_Amgrid::C_run_Click()
         bool complete = false;
         std::string error;
         try {
-            complete = amodel::ComputeGridResults(prepared, model, spec, path, o)
+            complete = amodel::ComputeGridResults(prepared, model, job, path, o)
                 == amodel::GridRunOutcome::Complete;
         } catch (const text::FileError& e) {
             error = e.Message(platform::AppSession().IsEnglish);

@@ -68,12 +68,12 @@ bool UsesWellScreen(const std::string& key)
 // The block of each pumping well holds the value of largest magnitude among its centre and the
 // wells inside it; a well in no block touches nothing.
 void CentreBlockPass(std::vector<BlockRecord>& layer, const Session& prepared, const PointModel& m,
-    const GridRunSpec& spec, float time, const GridPointOps& ops)
+    const GridRunJob& job, float time, const GridPointOps& ops)
 {
-    const BlockGrid& g = spec.Grid;
+    const BlockGrid& g = job.Grid;
     const std::string& key = prepared.Analysis.SchemeKey;
-    for (size_t w = 0; w < spec.Wells.size(); ++w) {
-        const GridWell& well = spec.Wells[w];
+    for (size_t w = 0; w < job.Wells.size(); ++w) {
+        const GridWell& well = job.Wells[w];
         if (!InGrid(g, well.Ix, well.Iy))
             continue;
         const size_t at = static_cast<size_t>(GridRecordIndex(g.Nx, g.Ny, 0, well.Ix, well.Iy) - 1);
@@ -88,9 +88,9 @@ void CentreBlockPass(std::vector<BlockRecord>& layer, const Session& prepared, c
                 v = value;
         };
         take(well);
-        for (size_t u = 0; u < spec.Wells.size(); ++u)
-            if (u != w && spec.Wells[u].Ix == well.Ix && spec.Wells[u].Iy == well.Iy)
-                take(spec.Wells[u]);
+        for (size_t u = 0; u < job.Wells.size(); ++u)
+            if (u != w && job.Wells[u].Ix == well.Ix && job.Wells[u].Iy == well.Iy)
+                take(job.Wells[u]);
         layer[at].Value = v;
     }
 }
@@ -223,13 +223,13 @@ GridPointOps PointCalcOps()
 }
 
 GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
-    const GridRunSpec& spec, const std::string& path, const GridRunOptions& options,
+    const GridRunJob& job, const std::string& path, const GridRunOptions& options,
     const GridPointOps& ops)
 {
-    const BlockGrid& g = spec.Grid;
+    const BlockGrid& g = job.Grid;
     const size_t blocks = static_cast<size_t>(g.Nx) * static_cast<size_t>(g.Ny);
-    const int nt = static_cast<int>(spec.Times.size()) - 1;
-    const uint32_t colour = static_cast<uint32_t>(spec.Colour);
+    const int nt = static_cast<int>(job.Times.size()) - 1;
+    const uint32_t colour = static_cast<uint32_t>(job.Colour);
 
     // The run replaces the file of its aquifer: an earlier one never survives as if it were new.
     std::error_code ec;
@@ -288,7 +288,7 @@ GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
         options.LayerDone(0);
 
     for (int t = 1; t <= nt; ++t) {
-        const float time = spec.Times[static_cast<size_t>(t)];
+        const float time = job.Times[static_cast<size_t>(t)];
         if (!runLayer([&](Session& s, size_t k) {
                 ResetPoint(s, prepared);
                 const auto [x, y]
@@ -296,8 +296,8 @@ GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
                 return ops.Value(s, m, x, y, time);
             }))
             return GridRunOutcome::Stopped;
-        if (spec.CentreBlockPass)
-            CentreBlockPass(layer, prepared, m, spec, time, ops);
+        if (job.CentreBlockPass)
+            CentreBlockPass(layer, prepared, m, job, time, ops);
         writeLayer();
         if (options.LayerDone)
             options.LayerDone(t);

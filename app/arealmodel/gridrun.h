@@ -82,7 +82,7 @@ struct GridWell
     int Ix = 0, Iy = 0;
 };
 
-struct GridRunSpec
+struct GridRunJob
 {
     BlockGrid Grid;
     std::vector<float> Times; // 1..nt in [1..], Times[0] is 0
@@ -117,7 +117,7 @@ enum class GridRunOutcome { Complete, Stopped };
 // failed run leaves no file at path (an earlier one is removed first) and no temporary file.
 // Throws text::FileError for a file that cannot be written; evaluation faults pass through.
 GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
-    const GridRunSpec& spec, const std::string& path, const GridRunOptions& options,
+    const GridRunJob& job, const std::string& path, const GridRunOptions& options,
     const GridPointOps& ops = PointCalcOps());
 
 // The result table's cell text: "0.0000", head as the static level less the value.

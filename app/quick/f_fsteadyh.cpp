@@ -30,7 +30,7 @@ namespace {
 
 enum class Unit { Rate, Conductivity, Length };
 
-struct BoxSpec
+struct BoxEntry
 {
     const char* Box;
     const char* Label;
@@ -41,7 +41,7 @@ struct BoxSpec
 };
 
 // The boxes of the four tabs, in the order of the grid.
-const std::vector<BoxSpec> TabBoxes[4] = {
+const std::vector<BoxEntry> TabBoxes[4] = {
     {
         { "T_Q", "L_cQ", "Q", "500", Unit::Rate, false },
         { "T_k1", "L_k1", "k1", "1", Unit::Conductivity, false },
@@ -263,20 +263,20 @@ void F_fsteadyH::Build()
         page->setObjectName(Indexed("SSTab_tab", tab));
         auto* grid = new QGridLayout(page);
         int row = 0;
-        for (const BoxSpec& spec : TabBoxes[tab]) {
-            auto* label = new QLabel(QString::fromLatin1(spec.Symbol), page);
-            label->setObjectName(QString::fromLatin1(spec.Label));
-            QLineEdit* box = NewBox(page, spec.Box, spec.Default, 0);
+        for (const BoxEntry& entry : TabBoxes[tab]) {
+            auto* label = new QLabel(QString::fromLatin1(entry.Symbol), page);
+            label->setObjectName(QString::fromLatin1(entry.Label));
+            QLineEdit* box = NewBox(page, entry.Box, entry.Default, 0);
             const int column = (row % 2) * 2;
             grid->addWidget(label, row / 2, column);
             grid->addWidget(box, row / 2, column + 1);
             ++row;
-            if (spec.Result) {
+            if (entry.Result) {
                 box->setReadOnly(true);
                 MarkComputed(box);
             } else {
                 inputs.push_back(box);
-                if (spec.Kind == Unit::Rate)
+                if (entry.Kind == Unit::Rate)
                     rates.push_back(box);
             }
         }
@@ -406,13 +406,13 @@ void F_fsteadyH::Activate()
     const QString metres = english ? QStringLiteral(", m") : QStringLiteral(", м");
     const QString rate = english ? QStringLiteral("Q, m^3/day") : QStringLiteral("Q, м^3/сут");
     for (const auto& tab : TabBoxes)
-        for (const BoxSpec& spec : tab) {
-            auto* label = findChild<QLabel*>(QString::fromLatin1(spec.Label));
-            if (spec.Kind == Unit::Rate)
+        for (const BoxEntry& entry : tab) {
+            auto* label = findChild<QLabel*>(QString::fromLatin1(entry.Label));
+            if (entry.Kind == Unit::Rate)
                 label->setText(rate);
             else
-                label->setText(QString::fromLatin1(spec.Symbol)
-                    + (spec.Kind == Unit::Conductivity ? perDay : metres));
+                label->setText(QString::fromLatin1(entry.Symbol)
+                    + (entry.Kind == Unit::Conductivity ? perDay : metres));
         }
     for (size_t i = 0; i < 6; ++i) {
         m_kLabel[i]->setText(QStringLiteral("k%1").arg(i + 1) + perDay);

@@ -30,7 +30,7 @@ namespace {
 
 enum class Role { Input, Result, Zone };
 
-struct BoxSpec
+struct BoxEntry
 {
     const char* Name;
     int Tab;
@@ -42,7 +42,7 @@ struct BoxSpec
     bool Guarded; // acts on a change only while it is the active control
 };
 
-constexpr BoxSpec Boxes[] = {
+constexpr BoxEntry Boxes[] = {
     { "T_TQ", 0, 0, "100", "Rate, m^3/day", "Расход, м^3/сут", Role::Input, false },
     { "T_TS0", 0, 0, "10", "Maximal drawdown in pumping well, m",
         "Максимальное понижение в опытной скважине, м", Role::Input, false },
@@ -227,19 +227,19 @@ void F_fTrans::Build()
         }
         return grid;
     };
-    for (const BoxSpec& spec : Boxes) {
-        QGridLayout* grid = spec.Frame >= 0 ? frameOf(spec.Tab, spec.Frame)
-                                            : pages[static_cast<size_t>(spec.Tab)];
-        QLineEdit* box = NewBox(this, spec.Name, spec.Design, 0);
-        auto* label = new QLabel(QString::fromUtf8(spec.Russian), this);
-        label->setObjectName(QString::fromLatin1(spec.Name).replace(0, 1, QLatin1Char('L')));
+    for (const BoxEntry& entry : Boxes) {
+        QGridLayout* grid = entry.Frame >= 0 ? frameOf(entry.Tab, entry.Frame)
+                                             : pages[static_cast<size_t>(entry.Tab)];
+        QLineEdit* box = NewBox(this, entry.Name, entry.Design, 0);
+        auto* label = new QLabel(QString::fromUtf8(entry.Russian), this);
+        label->setObjectName(QString::fromLatin1(entry.Name).replace(0, 1, QLatin1Char('L')));
         const int row = grid->rowCount();
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row, 1);
-        m_boxes.emplace(spec.Name, box);
-        if (spec.Kind != Role::Input)
+        m_boxes.emplace(entry.Name, box);
+        if (entry.Kind != Role::Input)
             MarkComputed(box);
-        if (spec.Kind == Role::Result) {
+        if (entry.Kind == Role::Result) {
             box->setReadOnly(true);
             continue;
         }
@@ -309,9 +309,9 @@ void F_fTrans::Build()
     auto on = [this](const char* name, std::function<void()> action) {
         QLineEdit* box = Box(name);
         bool guarded = false;
-        for (const BoxSpec& spec : Boxes)
-            if (std::string_view(spec.Name) == name)
-                guarded = spec.Guarded;
+        for (const BoxEntry& entry : Boxes)
+            if (std::string_view(entry.Name) == name)
+                guarded = entry.Guarded;
         connect(box, &QLineEdit::textChanged, this,
             [this, box, guarded, action] { OnChange(box, guarded, action); });
     };
@@ -455,10 +455,10 @@ void F_fTrans::Activate()
     for (int t = 0; t < 6; ++t)
         m_tabs->setTabText(t, QString::fromUtf8(english ? Tabs[t].English : Tabs[t].Russian));
     SetCaptions(this, Captions, english);
-    for (const BoxSpec& spec : Boxes) {
-        const QString label = QString::fromLatin1(spec.Name).replace(0, 1, QLatin1Char('L'));
+    for (const BoxEntry& entry : Boxes) {
+        const QString label = QString::fromLatin1(entry.Name).replace(0, 1, QLatin1Char('L'));
         findChild<QLabel*>(label)->setText(
-            QString::fromUtf8(english ? spec.English : spec.Russian));
+            QString::fromUtf8(english ? entry.English : entry.Russian));
     }
 }
 

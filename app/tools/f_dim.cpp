@@ -38,23 +38,23 @@ void ConverterForm::AddTab(QWidget* page, TabCaption caption)
     m_tabCaptions.push_back(caption);
 }
 
-QWidget* ConverterForm::AddConverter(QWidget* page, const Spec& spec)
+QWidget* ConverterForm::AddConverter(QWidget* page, const ConverterEntry& entry)
 {
     Converter c;
-    c.spec = spec;
+    c.entry = entry;
     auto* grid = new QGridLayout;
     c.list = new QComboBox(page);
-    c.list->setObjectName(QString::fromLatin1(spec.List));
-    c.start = Box(page, QString::fromLatin1(spec.Start), QStringLiteral("1"));
+    c.list->setObjectName(QString::fromLatin1(entry.List));
+    c.start = Box(page, QString::fromLatin1(entry.Start), QStringLiteral("1"));
     grid->addWidget(c.list, 0, 0, 1, 3);
     grid->addWidget(c.start, 0, 3);
     const auto captions
-        = spec.kind == Kind::Temperature ? TemperatureCaptions() : UnitCaptions(spec.quantity);
+        = entry.kind == Kind::Temperature ? TemperatureCaptions() : UnitCaptions(entry.quantity);
     const int count = static_cast<int>(captions.size());
     for (int i = 0; i < count; ++i) {
         QLabel* label
-            = Label(page, Indexed(spec.Labels, i), Utf8(captions[static_cast<size_t>(i)].Russian));
-        QLineEdit* box = ResultBox(page, Indexed(spec.Boxes, i));
+            = Label(page, Indexed(entry.Labels, i), Utf8(captions[static_cast<size_t>(i)].Russian));
+        QLineEdit* box = ResultBox(page, Indexed(entry.Boxes, i));
         const int column = (i / RowsPerColumn) * 2;
         grid->addWidget(label, 1 + i % RowsPerColumn, column);
         grid->addWidget(box, 1 + i % RowsPerColumn, column + 1);
@@ -78,8 +78,8 @@ void ConverterForm::Activate()
         m_tabs->setTabText(i, Utf8(english ? t.English : t.Russian));
     }
     for (Converter& c : m_converters) {
-        const auto captions = c.spec.kind == Kind::Temperature ? TemperatureCaptions()
-                                                               : UnitCaptions(c.spec.quantity);
+        const auto captions = c.entry.kind == Kind::Temperature ? TemperatureCaptions()
+                                                                : UnitCaptions(c.entry.quantity);
         for (int i = 0; i < c.labels.size(); ++i) {
             const UnitCaption& u = captions[static_cast<size_t>(i)];
             c.labels[i]->setText(Utf8(english ? u.English : u.Russian));
@@ -103,7 +103,7 @@ void ConverterForm::Convert(size_t index)
     const int source = c.list->currentIndex();
     if (source < 0)
         return;
-    if (c.spec.kind == Kind::Temperature) {
+    if (c.entry.kind == Kind::Temperature) {
         ClampTextFunctionArgSigned(c.start);
         const auto texts
             = TemperatureTexts(text::TypedNumber(c.start->text().toStdString()), source);
@@ -117,14 +117,14 @@ void ConverterForm::Convert(size_t index)
     ClampTextConverter(c.start);
     const double value = text::TypedNumber(c.start->text().toStdString());
     double density = 1000;
-    if (c.spec.kind == Kind::Rate) {
+    if (c.entry.kind == Kind::Rate) {
         density = Value(QStringLiteral("T_dens"));
         // Without a density the mass rows have no meaning: the tab stays as it was.
         if (density == 0)
             return;
     }
-    ConvertUnitRow(c.boxes, UnitFactors(c.spec.quantity, density), value, source);
-    if (c.spec.kind == Kind::Density) {
+    ConvertUnitRow(c.boxes, UnitFactors(c.entry.quantity, density), value, source);
+    if (c.entry.kind == Kind::Density) {
         const auto texts = DensityTexts(value, source);
         for (int i = 0; i < c.boxes.size() && i < static_cast<int>(texts.size()); ++i) {
             const QSignalBlocker blocker(c.boxes[i]);
@@ -138,7 +138,7 @@ void ConverterForm::Convert(size_t index)
 F_dim::F_dim()
     : ConverterForm("F_dim", 6310)
 {
-    const Spec simple[] = {
+    const ConverterEntry simple[] = {
         { "Cmb_k", "T_kstart", "T_k", "L_k", Kind::Standard, Quantity::Conductivity },
         { "Cmb_km", "T_kmstart", "T_km", "L_km", Kind::Standard, Quantity::Transmissivity },
         { "Cmb_m2", "T_m2start", "T_m2", "L_m2", Kind::Standard, Quantity::Permeability },
@@ -168,7 +168,7 @@ F_dim::F_dim()
         connect(
             dens, &QLineEdit::textChanged, this, [this] { ConvertList(QStringLiteral("Cmb_Q")); });
     }
-    const Spec more[] = {
+    const ConverterEntry more[] = {
         { "Cmb_Press", "T_PressStart", "T_P", "L_P", Kind::Standard, Quantity::Pressure },
         { "Cmb_dens", "T_densStart", "T_D", "L_D", Kind::Density, Quantity::Density },
     };
@@ -230,7 +230,7 @@ void F_dim::SetOtherCaptions(bool english)
 F_dim2::F_dim2()
     : ConverterForm("F_dim2", 6410)
 {
-    const Spec specs[] = {
+    const ConverterEntry entries[] = {
         { "Cmb_t", "T_tstart", "T_t", "L_t", Kind::Standard, Quantity::Time },
         { "Cmb_L", "T_Lstart", "T_L", "L_L", Kind::Standard, Quantity::Length },
         { "Cmb_S", "T_SStart", "T_S", "L_S", Kind::Standard, Quantity::Area },
@@ -243,7 +243,7 @@ F_dim2::F_dim2()
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
         AddTab(page, captions[i]);
-        layout->addWidget(AddConverter(page, specs[i]));
+        layout->addWidget(AddConverter(page, entries[i]));
         layout->addStretch();
     }
 }

@@ -27,7 +27,7 @@ public:
 
 protected:
     enum class Kind { Standard, Rate, Density, Temperature };
-    struct Spec
+    struct ConverterEntry
     {
         const char* List; // Cmb_k
         const char* Start; // T_kstart
@@ -44,7 +44,7 @@ protected:
 
     ConverterForm(const char* name, int firstTopic);
     // A converter's controls on a page, laid out in two columns when it has many units.
-    QWidget* AddConverter(QWidget* page, const Spec& spec);
+    QWidget* AddConverter(QWidget* page, const ConverterEntry& entry);
     void AddTab(QWidget* page, TabCaption caption);
     // Window and frame captions, besides the tabs and the unit labels.
     virtual void SetOtherCaptions(bool english) = 0;
@@ -54,7 +54,7 @@ protected:
 private:
     struct Converter
     {
-        Spec spec {};
+        ConverterEntry entry {};
         QComboBox* list = nullptr;
         QLineEdit* start = nullptr;
         QList<QLineEdit*> boxes;

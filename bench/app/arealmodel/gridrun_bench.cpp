@@ -17,7 +17,7 @@ struct FiveWells
     quelmora::testing::TempFolder folder;
     amodel::PointModel model;
     Session session;
-    amodel::GridRunSpec spec;
+    amodel::GridRunJob job;
 
     FiveWells(const char* key, int n, int times)
     {
@@ -51,16 +51,15 @@ struct FiveWells
         session.Test.Thickness = 45;
         session.Test.InitialHead = 50;
         amodel::InputTimeModel(session, m);
-        spec.Colour = amodel::GridPlot(session, m, 8421440);
-        spec.Grid
-            = { n, n, 2000.0f / static_cast<float>(n), 1000.0f / static_cast<float>(n), 0, 0 };
-        spec.Times = { 0 };
+        job.Colour = amodel::GridPlot(session, m, 8421440);
+        job.Grid = { n, n, 2000.0f / static_cast<float>(n), 1000.0f / static_cast<float>(n), 0, 0 };
+        job.Times = { 0 };
         for (int t = 1; t <= times; ++t)
-            spec.Times.push_back(static_cast<float>(t));
+            job.Times.push_back(static_cast<float>(t));
         for (int i = 1; i <= 5; ++i) {
             amodel::GridWell w { m.WellX(i), m.WellY(i), 0, 0 };
-            amodel::FindWellBlock(spec.Grid, w.X, w.Y, w.Ix, w.Iy);
-            spec.Wells.push_back(w);
+            amodel::FindWellBlock(job.Grid, w.X, w.Y, w.Ix, w.Iy);
+            job.Wells.push_back(w);
         }
     }
 };
@@ -72,7 +71,7 @@ void Run(benchmark::State& state, const char* key, int n, int times)
     o.Threads = static_cast<unsigned>(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            amodel::ComputeGridResults(f.session, f.model, f.spec, f.folder.path() + "dd0.bin", o));
+            amodel::ComputeGridResults(f.session, f.model, f.job, f.folder.path() + "dd0.bin", o));
 }
 
 void BM_GridRunTheis(benchmark::State& state) { Run(state, "Theis", 100, 10); }

@@ -19,7 +19,7 @@ TEST(ClassTable, BoundsFromIntervalOrMultiplier)
 {
     struct Case
     {
-        ClassSpec spec;
+        ClassSetup setup;
         std::vector<std::pair<float, float>> bounds;
     };
     const Case cases[] = {
@@ -35,8 +35,8 @@ TEST(ClassTable, BoundsFromIntervalOrMultiplier)
         { { 0, 10, 0, 1, 10 }, {} },
     };
     for (const Case& c : cases) {
-        const auto classes = BuildClasses(c.spec, NoDraw);
-        ASSERT_EQ(classes.size(), c.bounds.size()) << c.spec.max << " " << c.spec.interval;
+        const auto classes = BuildClasses(c.setup, NoDraw);
+        ASSERT_EQ(classes.size(), c.bounds.size()) << c.setup.max << " " << c.setup.interval;
         if (classes.size() > 10)
             continue;
         for (size_t k = 0; k < classes.size(); ++k) {
@@ -61,27 +61,27 @@ TEST(ClassTable, CountIsHeldWithinLimits)
 
 TEST(ClassTable, InterpolatedAndRandomColours)
 {
-    ClassSpec spec { 0, 10, 0, 2, 1 };
-    spec.from = ClassRgb(0, 100, 255);
-    spec.to = ClassRgb(255, 0, 0);
+    ClassSetup setup { 0, 10, 0, 2, 1 };
+    setup.from = ClassRgb(0, 100, 255);
+    setup.to = ClassRgb(255, 0, 0);
     // N = 1: the From colour alone.
-    EXPECT_EQ(BuildClasses(spec, NoDraw).at(0).colour, spec.from);
-    spec.count = 2;
-    const auto two = BuildClasses(spec, NoDraw);
-    EXPECT_EQ(two.at(0).colour, spec.from);
-    EXPECT_EQ(two.at(1).colour, spec.to);
-    spec.count = 3;
-    EXPECT_EQ(BuildClasses(spec, NoDraw).at(1).colour, ClassRgb(128, 50, 128)); // 127.5 to even
-    spec.random = true;
+    EXPECT_EQ(BuildClasses(setup, NoDraw).at(0).colour, setup.from);
+    setup.count = 2;
+    const auto two = BuildClasses(setup, NoDraw);
+    EXPECT_EQ(two.at(0).colour, setup.from);
+    EXPECT_EQ(two.at(1).colour, setup.to);
+    setup.count = 3;
+    EXPECT_EQ(BuildClasses(setup, NoDraw).at(1).colour, ClassRgb(128, 50, 128)); // 127.5 to even
+    setup.random = true;
     std::vector<double> draws { 1, 0, 0.5, 0.2, 0.6, 0.999 };
     size_t next = 0;
-    const auto classes = BuildClasses(spec, [&] { return draws.at(next++ % draws.size()); });
+    const auto classes = BuildClasses(setup, [&] { return draws.at(next++ % draws.size()); });
     EXPECT_EQ(classes.at(0).colour, ClassRgb(255, 0, 128));
     EXPECT_EQ(classes.at(1).colour, ClassRgb(51, 153, 255));
 
     // The shared generator draws in [0, 1) and serves the table directly.
-    spec.count = 50;
-    for (const ValueClass& c : BuildClasses(spec, SharedUniform))
+    setup.count = 50;
+    for (const ValueClass& c : BuildClasses(setup, SharedUniform))
         EXPECT_LE(c.colour, ClassRgb(255, 255, 255));
     double low = 1, high = 0;
     for (int k = 0; k < 1000; ++k) {

@@ -40,13 +40,13 @@ GridPointOps StubOps()
     return ops;
 }
 
-GridRunSpec StubSpec(int nx, int ny, std::vector<float> times)
+GridRunJob StubJob(int nx, int ny, std::vector<float> times)
 {
-    GridRunSpec spec;
-    spec.Grid = { nx, ny, 1.0f, 1.0f, 0.0, 0.0 };
-    spec.Times = std::move(times);
-    spec.Colour = Colour;
-    return spec;
+    GridRunJob job;
+    job.Grid = { nx, ny, 1.0f, 1.0f, 0.0, 0.0 };
+    job.Times = std::move(times);
+    job.Colour = Colour;
+    return job;
 }
 
 TEST(GridRunFile, RecordsFollowLayersRowsAndColumnsWithTheMaskFirst)
@@ -54,7 +54,7 @@ TEST(GridRunFile, RecordsFollowLayersRowsAndColumnsWithTheMaskFirst)
     TempFolder dir;
     const std::string path = dir.path() + ResultFileName(0);
     ASSERT_EQ(ComputeGridResults(
-                  Session {}, PointModel {}, StubSpec(2, 3, { 0, 1, 2 }), path, {}, StubOps()),
+                  Session {}, PointModel {}, StubJob(2, 3, { 0, 1, 2 }), path, {}, StubOps()),
         GridRunOutcome::Complete);
     const std::string bytes = dir.Read("dd0.bin");
     ASSERT_EQ(bytes.size(), 8u * 2 * 3 * 3);
@@ -78,7 +78,7 @@ TEST(GridRunFile, RecordsFollowLayersRowsAndColumnsWithTheMaskFirst)
 
     // One block, two times: the mask and the two values at the model centre.
     const std::string one = dir.path() + ResultFileName(1);
-    ComputeGridResults(Session {}, PointModel {}, StubSpec(1, 1, { 0, 1, 2 }), one, {}, StubOps());
+    ComputeGridResults(Session {}, PointModel {}, StubJob(1, 1, { 0, 1, 2 }), one, {}, StubOps());
     const std::vector<BlockRecord> three = ReadBlockFile(one);
     ASSERT_EQ(three.size(), 3u);
     EXPECT_EQ(three[0].Value, 0.0f);
@@ -107,7 +107,7 @@ TEST(GridRunFile, AStoppedOrFailedRunLeavesNoFile)
         ++done;
         return 1.0f;
     };
-    EXPECT_EQ(ComputeGridResults(Session {}, PointModel {}, StubSpec(3, 2, { 0, 1, 2, 3, 4, 5 }),
+    EXPECT_EQ(ComputeGridResults(Session {}, PointModel {}, StubJob(3, 2, { 0, 1, 2, 3, 4, 5 }),
                   path, o, counting),
         GridRunOutcome::Stopped);
     EXPECT_EQ(done, 2 * 6); // layer 3 never starts
@@ -121,7 +121,7 @@ TEST(GridRunFile, AStoppedOrFailedRunLeavesNoFile)
         return 1.0f;
     };
     EXPECT_THROW(ComputeGridResults(
-                     Session {}, PointModel {}, StubSpec(2, 2, { 0, 1, 2 }), path, {}, failing),
+                     Session {}, PointModel {}, StubJob(2, 2, { 0, 1, 2 }), path, {}, failing),
         std::runtime_error);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(std::filesystem::exists(path + ".run"));
@@ -137,12 +137,12 @@ TEST(GridRunFile, CentreBlockPassKeepsTheLargestMagnitudeAndSkipsWellsOutside)
     ops.Value = [](Session&, const PointModel&, double x, double y, float t) {
         return static_cast<float>(-std::hypot(x, y) * t);
     };
-    GridRunSpec spec = StubSpec(3, 3, { 0, 1, 2 });
-    spec.Grid = { 3, 3, 10.0f, 10.0f, 0.0, 0.0 };
+    GridRunJob job = StubJob(3, 3, { 0, 1, 2 });
+    job.Grid = { 3, 3, 10.0f, 10.0f, 0.0, 0.0 };
     // Block (2, 2), centre (15, 15): one well nearer the origin (the centre stays), then two wells
     // in block (3, 1), the second farther out; a well outside the grid touches nothing.
-    spec.Wells = { { 12, 12, 2, 2 }, { 22, 2, 3, 1 }, { 29, 9, 3, 1 }, { 50, 50, 4, 4 } };
-    ComputeGridResults(Session {}, PointModel {}, spec, path, {}, ops);
+    job.Wells = { { 12, 12, 2, 2 }, { 22, 2, 3, 1 }, { 29, 9, 3, 1 }, { 50, 50, 4, 4 } };
+    ComputeGridResults(Session {}, PointModel {}, job, path, {}, ops);
     const std::vector<BlockRecord> r = ReadBlockFile(path);
     ASSERT_EQ(r.size(), 27u);
     const auto at = [&](int t, int i, int j) {
@@ -154,8 +154,8 @@ TEST(GridRunFile, CentreBlockPassKeepsTheLargestMagnitudeAndSkipsWellsOutside)
         EXPECT_EQ(at(t, 3, 3), static_cast<float>(-std::hypot(25.0, 25.0) * t));
     }
     // Unchecked, every block holds its centre's value.
-    spec.CentreBlockPass = false;
-    ComputeGridResults(Session {}, PointModel {}, spec, path, {}, ops);
+    job.CentreBlockPass = false;
+    ComputeGridResults(Session {}, PointModel {}, job, path, {}, ops);
     EXPECT_EQ(ReadBlockFile(path)[static_cast<size_t>(GridRecordIndex(3, 3, 1, 3, 1) - 1)].Value,
         static_cast<float>(-std::hypot(25.0, 5.0)));
 }
@@ -174,12 +174,12 @@ TEST(GridRunFile, AWellsScreenAndVariantServeItsVisitOnly)
         return static_cast<float>(s.Analysis.SchemeVariant);
     };
     ops.AtWell = [](Session& s, const PointModel&, float, float) { s.Analysis.SchemeVariant = 2; };
-    GridRunSpec spec = StubSpec(4, 1, { 0, 1, 2, 3 });
-    spec.Wells = { { 0.5f, 0.5f, 1, 1 } };
+    GridRunJob job = StubJob(4, 1, { 0, 1, 2, 3 });
+    job.Wells = { { 0.5f, 0.5f, 1, 1 } };
     for (const unsigned threads : { 1u, 3u }) {
         GridRunOptions o;
         o.Threads = threads;
-        ComputeGridResults(prepared, PointModel {}, spec, dir.path() + "dd0.bin", o, ops);
+        ComputeGridResults(prepared, PointModel {}, job, dir.path() + "dd0.bin", o, ops);
         const std::vector<BlockRecord> r = ReadBlockFile(dir.path() + "dd0.bin");
         for (int t = 1; t <= 3; ++t) {
             EXPECT_EQ(r[static_cast<size_t>(GridRecordIndex(4, 1, t, 1, 1) - 1)].Value, 2.0f);
@@ -226,20 +226,20 @@ struct TheisGrid : ::testing::Test
                 t);
         return sum;
     }
-    GridRunSpec Spec(int nx, int ny, bool pass) const
+    GridRunJob Job(int nx, int ny, bool pass) const
     {
-        GridRunSpec spec;
-        spec.Grid
+        GridRunJob job;
+        job.Grid
             = { nx, ny, static_cast<float>(2000.0 / nx), static_cast<float>(1000.0 / ny), 0, 0 };
-        spec.Times = { 0, 0.1f, 1, 10 };
-        spec.Colour = Colour;
-        spec.CentreBlockPass = pass;
+        job.Times = { 0, 0.1f, 1, 10 };
+        job.Colour = Colour;
+        job.CentreBlockPass = pass;
         for (int i = 1; i <= model.WellCount; ++i) {
             GridWell w { model.XWell(i), model.YWell(i), 0, 0 };
-            FindWellBlock(spec.Grid, w.X, w.Y, w.Ix, w.Iy);
-            spec.Wells.push_back(w);
+            FindWellBlock(job.Grid, w.X, w.Y, w.Ix, w.Iy);
+            job.Wells.push_back(w);
         }
-        return spec;
+        return job;
     }
 };
 
@@ -247,21 +247,21 @@ TEST_F(TheisGrid, EveryBlockIsTheSuperposedClosedFormAtItsCentre)
 {
     const std::string path = f.model.path() + "dd0.bin";
     for (const bool pass : { false, true }) {
-        const GridRunSpec spec = Spec(4, 3, pass);
+        const GridRunJob job = Job(4, 3, pass);
         GridRunOptions o;
         o.Threads = 2;
-        ASSERT_EQ(ComputeGridResults(s, m, spec, path, o), GridRunOutcome::Complete);
+        ASSERT_EQ(ComputeGridResults(s, m, job, path, o), GridRunOutcome::Complete);
         const std::vector<BlockRecord> r = ReadBlockFile(path);
         ASSERT_EQ(r.size(), 4u * 3 * 4);
         for (int t = 1; t <= 3; ++t)
             for (int j = 1; j <= 3; ++j)
                 for (int i = 1; i <= 4; ++i) {
                     const double x = 250 + 500 * (i - 1), y = 1000.0 / 6 + 1000.0 / 3 * (j - 1);
-                    double expected = Expected(x, y, spec.Times[static_cast<size_t>(t)]);
-                    for (const GridWell& w : spec.Wells)
+                    double expected = Expected(x, y, job.Times[static_cast<size_t>(t)]);
+                    for (const GridWell& w : job.Wells)
                         if (pass && w.Ix == i && w.Iy == j)
                             expected = std::max(
-                                expected, Expected(w.X, w.Y, spec.Times[static_cast<size_t>(t)]));
+                                expected, Expected(w.X, w.Y, job.Times[static_cast<size_t>(t)]));
                     const float got
                         = r[static_cast<size_t>(GridRecordIndex(4, 3, t, i, j) - 1)].Value;
                     EXPECT_NEAR(got, expected, 3e-4 * expected)
@@ -272,7 +272,7 @@ TEST_F(TheisGrid, EveryBlockIsTheSuperposedClosedFormAtItsCentre)
 
 TEST_F(TheisGrid, TheFileIsTheSameWhateverTheThreadCount)
 {
-    const GridRunSpec spec = Spec(40, 30, true);
+    const GridRunJob job = Job(40, 30, true);
     std::string first;
     for (const unsigned threads : { 1u, 2u, 8u }) {
         const std::string path = f.model.path() + "dd" + std::to_string(threads) + ".bin";
@@ -280,7 +280,7 @@ TEST_F(TheisGrid, TheFileIsTheSameWhateverTheThreadCount)
         GridRunOptions o;
         o.Threads = threads;
         o.LayerDone = [&](int) { ++layers; };
-        ComputeGridResults(s, m, spec, path, o);
+        ComputeGridResults(s, m, job, path, o);
         EXPECT_EQ(layers, 4);
         const std::string bytes = f.model.Read("dd" + std::to_string(threads) + ".bin");
         ASSERT_EQ(bytes.size(), 8u * 40 * 30 * 4);
@@ -298,11 +298,11 @@ TEST_F(TheisGrid, APartiallyPenetratingModelKeepsItsVariantAwayFromTheWells)
     s.Analysis.SchemeVariant = 1;
     m.WellMarkerWidth = m.WellMarkerHeight = 10;
     m.ShownWellMarkers = m.WellCount;
-    const GridRunSpec spec = Spec(4, 3, true);
+    const GridRunJob job = Job(4, 3, true);
     const std::string path = f.model.path() + "dd0.bin";
     GridRunOptions o;
     o.Threads = 3;
-    ComputeGridResults(s, m, spec, path, o);
+    ComputeGridResults(s, m, job, path, o);
     const std::vector<BlockRecord> r = ReadBlockFile(path);
     const GridPointOps ops = PointCalcOps();
     int compared = 0;
@@ -310,16 +310,16 @@ TEST_F(TheisGrid, APartiallyPenetratingModelKeepsItsVariantAwayFromTheWells)
         for (int j = 1; j <= 3; ++j)
             for (int i = 1; i <= 4; ++i) {
                 bool well = false;
-                for (const GridWell& w : spec.Wells)
+                for (const GridWell& w : job.Wells)
                     well = well || (w.Ix == i && w.Iy == j);
                 if (well)
                     continue;
                 Session point = s;
-                const BlockGrid& g = spec.Grid;
+                const BlockGrid& g = job.Grid;
                 const float expected
                     = ops.Value(point, m, (i - 1) * static_cast<double>(g.Dx) + g.Dx / 2.0,
                         (j - 1) * static_cast<double>(g.Dy) + g.Dy / 2.0,
-                        spec.Times[static_cast<size_t>(t)]);
+                        job.Times[static_cast<size_t>(t)]);
                 EXPECT_EQ(point.Analysis.SchemeVariant, 1);
                 EXPECT_EQ(
                     r[static_cast<size_t>(GridRecordIndex(4, 3, t, i, j) - 1)].Value, expected)
