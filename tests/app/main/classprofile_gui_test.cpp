@@ -145,6 +145,7 @@ TEST_F(ClassProfileTest, EnterClassesBuildsTheTable)
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->ClassCount(), 10);
+    EXPECT_FALSE(d->findChild<QCheckBox*>("Ch_SelPit")->isEnabled()); // the map shows no pit
     auto* tab = d->findChild<QTabWidget*>("SSTab");
     tab->setCurrentIndex(1);
     // Interval 0 only switches to the class tab.
@@ -198,10 +199,29 @@ TEST_F(ClassProfileTest, EnterClassesBuildsTheTable)
         EXPECT_EQ(d->findChild<QLineEdit*>("T_number")->text(), shown) << typed;
         EXPECT_EQ(d->ClassCount(), QString(shown).toInt()) << typed;
     }
-    // A class colour chosen black is kept apart from "no colour".
+    // Random colours disable the spectrum's ends and no longer follow them.
     SetBox(d, "T_number", "3");
+    auto* random = d->findChild<QCheckBox*>("Ch_random");
+    random->click();
+    EXPECT_FALSE(d->findChild<QWidget*>("C_color(1)")->isEnabled());
+    d->C_EnterClass_Click();
+    const auto drawn = d->ReadClassTable();
+    EXPECT_FALSE(drawn[0].colour == 0xFFFF00 && drawn[2].colour == 0x0000FF);
+    random->click();
+    EXPECT_TRUE(d->findChild<QWidget*>("C_color(1)")->isEnabled());
+    // A bound typed into the table; the colour column takes no text, and Enter there chooses
+    // the colour: black is kept apart from "no colour".
+    auto* table = d->findChild<QTableView*>("MSFGrid");
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(2, 1));
+    QTest::keyClicks(table, "2.5");
+    EXPECT_EQ(Cell(d, 2, 1), "2.5");
+    EXPECT_FLOAT_EQ(d->ReadClassTable()[1].lower, 2.5F);
+    table->setCurrentIndex(table->model()->index(2, 3));
+    QTest::keyClicks(table, "7");
+    EXPECT_EQ(Cell(d, 2, 3), "");
     services.Colors->Answers.push_back(QColor(0, 0, 0));
-    d->ChooseClassColour(2);
+    QTest::keyClick(table, Qt::Key_Return);
     EXPECT_EQ(d->ReadClassTable()[1].colour, amodel::ClassRgb(1, 0, 0));
     EXPECT_EQ(platform::ValueOfColor(platform::BackColor(d->findChild<QWidget*>("C_color(0)"))),
         0xFFFF00);
