@@ -305,7 +305,7 @@ void F_Aclass::SetCell(int row, int column, const QString& text)
 
 void F_Aclass::SetClassRowCount()
 {
-    m_count = amodel::ClampClassCount(std::round(Value(m_number)));
+    m_count = amodel::ClampClassCount(Value(m_number));
     m_table->setRowCount(m_count + 1);
     for (int r = 1; r <= m_count; ++r) {
         SetCell(r, 0, QString::number(r));

@@ -140,14 +140,14 @@ void F_aCross::BuildControls()
     line.SetBorderColor(Qt::black);
     line.SetBorderWidth(4);
     line.SetVisible(false);
-    m_distance_button = new QToolButton(this);
-    m_distance_button->setObjectName(QStringLiteral("C_distance"));
-    m_distance_button->setIcon(amodel::SideIcon(QStringLiteral("C_distance")));
+    m_distanceButton = new QToolButton(this);
+    m_distanceButton->setObjectName(QStringLiteral("C_distance"));
+    m_distanceButton->setIcon(amodel::SideIcon(QStringLiteral("C_distance")));
     m_cancel = new QToolButton(this);
     m_cancel->setObjectName(QStringLiteral("C_cncl"));
     m_cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     m_cancel->setShortcut(QKeySequence(Qt::Key_Escape));
-    for (QToolButton* b : { m_distance_button, m_cancel })
+    for (QToolButton* b : { m_distanceButton, m_cancel })
         b->setIconSize(QSize(24, 24));
 
     connect(m_showPw, &QCheckBox::clicked, this, &F_aCross::DrawProfile);
@@ -160,7 +160,7 @@ void F_aCross::BuildControls()
         [this](int b, int s, double x, double z) { P_cross_MouseMove(b, s, x, z); });
     connect(m_picture, &platform::PictureBox::MouseDown, this,
         [this](int b, int s, double x, double z) { P_cross_MouseDown(b, s, x, z); });
-    connect(m_distance_button, &QToolButton::clicked, this, &F_aCross::C_distance_Click);
+    connect(m_distanceButton, &QToolButton::clicked, this, &F_aCross::C_distance_Click);
     connect(m_cancel, &QToolButton::clicked, this, &F_aCross::C_cncl_Click);
 }
 
@@ -200,7 +200,7 @@ void F_aCross::Form_Activate()
     m_showOw->setText(
         en ? QStringLiteral("Observation wells") : QStringLiteral("Наблюдательные скважины"));
     m_projection->setText(en ? QStringLiteral("Projection") : QStringLiteral("Проекция"));
-    m_distance_button->setToolTip(
+    m_distanceButton->setToolTip(
         en ? QStringLiteral("Measures distance") : QStringLiteral("Измерить расстояние"));
     m_cancel->setToolTip(en ? QStringLiteral("Close") : QStringLiteral("Закрыть окно"));
 }
@@ -267,7 +267,7 @@ void F_aCross::resizeEvent(QResizeEvent* event)
     m_picture->setGeometry(Px(180), PictureTop, w, h);
     m_slider->setGeometry(Px(180) + 190, 32, w - 190, 24);
     m_cancel->setGeometry(Px(180) + w - 32, 2, 32, 28);
-    m_distance_button->setGeometry(Px(180) + w - 32 - Px(120) - 32, 2, 32, 28);
+    m_distanceButton->setGeometry(Px(180) + w - 32 - Px(120) - 32, 2, 32, 28);
     m_coord->setGeometry(Px(180), PictureTop + h + 4, w, 20);
     DrawProfile();
 }

@@ -105,7 +105,7 @@ private:
     QLabel *m_timeLabel = nullptr, *m_coord = nullptr;
     QSlider* m_slider = nullptr;
     platform::PictureBox* m_picture = nullptr;
-    QToolButton *m_distance_button = nullptr, *m_cancel = nullptr;
+    QToolButton *m_distanceButton = nullptr, *m_cancel = nullptr;
 };
 
 } // namespace quelmora
