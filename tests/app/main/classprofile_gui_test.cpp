@@ -250,6 +250,16 @@ TEST_F(ClassProfileTest, OkForTheShownLayerOrAllLayers)
     EXPECT_FLOAT_EQ(static_cast<float>(
                         quick::BoxValue(d->findChild<QLineEdit*>("T_Max")->text().toStdString())),
         hi);
+    // In head mode the range is that of the head Ho - s.
+    const auto boxValue = [d](const char* name) {
+        return static_cast<float>(
+            quick::BoxValue(d->findChild<QLineEdit*>(name)->text().toStdString()));
+    };
+    grid->findChild<QRadioButton*>("Op_param(0)")->click();
+    d->C_calcMinMax_Click();
+    EXPECT_FLOAT_EQ(boxValue("T_Max"), window->Model().InitialHead - lo);
+    grid->findChild<QRadioButton*>("Op_param(1)")->click();
+    d->C_calcMinMax_Click();
     SetBox(d, "T_interval", QString::number((hi - lo) / 4));
     d->C_EnterClass_Click();
     ASSERT_EQ(d->ClassCount(), 4);
