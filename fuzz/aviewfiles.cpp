@@ -1,6 +1,6 @@
-// The classed post map's "class.am" and the profile's "layer.am": either refused with a FileError
-// or read whole; a read class file is written again and that text reads back with the same
-// classes and colours.
+// The classed post map's "class.am" and the profile's "layer.am", "well.am" and "obswell.am":
+// either refused with a FileError or read whole; a read class file is written again and that
+// text reads back with the same classes and colours.
 #include "app/arealmodel/classmap.h"
 #include "app/arealmodel/profileview.h"
 #include "core/text/encoding.h"
@@ -20,6 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (layers.layers.size() > 5)
             std::abort();
     } catch (const text::FileError&) { }
+    for (int skipped : { 1, 2 })
+        try {
+            amodel::ReadProfileWells(text, "well.am", skipped);
+        } catch (const text::FileError&) { }
     amodel::ClassSettings read;
     try {
         read = amodel::ReadClassFile(text, "class.am", {});

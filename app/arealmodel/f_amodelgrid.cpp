@@ -1,7 +1,9 @@
 // The grid results on the model window's plane: the open results file, the repaint of all
 // blocks, the selected block with its read-out, the selection by boxes, up-downs, keys and
 // clicks, the search for the extreme value, the colour picker and the aquifer choice.
+#include "app/arealmodel/classmap.h"
 #include "app/arealmodel/f_aanimat.h"
+#include "app/arealmodel/f_aclass.h"
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_aplot.h"
 #include "app/arealmodel/f_atrace.h"
@@ -23,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -364,7 +365,7 @@ void F_amodel::EnableIconGrid()
     enable({ "T_x", "T_y", "T_r", "Fr_coord", "T_nx", "T_ny", "UpDnX", "UpDnY", "Fr_block" }, on);
     enable({ "Fr_value", "T_value", "T_time" }, on);
     // The views of the grid results not built yet stay disabled.
-    enable({ "C_class", "C_3D" }, false);
+    enable({ "C_3D" }, false);
     if (!on)
         for (int c = 1; m_cross->HasControl(QStringLiteral("Line_dd(%1)").arg(c)); ++c)
             m_cross->LineNamed(QStringLiteral("Line_dd(%1)").arg(c)).SetVisible(false);
@@ -461,6 +462,8 @@ void F_amodel::BuildGridControls()
         });
     if (auto* trace = findChild<QAbstractButton*>(QStringLiteral("C_trace")))
         connect(trace, &QAbstractButton::clicked, this, [this] { F_Atrace::Show(this); });
+    if (auto* classes = findChild<QAbstractButton*>(QStringLiteral("C_class")))
+        connect(classes, &QAbstractButton::clicked, this, [this] { F_Aclass::Show(this); });
 }
 
 void F_amodel::SetMapColor(int32_t colour)
@@ -478,9 +481,9 @@ void F_amodel::TraceClickedBlock()
     float v = m_gridFile.Read(Selection().Record()).Value;
     if (m_gridRun && m_gridRun->HeadSelected())
         v = m_model.InitialHead - v;
-    auto* random = QRandomGenerator::global();
+    // The map and the classes dialog draw from one generator with a fixed seed.
     const auto channel
-        = [random] { return static_cast<int32_t>(std::lround(255 * random->generateDouble())); };
+        = [] { return static_cast<int32_t>(std::lround(255 * amodel::SharedUniform())); };
     const int32_t r = channel(), g = channel(), b = channel();
     SetMapColor(r | (g << 8) | (b << 16));
     F_Atrace::Atrace(this, v, v);

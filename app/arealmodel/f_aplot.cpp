@@ -1,5 +1,6 @@
 #include "f_aplot.h"
 
+#include "app/arealmodel/f_across.h"
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/gridrun.h"
@@ -237,7 +238,7 @@ void F_aplot::BuildControls()
     auto* apply = button("C_apply", "Apply", "Применить", 8);
     m_profile = button("C_cross", "Profile...", "Разрез...", 9);
     auto* close = button("C_close", "Close", "Закрыть", 10);
-    m_profile->setEnabled(false); // the vertical profile window is still to come
+    m_profile->setEnabled(false);
     m_connectButton->setEnabled(false);
     m_del->setEnabled(false);
     connect(time, &QPushButton::clicked, this, &F_aplot::C_time_Click);
@@ -253,6 +254,7 @@ void F_aplot::BuildControls()
     connect(copy, &QPushButton::clicked, this, &F_aplot::C_copy_Click);
     connect(apply, &QPushButton::clicked, this, &F_aplot::C_apply_Click);
     connect(close, &QPushButton::clicked, this, &F_aplot::C_close_Click);
+    connect(m_profile, &QPushButton::clicked, this, &F_aplot::C_cross_Click);
     connect(m_connect, &QCheckBox::toggled, this,
         [this] { m_connectButton->setEnabled(!m_connect->isChecked() && m_profile->isEnabled()); });
 }
@@ -463,7 +465,19 @@ void F_aplot::Clear()
     DrawAxis(true);
     m_connectButton->setEnabled(false);
     m_del->setEnabled(false);
-    m_profile->setEnabled(false);
+    UpdateProfileEnabled();
+}
+
+void F_aplot::UpdateProfileEnabled()
+{
+    // The profile needs a chain of two blocks at least.
+    m_profile->setEnabled(ProfileMode() && m_pointCount >= 2);
+}
+
+void F_aplot::C_cross_Click()
+{
+    if (m_map && m_profile->isEnabled())
+        F_aCross::Show(this, m_map);
 }
 
 void F_aplot::RemovePolyline(int from)
@@ -538,7 +552,7 @@ void F_aplot::AddPoint()
     auto& segment = plane->LineNamed(QStringLiteral("Line_graph(%1)").arg(n));
     segment.SetEnds(p.x(), p.y(), c.x(), c.y());
     segment.SetVisible(true);
-    m_profile->setEnabled(false); // the vertical profile window is still to come
+    UpdateProfileEnabled();
     RedrawResultPlot();
 }
 
@@ -630,6 +644,7 @@ void F_aplot::C_del_Click()
         RedrawResultPlot();
     else
         m_connectButton->setEnabled(false);
+    UpdateProfileEnabled();
 }
 
 void F_aplot::C_save_Click()

@@ -61,6 +61,8 @@ public:
     void C_copy_Click();
     void C_apply_Click();
     void C_close_Click();
+    // "Profile...": hides this window and opens the vertical profile of the chain.
+    void C_cross_Click();
     void Clear();
 
 protected:
@@ -80,6 +82,7 @@ private:
     void DrawCurve();
     void UpdateEnabled();
     void RemovePolyline(int from);
+    void UpdateProfileEnabled();
 
     QPointer<F_amodel> m_map;
     int m_pointCount = 0;

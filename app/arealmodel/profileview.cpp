@@ -1,5 +1,6 @@
 #include "app/arealmodel/profileview.h"
 
+#include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
 
 namespace quelmora::amodel {
@@ -23,6 +24,32 @@ ProfileLayers ReadProfileLayers(std::string text, const std::string& fileName)
         read.layers.push_back(layer);
     }
     return read;
+}
+
+std::vector<ProfileWellPoint> ReadProfileWells(
+    std::string text, const std::string& fileName, int skippedLines)
+{
+    const auto size = static_cast<long long>(text.size());
+    text::FreeFormatReader in(std::move(text), fileName);
+    const int countLine = in.LineOfNextItem();
+    const std::int32_t count = skippedLines == 2 ? in.ReadInteger() : in.ReadLong();
+    // Every well takes a name line and four numbers at least.
+    if (count < 0 || !text::FileCanHold(size, count, 5))
+        throw text::FileError(
+            text::FileError::Kind::OutOfRange, fileName, countLine, std::to_string(count));
+    std::vector<ProfileWellPoint> wells;
+    for (std::int32_t k = 0; k < count; ++k) {
+        in.ReadText();
+        ProfileWellPoint well;
+        well.x = in.ReadSingle();
+        well.y = in.ReadSingle();
+        in.ReadSingle();
+        in.ReadSingle();
+        for (int line = 0; line < skippedLines; ++line)
+            in.ReadLine();
+        wells.push_back(well);
+    }
+    return wells;
 }
 
 float ProfileLevelDepth(float thickness, float initialHead, float drawdown)

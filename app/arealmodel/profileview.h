@@ -27,6 +27,17 @@ struct ProfileLayers
 // Reads the text of "layer.am"; a short or malformed file throws text::FileError.
 ProfileLayers ReadProfileLayers(std::string text, const std::string& fileName);
 
+// Where the wells of "well.am" (skippedLines 2: the line of transparency and colour and the line
+// of radius and rate follow each well's numbers) or "obswell.am" (skippedLines 1: the colour
+// line) stand: x and y of each, from the model origin's frame of the file. A short or malformed
+// file throws text::FileError.
+struct ProfileWellPoint
+{
+    float x = 0, y = 0;
+};
+std::vector<ProfileWellPoint> ReadProfileWells(
+    std::string text, const std::string& fileName, int skippedLines);
+
 // Depth below the model top of the computed level at a block with drawdown s: T - (Ho - s).
 float ProfileLevelDepth(float thickness, float initialHead, float drawdown);
 

@@ -32,6 +32,36 @@ TEST(ProfileLayers, ListEndsAtZeroThickness)
     EXPECT_THROW(ReadProfileLayers("100 80 30 25", "layer.am"), text::FileError);
 }
 
+// Only x and y of each well are taken; the lines after its numbers are passed over whole.
+TEST(ProfileWells, WellAndObservationWellFiles)
+{
+    struct Case
+    {
+        const char* text;
+        int skipped;
+        std::vector<float> xy;
+    };
+    const Case cases[] = {
+        { " 2 \r\n1w\r\n 500  300  22.5  45\r\n 0  255 \r\n .1  1000\r\n"
+          "2w\r\n 700  500  22.5  45\r\n 1  65280 \r\n .1  500\r\n 0 \r\n 1 \r\n",
+            2, { 500, 300, 700, 500 } },
+        { " 2 \r\n1p\r\n 600  350  22.5  45\r\n 0 \r\n2p\r\n 1 2 3 4\r\n 5 \r\n", 1,
+            { 600, 350, 1, 2 } },
+        { " 0 \r\n", 2, {} },
+    };
+    for (const Case& c : cases) {
+        std::vector<float> xy;
+        for (const ProfileWellPoint& w : ReadProfileWells(c.text, "well.am", c.skipped)) {
+            xy.push_back(w.x);
+            xy.push_back(w.y);
+        }
+        EXPECT_EQ(xy, c.xy) << c.text;
+    }
+    // A count the file cannot hold, a negative count and a file ending inside a well.
+    for (const char* bad : { " 30000 \r\n1w\r\n 1 2 3 4\r\n", " -1 \r\n", " 1 \r\n1w\r\n 1 2\r\n" })
+        EXPECT_THROW(ReadProfileWells(bad, "well.am", 2), text::FileError) << bad;
+}
+
 TEST(ProfileLevels, DepthRangeAndBoundaries)
 {
     struct Case
