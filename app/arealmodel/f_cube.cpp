@@ -317,6 +317,12 @@ void F_cube::MakeChange()
     const F_opt3D* o = m_options;
     m_state.from = static_cast<float>(Number(o->Box(QStringLiteral("T_val(0)"))));
     m_state.to = static_cast<float>(Number(o->Box(QStringLiteral("T_val(1)"))));
+    // A limit left at the whole range keeps it exactly: its text, cut to seven digits, could
+    // fall inside the range and drop the blocks of the smallest or the largest value.
+    if (o->Box(QStringLiteral("T_val(0)"))->text() == o->Box(QStringLiteral("T_val(2)"))->text())
+        m_state.from = std::min(m_state.from, m_vmin);
+    if (o->Box(QStringLiteral("T_val(1)"))->text() == o->Box(QStringLiteral("T_val(3)"))->text())
+        m_state.to = std::max(m_state.to, m_vmax);
     m_state.box.alpha = amodel::CubeRadians(static_cast<float>(Whole(o->Box("T_Angle"))));
     m_state.box.beta = amodel::CubeRadians(static_cast<float>(Whole(o->Box("T_beta"))));
     m_state.box.x = static_cast<float>(Whole(o->Box("T_X")));
@@ -382,11 +388,10 @@ void F_cube::Slice_3d()
         layer.values.push_back(r.Value);
         layer.colours.push_back(static_cast<std::int32_t>(r.Colour));
     }
+    // The block sizes of the grid the map shows.
     amodel::CubeGrid grid;
-    if (F_Amgrid* g = Grid()) {
-        grid.dx = g->BlockDx();
-        grid.dy = g->BlockDy();
-    }
+    grid.dx = m_map->Model().BlockDx;
+    grid.dy = m_map->Model().BlockDy;
     grid.xx = static_cast<float>(ModelLength());
     grid.yy = static_cast<float>(ModelWidth());
     double x0 = 0, y0 = 0;
