@@ -66,8 +66,123 @@ int& Pictures()
 }
 
 QColor Rgb(std::int32_t c) { return platform::ColorFromValue(c); }
+// The pixel of a colour value red + 256 green + 65536 blue.
+QRgb Pixel(std::int32_t c)
+{
+    return c < 0 ? Rgb(c).rgb() : qRgb(c & 255, (c >> 8) & 255, (c >> 16) & 255);
+}
 
 } // namespace
+
+// The faces go straight into the picture's pixels: a scan-line fill of the convex quadrilateral
+// and its one-pixel outline. A bar chart of 100 x 100 blocks paints 30,000 of them per frame,
+// which the painter's general polygon path cannot do at animation speed.
+class FacePainter
+{
+public:
+    explicit FacePainter(QImage& picture)
+        : m_bits(reinterpret_cast<QRgb*>(picture.bits()))
+        , m_stride(static_cast<int>(picture.bytesPerLine() / 4))
+        , m_w(picture.width())
+        , m_h(picture.height())
+    { }
+
+    void Fill(const QPoint* p, int n, QRgb colour)
+    {
+        struct Edge
+        {
+            int y1, y2; // rows strictly inside the edge
+            double x, slope; // x at row y1, and its change per row
+        };
+        Edge edges[4];
+        int count = 0;
+        int top = p[0].y(), bottom = p[0].y();
+        for (int i = 0; i < n; ++i) {
+            QPoint a = p[i], b = p[(i + 1) % n];
+            top = std::min(top, a.y());
+            bottom = std::max(bottom, a.y());
+            if (a.y() == b.y())
+                continue;
+            if (a.y() > b.y())
+                std::swap(a, b);
+            const double slope = static_cast<double>(b.x() - a.x()) / (b.y() - a.y());
+            edges[count++] = { a.y() + 1, b.y() - 1, a.x() + slope, slope };
+        }
+        const int first = std::max(top, 0), last = std::min(bottom, m_h - 1);
+        for (int y = first; y <= last; ++y) {
+            double left = std::numeric_limits<double>::infinity(), right = -left;
+            for (int i = 0; i < n; ++i)
+                if (p[i].y() == y) {
+                    left = std::min(left, static_cast<double>(p[i].x()));
+                    right = std::max(right, static_cast<double>(p[i].x()));
+                }
+            for (int e = 0; e < count; ++e)
+                if (edges[e].y1 <= y && y <= edges[e].y2) {
+                    const double x = edges[e].x + (y - edges[e].y1) * edges[e].slope;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            if (left > right)
+                continue;
+            const int x1 = std::max(Nearest(left), 0);
+            const int x2 = std::min(Nearest(right), m_w - 1);
+            if (x1 <= x2)
+                std::fill(m_bits + static_cast<ptrdiff_t>(y) * m_stride + x1,
+                    m_bits + static_cast<ptrdiff_t>(y) * m_stride + x2 + 1, colour);
+        }
+    }
+
+    void Outline(const QPoint* p, int n, QRgb colour)
+    {
+        for (int i = 0; i < n; ++i)
+            Line(p[i], p[(i + 1) % n], colour);
+    }
+
+private:
+    // Half up, without a library call per row.
+    static int Nearest(double x)
+    {
+        const double shifted = x + 0.5;
+        const int whole = static_cast<int>(shifted);
+        return shifted < whole ? whole - 1 : whole;
+    }
+
+    void Line(QPoint a, QPoint b, QRgb colour)
+    {
+        // Upright edges (every side of a bar has two) in a plain loop down the column.
+        if (a.x() == b.x()) {
+            if (a.x() < 0 || a.x() >= m_w)
+                return;
+            const int y1 = std::max(std::min(a.y(), b.y()), 0);
+            const int y2 = std::min(std::max(a.y(), b.y()), m_h - 1);
+            for (int y = y1; y <= y2; ++y)
+                m_bits[static_cast<ptrdiff_t>(y) * m_stride + a.x()] = colour;
+            return;
+        }
+        int x = a.x(), y = a.y();
+        const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
+        const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
+        int error = dx + dy;
+        for (;;) {
+            if (x >= 0 && x < m_w && y >= 0 && y < m_h)
+                m_bits[static_cast<ptrdiff_t>(y) * m_stride + x] = colour;
+            if (x == b.x() && y == b.y())
+                return;
+            const int twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                x += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y += sy;
+            }
+        }
+    }
+
+    QRgb* m_bits;
+    int m_stride, m_w, m_h;
+};
 
 void PaintCubeScene(QImage& picture, const std::vector<amodel::CubePrimitive>& scene,
     const amodel::CubeBox& box, const QColor& back)
@@ -82,36 +197,55 @@ void PaintCubeScene(QImage& picture, const std::vector<amodel::CubePrimitive>& s
         return QPoint(static_cast<int>(std::lround(p.px * kx)),
             static_cast<int>(std::lround((size.py - p.py) * ky)));
     };
+    const bool direct = picture.format() == QImage::Format_RGB32
+        || picture.format() == QImage::Format_ARGB32
+        || picture.format() == QImage::Format_ARGB32_Premultiplied;
+    FacePainter faces(picture);
     QPainter painter(&picture);
-    QPen pen;
-    pen.setCapStyle(Qt::RoundCap);
+    // The painter rebuilds its fill data at every pen or brush change: change them only when
+    // the colour or the width does (the faces of a bar share them).
+    std::int32_t penColour = -1, brushColour = -1;
+    int penWidth = -1;
+    const auto usePen = [&](std::int32_t colour, int width) {
+        if (colour == penColour && width == penWidth)
+            return;
+        penColour = colour;
+        penWidth = width;
+        // A pen of width 1 is the one-pixel cosmetic pen; round ends only where they show.
+        QPen pen(Rgb(colour), width <= 1 ? 0 : width);
+        pen.setCapStyle(width <= 1 ? Qt::FlatCap : Qt::RoundCap);
+        painter.setPen(pen);
+    };
     QPoint corners[4];
     for (const amodel::CubePrimitive& p : scene) {
-        // A pen of width 1 is drawn as the one-pixel cosmetic pen: the same pixels, faster.
-        pen.setWidth(p.width <= 1 ? 0 : p.width);
         switch (p.kind) {
         case amodel::CubePrimitiveKind::Face: {
             const size_t n = std::min<size_t>(p.points.size(), 4);
             for (size_t i = 0; i < n; ++i)
                 corners[i] = pixel(p.points[i]);
-            pen.setColor(Rgb(p.outline));
-            painter.setPen(pen);
-            painter.setBrush(Rgb(p.fill));
-            painter.drawPolygon(corners, static_cast<int>(n));
+            if (direct && p.width <= 1) {
+                faces.Fill(corners, static_cast<int>(n), Pixel(p.fill));
+                faces.Outline(corners, static_cast<int>(n), Pixel(p.outline));
+                break;
+            }
+            usePen(p.outline, p.width);
+            if (p.fill != brushColour) {
+                brushColour = p.fill;
+                painter.setBrush(Rgb(p.fill));
+            }
+            painter.drawConvexPolygon(corners, static_cast<int>(n));
             break;
         }
         case amodel::CubePrimitiveKind::Point:
             if (p.points.empty())
                 break;
-            pen.setColor(Rgb(p.fill));
-            painter.setPen(pen);
+            usePen(p.fill, p.width);
             painter.drawPoint(pixel(p.points[0]));
             break;
         case amodel::CubePrimitiveKind::Line:
             if (p.points.size() < 2)
                 break;
-            pen.setColor(Rgb(p.fill));
-            painter.setPen(pen);
+            usePen(p.fill, p.width);
             painter.drawLine(pixel(p.points[0]), pixel(p.points[1]));
             break;
         }

@@ -316,3 +316,37 @@ TEST_F(CubeTest, PicturesGoToNumberedWindowsTheClipboardAndABitmapFile)
 }
 
 } // namespace
+
+namespace {
+
+// Faces are filled and outlined straight into the picture's pixels; points and lines go through
+// the painter. A box seen from the front (both angles 0) maps picture units onto pixels 1:1 here.
+TEST_F(CubeTest, PaintingFillsOutlinesAndKeepsTheBackground)
+{
+    const amodel::CubeBox box { 20, 1, 10, 0, 0 }; // 21 x 10 units: 21 x 10 pixels at 1:1
+    QImage picture(21, 10, QImage::Format_RGB32);
+    const std::int32_t red = 255, green = 255 << 8;
+    std::vector<amodel::CubePrimitive> scene;
+    scene.push_back({ amodel::CubePrimitiveKind::Face, { { 2, 2 }, { 12, 2 }, { 12, 7 }, { 2, 7 } },
+        red, 0, 1 });
+    // A later face covers the earlier one where they overlap.
+    scene.push_back({ amodel::CubePrimitiveKind::Face,
+        { { 10, 1 }, { 18, 1 }, { 18, 4 }, { 10, 4 } }, green, green, 1 });
+    PaintCubeScene(picture, scene, box, Qt::white);
+    const auto at = [&](int x, int y) { return QColor(picture.pixel(x, y)); };
+    // Picture point (px, py) is pixel (px, 10 - py): y runs upward.
+    const std::tuple<int, int, QColor> cases[] = {
+        { 0, 0, Qt::white },
+        { 5, 5, Qt::red },
+        { 2, 5, Qt::black }, // left edge
+        { 6, 3, Qt::black }, // bottom edge (py 7 is row 3)
+        { 11, 7, Qt::green }, // in both: the later face
+        { 16, 8, Qt::green },
+        { 19, 5, Qt::white },
+        { 5, 9, Qt::white },
+    };
+    for (const auto& [x, y, colour] : cases)
+        EXPECT_EQ(at(x, y), colour) << x << "," << y;
+}
+
+} // namespace
