@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -73,7 +74,8 @@ F_opt3D* F_opt3D::Load(F_cube* view)
 }
 
 F_opt3D::F_opt3D()
-    : QDialog(nullptr,
+    // A window of its own over the main window, which takes it along when it goes.
+    : QDialog(platform::MainWindow(),
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint)
 {
