@@ -369,6 +369,9 @@ void F_amodel::EnableIconGrid()
     enable({ "Fr_value", "T_value", "T_time" }, on);
     // The views of the grid results not built yet stay disabled.
     enable({ "C_class" }, false);
+    // The 3D view lives only while the grid results are shown.
+    if (F_cube* cube = F_cube::Opened(); cube && !on && cube->Map() == this)
+        cube->C_cncl_Click();
     if (!on)
         for (int c = 1; m_cross->HasControl(QStringLiteral("Line_dd(%1)").arg(c)); ++c)
             m_cross->LineNamed(QStringLiteral("Line_dd(%1)").arg(c)).SetVisible(false);

@@ -252,7 +252,12 @@ void PaintCubeScene(QImage& picture, const std::vector<amodel::CubePrimitive>& s
     }
 }
 
-F_cube* F_cube::Opened() { return OpenView(); }
+F_cube* F_cube::Opened()
+{
+    // A view that accepted its closing is on its way out until the event loop deletes it.
+    F_cube* view = OpenView();
+    return view && !view->m_closing ? view : nullptr;
+}
 
 int F_cube::PictureCount() { return Pictures(); }
 
@@ -260,10 +265,9 @@ F_cube* F_cube::Show(F_amodel* map)
 {
     if (!map || !map->GridFile().IsOpen())
         return nullptr;
-    QPointer<F_cube>& open = OpenView();
-    if (open && open->m_map != map)
+    if (F_cube* open = Opened(); open && open->m_map != map)
         open->C_cncl_Click();
-    if (open) {
+    if (F_cube* open = Opened()) {
         open->Frame()->show();
         open->Frame()->raise();
         return open;
@@ -273,7 +277,7 @@ F_cube* F_cube::Show(F_amodel* map)
         delete view;
         return nullptr;
     }
-    open = view;
+    OpenView() = view;
     // A child window of the main window when the map is one; a window of its own otherwise.
     QMdiArea* area = nullptr;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(map->parentWidget()))
@@ -681,6 +685,7 @@ void F_cube::closeEvent(QCloseEvent* event)
     ReleaseOptions();
     if (m_map)
         m_map->Plane()->setFocus();
+    m_closing = true;
     event->accept();
 }
 

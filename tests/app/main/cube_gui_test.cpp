@@ -278,6 +278,10 @@ TEST_F(CubeTest, ClosingDuringTheAnimationCompletesAndEmptiesTheValueLimits)
     view = F_cube::Opened();
     ASSERT_TRUE(view);
     EXPECT_FALSE(Box("T_val(0)")->text().isEmpty());
+    // Closing the grid-run window takes the view along.
+    grid->C_close_Click();
+    Settle();
+    EXPECT_FALSE(view);
 }
 
 TEST_F(CubeTest, PicturesGoToNumberedWindowsTheClipboardAndABitmapFile)
@@ -347,6 +351,22 @@ TEST_F(CubeTest, PaintingFillsOutlinesAndKeepsTheBackground)
     };
     for (const auto& [x, y, colour] : cases)
         EXPECT_EQ(at(x, y), colour) << x << "," << y;
+
+    // Both angles at 90 degrees: the box shrinks to an upright line at the left edge, still
+    // painted.
+    amodel::CubeOptions edgeOn;
+    edgeOn.box = { 100, 70, 50, amodel::CubeRadians(90), amodel::CubeRadians(90) };
+    edgeOn.levels = amodel::CubeHeightLevels(0, 1);
+    edgeOn.style = amodel::CubeStyle::Barchart;
+    edgeOn.c2 = edgeOn.r2 = 2;
+    const amodel::CubeLayer layer { 2, 2, { 0, 0.5F, 1, 0.25F }, { red, red, green, green } };
+    QImage wide(200, 100, QImage::Format_RGB32);
+    PaintCubeScene(wide, amodel::CubeScene(edgeOn, layer), edgeOn.box, Qt::white);
+    int painted = 0;
+    for (int y = 0; y < wide.height(); ++y)
+        for (int x = 0; x < wide.width(); ++x)
+            painted += wide.pixel(x, y) != QColor(Qt::white).rgb() ? 1 : 0;
+    EXPECT_GT(painted, 0);
 }
 
 } // namespace
