@@ -20,6 +20,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 
 #include <filesystem>
@@ -223,6 +224,16 @@ TEST_F(CubeTest, OptionBoxesAreCheckedAndEnterAppliesCheckedValues)
     Options()->findChild<QAbstractButton*>("C_DefVal")->click();
     Options()->C_apply_Click();
     EXPECT_EQ(Count(view->Scene(), amodel::CubePrimitiveKind::Face), 12u);
+    // A limit spin redraws at once; a new background comes with the next redraw.
+    Options()->findChild<QSpinBox*>("UpDnY(0)")->setValue(3);
+    EXPECT_EQ(Box("T_ny(0)")->text(), "3");
+    EXPECT_EQ(Count(view->Scene(), amodel::CubePrimitiveKind::Face), 4u);
+    services.Colors->Answers.push_back(QColor(10, 20, 30));
+    Options()->findChild<QAbstractButton*>("C_bcolor")->click();
+    const auto corner = [&] { return view->Picture().pixel(view->Picture().width() - 1, 0); };
+    EXPECT_NE(corner(), QColor(10, 20, 30).rgb());
+    view->Slice_3d();
+    EXPECT_EQ(corner(), QColor(10, 20, 30).rgb());
     // The close box only hides: the dialog and its settings stay.
     Options()->ShowFor(view);
     Options()->close();
