@@ -9,13 +9,30 @@ namespace quelmora::amodel {
 
 float CubeRadians(float degrees) { return static_cast<float>(degrees * 3.14159265358979 / 180); }
 
+namespace {
+
+// The projection with its sines and cosines worked out once for a whole scene.
+struct Projection
+{
+    explicit Projection(const CubeBox& box)
+        : x(box.x)
+        , sa(std::sin(static_cast<double>(box.alpha)))
+        , ca(std::cos(static_cast<double>(box.alpha)))
+        , sb(std::sin(static_cast<double>(box.beta)))
+        , cb(std::cos(static_cast<double>(box.beta)))
+    { }
+    CubePoint operator()(double u, double w, double z) const
+    {
+        return { u * cb + w * ca, (x - u) * sb + w * sa + z };
+    }
+    double x, sa, ca, sb, cb;
+};
+
+} // namespace
+
 CubePoint CubeProject(const CubeBox& box, double u, double w, double z)
 {
-    const double sa = std::sin(static_cast<double>(box.alpha));
-    const double ca = std::cos(static_cast<double>(box.alpha));
-    const double sb = std::sin(static_cast<double>(box.beta));
-    const double cb = std::cos(static_cast<double>(box.beta));
-    return { u * cb + w * ca, (box.x - u) * sb + w * sa + z };
+    return Projection(box)(u, w, z);
 }
 
 CubePoint CubePictureSize(const CubeBox& box)
@@ -43,6 +60,7 @@ public:
     SceneBuilder(const CubeOptions& options, const CubeLayer& layer)
         : m_o(options)
         , m_layer(layer)
+        , m_project(options.box)
         , m_scale(options.box.z / (options.levels.base + options.levels.top))
         , m_ax(static_cast<double>(options.box.x) / std::max(layer.nx, 1))
         , m_ay(static_cast<double>(options.box.y) / std::max(layer.ny, 1))
@@ -51,9 +69,8 @@ public:
     void Line(double u1, double w1, double z1, double u2, double w2, double z2,
         std::int32_t colour = Black)
     {
-        m_out.push_back({ CubePrimitiveKind::Line,
-            { CubeProject(m_o.box, u1, w1, z1), CubeProject(m_o.box, u2, w2, z2) }, colour, colour,
-            m_width });
+        m_out.push_back({ CubePrimitiveKind::Line, { m_project(u1, w1, z1), m_project(u2, w2, z2) },
+            colour, colour, m_width });
     }
 
     void BackFrame()
@@ -107,7 +124,7 @@ public:
         if ((v == 1E-30F && !m_o.inactive) || v < m_o.from || v > m_o.to)
             return;
         const auto corner
-            = [&](int i, int j, double z) { return CubeProject(m_o.box, i * m_ax, j * m_ay, z); };
+            = [&](int i, int j, double z) { return m_project(i * m_ax, j * m_ay, z); };
         const double top = Height(v);
         const CubePoint p00 = corner(ix - 1, iy - 1, top), p10 = corner(ix, iy - 1, top);
         const CubePoint p11 = corner(ix, iy, top), p01 = corner(ix - 1, iy, top);
@@ -156,8 +173,8 @@ public:
             const double u = static_cast<double>(ox) * m_o.box.x / g.xx;
             const double w = static_cast<double>(oy) * m_o.box.y / g.yy;
             const double top = m_scale * static_cast<double>(m_o.levels.top);
-            m_out.push_back({ CubePrimitiveKind::Point, { CubeProject(m_o.box, u, w, top) }, Black,
-                Black, m_width });
+            m_out.push_back(
+                { CubePrimitiveKind::Point, { m_project(u, w, top) }, Black, Black, m_width });
             const auto block = [](float offset, int count, float length) {
                 const int k
                     = static_cast<int>(std::ceil(static_cast<double>(offset) * count / length));
@@ -179,6 +196,7 @@ public:
 private:
     const CubeOptions& m_o;
     const CubeLayer& m_layer;
+    Projection m_project;
     double m_scale;
     double m_ax, m_ay;
     int m_width = 1;

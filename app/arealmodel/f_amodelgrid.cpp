@@ -7,6 +7,7 @@
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_aplot.h"
 #include "app/arealmodel/f_atrace.h"
+#include "app/arealmodel/f_cube.h"
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -118,6 +119,9 @@ bool F_amodel::OpenResultFile()
 
 void F_amodel::CloseResultFile()
 {
+    // The 3D view reads this file: it goes before the file does.
+    if (F_cube* cube = F_cube::Opened(); cube && cube->Map() == this)
+        cube->C_cncl_Click();
     m_gridFile.Close();
     L_F8.clear();
 }
@@ -364,8 +368,9 @@ void F_amodel::EnableIconGrid()
         on);
     enable({ "T_x", "T_y", "T_r", "Fr_coord", "T_nx", "T_ny", "UpDnX", "UpDnY", "Fr_block" }, on);
     enable({ "Fr_value", "T_value", "T_time" }, on);
-    // The views of the grid results not built yet stay disabled.
-    enable({ "C_3D" }, false);
+    // The 3D view lives only while the grid results are shown.
+    if (F_cube* cube = F_cube::Opened(); cube && !on && cube->Map() == this)
+        cube->C_cncl_Click();
     if (!on)
         for (int c = 1; m_cross->HasControl(QStringLiteral("Line_dd(%1)").arg(c)); ++c)
             m_cross->LineNamed(QStringLiteral("Line_dd(%1)").arg(c)).SetVisible(false);
@@ -459,6 +464,11 @@ void F_amodel::BuildGridControls()
             plot->C_time_Click();
             m_zoomIcon->setChecked(false);
             Ch_zoomIcon_Click();
+        });
+    if (auto* cube = findChild<QAbstractButton*>(QStringLiteral("C_3D")))
+        connect(cube, &QAbstractButton::clicked, this, [this] {
+            m_plane->setFocus();
+            F_cube::Show(this);
         });
     if (auto* trace = findChild<QAbstractButton*>(QStringLiteral("C_trace")))
         connect(trace, &QAbstractButton::clicked, this, [this] { F_Atrace::Show(this); });

@@ -120,9 +120,17 @@ public:
         Content = text;
         Set.push_back(text);
     }
+    void SetImage(const QImage& picture) override
+    {
+        Content.clear();
+        Picture = picture;
+        ++PicturesSet;
+    }
 
     std::string Content;
     std::vector<std::string> Set;
+    QImage Picture; // the last picture put on it
+    int PicturesSet = 0;
 };
 
 // All recorders at once, in place for the lifetime of this object.

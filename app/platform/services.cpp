@@ -270,6 +270,12 @@ public:
         clipboard->clear();
         clipboard->setText(Q(text));
     }
+    void SetImage(const QImage& picture) override
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setImage(picture);
+    }
 };
 
 } // namespace

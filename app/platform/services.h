@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 
 #include <cstdint>
 #include <memory>
@@ -135,6 +136,8 @@ public:
     virtual std::string Text() = 0;
     // Clears the clipboard and puts the text on it.
     virtual void SetText(const std::string& text) = 0;
+    // Clears the clipboard and puts the picture on it.
+    virtual void SetImage(const QImage& picture) = 0;
 };
 
 struct ServiceSet
