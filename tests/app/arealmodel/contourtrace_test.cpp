@@ -130,6 +130,33 @@ TEST(ContourGrid, WalksRowsFromTheTopAndReportsEachRow)
     }
 }
 
+TEST(ContourGrid, ConeGivesCirclesWithinOneSpacing)
+{
+    // A drawdown cone s = ln(R / r) sampled every 40 m: each traced level lies within one
+    // spacing of its circle r = R exp(-s), for circles two spacings from the centre and inside.
+    const double spacing = 40, R = 3000, xc = 1010, yc = 490;
+    KrigedGrid g = KrigedGrid::Blank(51, 26);
+    for (int i = 0; i < 51; ++i)
+        g.x[i] = spacing * i;
+    for (int j = 0; j < 26; ++j)
+        g.y[j] = spacing * j;
+    for (int i = 0; i < 51; ++i)
+        for (int j = 0; j < 26; ++j)
+            g.Z(i, j) = std::log(R / std::max(std::hypot(g.x[i] - xc, g.y[j] - yc), 1.0));
+    const auto levels = Levels({ 1.9, 2.1, 2.5, 3.0 }); // radii 449, 367, 246, 149 m
+    std::vector<int> perLevel(levels.size(), 0);
+    for (const ContourSegment& s : ContourGrid(g, levels)) {
+        const double r = R * std::exp(-levels[static_cast<size_t>(s.level)].value);
+        ASSERT_GE(r, 2 * spacing);
+        ASSERT_LE(r, yc);
+        EXPECT_NEAR(std::hypot(s.x1 - xc, s.y1 - yc), r, spacing) << s.level;
+        EXPECT_NEAR(std::hypot(s.x2 - xc, s.y2 - yc), r, spacing) << s.level;
+        ++perLevel[static_cast<size_t>(s.level)];
+    }
+    for (int n : perLevel)
+        EXPECT_GT(n, 20);
+}
+
 TEST(ContourGrid, LevelsOutOfOrderAreStillTraced)
 {
     // Cell values 0..3, levels 5 then 1: taking the first row as the lowest level would skip
