@@ -33,6 +33,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMdiArea;
 class QPushButton;
 class QStatusBar;
 
@@ -91,6 +92,10 @@ struct ArealModelLinks
     // The grid block the section passes through, as the dimensions dialog leaves it: the row
     // for an X -- X section, the column for Y -- Y (the grid-run window takes it).
     std::function<void(bool alongY, const std::string& block)> SectionBlock;
+    // Where the map's picture windows open, and whether a report is being built (a picture
+    // window then closes at once, its picture left on the clipboard).
+    QMdiArea* PictureArea = nullptr;
+    std::function<bool()> ReportInProgress;
 };
 
 // What the window reads from and writes to a pit dialog. No dialog of the system fills it; a pit
@@ -226,6 +231,18 @@ public:
     // The time box shows the shown layer's time, read-only; nothing gives it back.
     void SetGridTime(std::optional<float> days);
 
+    // The map picture and its exports. BurnPlaneShapes paints the overlays (boundary lines,
+    // well markers, scale bar, pit, visible text labels) into the plane's image, so a saved or
+    // copied picture shows them; they stay there until the next full redraw.
+    void BurnPlaneShapes();
+    void BurnLabelText(QLabel* label);
+    // The points of the last contour run ("isoline.am" of the program folder) one item a line
+    // into a file; a missing point file is reported and nothing is written.
+    void CopyIsolineData(const std::string& path);
+    // A new picture window "Map  n" with the plane's picture, which also goes to the clipboard.
+    void PreparePicture_amodel();
+    int PictureCount() const { return m_pictureCount; }
+
     // Captions in the interface language and the model file in the window caption.
     void Form_Activate();
     // The full redraw; nothing while the window is below its size limits.
@@ -341,6 +358,8 @@ private slots:
     void Cmb_accuracy_Click(int index);
     void C_defH_Click();
     void T_time_LostFocus();
+    void C_datfile_Click();
+    void C_picture_Click();
 
 private:
     F_amodel(ArealModelLinks links, amodel::ArealModel model, QWidget* parent);
@@ -442,6 +461,10 @@ private:
     amodel::BlockFile m_gridFile;
     bool m_gridLinesHidden = false; // Ch_grid checked
     QPointer<F_Amgrid> m_gridRun;
+
+    // Map pictures made while the window lives.
+    int m_pictureCount = 0;
+    void WriteGridValues(const std::string& path);
 };
 
 } // namespace quelmora

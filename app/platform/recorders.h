@@ -2,6 +2,8 @@
 
 #include "app/platform/services.h"
 
+#include <QImage>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -110,7 +112,7 @@ public:
     std::vector<std::string> Documents;
 };
 
-// The clipboard as a text held here; every text put on it is recorded.
+// The clipboard as a text held here; every text and picture put on it is recorded.
 class RecordingClipboard final : public ClipboardService
 {
 public:
@@ -125,12 +127,14 @@ public:
         Content.clear();
         Picture = picture;
         ++PicturesSet;
+        Images.push_back(picture);
     }
 
     std::string Content;
     std::vector<std::string> Set;
     QImage Picture; // the last picture put on it
     int PicturesSet = 0;
+    std::vector<QImage> Images; // every picture put on it
 };
 
 // All recorders at once, in place for the lifetime of this object.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QImage;
 class QWidget;
 
 namespace quelmora::platform {
