@@ -140,6 +140,34 @@ std::vector<IsolinePoint> IsolinePoints(const PointModel& m, const MapWindow& w,
     return points;
 }
 
+std::vector<IsolinePoint> CombinedIsolinePoints(
+    const PointModel& m, const MapWindow& w, int nx, int ny)
+{
+    nx = std::max(nx, MinMapCount);
+    ny = std::max(ny, MinMapCount);
+    std::vector<double> xs, ys;
+    for (int i = 0; i < nx; ++i)
+        xs.push_back(i * w.X2 / (nx - 1));
+    for (int j = 0; j < ny; ++j)
+        ys.push_back(j * w.Y2 / (ny - 1));
+    for (int l = 1; l <= m.WellCount; ++l) {
+        xs.push_back(m.WellX(l));
+        ys.push_back(m.WellY(l));
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    std::vector<IsolinePoint> points;
+    points.reserve(xs.size() * ys.size());
+    for (const double x : xs)
+        for (const double y : ys) {
+            IsolinePoint p { text::GeneralNumberText(x), text::GeneralNumberText(y), 0, 0 };
+            p.X = text::TypedNumber(p.XText);
+            p.Y = text::TypedNumber(p.YText);
+            points.push_back(std::move(p));
+        }
+    return points;
+}
+
 std::string IsolineValueText(float value)
 {
     if (value == MissingValue)
@@ -147,8 +175,8 @@ std::string IsolineValueText(float value)
     return CommaToDot(text::GeneralNumberText(value));
 }
 
-std::string IsolineFileText(
-    const std::vector<IsolinePoint>& points, const std::vector<float>& values)
+std::string IsolineFileText(const std::vector<IsolinePoint>& points,
+    const std::vector<float>& values, const std::vector<double>& regionalHeads)
 {
     std::string out = "GSLIB for QUELMORA\r\n3\r\nX\r\nY\r\ns\r\n";
     out.reserve(out.size() + points.size() * 32);
@@ -157,7 +185,11 @@ std::string IsolineFileText(
         out += ' ';
         out += points[k].YText;
         out += ' ';
-        out += IsolineValueText(k < values.size() ? values[k] : MissingValue);
+        const float v = k < values.size() ? values[k] : MissingValue;
+        if (k < regionalHeads.size() && v != MissingValue)
+            out += CommaToDot(text::GeneralNumberText(regionalHeads[k] - v));
+        else
+            out += IsolineValueText(v);
         out += Crlf;
     }
     return out;

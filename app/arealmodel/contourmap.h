@@ -87,12 +87,20 @@ struct IsolinePoint
 // point equal in single precision to a pumping well is left out: the well's line stands for it.
 std::vector<IsolinePoint> IsolinePoints(const PointModel& m, const MapWindow& w, int nx, int ny);
 
+// The combined lattice: the X list (nx values i * X2 / (nx - 1), then the X of every pumping
+// well) and the Y list (likewise from Y2) each sorted ascending, every pair written X outer, Y
+// inner, in double precision and none left out.
+std::vector<IsolinePoint> CombinedIsolinePoints(
+    const PointModel& m, const MapWindow& w, int nx, int ny);
+
 // The value text of a point: general form, or "1E+30" for the blank mark 1E-30.
 std::string IsolineValueText(float value);
 // The whole point file: the five header lines, then "x y value" per point. values holds one
-// value per point (the blank mark 1E-30 where the model gives none).
-std::string IsolineFileText(
-    const std::vector<IsolinePoint>& points, const std::vector<float>& values);
+// value per point (the blank mark 1E-30 where the model gives none). With regional heads (one per
+// point, for the protection-zone frame) a value is the regional head less the drawdown, in
+// double precision.
+std::string IsolineFileText(const std::vector<IsolinePoint>& points,
+    const std::vector<float>& values, const std::vector<double>& regionalHeads = {});
 
 // The sixteen lines of "okb2d.par" for a grid of nxG x nyG nodes over the window.
 std::string KrigingParamText(int nxG, int nyG, const MapWindow& w);
@@ -105,6 +113,7 @@ struct IsolineJob
     std::vector<IsolinePoint> Points;
     int Mode = 1;
     float Time = 0;
+    std::vector<double> RegionalHeads; // empty, or one per point
 };
 struct IsolineRunOptions
 {

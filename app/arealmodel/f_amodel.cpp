@@ -156,6 +156,7 @@ F_amodel::F_amodel(ArealModelLinks links, ArealModel model, QWidget* parent)
 
 F_amodel::~F_amodel()
 {
+    CloseContourDialog();
     if (m_dist)
         m_dist->deleteLater();
     // The grid-run window outlives no model: its run stops and it goes with it.
@@ -603,6 +604,7 @@ void F_amodel::Form_Resize()
     // The grid results are repainted over the new plane.
     if (L_buffer == QLatin1String("Mesh") && m_gridFile.IsOpen())
         redraw();
+    ContourViewChanged();
     m_plane->update();
     m_cross->update();
 }
