@@ -274,8 +274,9 @@ void F_aIsoln::BuildControls()
     connect(m_random, &QCheckBox::clicked, this, &F_aIsoln::Ch_random_Click);
     connect(m_tab, &QTabWidget::currentChanged, this, &F_aIsoln::SSTab_Click);
     connect(m_number, &QLineEdit::returnPressed, this, &F_aIsoln::T_number_LostFocus);
+    m_numberUpDn->setRange(1, amodel::MaxLevelCount);
+    m_numberUpDn->setValue(10);
     connect(m_numberUpDn, &QSpinBox::valueChanged, this, &F_aIsoln::UpDn_number_Change);
-    m_numberUpDn->setMinimum(1);
 
     // The counts: held within 1..150 while typing, at least 2 on leaving; the lattice counts
     // keep their intervals in step.
