@@ -52,8 +52,8 @@ LabelPlacement PlaceLabel(const ContourSegment& s, double h)
 }
 
 std::vector<ContourLabel> LabelContours(const KrigedGrid& grid,
-    const std::vector<ContourLevel>& levels, const CellRange& range, const LabelSettings& settings,
-    const LabelSink& label, const RowDone& rowDone)
+    const std::vector<ContourLevel>& levels, const CellRange& range,
+    const ContourLabelSettings& settings, const LabelSink& label, const RowDone& rowDone)
 {
     std::vector<ContourLabel> labels;
     std::vector<bool> labelled(levels.size(), false);

@@ -57,7 +57,7 @@ struct ContourLabel
     ContourSegment segment; // the segment that carries it
 };
 
-struct LabelSettings
+struct ContourLabelSettings
 {
     LabelArea area;
     int digits = 2;
@@ -70,8 +70,8 @@ using LabelSink = std::function<void(const ContourLabel&)>;
 // label area holds. Each label goes to `label` the moment it is found (when given), the row
 // callback follows every row of cells; the labels are also returned in walk order.
 std::vector<ContourLabel> LabelContours(const KrigedGrid& grid,
-    const std::vector<ContourLevel>& levels, const CellRange& range, const LabelSettings& settings,
-    const LabelSink& label = {}, const RowDone& rowDone = {});
+    const std::vector<ContourLevel>& levels, const CellRange& range,
+    const ContourLabelSettings& settings, const LabelSink& label = {}, const RowDone& rowDone = {});
 
 // The label font's character height in pixels for a font of pointSize points (rounded to a whole
 // number first) on a screen of twipsPerPixel twips per pixel: -(s * 20) / t rounded half to even,

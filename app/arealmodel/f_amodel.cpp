@@ -411,6 +411,8 @@ void F_amodel::BuildControls()
         if (m_links.ShowContours)
             m_links.ShowContours();
     });
+    connect(button("C_datfile"), &QAbstractButton::clicked, this, &F_amodel::C_datfile_Click);
+    connect(button("C_picture"), &QAbstractButton::clicked, this, &F_amodel::C_picture_Click);
     // "Load picture" is there and does nothing.
     connect(m_tx, &QLineEdit::editingFinished, this, &F_amodel::T_x_LostFocus);
     connect(m_ty, &QLineEdit::editingFinished, this, &F_amodel::T_y_LostFocus);
@@ -435,6 +437,8 @@ void F_amodel::Form_Load()
     enable("C_Aparam", static_cast<bool>(m_links.ShowParams));
     enable("C_post", static_cast<bool>(m_links.ShowGridRun));
     enable("C_isoline", static_cast<bool>(m_links.ShowContours));
+    enable("C_datfile", true);
+    enable("C_picture", true);
     if (m_model.TimeCount > 0)
         m_time->setText(Q(amodel::ShownNumber(m_model.Times(m_model.TimeCount))));
     const QMainWindow* main = platform::MainWindow();

@@ -34,6 +34,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMdiArea;
 class QPushButton;
 class QStatusBar;
 
@@ -93,6 +94,10 @@ struct ArealModelLinks
     // The grid block the section passes through, as the dimensions dialog leaves it: the row
     // for an X -- X section, the column for Y -- Y (the grid-run window takes it).
     std::function<void(bool alongY, const std::string& block)> SectionBlock;
+    // Where the map's picture windows open, and whether a report is being built (a picture
+    // window then closes at once, its picture left on the clipboard).
+    QMdiArea* PictureArea = nullptr;
+    std::function<bool()> ReportInProgress;
 };
 
 // What the window reads from and writes to a pit dialog. No dialog of the system fills it; a pit
@@ -251,6 +256,17 @@ public:
     QLineEdit* TimeBox() const { return m_time; }
     // The time of the map's values: the time box, or the shown layer's time of the grid results.
     float ContourTime() const;
+    // The map picture and its exports. BurnPlaneShapes paints the overlays (boundary lines,
+    // well markers, scale bar, pit, visible text labels) into the plane's image, so a saved or
+    // copied picture shows them; they stay there until the next full redraw.
+    void BurnPlaneShapes();
+    void BurnLabelText(QLabel* label);
+    // The points of the last contour run ("isoline.am" of the program folder) one item a line
+    // into a file; a missing point file is reported and nothing is written.
+    void CopyIsolineData(const std::string& path);
+    // A new picture window "Map  n" with the plane's picture, which also goes to the clipboard.
+    void PreparePicture_amodel();
+    int PictureCount() const { return m_pictureCount; }
 
     // Captions in the interface language and the model file in the window caption.
     void Form_Activate();
@@ -367,6 +383,8 @@ private slots:
     void Cmb_accuracy_Click(int index);
     void C_defH_Click();
     void T_time_LostFocus();
+    void C_datfile_Click();
+    void C_picture_Click();
 
 private:
     F_amodel(ArealModelLinks links, amodel::ArealModel model, QWidget* parent);
@@ -474,6 +492,9 @@ private:
     void CloseContourDialog();
     QPointer<F_aIsoln> m_isoln;
     int m_contourDraws = 0;
+    // Map pictures made while the window lives.
+    int m_pictureCount = 0;
+    void WriteGridValues(const std::string& path);
 };
 
 } // namespace quelmora

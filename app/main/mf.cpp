@@ -1106,6 +1106,8 @@ void MF::Ma_open_Click()
     links.ModelFolder = chosen->Path.substr(0, chosen->Path.size() - title.size());
     links.AppFolder = s.Folders.AppFolder;
     links.ResourceFolder = s.Folders.ResourceFolder;
+    links.PictureArea = m_mdi;
+    links.ReportInProgress = [this] { return Item(QStringLiteral("Mt_Word"))->isChecked(); };
     s.Folders.TestName = links.TestName;
     // A folder that cannot be opened has been reported; the main window stays as it is.
     F_amodel* model = F_amodel::Open(std::move(links));

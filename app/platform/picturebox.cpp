@@ -324,6 +324,20 @@ void PictureBox::Print(const QString& text, bool endLine)
     }
 }
 
+void PictureBox::PrintRotated(const QString& text, double degrees, bool opaque)
+{
+    QPainter p(&Surface());
+    p.setFont(font());
+    p.translate(ToPixel(m_currentX, m_currentY));
+    p.rotate(-degrees);
+    const QFontMetricsF metrics(font());
+    const QRectF box(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    if (opaque)
+        p.fillRect(box, m_back);
+    p.setPen(m_fore);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
 double PictureBox::TextWidth(const QString& text) const
 {
     const QFontMetricsF metrics(font());

@@ -85,6 +85,8 @@ public:
     bool Visible() const { return m_visible; }
     QColor BorderColor() const { return m_color; }
     QColor FillColor() const { return m_fill; }
+    int BorderWidth() const { return m_borderWidth; }
+    Kind GetKind() const { return m_kind; }
 
 private:
     friend class PictureBox;
@@ -164,6 +166,10 @@ public:
     // A point DrawWidth pixels across.
     void PSet(double x, double y, const QColor& color = {});
     void Print(const QString& text, bool endLine = true);
+    // Prints the text with its top left at the current position, turned counter-clockwise by
+    // `degrees` about that point, in the fore colour; `opaque` lays a box of the back colour under
+    // it first. The current position stays.
+    void PrintRotated(const QString& text, double degrees, bool opaque);
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;
     // Paints a picture with its top left at (x, y), stretched to width and height in user units

@@ -2,6 +2,8 @@
 
 #include "app/platform/services.h"
 
+#include <QImage>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -110,7 +112,7 @@ public:
     std::vector<std::string> Documents;
 };
 
-// The clipboard as a text held here; every text put on it is recorded.
+// The clipboard as a text held here; every text and picture put on it is recorded.
 class RecordingClipboard final : public ClipboardService
 {
 public:
@@ -120,9 +122,15 @@ public:
         Content = text;
         Set.push_back(text);
     }
+    void SetImage(const QImage& image) override
+    {
+        Content.clear();
+        Images.push_back(image);
+    }
 
     std::string Content;
     std::vector<std::string> Set;
+    std::vector<QImage> Images; // every picture put on it
 };
 
 // All recorders at once, in place for the lifetime of this object.

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -259,6 +260,17 @@ public:
         return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
     }
 };
+
+} // namespace
+
+void ClipboardService::SetImage(const QImage& image)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(image);
+}
+
+namespace {
 
 class DesktopClipboard final : public ClipboardService
 {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QImage;
 class QWidget;
 
 namespace quelmora::platform {
@@ -135,6 +136,9 @@ public:
     virtual std::string Text() = 0;
     // Clears the clipboard and puts the text on it.
     virtual void SetText(const std::string& text) = 0;
+    // Clears the clipboard and puts the picture on it as a bitmap (the desktop's clipboard
+    // unless a recorder stands in).
+    virtual void SetImage(const QImage& image);
 };
 
 struct ServiceSet

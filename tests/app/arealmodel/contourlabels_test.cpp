@@ -70,7 +70,7 @@ TEST(ContourLabels, FirstSegmentInsideTheAreaPerFlaggedLevel)
             g.Z(i, j) = g.x[i];
     const std::vector<ContourLevel> levels
         = { { 2.5, true, 1, 0 }, { 5, false, 1, 0 }, { 7.5, true, 1, 0 }, { 9.5, true, 1, 0 } };
-    LabelSettings settings;
+    ContourLabelSettings settings;
     settings.area = LabelAreaOf(0, 0, 10, 10, 10);
     EXPECT_NEAR(settings.area.xlo, 1, 1E-6); // the fraction is single precision
     EXPECT_NEAR(settings.area.yhi, 9, 1E-6);
