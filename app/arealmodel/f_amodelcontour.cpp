@@ -1,8 +1,7 @@
 // The model window's part of the contour map: its command, the lattice and kriging stages it
 // starts through the contour dialog, the kriged grid read back and the contours drawn on the
 // plane.
-#include "app/arealmodel/contourlabels.h"
-#include "app/arealmodel/contourtrace.h"
+#include "app/arealmodel/contourpaint.h"
 #include "app/arealmodel/f_aisoln.h"
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
@@ -19,8 +18,6 @@
 namespace quelmora {
 
 namespace {
-
-QColor FromLong(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 const platform::Bilingual Title { "Groundwater potentiometric map", "Построение изолиний" };
 
@@ -173,29 +170,15 @@ void F_amodel::DrawIsolines()
     grid.x = read->X;
     grid.y = read->Y;
     grid.z = read->Z;
-    const amodel::CellRange range = amodel::CellRange::Whole(grid);
-    amodel::ContourGrid(
-        grid, levels, range,
-        [this, &levels](const amodel::ContourSegment& s) {
-            const amodel::ContourLevel& l = levels[static_cast<size_t>(s.level)];
-            m_plane->SetDrawWidth(l.width);
-            m_plane->Line(static_cast<float>(s.x1), static_cast<float>(s.y1),
-                static_cast<float>(s.x2), static_cast<float>(s.y2), FromLong(l.colour));
-        },
-        [this](int) { m_plane->update(); });
-
-    amodel::MapWindow w;
-    X12_Y12(w.X1, w.Y1, w.X2, w.Y2);
-    amodel::LabelSettings settings;
-    settings.area = amodel::LabelAreaOf(w.X1, w.Y1, w.X2, w.Y2, dialog->LabelIndentPercent());
-    settings.digits = dialog->LabelDigits();
-    settings.halfHeight = m_plane->TextHeight(QStringLiteral("0")) / 2;
-    amodel::LabelContours(grid, levels, range, settings, [this](const amodel::ContourLabel& l) {
-        m_plane->SetCurrentX(l.at.x);
-        m_plane->SetCurrentY(l.at.y);
-        m_plane->Print(QString::fromStdString(l.text));
-    });
-    m_plane->SetDrawWidth(1);
+    amodel::PlaneWindow w;
+    X12_Y12(w.x1, w.y1, w.x2, w.y2);
+    amodel::ContourLabelLook look;
+    look.indentPercent = dialog->LabelIndentPercent();
+    look.digits = dialog->LabelDigits();
+    look.transparent
+        = amodel::LabelTransparency(m_links.ModelFolder, L_buffer == QLatin1String("Mesh"));
+    look.fontFile = m_links.ModelFolder + amodel::LabelFontFile;
+    amodel::PaintContours(*m_plane, grid, levels, w, look);
     m_plane->update();
     ++m_contourDraws;
 }
