@@ -227,6 +227,16 @@ TEST_F(ContourDialogTest, EveryWayOfClosingEnablesTheMainWindow)
     ASSERT_TRUE(Open());
     F_aIsoln* dialog = Command();
     EXPECT_TRUE(dialog->Running());
+    // The progress bar stands in for the buttons while the run goes on; Esc stops the run.
+    EXPECT_TRUE(dialog->findChild<QProgressBar*>("PrBar")->isVisible());
+    EXPECT_FALSE(Button("C_OK")->isVisible());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    Wait(dialog);
+    EXPECT_TRUE(Button("C_OK")->isVisible());
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    EXPECT_TRUE(Box("T_Min")->text().isEmpty());
+    dialog = Command();
+    EXPECT_TRUE(dialog->Running());
     // The title bar while the lattice or the kriging runs: the run stops, the dialog hides.
     dialog->close();
     EXPECT_FALSE(dialog->Running());
@@ -282,6 +292,16 @@ TEST_F(ContourDialogTest, TheBoxesAndTheLevelTableKeepTheirLimits)
     EXPECT_EQ(Box("T_number")->text(), "4");
     auto* grid = dialog->findChild<QTableWidget*>("MSFGrid");
     ASSERT_EQ(grid->rowCount(), 5);
+    // Shift on a colour button takes the other button's colour.
+    services.Colors->Answers.push_back(QColor(255, 0, 0));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("C_color(1)"), Qt::LeftButton);
+    QTest::mouseClick(
+        dialog->findChild<QPushButton*>("C_color(0)"), Qt::LeftButton, Qt::ShiftModifier);
+    Box("T_interval")->setText("3");
+    Button("C_EnterClass")->click();
+    Box("T_interval")->setText("1");
+    EXPECT_EQ(dialog->LevelTable().front().Colour, 255);
+    Button("C_EnterClass")->click();
     EXPECT_EQ(grid->item(2, 1)->text(), "1");
     grid->setCurrentCell(3, 1);
     Button("C_Line_insert")->click();
