@@ -468,6 +468,11 @@ std::vector<amodel::Level> F_aIsoln::Levels() const
 
 void F_aIsoln::FillRange(const amodel::KrigingGrid& grid)
 {
+    if (m_map) {
+        amodel::MapWindow w;
+        m_map->X12_Y12(w.X1, w.Y1, w.X2, w.Y2);
+        m_rangeWindow = w;
+    }
     if (!m_min->text().isEmpty())
         return;
     const amodel::RangeTexts r
@@ -475,8 +480,6 @@ void F_aIsoln::FillRange(const amodel::KrigingGrid& grid)
     m_min->setText(Q(r.Min));
     m_max->setText(Q(r.Max));
     m_interval->setText(Q(r.Interval));
-    if (m_map)
-        m_map->X12_Y12(m_rangeWindow.X1, m_rangeWindow.Y1, m_rangeWindow.X2, m_rangeWindow.Y2);
 }
 
 void F_aIsoln::ResetRange()

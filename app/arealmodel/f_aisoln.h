@@ -80,12 +80,13 @@ public:
     const amodel::LevelTable& LevelTable() const { return m_levels; }
     int LabelDigits() const;
     double LabelIndentPercent() const; // per cent of the map extent on each side
-    // Fills the value range boxes from a grid when the minimum is empty.
+    // Fills the value range boxes from a grid when the minimum is empty; the window of the plane
+    // the grid was read for is kept.
     void FillRange(const amodel::KrigingGrid& grid);
     // The model window's view changed: the range must be computed again.
     void ResetRange();
-    // The window of the plane the range was computed for.
-    const amodel::MapWindow& RangeWindow() const { return m_rangeWindow; }
+    // The window of the plane the last grid was read for (nothing before the first).
+    const std::optional<amodel::MapWindow>& RangeWindow() const { return m_rangeWindow; }
 
     // Called on the interface thread after every pipeline run: false when it failed or stopped.
     std::function<void(bool complete)> PipelineDone;
@@ -134,7 +135,7 @@ private:
     amodel::LevelTable m_levels;
     int m_lineCount = 10; // LineCount
     std::string m_cellEditText; // CellEditText
-    amodel::MapWindow m_rangeWindow;
+    std::optional<amodel::MapWindow> m_rangeWindow;
     std::array<int32_t, 2> m_colours { amodel::DefaultLevelColour, amodel::DefaultLevelColour };
 
     QTabWidget* m_tab = nullptr; // SSTab

@@ -51,11 +51,11 @@ float F_amodel::ContourTime() const
 void F_amodel::ContourViewChanged()
 {
     // A map belongs to the window it was computed for: a new view asks for a new computation.
-    if (!m_isoln || m_isoln->RangeEmpty())
+    if (!m_isoln || m_isoln->RangeEmpty() || !m_isoln->RangeWindow())
         return;
     amodel::MapWindow w;
     X12_Y12(w.X1, w.Y1, w.X2, w.Y2);
-    const amodel::MapWindow& r = m_isoln->RangeWindow();
+    const amodel::MapWindow& r = *m_isoln->RangeWindow();
     if (w.X1 != r.X1 || w.Y1 != r.Y1 || w.X2 != r.X2 || w.Y2 != r.Y2)
         m_isoln->ResetRange();
 }

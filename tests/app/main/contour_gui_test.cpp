@@ -161,6 +161,20 @@ TEST_F(ContourDialogTest, TheCommandComputesOnceThenOnlyBringsTheDialogForward)
     Box("T_Min")->clear();
     Leave(Box("T_Min"));
     EXPECT_EQ(Box("T_Min")->text(), "0");
+    window->Redraw_from();
+    EXPECT_EQ(Box("T_Min")->text(), "0");
+
+    // A new view of the plane asks for a new map.
+    window->X12_Y12_fromScale(0, 0, 1000, 500);
+    EXPECT_TRUE(Box("T_Min")->text().isEmpty());
+    UseKriging();
+    Command();
+    Wait(dialog);
+    EXPECT_EQ(window->ContourDrawCount(), 2);
+    EXPECT_NE(fixture.app.Read("okb2d.out"), "not touched\r\n");
+    // The grid follows the new window; the counts are those of the model's proportions again.
+    EXPECT_NE(fixture.app.Read("okb2d.par").find("\r\n 101   0  10\r\n 51   0  10\r\n"),
+        std::string::npos);
 }
 
 TEST_F(ContourDialogTest, ApplyDrawsOverThePlaneAndClearRemovesTheMap)
