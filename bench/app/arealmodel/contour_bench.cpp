@@ -1,79 +1,83 @@
-// The default contour map of a square model: the command of the model window to the labelled
-// picture on the plane (21 x 21 virtual wells and the three wells evaluated, the kriging program
-// run on a 51 x 51 grid, the grid read back, 10 levels traced and every level labelled).
+// The default contour map: a kriged grid of 51 x 51 nodes over a 2000 m x 1000 m window with a
+// drawdown cone, 10 levels (every other one labelled): the tracing and labels alone, and painted
+// onto a shown plane of 900 x 600 pixels with its refresh after every row of cells.
 
-#include "app/arealmodel/contourmap.h"
-#include "app/arealmodel/f_aisoln.h"
-#include "app/arealmodel/f_amodel.h"
-#include "app/platform/appstate.h"
-#include "app/platform/recorders.h"
-#include "core/testdata/session.h"
-#include "tests/app/arealmodel/modelfixture.h"
+#include "app/arealmodel/contourpaint.h"
+#include "app/platform/picturebox.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
+#include <cmath>
 #include <memory>
 
 using namespace quelmora;
 
 namespace {
 
-struct Fixture
+amodel::KrigedGrid DefaultGrid()
 {
-    Fixture()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_amodel_contour";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
-        platform::AppSession().IsEnglish = true;
-        f.model.Write("layer.am",
-            " 1000  1000  45 \r\n 50 \r\n 16777215 \r\n 45  12615680  1 \r\n 0  0  0 \r\n"
-            " 0  0  0 \r\n 0  0  0 \r\n 0  0  0 \r\n 0 \r\n");
-        f.model.Write("param.am",
-            " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 30\r\n");
-        f.model.Write("z.am", " 22.5 \r\n");
-        // Every level labelled.
-        f.model.Write("isoln.am", " 8388608  255 \r\n 0 \r\n2 0 2 10\r\n");
-        std::filesystem::create_symlink(
-            OKB2D_EXECUTABLE, f.resources.path() + amodel::KrigingProgram);
-        ArealModelLinks links;
-        links.ModelFolder = f.model.path();
-        links.AppFolder = f.app.path();
-        links.ResourceFolder = f.resources.path();
-        links.TestName = "model";
-        window.reset(F_amodel::Open(links));
-        window->resize(1000, 700);
-        window->show();
+    amodel::KrigedGrid g = amodel::KrigedGrid::Blank(51, 51);
+    for (int k = 0; k < 51; ++k) {
+        g.x[k] = 2000.0 * k / 50;
+        g.y[k] = 1000.0 * k / 50;
     }
-    std::unique_ptr<QApplication> app;
-    platform::RecordingServices services;
-    quelmora::testing::ModelFixture f;
-    std::unique_ptr<F_amodel> window;
-};
-
-void BM_ContourCommandToLabelledMap(benchmark::State& state)
-{
-    static Fixture fx;
-    auto* command = fx.window->findChild<QAbstractButton*>("C_isoline");
-    for (auto _ : state) {
-        if (F_aIsoln* open = fx.window->ContourDialog())
-            open->ResetRange();
-        const int drawn = fx.window->ContourDrawCount();
-        command->click();
-        F_aIsoln* dialog = fx.window->ContourDialog();
-        while (dialog->Running() || fx.window->ContourDrawCount() == drawn)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        benchmark::DoNotOptimize(fx.window->Plane()->Image());
-    }
-    state.counters["maps"] = fx.window->ContourDrawCount();
-    state.counters["messages"] = static_cast<double>(fx.services.Messages->Messages.size());
+    for (int i = 0; i < 51; ++i)
+        for (int j = 0; j < 51; ++j)
+            g.Z(i, j) = 5 - std::log(std::hypot(g.x[i] - 700, g.y[j] - 450) + 10);
+    return g;
 }
-BENCHMARK(BM_ContourCommandToLabelledMap)->Unit(benchmark::kMillisecond);
+
+std::vector<amodel::ContourLevel> DefaultLevels(const amodel::KrigedGrid& g)
+{
+    double lo = g.z[0], hi = g.z[0];
+    for (double v : g.z) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    std::vector<amodel::ContourLevel> levels;
+    for (int k = 0; k < 10; ++k)
+        levels.push_back({ lo + (hi - lo) * (k + 0.5) / 10, k % 2 == 0, 2, 0x0000FF * (k + 1) });
+    return levels;
+}
+
+void BM_ContourTraceAndLabels(benchmark::State& state)
+{
+    const amodel::KrigedGrid g = DefaultGrid();
+    const auto levels = DefaultLevels(g);
+    amodel::ContourLabelSettings settings;
+    settings.area = amodel::LabelAreaOf(0, 0, 2000, 1000, 10);
+    settings.halfHeight = 10;
+    for (auto _ : state) {
+        size_t n = 0;
+        amodel::ContourGrid(
+            g, levels, amodel::CellRange::Whole(g), [&](const amodel::ContourSegment&) { ++n; });
+        auto labels = amodel::LabelContours(g, levels, amodel::CellRange::Whole(g), settings);
+        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(labels.data());
+    }
+}
+BENCHMARK(BM_ContourTraceAndLabels)->Unit(benchmark::kMillisecond);
+
+void BM_ContourPainted(benchmark::State& state)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench_amodel_contour";
+    static char* argv[] = { name, nullptr };
+    static auto app = std::make_unique<QApplication>(argc, argv);
+    platform::PictureBox plane;
+    plane.resize(900, 600);
+    plane.SetScale(0, 1000, 2000, -1000);
+    plane.show();
+    const amodel::KrigedGrid g = DefaultGrid();
+    const auto levels = DefaultLevels(g);
+    for (auto _ : state) {
+        plane.Cls();
+        auto labels = amodel::PaintContours(plane, g, levels, { 0, 0, 2000, 1000 }, {});
+        benchmark::DoNotOptimize(labels.data());
+    }
+}
+BENCHMARK(BM_ContourPainted)->Unit(benchmark::kMillisecond);
 
 } // namespace

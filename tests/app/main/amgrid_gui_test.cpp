@@ -575,3 +575,50 @@ TEST_F(AmgridTest, ResultPlotMarkerFollowsTheSelectedBlock)
     EXPECT_NE(heights[0], heights[1]); // the blocks differ, so a stale line shows
     plot->close();
 }
+
+namespace {
+
+TEST_F(AmgridTest, SaveValuesAndBitmapOfTheShownLayer)
+{
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Button("C_run")->click();
+    WaitForRun();
+    ASSERT_EQ(window->L_buffer, "Mesh");
+    const amodel::BlockFile& file = window->GridFile();
+    const float v = file.Read(amodel::GridRecordIndex(4, 3, 5, 1, 1)).Value;
+    const auto save = [&](const std::string& name, int entry) {
+        platform::FileDialogResult r;
+        r.Path = fixture.model.path() + name;
+        r.FileTitle = name;
+        r.FilterIndex = entry;
+        services.FileDialogs->Answers.push_back(r);
+        window->findChild<QAbstractButton*>("C_datfile")->click();
+        Settle();
+        return r.Path;
+    };
+    // Block centres from the lowest row up, x fastest; the drawdown, then the head.
+    save("dd.dat", 1);
+    std::string text = fixture.model.Read("dd.dat");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12);
+    // Every file carries the digits that read back identical (166.66667 for the row's centre).
+    std::string first = " 250  166.66667 ";
+    text::AppendNumberText(first, v);
+    EXPECT_EQ(text.substr(0, first.size() + 2), first + "\r\n");
+    grid->findChild<QRadioButton*>("Op_param(0)")->click();
+    save("head.dat", 1);
+    first = " 250  166.66667 ";
+    text::AppendNumberText(first, window->Model().InitialHead - v);
+    EXPECT_EQ(fixture.model.Read("head.dat").substr(0, first.size() + 2), first + "\r\n");
+    // The bitmap leaves the selection highlight out; the map shows it again afterwards.
+    const QPoint centre = window->Plane()->ToPixel(250, 166.6667).toPoint();
+    ASSERT_EQ(QColor(window->Plane()->Image().pixel(centre)), QColor(0, 0, 255));
+    QImage saved;
+    ASSERT_TRUE(saved.load(QString::fromStdString(save("map.bmp", 2)), "BMP"));
+    EXPECT_NE(QColor(saved.pixel(centre)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(window->Plane()->Image().pixel(centre)), QColor(0, 0, 255));
+    EXPECT_TRUE(services.Messages->Messages.empty());
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // clipboard, and the contour map painted onto a plane.
 #include "app/arealmodel/contourpaint.h"
 #include "app/arealmodel/f_amodel.h"
+#include "app/main/appearance.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_pict.h"
@@ -250,6 +251,34 @@ TEST_F(MapPictureTest, ContoursPaintedInLevelColoursWithOneLabel)
     EXPECT_EQ(QColor(plane.Image().pixel(plane.ToPixel(25, 95).toPoint() + QPoint(1, 0))),
         QColor(255, 0, 0));
     EXPECT_NEAR(labels[0].at.angle, 90, 1E-4);
+}
+
+TEST_F(MapPictureTest, LabelFontFromTheModelsFontFile)
+{
+    platform::PictureBox plane;
+    QFont original = plane.font();
+    original.setPointSize(9);
+    plane.setFont(original);
+    plane.SetForeColor(Qt::black);
+    // No file: the plane keeps its font and colour.
+    amodel::LoadLabelFont(plane, fixture.model.path() + "fontl.am");
+    EXPECT_EQ(plane.font().pointSize(), 9);
+    FontSettings font;
+    font.Name = "Sans";
+    font.Size = 12;
+    font.Bold = true;
+    font.Color = 0x00FF00;
+    std::string record;
+    WriteFontSettings(font, record);
+    fixture.model.Write("fontl.am", record);
+    amodel::LoadLabelFont(plane, fixture.model.path() + "fontl.am");
+    EXPECT_EQ(plane.font().pointSize(), 12);
+    EXPECT_EQ(plane.ForeColor(), QColor(0, 255, 0));
+    // A damaged file changes nothing.
+    fixture.model.Write("fontl.am", "\"Sans\"\r\n");
+    plane.SetForeColor(Qt::black);
+    amodel::LoadLabelFont(plane, fixture.model.path() + "fontl.am");
+    EXPECT_EQ(plane.ForeColor(), QColor(Qt::black));
 }
 
 } // namespace
