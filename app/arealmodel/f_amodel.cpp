@@ -2,6 +2,7 @@
 
 #include "app/arealmodel/amodelart.h"
 #include "app/arealmodel/f_adist.h"
+#include "app/arealmodel/f_aisoln.h"
 #include "app/arealmodel/f_amgrid.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/textboxes.h"
@@ -815,6 +816,9 @@ void F_amodel::ChangeDimModel()
             { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
         return;
     }
+    // A contour map of the model as it was is not offered again.
+    if (m_isoln)
+        m_isoln->ResetRange();
     minmax();
     PreparePlane();
     try {

@@ -203,6 +203,10 @@ TEST_F(ContourDialogTest, ApplyDrawsOverThePlaneAndClearRemovesTheMap)
     Wait(dialog);
     EXPECT_FALSE(Box("T_Min")->text().isEmpty());
     EXPECT_EQ(window->ContourDrawCount(), 3); // Calculate values draws nothing
+    // New model dimensions: the range must be computed again, tab 0 comes forward.
+    window->ChangeDimModel();
+    EXPECT_TRUE(Box("T_Min")->text().isEmpty());
+    EXPECT_EQ(tab->currentIndex(), 0);
 }
 
 TEST_F(ContourDialogTest, AFailingKrigingProgramGivesTheMessageAndNoMap)
