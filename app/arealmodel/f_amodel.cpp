@@ -2,6 +2,7 @@
 
 #include "app/arealmodel/amodelart.h"
 #include "app/arealmodel/f_adist.h"
+#include "app/arealmodel/f_aisoln.h"
 #include "app/arealmodel/f_amgrid.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/textboxes.h"
@@ -156,6 +157,7 @@ F_amodel::F_amodel(ArealModelLinks links, ArealModel model, QWidget* parent)
 
 F_amodel::~F_amodel()
 {
+    CloseContourDialog();
     if (m_dist)
         m_dist->deleteLater();
     // The grid-run window outlives no model: its run stops and it goes with it.
@@ -607,6 +609,7 @@ void F_amodel::Form_Resize()
     // The grid results are repainted over the new plane.
     if (L_buffer == QLatin1String("Mesh") && m_gridFile.IsOpen())
         redraw();
+    ContourViewChanged();
     m_plane->update();
     m_cross->update();
 }
@@ -813,6 +816,9 @@ void F_amodel::ChangeDimModel()
             { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
         return;
     }
+    // A contour map of the model as it was is not offered again.
+    if (m_isoln)
+        m_isoln->ResetRange();
     minmax();
     PreparePlane();
     try {

@@ -9,6 +9,7 @@
 #include "app/arealmodel/arealmodel.h"
 #include "app/arealmodel/blockfile.h"
 #include "app/arealmodel/boundgeom.h"
+#include "app/arealmodel/contourmap.h"
 #include "app/arealmodel/gridrun.h"
 #include "app/arealmodel/maplabels.h"
 #include "app/arealmodel/modeltotest.h"
@@ -40,6 +41,7 @@ class QStatusBar;
 namespace quelmora {
 
 class F_Adist;
+class F_aIsoln;
 class F_Amgrid;
 class F_aplot;
 class F_AoptSan;
@@ -231,6 +233,29 @@ public:
     // The time box shows the shown layer's time, read-only; nothing gives it back.
     void SetGridTime(std::optional<float> days);
 
+    // The contour map (f_amodelcontour.cpp). The command computes the map once (the dialog's
+    // empty minimum asks for it) and afterwards only brings the dialog forward; the lattice and
+    // the kriging run go through the dialog's pipeline, off the interface thread.
+    void C_isoline_Click();
+    void C_Hisoline_Click();
+    void ApplyIsoline();
+    void IsolineCalcPoint();
+    void IsolineCalcPoint2();
+    void BuildIsolineMap();
+    // The kriged grid of the dialog's counts over the visible window, nodes outside the aquifer
+    // blank; fills an empty value range. A missing or incomplete grid is reported (nothing then).
+    std::optional<amodel::KrigingGrid> ReadIsolineGrid();
+    // The contours and labels of the current grid with the level table, drawn over the plane.
+    void DrawIsolines();
+    // How many maps DrawIsolines drew.
+    int ContourDrawCount() const { return m_contourDraws; }
+    // The point boxes emptied after a lattice.
+    void EndIsolinePoints();
+    F_aIsoln* ContourDialog() const;
+    void SetContourDialog(F_aIsoln* dialog);
+    QLineEdit* TimeBox() const { return m_time; }
+    // The time of the map's values: the time box, or the shown layer's time of the grid results.
+    float ContourTime() const;
     // The map picture and its exports. BurnPlaneShapes paints the overlays (boundary lines,
     // well markers, scale bar, pit, visible text labels) into the plane's image, so a saved or
     // copied picture shows them; they stay there until the next full redraw.
@@ -462,6 +487,11 @@ private:
     bool m_gridLinesHidden = false; // Ch_grid checked
     QPointer<F_Amgrid> m_gridRun;
 
+    // The contour map.
+    void ContourViewChanged();
+    void CloseContourDialog();
+    QPointer<F_aIsoln> m_isoln;
+    int m_contourDraws = 0;
     // Map pictures made while the window lives.
     int m_pictureCount = 0;
     void WriteGridValues(const std::string& path);

@@ -331,6 +331,8 @@ void F_amodel::FillOwnDialogHooks()
     InstallWellsDialog(this);
     if (!m_links.ShowGridRun)
         m_links.ShowGridRun = [this] { F_Amgrid::Show(this); };
+    if (!m_links.ShowContours)
+        m_links.ShowContours = [this] { C_isoline_Click(); };
     if (!m_links.CalcPointValue)
         m_links.CalcPointValue = [this](int mode) { CalcPointValue(mode); };
     // The dimensions dialog lives beside this window; hooks given by the opener win.

@@ -136,6 +136,11 @@ void F_amodel::BuildZonePanel()
     auto* clear = new QPushButton(m_zonePanel);
     clear->setObjectName(QStringLiteral("C_redraw"));
     layout->addWidget(clear, 5, 1);
+    // The head contours of the zone's flow.
+    auto* hisoline = new QPushButton(m_zonePanel);
+    hisoline->setObjectName(QStringLiteral("C_Hisoline"));
+    layout->addWidget(hisoline, 6, 0);
+    connect(hisoline, &QPushButton::clicked, this, &F_amodel::C_Hisoline_Click);
     connect(options, &QPushButton::clicked, this, [this] { OptionsWindow()->ShowOptions(false); });
     connect(clear, &QPushButton::clicked, this, [this] {
         Redraw_from();

@@ -27,14 +27,14 @@ struct MapLabel
     int16_t Kind = FreeLabel;
     float Left = 0.0f, Top = 0.0f; // plane metres
     std::string Caption; // lines separated by CR LF
-    LabelSettings Look;
+    quelmora::LabelSettings Look;
     bool Visible = true;
 };
 
 // The caption every new label starts with, in both languages.
 inline constexpr const char* NewLabelCaption = "Текст";
 // The template's look: Arial bold 8.25 points.
-LabelSettings DefaultLabelLook();
+quelmora::LabelSettings DefaultLabelLook();
 
 // "text.am": the visible labels of index 1.. (element 0 of labels is the template and is never
 // written). A double quote inside a caption is written doubled and a caption may span lines, so
@@ -74,6 +74,6 @@ BarPlace PlaceScaleBar(const ScaleBar& bar, double x1, double y1, double x2, dou
 std::array<std::string, 3> ScaleFigureCaptions(double length, bool english);
 
 // "tfont2.opn": the font and fore colour of the label last edited.
-std::string LabelFontFileText(const LabelSettings& look);
+std::string LabelFontFileText(const quelmora::LabelSettings& look);
 
 } // namespace quelmora::amodel

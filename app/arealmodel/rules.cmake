@@ -44,3 +44,8 @@ target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pointcalc.
 # The run over the model grid and the rules of its results (the block results file's readers).
 target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/gridrun.cpp)
 target_link_libraries(quelmora_amodelrules PUBLIC quelmora_blockfile)
+
+# The contour map's lattice of virtual wells, the kriging exchange files and the read-back of the
+# kriged grid; the level table with its option files.
+target_sources(quelmora_amodelrules PRIVATE ${CMAKE_CURRENT_LIST_DIR}/contourmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/contourlevels.cpp)
