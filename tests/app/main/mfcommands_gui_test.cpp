@@ -320,6 +320,12 @@ TEST_F(CommandTest, DatFileHelpInversionAndTextLabels)
 TEST_F(CommandTest, SmallPlotsAndTheCommandsOfWindowsToCome)
 {
     ASSERT_TRUE(Open(2));
+    // The graphical method has its mode on the plot: the rules enable it on an open test.
+    EXPECT_TRUE(Item("Mrun_grm")->isEnabled());
+    EXPECT_TRUE(mf->Button(12)->isEnabled());
+    mf->Hooks().MenuLines = nullptr;
+    mf->Hooks().ShowSlugLine = nullptr;
+    mf->RefreshHookedCommands();
     // Without their windows the commands stay disabled; the small plots, the curve style
     // dialog, the axis dialog and the settings have theirs.
     for (const char* name : { "Mrun_grm", "MH_digitize" })
