@@ -251,15 +251,19 @@ void F_plot::ShowMatchReadouts()
     in.WellCountKind = t.WellCountKind;
     in.RateKind = t.RateKind;
     in.SchemeVariant = s.Analysis.SchemeVariant;
-    if (t.PumpCount >= 1) {
-        in.Rate = t.Rates(1);
-        in.PumpScreen = t.PumpScreenLength(1);
-        if (well >= 1 && well <= t.ObsCount) {
-            in.Distance = t.Distances(1, well);
-            in.SpatialDistance = schema::SpatialDistance(s, 1, well);
-            in.ObsScreen = t.ObsScreenLength(well);
-        }
-    }
+    // A value the test does not hold reads 0, which the formulas take as unknown.
+    const auto at1
+        = [](const Array1D<float>& a, int i) { return i >= 1 && i <= a.Upper() ? a(i) : 0.0f; };
+    const auto at2 = [](const Array2D<float>& a, int i, int j) {
+        return i >= 1 && i <= a.Upper1() && j >= 1 && j <= a.Upper2() ? a(i, j) : 0.0f;
+    };
+    in.Rate = at1(t.Rates, 1);
+    in.PumpScreen = at1(t.PumpScreenLength, 1);
+    in.ObsScreen = at1(t.ObsScreenLength, well);
+    in.Distance = at2(t.Distances, 1, well);
+    if (s.Analysis.SchemeKey.starts_with("Point") && well >= 1 && well <= t.VerticalOffsets.Upper2()
+        && t.VerticalOffsets.Upper1() >= 1)
+        in.SpatialDistance = schema::SpatialDistance(s, 1, well);
     if (time >= 1 && time <= t.TimeCount)
         in.Time = t.Times(time);
     const plot::MatchReadouts r
