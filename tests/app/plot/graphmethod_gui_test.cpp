@@ -452,3 +452,39 @@ TEST_F(GraphMethodTest, RateOverlayAndStepOutlinesDrawOverThePlot)
     EXPECT_EQ(at(0.5f, 5.0f), green.rgb()); // its top
     EXPECT_NE(at(2.0f, 5.0f), green.rgb()); // the second box stands at rate 0
 }
+
+TEST_F(GraphMethodTest, MouseSetsTheLineEndsAndKeepsAHorizontalLineLevel)
+{
+    struct Case
+    {
+        const char* scheme;
+        int button;
+        World expected; // from the ends before: NaN keeps that end coordinate
+    };
+    const float keep = std::nanf("");
+    const Case cases[] = {
+        { "Theis", 1, { 0.5f, keep, 1.0f, keep } }, // left: the first end
+        { "Theis", 2, { keep, 0.5f, keep, 1.0f } }, // right: the second end
+        { "Theis-I", 2, { keep, keep, 1.0f, 1.0f } }, // any button: the level only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scheme) + " " + std::to_string(c.button));
+        F_plot& p = Open("s - lg(t)", c.scheme);
+        p.Menu_lines();
+        const World a = LineEnds();
+        const float before = platform::AppSession().Params.Transmissivity;
+        p.PictG_MouseDown(c.button, 0, p.Xgraph(0.5f), p.Ygraph(1.0f));
+        const World b = LineEnds();
+        const auto check = [](float got, float want, float old) {
+            EXPECT_NEAR(got, std::isnan(want) ? old : want, 1e-3f);
+        };
+        check(b.X1, c.expected.X1, a.X1);
+        check(b.X2, c.expected.X2, a.X2);
+        check(b.Y1, c.expected.Y1, a.Y1);
+        check(b.Y2, c.expected.Y2, a.Y2);
+        if (!p.HLineMode) {
+            EXPECT_NE(platform::AppSession().Params.Transmissivity, before);
+        }
+        plot.reset();
+    }
+}
