@@ -426,8 +426,10 @@ TEST_F(GraphMethodTest, RateOverlayAndStepOutlinesDrawOverThePlot)
     F_plot& p = Open("s - lg(t)", "Theis");
     const int draws = p.DrawCount();
     const QImage before = p.PictG()->Image().copy();
+    const int styles = p.Styles().LineShown.Upper(); // one per observation well
     p.Overlay_Q();
     EXPECT_EQ(platform::AppSession().Analysis.PlotName, "s - lg(t)");
+    EXPECT_EQ(p.Styles().LineShown.Upper(), styles); // the drawdown styles back
     EXPECT_NE(p.PictG()->Image(), before);
     EXPECT_EQ(p.DrawCount(), draws);
     // A largest rate of 0 draws nothing.
