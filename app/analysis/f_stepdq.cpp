@@ -387,6 +387,42 @@ void F_stepdq::StepWell(int step)
         m_grid->setCurrentCell(1, 1);
 }
 
+void F_stepdq::WriteCursorRow(const QString& time, const QString& rate)
+{
+    const int rows = m_grid->rowCount();
+    if (rows < 2)
+        return; // no step row to write into
+    int row = m_grid->currentRow();
+    if (row < 1)
+        row = 1;
+    m_grid->item(row, 1)->setText(time);
+    m_grid->item(row, 2)->setText(rate);
+    const int next = row < rows - 1 ? row + 1 : row;
+    m_grid->setCurrentCell(next, std::max(1, m_grid->currentColumn()));
+}
+
+int F_stepdq::TypedStepCount() const
+{
+    return static_cast<int>(std::min(
+        999.0, std::nearbyint(std::fabs(text::TypedNumber(m_number->text().toStdString())))));
+}
+
+std::vector<std::pair<std::string, std::string>> F_stepdq::StepRows() const
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    const auto cell = [this](int r, int c) {
+        const QTableWidgetItem* item = m_grid->item(r, c);
+        return item ? item->text().toStdString() : std::string();
+    };
+    for (int r = 1; r < m_grid->rowCount(); ++r)
+        rows.emplace_back(cell(r, 1), cell(r, 2));
+    return rows;
+}
+
+int F_stepdq::LineWidth() const { return std::max(1, WholeCount(m_lw->text(), 99)); }
+
+QColor F_stepdq::LineColor() const { return platform::BackColor(m_lcol); }
+
 void F_stepdq::T_number_LostFocus()
 {
     SetNumberText(WholeCount(m_number->text(), 999));

@@ -4,10 +4,13 @@
 // at a time in a table, detected from the measured rates ("Auto"), taken from another step file
 // ("Load...") and stored in the test's "dqstep.at". A tool window kept on top; it works beside
 // the plot's value-reading mode, which digitises steps into the table's current row.
+#include <QColor>
 #include <QDialog>
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QCheckBox;
@@ -45,6 +48,16 @@ public:
     // round) and make row 1 current; its Escape closes the dialog as Cancel does.
     void StepWell(int step);
     void Unload(bool endValueReading = true);
+
+    // The plot's step-rate cursor: time and rate into the table's current row (row 1 when none
+    // is current), which then moves on to the next row, staying on the last.
+    void WriteCursorRow(const QString& time, const QString& rate);
+    // What "Apply" draws over the plot: the typed step count, the rows' texts (end time, rate),
+    // and the line's width and colour.
+    int TypedStepCount() const;
+    std::vector<std::pair<std::string, std::string>> StepRows() const;
+    int LineWidth() const;
+    QColor LineColor() const;
 
     int StepWellIndex() const { return m_stepWellIndex; }
     int StepCount() const { return m_stepCount; }

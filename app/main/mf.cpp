@@ -4,6 +4,7 @@
 #include "app/analysis/f_bisect.h"
 #include "app/analysis/f_corct.h"
 #include "app/analysis/f_podbor.h"
+#include "app/analysis/f_slgln.h"
 #include "app/analysis/f_stepdq.h"
 #include "app/analysis/f_ucode.h"
 #include "app/arealmodel/f_acreate.h"
@@ -77,7 +78,12 @@ void OpenStepDialog(MF& mf)
         if (plot)
             plot->Plot();
     };
-    // The drawing of the steps over the plot comes with the plot's step-rate mode.
+    links.DrawSteps = [plot] {
+        F_stepdq* dialog = F_stepdq::Current();
+        if (plot && dialog)
+            plot->stepdq(dialog->TypedStepCount(), dialog->StepRows(), dialog->LineWidth(),
+                dialog->LineColor());
+    };
     links.EndValueReading = [plot] {
         if (plot)
             plot->EscStepdQ();
@@ -103,12 +109,34 @@ void FillStepPlotHooks(MF&, F_plot* plot)
         if (F_stepdq* dialog = F_stepdq::Current())
             dialog->StepWell(step);
     };
+    plot->Hooks().WriteStepRow = [](const std::string& time, const std::string& rate) {
+        if (F_stepdq* dialog = F_stepdq::Current())
+            dialog->WriteCursorRow(QString::fromStdString(time), QString::fromStdString(rate));
+    };
     plot->Hooks().CloseStepFunction = [] {
         if (F_stepdq* dialog = F_stepdq::Current())
             dialog->Unload(false); // the value reading is ending already
     };
 }
 // --- end of rate steps and data correction -----------------------------------------------------
+
+// --- graphical methods -------------------------------------------------------------------------
+// Analysis > Graphical method enters the method of the plot kind (on a slug test after the
+// slug-line dialog's OK); Tools > Overlay rate plot draws the rates over the plot.
+void FillGraphMethodHooks(MF& mf)
+{
+    const auto menuLines = [&mf] {
+        if (F_plot* plot = mf.PlotWindow())
+            plot->Menu_lines();
+    };
+    mf.Hooks().MenuLines = menuLines;
+    mf.Hooks().ShowSlugLine = [&mf, menuLines] { F_slgLn::Open(&mf, menuLines); };
+    mf.Hooks().OverlayRates = [&mf] {
+        if (F_plot* plot = mf.PlotWindow())
+            plot->Overlay_Q();
+    };
+}
+// --- end of graphical methods ------------------------------------------------------------------
 
 // --- bisecting-line method ---------------------------------------------------------------------
 void ShowBisectDialog(MF& mf)
@@ -240,6 +268,7 @@ void MF::BuildMenus()
     BuildModelMenu(bar);
     FillStepDialogHooks(*this);
     m_hooks.ShowBisect = [this] { ShowBisectDialog(*this); };
+    FillGraphMethodHooks(*this);
     FillAppearanceHooks();
     BuildLanguageMenu(bar);
     BuildWindowMenu(bar);

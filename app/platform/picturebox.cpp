@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -408,14 +409,36 @@ void PictureBox::RemoveControl(const QString& name)
 
 void PictureBox::PaintControls(QPainter& painter) const
 {
+    // Visible lines that continue one another in one pen (a chain of segments such as a type
+    // curve) are stroked as one polyline: one pass, and joins without gaps.
+    QPolygonF chain;
+    const LineControl* last = nullptr;
+    const auto flush = [&] {
+        if (chain.size() > 1) {
+            painter.setPen(PenOf(last->m_color, last->m_width, last->m_style));
+            painter.drawPolyline(chain);
+        }
+        chain.clear();
+        last = nullptr;
+    };
     for (const QString& name : m_order) {
         if (auto l = m_lines.find(name); l != m_lines.end()) {
             const LineControl& line = *l->second;
             if (!line.m_visible)
                 continue;
-            painter.setPen(PenOf(line.m_color, line.m_width, line.m_style));
-            painter.drawLine(ToPixel(line.m_x1, line.m_y1), ToPixel(line.m_x2, line.m_y2));
-        } else if (auto s = m_shapes.find(name); s != m_shapes.end()) {
+            const bool continues = last && last->m_x2 == line.m_x1 && last->m_y2 == line.m_y1
+                && last->m_color == line.m_color && last->m_width == line.m_width
+                && last->m_style == line.m_style;
+            if (!continues) {
+                flush();
+                chain.append(ToPixel(line.m_x1, line.m_y1));
+            }
+            chain.append(ToPixel(line.m_x2, line.m_y2));
+            last = &line;
+            continue;
+        }
+        flush();
+        if (auto s = m_shapes.find(name); s != m_shapes.end()) {
             const ShapeControl& shape = *s->second;
             if (!shape.m_visible)
                 continue;
@@ -445,6 +468,7 @@ void PictureBox::PaintControls(QPainter& painter) const
             }
         }
     }
+    flush();
 }
 
 QImage PictureBox::ComposedImage() const

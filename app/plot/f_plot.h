@@ -13,6 +13,7 @@
 #include "plotframe.h"
 #include "plotmodes.h"
 
+#include <QColor>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QMdiArea;
@@ -111,6 +113,9 @@ struct PlotModeHooks
     std::function<void()> RelabelLogY;
     // The parameter file written after the leakage factor changed.
     std::function<void()> SaveParams;
+    // On "Q - t": the step-rate cursor's time and rate into the current row of the rate-step
+    // table, which then moves on to its next row.
+    std::function<void(const std::string& time, const std::string& rate)> WriteStepRow;
 };
 
 class F_plot final : public QWidget
@@ -307,9 +312,7 @@ public:
     // segments of the last one; a curve that cannot be built leaves none. MoveTypeCurve shifts
     // the segments and the match cross Line_s_v, Line_s_h to the match point (dx, dy) in axis
     // units without evaluating anything.
-    // The line mode of the graphical method comes with the graphical methods; until then it does
-    // nothing. BisectCalcFile rewrites "calc.tm" with the bisector of the drawn window.
-    void Menu_lines() { }
+    // BisectCalcFile rewrites "calc.tm" with the bisector of the drawn window.
     void BisectCalcFile();
     void MakeTypeCurve();
     void MoveTypeCurve(float dx, float dy);
@@ -317,6 +320,31 @@ public:
     int TypeCurveSegments() const;
     // TypeCurveX/Y of the last build (points 1..n).
     const typecurve::TypeCurve& TypeCurvePoints() const { return m_typeCurve; }
+
+    // The graphical methods (f_plotgraph.cpp). Menu_lines enters the method of the plot kind and
+    // scheme: the straight line (sloped or horizontal) or the type curve, with the Value window
+    // as its parameter panel. The window fills the mode hooks with the routines below.
+    void Menu_lines();
+    // A key of the straight line: move, tilt, lengthen, shorten, steps, Escape.
+    void LineKey(int key);
+    // The first line of an entry for the current well or time.
+    void PlaceInitialLine();
+    // The line at world ends; its slope and intercept give the parameters and the readouts.
+    void PlaceLine(float x1, float x2, float y1, float y2);
+    // A key or click (-1, at the pixel point x, y) of the type curve.
+    void TypeCurveKey(int key, float x, float y);
+    // The shown segments in world values into "calc.tm" and the history.
+    void SaveTypeCurve();
+    // The step-rate cursor of value reading on "Q - t" (-1 Shift+click, -2 Ctrl+Enter).
+    void StepRateKey(int key, float x, float y);
+    // The measured rates of the shown pumping wells over a drawdown plot against lg t, the
+    // largest at two thirds of Ymax, in the rate plot's curve styles; the plot's own styles are
+    // taken back afterwards. Lasts until the next redraw.
+    void Overlay_Q();
+    // The outline of the entered rate steps (end time, rate texts of the table rows) over the
+    // "Q - t" plot; at most the rows given are read, whatever `stepCount` says.
+    void stepdq(int stepCount, const std::vector<std::pair<std::string, std::string>>& rows,
+        int width, const QColor& color);
 
     plot::PlotMode Mode() const;
     plot::Overlays OverlaysShown() const;
@@ -381,6 +409,12 @@ private:
     void SwitchSymbols(const std::vector<int>& times, bool on);
     void AfterRangeSwitch(int keptTime);
     void LayoutOverlays();
+    void FillModeHooks();
+    void ShowLineReadouts();
+    void ShowMatchReadouts();
+    void LeaveLineMode();
+    void LeaveTypeCurve();
+    void BurnTypeCurve();
 
     PlotModeHooks m_hooks;
     plot::ModeValues m_modeValues;

@@ -112,6 +112,7 @@ void F_plot::MakeOverlays()
     m_hooks.LimitLineKey = [this](int key) { LimitLineKey(key); };
     m_hooks.MoveLimitLine = [this](float column) { MoveLimitLine(column); };
     m_hooks.RelabelLogY = [this] { RelabelLogY(); };
+    FillModeHooks();
     // A click in the data table during value reading selects that point.
     if (QTableView* grid = m_links.DataTable)
         connect(grid, &QTableView::clicked, this, [this] {

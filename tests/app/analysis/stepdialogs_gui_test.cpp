@@ -415,3 +415,36 @@ TEST_F(StepDialogsTest, DataCorrectionFromMatchingAndWithoutObservationWells)
     EXPECT_TRUE(podbor.isEnabled());
     EXPECT_FALSE(MainWindowEnabled());
 }
+
+TEST_F(StepDialogsTest, CursorRowsAdvanceAndStayOnTheLastAndApplyDrawsTheTable)
+{
+    MakeTest(2);
+    test.Write("dqstep.at", "3\r\n10 1\r\n20 2\r\n30 3\r\n1\r\n50 4\r\n");
+    S().Test.RateStepCounts(1) = 0;
+    LoadRateSteps(S());
+    int drawn = 0;
+    StepDialogLinks links;
+    links.PlotIsRates = true;
+    links.DrawSteps = [&drawn] { ++drawn; };
+    F_stepdq* f = F_stepdq::Open(links, &window);
+    Settle();
+    auto* grid = Get<QTableWidget>(f, "MSFGrid");
+    grid->setCurrentCell(2, 1);
+    const std::pair<const char*, int> writes[] = { { "2.5", 3 }, { "3.5", 3 }, { "4.5", 3 } };
+    for (const auto& [time, rowAfter] : writes) {
+        const int row = grid->currentRow();
+        f->WriteCursorRow(QString::fromLatin1(time), QStringLiteral("40"));
+        EXPECT_EQ(Cell(f, row, 1), time);
+        EXPECT_EQ(Cell(f, row, 2), "40");
+        EXPECT_EQ(grid->currentRow(), rowAfter);
+    }
+    EXPECT_EQ(Cell(f, 2, 1), "2.5");
+    EXPECT_EQ(Cell(f, 3, 1), "4.5"); // the last row overwritten
+    // What the plot's outline reads: the typed count, every row, the line's width.
+    EXPECT_EQ(f->TypedStepCount(), 3);
+    ASSERT_EQ(f->StepRows().size(), 3u);
+    EXPECT_EQ(f->StepRows()[0], (std::pair<std::string, std::string> { "1", "10" }));
+    EXPECT_GE(f->LineWidth(), 1);
+    Get<QPushButton>(f, "C_apply")->click();
+    EXPECT_EQ(drawn, 1);
+}

@@ -24,6 +24,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -320,6 +322,12 @@ TEST_F(CommandTest, DatFileHelpInversionAndTextLabels)
 TEST_F(CommandTest, SmallPlotsAndTheCommandsOfWindowsToCome)
 {
     ASSERT_TRUE(Open(2));
+    // The graphical method has its mode on the plot: the rules enable it on an open test.
+    EXPECT_TRUE(Item("Mrun_grm")->isEnabled());
+    EXPECT_TRUE(mf->Button(12)->isEnabled());
+    mf->Hooks().MenuLines = nullptr;
+    mf->Hooks().ShowSlugLine = nullptr;
+    mf->RefreshHookedCommands();
     // Without their windows the commands stay disabled; the small plots, the curve style
     // dialog, the axis dialog and the settings have theirs.
     for (const char* name : { "Mrun_grm", "MH_digitize" })
@@ -410,4 +418,26 @@ TEST_F(CommandTest, ReportAndWorkbookOfTheOpenTestEndWithTheirMessageAndOpenTheF
     ASSERT_EQ(services.Processes->Documents.size(), 2u);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(services.Processes->Documents[1])));
     EXPECT_NE(services.Processes->Documents[1].find(".xlsx"), std::string::npos);
+}
+
+TEST_F(CommandTest, GraphicalMethodRunsOnThePlotAndEscapeGivesTheMenusBack)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    ASSERT_TRUE(Item("Mrun_grm")->isEnabled());
+    Item("Mrun_grm")->trigger();
+    EXPECT_TRUE(plot->KeyPreview());
+    EXPECT_NE(plot->Mode(), plot::PlotMode::None);
+    EXPECT_FALSE(Item("M0_run")->isEnabled());
+    EXPECT_FALSE(mf->Button(12)->isEnabled());
+    ASSERT_TRUE(Item("Mv_Enter")->isEnabled());
+    Item("Mv_Enter")->trigger(); // fixed into "calc.tm"
+    std::ifstream calc(app.path() + "calc.tm", std::ios::binary);
+    const std::string text(
+        (std::istreambuf_iterator<char>(calc)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("_Line"), std::string::npos);
+    Item("Mv_escape")->trigger();
+    EXPECT_FALSE(plot->KeyPreview());
+    EXPECT_TRUE(Item("M0_run")->isEnabled());
+    EXPECT_TRUE(mf->Button(12)->isEnabled());
 }

@@ -139,6 +139,44 @@ TEST_F(Platform, LineControlsLieOverTheDrawing)
     EXPECT_FALSE(box.HasControl(QStringLiteral("Line_h")));
 }
 
+TEST_F(Platform, ChainedLineControlsPaintAsOnePathAndBreakAtAnotherPen)
+{
+    PictureBox box;
+    box.resize(100, 100);
+    box.SetScaleCorners(0, 1, 1, 0);
+    struct Segment
+    {
+        double x1, y1, x2, y2;
+        QColor color;
+        bool visible;
+    };
+    const Segment chain[] = {
+        { 0.1, 0.5, 0.5, 0.5, Qt::red, true },
+        { 0.5, 0.5, 0.5, 0.9, Qt::red, true }, // continues the first
+        { 0.5, 0.9, 0.9, 0.9, Qt::blue, true }, // continues, in another pen
+        { 0.9, 0.9, 0.9, 0.1, Qt::blue, false }, // hidden
+        { 0.1, 0.1, 0.3, 0.1, Qt::blue, true }, // apart
+    };
+    for (int i = 0; i < 5; ++i) {
+        LineControl& l = box.LineNamed(QStringLiteral("Line_et(%1)").arg(i + 1));
+        const Segment& s = chain[i];
+        l.SetEnds(s.x1, s.y1, s.x2, s.y2);
+        l.SetBorderColor(s.color);
+        l.SetBorderWidth(3);
+        l.SetVisible(s.visible);
+    }
+    const QImage composed = box.ComposedImage();
+    const std::pair<QPoint, QColor> expected[] = {
+        { { 30, 50 }, Qt::red },
+        { { 50, 30 }, Qt::red },
+        { { 70, 10 }, Qt::blue },
+        { { 90, 50 }, Qt::white },
+        { { 20, 90 }, Qt::blue },
+    };
+    for (const auto& [at, color] : expected)
+        EXPECT_EQ(QColor(composed.pixel(at)), color) << at.x() << "," << at.y();
+}
+
 TEST_F(Platform, PrintedTextAdvancesThePosition)
 {
     PictureBox box;
