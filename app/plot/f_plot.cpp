@@ -383,6 +383,11 @@ void F_plot::DrawAxes(AxisPass pass)
             box->Print(Q(label.Text), false);
         }
     };
+    if (pass == AxisPass::RelabelX) {
+        m_pictX->SetForeColor(m_pictX0->ForeColor());
+        paint(plot::RelabelLogX(m_frame, a, sizes, measure));
+        return;
+    }
     if (pass == AxisPass::RelabelY) {
         paint(plot::RelabelLogY(m_frame, a, sizes, measure));
         return;
@@ -747,6 +752,8 @@ void F_plot::YtitleChange()
     DrawAxes(AxisPass::YOnly);
     DrawZeroAxes();
 }
+
+void F_plot::RelabelLogX() { DrawAxes(AxisPass::RelabelX); }
 
 void F_plot::RelabelLogY()
 {

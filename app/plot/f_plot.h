@@ -228,6 +228,7 @@ public:
     void VertText();
     int TitleYAlignment = 2;
     // The labels of a linear lg(s) axis rewritten as the drawdowns 10^y; the title drawn again.
+    void RelabelLogX();
     void RelabelLogY();
     // Mouse on the caption, the X title and the Y axis picture (button 1 left, 2 right).
     void L_caption_MouseDown(int button, int shift);
@@ -380,7 +381,7 @@ private:
     void Form_Resize();
     void DrawPlot();
     // Both axes; the Y axis alone; the Y axis relabelled with 10^y.
-    enum class AxisPass { Both, YOnly, RelabelY };
+    enum class AxisPass { Both, YOnly, RelabelX, RelabelY };
     void DrawAxes(AxisPass pass = AxisPass::Both);
     void DrawZeroAxes();
     void BurnOverlayLines();

@@ -7,9 +7,12 @@
 #include "app/main/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
+#include "app/platform/services.h"
 #include "axisranges.h"
 #include "core/solutions/theoretical.h"
 #include "core/testdata/paramlist.h"
+#include "core/testdata/params.h"
+#include "core/text/fileerror.h"
 #include "core/text/numbertext.h"
 #include "f_plot.h"
 #include "f_value.h"
@@ -112,6 +115,17 @@ void F_plot::MakeOverlays()
     m_hooks.LimitLineKey = [this](int key) { LimitLineKey(key); };
     m_hooks.MoveLimitLine = [this](float column) { MoveLimitLine(column); };
     m_hooks.RelabelLogY = [this] { RelabelLogY(); };
+    m_hooks.RelabelLogX = [this] { RelabelLogX(); };
+    // The leakage factor typed into the Value window is kept in the parameter files at once.
+    m_hooks.SaveParams = [this] {
+        try {
+            quelmora::SaveParams(S());
+        } catch (const text::FileError& e) {
+            platform::Services().Messages->Show(this, { e.Message(true), e.Message(false) },
+                { "Error", "Ошибка" }, platform::MessageIcon::Error, platform::MessageButtons::Ok,
+                S().IsEnglish);
+        }
+    };
     FillModeHooks();
     // A click in the data table during value reading selects that point.
     if (QTableView* grid = m_links.DataTable)

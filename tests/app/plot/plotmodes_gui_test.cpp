@@ -5,6 +5,7 @@
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
 #include "core/solutions/theoretical.h"
+#include "core/testdata/params.h"
 #include "tests/app/plot/plotfixture.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
@@ -353,6 +354,31 @@ TEST_F(PlotModesTest, LeakageFactorTypedInTheValueWindow)
         else
             p.ValueWindow()->OnLeakageTyped(false);
         EXPECT_FLOAT_EQ(s.Params.LeakageFactor, c.expected) << c.scheme << c.byEnter;
+        // A stored factor is in the program's parameter file at once.
+        if (std::string(c.scheme) == "Leaky") {
+            AquiferParams read;
+            ReadParamFile(s.Folders.AppFolder, read);
+            EXPECT_FLOAT_EQ(read.LeakageFactor, c.expected) << c.byEnter;
+        }
+    }
+}
+
+TEST_F(PlotModesTest, ShiftClickRelabelsALogarithmicXAxisOnly)
+{
+    struct Case
+    {
+        const char* plot;
+        bool relabelled;
+    };
+    for (const Case c : { Case { "s - lg(t)", true }, Case { "s - t", false } }) {
+        F_plot& p = Open(c.plot);
+        auto* x = p.findChild<platform::PictureBox*>("PictX");
+        ASSERT_TRUE(x);
+        const QImage before = x->Image().copy();
+        p.PictX_MouseDown(1, 0);
+        EXPECT_EQ(x->Image(), before) << c.plot;
+        p.PictX_MouseDown(1, plot::ShiftKey);
+        EXPECT_EQ(x->Image() != before, c.relabelled) << c.plot;
     }
 }
 
