@@ -331,6 +331,15 @@ void F_amodel::FillOwnDialogHooks()
     InstallWellsDialog(this);
     if (!m_links.ShowGridRun)
         m_links.ShowGridRun = [this] { F_Amgrid::Show(this); };
+    // The block the dimensions dialog's section passes through is kept by the grid-run window,
+    // which draws the section of the grid results: its row for X -- X, its column for Y -- Y.
+    if (!m_links.SectionBlock)
+        m_links.SectionBlock = [this](bool alongY, const std::string& block) {
+            if (F_Amgrid* grid = GridRunWindow())
+                if (auto* box = grid->findChild<QLineEdit*>(
+                        alongY ? QStringLiteral("T_blockX") : QStringLiteral("T_blockY")))
+                    box->setText(QString::fromStdString(block));
+        };
     if (!m_links.ShowContours)
         m_links.ShowContours = [this] { C_isoline_Click(); };
     if (!m_links.CalcPointValue)

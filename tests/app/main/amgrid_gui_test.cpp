@@ -2,6 +2,7 @@
 // the map's grid results, the stop by Esc, the block boxes, the well blocks and their centring,
 // and the selection on the map.
 #include "app/arealmodel/f_aanimat.h"
+#include "app/arealmodel/f_alayer.h"
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_aplot.h"
@@ -213,6 +214,30 @@ TEST_F(AmgridTest, RunFillsTheTableAndShowsTheLastLayerOnTheMap)
     Button("C_close")->click();
     Settle();
     EXPECT_TRUE(window->L_buffer.isEmpty());
+}
+
+TEST_F(AmgridTest, TheDimensionsDialogsSectionBlockGoesToTheGridRunWindow)
+{
+    ASSERT_TRUE(Open());
+    window->Links().ShowDimensions();
+    Settle();
+    F_Alayer* d = window->DimensionsDialog();
+    ASSERT_TRUE(d);
+    const auto leave = [&](const char* typed) {
+        QLineEdit* cross = d->Box("T_cross");
+        cross->setText(QString::fromLatin1(typed));
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(cross, &out);
+    };
+    d->findChild<QRadioButton*>("Op_cross(0)")->setChecked(true);
+    leave("3");
+    EXPECT_EQ(Box(grid, "T_blockY")->text(), "3");
+    d->findChild<QRadioButton*>("Op_cross(1)")->setChecked(true);
+    leave("4.7");
+    EXPECT_EQ(Box(grid, "T_blockX")->text(), "4");
+    EXPECT_EQ(Box(grid, "T_blockY")->text(), "3");
+    d->C_cncl_Click();
+    Settle();
 }
 
 TEST_F(AmgridTest, EscInLayerThreeStopsTheRunAndLeavesNoFile)
