@@ -861,10 +861,9 @@ bool F_amodel::Commit(const std::vector<amodel::FileChange>& changes)
     }
 }
 
-void F_amodel::ModelInsWell(int pari)
+// A placement or a map of its own starts with the plane out of value reading and zooming.
+void F_amodel::LeaveValueAndZoomModes()
 {
-    if (m_links.UnloadWells)
-        m_links.UnloadWells();
     if (m_val->isChecked()) {
         m_val->setChecked(false);
         Ch_val_Click();
@@ -873,6 +872,13 @@ void F_amodel::ModelInsWell(int pari)
         m_zoomIcon->setChecked(false);
         Ch_zoomIcon_Click();
     }
+}
+
+void F_amodel::ModelInsWell(int pari)
+{
+    if (m_links.UnloadWells)
+        m_links.UnloadWells();
+    LeaveValueAndZoomModes();
     m_frame->setEnabled(false);
     SetPanel(7,
         Q(amodel::PlacementPrompt(
@@ -883,14 +889,7 @@ void F_amodel::ModelInsWell(int pari)
 
 void F_amodel::ModelInsBoundary()
 {
-    if (m_val->isChecked()) {
-        m_val->setChecked(false);
-        Ch_val_Click();
-    }
-    if (m_zoomIcon->isChecked()) {
-        m_zoomIcon->setChecked(false);
-        Ch_zoomIcon_Click();
-    }
+    LeaveValueAndZoomModes();
     m_frame->setEnabled(false);
     SetPanel(7,
         Q(amodel::PlacementPrompt(amodel::Placement::Boundary, platform::AppSession().IsEnglish)));

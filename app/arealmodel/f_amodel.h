@@ -387,6 +387,7 @@ private slots:
     void C_picture_Click();
 
 private:
+    void LeaveValueAndZoomModes();
     F_amodel(ArealModelLinks links, amodel::ArealModel model, QWidget* parent);
     void BuildControls();
     QAbstractButton* IconButton(const QString& name, int col, int row, bool checkable);

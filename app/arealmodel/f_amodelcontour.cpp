@@ -62,14 +62,7 @@ void F_amodel::ContourViewChanged()
 
 void F_amodel::C_isoline_Click()
 {
-    if (m_val->isChecked()) {
-        m_val->setChecked(false);
-        Ch_val_Click();
-    }
-    if (m_zoomIcon->isChecked()) {
-        m_zoomIcon->setChecked(false);
-        Ch_zoomIcon_Click();
-    }
+    LeaveValueAndZoomModes();
     F_aIsoln* dialog = F_aIsoln::Open(this);
     if (dialog->RangeEmpty() && !dialog->Running()) {
         Form_Resize();
