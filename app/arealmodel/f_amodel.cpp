@@ -500,7 +500,18 @@ void F_amodel::Form_Activate()
         { "C_isoline", "Groundwater potentiometric map", "Построение изолиний" },
         { "C_picture", "Put picture and clipboard", "Новое окно и буфер обмена" },
         { "C_datfile", "Save values/picture", "Сохранить значения / картинку" },
-        { "C_postClose", "Close mesh", "Закрыть сетку" } };
+        { "C_postClose", "Close mesh", "Закрыть сетку" },
+        // The protection-zone panel.
+        { "C_SanZona", "Draw zones", "Нарисовать зоны" },
+        { "C_Hparam", "Hydraulic parameters", "Фильтрационные параметры" },
+        { "Ch_PathLine", "Particles", "Частица" }, { "C_OptionSan", "Options", "Опции" },
+        { "Ch_zoomIconS", "Zoom", "Увеличение" }, { "C_zoom0S", "Full size", "Полный размер" },
+        { "C_redraw", "Clear", "Очистить" },
+        { "C_distanceS", "Measures distance", "Измерить расстояние" },
+        { "C_Hisoline", "Isoline of head", "Постоение изолиний напора" },
+        { "C_pictureSanzona", "Put picture and clipboard", "Новое окно и буфер обмена" },
+        { "C_saveZona", "Save values / picture", "Сохранить значения / картинку" },
+        { "C_closeSanZona", "Close", "Закрыть" } };
     for (const auto& t : tips)
         if (auto* w = findChild<QWidget*>(QLatin1String(t[0])))
             w->setToolTip(caption(t[1], t[2]));

@@ -2,6 +2,7 @@
 // porosities), the travel times of zones II and III, the accuracy of the zone computation and
 // the particle path read-out, with the frame's settings file and its close sequence. Nothing
 // shows the frame yet; its operations are complete for when something does.
+#include "app/arealmodel/amodelart.h"
 #include "app/arealmodel/f_aaddpath.h"
 #include "app/arealmodel/f_aoptsan.h"
 #include "app/main/dialoghelpers.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +169,42 @@ void F_amodel::BuildZonePanel()
         connect(b, &QLineEdit::editingFinished, this, [b] { ClampTextPositive(b); });
     }
     connect(addPath, &QToolButton::clicked, this, [this] { F_Aaddpath::Open(this); });
+
+    // The panel's own copies of the side panel's tools.
+    auto* tools = new QWidget(m_zonePanel);
+    auto* tl = new QHBoxLayout(tools);
+    tl->setContentsMargins(0, 0, 0, 0);
+    const auto tool = [&](const char* name, bool checkable) {
+        auto* b = new QToolButton(tools);
+        b->setObjectName(QLatin1String(name));
+        b->setIcon(amodel::SideIcon(QLatin1String(name)));
+        b->setCheckable(checkable);
+        tl->addWidget(b);
+        return b;
+    };
+    tool("C_SanZona", false); // no action of its own
+    QToolButton* zoomS = tool("Ch_zoomIconS", true);
+    QToolButton* zoom0S = tool("C_zoom0S", false);
+    QToolButton* distanceS = tool("C_distanceS", false);
+    QToolButton* hparam = tool("C_Hparam", false);
+    QToolButton* pictureS = tool("C_pictureSanzona", false);
+    layout->addWidget(tools, 7, 0, 1, 2);
+    connect(zoomS, &QToolButton::clicked, this, [this, pathCheck](bool on) {
+        // Zooming and following a particle exclude each other.
+        if (pathCheck->isChecked()) {
+            pathCheck->setChecked(false);
+            Ch_PathLine_Click();
+        }
+        m_zoomIcon->setChecked(on);
+        Ch_zoomIcon_Click();
+    });
+    connect(zoom0S, &QToolButton::clicked, this, [this] { C_zoom0_Click(); });
+    connect(distanceS, &QToolButton::clicked, this, &F_amodel::C_distance_Click);
+    connect(hparam, &QToolButton::clicked, this, [this] {
+        if (m_links.ShowParams)
+            m_links.ShowParams();
+    });
+    connect(pictureS, &QToolButton::clicked, this, &F_amodel::C_picture_Click);
 }
 
 amodel::SanZona F_amodel::ZoneSettings() const

@@ -553,3 +553,25 @@ TEST_F(ArealModelWindowTest, ProtectionZoneFrameKeepsItsSettingsAndTheVariant)
     EXPECT_EQ(
         fixture.model.Read("sanzona.am"), "0.002 30\r\n0.2 0.1\r\n25 200\r\n 3 \r\n0.3 7\r\n");
 }
+
+TEST_F(ArealModelWindowTest, ProtectionZonePanelToolsActLikeTheSidePanels)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    const auto tool
+        = [w](const char* name) { return w->findChild<QAbstractButton*>(QLatin1String(name)); };
+    EXPECT_EQ(tool("C_pictureSanzona")->toolTip(), "Put picture and clipboard");
+    EXPECT_EQ(tool("C_Hparam")->toolTip(), "Hydraulic parameters");
+    // Zooming from the panel leaves particle following and zooms the plane.
+    auto* path = w->findChild<QCheckBox*>(QStringLiteral("Ch_PathLine"));
+    path->setChecked(true);
+    tool("Ch_zoomIconS")->click();
+    EXPECT_FALSE(path->isChecked());
+    EXPECT_TRUE(tool("Ch_zoomIcon")->isChecked());
+    tool("Ch_zoomIconS")->click();
+    EXPECT_FALSE(tool("Ch_zoomIcon")->isChecked());
+    // The distance tool is the side panel's.
+    tool("C_distanceS")->click();
+    Settle();
+    EXPECT_TRUE(w->findChild<F_Adist*>()->isVisible());
+}
