@@ -29,17 +29,11 @@
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
+using quelmora::testing::SettleAndDelete;
 
 namespace {
 
 constexpr int Px(int twips) { return twips / 15; }
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 void Leave(QLineEdit* box, const QString& text)
 {
@@ -74,7 +68,7 @@ protected:
             delete w.data();
         if (window)
             delete window.data();
-        Settle();
+        SettleAndDelete();
         GuiTest::TearDown();
     }
     // Opens the model, sets the scheme, and opens the parameters dialog from the window.
@@ -91,11 +85,11 @@ protected:
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->resize(900, 700);
         window->show();
-        Settle();
+        SettleAndDelete();
         platform::AppSession().Analysis.SchemeKey = key;
         platform::AppSession().Analysis.SchemeVariant = variant;
         window->Links().ShowParams();
-        Settle();
+        SettleAndDelete();
         return window->findChild<F_Aparam*>();
     }
     static QStringList ShownBoxes(const QWidget* dialog)
@@ -132,7 +126,7 @@ TEST_F(ModelParamsDialogTest, TheisShowsTwoBoxesAndOkWritesEveryFile)
     Leave(d->Box("T_km"), "2,5");
     EXPECT_EQ(d->Box("T_km")->text(), "2.5");
     d->C_OK_Click();
-    Settle();
+    SettleAndDelete();
     EXPECT_EQ(fixture.model.Read("param.am"),
         " 2.5  1  .5  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 0\r\n");
     EXPECT_EQ(fixture.app.Read("param.am"), fixture.model.Read("param.am"));
@@ -153,7 +147,7 @@ TEST_F(ModelParamsDialogTest, LineOptionSetsTheVariantAndCancelWritesNothing)
     EXPECT_EQ(ShownBoxes(d), (QStringList { "T_km", "T_kz", "T_S" }));
     Leave(d->Box("T_km"), "77");
     d->findChild<QPushButton*>("C_cncl")->click();
-    Settle();
+    SettleAndDelete();
     EXPECT_EQ(platform::AppSession().Analysis.SchemeVariant, 4);
     EXPECT_EQ(fixture.app.Read("option.am"), " 1  0  0  1 \r\n");
     EXPECT_EQ(fixture.model.Read("param.am"), ParamFile);
@@ -202,11 +196,11 @@ TEST_F(ModelParamsDialogTest, UpperAquitardMissingKeepsTheDepthInTheAquifer)
     F_Aparam* d = Open();
     ASSERT_TRUE(d);
     d->C_cncl_Click();
-    Settle();
+    SettleAndDelete();
     window->findChild<QComboBox*>("Cmb_lay")->setCurrentIndex(1);
     platform::AppSession().Analysis.SchemeKey = "Multilayers2";
     window->Links().ShowParams();
-    Settle();
+    SettleAndDelete();
     d = window->findChild<F_Aparam*>();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->Box("T_z")->isEnabled());
@@ -228,7 +222,7 @@ TEST_F(ModelParamsDialogTest, MissingFilesAreReportedAndOkWritesCompleteFiles)
     EXPECT_EQ(d->Box("T_km")->text(), "10");
     EXPECT_EQ(d->Box("T_z")->text(), "0");
     d->C_OK_Click();
-    Settle();
+    SettleAndDelete();
     EXPECT_EQ(amodel::ReadParamFile(fixture.model.Read("param.am")), amodel::DesignParams());
     EXPECT_EQ(fixture.model.Read("z.am"), " 0\r\n");
     // No "option.am" in the application folder: the design options.
@@ -240,11 +234,11 @@ TEST_F(ModelParamsDialogTest, MissingLayerFileShowsNoIntervalAndKeepsTheDepth)
     F_Aparam* d = Open();
     ASSERT_TRUE(d);
     d->C_cncl_Click();
-    Settle();
+    SettleAndDelete();
     std::filesystem::remove(fixture.model.path() + "layer.am");
     platform::AppSession().Analysis.SchemeKey = "Unconf";
     window->Links().ShowParams();
-    Settle();
+    SettleAndDelete();
     d = window->findChild<F_Aparam*>();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->Box("T_z")->isEnabled());
@@ -260,16 +254,16 @@ TEST_F(ModelParamsDialogTest, GridResultsLockTheParametersButOkStillWrites)
     F_Aparam* d = Open();
     ASSERT_TRUE(d);
     d->C_cncl_Click();
-    Settle();
+    SettleAndDelete();
     window->L_buffer = QStringLiteral("Mesh");
     window->Links().ShowParams();
-    Settle();
+    SettleAndDelete();
     d = window->findChild<F_Aparam*>();
     ASSERT_TRUE(d);
     EXPECT_FALSE(d->findChild<QGroupBox*>("Fr_parameter")->isEnabled());
     std::filesystem::remove(fixture.model.path() + "param.am");
     d->C_OK_Click();
-    Settle();
+    SettleAndDelete();
     EXPECT_EQ(fixture.model.Read("param.am"), ParamFile);
 }
 
@@ -279,7 +273,7 @@ TEST_F(ModelParamsDialogTest, RecalculationFollowsTheBoxes)
     ASSERT_TRUE(d);
     platform::AppSession().Test.Thickness = 20;
     d->findChild<QPushButton*>("C_calc")->click();
-    Settle();
+    SettleAndDelete();
     F_acalc* c = d->Recalculation();
     ASSERT_TRUE(c);
     EXPECT_TRUE(c->isVisible());
@@ -304,7 +298,7 @@ TEST_F(ModelParamsDialogTest, RecalculationFollowsTheBoxes)
     // Closing the parameters dialog closes the window.
     QPointer<F_acalc> guard = c;
     d->C_cncl_Click();
-    Settle();
+    SettleAndDelete();
     EXPECT_TRUE(guard.isNull());
 }
 
@@ -314,7 +308,7 @@ TEST_F(ModelParamsDialogTest, SchemeViewShowsTheFixedModelAndKeepsTheHead)
     ASSERT_TRUE(d);
     platform::AppSession().Test.InitialHead = 33;
     d->findChild<QPushButton*>("C_scheme")->click();
-    Settle();
+    SettleAndDelete();
     F_Acreate* v = d->SchemeView();
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Conceptual scheme");
@@ -334,7 +328,7 @@ TEST_F(ModelParamsDialogTest, SchemeViewShowsTheFixedModelAndKeepsTheHead)
     // The open model's static level is left alone.
     EXPECT_FLOAT_EQ(platform::AppSession().Test.InitialHead, 33);
     v->findChild<QPushButton*>("C_close")->click();
-    Settle();
+    SettleAndDelete();
     EXPECT_TRUE(d->isVisible());
 }
 
@@ -350,7 +344,7 @@ protected:
     void TearDown() override
     {
         delete dialog.data();
-        Settle();
+        SettleAndDelete();
         GuiTest::TearDown();
     }
     platform::RecordingServices services;

@@ -32,15 +32,10 @@
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
+using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 void Leave(QLineEdit* box, const QString& text)
 {

@@ -28,14 +28,9 @@
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
+using quelmora::testing::Settle;
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 size_t Count(
     const std::vector<amodel::CubePrimitive>& scene, amodel::CubePrimitiveKind kind, int width = 0)
