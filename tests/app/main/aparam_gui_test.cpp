@@ -9,6 +9,7 @@
 #include "app/platform/recorders.h"
 #include "core/testdata/session.h"
 #include "tests/app/arealmodel/modelfixture.h"
+#include "tests/app/arealmodel/modelwindow.h"
 #include "tests/app/support/guitest.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
+using quelmora::testing::OpenModelWindow;
 using quelmora::testing::SettleAndDelete;
 
 namespace {
@@ -74,18 +76,9 @@ protected:
     // Opens the model, sets the scheme, and opens the parameters dialog from the window.
     F_Aparam* Open(const std::string& key = "Theis", int16_t variant = 0)
     {
-        ArealModelLinks links;
-        links.ModelFolder = fixture.model.path();
-        links.AppFolder = fixture.app.path();
-        links.ResourceFolder = fixture.resources.path();
-        links.TestName = "model";
-        window = F_amodel::Open(links);
+        window = OpenModelWindow(fixture, {}, SettleAndDelete);
         if (!window)
             return nullptr;
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->resize(900, 700);
-        window->show();
-        SettleAndDelete();
         platform::AppSession().Analysis.SchemeKey = key;
         platform::AppSession().Analysis.SchemeVariant = variant;
         window->Links().ShowParams();
