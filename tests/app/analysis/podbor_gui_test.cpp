@@ -21,6 +21,7 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -49,12 +50,6 @@ void MakeTest(Session& s, int wells, int pumps = 1, std::vector<int> hidden = {}
     for (int j = 1; j <= 3; ++j)
         t.Times(j) = t.TimesShown(j) = static_cast<float>(j) / 4;
     t.WellCountKind = pumps > 1 ? "Multi" : "Single";
-}
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
 }
 
 void Leave(QWidget* box)

@@ -13,6 +13,7 @@
 #include "core/testdata/session.h"
 #include "core/text/numbertext.h"
 #include "tests/app/arealmodel/modelfixture.h"
+#include "tests/app/arealmodel/modelwindow.h"
 #include "tests/app/support/guitest.h"
 
 #include <QAbstractButton>
@@ -39,14 +40,11 @@
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
+using quelmora::testing::OpenGridRunWindow;
+using quelmora::testing::OpenModelWindow;
+using quelmora::testing::Settle;
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 void Type(QLineEdit* box, const QString& text)
 {
@@ -84,23 +82,10 @@ protected:
     }
     F_Amgrid* Open()
     {
-        ArealModelLinks links;
-        links.ModelFolder = fixture.model.path();
-        links.AppFolder = fixture.app.path();
-        links.ResourceFolder = fixture.resources.path();
-        links.TestName = "model";
-        window = F_amodel::Open(links);
+        window = OpenModelWindow(fixture);
         if (!window)
             return nullptr;
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->resize(900, 700);
-        window->show();
-        Settle();
-        window->findChild<QAbstractButton*>("C_post")->click();
-        Settle();
-        grid = window->GridRunWindow();
-        if (grid)
-            grid->setAttribute(Qt::WA_DeleteOnClose, false);
+        grid = OpenGridRunWindow(*window);
         return grid;
     }
     QLineEdit* Box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }

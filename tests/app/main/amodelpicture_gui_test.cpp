@@ -9,6 +9,7 @@
 #include "app/plot/f_pict.h"
 #include "core/testdata/session.h"
 #include "tests/app/arealmodel/modelfixture.h"
+#include "tests/app/arealmodel/modelwindow.h"
 #include "tests/app/support/guitest.h"
 
 #include <QAbstractButton>
@@ -23,14 +24,10 @@
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
+using quelmora::testing::OpenModelWindow;
+using quelmora::testing::Settle;
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 class MapPictureTest : public GuiTest
 {
@@ -51,22 +48,12 @@ protected:
     }
     F_amodel* Open()
     {
-        ArealModelLinks links;
-        links.ModelFolder = fixture.model.path();
-        links.AppFolder = fixture.app.path();
-        links.ResourceFolder = fixture.resources.path();
-        links.TestName = "model";
         area = new QMdiArea;
         area->resize(1200, 900);
+        ArealModelLinks links;
         links.PictureArea = area;
         links.ReportInProgress = [this] { return reportInProgress; };
-        window = F_amodel::Open(links);
-        if (window) {
-            window->setAttribute(Qt::WA_DeleteOnClose, false);
-            window->resize(900, 700);
-            window->show();
-            Settle();
-        }
+        window = OpenModelWindow(fixture, links);
         return window;
     }
     void Click(const char* name)

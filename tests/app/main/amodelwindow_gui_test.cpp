@@ -39,14 +39,9 @@
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
+using quelmora::testing::Settle;
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 class ArealModelWindowTest : public GuiTest
 {

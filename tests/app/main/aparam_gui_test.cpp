@@ -9,6 +9,7 @@
 #include "app/platform/recorders.h"
 #include "core/testdata/session.h"
 #include "tests/app/arealmodel/modelfixture.h"
+#include "tests/app/arealmodel/modelwindow.h"
 #include "tests/app/support/guitest.h"
 
 #include <QApplication>
@@ -29,17 +30,12 @@
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
+using quelmora::testing::OpenModelWindow;
+using quelmora::testing::SettleAndDelete;
 
 namespace {
 
 constexpr int Px(int twips) { return twips / 15; }
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 void Leave(QLineEdit* box, const QString& text)
 {
@@ -74,28 +70,19 @@ protected:
             delete w.data();
         if (window)
             delete window.data();
-        Settle();
+        SettleAndDelete();
         GuiTest::TearDown();
     }
     // Opens the model, sets the scheme, and opens the parameters dialog from the window.
     F_Aparam* Open(const std::string& key = "Theis", int16_t variant = 0)
     {
-        ArealModelLinks links;
-        links.ModelFolder = fixture.model.path();
-        links.AppFolder = fixture.app.path();
-        links.ResourceFolder = fixture.resources.path();
-        links.TestName = "model";
-        window = F_amodel::Open(links);
+        window = OpenModelWindow(fixture, {}, SettleAndDelete);
         if (!window)
             return nullptr;
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->resize(900, 700);
-        window->show();
-        Settle();
         platform::AppSession().Analysis.SchemeKey = key;
         platform::AppSession().Analysis.SchemeVariant = variant;
         window->Links().ShowParams();
-        Settle();
+        SettleAndDelete();
         return window->findChild<F_Aparam*>();
     }
     static QStringList ShownBoxes(const QWidget* dialog)
@@ -132,7 +119,7 @@ TEST_F(ModelParamsDialogTest, TheisShowsTwoBoxesAndOkWritesEveryFile)
     Leave(d->Box("T_km"), "2,5");
     EXPECT_EQ(d->Box("T_km")->text(), "2.5");
     d->C_OK_Click();
-    Settle();
+    SettleAndDelete();
     EXPECT_EQ(fixture.model.Read("param.am"),
         " 2.5  1  .5  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 0\r\n");
     EXPECT_EQ(fixture.app.Read("param.am"), fixture.model.Read("param.am"));
@@ -153,7 +140,7 @@ TEST_F(ModelParamsDialogTest, LineOptionSetsTheVariantAndCancelWritesNothing)
     EXPECT_EQ(ShownBoxes(d), (QStringList { "T_km", "T_kz", "T_S" }));
     Leave(d->Box("T_km"), "77");
     d->findChild<QPushButton*>("C_cncl")->click();
-    Settle();
+    SettleAndDelete();
     EXPECT_EQ(platform::AppSession().Analysis.SchemeVariant, 4);
     EXPECT_EQ(fixture.app.Read("option.am"), " 1  0  0  1 \r\n");
     EXPECT_EQ(fixture.model.Read("param.am"), ParamFile);
@@ -202,11 +189,11 @@ TEST_F(ModelParamsDialogTest, UpperAquitardMissingKeepsTheDepthInTheAquifer)
     F_Aparam* d = Open();
     ASSERT_TRUE(d);
     d->C_cncl_Click();
-    Settle();
+    SettleAndDelete();
     window->findChild<QComboBox*>("Cmb_lay")->setCurrentIndex(1);
     platform::AppSession().Analysis.SchemeKey = "Multilayers2";
     window->Links().ShowParams();
-    Settle();
+    SettleAndDelete();
     d = window->findChild<F_Aparam*>();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->Box("T_z")->isEnabled());
@@ -228,7 +215,7 @@ TEST_F(ModelParamsDialogTest, MissingFilesAreReportedAndOkWritesCompleteFiles)
     EXPECT_EQ(d->Box("T_km")->text(), "10");
     EXPECT_EQ(d->Box("T_z")->text(), "0");
     d->C_OK_Click();
-    Settle();
+    SettleAndDelete();
     EXPECT_EQ(amodel::ReadParamFile(fixture.model.Read("param.am")), amodel::DesignParams());
     EXPECT_EQ(fixture.model.Read("z.am"), " 0\r\n");
     // No "option.am" in the application folder: the design options.
@@ -240,11 +227,11 @@ TEST_F(ModelParamsDialogTest, MissingLayerFileShowsNoIntervalAndKeepsTheDepth)
     F_Aparam* d = Open();
     ASSERT_TRUE(d);
     d->C_cncl_Click();
-    Settle();
+    SettleAndDelete();
     std::filesystem::remove(fixture.model.path() + "layer.am");
     platform::AppSession().Analysis.SchemeKey = "Unconf";
     window->Links().ShowParams();
-    Settle();
+    SettleAndDelete();
     d = window->findChild<F_Aparam*>();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->Box("T_z")->isEnabled());
@@ -260,16 +247,16 @@ TEST_F(ModelParamsDialogTest, GridResultsLockTheParametersButOkStillWrites)
     F_Aparam* d = Open();
     ASSERT_TRUE(d);
     d->C_cncl_Click();
-    Settle();
+    SettleAndDelete();
     window->L_buffer = QStringLiteral("Mesh");
     window->Links().ShowParams();
-    Settle();
+    SettleAndDelete();
     d = window->findChild<F_Aparam*>();
     ASSERT_TRUE(d);
     EXPECT_FALSE(d->findChild<QGroupBox*>("Fr_parameter")->isEnabled());
     std::filesystem::remove(fixture.model.path() + "param.am");
     d->C_OK_Click();
-    Settle();
+    SettleAndDelete();
     EXPECT_EQ(fixture.model.Read("param.am"), ParamFile);
 }
 
@@ -279,7 +266,7 @@ TEST_F(ModelParamsDialogTest, RecalculationFollowsTheBoxes)
     ASSERT_TRUE(d);
     platform::AppSession().Test.Thickness = 20;
     d->findChild<QPushButton*>("C_calc")->click();
-    Settle();
+    SettleAndDelete();
     F_acalc* c = d->Recalculation();
     ASSERT_TRUE(c);
     EXPECT_TRUE(c->isVisible());
@@ -304,7 +291,7 @@ TEST_F(ModelParamsDialogTest, RecalculationFollowsTheBoxes)
     // Closing the parameters dialog closes the window.
     QPointer<F_acalc> guard = c;
     d->C_cncl_Click();
-    Settle();
+    SettleAndDelete();
     EXPECT_TRUE(guard.isNull());
 }
 
@@ -314,7 +301,7 @@ TEST_F(ModelParamsDialogTest, SchemeViewShowsTheFixedModelAndKeepsTheHead)
     ASSERT_TRUE(d);
     platform::AppSession().Test.InitialHead = 33;
     d->findChild<QPushButton*>("C_scheme")->click();
-    Settle();
+    SettleAndDelete();
     F_Acreate* v = d->SchemeView();
     ASSERT_TRUE(v);
     EXPECT_EQ(v->windowTitle(), "Conceptual scheme");
@@ -334,7 +321,7 @@ TEST_F(ModelParamsDialogTest, SchemeViewShowsTheFixedModelAndKeepsTheHead)
     // The open model's static level is left alone.
     EXPECT_FLOAT_EQ(platform::AppSession().Test.InitialHead, 33);
     v->findChild<QPushButton*>("C_close")->click();
-    Settle();
+    SettleAndDelete();
     EXPECT_TRUE(d->isVisible());
 }
 
@@ -350,7 +337,7 @@ protected:
     void TearDown() override
     {
         delete dialog.data();
-        Settle();
+        SettleAndDelete();
         GuiTest::TearDown();
     }
     platform::RecordingServices services;

@@ -11,6 +11,7 @@
 #include "app/platform/recorders.h"
 #include "core/testdata/session.h"
 #include "tests/app/arealmodel/modelfixture.h"
+#include "tests/app/arealmodel/modelwindow.h"
 #include "tests/app/support/guitest.h"
 
 #include <QApplication>
@@ -32,15 +33,11 @@
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
+using quelmora::testing::OpenModelWindow;
+using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 void Leave(QLineEdit* box, const QString& text)
 {
@@ -76,18 +73,9 @@ protected:
     }
     F_awell* Open()
     {
-        ArealModelLinks links;
-        links.ModelFolder = fixture.model.path();
-        links.AppFolder = fixture.app.path();
-        links.ResourceFolder = fixture.resources.path();
-        links.TestName = "model";
-        window = F_amodel::Open(links);
+        window = OpenModelWindow(fixture);
         if (!window)
             return nullptr;
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->resize(900, 700);
-        window->show();
-        Settle();
         window->findChild<QAbstractButton*>("C_well")->click();
         Settle();
         return F_awell::Current();

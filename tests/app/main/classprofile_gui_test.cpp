@@ -18,6 +18,7 @@
 #include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
 #include "tests/app/arealmodel/modelfixture.h"
+#include "tests/app/arealmodel/modelwindow.h"
 #include "tests/app/support/guitest.h"
 
 #include <QAbstractButton>
@@ -39,14 +40,11 @@
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
+using quelmora::testing::OpenGridRunWindow;
+using quelmora::testing::OpenModelWindow;
+using quelmora::testing::Settle;
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 void SetBox(QWidget* w, const char* name, const QString& text)
 {
@@ -82,24 +80,12 @@ protected:
     // The model window with a finished run of 4 x 3 blocks (500 m by 333.3 m), layers 0..5.
     bool OpenWithRun()
     {
-        ArealModelLinks links;
-        links.ModelFolder = fixture.model.path();
-        links.AppFolder = fixture.app.path();
-        links.ResourceFolder = fixture.resources.path();
-        links.TestName = "model";
-        window = F_amodel::Open(links);
+        window = OpenModelWindow(fixture);
         if (!window)
             return false;
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->resize(900, 700);
-        window->show();
-        Settle();
-        window->findChild<QAbstractButton*>("C_post")->click();
-        Settle();
-        grid = window->GridRunWindow();
+        grid = OpenGridRunWindow(*window);
         if (!grid)
             return false;
-        grid->setAttribute(Qt::WA_DeleteOnClose, false);
         for (const char* name : { "T_nx", "T_ny" }) {
             auto* box = grid->findChild<QLineEdit*>(name);
             box->selectAll();

@@ -10,6 +10,7 @@
 #include "app/platform/recorders.h"
 #include "core/testdata/session.h"
 #include "tests/app/arealmodel/modelfixture.h"
+#include "tests/app/arealmodel/modelwindow.h"
 #include "tests/app/support/guitest.h"
 
 #include <QAbstractButton>
@@ -29,14 +30,10 @@
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
+using quelmora::testing::OpenModelWindow;
+using quelmora::testing::Settle;
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 void Leave(QLineEdit* box)
 {
@@ -78,18 +75,7 @@ protected:
     }
     F_amodel* Open()
     {
-        ArealModelLinks links;
-        links.ModelFolder = fixture.model.path();
-        links.AppFolder = fixture.app.path();
-        links.ResourceFolder = fixture.resources.path();
-        links.TestName = "model";
-        window = F_amodel::Open(links);
-        if (!window)
-            return nullptr;
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->resize(900, 700);
-        window->show();
-        Settle();
+        window = OpenModelWindow(fixture);
         return window;
     }
     F_aIsoln* Command()

@@ -10,6 +10,7 @@
 #include "app/platform/recorders.h"
 #include "app/plot/f_pict.h"
 #include "tests/app/arealmodel/modelfixture.h"
+#include "tests/app/arealmodel/modelwindow.h"
 #include "tests/app/support/guitest.h"
 
 #include <QAbstractButton>
@@ -28,14 +29,11 @@
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
+using quelmora::testing::OpenGridRunWindow;
+using quelmora::testing::OpenModelWindow;
+using quelmora::testing::Settle;
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 size_t Count(
     const std::vector<amodel::CubePrimitive>& scene, amodel::CubePrimitiveKind kind, int width = 0)
@@ -78,24 +76,12 @@ protected:
     // The model with its grid results shown and the 3D view opened by the map's button.
     F_cube* Open()
     {
-        ArealModelLinks links;
-        links.ModelFolder = fixture.model.path();
-        links.AppFolder = fixture.app.path();
-        links.ResourceFolder = fixture.resources.path();
-        links.TestName = "model";
-        window = F_amodel::Open(links);
+        window = OpenModelWindow(fixture);
         if (!window)
             return nullptr;
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->resize(900, 700);
-        window->show();
-        Settle();
-        window->findChild<QAbstractButton*>("C_post")->click();
-        Settle();
-        grid = window->GridRunWindow();
+        grid = OpenGridRunWindow(*window);
         if (!grid)
             return nullptr;
-        grid->setAttribute(Qt::WA_DeleteOnClose, false);
         grid->findChild<QLineEdit*>("T_nx")->setText("4");
         grid->findChild<QLineEdit*>("T_ny")->setText("3");
         emit grid->findChild<QLineEdit*>("T_nx")->editingFinished();

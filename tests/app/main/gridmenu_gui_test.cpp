@@ -21,6 +21,8 @@
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
+using quelmora::testing::Settle;
+using quelmora::testing::SettleAndDelete;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -50,8 +52,7 @@ protected:
     {
         services.FileDialogs->Answers.push_back(platform::FileDialogResult { path, title, 1 });
         mf->Item(QLatin1String(item))->trigger();
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        Settle();
     }
 
     ModelFixture fixture;
@@ -81,9 +82,7 @@ TEST_F(GridMenuTest, GridWindowOpensBesideTheArealModelAndClosesOnItsOwn)
     for (const char* item : { "Mm_run", "Mm_postpr", "Mm_UcodeKasto", "Mm_observ" })
         mf->Item(QLatin1String(item))->setEnabled(true);
     grid->C_cncl_Click();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SettleAndDelete();
     EXPECT_TRUE(grid.isNull());
     for (const char* item : { "Mm_run", "Mm_postpr", "Mm_UcodeKasto", "Mm_observ" })
         EXPECT_FALSE(mf->Item(QLatin1String(item))->isEnabled()) << item;

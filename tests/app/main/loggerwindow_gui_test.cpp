@@ -24,15 +24,10 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 const std::string Head = "\xD0\x9D\xD0\xBE\xD0\xBC\xD0\xB5\xD1\x80 "
                          "\xD0\xBE\xD1\x82\xD0\xBA\xD0\xB0\xD1\x87\xD0\xBA\xD0\xB8: 7; W1;";

@@ -18,6 +18,7 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 
 TEST(MatchingDialogFromMainWindow, MenuItemAndToolbarButtonOpenIt)
@@ -36,8 +37,7 @@ TEST(MatchingDialogFromMainWindow, MenuItemAndToolbarButtonOpenIt)
         ASSERT_NE(f, nullptr);
         EXPECT_FALSE(MainWindowEnabled());
         f->findChild<QPushButton*>(QStringLiteral("C_cncl"))->click();
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(F_podbor::Current(), nullptr);
         EXPECT_TRUE(MainWindowEnabled());
     }
@@ -57,10 +57,6 @@ TEST(MatchingDialogFromMainWindow, CalculationAndCorrectionDialogs)
     platform::AppSession().Analysis.SchemeKey = "Theis";
     auto mf = std::make_unique<MF>();
     platform::SetMainWindow(mf.get());
-    auto settle = [] {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    };
     auto find = [](auto* type) -> decltype(type) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* found = qobject_cast<decltype(type)>(w); found && found->isVisible())
@@ -76,7 +72,7 @@ TEST(MatchingDialogFromMainWindow, CalculationAndCorrectionDialogs)
     EXPECT_EQ(corct->findChild<QLabel*>(QStringLiteral("L_buff"))->text(), "Menu");
     EXPECT_FALSE(MainWindowEnabled());
     corct->close();
-    settle();
+    Settle();
     EXPECT_TRUE(MainWindowEnabled());
 
     QAction* direct = mf->Item(QStringLiteral("Mrun_dm"));
@@ -90,17 +86,17 @@ TEST(MatchingDialogFromMainWindow, CalculationAndCorrectionDialogs)
     EXPECT_EQ(corct->findChild<QLabel*>(QStringLiteral("L_buff"))->text(), "Podbor");
     EXPECT_FALSE(f->isEnabled());
     corct->close();
-    settle();
+    Settle();
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(MainWindowEnabled());
     f->findChild<QPushButton*>(QStringLiteral("C_calcB"))->click();
     F_calcB* calc = find(static_cast<F_calcB*>(nullptr));
     ASSERT_NE(calc, nullptr);
     calc->close();
-    settle();
+    Settle();
     EXPECT_FALSE(MainWindowEnabled());
     f->findChild<QPushButton*>(QStringLiteral("C_cncl"))->click();
-    settle();
+    Settle();
     EXPECT_TRUE(MainWindowEnabled());
     mf.reset();
     platform::SetMainWindow(nullptr);

@@ -29,6 +29,7 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -59,12 +60,6 @@ void WriteFixture(const TempFolder& f, int pumps = 1)
     f.Write("width.at", " 0  20  20 \r\n");
     f.Write("type.at", " 0  0  0  0 \r\n");
     f.Write("dd_p.at", " 1  .5  .25\r\n 10  1  1E-30\r\n 100  1.5  .75\r\n");
-}
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
 }
 
 class CommandTest : public GuiTest

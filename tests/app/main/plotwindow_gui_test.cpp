@@ -25,6 +25,7 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -49,12 +50,6 @@ void WriteFixture(const TempFolder& f)
     f.Write("curve_s.at",
         " 1  1  1  8  16711680  0  10  1  16711680  1  7  16711680 \r\n"
         " 1  1  1  8  220  0  10  1  220  1  7  220 \r\nDejaVu Sans\r\nDejaVu Sans\r\n");
-}
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
 }
 
 class PlotWindowTest : public GuiTest

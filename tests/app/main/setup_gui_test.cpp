@@ -28,6 +28,7 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -47,12 +48,6 @@ void WriteFixture(const TempFolder& f)
     f.Write("screen.at", " 20  20  20 \r\n");
     f.Write("radius.at", " .1  .05  .05 \r\n");
     f.Write("width.at", " 0  20  20 \r\n");
-}
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
 }
 
 class SetupDialogsTest : public GuiTest

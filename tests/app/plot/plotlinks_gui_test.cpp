@@ -16,17 +16,10 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::SettleDeletingEachRound;
 using quelmora::testing::TempFolder;
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 int OpenPictures(const QMdiArea& area)
 {
@@ -73,7 +66,7 @@ TEST_F(PlotWindowLinksTest, ThePlotWindowUsesTheTableAreaFontsAndReportStateItIs
     plot.Load(nullptr);
     plot.Styles().SymbolFontIndex(2) = 5;
     plot.show();
-    Settle();
+    SettleDeletingEachRound();
     ASSERT_GE(plot.DrawCount(), 1);
     // Without a curve file every curve has the template's font, the first of the list.
     EXPECT_EQ(fontsAsked, (std::vector<int> { 0, 5, 0 })) << "one question per shown well";
@@ -83,11 +76,11 @@ TEST_F(PlotWindowLinksTest, ThePlotWindowUsesTheTableAreaFontsAndReportStateItIs
     EXPECT_EQ(table.model()->index(3, 1).data().toString(), QStringLiteral("1.00"));
 
     plot.PreparePicture();
-    Settle();
+    SettleDeletingEachRound();
     EXPECT_EQ(OpenPictures(area), 1) << "the picture window opens in the area given";
     // While a report is being built it takes the picture from the clipboard: no window stays.
     reportInProgress = true;
     plot.PreparePicture();
-    Settle();
+    SettleDeletingEachRound();
     EXPECT_EQ(OpenPictures(area), 1);
 }

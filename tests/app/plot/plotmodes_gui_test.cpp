@@ -23,16 +23,11 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 namespace keys = plot::keys;
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 class PlotModesTest : public GuiTest
 {

@@ -1,5 +1,5 @@
 // The QApplication of the GUI tests: offscreen platform, any Qt warning fails the test that
-// caused it.
+// caused it. Also how a test lets posted events happen before it looks (Settle).
 #include "tests/app/support/guitest.h"
 
 #include <QApplication>
@@ -12,6 +12,8 @@
 namespace quelmora::testing {
 
 namespace {
+
+constexpr int SettleRounds = 5;
 
 QStringList& Warnings()
 {
@@ -80,6 +82,26 @@ QStringList TakeQtWarnings()
     QStringList w = Warnings();
     Warnings().clear();
     return w;
+}
+
+void Settle()
+{
+    for (int i = 0; i < SettleRounds; ++i)
+        QCoreApplication::processEvents();
+}
+
+void SettleAndDelete()
+{
+    Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void SettleDeletingEachRound()
+{
+    for (int i = 0; i < SettleRounds; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace quelmora::testing

@@ -11,6 +11,18 @@ namespace quelmora::testing {
 // fails every test that leaves one behind.
 QStringList TakeQtWarnings();
 
+// Lets what a step of a test posted happen before the test looks: five rounds of pending
+// events, as the event loop would run between two actions of a user.
+void Settle();
+
+// Settle(), then deletes what deleteLater() (or WA_DeleteOnClose) left waiting, for tests that
+// check a window or its owned windows are gone.
+void SettleAndDelete();
+
+// The same five rounds with the deferred deletes delivered in each, so what a deletion posts in
+// turn also happens before the test looks.
+void SettleDeletingEachRound();
+
 // Fixture of GUI tests: fails the test when Qt warned during it.
 class GuiTest : public ::testing::Test
 {
