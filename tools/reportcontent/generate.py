@@ -51,8 +51,8 @@ def main():
     generated = {name: list(paragraphs) for name, paragraphs in graphical.documents().items()}
     drawn = len(generated)
     fitted = 0
-    for name, names in solutions.documents().items():
-        generated.setdefault(name, []).extend(solutions.paragraphs(names))
+    for name, (names, code, key) in solutions.documents().items():
+        generated.setdefault(name, []).extend(solutions.paragraphs(names, code, key))
         fitted += 1
     for name, paragraphs in generated.items():
         if name not in methods.METHODS:
