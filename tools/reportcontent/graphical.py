@@ -81,9 +81,10 @@ FIRST = {
           "прямую; параметры пласта определяются по уклону прямой на логарифмический цикл и по "
           "ее начальной ординате из логарифмической асимптотики расчетной функции схемы."),
     102: ("Способ прямой линии по расчетной функции схемы",
-          "Прямая строится по функции влияния схемы, учитывающей границы и перетекание (в том "
-          "числе по функции Грина), а не по асимптотике Тейса; параметры определяются по уклону "
-          "и положению прямой."),
+          "Прямая строится по функции влияния схемы (с учетом границ, перетекания, "
+          "несовершенства скважины или сферического характера потока, в том числе по функции "
+          "Грина), а не по асимптотике Тейса; параметры определяются по уклону и положению "
+          "прямой."),
     1: ("Способ эталонной кривой", methods.TYPE_CURVE),
 }
 
@@ -184,7 +185,8 @@ RECOVERY_ABSCISSAS = {
 
 
 def axes(kind, name, treatment):
-    ordinate = ORDINATES.get(name.split(" - ")[0], name.split(" - ")[0])
+    left, right = name.rsplit(" - ", 1)
+    ordinate = ORDINATES.get(left, left)
     if kind in RECOVERY_ABSCISSAS:
         t = RECOVERY_TIME.get(treatment, "время восстановления (вне восстановления точки "
                                          "графика не строятся)")
@@ -193,7 +195,7 @@ def axes(kind, name, treatment):
         abscissa = ("lg t, t — время от начала откачки" if treatment == 1 else
                     "lg t', t' — время от остановки откачки")
     else:
-        abscissa = ABSCISSAS.get(kind, name.split(" - ")[1])
+        abscissa = ABSCISSAS.get(kind, right)
     return f"по оси ординат — {ordinate}, по оси абсцисс — {abscissa}"
 
 
@@ -211,15 +213,73 @@ def plot_paragraphs(kind, name, cases):
         out.append("Через точки квазистационарного участка проводится прямая y = C·x + A; C — "
                    "ее уклон на логарифмический цикл (на единицу абсциссы), A — отрезок на оси "
                    "ординат при x = 0.")
-    found = {}
-    for f in cases:
-        for line in linelaws.formulas(f):
-            found.setdefault(line, None)
-    if found:
-        out.append("Расчет параметров: " + "; ".join(found) + ".")
+    groups = conditional_formulas(cases)
+    if len(groups) == 1:
+        lines = next(iter(groups))
+        out.append(("Расчет параметров: " + "; ".join(lines) + ".") if lines else linelaws.NOTHING)
     else:
-        out.append(linelaws.NOTHING)
+        for lines, label in groups.items():
+            out.append(f"{label[0].upper()}{label[1:]}: "
+                       + ("; ".join(lines) + "." if lines else linelaws.NOTHING[0].lower()
+                          + linelaws.NOTHING[1:]))
     return out
+
+
+# The facts the formulas may depend on within one document, coarsest first, and how a set of
+# their values reads.
+TREATMENT_NAMES = {0: "данные откачки", 1: "восстановление от начала откачки",
+                   2: "восстановление от остановки", 3: "вид обработки 3",
+                   4: "откачка с восстановлением"}
+
+
+def spans(values):
+    values = sorted(values)
+    out, start = [], values[0]
+    for a, b in zip(values, values[1:] + [None]):
+        if b != a + 1:
+            out.append(str(start + 1) if start == a else f"{start + 1}–{a + 1}")
+            start = b
+    return ", ".join(out)
+
+
+DIMENSIONS = [
+    (lambda f: f.single, lambda v: {frozenset({True}): "одна опытная скважина",
+                                    frozenset({False}): "несколько опытных скважин"}.get(v)),
+    (lambda f: f.const, lambda v: {frozenset({True}): "постоянный расход",
+                                   frozenset({False}): "переменный расход"}.get(v)),
+    (lambda f: f.delay, lambda v: {frozenset({True}): "разновременный пуск скважин",
+                                   frozenset({False}): "одновременный пуск скважин"}.get(v)),
+    (lambda f: f.treatment, lambda v: ", ".join(TREATMENT_NAMES[t] for t in sorted(v))),
+    (lambda f: f.variant, lambda v: "вариант схемы " + spans(v)),
+]
+
+
+def conditional_formulas(cases):
+    """Formula lines -> the conditions they hold under ("" when they hold throughout)."""
+    results = [(f, tuple(linelaws.formulas(f))) for f in cases]
+    for depth in range(len(DIMENSIONS) + 1):
+        dims = DIMENSIONS[:depth]
+        by_key = {}
+        for f, lines in results:
+            by_key.setdefault(tuple(d(f) for d, _ in dims), set()).add(lines)
+        if all(len(v) == 1 for v in by_key.values()):
+            break
+    groups = {}
+    for f, lines in results:
+        groups.setdefault(lines, []).append(f)
+    if len(groups) == 1:
+        return {next(iter(groups)): ""}
+    labelled = {}
+    for lines, facts in groups.items():
+        parts = []
+        for d, text in dims:
+            values = frozenset(d(f) for f in facts)
+            everywhere = frozenset(d(f) for f in cases)
+            if values != everywhere:
+                parts.append(text(values) or "")
+        labelled[lines] = "при условиях: " + "; ".join(p for p in parts if p) if any(parts) \
+            else "в остальных случаях"
+    return labelled
 
 
 def method_title(number, kinds):

@@ -107,7 +107,8 @@ def time_rows(f):
     if k == "HeteroLine":
         out = ["T" + SUB("1") + " + T" + SUB("2") + " = 0.183·Q/C"]
         if f.variant in (1, 3):
-            out.append("lg a" + SUB("2") + " = A/C + 2·lg r − " + LG225)
+            out.append("lg a" + SUB("2") + " = A/C + 2·lg r − " + LG225 + " (решения для "
+                       "смежной зоны)")
         return out
     if k == "River":
         return [f"T = 0.366·Q/A·lg({RI}/r), {RI} — расстояние от скважины, отраженной "
@@ -119,7 +120,7 @@ def recovery_rows(f):
     k = f.key
     if k == "Theis":
         if f.single and f.treatment == 1:
-            return ["T = 0.183·Q/C", "10^(A/C) сохраняется как второй параметр",
+            return ["T = 0.183·Q/C", "величина 10<sup>A/C</sup> (сдвиг прямой по оси времени) сохраняется вместе с T",
                     lga("s" + SUB("p") + "/C + 2·lg r − " + LG225 + " − lg t" + SUB("p"))
                     + ", s" + SUB("p") + " — понижение на момент остановки"]
         if f.single and f.treatment == 2:
@@ -131,8 +132,8 @@ def recovery_rows(f):
         if not f.delay:
             return ["T = 0.183·ΣQ/C"]
         if f.treatment == 1:
-            return ["T = 0.183/C: при разновременном пуске скважин расходы уже входят в "
-                    "абсциссу"]
+            return ["T = 0.183/C (при разновременном пуске скважин расходы уже входят в "
+                    "абсциссу)"]
         if f.treatment == 2:
             return ["T = 0.183·ΣQ/C", lga("A/C + 2·Σ(Q" + SUB("j") + "·lg r" + SUB("j") + ")/ΣQ − "
                                        + LG225)]

@@ -61,6 +61,8 @@ def catalogue():
     return lists
 
 
+SLUG_TEST = "экспресс-опробование скважины"
+
 # The forms a code names; a document named by the variant's number serves every form.
 CODE_FORMS = {"Rs": "Rs", "Rf": "Rf", "nWRs": "NwRs", "nWRf": "NwRf", "dQR": "dQR",
               "dQnWR": "dQnWR", "nW": "nW", "dQ": "dQ", "dQnW": "dQnW"}
@@ -108,7 +110,7 @@ def paragraphs(solutions, code="", key=""):
         title = "Решение: " if len(solutions) == 1 else "Решения: "
         out.append(f"<b>{title}{'; '.join(solutions)}</b>")
     else:
-        scheme = graphical.SCHEMES.get(key, key)
+        scheme = graphical.SCHEMES.get(key, SLUG_TEST if key == "Slug test" else key)
         out.append(f"<b>Расчетная функция схемы: {scheme}</b>")
     if code == "PR":
         out.append(PUMPING_AND_RECOVERY)
