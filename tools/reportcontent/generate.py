@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the report's shipped content into resources/QELREP/: the method descriptions and
-supplements (methods.py), the graphical methods' documents of every scheme (graphical.py),
-the fitted solutions' documents (solutions.py), the parameter descriptions in QELREP/PARAM/ (parameters.py) and the
-literature document ref.html (literature.py). Each document is a small HTML text stored under
+supplements (methods.py), a document for every graphical-method name the report can compose
+(composed.py, graphical.py, linelaws.py), the fitted solutions' documents (solutions.py), the
+parameter descriptions in QELREP/PARAM/ (parameters.py) and the literature document ref.html
+(literature.py). Each document is a small HTML text stored under
 the base name the report composes, ".doc" replaced by ".html".
 Run from the repository root: python3 tools/reportcontent/generate.py
 """
@@ -44,15 +45,15 @@ def main():
                 os.remove(os.path.join(folder, name))
     for name, paragraphs in methods.METHODS.items():
         write(os.path.join(FOLDER, name + ".html"), paragraphs)
-    # A graphical method of a scheme without a description of its own gets the general one.
-    # A fitted solution without a description of its own gets its name and the fitting method;
+    # Every composable name without a hand-written description gets its template document; a
+    # fitted solution gets its names (or the scheme's), its form and the fitting method;
     # where the same name is a graphical method's document too ("Leaky-1": the type curve, and
     # the first solution), the document holds both.
     generated = {name: list(paragraphs) for name, paragraphs in graphical.documents().items()}
     drawn = len(generated)
     fitted = 0
-    for name, names in solutions.documents().items():
-        generated.setdefault(name, []).extend(solutions.paragraphs(names))
+    for name, (names, code, key) in solutions.documents().items():
+        generated.setdefault(name, []).extend(solutions.paragraphs(names, code, key))
         fitted += 1
     for name, paragraphs in generated.items():
         if name not in methods.METHODS:

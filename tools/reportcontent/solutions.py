@@ -61,33 +61,63 @@ def catalogue():
     return lists
 
 
-def numbers(key, variant):
-    """The document numbers of a variant: the observation point in the aquifer, then elsewhere."""
-    if key == "Leaky-I-II" and variant == 1:
-        return ["1"]
-    if key == "Multilayers2":
-        return ["2", "20"] if variant > 2 else ["1", "10"]
-    if key == "Fracture" and variant in (0, 1):
-        return ["1", "2"]
-    return [str(variant + 1)]
+SLUG_TEST = "экспресс-опробование скважины"
+
+# The forms a code names; a document named by the variant's number serves every form.
+CODE_FORMS = {"Rs": "Rs", "Rf": "Rf", "nWRs": "NwRs", "nWRf": "NwRf", "dQR": "dQR",
+              "dQnWR": "dQnWR", "nW": "nW", "dQ": "dQ", "dQnW": "dQnW"}
+PUMPING_AND_RECOVERY = ("Понижения периода откачки и восстановления уровня обрабатываются как "
+                        "единый ряд: после остановки к откачке добавляется нагнетание с тем же "
+                        "расходом (суперпозиция), и параметры подбираются одновременно по обоим "
+                        "периодам.")
+
+
+def offered(key, position):
+    """The catalogue's solution names of a key and boundary position, by variant."""
+    lists = catalogue()
+    for list_key, list_position, list_name, part in LISTS:
+        if list_key != key or (list_position and list_position != position):
+            continue
+        names = lists[list_name]
+        return names[part[0]:part[1]] if part else names
+    return []
 
 
 def documents():
-    """Document name -> the solution names it describes."""
-    lists = catalogue()
+    """Document name -> (the solution names it describes, its form code, the scheme key)."""
+    import composed  # the chooser's mirror
+
+    cache = {}
     docs = {}
-    for key, _position, list_name, part in LISTS:
-        names = lists[list_name]
-        if part:
-            names = names[part[0]:part[1]]
-        for variant, name in enumerate(names):
-            for number in numbers(key, variant):
-                solutions = docs.setdefault(f"{key}-{number}", [])
-                if name not in solutions:
-                    solutions.append(name)
+    for name, cases in composed.fitted_names().items():
+        entry = docs.setdefault(name, ([], "", cases[0][0].key))
+        for f, code in cases:
+            if (f.key, f.position) not in cache:
+                cache[f.key, f.position] = offered(f.key, f.position)
+            names = cache[f.key, f.position]
+            if f.variant < len(names) and names[f.variant] not in entry[0]:
+                entry[0].append(names[f.variant])
+        code = cases[0][1].rstrip("0123456789")
+        docs[name] = (entry[0], code, entry[2])
     return docs
 
 
-def paragraphs(solutions):
-    title = "Решение: " if len(solutions) == 1 else "Решения: "
-    return [f"<b>{title}{'; '.join(solutions)}</b>", FITTING]
+def paragraphs(solutions, code="", key=""):
+    import graphical
+
+    out = []
+    if solutions:
+        title = "Решение: " if len(solutions) == 1 else "Решения: "
+        out.append(f"<b>{title}{'; '.join(solutions)}</b>")
+    else:
+        scheme = graphical.SCHEMES.get(key, SLUG_TEST if key == "Slug test" else key)
+        out.append(f"<b>Расчетная функция схемы: {scheme}</b>")
+    if code == "PR":
+        out.append(PUMPING_AND_RECOVERY)
+    elif code in CODE_FORMS:
+        out += graphical.FORMS[CODE_FORMS[code]]
+        if code in ("Rs", "Rf", "nWRs", "nWRf"):
+            out.append("Расчетное восстановление получается суперпозицией: к откачке "
+                       "добавляется нагнетание с тем же расходом от момента остановки.")
+    out.append(FITTING)
+    return out

@@ -3,12 +3,14 @@
 #include "app/report/reportdocs.h"
 #include "app/report/reportfigures.h"
 #include "app/report/reportrefs.h"
+#include "core/solutions/plotkind.h"
 #include "core/text/freeformat.h"
 #include "reportcases.h"
 
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
+#include <unordered_set>
 
 using namespace quelmora;
 using namespace quelmora::report;
@@ -128,6 +130,75 @@ TEST(ReportShippedContent, EveryFittedSolutionOfTheCatalogue)
         }
     }
     EXPECT_GT(solutions, 200);
+    EXPECT_EQ(missing, std::set<std::string> {});
+}
+
+// Every name the chooser can compose: every scheme, variant 0..13, boundary position, plot kind
+// (and a plot outside the catalogue), treatment, well count, rate kind, delayed starts and
+// observation zone, for a graphical method and for a fitted solution.
+TEST(ReportShippedContent, EveryComposableMethodName)
+{
+    std::vector<std::string> plots { "not a plot" };
+    for (const PlotKindInfo& kind : PlotKinds())
+        plots.emplace_back(kind.Name);
+    TempFolder folder;
+    Session s = MakeReportSession({}, folder);
+    std::unordered_set<std::string> names;
+    const auto compose = [&] {
+        std::string first, second;
+        ReportMethodDocNames(s, first, second);
+        // The report never inserts the first document of a slug test (its own "Slug test-0").
+        if (!first.empty() && s.Analysis.SchemeKey != "Slug test")
+            names.insert(first);
+        names.insert(second);
+    };
+    for (const char* key : SchemeKeys) {
+        s.Analysis.SchemeKey = key;
+        for (int variant = 0; variant <= 13; ++variant) {
+            s.Analysis.SchemeVariant = static_cast<int16_t>(variant);
+            for (const char* position : { "TB", "LR" }) {
+                s.Analysis.BoundaryPosition = position;
+                for (uint8_t treatment = 0; treatment <= 4; ++treatment) {
+                    s.Test.Treatment = treatment;
+                    for (const char* wells : { "Single", "Multi" }) {
+                        s.Test.WellCountKind = wells;
+                        for (const char* rate : { "Const", "Var" }) {
+                            s.Test.RateKind = rate;
+                            for (bool delay : { false, true }) {
+                                s.Test.RateDelay = delay;
+                                s.Analysis.MethodName = "Line";
+                                for (const std::string& plot : plots) {
+                                    s.Analysis.PlotName = plot;
+                                    compose();
+                                }
+                                s.Analysis.MethodName = "Podbor";
+                                for (const char* plot : { "s - lg(t - t0)", "s - lg(t)" }) {
+                                    s.Analysis.PlotName = plot;
+                                    for (uint8_t zone : { 0, 1 }) {
+                                        s.Flags.ObservationZone = zone;
+                                        compose();
+                                    }
+                                }
+                                s.Flags.ObservationZone = 0;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // A slug test analysed graphically numbers its plot by the chosen slug line.
+    s = MakeReportSession({ .Method = "Line", .Key = "Slug test" }, folder);
+    for (int line = 0; line <= 4; ++line) {
+        folder.Write("slugline.opn", std::to_string(line) + ", 1\r\n");
+        compose();
+    }
+    std::set<std::string> missing;
+    for (const std::string& name : names) {
+        if (ReportFragmentFile(Shipped, name).empty())
+            missing.insert(name);
+    }
+    EXPECT_GT(names.size(), 3000u);
     EXPECT_EQ(missing, std::set<std::string> {});
 }
 
