@@ -3,6 +3,7 @@
 #include "core/solutions/funcspec.h"
 #include "core/solutions/images.h"
 #include "core/solutions/theoretical.h"
+#include "tests/support/tempfolder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -404,15 +405,9 @@ TEST(CalcLineParams, DiffusivityIsConvertedWheneverALogarithmWasStored)
 class SlugLine : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path()
-            / ("quelmora_slug_"
-                + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-    fs::path m_dir;
+    // A folder of the test's own: the suite runs again, at the same time, under a decimal comma.
+    quelmora::testing::TempFolder m_folder;
+    fs::path m_dir = fs::path(m_folder.path()).parent_path();
 };
 
 TEST_F(SlugLine, SolutionsAndTheirFile)
