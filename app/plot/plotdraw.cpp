@@ -11,6 +11,10 @@
 #include <cmath>
 #include <string_view>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace quelmora::plot {
 
 namespace {
@@ -48,6 +52,29 @@ int32_t Shade(int32_t c)
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// The painter's fill of solid pixel runs, in the Qt build the program runs on, returns with the
+// upper halves of the processor's wide vector registers still marked in use. Until something
+// clears them, every plain floating-point instruction that follows (the next point's pixel, its
+// number text, the painter's own set-up of the next piece) pays for a change of register state;
+// with one painter call per point that made the curves of a large test about a third slower.
+// Clearing them after each painter call of a point costs next to nothing and leaves every value
+// alone: plain floating-point code keeps its values in the lower halves.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx"))) void ClearUpperHalves() { _mm256_zeroupper(); }
+
+void AfterPainting()
+{
+    static const bool avx = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    if (avx)
+        ClearUpperHalves();
+}
+#else
+void AfterPainting() { }
+#endif
 
 } // namespace
 
@@ -183,6 +210,7 @@ void PlotDrawing::DrawSymbol(float x, float y)
         return;
     m_lastStamp = pixel;
     m_painter.drawImage(pixel - stamp.Origin, stamp.Image);
+    AfterPainting();
 }
 
 void PlotDrawing::DrawExcludedMark(float x, float y)
@@ -213,6 +241,7 @@ void PlotDrawing::DrawPolylineTo(float x, float y)
     const QPointF to = Pixel(x, y);
     m_painter.setPen(m_linePen);
     m_painter.drawLine(m_position, to);
+    AfterPainting();
     m_position = to;
 }
 
