@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <string_view>
 
@@ -289,10 +290,22 @@ std::string DrawCurves(PlotDrawing& drawing, const Session& session,
     // One line of two numbers per point: reserved at once, so that a large test does not grow
     // (and fault in) the text many times over.
     size_t pointCount = 0;
-    for (const PlotSeries& s : series)
+    size_t times = 0;
+    for (const PlotSeries& s : series) {
         pointCount += s.Points.size();
+        times = std::max(times, s.Points.size());
+    }
     file.reserve(pointCount * 32 + series.size() * 64);
     const bool plainHeader = OneOf(PlainHeaderKinds, kind);
+    // The abscissa text last written for each time index. On the time kinds every well has the
+    // abscissas of the first, so their digits are formed once and copied for the other wells.
+    struct AbscissaText
+    {
+        bool Known = false;
+        uint32_t Bits = 0; // the value, to the bit: 0 and -0 are written differently
+        std::string Text;
+    };
+    std::vector<AbscissaText> abscissas(times);
     for (const PlotSeries& s : series) {
         drawing.SetCurrentWell(s.Well);
         drawing.SetSymbolFont(fontOf(s.Well));
@@ -306,7 +319,15 @@ std::string DrawCurves(PlotDrawing& drawing, const Session& session,
             const bool used = rates || t.PointFlags(s.Well, static_cast<int>(j)) == 1;
             if (used) {
                 if (p.Drawn()) {
-                    AppendNumber(file, p.X);
+                    AbscissaText& a = abscissas[j];
+                    const uint32_t bits = std::bit_cast<uint32_t>(p.X);
+                    if (!a.Known || a.Bits != bits) {
+                        a.Known = true;
+                        a.Bits = bits;
+                        a.Text.clear();
+                        AppendNumber(a.Text, p.X);
+                    }
+                    file += a.Text;
                     file += ',';
                     AppendNumber(file, p.Y);
                     file += "\r\n";
