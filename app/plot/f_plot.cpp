@@ -48,6 +48,18 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 F_plot* s_current = nullptr;
 
+// Whether the file at path holds exactly these bytes.
+bool FileHolds(const std::string& path, const std::string& content)
+{
+    if (platform::FileLength(path) != static_cast<int64_t>(content.size()))
+        return false;
+    try {
+        return text::ReadTextFile(path) == content;
+    } catch (const text::FileError&) {
+        return false;
+    }
+}
+
 // Twips per centimetre.
 constexpr double TwipsPerCm = 567.0;
 // Design top of the plot area in its container, under the caption line.
@@ -295,8 +307,12 @@ void F_plot::DrawPlot()
         drawing.Finish();
     }
     m_pictG->PaintPicture(m_canvas, 0, 0);
+    // A redraw of the same points (a resize, a scale) finds the file as it would write it; the
+    // same bytes again would cost a write and a wait for the disk on every resize.
+    const std::string pointsFile = s.Folders.AppFolder + "obs.tm";
     try {
-        platform::WriteFileAtomic(s.Folders.AppFolder + "obs.tm", points);
+        if (!FileHolds(pointsFile, points))
+            platform::WriteFileAtomic(pointsFile, points);
     } catch (const text::FileError&) {
         // A settings folder without write access: the plot is still drawn; the analyses that
         // read the points file find the previous one or none.
