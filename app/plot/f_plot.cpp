@@ -36,7 +36,11 @@
 #include <QStyle>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string_view>
+#include <vector>
 
 namespace quelmora {
 
@@ -48,16 +52,23 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 F_plot* s_current = nullptr;
 
-// Whether the file at path holds exactly these bytes.
-bool FileHolds(const std::string& path, const std::string& content)
+// Whether the file at path holds exactly these bytes; compared block by block as read, with no
+// decoding of the text.
+bool FileHolds(const std::string& path, std::string_view content)
 {
     if (platform::FileLength(path) != static_cast<int64_t>(content.size()))
         return false;
-    try {
-        return text::ReadTextFile(path) == content;
-    } catch (const text::FileError&) {
-        return false;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> block(size_t { 1 } << 16);
+    for (size_t done = 0; done < content.size();) {
+        in.read(block.data(),
+            static_cast<std::streamsize>(std::min(block.size(), content.size() - done)));
+        const auto n = static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
+        if (n == 0 || content.compare(done, n, std::string_view(block.data(), n)) != 0)
+            return false;
+        done += n;
     }
+    return true;
 }
 
 // Twips per centimetre.
