@@ -228,6 +228,7 @@ void PlotDrawing::DrawExcludedMark(float x, float y)
         m_painter.setBrush(color);
         m_painter.drawEllipse(at, m_mark.Width / 2.0, m_mark.Width / 2.0);
     }
+    AfterPainting();
 }
 
 void PlotDrawing::StartPolyline(float x, float y)
