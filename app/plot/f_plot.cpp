@@ -36,7 +36,11 @@
 #include <QStyle>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string_view>
+#include <vector>
 
 namespace quelmora {
 
@@ -47,6 +51,25 @@ Session& S() { return platform::AppSession(); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 F_plot* s_current = nullptr;
+
+// Whether the file at path holds exactly these bytes; compared block by block as read, with no
+// decoding of the text.
+bool FileHolds(const std::string& path, std::string_view content)
+{
+    if (platform::FileLength(path) != static_cast<int64_t>(content.size()))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> block(size_t { 1 } << 16);
+    for (size_t done = 0; done < content.size();) {
+        in.read(block.data(),
+            static_cast<std::streamsize>(std::min(block.size(), content.size() - done)));
+        const auto n = static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
+        if (n == 0 || content.compare(done, n, std::string_view(block.data(), n)) != 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
 
 // Twips per centimetre.
 constexpr double TwipsPerCm = 567.0;
@@ -295,8 +318,12 @@ void F_plot::DrawPlot()
         drawing.Finish();
     }
     m_pictG->PaintPicture(m_canvas, 0, 0);
+    // A redraw of the same points (a resize, a scale) finds the file as it would write it; the
+    // same bytes again would cost a write and a wait for the disk on every resize.
+    const std::string pointsFile = s.Folders.AppFolder + "obs.tm";
     try {
-        platform::WriteFileAtomic(s.Folders.AppFolder + "obs.tm", points);
+        if (!FileHolds(pointsFile, points))
+            platform::WriteFileAtomic(pointsFile, points);
     } catch (const text::FileError&) {
         // A settings folder without write access: the plot is still drawn; the analyses that
         // read the points file find the previous one or none.

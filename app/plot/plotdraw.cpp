@@ -8,8 +8,13 @@
 #include <QFontMetricsF>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <string_view>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace quelmora::plot {
 
@@ -48,6 +53,29 @@ int32_t Shade(int32_t c)
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// The painter's fill of solid pixel runs, in the Qt build the program runs on, returns with the
+// upper halves of the processor's wide vector registers still marked in use. Until something
+// clears them, every plain floating-point instruction that follows (the next point's pixel, its
+// number text, the painter's own set-up of the next piece) pays for a change of register state;
+// with one painter call per point that made the curves of a large test about a third slower.
+// Clearing them after each painter call of a point costs next to nothing and leaves every value
+// alone: plain floating-point code keeps its values in the lower halves.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx"))) void ClearUpperHalves() { _mm256_zeroupper(); }
+
+void AfterPainting()
+{
+    static const bool avx = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    if (avx)
+        ClearUpperHalves();
+}
+#else
+void AfterPainting() { }
+#endif
 
 } // namespace
 
@@ -183,6 +211,7 @@ void PlotDrawing::DrawSymbol(float x, float y)
         return;
     m_lastStamp = pixel;
     m_painter.drawImage(pixel - stamp.Origin, stamp.Image);
+    AfterPainting();
 }
 
 void PlotDrawing::DrawExcludedMark(float x, float y)
@@ -199,6 +228,7 @@ void PlotDrawing::DrawExcludedMark(float x, float y)
         m_painter.setBrush(color);
         m_painter.drawEllipse(at, m_mark.Width / 2.0, m_mark.Width / 2.0);
     }
+    AfterPainting();
 }
 
 void PlotDrawing::StartPolyline(float x, float y)
@@ -213,6 +243,7 @@ void PlotDrawing::DrawPolylineTo(float x, float y)
     const QPointF to = Pixel(x, y);
     m_painter.setPen(m_linePen);
     m_painter.drawLine(m_position, to);
+    AfterPainting();
     m_position = to;
 }
 
@@ -260,10 +291,22 @@ std::string DrawCurves(PlotDrawing& drawing, const Session& session,
     // One line of two numbers per point: reserved at once, so that a large test does not grow
     // (and fault in) the text many times over.
     size_t pointCount = 0;
-    for (const PlotSeries& s : series)
+    size_t times = 0;
+    for (const PlotSeries& s : series) {
         pointCount += s.Points.size();
+        times = std::max(times, s.Points.size());
+    }
     file.reserve(pointCount * 32 + series.size() * 64);
     const bool plainHeader = OneOf(PlainHeaderKinds, kind);
+    // The abscissa text last written for each time index. On the time kinds every well has the
+    // abscissas of the first, so their digits are formed once and copied for the other wells.
+    struct AbscissaText
+    {
+        bool Known = false;
+        uint32_t Bits = 0; // the value, to the bit: 0 and -0 are written differently
+        std::string Text;
+    };
+    std::vector<AbscissaText> abscissas(times);
     for (const PlotSeries& s : series) {
         drawing.SetCurrentWell(s.Well);
         drawing.SetSymbolFont(fontOf(s.Well));
@@ -277,7 +320,15 @@ std::string DrawCurves(PlotDrawing& drawing, const Session& session,
             const bool used = rates || t.PointFlags(s.Well, static_cast<int>(j)) == 1;
             if (used) {
                 if (p.Drawn()) {
-                    AppendNumber(file, p.X);
+                    AbscissaText& a = abscissas[j];
+                    const uint32_t bits = std::bit_cast<uint32_t>(p.X);
+                    if (!a.Known || a.Bits != bits) {
+                        a.Known = true;
+                        a.Bits = bits;
+                        a.Text.clear();
+                        AppendNumber(a.Text, p.X);
+                    }
+                    file += a.Text;
                     file += ',';
                     AppendNumber(file, p.Y);
                     file += "\r\n";

@@ -319,52 +319,75 @@ const PointEvaluator::TimeValues& PointEvaluator::Times(int j) const
     return m_times[static_cast<size_t>(j)];
 }
 
+// Which step of X a plot kind takes.
+PointEvaluator::XRule PointEvaluator::RuleOfX() const
+{
+    switch (m_info->Kind) {
+    case PlotKind::S_LgTr2:
+    case PlotKind::LgS_LgTr2:
+    case PlotKind::Sc_LgTr2:
+    case PlotKind::LgSc_LgTr2:
+    case PlotKind::S_LgTre2:
+    case PlotKind::S_LgTrImage:
+        return XRule::TimeOverDistance;
+    case PlotKind::S_LgTRecovery:
+    case PlotKind::Sc_LgTRecovery:
+    case PlotKind::S_LgTer2:
+    case PlotKind::Sc_LgTer2:
+    case PlotKind::S_LgTere2:
+    case PlotKind::S_LgTeImage:
+    case PlotKind::S0MinusS_LgTe:
+        return XRule::Recovery;
+    case PlotKind::Sc_LgR:
+    case PlotKind::S_LgR:
+    case PlotKind::LgS_LgR:
+    case PlotKind::SQ_LgR:
+    case PlotKind::S_LgRImage:
+    case PlotKind::S_Well:
+        return XRule::Distance;
+    case PlotKind::S_InvD:
+    case PlotKind::DS_DOverSqrtT:
+    case PlotKind::LgDS_LgTd2:
+        return XRule::SpatialDistance;
+    case PlotKind::SQ_LgTRate:
+    case PlotKind::SQ_LgTRater2:
+    case PlotKind::SQ_LgTRatere2:
+    case PlotKind::SQ_LgRe:
+        return XRule::PerRate;
+    case PlotKind::S1OverS2_F1OverF2:
+    case PlotKind::LgS0OverS_LgF0OverF:
+        return XRule::TheoryRatio;
+    default: // the time kinds and any other name
+        return XRule::Time;
+    }
+}
+
+bool PointEvaluator::XOfTimeOnly() const { return RuleOfX() == XRule::Time; }
+
 bool PointEvaluator::X(int i, int j, float& x)
 {
     bool has = false;
     try {
-        switch (m_info->Kind) {
-        case PlotKind::S_LgTr2:
-        case PlotKind::LgS_LgTr2:
-        case PlotKind::Sc_LgTr2:
-        case PlotKind::LgSc_LgTr2:
-        case PlotKind::S_LgTre2:
-        case PlotKind::S_LgTrImage:
+        switch (RuleOfX()) {
+        case XRule::TimeOverDistance:
             has = TimeOverDistanceX(i, j, x);
             break;
-        case PlotKind::S_LgTRecovery:
-        case PlotKind::Sc_LgTRecovery:
-        case PlotKind::S_LgTer2:
-        case PlotKind::Sc_LgTer2:
-        case PlotKind::S_LgTere2:
-        case PlotKind::S_LgTeImage:
-        case PlotKind::S0MinusS_LgTe:
+        case XRule::Recovery:
             has = RecoveryX(i, j, x);
             break;
-        case PlotKind::Sc_LgR:
-        case PlotKind::S_LgR:
-        case PlotKind::LgS_LgR:
-        case PlotKind::SQ_LgR:
-        case PlotKind::S_LgRImage:
-        case PlotKind::S_Well:
+        case XRule::Distance:
             has = DistanceX(i, x);
             break;
-        case PlotKind::S_InvD:
-        case PlotKind::DS_DOverSqrtT:
-        case PlotKind::LgDS_LgTd2:
+        case XRule::SpatialDistance:
             has = SpatialDistanceX(i, j, x);
             break;
-        case PlotKind::SQ_LgTRate:
-        case PlotKind::SQ_LgTRater2:
-        case PlotKind::SQ_LgTRatere2:
-        case PlotKind::SQ_LgRe:
+        case XRule::PerRate:
             has = PerRateX(i, j, x);
             break;
-        case PlotKind::S1OverS2_F1OverF2:
-        case PlotKind::LgS0OverS_LgF0OverF:
+        case XRule::TheoryRatio:
             has = TheoryRatioX(j, x);
             break;
-        default: // the time kinds and any other name
+        case XRule::Time:
             has = TimeX(j, x);
             break;
         }
@@ -706,6 +729,7 @@ void PlotPoints(Session& session, const PlotFrame& frame, std::vector<PlotSeries
     const bool rates = eval.Kind().Kind == PlotKind::Q_T;
     const int wells = rates ? d.PumpCount : d.ObsCount;
     const size_t points = static_cast<size_t>(std::max<int>(d.TimeCount, 0)) + 1;
+    const bool timeOnlyX = eval.XOfTimeOnly();
     size_t used = 0;
     for (int i = 1; i <= wells; ++i) {
         const bool shown
@@ -718,9 +742,17 @@ void PlotPoints(Session& session, const PlotFrame& frame, std::vector<PlotSeries
         curve.Well = static_cast<int16_t>(i);
         curve.Points.resize(points);
         curve.Points[0] = PlotPoint {};
+        // On the time kinds every well has the abscissas of the first: a logarithm per time
+        // instead of one per point.
+        const PlotSeries* sameX = timeOnlyX && used > 1 ? &series[0] : nullptr;
         for (int j = 1; j <= d.TimeCount; ++j) {
             PlotPoint& p = curve.Points[static_cast<size_t>(j)];
             p.Y = eval.Y(i, j);
+            if (sameX) {
+                p.X = sameX->Points[static_cast<size_t>(j)].X;
+                p.HasX = sameX->Points[static_cast<size_t>(j)].HasX;
+                continue;
+            }
             p.HasX = eval.X(i, j, p.X);
             if (!p.HasX)
                 p.X = 0.0f;

@@ -49,8 +49,21 @@ public:
     bool X(int i, int j, float& x);
     // The plotted Y, or MissingValue when the point has no Y.
     float Y(int i, int j) const;
+    // Whether X depends on the time index alone (the time kinds), the same for every well.
+    bool XOfTimeOnly() const;
 
 private:
+    // The step of X a plot kind takes: one per group of kinds.
+    enum class XRule {
+        TimeOverDistance,
+        Recovery,
+        Distance,
+        SpatialDistance,
+        PerRate,
+        TheoryRatio,
+        Time
+    };
+    XRule RuleOfX() const;
     struct TimeValues
     {
         float StepLgTime = 0.0f; // StepLgTimeSum

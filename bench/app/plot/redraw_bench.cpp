@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace quelmora;
 
@@ -41,7 +42,9 @@ struct Fixture
         grid->setObjectName(QStringLiteral("MSFGrid"));
         grid->setModel(new plot::MainTableModel(grid));
         platform::SetMainWindow(main.get());
-        plot = std::make_unique<F_plot>();
+        PlotWindowLinks links;
+        links.DataTable = grid; // every drawing refills it, as in the main window
+        plot = std::make_unique<F_plot>(std::move(links));
         plot->resize(640, 480); // a plot of about 17 x 12 cm
         plot->CreatePlot();
         plot->CaptionGraf();

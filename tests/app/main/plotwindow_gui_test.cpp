@@ -244,6 +244,10 @@ TEST_F(PlotWindowTest, EditingACellChangesThatDrawdownAloneAndRedraws)
     EXPECT_EQ(plot->DrawCount(), draws + 1);
     EXPECT_EQ(Cell(3, 1), "2.00");
     EXPECT_NE(app.Read("obs.tm").find("2,2\r\n"), std::string::npos);
+    // A redraw leaves the file alone only when it holds the same bytes, not the same length.
+    edit(3, 1, "3", Qt::Key_Return);
+    EXPECT_NE(app.Read("obs.tm").find("2,3\r\n"), std::string::npos);
+    edit(3, 1, "2", Qt::Key_Return);
 
     // Emptied: the point becomes missing and leaves the plot; Enter moves one row down.
     edit(1, 2, "", Qt::Key_Return);

@@ -96,6 +96,28 @@ TEST_F(PlotDrawTest, PointsFileBlocksFollowThePlotKind)
     }
 }
 
+// The file is written with shared work between wells; every used point must still be its own
+// line, on a kind whose abscissas all wells share and on one whose abscissas differ by well.
+TEST_F(PlotDrawTest, PointsFileHoldsTheLineOfEveryDrawnPoint)
+{
+    for (const char* plot : { "s - lg(t)", "s - lg(t / r ^ 2)" }) {
+        SetUp();
+        session.Test.PointFlags(1, 3) = 0;
+        const std::string file = Draw(plot);
+        std::string expected;
+        for (const PlotSeries& s : PlotPoints(session, frame)) {
+            const std::string well = session.Test.ObsNames(s.Well);
+            expected += "\"x_" + well + "\",\"y_" + well + "\"\r\n";
+            for (size_t j = 1; j < s.Points.size(); ++j)
+                if (s.Points[j].Drawn()
+                    && session.Test.PointFlags(s.Well, static_cast<int>(j)) == 1)
+                    expected += PointLine(s.Points[j].X, s.Points[j].Y) + "\r\n";
+            expected += "/, /\r\n";
+        }
+        EXPECT_EQ(file, expected) << plot;
+    }
+}
+
 TEST_F(PlotDrawTest, ExcludedPointIsJoinedButNeitherDrawnNorWritten)
 {
     session.Test.PointFlags(1, 3) = 0;

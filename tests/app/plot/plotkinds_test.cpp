@@ -5,6 +5,7 @@
 #include "core/solutions/theoretical.h"
 #include "tests/app/plot/plotfixture.h"
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -302,6 +303,35 @@ TEST(PlotKinds, PlotPointsGivesOneSeriesPerShownWell)
     series = PlotPoints(session, frame);
     EXPECT_FALSE(series[0].Points[3].HasX);
     EXPECT_FALSE(series[0].Points[3].Drawn());
+}
+
+// The whole-plot pass shares work between wells and times; every point must still be the one
+// a single reading gives, to the bit.
+TEST(PlotKinds, PlotPointsAreTheSingleReadingsOfEveryPoint)
+{
+    for (const PlotKindInfo& info : MainPlotKinds()) {
+        Session session = quelmora::testing::PlotFixture();
+        session.Analysis.PlotName = info.Name;
+        PlotFrame frame;
+        frame.Well1 = 1;
+        frame.Well2 = 3;
+        for (const PlotSeries& s : PlotPoints(session, frame)) {
+            for (int j = 1; j <= session.Test.TimeCount; ++j) {
+                SCOPED_TRACE(std::string(info.Name) + " well " + std::to_string(s.Well) + " time "
+                    + std::to_string(j));
+                frame.CurWell = s.Well;
+                frame.CurTime = static_cast<int16_t>(j);
+                const PlotPoint& p = s.Points[static_cast<size_t>(j)];
+                float x = 0.0f;
+                ASSERT_EQ(p.HasX, PointX(session, frame, x));
+                if (p.HasX) {
+                    EXPECT_EQ(std::bit_cast<uint32_t>(p.X), std::bit_cast<uint32_t>(x));
+                }
+                EXPECT_EQ(
+                    std::bit_cast<uint32_t>(p.Y), std::bit_cast<uint32_t>(PointY(session, frame)));
+            }
+        }
+    }
 }
 
 TEST(PlotKinds, ZeroDistanceGivesNoAbscissaInsteadOfAFault)
