@@ -7,6 +7,7 @@
 #include "app/main/textboxes.h"
 #include "app/main/unitpopups.h"
 #include "app/platform/appstate.h"
+#include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
 #include "core/testdata/session.h"
@@ -958,8 +959,8 @@ bool F_aIsoln::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (type == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const int shift = (mouse->modifiers() & Qt::ShiftModifier ? 1 : 0)
-            | (mouse->modifiers() & Qt::ControlModifier ? 2 : 0);
+        // The colour buttons and the time box test the Shift and Ctrl bits only.
+        const int shift = platform::ShiftState(mouse->modifiers());
         for (int i = 0; i < 2; ++i)
             if (watched == m_color[i]) {
                 C_color_MouseDown(i, shift);

@@ -8,6 +8,7 @@
 #include "app/main/textboxes.h"
 #include "app/main/unitpopups.h"
 #include "app/platform/appstate.h"
+#include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
 #include "core/testdata/session.h"
@@ -64,33 +65,16 @@ float Val(const QLineEdit* box)
     return static_cast<float>(text::LeadingNumber(box->text().toStdString()));
 }
 
-int ShiftOf(Qt::KeyboardModifiers m)
+// The plane's handlers take Esc, Insert, F1, the arrows and the letters; any other key sends no
+// code.
+int PlaneKeyCode(const QKeyEvent& event)
 {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
-        | (m & Qt::AltModifier ? 4 : 0);
-}
-
-// The key codes the plane's handlers compare.
-int KeyCodeOf(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Escape:
-        return amodel::KeyEscape;
-    case Qt::Key_Insert:
-        return amodel::KeyInsert;
-    case Qt::Key_F1:
-        return amodel::KeyF1;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    default:
-        return qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z ? qtKey : 0;
-    }
+    namespace keycode = platform::keycode;
+    const int code = platform::KeyCode(event);
+    const bool handled = code == amodel::KeyEscape || code == amodel::KeyInsert
+        || code == amodel::KeyF1 || (code >= keycode::Left && code <= keycode::Down)
+        || (code >= keycode::LetterA && code <= keycode::LetterZ);
+    return handled ? code : keycode::None;
 }
 
 } // namespace
@@ -107,9 +91,9 @@ PlaneBox::PlaneBox(QWidget* parent)
 
 void PlaneBox::keyPressEvent(QKeyEvent* event)
 {
-    const int code = KeyCodeOf(event->key());
+    const int code = PlaneKeyCode(*event);
     if (code != 0)
-        emit KeyDown(code, ShiftOf(event->modifiers()));
+        emit KeyDown(code, platform::ShiftState(event->modifiers()));
     const QString text = event->text();
     if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() < 127)
         emit KeyPress(text.at(0).unicode());
@@ -1350,20 +1334,21 @@ bool F_amodel::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_tr)
             m_tr0 = m_tr->text();
     } else if (event->type() == QEvent::MouseButtonPress && watched == m_time) {
-        T_time_MouseDown(ShiftOf(static_cast<QMouseEvent*>(event)->modifiers()));
+        T_time_MouseDown(platform::ShiftState(static_cast<QMouseEvent*>(event)->modifiers()));
     } else if (event->type() == QEvent::MouseButtonPress
         && (watched->objectName() == QLatin1String("T_TimeCaptZone")
             || watched->objectName() == QLatin1String("T_TimePath"))) {
         // Travel times are in years: the popups show them in days and the other units.
         auto* box = static_cast<QLineEdit*>(watched);
-        const int shift = ShiftOf(static_cast<QMouseEvent*>(event)->modifiers());
+        const int shift = platform::ShiftState(static_cast<QMouseEvent*>(event)->modifiers());
         if ((shift & 1) != 0 && box->objectName() == QLatin1String("T_TimeCaptZone"))
             TimeUnitsPopupYears(box);
         else if ((shift & 2) != 0 && !box->text().trimmed().isEmpty())
             TimeUnitsPopup(text::LeadingNumber(box->text().toStdString()) * 365.0);
     } else if (event->type() == QEvent::KeyPress && (watched == m_tx || watched == m_ty)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Insert && ShiftOf(key->modifiers()) == 0 && m_val->isChecked()) {
+        if (key->key() == Qt::Key_Insert && platform::ShiftState(key->modifiers()) == 0
+            && m_val->isChecked()) {
             CalcPointToCentre();
             return true;
         }
@@ -1375,7 +1360,7 @@ void F_amodel::keyPressEvent(QKeyEvent* event)
 {
     // Esc reaches the window first; it ends the key preview and goes to the plane's handler.
     if (event->key() == Qt::Key_Escape) {
-        P_Plane_KeyDown(amodel::KeyEscape, ShiftOf(event->modifiers()));
+        P_Plane_KeyDown(amodel::KeyEscape, platform::ShiftState(event->modifiers()));
         event->accept();
         return;
     }

@@ -7,6 +7,7 @@
 #include "app/main/appearancecontrols.h"
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
+#include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
 #include "core/text/fileerror.h"
@@ -384,11 +385,6 @@ bool F_amodel::LabelEvent(QLabel* label, QEvent* event)
 {
     const int index = label->property(LabelProperty).toInt();
     auto* e = static_cast<QMouseEvent*>(event);
-    const auto shift = [e] {
-        const auto m = e->modifiers();
-        return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
-            | (m & Qt::AltModifier ? 4 : 0);
-    };
     const double perX = m_plane->ScaleWidth() / std::max(1, m_plane->width());
     const double perY = m_plane->ScaleHeight() / std::max(1, m_plane->height());
     switch (event->type()) {
@@ -396,7 +392,7 @@ bool F_amodel::LabelEvent(QLabel* label, QEvent* event)
         OpenLabelDialog(index, 0);
         return true;
     case QEvent::MouseButtonPress:
-        if (shift() == amodel::ShiftKey) {
+        if (platform::ShiftState(e->modifiers()) == amodel::ShiftKey) {
             OpenLabelDialog(index, 1);
         } else if (e->button() == Qt::RightButton) {
             label->setVisible(false);

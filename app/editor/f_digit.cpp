@@ -1,5 +1,6 @@
 #include "f_digit.h"
 
+#include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "core/testdata/session.h"
 #include "core/text/numbertext.h"
@@ -60,15 +61,14 @@ void DigitImage::paintEvent(QPaintEvent*)
 
 void DigitImage::mousePressEvent(QMouseEvent* e)
 {
-    const int button = e->button() == Qt::LeftButton ? 1 : (e->button() == Qt::RightButton ? 2 : 4);
-    emit MouseDown(
-        button, static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
+    emit MouseDown(platform::PressedButton(e->button()), static_cast<int>(e->position().x()),
+        static_cast<int>(e->position().y()));
 }
 
 void DigitImage::mouseMoveEvent(QMouseEvent* e)
 {
-    const int buttons
-        = (e->buttons() & Qt::LeftButton ? 1 : 0) | (e->buttons() & Qt::RightButton ? 2 : 0);
+    // The crop drag follows the left and right buttons; the middle one alone is a plain hover.
+    const int buttons = platform::ButtonState(e->buttons() & (Qt::LeftButton | Qt::RightButton));
     emit MouseMove(
         buttons, static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
 }

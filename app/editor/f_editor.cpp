@@ -5,6 +5,7 @@
 #include "app/main/textboxes.h"
 #include "app/main/unitpopups.h"
 #include "app/main/units.h"
+#include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "core/testdata/testfiles.h"
 #include "core/text/numbertext.h"
@@ -77,42 +78,10 @@ template <typename W> W* Make(QWidget* parent, const char* name)
     return Make<W>(parent, QString::fromLatin1(name));
 }
 
-// The shift state of the platform's key and mouse handlers: 1 Shift, 2 Ctrl, 4 Alt.
-int ShiftState(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
-        | (m & Qt::AltModifier ? 4 : 0);
-}
-
-// The platform's virtual-key code of a key; 0 for keys the editor does not handle.
-int KeyCode(int key)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_F8:
-        return 119;
-    case Qt::Key_C:
-    case Qt::Key_V:
-    case Qt::Key_X:
-        return key;
-    default:
-        return 0;
-    }
-}
+// Each key handler of the editor compares only the codes it handles: the cell editor Enter and
+// the arrows, the grid Insert, Delete, F8 and Ctrl with C, V or X.
+using platform::KeyCode;
+using platform::ShiftState;
 
 } // namespace
 
@@ -1303,7 +1272,7 @@ bool F_editor::eventFilter(QObject* watched, QEvent* event)
     if (m_value && watched == m_value) {
         if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const int code = KeyCode(key->key());
+            const int code = KeyCode(*key);
             return code != 0 && T_value_KeyDown(code, ShiftState(key->modifiers()));
         }
         if (type == QEvent::FocusIn) {
@@ -1322,7 +1291,7 @@ bool F_editor::eventFilter(QObject* watched, QEvent* event)
             MSFGrid_KeyDown(46, 0);
             return true;
         }
-        if (const int code = KeyCode(key->key()); code == 45 || code == 46 || code == 119
+        if (const int code = KeyCode(*key); code == 45 || code == 46 || code == 119
             || ((code == 67 || code == 86 || code == 88) && shift == 2)) {
             if (MSFGrid_KeyDown(code, shift))
                 return true;

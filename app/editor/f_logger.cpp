@@ -3,6 +3,7 @@
 #include "app/main/dialoghelpers.h"
 #include "app/main/textboxes.h"
 #include "app/platform/colors.h"
+#include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "core/testdata/session.h"
 #include "f_editor.h"
@@ -118,25 +119,16 @@ void LoggerCanvas::paintEvent(QPaintEvent*)
     }
 }
 
-namespace {
-int ShiftOf(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
-        | (m & Qt::AltModifier ? 4 : 0);
-}
-} // namespace
-
 void LoggerCanvas::mousePressEvent(QMouseEvent* e)
 {
-    const int button = e->button() == Qt::LeftButton ? 1 : (e->button() == Qt::RightButton ? 2 : 4);
-    emit MouseDown(button, ShiftOf(e->modifiers()), static_cast<int>(e->position().x()),
-        static_cast<int>(e->position().y()));
+    emit MouseDown(platform::PressedButton(e->button()), platform::ShiftState(e->modifiers()),
+        static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
 }
 
 void LoggerCanvas::keyPressEvent(QKeyEvent* e)
 {
-    const int key = e->key() == Qt::Key_Left ? 37 : (e->key() == Qt::Key_Right ? 39 : 0);
-    emit KeyDown(key, ShiftOf(e->modifiers()));
+    // The plot's key handler moves the limit rows by Left and Right and ignores every other code.
+    emit KeyDown(platform::KeyCode(*e), platform::ShiftState(e->modifiers()));
 }
 
 } // namespace logger

@@ -1,5 +1,7 @@
 #include "picturebox.h"
 
+#include "keycodes.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,18 +42,6 @@ QPen PenOf(const QColor& color, int width, DrawStyle style)
     pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::SquareCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
-}
-
-int Buttons(Qt::MouseButtons buttons)
-{
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
-        | (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-int Shift(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 } // namespace
@@ -496,22 +486,22 @@ void PictureBox::resizeEvent(QResizeEvent* event)
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
-    emit MouseDown(
-        Buttons(event->button()), Shift(event->modifiers()), ToUserX(p.x()), ToUserY(p.y()));
+    emit MouseDown(ButtonState(event->button()), ShiftState(event->modifiers()), ToUserX(p.x()),
+        ToUserY(p.y()));
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
-    emit MouseMove(
-        Buttons(event->buttons()), Shift(event->modifiers()), ToUserX(p.x()), ToUserY(p.y()));
+    emit MouseMove(ButtonState(event->buttons()), ShiftState(event->modifiers()), ToUserX(p.x()),
+        ToUserY(p.y()));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
-    emit MouseUp(
-        Buttons(event->button()), Shift(event->modifiers()), ToUserX(p.x()), ToUserY(p.y()));
+    emit MouseUp(ButtonState(event->button()), ShiftState(event->modifiers()), ToUserX(p.x()),
+        ToUserY(p.y()));
 }
 
 } // namespace quelmora::platform

@@ -257,8 +257,7 @@ public:
     // The plot area's own keys: help and the switching of points.
     void PictG_KeyDown(int keyCode, int shift);
     // The key code of a Qt key; -1 for a key no mode uses.
-    static int KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers);
-    static int ShiftOf(Qt::KeyboardModifiers modifiers);
+    static int KeyCodeOf(const QKeyEvent& event);
 
     // The limit-line mode: Line_v at the world abscissa x from Ymin to Ymax, keys previewed,
     // "Escape from mode" enabled. The keys move it (Left, Right; "1", "2", "3" halve, double and

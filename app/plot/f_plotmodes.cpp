@@ -7,6 +7,7 @@
 #include "app/main/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
+#include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "axisranges.h"
 #include "core/solutions/theoretical.h"
@@ -190,67 +191,46 @@ void F_plot::EscStepdQ() { PressEscSavePlot(); }
 // ---------------------------------------------------------------------------------------------
 // Keys
 
-int F_plot::KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers)
+int F_plot::KeyCodeOf(const QKeyEvent& event)
 {
-    const bool pad = modifiers.testFlag(Qt::KeypadModifier);
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return keys::Enter;
-    case Qt::Key_Escape:
-        return keys::Esc;
-    case Qt::Key_PageUp:
-        return keys::PageUp;
-    case Qt::Key_PageDown:
-        return keys::PageDown;
-    case Qt::Key_End:
-        return keys::End;
-    case Qt::Key_Home:
-        return keys::Home;
-    case Qt::Key_Left:
-        return keys::Left;
-    case Qt::Key_Up:
-        return keys::Up;
-    case Qt::Key_Right:
-        return keys::Right;
-    case Qt::Key_Down:
-        return keys::Down;
-    case Qt::Key_Insert:
-        return keys::Insert;
-    case Qt::Key_Delete:
-        return keys::Delete;
-    case Qt::Key_F1:
-        return keys::F1;
-    case Qt::Key_0:
-        return pad ? keys::Pad0 : keys::Digit0;
-    case Qt::Key_1:
-    case Qt::Key_2:
-    case Qt::Key_3:
-        return pad ? -1 : keys::Digit1 + (qtKey - Qt::Key_1);
-    case Qt::Key_Plus:
-        return pad ? keys::PadPlus : -1;
-    case Qt::Key_Minus:
-        return pad ? keys::PadMinus : -1;
+    // The modes use these codes alone; any other key (the keypad's 1 to 9, the digits from 4 on,
+    // the letters) goes on to the widget.
+    const int code = platform::KeyCode(event);
+    switch (code) {
+    case keys::Enter:
+    case keys::Esc:
+    case keys::PageUp:
+    case keys::PageDown:
+    case keys::End:
+    case keys::Home:
+    case keys::Left:
+    case keys::Up:
+    case keys::Right:
+    case keys::Down:
+    case keys::Insert:
+    case keys::Delete:
+    case keys::Digit0:
+    case keys::Digit1:
+    case keys::Digit2:
+    case keys::Digit3:
+    case keys::Pad0:
+    case keys::PadPlus:
+    case keys::PadMinus:
+    case keys::F1:
+        return code;
     default:
         return -1;
     }
 }
 
-int F_plot::ShiftOf(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers.testFlag(Qt::ShiftModifier) ? plot::ShiftKey : 0)
-        + (modifiers.testFlag(Qt::ControlModifier) ? plot::CtrlKey : 0)
-        + (modifiers.testFlag(Qt::AltModifier) ? plot::AltKey : 0);
-}
-
 void F_plot::keyPressEvent(QKeyEvent* event)
 {
-    int code = KeyCodeOf(event->key(), event->modifiers());
+    int code = KeyCodeOf(*event);
     if (code < 0) {
         QWidget::keyPressEvent(event);
         return;
     }
-    const int shift = ShiftOf(event->modifiers());
+    const int shift = platform::ShiftState(event->modifiers());
     // While a mode is on the window sees every key first; the plot area's own keys follow.
     if (m_keyPreview)
         KeyDown(code, shift);
@@ -1277,15 +1257,6 @@ void F_plot::PictY_DblClick()
     }
 }
 
-namespace {
-
-int ButtonOf(const QMouseEvent* e)
-{
-    return e->button() == Qt::RightButton ? 2 : (e->button() == Qt::LeftButton ? 1 : 4);
-}
-
-} // namespace
-
 void F_plot::L_caption_MouseDown(int button, int shift)
 {
     if (button == 1 && shift == plot::ShiftKey)
@@ -1350,11 +1321,11 @@ bool F_plot::eventFilter(QObject* watched, QEvent* event)
         && label->objectName().startsWith(QStringLiteral("L_text("));
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* e = static_cast<QMouseEvent*>(event);
-        const int shift = ShiftOf(e->modifiers());
+        const int shift = platform::ShiftState(e->modifiers());
         if (watched == m_caption)
-            L_caption_MouseDown(ButtonOf(e), shift);
+            L_caption_MouseDown(platform::PressedButton(e->button()), shift);
         else if (watched == m_titleX)
-            L_TitleX_MouseDown(ButtonOf(e));
+            L_TitleX_MouseDown(platform::PressedButton(e->button()));
         else if (textLabel) {
             if (e->button() == Qt::RightButton) {
                 label->hide();

@@ -3,6 +3,7 @@
 #include "app/main/unitpopups.h"
 #include "app/main/units.h"
 #include "app/platform/appstate.h"
+#include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "core/testdata/cells.h"
 #include "core/text/numbertext.h"
@@ -257,7 +258,7 @@ void MainTablePanel::MoveTo(int row, int column)
     m_grid->setCurrentIndex(m_grid->model()->index(row, column));
 }
 
-void MainTablePanel::T_value_KeyDown(int key)
+void MainTablePanel::T_value_KeyDown(int keyCode)
 {
     const QModelIndex index = m_grid->currentIndex();
     if (!index.isValid())
@@ -267,30 +268,29 @@ void MainTablePanel::T_value_KeyDown(int key)
     const int lastRow = m_grid->model()->rowCount() - 1;
     const int lastColumn = m_grid->model()->columnCount() - 1;
     const auto focus = [this] { m_grid->setFocus(); };
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    switch (keyCode) {
+    case keys::Enter:
         if (row == lastRow)
             StoreEdit(row, column);
         else
             MoveTo(row + 1, column);
         focus();
         break;
-    case Qt::Key_Down:
+    case keys::Down:
         if (row != lastRow) {
             MoveTo(row + 1, column);
             StoreEdit(row + 1, column);
         }
         focus();
         break;
-    case Qt::Key_Up:
+    case keys::Up:
         if (row < 2)
             StoreEdit(row, column);
         else
             MoveTo(row - 1, column);
         focus();
         break;
-    case Qt::Key_Right:
+    case keys::Right:
         if (m_editor->cursorPosition() != m_editor->text().size())
             return;
         if (column == lastColumn)
@@ -299,7 +299,7 @@ void MainTablePanel::T_value_KeyDown(int key)
             MoveTo(row, column + 1);
         focus();
         break;
-    case Qt::Key_Left:
+    case keys::Left:
         if (m_editor->cursorPosition() != 0)
             return;
         if (column < 2)
@@ -345,15 +345,13 @@ void MainTablePanel::MSFGrid_MouseMove(const QPoint& pos)
 bool MainTablePanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_editor && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int code = platform::KeyCode(*static_cast<QKeyEvent*>(event));
         const QString text = m_editor->text();
         const int caret = m_editor->cursorPosition();
-        T_value_KeyDown(key);
+        T_value_KeyDown(code);
         const bool caretMoves
-            = (key == Qt::Key_Right && caret != text.size()) || (key == Qt::Key_Left && caret != 0);
-        if (!caretMoves
-            && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up
-                || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right))
+            = (code == keys::Right && caret != text.size()) || (code == keys::Left && caret != 0);
+        if (!caretMoves && (code == keys::Enter || (code >= keys::Left && code <= keys::Down)))
             return true;
     } else if (watched == m_grid->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {

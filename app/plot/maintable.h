@@ -81,7 +81,8 @@ public:
     void MSFGrid_DblClick();
     // Stores the editor's text into the cell and the test, hides the editor and redraws.
     void StoreEdit(int row, int column);
-    void T_value_KeyDown(int key);
+    // The cell editor's moves by key code (Enter and the arrows).
+    void T_value_KeyDown(int keyCode);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,6 +9,7 @@
 // area say (`Overlays`), read by `ModeOf` in the dispatcher's order. The plot window's key
 // preview is on exactly while a mode is on.
 
+#include "core/platform/keys.h"
 #include "core/solutions/plotkind.h"
 #include "core/testdata/session.h"
 
@@ -24,27 +25,13 @@ namespace quelmora::plot {
 
 // Key codes of the key dispatcher (Qt keys are mapped to them by the plot window).
 namespace keys {
+// The desktop's codes (Enter, Esc, PageUp ... Down, Insert, Delete, Digit0, Pad0, PadPlus,
+// PadMinus, F1), and the dispatcher's own names beside them.
+using namespace platform::keycode;
 inline constexpr int Refresh = 0; // re-place the current point, refresh the readouts
-inline constexpr int Enter = 13;
-inline constexpr int Esc = 27;
-inline constexpr int PageUp = 33;
-inline constexpr int PageDown = 34;
-inline constexpr int End = 35;
-inline constexpr int Home = 36;
-inline constexpr int Left = 37;
-inline constexpr int Up = 38;
-inline constexpr int Right = 39;
-inline constexpr int Down = 40;
-inline constexpr int Insert = 45;
-inline constexpr int Delete = 46;
-inline constexpr int Digit0 = 48;
-inline constexpr int Digit1 = 49;
-inline constexpr int Digit2 = 50;
-inline constexpr int Digit3 = 51;
-inline constexpr int Pad0 = 96;
-inline constexpr int PadPlus = 107;
-inline constexpr int PadMinus = 109;
-inline constexpr int F1 = 112;
+inline constexpr int Digit1 = Digit0 + 1;
+inline constexpr int Digit2 = Digit0 + 2;
+inline constexpr int Digit3 = Digit0 + 3;
 } // namespace keys
 
 // Shift states, summed.

@@ -5,6 +5,7 @@
 #include "app/main/textboxes.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
+#include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "app/plot/f_pict.h"
 #include "core/platform/files.h"
@@ -73,30 +74,16 @@ QString Indexed(const char* name, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-// The shift state as the handlers take it: 1 Shift, 2 Ctrl, 4 Alt.
-int ShiftState(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
-        | (m & Qt::AltModifier ? 4 : 0);
-}
+using platform::ShiftState;
 
-int KeyCode(int qtKey)
+// The mesh takes the arrows and Enter; other keys go on to the focused box.
+int MeshKeyCode(const QKeyEvent& event)
 {
-    switch (qtKey) {
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    default:
-        return 0;
-    }
+    namespace keycode = platform::keycode;
+    const int code = platform::KeyCode(event);
+    return code == keycode::Enter || (code >= keycode::Left && code <= keycode::Down)
+        ? code
+        : keycode::None;
 }
 
 QString Shown(float value) { return Q(text::GeneralNumberText(value)); }
@@ -1496,7 +1483,7 @@ bool F_grid::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_mesh || watched == m_well) {
         if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
-            const int code = KeyCode(k->key());
+            const int code = MeshKeyCode(*k);
             if (code != 0) {
                 P_mesh_KeyDown(code, ShiftState(k->modifiers()));
                 return true;
@@ -1523,10 +1510,8 @@ bool F_grid::eventFilter(QObject* watched, QEvent* event)
         for (int k = 1; k <= 4; ++k)
             if (watched == m_wellBoxes[static_cast<size_t>(k)]) {
                 auto* m = static_cast<QMouseEvent*>(event);
-                const int button = m->button() == Qt::LeftButton ? 1
-                    : m->button() == Qt::RightButton             ? 2
-                                                                 : 4;
-                Ch_well_MouseDown(k, button, ShiftState(m->modifiers()));
+                Ch_well_MouseDown(
+                    k, platform::PressedButton(m->button()), ShiftState(m->modifiers()));
             }
     }
     return QWidget::eventFilter(watched, event);
