@@ -11,6 +11,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
+#include "app/plot/f_pict.h"
 #include "core/platform/files.h"
 #include "core/testdata/session.h"
 #include "core/text/fileerror.h"
@@ -443,9 +444,12 @@ void F_amodel::C_saveZona_Click()
                     Report(e);
                 }
             }
-        } else if (entry != 3) {
-            // The head contours of entry 3 come with the contour maps.
-            m_plane->ComposedImage().save(QString::fromStdString(chosen->Path), "BMP");
+        } else if (entry == 3) {
+            CopyIsolineData(chosen->Path);
+        } else {
+            BurnPlaneShapes();
+            if (!WriteBitmapFile(m_plane->Image(), chosen->Path))
+                ReportUnsavedPicture(chosen->Path);
         }
     }
     m_plane->setFocus();

@@ -111,6 +111,34 @@ TEST_F(MapPictureTest, SaveValuesCopiesTheContourPointsOrWarns)
     EXPECT_EQ(services.Messages->Messages.size(), 1u);
 }
 
+TEST_F(MapPictureTest, ZoneSaveCopiesTheHeadPointsOrSavesTheBurntPicture)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    fixture.app.Write("isoline.am", "GSLIB for QUELMORA\r\n3\r\nX\r\nY\r\ns\r\n500 300 1.5\r\n");
+    const std::string values = fixture.model.path() + "head.dat";
+    AnswerSave(values, 3);
+    w->findChild<QAbstractButton*>(QStringLiteral("C_saveZona"))->click();
+    EXPECT_EQ(fixture.model.Read("head.dat"), "500 300 1.5\r\n");
+    // The bitmap holds the overlays, as the side panel's save does: a visible label's text.
+    const int shown = w->StartTextModel();
+    QLabel* label = w->TextLabel(shown);
+    label->setText(QStringLiteral("WWW"));
+    QFont big = label->font();
+    big.setPixelSize(20);
+    label->setFont(big);
+    label->resize(200, 40);
+    w->PlaceLabel(1000, 900);
+    label->setVisible(true);
+    const std::string picture = fixture.model.path() + "zone.bmp";
+    AnswerSave(picture, 4);
+    w->findChild<QAbstractButton*>(QStringLiteral("C_saveZona"))->click();
+    const QImage saved(QString::fromStdString(picture));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved, w->Plane()->Image().convertToFormat(saved.format()));
+    EXPECT_TRUE(services.Messages->Messages.empty());
+}
+
 TEST_F(MapPictureTest, BitmapHoldsTheOverlaysAndLabelLines)
 {
     F_amodel* w = Open();
