@@ -8,14 +8,13 @@ import os
 import re
 from dataclasses import dataclass
 
-import graphical
-import solutions
+import schemes
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TABLE = os.path.join(ROOT, "app", "report", "reportdocs.cpp")
 
 # The schemes the report knows and the variants the analyses carry (as the content test).
-KEYS = list(graphical.SCHEMES)
+KEYS = list(schemes.SCHEMES)
 VARIANTS = range(14)
 POSITIONS = ("TB", "LR")
 TREATMENTS = range(5)
