@@ -121,12 +121,7 @@ void F_bisect::SetCaptions()
     const auto set = [this, en](const char* name, const char* english, const char* russian) {
         const QString text = QString::fromUtf8(en ? english : russian);
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
-        if (auto* l = qobject_cast<QLabel*>(w))
-            l->setText(text);
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setText(text);
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
-            g->setTitle(text);
+        SetControlCaption(w, text);
     };
     setWindowTitle(
         en ? QStringLiteral("Bisecting line method") : QStringLiteral("Способ биссектрисы"));

@@ -397,12 +397,7 @@ void F_podbor::SetRussianCaptions()
     for (const Caption& c : captions) {
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.Name));
         const QString text = QString::fromUtf8(c.Russian);
-        if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            button->setText(text);
-        else if (auto* group = qobject_cast<QGroupBox*>(w))
-            group->setTitle(text);
+        SetControlCaption(w, text);
     }
     m_tabs->setTabText(0, QStringLiteral("Параметры"));
     m_tabs->setTabText(1, QStringLiteral("Вид"));

@@ -331,12 +331,7 @@ void F_aIsoln::SetCaptions()
     const auto set = [this, en](const char* name, const char* english, const char* russian) {
         const QString text = QString::fromUtf8(en ? english : russian);
         QWidget* w = findChild<QWidget*>(QLatin1String(name));
-        if (auto* box = qobject_cast<QGroupBox*>(w))
-            box->setTitle(text);
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            button->setText(text);
+        SetControlCaption(w, text);
     };
     setWindowTitle(QString::fromUtf8(en ? Title.English.c_str() : Title.Russian.c_str()));
     const char* captions[][3] = { { "C_OK", "OK", "OK" }, { "C_apply", "Apply", "Применить" },

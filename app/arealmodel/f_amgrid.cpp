@@ -335,12 +335,7 @@ void F_Amgrid::Form_Activate()
     setWindowTitle(Tr("Run of analytical model", "Расчет аналитической модели"));
     const auto set = [this](const char* name, const QString& text) {
         QWidget* w = findChild<QWidget*>(QLatin1String(name));
-        if (auto* g = qobject_cast<QGroupBox*>(w))
-            g->setTitle(text);
-        else if (auto* l = qobject_cast<QLabel*>(w))
-            l->setText(text);
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setText(text);
+        SetControlCaption(w, text);
     };
     set("C_run", Tr("Run", "Пуск"));
     set("C_load", Tr("Load", "Загрузить"));

@@ -452,12 +452,7 @@ void F_amodel::Form_Activate()
     };
     auto set = [this](const char* name, const QString& text) {
         QWidget* w = findChild<QWidget*>(QLatin1String(name));
-        if (auto* box = qobject_cast<QGroupBox*>(w))
-            box->setTitle(text);
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            button->setText(text);
+        SetControlCaption(w, text);
     };
     set("Ch_drena", caption("Pit...", "Карьер..."));
     set("C_exit", caption("Exit", "Выход"));

@@ -408,12 +408,7 @@ void F_opt3D::Form_Activate()
     m_help->setText(tr("Help...", "Справка..."));
     const auto set = [this, &tr](const char* name, const char* en, const char* ru) {
         if (auto* w = findChild<QWidget*>(QLatin1String(name))) {
-            if (auto* g = qobject_cast<QGroupBox*>(w))
-                g->setTitle(tr(en, ru));
-            else if (auto* b = qobject_cast<QAbstractButton*>(w))
-                b->setText(tr(en, ru));
-            else if (auto* l = qobject_cast<QLabel*>(w))
-                l->setText(tr(en, ru));
+            SetControlCaption(w, tr(en, ru));
         }
     };
     const char* const captions[][3] = { { "Fr_show", "Show", "Показывать" },

@@ -558,12 +558,7 @@ void F_Logger::ApplyLanguage()
     for (const Caption& c : Captions) {
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.Name));
         const QString text = Q(en ? c.English : c.Russian);
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setText(text);
-        else if (auto* l = qobject_cast<QLabel*>(w))
-            l->setText(text);
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
-            g->setTitle(text);
+        SetControlCaption(w, text);
     }
     const char* tabs[2][3] = { { "Data", "Table", "Plot" }, { "Данные", "Таблица", "График" } };
     for (int i = 0; i < 3; ++i)

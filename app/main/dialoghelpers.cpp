@@ -6,6 +6,7 @@
 #include "app/platform/services.h"
 #include "core/text/numbertext.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +15,9 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -454,6 +457,16 @@ void CenterGridHeader(QTableView* grid)
         model->setData(
             model->index(0, c), int(Qt::AlignHCenter | Qt::AlignTop), Qt::TextAlignmentRole);
     grid->setCurrentIndex(model->index(0, model->columnCount() - 1));
+}
+
+void SetControlCaption(QWidget* control, const QString& text)
+{
+    if (auto* frame = qobject_cast<QGroupBox*>(control))
+        frame->setTitle(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
 }
 
 } // namespace quelmora

@@ -108,4 +108,8 @@ float PixelScale();
 // Centres the cells of row 0 (horizontally, at the top).
 void CenterGridHeader(QTableView* grid);
 
+// The caption of a control by its kind: a frame's title, a label's or a button's text. Other
+// controls, and a missing one, are left alone.
+void SetControlCaption(QWidget* control, const QString& text);
+
 } // namespace quelmora

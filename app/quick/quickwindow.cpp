@@ -1,10 +1,10 @@
 #include "quickwindow.h"
 
+#include "app/main/dialoghelpers.h"
 #include "app/platform/colors.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -30,12 +30,7 @@ void SetCaptions(QWidget* form, std::span<const CaptionText> captions, bool engl
     for (const CaptionText& c : captions) {
         QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(c.Name));
         const QString text = QString::fromUtf8(english ? c.English : c.Russian);
-        if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            button->setText(text);
-        else if (auto* frame = qobject_cast<QGroupBox*>(w))
-            frame->setTitle(text);
+        SetControlCaption(w, text);
     }
 }
 

@@ -461,12 +461,7 @@ void F_grid::Form_Activate()
     };
     for (const Tip& c : captions) {
         QWidget* w = findChild<QWidget*>(QLatin1String(c.Name));
-        if (auto* g = qobject_cast<QGroupBox*>(w))
-            g->setTitle(Tr(c.English, c.Russian));
-        else if (auto* l = qobject_cast<QLabel*>(w))
-            l->setText(Tr(c.English, c.Russian));
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setText(Tr(c.English, c.Russian));
+        SetControlCaption(w, Tr(c.English, c.Russian));
     }
     for (const PanelButton& b : PanelButtons)
         findChild<QWidget*>(QLatin1String(b.Name))->setToolTip(Tr(b.English, b.Russian));
