@@ -266,8 +266,9 @@ GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
     constexpr size_t BlockRun = 32;
     constexpr size_t BatchValues = size_t { 1 } << 22;
     const size_t runs = (blocks + BlockRun - 1) / BlockRun;
-    const size_t layers = static_cast<size_t>(nt) + 1;
-    const size_t perBatch = std::clamp<size_t>(BatchValues / blocks, 1, layers);
+    const size_t layers = static_cast<size_t>(std::max(nt, 0)) + 1;
+    const size_t perBatch
+        = std::clamp<size_t>(BatchValues / std::max<size_t>(blocks, 1), 1, layers);
     std::vector<float> values(perBatch * blocks);
     // Runs of each layer of the batch not yet evaluated: the calling thread writes a layer once
     // its count reaches 0 (the release on the worker side publishes the layer's values).
