@@ -7,11 +7,14 @@
 #include "core/text/numbertext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 
 namespace quelmora::amodel {
 
@@ -239,9 +242,13 @@ GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
     if (!out)
         throw text::FileError(text::FileError::Kind::Unwritable, temp.path, 0);
 
-    schema::CurveOptions curve;
-    curve.threads = options.Threads;
-    curve.stop = options.Stop;
+    // The caller's stop, a layer that cannot be written and a failing LayerDone all end the
+    // workers through one source; a failure of the calling thread's part is kept and thrown
+    // again once the workers are done (they must not outlive the evaluation they read).
+    std::stop_source halt;
+    const std::stop_callback forward(options.Stop, [&halt] { halt.request_stop(); });
+    std::exception_ptr failure;
+
     std::vector<BlockRecord> layer(blocks);
     const auto writeLayer = [&] {
         const std::string bytes = BlockBytes(layer);
@@ -249,58 +256,93 @@ GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
         if (!out)
             throw text::FileError(text::FileError::Kind::Unwritable, temp.path, 0);
     };
-    // The blocks go to the workers in runs of BlockRun: a block costs a few microseconds, so a
-    // hand-over per block would cost more than the block. The runs are the same whatever the
-    // thread count, and every block starts from the prepared evaluation variables.
-    constexpr size_t BlockRun = 32;
-    const size_t runs = (blocks + BlockRun - 1) / BlockRun;
-    std::vector<float> values(blocks);
-    const auto runLayer = [&](const schema::PointFunction& f) {
-        const schema::PointValues v = schema::EvaluatePoints(
-            prepared, runs,
-            [&](Session& s, size_t run) {
-                const Evaluation start = s.Eval;
-                const size_t end = std::min(blocks, (run + 1) * BlockRun);
-                for (size_t k = run * BlockRun; k < end; ++k) {
-                    s.Eval = start;
-                    values[k] = f(s, k);
-                }
-                return 0.0f;
-            },
-            curve);
-        if (v.stopped || options.Stop.stop_requested())
-            return false;
-        for (size_t k = 0; k < blocks; ++k)
-            layer[k] = { values[k], colour };
-        return true;
-    };
 
-    // Layer 0: the activity mask.
-    if (!runLayer([&](Session& s, size_t k) {
+    // The blocks go to the workers in runs of BlockRun: a block costs a few microseconds, so a
+    // hand-over per block would cost more than the block. Several layers go to the workers at
+    // once: handing out and joining per layer left most workers waiting for the last run of
+    // each layer and for the wake-up of the next, which cost more than the layer's work on
+    // small grids. The batch is limited so that its values stay small next to the layer
+    // records; a large grid gets one layer per batch and has enough blocks to share anyway.
+    constexpr size_t BlockRun = 32;
+    constexpr size_t BatchValues = size_t { 1 } << 22;
+    const size_t runs = (blocks + BlockRun - 1) / BlockRun;
+    const size_t layers = static_cast<size_t>(std::max(nt, 0)) + 1;
+    const size_t perBatch
+        = std::clamp<size_t>(BatchValues / std::max<size_t>(blocks, 1), 1, layers);
+    std::vector<float> values(perBatch * blocks);
+    // Runs of each layer of the batch not yet evaluated: the calling thread writes a layer once
+    // its count reaches 0 (the release on the worker side publishes the layer's values).
+    std::unique_ptr<std::atomic<size_t>[]> pending(new std::atomic<size_t>[perBatch]);
+
+    // Every run starts from the prepared session as a whole, not only from its evaluation
+    // variables: which worker takes which run, and what it evaluated before, can then never
+    // reach the file. A run of one layer evaluates one kind of value at one time.
+    const auto evaluateRun = [&](Session& s, size_t first, size_t run) {
+        const size_t t = first + run / runs;
+        const size_t from = (run % runs) * BlockRun;
+        const size_t to = std::min(blocks, from + BlockRun);
+        float* dest = values.data() + (t - first) * blocks;
+        // The evaluator's variables carry its stop: they stay.
+        const Evaluation start = s.Eval;
+        s = prepared;
+        for (size_t k = from; k < to; ++k) {
+            s.Eval = start;
             ResetPoint(s, prepared);
             const auto [x, y]
                 = Centre(g, static_cast<int>(k % g.Nx) + 1, static_cast<int>(k / g.Nx) + 1);
-            return ops.Outside(s, m, x, y) ? MissingValue : 0.0f;
-        }))
-        return GridRunOutcome::Stopped;
-    writeLayer();
-    if (options.LayerDone)
-        options.LayerDone(0);
+            if (t == 0)
+                dest[k] = ops.Outside(s, m, x, y) ? MissingValue : 0.0f;
+            else
+                dest[k] = ops.Value(s, m, x, y, job.Times[t]);
+        }
+        pending[t - first].fetch_sub(1, std::memory_order_release);
+    };
 
-    for (int t = 1; t <= nt; ++t) {
-        const float time = job.Times[static_cast<size_t>(t)];
-        if (!runLayer([&](Session& s, size_t k) {
-                ResetPoint(s, prepared);
-                const auto [x, y]
-                    = Centre(g, static_cast<int>(k % g.Nx) + 1, static_cast<int>(k / g.Nx) + 1);
-                return ops.Value(s, m, x, y, time);
-            }))
+    // On the calling thread: the finished layers of the batch in order, each completed by the
+    // centre-block pass, written and reported.
+    size_t written = 0;
+    const auto finishLayers = [&](size_t first, size_t count) {
+        if (failure || halt.stop_requested())
+            return;
+        try {
+            while (written < first + count
+                && pending[written - first].load(std::memory_order_acquire) == 0) {
+                const float* v = values.data() + (written - first) * blocks;
+                for (size_t k = 0; k < blocks; ++k)
+                    layer[k] = { v[k], colour };
+                if (written > 0 && job.CentreBlockPass)
+                    CentreBlockPass(layer, prepared, m, job, job.Times[written], ops);
+                writeLayer();
+                if (options.LayerDone)
+                    options.LayerDone(static_cast<int>(written));
+                ++written;
+            }
+        } catch (...) {
+            failure = std::current_exception();
+            halt.request_stop();
+        }
+    };
+
+    for (size_t first = 0; first < layers; first += perBatch) {
+        const size_t count = std::min(perBatch, layers - first);
+        for (size_t i = 0; i < count; ++i)
+            pending[i].store(runs, std::memory_order_relaxed);
+        schema::CurveOptions curve;
+        curve.threads = options.Threads;
+        curve.stop = halt.get_token();
+        curve.progress = [&](size_t, size_t) { finishLayers(first, count); };
+        const schema::PointValues v = schema::EvaluatePoints(
+            prepared, count * runs,
+            [&](Session& s, size_t run) {
+                evaluateRun(s, first, run);
+                return 0.0f;
+            },
+            curve);
+        finishLayers(first, count);
+        if (failure)
+            std::rethrow_exception(failure);
+        if (v.stopped || halt.stop_requested() || written < first + count)
             return GridRunOutcome::Stopped;
-        if (job.CentreBlockPass)
-            CentreBlockPass(layer, prepared, m, job, time, ops);
-        writeLayer();
-        if (options.LayerDone)
-            options.LayerDone(t);
     }
     out.close();
     if (!out)

@@ -9,8 +9,9 @@
 // header: its readers take nx, ny from the grid-run window and nt from the model times.
 //
 // ComputeGridResults works on a snapshot (a prepared Session and a PointModel) only, so it may
-// run on any thread while the windows stay usable; the blocks of a layer are spread over the
-// curve evaluator's workers, and the file is the same byte for byte whatever the thread count.
+// run on any thread while the windows stay usable; the blocks of many layers at once are spread
+// over the curve evaluator's workers, and the file is the same byte for byte whatever the thread
+// count.
 #include "app/arealmodel/blockfile.h"
 #include "app/arealmodel/pointcalc.h"
 

@@ -127,6 +127,31 @@ TEST(GridRunFile, AStoppedOrFailedRunLeavesNoFile)
     EXPECT_FALSE(std::filesystem::exists(path + ".run"));
 }
 
+// The layers are written on the calling thread while the workers go on with later ones: a
+// failing report must end them and come out of the run, which leaves no file.
+TEST(GridRunFile, AFailingLayerReportEndsTheWorkersAndPassesThrough)
+{
+    TempFolder dir;
+    const std::string path = dir.path() + "dd0.bin";
+    for (const unsigned threads : { 1u, 4u }) {
+        GridRunOptions o;
+        o.Threads = threads;
+        o.LayerDone = [](int layer) {
+            if (layer == 1)
+                throw std::runtime_error("report failed");
+        };
+        std::vector<float> times { 0 };
+        for (int t = 1; t <= 40; ++t)
+            times.push_back(static_cast<float>(t));
+        EXPECT_THROW(ComputeGridResults(
+                         Session {}, PointModel {}, StubJob(40, 40, times), path, o, StubOps()),
+            std::runtime_error)
+            << threads;
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_FALSE(std::filesystem::exists(path + ".run"));
+    }
+}
+
 TEST(GridRunFile, CentreBlockPassKeepsTheLargestMagnitudeAndSkipsWellsOutside)
 {
     TempFolder dir;
