@@ -49,6 +49,8 @@ struct FiveWells
         m.ModelThickness = 45;
         session.Analysis.SchemeKey = key;
         session.Test.Thickness = 45;
+        // The aquitard of "Leaky": without it the leakage factor is 0 and no point is evaluated.
+        session.Test.AquitardThickness = 10;
         session.Test.InitialHead = 50;
         amodel::InputTimeModel(session, m);
         job.Colour = amodel::GridPlot(session, m, 8421440);
