@@ -65,14 +65,6 @@ private:
     std::function<void(QEvent*)> m_onEvent;
 };
 
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
 double Clipped(double pixel) { return std::clamp(pixel, -PixelLimit, PixelLimit); }
 
 constexpr CaptionText Captions[] = {

@@ -125,14 +125,6 @@ void Show(QLineEdit* box, std::optional<double> value)
     box->setText(value ? Qs(ResultText(*value)) : QString());
 }
 
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
 // The static sketch of a tab's scheme: the zero-drawdown line, the zones, the well and the
 // observation points with their labels.
 class SchemeSketch final : public QWidget

@@ -88,14 +88,6 @@ constexpr const char* SettingsBoxes[24]
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(name).arg(i); }
 
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
 // A plan of the scheme: the pit, and its boundaries dashed where the head is held (I) and solid
 // where no water crosses (II).
 class PlanPicture final : public QWidget

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -33,6 +34,10 @@ void SetCaptions(QWidget* form, std::span<const CaptionText> captions, bool engl
         SetControlCaption(w, text);
     }
 }
+
+Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
 
 void MarkComputed(QLineEdit* box) { platform::SetBackColor(box, QColor(ComputedBoxRgb)); }
 
@@ -72,6 +77,22 @@ QLineEdit* QuickForm::NewBox(QWidget* parent, const char* name, const char* text
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     return box;
+}
+
+QLabel* QuickForm::NewLabel(QWidget* parent, const char* name, const char* text)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QPushButton* QuickForm::NewButton(QBoxLayout* row, const char* name, const char* text)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
 }
 
 } // namespace quelmora::quick

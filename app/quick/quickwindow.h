@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+class QBoxLayout;
+class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QPushButton;
@@ -25,6 +27,16 @@ bool IsActiveControl(const QWidget* box);
 // The light yellow of the boxes a quick window computes.
 inline constexpr uint32_t ComputedBoxRgb = 0xFFFFC0;
 void MarkComputed(QLineEdit* box);
+
+// The hourglass while a computation runs.
+class Hourglass
+{
+public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
 
 // A caption of a control, by its name, in both interface languages.
 struct CaptionText
@@ -60,6 +72,11 @@ protected:
     void SetCancelButton(QPushButton* button);
     // A text box with its name, design text and the most characters it holds (0: no limit).
     static QLineEdit* NewBox(QWidget* parent, const char* name, const char* text, int maxLength);
+    // A label with its name and design caption.
+    static QLabel* NewLabel(QWidget* parent, const char* name, const char* text);
+    // A button of this window with its name and design caption, added to the row; Enter in a box
+    // never clicks it.
+    QPushButton* NewButton(QBoxLayout* row, const char* name, const char* text);
 };
 
 // A calculator that the series plot window and the recovery window drive without knowing which

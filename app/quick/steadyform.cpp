@@ -27,14 +27,6 @@ namespace {
 // Twips to the sketch's pixels at 96 dots per inch.
 constexpr double PixelsPerTwip = 1.0 / 15.0;
 
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
 Qt::PenStyle PenStyle(SketchLine line)
 {
     switch (line) {
