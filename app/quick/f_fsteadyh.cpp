@@ -5,13 +5,9 @@
 #include "app/main/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
-#include "app/platform/services.h"
 #include "app/quick/hetero.h"
 #include "app/quick/quickformat.h"
-#include "core/platform/files.h"
-#include "core/text/fileerror.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -414,16 +410,8 @@ void F_fsteadyH::Activate()
 
 void F_fsteadyH::InputChange(QLineEdit* box, bool nonNegative)
 {
-    if (!IsActiveControl(box))
-        return;
-    const QString before = box->text();
-    if (nonNegative)
-        ClampTextNonNegative(box);
-    else
-        ClampTextPositiveLive(box);
-    if (box->text() != before)
-        return; // the clamped text's own change has recomputed
-    CalcHeterogeneous();
+    if (GuardAndClamp(box, nonNegative))
+        CalcHeterogeneous();
 }
 
 int F_fsteadyH::RingCount() const
@@ -538,15 +526,8 @@ void F_fsteadyH::C_close_Click()
             line.push_back(Value(SettingsOrder[item++]));
         text += SettingsFileText({ line });
     }
-    try {
-        platform::WriteFileAtomic(SettingsPath(), text);
-    } catch (const text::FileError& e) {
-        // The inputs stay in the window, which stays open; the file is left as it was.
-        platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Quelmora", "Quelmora" },
-            platform::MessageIcon::Error);
-        return;
-    }
-    Unload();
+    if (StoreSettings(SettingsPath(), text))
+        Unload();
 }
 
 void F_fsteadyH::C_help_Click() { ShowHelpTopic(this, HelpTopic); }

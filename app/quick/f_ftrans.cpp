@@ -4,11 +4,8 @@
 #include "app/main/textboxes.h"
 #include "app/main/unitpopups.h"
 #include "app/platform/appstate.h"
-#include "app/platform/services.h"
 #include "app/quick/estimation.h"
 #include "app/quick/quickformat.h"
-#include "core/platform/files.h"
-#include "core/text/fileerror.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -569,14 +566,9 @@ void F_fTrans::C_close_Click()
             GetOptionIndex(index, { m_accuracy[0], m_accuracy[1], m_accuracy[2] });
             text += SettingsIndexLine(index);
         }
-        try {
-            platform::WriteFileAtomic(SettingsPath(file.Name), text);
-        } catch (const text::FileError& e) {
-            // The inputs are kept in the window, which stays open.
-            platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Quelmora", "Quelmora" },
-                platform::MessageIcon::Error);
+        // A failed file keeps the window open, with the files before it written.
+        if (!StoreSettings(SettingsPath(file.Name), text))
             return;
-        }
     }
     Unload();
 }

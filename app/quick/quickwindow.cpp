@@ -1,7 +1,11 @@
 #include "quickwindow.h"
 
 #include "app/main/dialoghelpers.h"
+#include "app/main/textboxes.h"
 #include "app/platform/colors.h"
+#include "app/platform/services.h"
+#include "core/platform/files.h"
+#include "core/text/fileerror.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +28,18 @@ bool IsActiveControl(const QWidget* box)
 {
     const QWidget* focused = QApplication::focusWidget();
     return focused && focused->objectName() == box->objectName();
+}
+
+bool GuardAndClamp(QLineEdit* box, bool nonNegative)
+{
+    if (!IsActiveControl(box))
+        return false;
+    const QString before = box->text();
+    if (nonNegative)
+        ClampTextNonNegative(box);
+    else
+        ClampTextPositiveLive(box);
+    return box->text() == before;
 }
 
 void SetCaptions(QWidget* form, std::span<const CaptionText> captions, bool english)
@@ -61,6 +77,18 @@ void QuickForm::Unload()
         sub->close();
     else
         close();
+}
+
+bool QuickForm::StoreSettings(const std::string& path, const std::string& text)
+{
+    try {
+        platform::WriteFileAtomic(path, text);
+    } catch (const text::FileError& e) {
+        platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Quelmora", "Quelmora" },
+            platform::MessageIcon::Error);
+        return false;
+    }
+    return true;
 }
 
 void QuickForm::SetCancelButton(QPushButton* button)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 class QBoxLayout;
 class QLabel;
@@ -23,6 +24,11 @@ QString ActiveControlName();
 // series values) start no recompute, while a unit-popup conversion of the focused box does. The
 // comparison is by name alone.
 bool IsActiveControl(const QWidget* box);
+// The reaction of an input box to a change of its text, before its window recomputes: nothing
+// unless the box is the active control, then the text clamped to a non-negative or a positive
+// number. True when the window recomputes now; false also when the clamp changed the text, whose
+// own change has recomputed.
+bool GuardAndClamp(QLineEdit* box, bool nonNegative);
 
 // The light yellow of the boxes a quick window computes.
 inline constexpr uint32_t ComputedBoxRgb = 0xFFFFC0;
@@ -68,6 +74,9 @@ public:
     void Unload();
 
 protected:
+    // Writes the window's settings file; a failed write is reported and leaves the file as it
+    // was, and the caller keeps its window open with the inputs in it.
+    static bool StoreSettings(const std::string& path, const std::string& text);
     // Makes the button the window's cancel button: Esc clicks it.
     void SetCancelButton(QPushButton* button);
     // A text box with its name, design text and the most characters it holds (0: no limit).

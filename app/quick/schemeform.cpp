@@ -4,15 +4,12 @@
 #include "app/main/textboxes.h"
 #include "app/main/unitpopups.h"
 #include "app/platform/appstate.h"
-#include "app/platform/services.h"
 #include "app/quick/f_fplot.h"
 #include "app/quick/f_frecov.h"
 #include "app/quick/hydraulic.h"
 #include "app/quick/quickformat.h"
 #include "app/quick/quickwindows.h"
-#include "core/platform/files.h"
 #include "core/testdata/session.h"
-#include "core/text/fileerror.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -203,16 +200,8 @@ void SchemeForm::ShowTransientControls(bool visible)
 
 void SchemeForm::InputChange(QLineEdit* box, bool nonNegative)
 {
-    if (!IsActiveControl(box))
-        return;
-    const QString before = box->text();
-    if (nonNegative)
-        ClampTextNonNegative(box);
-    else
-        ClampTextPositiveLive(box);
-    if (box->text() != before)
-        return; // the clamped text's own change has recomputed
-    Recompute();
+    if (GuardAndClamp(box, nonNegative))
+        Recompute();
 }
 
 void SchemeForm::calc2(uint8_t flag)
@@ -256,15 +245,8 @@ void SchemeForm::T_dd_Change()
 
 void SchemeForm::C_close_Click()
 {
-    try {
-        platform::WriteFileAtomic(SettingsPath(), SettingsText());
-    } catch (const text::FileError& e) {
-        // The inputs are kept in the window, which stays open; the file is left as it was.
-        platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Quelmora", "Quelmora" },
-            platform::MessageIcon::Error);
-        return;
-    }
-    Unload();
+    if (StoreSettings(SettingsPath(), SettingsText()))
+        Unload();
 }
 
 void SchemeForm::C_help_Click() { ShowHelpTopic(this, m_helpTopic); }

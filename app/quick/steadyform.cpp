@@ -3,13 +3,9 @@
 #include "app/main/dialoghelpers.h"
 #include "app/main/textboxes.h"
 #include "app/platform/appstate.h"
-#include "app/platform/services.h"
 #include "app/quick/quickformat.h"
-#include "core/platform/files.h"
 #include "core/testdata/session.h"
-#include "core/text/fileerror.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -237,15 +233,8 @@ void SteadyForm::AddButtons()
 {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto button = [&](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    QPushButton* help = button("C_help", "Справка...");
-    QPushButton* closeButton = button("C_close", "Закрыть");
+    QPushButton* help = NewButton(buttons, "C_help", "Справка...");
+    QPushButton* closeButton = NewButton(buttons, "C_close", "Закрыть");
     static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
     connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, m_helpTopic); });
     connect(closeButton, &QPushButton::clicked, this, &SteadyForm::C_close_Click);
@@ -276,16 +265,8 @@ void SteadyForm::Recompute()
 
 void SteadyForm::InputChange(QLineEdit* box, Clamp clamp)
 {
-    if (!IsActiveControl(box))
-        return;
-    const QString before = box->text();
-    if (clamp == Clamp::NonNegative)
-        ClampTextNonNegative(box);
-    else
-        ClampTextPositiveLive(box);
-    if (box->text() != before)
-        return; // the clamped text's own change has recomputed
-    Recompute();
+    if (GuardAndClamp(box, clamp == Clamp::NonNegative))
+        Recompute();
 }
 
 std::string SteadyForm::SettingsPath() const
@@ -313,15 +294,8 @@ void SteadyForm::Show(QLineEdit* box, float value)
 
 void SteadyForm::C_close_Click()
 {
-    try {
-        platform::WriteFileAtomic(SettingsPath(), SettingsText());
-    } catch (const text::FileError& e) {
-        // The inputs are kept in the window, which stays open; the file is left as it was.
-        platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Quelmora", "Quelmora" },
-            platform::MessageIcon::Error);
-        return;
-    }
-    Unload();
+    if (StoreSettings(SettingsPath(), SettingsText()))
+        Unload();
 }
 
 } // namespace quelmora::quick
