@@ -5,8 +5,6 @@
 #include "core/testdata/session.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace quelmora::quick {
@@ -37,15 +35,7 @@ void F_fschem::Build()
     m_cr = NewBox(this, "T_cr", "10", 15);
     m_inf = NewBox(this, "T_inf", "0", 15);
     AddWellRows();
-    auto* infLabels = new QWidget(this);
-    auto* infLayout = new QHBoxLayout(infLabels);
-    infLayout->setContentsMargins(0, 0, 0, 0);
-    infLayout->setSpacing(0);
-    QLabel* epsilon = NewLabel(this, "L_infS", "e");
-    epsilon->setText(QString(QChar(0x03B5))); // epsilon, as the symbol typeface draws "e"
-    infLayout->addWidget(epsilon);
-    infLayout->addWidget(NewLabel(this, "L_inf", ", м/сут"));
-    Grid()->addWidget(infLabels, 3, 0);
+    Grid()->addWidget(NewRechargeLabels(", м/сут"), 3, 0);
     Grid()->addWidget(m_inf, 3, 1);
     AddAquiferRows();
     AddLinkedFrame();
@@ -72,12 +62,6 @@ void F_fschem::Activate()
 ConfinedInputs F_fschem::Inputs() const
 {
     return { Value(m_cQ), Value(m_ck), Value(m_ca), Value(m_cm), Value(m_cr), Value(m_inf) };
-}
-
-void F_fschem::Recompute()
-{
-    SyncHydraulicParams();
-    calc2(0);
 }
 
 float F_fschem::Drawdown() const

@@ -37,7 +37,6 @@ private:
     void Build();
     float Drawdown() const override;
     float Residual(double t, double tPrime) const override;
-    void Recompute() override;
     std::string SettingsText() const override;
     // The rate comes back for no recharge.
     void PrepareInverse() override;

@@ -70,12 +70,6 @@ LeakyInputs F_fschem3::Inputs() const
     return { Value(m_cQ), Value(m_ck), Value(m_ca), Value(m_cB), Value(m_cm), Value(m_cr) };
 }
 
-void F_fschem3::Recompute()
-{
-    SyncHydraulicParams();
-    calc2(0);
-}
-
 float F_fschem3::Drawdown() const
 {
     return m_steady->isChecked()

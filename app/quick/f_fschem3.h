@@ -40,7 +40,6 @@ private:
     void Build();
     float Drawdown() const override;
     float Residual(double t, double tPrime) const override;
-    void Recompute() override;
     std::string SettingsText() const override;
 
     QLineEdit* m_cB = nullptr;

@@ -226,11 +226,6 @@ F_fsteadyH::F_fsteadyH(QWidget* parent)
     Build();
 }
 
-QLineEdit* F_fsteadyH::Box(const char* name) const
-{
-    return findChild<QLineEdit*>(QString::fromLatin1(name));
-}
-
 double F_fsteadyH::Value(const char* name) const
 {
     return BoxValue(Box(name)->text().toStdString());

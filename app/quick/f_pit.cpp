@@ -162,13 +162,6 @@ F_pit::F_pit(QWidget* parent)
     Build();
 }
 
-QLineEdit* F_pit::Box(const char* name) const
-{
-    return findChild<QLineEdit*>(QString::fromLatin1(name));
-}
-
-double F_pit::Value(const QLineEdit* box) const { return BoxValue(box->text().toStdString()); }
-
 void F_pit::Build()
 {
     auto* grid = new QGridLayout(this);
@@ -226,15 +219,7 @@ void F_pit::Build()
     m_rInv = list(this, "Cmb_R_inv", RInvItems);
     left->addWidget(m_rInv, row++, 0, 1, 2);
     m_R = add(left, row, this, "L_R_inv", "R, m", "T_R_inv", "3000");
-    auto* infLabels = new QWidget(this);
-    auto* infLayout = new QHBoxLayout(infLabels);
-    infLayout->setContentsMargins(0, 0, 0, 0);
-    infLayout->setSpacing(0);
-    QLabel* epsilon = NewLabel(infLabels, "L_infS", "e");
-    epsilon->setText(QString(QChar(0x03B5))); // epsilon, as the symbol typeface draws "e"
-    infLayout->addWidget(epsilon);
-    infLayout->addWidget(NewLabel(infLabels, "L_inf", ", m / day"));
-    left->addWidget(infLabels, row, 0);
+    left->addWidget(NewRechargeLabels(", m / day"), row, 0);
     left->addWidget(NewBox(this, "T_inf", "1e-4", 0), row++, 1);
     add(left, row, this, "L_ps", "s, m", "T_ps", "1");
     add(left, row, this, "L_r", "r, m", "T_r", "150");

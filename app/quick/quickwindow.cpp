@@ -4,6 +4,7 @@
 #include "app/main/textboxes.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
+#include "app/quick/quickformat.h"
 #include "core/platform/files.h"
 #include "core/text/fileerror.h"
 
@@ -105,6 +106,26 @@ QLineEdit* QuickForm::NewBox(QWidget* parent, const char* name, const char* text
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     return box;
+}
+
+QLineEdit* QuickForm::Box(const char* name) const
+{
+    return findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+double QuickForm::Value(const QLineEdit* box) { return BoxValue(box->text().toStdString()); }
+
+QWidget* QuickForm::NewRechargeLabels(const char* unitCaption)
+{
+    auto* labels = new QWidget(this);
+    auto* row = new QHBoxLayout(labels);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    QLabel* epsilon = NewLabel(labels, "L_infS", "e");
+    epsilon->setText(QString(QChar(0x03B5))); // epsilon, as the symbol typeface draws "e"
+    row->addWidget(epsilon);
+    row->addWidget(NewLabel(labels, "L_inf", unitCaption));
+    return labels;
 }
 
 QLabel* QuickForm::NewLabel(QWidget* parent, const char* name, const char* text)

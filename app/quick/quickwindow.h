@@ -81,6 +81,12 @@ protected:
     void SetCancelButton(QPushButton* button);
     // A text box with its name, design text and the most characters it holds (0: no limit).
     static QLineEdit* NewBox(QWidget* parent, const char* name, const char* text, int maxLength);
+    // The window's text box of that name.
+    QLineEdit* Box(const char* name) const;
+    // The number a box holds, as the calculators read it.
+    static double Value(const QLineEdit* box);
+    // The recharge caption: the Greek epsilon ("L_infS") followed by its unit ("L_inf").
+    QWidget* NewRechargeLabels(const char* unitCaption);
     // A label with its name and design caption.
     static QLabel* NewLabel(QWidget* parent, const char* name, const char* text);
     // A button of this window with its name and design caption, added to the row; Enter in a box

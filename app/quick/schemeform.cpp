@@ -55,8 +55,6 @@ SchemeForm::SchemeForm(
     m_grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-double SchemeForm::Value(const QLineEdit* box) { return BoxValue(Str(box)); }
-
 QLabel* SchemeForm::AddRow(
     int row, int column, const char* labelName, const char* labelText, QLineEdit* box)
 {
@@ -202,6 +200,12 @@ void SchemeForm::InputChange(QLineEdit* box, bool nonNegative)
 {
     if (GuardAndClamp(box, nonNegative))
         Recompute();
+}
+
+void SchemeForm::Recompute()
+{
+    SyncHydraulicParams();
+    calc2(0);
 }
 
 void SchemeForm::calc2(uint8_t flag)

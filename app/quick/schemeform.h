@@ -40,7 +40,7 @@ protected:
     virtual float Drawdown() const = 0;
     virtual float Residual(double t, double tPrime) const = 0;
     // The reaction to a changed input: the linking of k, m, a, T, S, Ss, then the drawdown.
-    virtual void Recompute() = 0;
+    virtual void Recompute();
     // The settings file's text of the inputs as the boxes hold them now.
     virtual std::string SettingsText() const = 0;
     // The inverse computes the drawdown at Q = 100 and scales it: what the window sets first, and
@@ -79,8 +79,6 @@ protected:
     void SyncHydraulicParams();
     // Shows or hides the controls that only a transient computation uses.
     void ShowTransientControls(bool visible);
-
-    static double Value(const QLineEdit* box);
 
     QuickWindows& m_windows;
     QLineEdit* m_cQ = nullptr;

@@ -285,8 +285,6 @@ void SteadyForm::Put(QLineEdit* box, float value)
     box->setText(QString::fromStdString(ResultText(value)));
 }
 
-double SteadyForm::Value(const QLineEdit* box) { return BoxValue(box->text().toStdString()); }
-
 void SteadyForm::Show(QLineEdit* box, float value)
 {
     box->setText(QString::fromStdString(ResultText(value)));
