@@ -316,20 +316,10 @@ void F_fsteadyH::Build()
         m_tabs->addTab(page, QString::fromLatin1(tabNames[tab]));
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* help = new QPushButton(QStringLiteral("Help..."), this);
-    help->setObjectName(QStringLiteral("C_help"));
-    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
-    closeButton->setObjectName(QStringLiteral("C_close"));
-    for (QPushButton* b : { help, closeButton }) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    connect(help, &QPushButton::clicked, this, &F_fsteadyH::C_help_Click);
-    connect(closeButton, &QPushButton::clicked, this, &F_fsteadyH::C_close_Click);
-    SetCancelButton(closeButton);
+    const HelpCloseRow buttons = NewHelpCloseRow("Help...", "Close");
+    layout->addLayout(buttons.Row);
+    connect(buttons.Help, &QPushButton::clicked, this, &F_fsteadyH::C_help_Click);
+    connect(buttons.Close, &QPushButton::clicked, this, &F_fsteadyH::C_close_Click);
 
     for (QLineEdit* box : inputs) {
         const bool rate = std::find(rates.begin(), rates.end(), box) != rates.end();

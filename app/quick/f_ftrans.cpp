@@ -287,20 +287,10 @@ void F_fTrans::Build()
                 CalcSlugTestRadius();
         });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* help = new QPushButton(QString::fromUtf8("Справка..."), this);
-    help->setObjectName(QStringLiteral("C_help"));
-    help->setAutoDefault(false);
-    auto* closeButton = new QPushButton(QString::fromUtf8("Закрыть"), this);
-    closeButton->setObjectName(QStringLiteral("C_close"));
-    closeButton->setAutoDefault(false);
-    buttons->addWidget(help);
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
-    connect(help, &QPushButton::clicked, this, &F_fTrans::C_help_Click);
-    connect(closeButton, &QPushButton::clicked, this, &F_fTrans::C_close_Click);
-    SetCancelButton(closeButton);
+    const HelpCloseRow buttons = NewHelpCloseRow("Справка...", "Закрыть");
+    layout->addLayout(buttons.Row);
+    connect(buttons.Help, &QPushButton::clicked, this, &F_fTrans::C_help_Click);
+    connect(buttons.Close, &QPushButton::clicked, this, &F_fTrans::C_close_Click);
 
     // What each input recomputes.
     auto on = [this](const char* name, std::function<void()> action) {

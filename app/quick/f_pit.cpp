@@ -255,20 +255,10 @@ void F_pit::Build()
     right->setRowStretch(pr, 1);
     grid->addLayout(right, 0, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* help = new QPushButton(QStringLiteral("Help..."), this);
-    help->setObjectName(QStringLiteral("C_help"));
-    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
-    closeButton->setObjectName(QStringLiteral("C_close"));
-    for (QPushButton* b : { help, closeButton }) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    grid->addLayout(buttons, 1, 0, 1, 2);
-    connect(help, &QPushButton::clicked, this, &F_pit::C_help_Click);
-    connect(closeButton, &QPushButton::clicked, this, &F_pit::C_close_Click);
-    SetCancelButton(closeButton);
+    const HelpCloseRow buttons = NewHelpCloseRow("Help...", "Close");
+    grid->addLayout(buttons.Row, 1, 0, 1, 2);
+    connect(buttons.Help, &QPushButton::clicked, this, &F_pit::C_help_Click);
+    connect(buttons.Close, &QPushButton::clicked, this, &F_pit::C_close_Click);
 
     connect(m_aquifer, &QComboBox::activated, this, &F_pit::Cmb_aquifer_Click);
     connect(m_bound, &QComboBox::activated, this, &F_pit::Cmb_bound_Click);

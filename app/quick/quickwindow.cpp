@@ -92,6 +92,16 @@ bool QuickForm::StoreSettings(const std::string& path, const std::string& text)
     return true;
 }
 
+QuickForm::HelpCloseRow QuickForm::NewHelpCloseRow(const char* helpText, const char* closeText)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    QPushButton* help = NewButton(row, "C_help", helpText);
+    QPushButton* close = NewButton(row, "C_close", closeText);
+    SetCancelButton(close);
+    return { row, help, close };
+}
+
 void QuickForm::SetCancelButton(QPushButton* button)
 {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -77,6 +77,15 @@ protected:
     // Writes the window's settings file; a failed write is reported and leaves the file as it
     // was, and the caller keeps its window open with the inputs in it.
     static bool StoreSettings(const std::string& path, const std::string& text);
+    // The row of a window's buttons "Help..." ("C_help") and "Close" ("C_close"), to the right,
+    // in their design captions; Esc clicks "Close". The caller places the row and connects them.
+    struct HelpCloseRow
+    {
+        QBoxLayout* Row;
+        QPushButton* Help;
+        QPushButton* Close;
+    };
+    HelpCloseRow NewHelpCloseRow(const char* helpText, const char* closeText);
     // Makes the button the window's cancel button: Esc clicks it.
     void SetCancelButton(QPushButton* button);
     // A text box with its name, design text and the most characters it holds (0: no limit).

@@ -231,14 +231,11 @@ QCheckBox* SteadyForm::CheckBox(const char* name, const char* text)
 
 void SteadyForm::AddButtons()
 {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* help = NewButton(buttons, "C_help", "Справка...");
-    QPushButton* closeButton = NewButton(buttons, "C_close", "Закрыть");
-    static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
-    connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, m_helpTopic); });
-    connect(closeButton, &QPushButton::clicked, this, &SteadyForm::C_close_Click);
-    SetCancelButton(closeButton);
+    const HelpCloseRow buttons = NewHelpCloseRow("Справка...", "Закрыть");
+    static_cast<QVBoxLayout*>(layout())->addLayout(buttons.Row);
+    connect(
+        buttons.Help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, m_helpTopic); });
+    connect(buttons.Close, &QPushButton::clicked, this, &SteadyForm::C_close_Click);
 }
 
 void SteadyForm::Activate()
