@@ -65,14 +65,6 @@ private:
     std::function<void(QEvent*)> m_onEvent;
 };
 
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
 double Clipped(double pixel) { return std::clamp(pixel, -PixelLimit, PixelLimit); }
 
 constexpr CaptionText Captions[] = {
@@ -144,20 +136,10 @@ void F_fplot::Build()
     layout->addWidget(m_readX);
     layout->addWidget(m_readY);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* help = new QPushButton(QStringLiteral("Справка..."), this);
-    help->setObjectName(QStringLiteral("C_help"));
-    auto* closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
-    closeButton->setObjectName(QStringLiteral("C_close"));
-    for (QPushButton* b : { help, closeButton }) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    connect(help, &QPushButton::clicked, this, &F_fplot::C_help_Click);
-    connect(closeButton, &QPushButton::clicked, this, &QuickForm::Unload);
-    SetCancelButton(closeButton);
+    const HelpCloseRow buttons = NewHelpCloseRow("Справка...", "Закрыть");
+    layout->addLayout(buttons.Row);
+    connect(buttons.Help, &QPushButton::clicked, this, &F_fplot::C_help_Click);
+    connect(buttons.Close, &QPushButton::clicked, this, &QuickForm::Unload);
 }
 
 QWidget* F_fplot::BuildPlotTab()

@@ -45,16 +45,9 @@ F_frecov::F_frecov(QuickWindows& windows, QWidget* parent)
     layout->addWidget(frame);
 
     auto* buttons = new QHBoxLayout;
-    auto button = [&](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    QPushButton* plot = button("C_plot", "График...");
-    QPushButton* help = button("C_help", "Справка...");
-    QPushButton* closeButton = button("C_close", "Закрыть");
+    QPushButton* plot = NewButton(buttons, "C_plot", "График...");
+    QPushButton* help = NewButton(buttons, "C_help", "Справка...");
+    QPushButton* closeButton = NewButton(buttons, "C_close", "Закрыть");
     layout->addLayout(buttons);
     connect(plot, &QPushButton::clicked, this, &F_frecov::C_plot_Click);
     connect(help, &QPushButton::clicked, this, &F_frecov::C_help_Click);

@@ -1,64 +1,24 @@
 #include "f_fschem.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
-#include "app/main/unitpopups.h"
 #include "app/platform/appstate.h"
-#include "app/platform/services.h"
-#include "app/quick/f_fplot.h"
-#include "app/quick/f_frecov.h"
-#include "app/quick/hydraulic.h"
 #include "app/quick/quickformat.h"
-#include "app/quick/quickwindows.h"
-#include "core/platform/files.h"
 #include "core/testdata/session.h"
-#include "core/text/fileerror.h"
 
-#include <QApplication>
-#include <QFrame>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace quelmora::quick {
 
 namespace {
 
 constexpr CaptionText Captions[] = {
-    { "C_close", "Close", "Закрыть" },
-    { "C_help", "Help...", "Справка..." },
-    { "C_plot", "Plot...", "График..." },
     { "L_inf", ", m/day", ", м/сут" },
-    { "L_cQ", "Q, m^3/day", "Q, м^3/сут" },
-    { "L_ct", "t, day", "t, сут" },
-    { "L_dd", "s, m", "s, м" },
-    { "L_ck", "k, m/day", "k, м/сут" },
-    { "L_ca", "a, m^2/day", "a, м^2/сут" },
-    { "L_cm", "m, m", "m, м" },
-    { "L_cr", "r, m", "r, м" },
-    { "L_T", "T, m^2/day", "T, м^2/сут" },
-    { "L_Ss", "Ss, 1/m", "Ss, 1/м" },
-};
-
-QString Qs(const std::string& text) { return QString::fromStdString(text); }
-std::string Str(const QLineEdit* box) { return box->text().toStdString(); }
-double Value(const QLineEdit* box) { return BoxValue(Str(box)); }
-
-// The hourglass while a computation runs.
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
 };
 
 } // namespace
 
 F_fschem::F_fschem(QuickWindows& windows, QWidget* parent)
-    : QuickForm(parent)
-    , m_windows(windows)
+    : SchemeForm(windows, SettingsName, HelpTopic, parent)
 {
     setObjectName(QStringLiteral("F_fschem"));
     setWindowTitle(QStringLiteral("Схема напорного пласта"));
@@ -67,17 +27,6 @@ F_fschem::F_fschem(QuickWindows& windows, QWidget* parent)
 
 void F_fschem::Build()
 {
-    auto* grid = new QGridLayout(this);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
-    auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    auto row = [&](int r, int c, const char* labelName, const char* labelText, QLineEdit* box) {
-        grid->addWidget(label(labelName, labelText), r, c);
-        grid->addWidget(box, r, c + 1);
-    };
     m_cQ = NewBox(this, "T_cQ", "500", 15);
     m_ct = NewBox(this, "T_ct", "1", 15);
     m_ck = NewBox(this, "T_ck", "1", 15);
@@ -85,106 +34,29 @@ void F_fschem::Build()
     m_cm = NewBox(this, "T_cm", "20", 15);
     m_cr = NewBox(this, "T_cr", "10", 15);
     m_inf = NewBox(this, "T_inf", "0", 15);
-    row(0, 0, "L_cQ", "Q, м^3/сут", m_cQ);
-    row(1, 0, "L_ct", "t, сут", m_ct);
-    row(2, 0, "L_cr", "r, м", m_cr);
-    auto* infLabels = new QWidget(this);
-    auto* infLayout = new QHBoxLayout(infLabels);
-    infLayout->setContentsMargins(0, 0, 0, 0);
-    infLayout->setSpacing(0);
-    QLabel* epsilon = label("L_infS", "e");
-    epsilon->setText(QString(QChar(0x03B5))); // epsilon, as the symbol typeface draws "e"
-    infLayout->addWidget(epsilon);
-    infLayout->addWidget(label("L_inf", ", м/сут"));
-    grid->addWidget(infLabels, 3, 0);
-    grid->addWidget(m_inf, 3, 1);
-    row(0, 2, "L_ck", "k, м/сут", m_ck);
-    row(1, 2, "L_ca", "a, м^2/сут", m_ca);
-    row(2, 2, "L_cm", "m, м", m_cm);
-
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* derived = new QGridLayout(frame);
-    m_T = NewBox(frame, "T_T", "", 0);
-    m_S = NewBox(frame, "T_S", "", 0);
-    m_Ss = NewBox(frame, "T_Ss", "", 0);
-    int i = 0;
-    for (auto [name, text, box] : { std::tuple { "L_T", "T, м^2/сут", m_T },
-             std::tuple { "L_S", "S, --", m_S }, std::tuple { "L_Ss", "Ss, 1/м", m_Ss } }) {
-        auto* l = new QLabel(QString::fromUtf8(text), frame);
-        l->setObjectName(QString::fromLatin1(name));
-        derived->addWidget(l, i, 0);
-        derived->addWidget(box, i, 1);
-        MarkComputed(box);
-        ++i;
-    }
-    grid->addWidget(frame, 3, 2, 3, 2);
-
-    m_dd = NewBox(this, "T_dd", "", 0);
-    MarkComputed(m_dd);
-    row(4, 0, "L_dd", "s, м", m_dd);
-    m_ddMemo = NewBox(this, "T_ddMemo", "", 0);
-    m_ddMemo->setVisible(false);
-
-    auto* buttons = new QHBoxLayout;
-    auto button = [&](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    QPushButton* plot = button("C_plot", "График...");
-    QPushButton* recovery = button("C_recovery", "R...");
-    QPushButton* help = button("C_help", "Справка...");
-    QPushButton* closeButton = button("C_close", "Закрыть");
-    grid->addLayout(buttons, 6, 0, 1, 4);
-    connect(plot, &QPushButton::clicked, this, &F_fschem::C_plot_Click);
-    connect(recovery, &QPushButton::clicked, this, &F_fschem::C_recovery_Click);
-    connect(help, &QPushButton::clicked, this, &F_fschem::C_help_Click);
-    connect(closeButton, &QPushButton::clicked, this, &F_fschem::C_close_Click);
-    SetCancelButton(closeButton);
-
-    for (QLineEdit* box : { m_cQ, m_ct, m_inf })
-        connect(box, &QLineEdit::textChanged, this, [this, box] { InputChange(box, true); });
-    for (QLineEdit* box : { m_ck, m_ca, m_cm, m_cr, m_T, m_S, m_Ss })
-        connect(box, &QLineEdit::textChanged, this, [this, box] { InputChange(box, false); });
-    connect(m_dd, &QLineEdit::textChanged, this, &F_fschem::T_dd_Change);
-    for (QLineEdit* box : { m_cQ, m_ct, m_ck, m_ca, m_cm, m_cr, m_inf, m_T, m_S, m_Ss, m_dd })
-        SelectTextOnFocus(box);
-    AttachUnitPopups(m_cQ, UnitKind::Rate);
-    AttachUnitPopups(m_ct, UnitKind::Time);
-}
-
-std::string F_fschem::SettingsPath() const
-{
-    const FolderSet& folders = platform::AppSession().Folders;
-    return QuickSettingsPath(folders.AppFolder, folders.ResourceFolder, SettingsName);
+    AddWellRows();
+    Grid()->addWidget(NewRechargeLabels(", м/сут"), 3, 0);
+    Grid()->addWidget(m_inf, 3, 1);
+    AddAquiferRows();
+    AddLinkedFrame();
+    AddDrawdown(4);
+    AddButtons(6);
+    ConnectBoxes({ m_cQ, m_ct, m_inf }, { m_ck, m_ca, m_cm, m_cr, m_T, m_S, m_Ss });
 }
 
 void F_fschem::Load()
 {
-    const auto items = ReadSettingsItems(SettingsPath(), 7);
-    QLineEdit* boxes[] = { m_cQ, m_ct, m_ck, m_ca, m_cm, m_cr, m_inf };
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i])
-            boxes[i]->setText(Qs(ResultText(*items[i])));
-    HydraulicTexts texts;
-    for (size_t i = 0; i < texts.size(); ++i)
-        texts[i] = Str(findChild<QLineEdit*>(QString::fromLatin1(HydraulicBoxNames[i])));
-    for (const auto& write : InitHydraulicParams(texts))
-        findChild<QLineEdit*>(
-            QString::fromLatin1(HydraulicBoxNames[static_cast<size_t>(write.Box)]))
-            ->setText(Qs(write.Text));
-    RecomputeConfined();
+    const auto items = ReadSettings(7);
+    SetLoadedTexts(items, { m_cQ, m_ct, m_ck, m_ca, m_cm, m_cr, m_inf });
+    InitLinkedParams();
+    Recompute();
 }
 
 void F_fschem::Activate()
 {
     const bool english = platform::AppSession().IsEnglish;
     setWindowTitle(english ? QStringLiteral("Confined aquifer") : QStringLiteral("Напорный пласт"));
-    SetCaptions(this, Captions, english);
+    SetSchemeCaptions(Captions, english);
 }
 
 ConfinedInputs F_fschem::Inputs() const
@@ -192,98 +64,22 @@ ConfinedInputs F_fschem::Inputs() const
     return { Value(m_cQ), Value(m_ck), Value(m_ca), Value(m_cm), Value(m_cr), Value(m_inf) };
 }
 
-void F_fschem::InputChange(QLineEdit* box, bool nonNegative)
+float F_fschem::Drawdown() const
 {
-    if (!IsActiveControl(box))
-        return;
-    const QString before = box->text();
-    if (nonNegative)
-        ClampTextNonNegative(box);
-    else
-        ClampTextPositiveLive(box);
-    if (box->text() != before)
-        return; // the clamped text's own change has recomputed
-    RecomputeConfined();
+    return ConfinedDrawdown(Inputs(), static_cast<float>(Value(m_ct)));
 }
 
-void F_fschem::SyncHydraulicParams()
+float F_fschem::Residual(double t, double tPrime) const
 {
-    HydraulicTexts texts;
-    QLineEdit* boxes[] = { m_ck, m_cm, m_ca, m_T, m_S, m_Ss };
-    for (size_t i = 0; i < texts.size(); ++i)
-        texts[i] = Str(boxes[i]);
-    for (const auto& write : quick::SyncHydraulicParams(texts, ActiveControlName().toStdString()))
-        boxes[static_cast<size_t>(write.Box)]->setText(Qs(write.Text));
+    return ConfinedResidual(Inputs(), t, tPrime);
 }
 
-void F_fschem::RecomputeConfined()
+void F_fschem::PrepareInverse() { m_inf->setText(QStringLiteral("0")); }
+
+std::string F_fschem::SettingsText() const
 {
-    SyncHydraulicParams();
-    calc2(0);
-}
-
-void F_fschem::calc2(uint8_t flag)
-{
-    Hourglass hourglass;
-    const ConfinedInputs in = Inputs();
-    if (flag == 0) {
-        m_dd->setText(Qs(ResultText(ConfinedDrawdown(in, static_cast<float>(Value(m_ct))))));
-        return;
-    }
-    F_frecov* recovery = m_windows.Recovery();
-    if (!recovery)
-        return;
-    const float residual = ConfinedResidual(in, Value(m_ct), Value(recovery->T_ctr()));
-    recovery->T_ddr()->setText(Qs(ResultText(residual)));
-}
-
-void F_fschem::T_dd_Change()
-{
-    if (!IsActiveControl(m_dd) || !m_ddMemo->text().isEmpty())
-        return;
-    const QString before = m_dd->text();
-    ClampTextNonNegative(m_dd);
-    if (m_dd->text() != before)
-        return; // the clamped text's own change runs the inverse
-    m_ddMemo->setText(m_dd->text());
-    m_inf->setText(QStringLiteral("0"));
-    m_cQ->setText(QStringLiteral("100"));
-    calc2(0);
-    const double atHundred = Value(m_dd);
-    if (atHundred == 0) {
-        m_cQ->clear();
-    } else {
-        const double rate = Value(m_ddMemo) / atHundred * Value(m_cQ);
-        m_cQ->setText(Qs(ResultText(static_cast<float>(rate))));
-        m_dd->setText(m_ddMemo->text());
-        m_dd->setCursorPosition(static_cast<int>(m_dd->text().size()));
-    }
-    m_ddMemo->clear();
-}
-
-void F_fschem::C_close_Click()
-{
-    const std::vector<std::vector<double>> lines = { { Value(m_cQ), Value(m_ct) },
-        { Value(m_ck), Value(m_ca), Value(m_cm), Value(m_cr) }, { Value(m_inf) } };
-    try {
-        platform::WriteFileAtomic(SettingsPath(), SettingsFileText(lines));
-    } catch (const text::FileError& e) {
-        // The inputs are kept in the window, which stays open; the file is left as it was.
-        platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Quelmora", "Quelmora" },
-            platform::MessageIcon::Error);
-        return;
-    }
-    Unload();
-}
-
-void F_fschem::C_help_Click() { ShowHelpTopic(this, HelpTopic); }
-
-void F_fschem::C_plot_Click() { PlotParamSeries(m_windows, *this, m_ct, m_dd, 0); }
-
-void F_fschem::C_recovery_Click()
-{
-    F_frecov* recovery = m_windows.ShowRecovery();
-    recovery->TakeFormName(this);
+    return SettingsFileText({ { Value(m_cQ), Value(m_ct) },
+        { Value(m_ck), Value(m_ca), Value(m_cm), Value(m_cr) }, { Value(m_inf) } });
 }
 
 } // namespace quelmora::quick

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/quick/leaky.h"
-#include "app/quick/quickwindow.h"
+#include "app/quick/schemeform.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ class QuickWindows;
 // leakage factor B, transient through W(u, r/B) or, with "Steady-state", steady through K0(r/B),
 // on every keystroke; a drawdown typed into T_dd gives back the rate. k, m, a and the derived T, S,
 // Ss are linked. Inputs are kept in "openf/s3.opn": Q t / k a B m r; the steady mode is not kept.
-class F_fschem3 final : public QuickForm, public QuickCalculator
+class F_fschem3 final : public SchemeForm
 {
     Q_OBJECT
 
@@ -31,42 +31,18 @@ public:
     void Load();
     void Activate() override;
 
-    void calc2(uint8_t flag) override;
-    QLineEdit* T_ct() const override { return m_ct; }
-    QLineEdit* T_dd() const override { return m_dd; }
-    QString Caption() const override { return windowTitle(); }
-    QWidget* Form() override { return this; }
-
     LeakyInputs Inputs() const;
 
 private slots:
-    void C_close_Click();
-    void C_help_Click();
-    void C_plot_Click();
-    void C_recovery_Click();
     void Ch_steady_Click();
-    void T_dd_Change();
 
 private:
     void Build();
-    void InputChange(QLineEdit* box, bool nonNegative);
-    void RecomputeLeaky();
-    void SyncHydraulicParams();
-    std::string SettingsPath() const;
+    float Drawdown() const override;
+    float Residual(double t, double tPrime) const override;
+    std::string SettingsText() const override;
 
-    QuickWindows& m_windows;
-    QLineEdit* m_cQ = nullptr;
-    QLineEdit* m_ct = nullptr;
-    QLineEdit* m_ck = nullptr;
-    QLineEdit* m_ca = nullptr;
     QLineEdit* m_cB = nullptr;
-    QLineEdit* m_cm = nullptr;
-    QLineEdit* m_cr = nullptr;
-    QLineEdit* m_T = nullptr;
-    QLineEdit* m_S = nullptr;
-    QLineEdit* m_Ss = nullptr;
-    QLineEdit* m_dd = nullptr;
-    QLineEdit* m_ddMemo = nullptr;
     QCheckBox* m_steady = nullptr;
 };
 

@@ -1,28 +1,18 @@
 #include "f_fschem6.h"
 
 #include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
-#include "app/main/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
-#include "app/platform/services.h"
-#include "app/quick/f_fplot.h"
-#include "app/quick/f_frecov.h"
-#include "app/quick/hydraulic.h"
 #include "app/quick/quickformat.h"
-#include "app/quick/quickwindows.h"
-#include "core/platform/files.h"
 #include "core/testdata/session.h"
-#include "core/text/fileerror.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 #include <cmath>
@@ -32,35 +22,11 @@ namespace quelmora::quick {
 namespace {
 
 constexpr CaptionText Captions[] = {
-    { "C_close", "Close", "Закрыть" },
-    { "C_help", "Help...", "Справка..." },
-    { "C_plot", "Plot...", "График..." },
-    { "L_cQ", "Q, m^3/day", "Q, м^3/сут" },
-    { "L_ct", "t, day", "t, сут" },
-    { "L_dd", "s, m", "s, м" },
-    { "L_ck", "k, m/day", "k, м/сут" },
-    { "L_ca", "a, m^2/day", "a, м^2/сут" },
     { "L_cB", "dL, m", "dL, м" },
-    { "L_cm", "m, m", "m, м" },
-    { "L_cr", "r, m", "r, м" },
-    { "L_T", "T, m^2/day", "T, м^2/сут" },
-    { "L_Ss", "Ss, 1/m", "Ss, 1/м" },
     { "L_cLw", "Lw, m", "Lw, м" },
     { "L_cLp", "Lp, m", "Lp, м" },
     { "Ch_Leaky", "Leaky", "Перетекание" },
     { "Ch_steady", "Steady-state", "Стационар" },
-};
-
-QString Qs(const std::string& text) { return QString::fromStdString(text); }
-std::string Str(const QLineEdit* box) { return box->text().toStdString(); }
-double Value(const QLineEdit* box) { return BoxValue(Str(box)); }
-
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
 };
 
 // The boundary line of the drawing: solid (style 1) for a no-flow boundary, dashed (style 2) for
@@ -81,8 +47,7 @@ QString Relabel(const QString& caption, const char* word)
 } // namespace
 
 F_fschem6::F_fschem6(QuickWindows& windows, QWidget* parent)
-    : QuickForm(parent)
-    , m_windows(windows)
+    : SchemeForm(windows, SettingsName, HelpTopic, parent)
 {
     setObjectName(QStringLiteral("F_fschem6"));
     setWindowTitle(QStringLiteral("Полуограниченный пласт"));
@@ -91,15 +56,7 @@ F_fschem6::F_fschem6(QuickWindows& windows, QWidget* parent)
 
 void F_fschem6::Build()
 {
-    auto* grid = new QGridLayout(this);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
-    auto row = [&](int r, int c, const char* labelName, const char* labelText, QLineEdit* box) {
-        auto* l = new QLabel(QString::fromUtf8(labelText), this);
-        l->setObjectName(QString::fromLatin1(labelName));
-        grid->addWidget(l, r, c);
-        grid->addWidget(box, r, c + 1);
-        return l;
-    };
+    QGridLayout* grid = Grid();
     m_cQ = NewBox(this, "T_cQ", "500", 15);
     m_ct = NewBox(this, "T_ct", "1", 15);
     m_ck = NewBox(this, "T_ck", "1", 15);
@@ -109,40 +66,13 @@ void F_fschem6::Build()
     m_cLw = NewBox(this, "T_cLw", "20", 15);
     m_cLp = NewBox(this, "T_cLp", "30", 15);
     m_cB = NewBox(this, "T_cB", "100", 15);
-    row(0, 0, "L_cQ", "Q, м^3/сут", m_cQ);
-    row(1, 0, "L_ct", "t, сут", m_ct);
-    row(2, 0, "L_cr", "r, м", m_cr);
-    row(3, 0, "L_cLw", "Lw, м", m_cLw);
-    row(4, 0, "L_cLp", "Lp, м", m_cLp);
-    m_LcB = row(5, 0, "L_cB", "dL, м", m_cB);
-    row(0, 2, "L_ck", "k, м/сут", m_ck);
-    row(1, 2, "L_ca", "a, м^2/сут", m_ca);
-    row(2, 2, "L_cm", "m, м", m_cm);
-
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* derived = new QGridLayout(frame);
-    m_T = NewBox(frame, "T_T", "", 0);
-    m_S = NewBox(frame, "T_S", "", 0);
-    m_Ss = NewBox(frame, "T_Ss", "", 0);
-    int i = 0;
-    for (auto [name, text, box] : { std::tuple { "L_T", "T, м^2/сут", m_T },
-             std::tuple { "L_S", "S, --", m_S }, std::tuple { "L_Ss", "Ss, 1/м", m_Ss } }) {
-        auto* l = new QLabel(QString::fromUtf8(text), frame);
-        l->setObjectName(QString::fromLatin1(name));
-        derived->addWidget(l, i, 0);
-        derived->addWidget(box, i, 1);
-        MarkComputed(box);
-        ++i;
-    }
-    grid->addWidget(frame, 3, 2, 3, 2);
-
-    m_dd = NewBox(this, "T_dd", "", 0);
-    MarkComputed(m_dd);
-    row(6, 0, "L_dd", "s, м", m_dd);
-    m_ddMemo = NewBox(this, "T_ddMemo", "", 0);
-    m_ddMemo->setVisible(false);
+    AddWellRows();
+    AddRow(3, 0, "L_cLw", "Lw, м", m_cLw);
+    AddRow(4, 0, "L_cLp", "Lp, м", m_cLp);
+    m_LcB = AddRow(5, 0, "L_cB", "dL, м", m_cB);
+    AddAquiferRows();
+    AddLinkedFrame();
+    AddDrawdown(6);
 
     // The kind of boundary, the leakage and the steady mode, beside the boundary of the drawing.
     auto* options = new QHBoxLayout;
@@ -175,44 +105,11 @@ void F_fschem6::Build()
     m_shape2->setFixedHeight(6);
     grid->addWidget(m_shape2, 9, 0, 1, 4);
 
-    auto* buttons = new QHBoxLayout;
-    auto button = [&](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    QPushButton* plot = button("C_plot", "График...");
-    QPushButton* recovery = button("C_recovery", "R...");
-    QPushButton* help = button("C_help", "Справка...");
-    QPushButton* closeButton = button("C_close", "Закрыть");
-    grid->addLayout(buttons, 10, 0, 1, 4);
-    connect(plot, &QPushButton::clicked, this, &F_fschem6::C_plot_Click);
-    connect(recovery, &QPushButton::clicked, this, &F_fschem6::C_recovery_Click);
-    connect(help, &QPushButton::clicked, this, &F_fschem6::C_help_Click);
-    connect(closeButton, &QPushButton::clicked, this, &F_fschem6::C_close_Click);
+    AddButtons(10);
     connect(m_steady, &QCheckBox::clicked, this, &F_fschem6::Ch_steady_Click);
     connect(m_leaky, &QCheckBox::clicked, this, &F_fschem6::Ch_Leaky_Click);
-    SetCancelButton(closeButton);
-
-    for (QLineEdit* box : { m_cQ, m_ct, m_cLw, m_cLp })
-        connect(box, &QLineEdit::textChanged, this, [this, box] { InputChange(box, true); });
-    for (QLineEdit* box : { m_ck, m_ca, m_cm, m_cr, m_cB, m_T, m_S, m_Ss })
-        connect(box, &QLineEdit::textChanged, this, [this, box] { InputChange(box, false); });
-    connect(m_dd, &QLineEdit::textChanged, this, &F_fschem6::T_dd_Change);
-    for (QLineEdit* box :
-        { m_cQ, m_ct, m_ck, m_ca, m_cm, m_cr, m_cLw, m_cLp, m_cB, m_T, m_S, m_Ss, m_dd })
-        SelectTextOnFocus(box);
-    AttachUnitPopups(m_cQ, UnitKind::Rate);
-    AttachUnitPopups(m_ct, UnitKind::Time);
+    ConnectBoxes({ m_cQ, m_ct, m_cLw, m_cLp }, { m_ck, m_ca, m_cm, m_cr, m_cB, m_T, m_S, m_Ss });
     SetEnabledAll(false, QList<QWidget*> { m_cB, m_LcB }); // dL belongs to kind III only
-}
-
-std::string F_fschem6::SettingsPath() const
-{
-    const FolderSet& folders = platform::AppSession().Folders;
-    return QuickSettingsPath(folders.AppFolder, folders.ResourceFolder, SettingsName);
 }
 
 BoundaryKind F_fschem6::Kind() const
@@ -226,11 +123,8 @@ BoundaryKind F_fschem6::Kind() const
 
 void F_fschem6::Load()
 {
-    const auto items = ReadSettingsItems(SettingsPath(), 11);
-    QLineEdit* boxes[] = { m_cQ, m_ct, m_ck, m_ca, m_cm, m_cr, m_cLw, m_cLp, m_cB };
-    for (size_t i = 0; i < std::size(boxes); ++i)
-        if (items[i])
-            boxes[i]->setText(Qs(ResultText(*items[i])));
+    const auto items = ReadSettings(11);
+    SetLoadedTexts(items, { m_cQ, m_ct, m_ck, m_ca, m_cm, m_cr, m_cLw, m_cLp, m_cB });
     if (items[9]) {
         // An index that names no option keeps kind I.
         const long index = std::lround(*items[9]);
@@ -242,13 +136,8 @@ void F_fschem6::Load()
         m_leaky->setChecked(std::lround(*items[10]) != 0);
         Ch_Leaky_Click();
     }
-    HydraulicTexts texts;
-    QLineEdit* linked[] = { m_ck, m_cm, m_ca, m_T, m_S, m_Ss };
-    for (size_t i = 0; i < texts.size(); ++i)
-        texts[i] = Str(linked[i]);
-    for (const auto& write : InitHydraulicParams(texts))
-        linked[static_cast<size_t>(write.Box)]->setText(Qs(write.Text));
-    RecomputeSemiinfinite();
+    InitLinkedParams();
+    Recompute();
 }
 
 void F_fschem6::Activate()
@@ -256,7 +145,7 @@ void F_fschem6::Activate()
     const bool english = platform::AppSession().IsEnglish;
     setWindowTitle(english ? QStringLiteral("Semiinfinite aquifer")
                            : QStringLiteral("Полуограниченный пласт"));
-    SetCaptions(this, Captions, english);
+    SetSchemeCaptions(Captions, english);
     Ch_Leaky_Click();
 }
 
@@ -276,20 +165,6 @@ SemiinfiniteInputs F_fschem6::Inputs() const
     return in;
 }
 
-void F_fschem6::InputChange(QLineEdit* box, bool nonNegative)
-{
-    if (!IsActiveControl(box))
-        return;
-    const QString before = box->text();
-    if (nonNegative)
-        ClampTextNonNegative(box);
-    else
-        ClampTextPositiveLive(box);
-    if (box->text() != before)
-        return; // the clamped text's own change has recomputed
-    RecomputeSemiinfinite();
-}
-
 void F_fschem6::SteadyAvailability()
 {
     const bool noSteadyState = Kind() == BoundaryKind::NoFlow && !m_leaky->isChecked();
@@ -297,11 +172,7 @@ void F_fschem6::SteadyAvailability()
         m_steady->setVisible(false);
         if (m_steady->isChecked()) {
             m_steady->setChecked(false);
-            QList<QWidget*> controls;
-            for (const char* name : { "L_ct", "T_ct", "L_ca", "T_ca", "C_plot", "C_recovery", "L_S",
-                     "T_S", "L_Ss", "T_Ss" })
-                controls << findChild<QWidget*>(QString::fromLatin1(name));
-            SetVisibleAll(true, controls);
+            ShowTransientControls(true);
         }
     } else {
         m_steady->setVisible(true);
@@ -320,7 +191,7 @@ void F_fschem6::Op_bound_Click(int index)
         SetEnabledAll(m_leaky->isChecked(), bBox);
         m_leaky->setEnabled(true);
     }
-    RecomputeSemiinfinite();
+    Recompute();
 }
 
 void F_fschem6::Ch_Leaky_Click()
@@ -343,27 +214,13 @@ void F_fschem6::Ch_Leaky_Click()
         m_shape2->setVisible(true);
     }
     SteadyAvailability();
-    RecomputeSemiinfinite();
+    Recompute();
 }
 
 void F_fschem6::Ch_steady_Click()
 {
-    QList<QWidget*> controls;
-    for (const char* name :
-        { "L_ct", "T_ct", "L_ca", "T_ca", "C_plot", "C_recovery", "L_S", "T_S", "L_Ss", "T_Ss" })
-        controls << findChild<QWidget*>(QString::fromLatin1(name));
-    SetVisibleAll(!m_steady->isChecked(), controls);
-    RecomputeSemiinfinite();
-}
-
-void F_fschem6::SyncHydraulicParams()
-{
-    HydraulicTexts texts;
-    QLineEdit* boxes[] = { m_ck, m_cm, m_ca, m_T, m_S, m_Ss };
-    for (size_t i = 0; i < texts.size(); ++i)
-        texts[i] = Str(boxes[i]);
-    for (const auto& write : quick::SyncHydraulicParams(texts, ActiveControlName().toStdString()))
-        boxes[static_cast<size_t>(write.Box)]->setText(Qs(write.Text));
+    ShowTransientControls(!m_steady->isChecked());
+    Recompute();
 }
 
 void F_fschem6::CheckObservationGeometry()
@@ -374,56 +231,29 @@ void F_fschem6::CheckObservationGeometry()
         impossible ? QColor(ImpossibleGeometryRgb) : platform::ColorFromValue(WindowBackground));
 }
 
-void F_fschem6::RecomputeSemiinfinite()
+void F_fschem6::Recompute()
 {
     SyncHydraulicParams();
     CheckObservationGeometry();
     calc2(0);
 }
 
-void F_fschem6::calc2(uint8_t flag)
+float F_fschem6::Drawdown() const
 {
-    Hourglass hourglass;
-    const SemiinfiniteInputs in = Inputs();
-    if (flag == 0) {
-        const float s = m_steady->isChecked()
-            ? SemiinfiniteSteadyDrawdown(in)
-            : SemiinfiniteTransientDrawdown(in, static_cast<float>(Value(m_ct)));
-        m_dd->setText(Qs(ResultText(s)));
-        return;
-    }
-    // The residual drawdown is a transient quantity whatever the mode of the window.
-    F_frecov* recovery = m_windows.Recovery();
-    if (!recovery)
-        return;
-    const float residual = SemiinfiniteResidual(in, Value(m_ct), Value(recovery->T_ctr()));
-    recovery->T_ddr()->setText(Qs(ResultText(residual)));
+    return m_steady->isChecked()
+        ? SemiinfiniteSteadyDrawdown(Inputs())
+        : SemiinfiniteTransientDrawdown(Inputs(), static_cast<float>(Value(m_ct)));
 }
 
-void F_fschem6::T_dd_Change()
+// The residual drawdown is a transient quantity whatever the mode of the window.
+float F_fschem6::Residual(double t, double tPrime) const
 {
-    if (!IsActiveControl(m_dd) || !m_ddMemo->text().isEmpty())
-        return;
-    const QString before = m_dd->text();
-    ClampTextNonNegative(m_dd);
-    if (m_dd->text() != before)
-        return; // the clamped text's own change runs the inverse
-    m_ddMemo->setText(m_dd->text());
-    m_cQ->setText(QStringLiteral("100"));
-    calc2(0);
-    const double atHundred = Value(m_dd);
-    if (atHundred == 0) {
-        m_cQ->setText(QStringLiteral("0"));
-    } else {
-        const double rate = Value(m_ddMemo) / atHundred * Value(m_cQ);
-        m_cQ->setText(Qs(ResultText(static_cast<float>(rate))));
-        m_dd->setText(m_ddMemo->text());
-        m_dd->setCursorPosition(static_cast<int>(m_dd->text().size()));
-    }
-    m_ddMemo->clear();
+    return SemiinfiniteResidual(Inputs(), t, tPrime);
 }
 
-void F_fschem6::C_close_Click()
+void F_fschem6::NoRate() { m_cQ->setText(QStringLiteral("0")); }
+
+std::string F_fschem6::SettingsText() const
 {
     int kind = 0;
     for (int k = 0; k < 3; ++k)
@@ -432,27 +262,8 @@ void F_fschem6::C_close_Click()
     const std::vector<std::vector<double>> lines
         = { { Value(m_cQ), Value(m_ct) }, { Value(m_ck), Value(m_ca), Value(m_cm), Value(m_cr) },
               { Value(m_cLw), Value(m_cLp) }, { Value(m_cB) } };
-    const std::string text = SettingsFileText(lines) + SettingsIndexLine(kind)
+    return SettingsFileText(lines) + SettingsIndexLine(kind)
         + SettingsIndexLine(m_leaky->isChecked() ? 1 : 0);
-    try {
-        platform::WriteFileAtomic(SettingsPath(), text);
-    } catch (const text::FileError& e) {
-        // The inputs are kept in the window, which stays open; the file is left as it was.
-        platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Quelmora", "Quelmora" },
-            platform::MessageIcon::Error);
-        return;
-    }
-    Unload();
-}
-
-void F_fschem6::C_help_Click() { ShowHelpTopic(this, HelpTopic); }
-
-void F_fschem6::C_plot_Click() { PlotParamSeries(m_windows, *this, m_ct, m_dd, 0); }
-
-void F_fschem6::C_recovery_Click()
-{
-    F_frecov* recovery = m_windows.ShowRecovery();
-    recovery->TakeFormName(this);
 }
 
 } // namespace quelmora::quick

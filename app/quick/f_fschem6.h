@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/quick/quickwindow.h"
+#include "app/quick/schemeform.h"
 #include "app/quick/semiinfinite.h"
 
 #include <array>
@@ -21,7 +21,7 @@ class QuickWindows;
 // through B for I and II, transient or steady. T_cr turns red while the observation point cannot
 // exist (r < |Lw - Lp|), and the drawdown is computed all the same. Inputs are kept in
 // "openf/s6.opn": Q t / k a m r / Lw Lp / B or dL / kind / leakage; the steady mode is not kept.
-class F_fschem6 final : public QuickForm, public QuickCalculator
+class F_fschem6 final : public SchemeForm
 {
     Q_OBJECT
 
@@ -38,51 +38,30 @@ public:
     // Captions, then the leakage click handling again, which recomputes.
     void Activate() override;
 
-    void calc2(uint8_t flag) override;
-    QLineEdit* T_ct() const override { return m_ct; }
-    QLineEdit* T_dd() const override { return m_dd; }
-    QString Caption() const override { return windowTitle(); }
-    QWidget* Form() override { return this; }
-
     SemiinfiniteInputs Inputs() const;
     BoundaryKind Kind() const;
 
 private slots:
-    void C_close_Click();
-    void C_help_Click();
-    void C_plot_Click();
-    void C_recovery_Click();
     void Ch_steady_Click();
     void Ch_Leaky_Click();
-    void T_dd_Change();
 
 private:
     void Build();
-    void InputChange(QLineEdit* box, bool nonNegative);
+    float Drawdown() const override;
+    float Residual(double t, double tPrime) const override;
+    void Recompute() override;
+    std::string SettingsText() const override;
+    // Without a drawdown at Q = 100 the rate shows 0.
+    void NoRate() override;
     void Op_bound_Click(int index);
     // Hides and unchecks "Steady-state" for the no-flow boundary without leakage, which has no
     // steady state; shows it otherwise.
     void SteadyAvailability();
-    void RecomputeSemiinfinite();
     void CheckObservationGeometry();
-    void SyncHydraulicParams();
-    std::string SettingsPath() const;
 
-    QuickWindows& m_windows;
-    QLineEdit* m_cQ = nullptr;
-    QLineEdit* m_ct = nullptr;
-    QLineEdit* m_ck = nullptr;
-    QLineEdit* m_ca = nullptr;
-    QLineEdit* m_cm = nullptr;
-    QLineEdit* m_cr = nullptr;
     QLineEdit* m_cLw = nullptr;
     QLineEdit* m_cLp = nullptr;
     QLineEdit* m_cB = nullptr;
-    QLineEdit* m_T = nullptr;
-    QLineEdit* m_S = nullptr;
-    QLineEdit* m_Ss = nullptr;
-    QLineEdit* m_dd = nullptr;
-    QLineEdit* m_ddMemo = nullptr;
     QLabel* m_LcB = nullptr;
     std::array<QRadioButton*, 3> m_bound {};
     QCheckBox* m_leaky = nullptr;

@@ -78,8 +78,7 @@ void F_fsteadyD::Build()
     m_unconf = CheckBox("Ch_unconf", "Безнапорный пласт");
     g->addWidget(m_unconf, 5, 0, 1, 2);
     // The drawdown box is computed, yet takes a typed drawdown for the rate.
-    auto* ddLabel = new QLabel(QStringLiteral("s, м"), g->parentWidget());
-    ddLabel->setObjectName(QStringLiteral("L_dd"));
+    QLabel* ddLabel = NewLabel(g->parentWidget(), "L_dd", "s, м");
     m_dd = NewBox(g->parentWidget(), "T_dd", "", 15);
     MarkComputed(m_dd);
     SelectTextOnFocus(m_dd);

@@ -5,13 +5,9 @@
 #include "app/main/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
-#include "app/platform/services.h"
 #include "app/quick/hetero.h"
 #include "app/quick/quickformat.h"
-#include "core/platform/files.h"
-#include "core/text/fileerror.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -125,14 +121,6 @@ void Show(QLineEdit* box, std::optional<double> value)
     box->setText(value ? Qs(ResultText(*value)) : QString());
 }
 
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
 // The static sketch of a tab's scheme: the zero-drawdown line, the zones, the well and the
 // observation points with their labels.
 class SchemeSketch final : public QWidget
@@ -238,11 +226,6 @@ F_fsteadyH::F_fsteadyH(QWidget* parent)
     Build();
 }
 
-QLineEdit* F_fsteadyH::Box(const char* name) const
-{
-    return findChild<QLineEdit*>(QString::fromLatin1(name));
-}
-
 double F_fsteadyH::Value(const char* name) const
 {
     return BoxValue(Box(name)->text().toStdString());
@@ -333,20 +316,10 @@ void F_fsteadyH::Build()
         m_tabs->addTab(page, QString::fromLatin1(tabNames[tab]));
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* help = new QPushButton(QStringLiteral("Help..."), this);
-    help->setObjectName(QStringLiteral("C_help"));
-    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
-    closeButton->setObjectName(QStringLiteral("C_close"));
-    for (QPushButton* b : { help, closeButton }) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    connect(help, &QPushButton::clicked, this, &F_fsteadyH::C_help_Click);
-    connect(closeButton, &QPushButton::clicked, this, &F_fsteadyH::C_close_Click);
-    SetCancelButton(closeButton);
+    const HelpCloseRow buttons = NewHelpCloseRow("Help...", "Close");
+    layout->addLayout(buttons.Row);
+    connect(buttons.Help, &QPushButton::clicked, this, &F_fsteadyH::C_help_Click);
+    connect(buttons.Close, &QPushButton::clicked, this, &F_fsteadyH::C_close_Click);
 
     for (QLineEdit* box : inputs) {
         const bool rate = std::find(rates.begin(), rates.end(), box) != rates.end();
@@ -422,16 +395,8 @@ void F_fsteadyH::Activate()
 
 void F_fsteadyH::InputChange(QLineEdit* box, bool nonNegative)
 {
-    if (!IsActiveControl(box))
-        return;
-    const QString before = box->text();
-    if (nonNegative)
-        ClampTextNonNegative(box);
-    else
-        ClampTextPositiveLive(box);
-    if (box->text() != before)
-        return; // the clamped text's own change has recomputed
-    CalcHeterogeneous();
+    if (GuardAndClamp(box, nonNegative))
+        CalcHeterogeneous();
 }
 
 int F_fsteadyH::RingCount() const
@@ -546,15 +511,8 @@ void F_fsteadyH::C_close_Click()
             line.push_back(Value(SettingsOrder[item++]));
         text += SettingsFileText({ line });
     }
-    try {
-        platform::WriteFileAtomic(SettingsPath(), text);
-    } catch (const text::FileError& e) {
-        // The inputs stay in the window, which stays open; the file is left as it was.
-        platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Quelmora", "Quelmora" },
-            platform::MessageIcon::Error);
-        return;
-    }
-    Unload();
+    if (StoreSettings(SettingsPath(), text))
+        Unload();
 }
 
 void F_fsteadyH::C_help_Click() { ShowHelpTopic(this, HelpTopic); }

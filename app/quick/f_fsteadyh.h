@@ -48,7 +48,6 @@ private:
     void CalcAngle();
     void CalcCircle();
     int RingCount() const;
-    QLineEdit* Box(const char* name) const;
     double Value(const char* name) const;
     std::string SettingsPath() const;
 

@@ -4,11 +4,8 @@
 #include "app/main/textboxes.h"
 #include "app/main/unitpopups.h"
 #include "app/platform/appstate.h"
-#include "app/platform/services.h"
 #include "app/quick/estimation.h"
 #include "app/quick/quickformat.h"
-#include "core/platform/files.h"
-#include "core/text/fileerror.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -290,20 +287,10 @@ void F_fTrans::Build()
                 CalcSlugTestRadius();
         });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* help = new QPushButton(QString::fromUtf8("Справка..."), this);
-    help->setObjectName(QStringLiteral("C_help"));
-    help->setAutoDefault(false);
-    auto* closeButton = new QPushButton(QString::fromUtf8("Закрыть"), this);
-    closeButton->setObjectName(QStringLiteral("C_close"));
-    closeButton->setAutoDefault(false);
-    buttons->addWidget(help);
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
-    connect(help, &QPushButton::clicked, this, &F_fTrans::C_help_Click);
-    connect(closeButton, &QPushButton::clicked, this, &F_fTrans::C_close_Click);
-    SetCancelButton(closeButton);
+    const HelpCloseRow buttons = NewHelpCloseRow("Справка...", "Закрыть");
+    layout->addLayout(buttons.Row);
+    connect(buttons.Help, &QPushButton::clicked, this, &F_fTrans::C_help_Click);
+    connect(buttons.Close, &QPushButton::clicked, this, &F_fTrans::C_close_Click);
 
     // What each input recomputes.
     auto on = [this](const char* name, std::function<void()> action) {
@@ -569,14 +556,9 @@ void F_fTrans::C_close_Click()
             GetOptionIndex(index, { m_accuracy[0], m_accuracy[1], m_accuracy[2] });
             text += SettingsIndexLine(index);
         }
-        try {
-            platform::WriteFileAtomic(SettingsPath(file.Name), text);
-        } catch (const text::FileError& e) {
-            // The inputs are kept in the window, which stays open.
-            platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Quelmora", "Quelmora" },
-                platform::MessageIcon::Error);
+        // A failed file keeps the window open, with the files before it written.
+        if (!StoreSettings(SettingsPath(file.Name), text))
             return;
-        }
     }
     Unload();
 }

@@ -4,12 +4,9 @@
 #include "app/main/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
-#include "app/platform/services.h"
 #include "app/quick/quickformat.h"
 #include "core/platform/files.h"
-#include "core/text/fileerror.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -88,14 +85,6 @@ constexpr const char* SettingsBoxes[24]
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(name).arg(i); }
 
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
 // A plan of the scheme: the pit, and its boundaries dashed where the head is held (I) and solid
 // where no water crosses (II).
 class PlanPicture final : public QWidget
@@ -173,22 +162,10 @@ F_pit::F_pit(QWidget* parent)
     Build();
 }
 
-QLineEdit* F_pit::Box(const char* name) const
-{
-    return findChild<QLineEdit*>(QString::fromLatin1(name));
-}
-
-double F_pit::Value(const QLineEdit* box) const { return BoxValue(box->text().toStdString()); }
-
 void F_pit::Build()
 {
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    auto label = [](QWidget* parent, const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromUtf8(text), parent);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
     auto list = [](QWidget* parent, const char* name, std::span<const Item> items) {
         auto* c = new QComboBox(parent);
         c->setObjectName(QString::fromLatin1(name));
@@ -201,7 +178,7 @@ void F_pit::Build()
     int row = 0;
     auto add = [&](QGridLayout* g, int& r, QWidget* parent, const char* labelName,
                    const char* caption, const char* boxName, const char* text) {
-        g->addWidget(label(parent, labelName, caption), r, 0);
+        g->addWidget(NewLabel(parent, labelName, caption), r, 0);
         QLineEdit* box = NewBox(parent, boxName, text, 0);
         g->addWidget(box, r, 1);
         ++r;
@@ -213,10 +190,10 @@ void F_pit::Build()
     add(left, row, this, "L_pm", "m, m", "T_pm", "30");
     add(left, row, this, "L_pH", "H, m", "T_pH", "40");
     add(left, row, this, "L_pB", "B, m", "T_pB", "100");
-    left->addWidget(label(this, "L_Aquifer", "Aquifer"), row, 0);
+    left->addWidget(NewLabel(this, "L_Aquifer", "Aquifer"), row, 0);
     m_aquifer = list(this, "Cmb_aquifer", AquiferItems);
     left->addWidget(m_aquifer, row++, 1);
-    left->addWidget(label(this, "L_Bound", "Boundary"), row, 0);
+    left->addWidget(NewLabel(this, "L_Bound", "Boundary"), row, 0);
     m_bound = list(this, "Cmb_bound", BoundItems);
     left->addWidget(m_bound, row++, 1);
 
@@ -238,19 +215,11 @@ void F_pit::Build()
     }
     left->addWidget(radiusFrame, row++, 0, 1, 2);
 
-    left->addWidget(label(this, "L_list_R_inv", "Radius of investigation (R)"), row++, 0, 1, 2);
+    left->addWidget(NewLabel(this, "L_list_R_inv", "Radius of investigation (R)"), row++, 0, 1, 2);
     m_rInv = list(this, "Cmb_R_inv", RInvItems);
     left->addWidget(m_rInv, row++, 0, 1, 2);
     m_R = add(left, row, this, "L_R_inv", "R, m", "T_R_inv", "3000");
-    auto* infLabels = new QWidget(this);
-    auto* infLayout = new QHBoxLayout(infLabels);
-    infLayout->setContentsMargins(0, 0, 0, 0);
-    infLayout->setSpacing(0);
-    QLabel* epsilon = label(infLabels, "L_infS", "e");
-    epsilon->setText(QString(QChar(0x03B5))); // epsilon, as the symbol typeface draws "e"
-    infLayout->addWidget(epsilon);
-    infLayout->addWidget(label(infLabels, "L_inf", ", m / day"));
-    left->addWidget(infLabels, row, 0);
+    left->addWidget(NewRechargeLabels(", m / day"), row, 0);
     left->addWidget(NewBox(this, "T_inf", "1e-4", 0), row++, 1);
     add(left, row, this, "L_ps", "s, m", "T_ps", "1");
     add(left, row, this, "L_r", "r, m", "T_r", "150");
@@ -272,7 +241,7 @@ void F_pit::Build()
     auto inPicture
         = [&](int picture, const char* labelName, const char* boxName, const char* text) {
               QWidget* plane = m_planes[static_cast<size_t>(picture)];
-              QLabel* l = label(plane, labelName, "Lo, m");
+              QLabel* l = NewLabel(plane, labelName, "Lo, m");
               l->setGeometry(80, 4, 60, 20);
               QLineEdit* box = NewBox(plane, boxName, text, 0);
               box->setGeometry(140, 4, 70, 22);
@@ -286,20 +255,10 @@ void F_pit::Build()
     right->setRowStretch(pr, 1);
     grid->addLayout(right, 0, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* help = new QPushButton(QStringLiteral("Help..."), this);
-    help->setObjectName(QStringLiteral("C_help"));
-    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
-    closeButton->setObjectName(QStringLiteral("C_close"));
-    for (QPushButton* b : { help, closeButton }) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    grid->addLayout(buttons, 1, 0, 1, 2);
-    connect(help, &QPushButton::clicked, this, &F_pit::C_help_Click);
-    connect(closeButton, &QPushButton::clicked, this, &F_pit::C_close_Click);
-    SetCancelButton(closeButton);
+    const HelpCloseRow buttons = NewHelpCloseRow("Help...", "Close");
+    grid->addLayout(buttons.Row, 1, 0, 1, 2);
+    connect(buttons.Help, &QPushButton::clicked, this, &F_pit::C_help_Click);
+    connect(buttons.Close, &QPushButton::clicked, this, &F_pit::C_close_Click);
 
     connect(m_aquifer, &QComboBox::activated, this, &F_pit::Cmb_aquifer_Click);
     connect(m_bound, &QComboBox::activated, this, &F_pit::Cmb_bound_Click);
@@ -647,15 +606,8 @@ void F_pit::C_close_Click()
         settings.Boxes[i] = Value(Box(SettingsBoxes[i]));
     settings.Lists = { m_aquifer->currentIndex(), m_bound->currentIndex(), m_radius->currentIndex(),
         m_rInv->currentIndex() };
-    try {
-        platform::WriteFileAtomic(SettingsPath(), PitSettingsText(settings));
-    } catch (const text::FileError& e) {
-        // The inputs stay in the window, which stays open; the file is left as it was.
-        platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Quelmora", "Quelmora" },
-            platform::MessageIcon::Error);
-        return;
-    }
-    Unload();
+    if (StoreSettings(SettingsPath(), PitSettingsText(settings)))
+        Unload();
 }
 
 void F_pit::C_help_Click() { ShowHelpTopic(this, HelpTopic); }

@@ -69,8 +69,6 @@ private:
     void T_param_Change();
     void T_eta_Change();
     bool ObservationWellShown() const;
-    QLineEdit* Box(const char* name) const;
-    double Value(const QLineEdit* box) const;
     std::string SettingsPath() const;
 
     QComboBox* m_aquifer = nullptr;

@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
+class QBoxLayout;
+class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QPushButton;
@@ -21,10 +24,25 @@ QString ActiveControlName();
 // series values) start no recompute, while a unit-popup conversion of the focused box does. The
 // comparison is by name alone.
 bool IsActiveControl(const QWidget* box);
+// The reaction of an input box to a change of its text, before its window recomputes: nothing
+// unless the box is the active control, then the text clamped to a non-negative or a positive
+// number. True when the window recomputes now; false also when the clamp changed the text, whose
+// own change has recomputed.
+bool GuardAndClamp(QLineEdit* box, bool nonNegative);
 
 // The light yellow of the boxes a quick window computes.
 inline constexpr uint32_t ComputedBoxRgb = 0xFFFFC0;
 void MarkComputed(QLineEdit* box);
+
+// The hourglass while a computation runs.
+class Hourglass
+{
+public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
 
 // A caption of a control, by its name, in both interface languages.
 struct CaptionText
@@ -56,10 +74,33 @@ public:
     void Unload();
 
 protected:
+    // Writes the window's settings file; a failed write is reported and leaves the file as it
+    // was, and the caller keeps its window open with the inputs in it.
+    static bool StoreSettings(const std::string& path, const std::string& text);
+    // The row of a window's buttons "Help..." ("C_help") and "Close" ("C_close"), to the right,
+    // in their design captions; Esc clicks "Close". The caller places the row and connects them.
+    struct HelpCloseRow
+    {
+        QBoxLayout* Row;
+        QPushButton* Help;
+        QPushButton* Close;
+    };
+    HelpCloseRow NewHelpCloseRow(const char* helpText, const char* closeText);
     // Makes the button the window's cancel button: Esc clicks it.
     void SetCancelButton(QPushButton* button);
     // A text box with its name, design text and the most characters it holds (0: no limit).
     static QLineEdit* NewBox(QWidget* parent, const char* name, const char* text, int maxLength);
+    // The window's text box of that name.
+    QLineEdit* Box(const char* name) const;
+    // The number a box holds, as the calculators read it.
+    static double Value(const QLineEdit* box);
+    // The recharge caption: the Greek epsilon ("L_infS") followed by its unit ("L_inf").
+    QWidget* NewRechargeLabels(const char* unitCaption);
+    // A label with its name and design caption.
+    static QLabel* NewLabel(QWidget* parent, const char* name, const char* text);
+    // A button of this window with its name and design caption, added to the row; Enter in a box
+    // never clicks it.
+    QPushButton* NewButton(QBoxLayout* row, const char* name, const char* text);
 };
 
 // A calculator that the series plot window and the recovery window drive without knowing which

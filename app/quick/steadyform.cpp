@@ -3,13 +3,9 @@
 #include "app/main/dialoghelpers.h"
 #include "app/main/textboxes.h"
 #include "app/platform/appstate.h"
-#include "app/platform/services.h"
 #include "app/quick/quickformat.h"
-#include "core/platform/files.h"
 #include "core/testdata/session.h"
-#include "core/text/fileerror.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,14 +22,6 @@ namespace {
 
 // Twips to the sketch's pixels at 96 dots per inch.
 constexpr double PixelsPerTwip = 1.0 / 15.0;
-
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 Qt::PenStyle PenStyle(SketchLine line)
 {
@@ -243,21 +231,11 @@ QCheckBox* SteadyForm::CheckBox(const char* name, const char* text)
 
 void SteadyForm::AddButtons()
 {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto button = [&](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    QPushButton* help = button("C_help", "Справка...");
-    QPushButton* closeButton = button("C_close", "Закрыть");
-    static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
-    connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, m_helpTopic); });
-    connect(closeButton, &QPushButton::clicked, this, &SteadyForm::C_close_Click);
-    SetCancelButton(closeButton);
+    const HelpCloseRow buttons = NewHelpCloseRow("Справка...", "Закрыть");
+    static_cast<QVBoxLayout*>(layout())->addLayout(buttons.Row);
+    connect(
+        buttons.Help, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, m_helpTopic); });
+    connect(buttons.Close, &QPushButton::clicked, this, &SteadyForm::C_close_Click);
 }
 
 void SteadyForm::Activate()
@@ -284,16 +262,8 @@ void SteadyForm::Recompute()
 
 void SteadyForm::InputChange(QLineEdit* box, Clamp clamp)
 {
-    if (!IsActiveControl(box))
-        return;
-    const QString before = box->text();
-    if (clamp == Clamp::NonNegative)
-        ClampTextNonNegative(box);
-    else
-        ClampTextPositiveLive(box);
-    if (box->text() != before)
-        return; // the clamped text's own change has recomputed
-    Recompute();
+    if (GuardAndClamp(box, clamp == Clamp::NonNegative))
+        Recompute();
 }
 
 std::string SteadyForm::SettingsPath() const
@@ -312,8 +282,6 @@ void SteadyForm::Put(QLineEdit* box, float value)
     box->setText(QString::fromStdString(ResultText(value)));
 }
 
-double SteadyForm::Value(const QLineEdit* box) { return BoxValue(box->text().toStdString()); }
-
 void SteadyForm::Show(QLineEdit* box, float value)
 {
     box->setText(QString::fromStdString(ResultText(value)));
@@ -321,15 +289,8 @@ void SteadyForm::Show(QLineEdit* box, float value)
 
 void SteadyForm::C_close_Click()
 {
-    try {
-        platform::WriteFileAtomic(SettingsPath(), SettingsText());
-    } catch (const text::FileError& e) {
-        // The inputs are kept in the window, which stays open; the file is left as it was.
-        platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Quelmora", "Quelmora" },
-            platform::MessageIcon::Error);
-        return;
-    }
-    Unload();
+    if (StoreSettings(SettingsPath(), SettingsText()))
+        Unload();
 }
 
 } // namespace quelmora::quick

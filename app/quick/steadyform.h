@@ -86,7 +86,6 @@ protected:
     std::vector<std::optional<float>> ReadItems(int count) const;
     // A loaded number into its box, as its result text.
     static void Put(QLineEdit* box, float value);
-    static double Value(const QLineEdit* box);
     // A result into its box; MissingValue empties it.
     static void Show(QLineEdit* box, float value);
 
