@@ -125,15 +125,11 @@ public:
     void SetImage(const QImage& picture) override
     {
         Content.clear();
-        Picture = picture;
-        ++PicturesSet;
         Images.push_back(picture);
     }
 
     std::string Content;
     std::vector<std::string> Set;
-    QImage Picture; // the last picture put on it
-    int PicturesSet = 0;
     std::vector<QImage> Images; // every picture put on it
 };
 

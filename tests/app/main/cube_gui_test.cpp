@@ -300,10 +300,10 @@ TEST_F(CubeTest, PicturesGoToNumberedWindowsTheClipboardAndABitmapFile)
     EXPECT_EQ(captions,
         QStringList({ QStringLiteral("3D  %1").arg(before + 1),
             QStringLiteral("3D  %1").arg(before + 2) }));
-    EXPECT_EQ(services.Clipboard->PicturesSet, 2);
+    ASSERT_EQ(services.Clipboard->Images.size(), 2u);
     F_pict* second = pictures[0]->windowTitle().endsWith(QString::number(before + 2)) ? pictures[0]
                                                                                       : pictures[1];
-    EXPECT_EQ(services.Clipboard->Picture, second->P_picture()->Image());
+    EXPECT_EQ(services.Clipboard->Images.back(), second->P_picture()->Image());
     EXPECT_EQ(second->P_picture()->Image().copy(QRect(QPoint(0, 0), view->Picture().size())),
         view->Picture().convertToFormat(second->P_picture()->Image().format()));
 
