@@ -25,7 +25,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -882,7 +881,7 @@ void F_plot::PreparePicture()
     window->P_picture()->PaintPicture(picture, 0, 0);
     window->MakePicture2(window->P_picture());
     frame->show();
-    QGuiApplication::clipboard()->setImage(window->P_picture()->Image());
+    platform::Services().Clipboard->SetImage(window->P_picture()->Image());
 
     // While a report is being built it takes the picture from the clipboard; no window stays.
     if (m_links.ReportInProgress && m_links.ReportInProgress())

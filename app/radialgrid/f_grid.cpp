@@ -14,7 +14,6 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -1018,7 +1017,7 @@ void F_grid::C_picture_Click()
     window->P_picture()->PaintPicture(picture, 0, 0);
     window->MakePicture2(window->P_picture());
     frame->showNormal();
-    QGuiApplication::clipboard()->setImage(window->P_picture()->Image());
+    platform::Services().Clipboard->SetImage(window->P_picture()->Image());
 }
 
 void F_grid::C_psave_Click()

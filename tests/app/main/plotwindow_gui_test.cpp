@@ -11,7 +11,6 @@
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -192,10 +191,11 @@ TEST_F(PlotWindowTest, ExportsGiveTheComposedPictureAndAFailedSaveSaysSo)
         services.Messages->Messages[0].Text.Russian.find("no such folder"), std::string::npos);
 
     // The clipboard holds the picture, and a picture window shows it, numbered for the run.
-    QGuiApplication::clipboard()->clear();
+    services.Clipboard->Images.clear();
     const int count = F_plot::PictureCount;
     plot->PreparePicture();
-    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), composed.size());
+    ASSERT_EQ(services.Clipboard->Images.size(), 1u);
+    EXPECT_EQ(services.Clipboard->Images.back().size(), composed.size());
     bool found = false;
     for (QMdiSubWindow* w : mf->MdiArea()->subWindowList())
         found = found || w->windowTitle() == QStringLiteral("Plot %1").arg(count + 1);
