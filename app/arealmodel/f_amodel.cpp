@@ -1041,6 +1041,8 @@ void F_amodel::C_zoom0_Click()
 {
     minmax();
     Form_Resize();
+    // The contour levels were worked out for the old view: the dialog starts afresh.
+    CloseContourDialog();
     m_plane->setFocus();
 }
 

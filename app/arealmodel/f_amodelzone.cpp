@@ -412,7 +412,12 @@ void F_amodel::C_closeSanZona_Click()
 {
     findChild<QCheckBox*>(QStringLiteral("Ch_PathLine"))->setChecked(false);
     Ch_PathLine_Click();
+    findChild<QAbstractButton*>(QStringLiteral("Ch_zoomIconS"))->setChecked(false);
+    m_zoomIcon->setChecked(false);
+    Ch_zoomIcon_Click();
     m_frame->show();
+    // The head contours belong to the zone's flow: they go with the panel.
+    CloseContourDialog();
     m_zonePanel->hide();
     WriteSanZona();
     ResetRegionalFlowVariant();

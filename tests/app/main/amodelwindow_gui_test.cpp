@@ -569,4 +569,10 @@ TEST_F(ArealModelWindowTest, ProtectionZonePanelToolsActLikeTheSidePanels)
     tool("C_distanceS")->click();
     Settle();
     EXPECT_TRUE(w->findChild<F_Adist*>()->isVisible());
+    // Closing the panel leaves its zoom too.
+    tool("Ch_zoomIconS")->click();
+    ASSERT_TRUE(tool("Ch_zoomIcon")->isChecked());
+    tool("C_closeSanZona")->click();
+    EXPECT_FALSE(tool("Ch_zoomIconS")->isChecked());
+    EXPECT_FALSE(tool("Ch_zoomIcon")->isChecked());
 }
