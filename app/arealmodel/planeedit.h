@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arealmodel.h"
+#include "core/platform/keys.h"
 
 #include <optional>
 #include <string>
@@ -12,8 +13,12 @@ namespace quelmora::amodel {
 
 // Mouse buttons and the shift state as the events carry them: a press reports one button, a
 // move the held buttons as a bit set; the shift state is compared whole (Shift+Ctrl is neither).
-inline constexpr int LeftButton = 1, RightButton = 2, MiddleButton = 4;
-inline constexpr int ShiftKey = 1, CtrlKey = 2, AltKey = 4;
+using platform::keycode::AltKey;
+using platform::keycode::CtrlKey;
+using platform::keycode::LeftButton;
+using platform::keycode::MiddleButton;
+using platform::keycode::RightButton;
+using platform::keycode::ShiftKey;
 
 // The placement a prompt of status panel 7 stands for: the prompt text is the mode.
 enum class Placement { None, Boundary, PumpWell, ObsWell };
@@ -81,7 +86,8 @@ enum class KeyAction {
     Help,
     Arrow,
 };
-inline constexpr int KeyEscape = 27, KeyInsert = 45, KeyF1 = 112, KeyT = 84;
+inline constexpr int KeyEscape = platform::keycode::Esc, KeyInsert = platform::keycode::Insert,
+                     KeyF1 = platform::keycode::F1, KeyT = platform::keycode::LetterA + ('T' - 'A');
 KeyAction DispatchKey(const PlaneState& state, int keyCode, int shift);
 // The help topic of F1 on the plane.
 int PlaneHelpTopic(const PlaneState& state);

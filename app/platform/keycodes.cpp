@@ -6,19 +6,23 @@ namespace quelmora::platform {
 
 int ShiftState(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
+    return (modifiers & Qt::ShiftModifier ? keycode::ShiftKey : 0)
+        | (modifiers & Qt::ControlModifier ? keycode::CtrlKey : 0)
+        | (modifiers & Qt::AltModifier ? keycode::AltKey : 0);
 }
 
 int ButtonState(Qt::MouseButtons buttons)
 {
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
-        | (buttons & Qt::MiddleButton ? 4 : 0);
+    return (buttons & Qt::LeftButton ? keycode::LeftButton : 0)
+        | (buttons & Qt::RightButton ? keycode::RightButton : 0)
+        | (buttons & Qt::MiddleButton ? keycode::MiddleButton : 0);
 }
 
 int PressedButton(Qt::MouseButton button)
 {
-    return button == Qt::LeftButton ? 1 : (button == Qt::RightButton ? 2 : 4);
+    if (button == Qt::LeftButton)
+        return keycode::LeftButton;
+    return button == Qt::RightButton ? keycode::RightButton : keycode::MiddleButton;
 }
 
 int KeyCode(int qtKey, Qt::KeyboardModifiers modifiers)

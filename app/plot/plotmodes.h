@@ -35,9 +35,9 @@ inline constexpr int Digit3 = Digit0 + 3;
 } // namespace keys
 
 // Shift states, summed.
-inline constexpr int ShiftKey = 1;
-inline constexpr int CtrlKey = 2;
-inline constexpr int AltKey = 4;
+using platform::keycode::AltKey;
+using platform::keycode::CtrlKey;
+using platform::keycode::ShiftKey;
 
 // The overlay lines of the plot area that are shown.
 struct Overlays

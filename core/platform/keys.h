@@ -25,4 +25,12 @@ inline constexpr int PadPlus = 107;
 inline constexpr int PadMinus = 109;
 inline constexpr int F1 = 112; // F1 to F12 are 112 to 123
 
+// The shift state is the sum of these; the mouse buttons held likewise.
+inline constexpr int ShiftKey = 1;
+inline constexpr int CtrlKey = 2;
+inline constexpr int AltKey = 4;
+inline constexpr int LeftButton = 1;
+inline constexpr int RightButton = 2;
+inline constexpr int MiddleButton = 4;
+
 } // namespace quelmora::platform::keycode
