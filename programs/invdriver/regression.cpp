@@ -376,8 +376,7 @@ Estimate Regress(const RegressionSettings& s, const std::vector<std::string>& na
         // previous damped step (Cooley 1983).
         if (lastApplied[jmax] != 0 && d[jmax] != 0) {
             const double t = d[jmax] / lastApplied[jmax];
-            const double rhoOsc = t < -1 ? 1 / (2 * std::fabs(t)) : (3 + t) / (3 + std::fabs(t));
-            rho = std::min(rho, rhoOsc);
+            rho = std::min(rho, OscillationDamping(t));
         }
         double largest = 0;
         for (size_t j = 0; j < np; ++j) {
@@ -433,6 +432,11 @@ Estimate Regress(const RegressionSettings& s, const std::vector<std::string>& na
         e.statistics.note = "not computed: the regression did not converge";
     }
     return e;
+}
+
+double OscillationDamping(double t)
+{
+    return t < -1 ? 1 / (2 * std::fabs(t)) : (3 + t) / (3 + std::fabs(t));
 }
 
 } // namespace quelmora::invdriver

@@ -71,6 +71,10 @@ Estimate Regress(const RegressionSettings& settings, const std::vector<std::stri
     const std::vector<double>& weights, const ForwardModel& model,
     const std::function<void(const IterationRecord&)>& progress = {});
 
+// The damping against oscillation for t, the ratio of a parameter's new step to its previous
+// damped step (Cooley 1983): (3 + t) / (3 + |t|) for t >= -1, 1 / (2 |t|) below.
+double OscillationDamping(double t);
+
 // Two-sided critical value of Student's t: P(|T| <= t) = confidence at dof degrees of freedom.
 double StudentT(double confidence, int dof);
 

@@ -119,6 +119,35 @@ TEST(AutoSearch, ModelMatchesTheCoreDrawdown)
     }
 }
 
+// Wells near one side of the strip: the two image families reach the "too far" threshold at
+// different n, so a series that ended when either image of a pair is far would drop the near
+// family's terms.
+TEST(AutoSearch, StripSeriesEndsOnlyWhenBothImagesAreFar)
+{
+    for (const char* key : { "Point-I-I", "Point-II-II", "Point-I-II", "Theis-I-I" }) {
+        Session s = SearchSession(1, 3, 12);
+        TestData& t = s.Test;
+        s.Analysis.SchemeKey = key;
+        s.Analysis.BoundaryPosition = "LR";
+        t.ReflectionCount = 20;
+        t.PumpBoundDist(1) = 30.0f;
+        for (int o = 1; o <= t.ObsCount; ++o)
+            t.ObsBoundDist(o) = 25.0f;
+        s.Params.Transmissivity = 120.0f;
+        s.Params.Diffusivity = 3e5f;
+        Model model(s);
+        for (int o = 1; o <= t.ObsCount; ++o)
+            for (int j = 1; j <= t.TimeCount; ++j) {
+                float x = t.Times(j);
+                const double core = schema::TheoreticalValue(s, o, x);
+                const double ours = model.ValueAt(o, j, s.Params.Diffusivity).F
+                    / (4.0 * funcspec::Pi * s.Params.Transmissivity);
+                EXPECT_NEAR(ours, core, 2e-6 * std::fabs(core) + 1e-9)
+                    << key << " well " << o << " time " << t.Times(j);
+            }
+    }
+}
+
 // G is -dF/da for every family, images and strips included.
 TEST(AutoSearch, SlopeTermIsTheNegativeDerivative)
 {

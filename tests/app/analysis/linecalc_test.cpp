@@ -122,6 +122,53 @@ TEST(CalcLineParams, ReferenceLines)
     EXPECT_EQ(s.Params.Transmissivity, static_cast<float>(0.183 / 2.0f));
 }
 
+// lg a converts up to 37 inclusive and gives 0 only above it: among the intercepts next to the
+// one that makes lg a = 37 on "s - lg(t)" (lg a = b + 2 lg 10 - lg 2.2458...), one gives exactly
+// 1E37 and every larger one 0.
+TEST(CalcLineParams, DiffusivityConvertsUpToLgThirtySeven)
+{
+    Session s = LineFixture();
+    const float nearest = static_cast<float>(37.0 - 2.0 + std::log10(2.24583793426754));
+    bool exact = false;
+    float b = nearest;
+    for (int step = 0; step < 64; ++step)
+        b = std::nextafter(b, 0.0f);
+    for (int step = 0; step < 128; ++step, b = std::nextafter(b, 100.0f)) {
+        s.Params.Diffusivity = -2.0f;
+        CalcLineParams(s, 1, 1.0f, b);
+        const float a = s.Params.Diffusivity;
+        if (a == static_cast<float>(1e37))
+            exact = true;
+        else if (exact)
+            EXPECT_EQ(a, 0.0f) << "b = " << b;
+        else
+            EXPECT_NE(a, 0.0f) << "b = " << b;
+    }
+    EXPECT_TRUE(exact);
+}
+
+// "(s / Q) - lg(r)" at a time before any pumping well has started: the rate sum is 0, so no
+// diffusivity follows, but the transmissivity c2 / k is still stored.
+TEST(CalcLineParams, DistancePerRateBeforeAnyWellStarts)
+{
+    Session s = LineFixture();
+    TestData& d = s.Test;
+    d.RateStepCounts(1) = 2;
+    d.RateStepRates.Redim(1, 2);
+    d.RateStepEnds.Redim(1, 2);
+    d.RateStepRates(1, 1) = 0.0f;
+    d.RateStepEnds(1, 1) = 0.5f;
+    d.RateStepRates(1, 2) = 1000.0f;
+    d.RateStepEnds(1, 2) = 100.0f;
+    s.Analysis.PlotName = "(s / Q) - lg(r)";
+    Mark(s);
+    CalcLineParams(s, 2, 0.5f, 1.5f); // t = 0.1 day, before the step of 1000 m3/day
+    const Outputs o = Read(s);
+    EXPECT_NEAR(o.T, c2 / 0.5, 1e-6);
+    EXPECT_EQ(o.a, -2.0f);
+    EXPECT_EQ(o.Tsum, -4.0f);
+}
+
 // The scheme-independent kinds and the Theis family: one row per case, the outputs it sets
 // (NaN: unchanged) with k = 0.5, b = 1.5 on well or time index 2 (r = 20 m, t = 0.1 day).
 struct KindCase
@@ -131,6 +178,7 @@ struct KindCase
     int treatment;
     const char* wells;
     double T, lgA, Tsum;
+    float tp = 1.0f; // pumping duration, days
 };
 
 TEST(CalcLineParams, RowsOfThePlotKinds)
@@ -153,6 +201,9 @@ TEST(CalcLineParams, RowsOfThePlotKinds)
         { "s - lg(t')", "Theis", 2, "Single", c1 * 1000 / k, kb + 2 * lgr - lgGs, none },
         { "s - lg(t')", "Theis", 1, "Single", c1 * 1000 / k,
             (1.0 / k) + 2 * lgr - lgGs - std::log10(tp), 1000.0 },
+        // A pumping duration other than 1 day, so that its logarithm counts.
+        { "s - lg(t')", "Theis", 1, "Single", c1 * 1000 / k,
+            (1.0 / k) + 2 * lgr - lgGs - std::log10(2.5), 1000.0, 2.5f },
         { "s - lg(t')", "Theis", 3, "Single", none, none, none },
         { "s - lg(t')", "Theis-II", 1, "Single", c2 * 1000 / k, none, none },
         { "s - lg(t')", "HeteroLine", 2, "Single", none, none, none },
@@ -174,6 +225,7 @@ TEST(CalcLineParams, RowsOfThePlotKinds)
         s.Test.WellCountKind = c.wells;
         s.Test.EndDrawdowns(2) = 1.0f;
         s.Test.RateStepCounts(1) = 1;
+        s.Test.PumpDuration = c.tp;
         s.Analysis.PlotName = c.plot;
         s.Analysis.SchemeKey = c.scheme;
         Mark(s);

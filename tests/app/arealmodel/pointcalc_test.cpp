@@ -248,6 +248,9 @@ TEST(PointGeometry, BoundaryDistancesAndTheOutsideMark)
         { 1, 250, 100, 100, -1 }, // level with the centre, beyond a vertical line
         { 3, 150, 120, 100, -1, 40 }, // a strip: farther from line 1 than its width
         { 3, 150, 120, 100, 50, 60 },
+        { 4, 150, 120, 100, -1, 40 }, // every strip code blanks beyond the width
+        { 5, 150, 120, 100, -1, 40 },
+        { 5, 150, 120, 100, 50, 60 },
     };
     for (const auto& c : cases) {
         Session s;
@@ -364,8 +367,9 @@ TEST(PointGeometry, AnglesAndTheValueInAWell)
 TEST_F(PointTest, StripsTakeTenThousandImagesAndTheirVariant)
 {
     PointModel m = Snap();
-    for (const auto& [code, key, variant] : { std::tuple { int16_t(3), "Theis-I-I", 1 },
-             { int16_t(4), "Leaky-I-II", 1 }, { int16_t(1), "Theis-I", 0 } }) {
+    for (const auto& [code, key, variant] :
+        { std::tuple { int16_t(3), "Theis-I-I", 1 }, { int16_t(4), "Leaky-I-II", 1 },
+            { int16_t(5), "Theis-II-II", 1 }, { int16_t(1), "Theis-I", 0 } }) {
         m.BoundaryCode = code;
         s.Test.ReflectionCount = 20;
         s.Analysis.SchemeKey = key;

@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace quelmora;
 using namespace quelmora::editor;
@@ -169,6 +172,30 @@ TEST(EditorSave, EveryCellReadsBackIdentical)
     EXPECT_EQ(back.EdPumpY, m.EdPumpY);
     EXPECT_EQ(back.EdObsX, m.EdObsX);
     EXPECT_EQ(back.EdObsY, m.EdObsY);
+}
+
+// "width.e" holds strip width, thickness, thickness 2, aquitard, aquitard 2, level, reflection
+// count and angle in that order: distinct texts in every box show a swap that equal ones hide.
+TEST(EditorSave, WidthFileKeepsItsOrder)
+{
+    Edited e;
+    TestTexts& t = e.m.Texts;
+    const std::vector<std::pair<std::string*, std::string>> boxes = { { &t.Width, "101" },
+        { &t.Thick, "102" }, { &t.Thick2, "103" }, { &t.ThickAquitard, "104" },
+        { &t.ThickAquitard2, "105" }, { &t.Head, "106" }, { &t.Notr, "7" }, { &t.Angle, "45" } };
+    for (const auto& [box, text] : boxes)
+        *box = text;
+    SaveEditorTables(e.m, e.s);
+    const std::string file = e.f.test.Read("width.e");
+    size_t at = 0;
+    for (const auto& [box, text] : boxes) {
+        const size_t found = file.find(text, at);
+        ASSERT_NE(found, std::string::npos) << text << " in order in " << file;
+        at = found + text.size();
+    }
+    EditorModel back;
+    e.Reopen(back);
+    EXPECT_EQ(back.Texts, t);
 }
 
 TEST(EditorCreate, TheTestLoaderReadsWhatTheEditorShows)

@@ -118,6 +118,8 @@ TEST(StraightLine, SlopeSignAndTinyGuards)
         { { 0, 2, 5, 1 }, "Theis", "s - lg(r)", 2, 5 },
         { { 0, 2, 5, 1 }, "Leaky", "s - lg(r)", -2, 5 },
         { { 0, 2, 5, 1 }, "Theis-II", "s - lg(r')", 2, 5 },
+        { { 0, 2, 5, 1 }, "Theis-II-II", "s - lg(r')", 2, 5 },
+        { { 0, 2, 5, 1 }, "Theis-I-II", "s - lg(r')", -2, 5 },
         { { 0, 2, 5, 1 }, "Unconf", "s* - lg(r)", 2, 5 },
         { { 0, 2, 5, 1 }, "Unconf", "s - lg(r)", -2, 5 },
         { { 3, 3, 1, 4 }, "Theis", "s - lg(t)", 1E-8F, 4 - 3 * double(1E-8F) },

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <tuple>
 
 using namespace quelmora::quick;
 
@@ -266,6 +267,28 @@ TEST(PitInflow, BoundariesAndLeakage)
             }
 }
 
+// The three leaky-strip series against their sums written out, with L and B apart and neither 1,
+// so that lambda = (L B / pi)^2 shows whether B multiplies L.
+TEST(PitInflow, LeakyStripSeriesShareTheirLambda)
+{
+    const double pi = std::numbers::pi;
+    for (const auto& [L, Lo, B] :
+        { std::tuple { 300.0f, 70.0f, 0.004f }, std::tuple { 50.0f, 12.5f, 0.05f } }) {
+        const double lambda = std::pow(double(L) * double(B) / pi, 2);
+        double s11 = 0, s22 = 0, s12 = 0;
+        for (int n = 1; n <= 20; ++n) {
+            const int j = 2 * n - 1;
+            s11 += std::pow(std::sin(n * pi * Lo / L), 2) / std::sqrt(n * n + lambda);
+            s22 += std::pow(std::cos(n * pi * Lo / L), 2) / std::sqrt(n * n + lambda);
+            s12 += (n % 2 == 0 ? 1 : -1) * std::sin(j * pi * (Lo - 2.0 * L) / (2.0 * L))
+                * std::cos(j * pi * (Lo - double(L)) / (2.0 * L)) / std::sqrt(j * j + lambda);
+        }
+        EXPECT_NEAR(LeakyStripSeries11(L, Lo, B), 2 * s11, 1e-12 * std::fabs(s11)) << L;
+        EXPECT_NEAR(LeakyStripSeries22(L, Lo, B), pi * B / L + 2 * s22, 1e-12 * s22) << L;
+        EXPECT_NEAR(LeakyStripSeries12(L, Lo, B), 4 * s12, 1e-12 * std::fabs(s12) + 1e-15) << L;
+    }
+}
+
 TEST(PitRadii, ShapeTransientObservationAndInfiltration)
 {
     EXPECT_EQ(ResultText(*PitRadius(1, 10000, 0.5)), "56.41896");
@@ -303,7 +326,8 @@ TEST(PitRadii, ShapeTransientObservationAndInfiltration)
     EXPECT_EQ(design.R, 1506);
     EXPECT_EQ(design.Steps, 1336);
     // The first accepted candidate, as a one-metre walk finds it.
-    for (double e : { 1e-3, 3e-5, 1e-6 }) {
+    // At e = 0.5 the infiltration term is small enough that half of ro (not of ro^2) counts.
+    for (double e : { 1e-3, 3e-5, 1e-6, 0.5 }) {
         const InfiltrationResult fast = InfiltrationRadius(e, 2, 25, 40, 7);
         const double X = 7.0 * (50 - 7) * (2 / e) - 20;
         double R = 68;

@@ -102,6 +102,19 @@ TEST(InvdriverRegression, MaxChangeLimitsEachStepInTheRealmChosen)
     }
 }
 
+// A step that reverses the previous one is damped, the more the larger the reversal; one that
+// goes on in the same direction is not. The two rules meet at t = -1.
+TEST(InvdriverRegression, OscillationDampingOnBothSidesOfMinusOne)
+{
+    const struct
+    {
+        double t, rho;
+    } cases[] = { { 2.0, 1.0 }, { 0.5, 1.0 }, { 0.0, 1.0 }, { -0.5, 2.5 / 3.5 },
+        { -0.9, 2.1 / 3.9 }, { -1.0, 0.5 }, { -1.5, 1.0 / 3.0 }, { -4.0, 0.125 } };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(OscillationDamping(c.t), c.rho) << c.t;
+}
+
 TEST(InvdriverRegression, ACaseThatCannotConvergeStillGivesItsBestEstimate)
 {
     const Data d;
