@@ -432,7 +432,9 @@ void F_grid::BuildPanel()
     m_buffer = label(f, "L_buffer", 480, 2400, 1200);
     m_buffer->setText(QStringLiteral("Empty"));
     m_buffer->setVisible(false);
-    Form_Activate();
+    // Only the texts: the main toolbar is left alone until the window is loaded and activated,
+    // so that a grid that fails to load leaves it as it was.
+    SetLanguageTexts();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -442,6 +444,11 @@ void F_grid::Form_Activate()
 {
     if (m_links.SetToolbarEnabled)
         m_links.SetToolbarEnabled(false);
+    SetLanguageTexts();
+}
+
+void F_grid::SetLanguageTexts()
+{
     const Tip captions[] = {
         { "Ch_well(1)", "Well", "Скважина" },
         { "Ch_well(2)", "Screen", "Фильтр" },

@@ -164,6 +164,8 @@ private:
     bool OpenParameter();
     void CloseWindow();
     void DescribeParameter();
+    // The captions, tooltips and parameter list in the language of the session.
+    void SetLanguageTexts();
     void OpenWorkingCopy();
     std::string WorkingPath() const;
 

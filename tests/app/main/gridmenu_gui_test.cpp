@@ -92,12 +92,24 @@ TEST_F(GridMenuTest, GridWindowOpensBesideTheArealModelAndClosesOnItsOwn)
     EXPECT_EQ(mf->MdiArea()->subWindowList().size(), 1);
 }
 
-TEST_F(GridMenuTest, FolderWithoutWellFileKeepsTheWindowClosed)
+TEST_F(GridMenuTest, FolderWithoutWellFileKeepsTheWindowClosedAndTheToolbarEnabled)
 {
-    std::filesystem::remove(kasto.path() + "well.kas");
+    QToolBar* toolbar = mf->findChild<QToolBar*>(QStringLiteral("Tlbr_main"));
+    // An open grid window holds the toolbar disabled; the failed open closes it first.
     Trigger("Mm_open", kasto.path() + "rz.kas", "rz.kas");
-    EXPECT_FALSE(mf->findChild<F_grid*>());
-    ASSERT_EQ(services.Messages->Messages.size(), 1u);
-    EXPECT_NE(services.Messages->Messages[0].Shown().find("well.kas"), std::string::npos);
-    EXPECT_TRUE(mf->MdiArea()->subWindowList().isEmpty());
+    ASSERT_TRUE(mf->findChild<F_grid*>());
+    EXPECT_FALSE(toolbar->isEnabled());
+
+    TempFolder broken;
+    broken.Write("rz.kas", " 3  2 \r\n 1 1 1\r\n 1 1\r\n");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        services.Messages->Messages.clear();
+        Trigger("Mm_open", broken.path() + "rz.kas", "rz.kas");
+        SettleAndDelete();
+        EXPECT_FALSE(mf->findChild<F_grid*>()) << attempt;
+        ASSERT_EQ(services.Messages->Messages.size(), 1u) << attempt;
+        EXPECT_NE(services.Messages->Messages[0].Shown().find("well.kas"), std::string::npos);
+        EXPECT_TRUE(mf->MdiArea()->subWindowList().isEmpty()) << attempt;
+        EXPECT_TRUE(toolbar->isEnabled()) << attempt;
+    }
 }
