@@ -113,3 +113,32 @@ TEST_F(GridMenuTest, FolderWithoutWellFileKeepsTheWindowClosedAndTheToolbarEnabl
         EXPECT_TRUE(toolbar->isEnabled()) << attempt;
     }
 }
+
+TEST_F(GridMenuTest, TheShippedSampleGridOpensAndSavesUnchanged)
+{
+    const std::filesystem::path sample
+        = std::filesystem::path(QUELMORA_SOURCE_DIR) / "resources/samples/kasto";
+    TempFolder copy, shipped;
+    for (const char* name : { "rz.kas", "well.kas" }) {
+        std::filesystem::copy_file(sample / name, copy.path() + name);
+        std::filesystem::copy_file(sample / name, shipped.path() + name);
+    }
+    Trigger("Mm_open", copy.path() + "rz.kas", "rz.kas");
+    // The dialog starts at the sample beside the program until a grid was opened.
+    EXPECT_EQ(services.FileDialogs->Requests.back().Dialog.InitialFolder,
+        fixture.resources.path() + "samples/kasto/");
+    QPointer<F_grid> grid = mf->findChild<F_grid*>();
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    EXPECT_EQ(grid->Grid().NR, 20);
+    EXPECT_EQ(grid->Grid().NZ, 10);
+    EXPECT_EQ(grid->Flags()(radialgrid::FlagWell, 10), 1);
+    EXPECT_EQ(grid->Flags()(radialgrid::FlagScreen, 3), 0);
+    // The files are in the form Save writes.
+    grid->C_save_Click();
+    for (const char* name : { "rz.kas", "well.kas" })
+        EXPECT_EQ(copy.Read(name), shipped.Read(name)) << name;
+
+    Trigger("Mm_open", copy.path() + "rz.kas", "rz.kas");
+    EXPECT_EQ(services.FileDialogs->Requests.back().Dialog.InitialFolder, copy.path());
+}
