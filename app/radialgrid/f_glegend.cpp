@@ -24,6 +24,9 @@ namespace {
 
 constexpr int Swatch = 24; // pixels
 constexpr int MaxSpace = 3000; // twips
+// A grid painted cell by cell in random colours could hold a colour per cell: the picture shows
+// the first entries and says how many more there are.
+constexpr int MaxEntries = 200;
 
 QColor Rgb(uint32_t value)
 {
@@ -65,6 +68,10 @@ F_glegend::F_glegend(F_grid* grid)
     scroll->setWidget(m_legend);
     scroll->setWidgetResizable(true);
     layout->addWidget(scroll, 1, 0, 1, 5);
+    m_more = new QLabel(this);
+    m_more->setObjectName(QStringLiteral("L_more"));
+    m_more->setVisible(false);
+    layout->addWidget(m_more, 2, 0, 1, 5);
     connect(m_orient, &QComboBox::currentIndexChanged, this, &F_glegend::Draw);
     connect(m_space, &QLineEdit::textChanged, this, &F_glegend::Draw);
     connect(copy, &QPushButton::clicked, this, &F_glegend::C_copy_Click);
@@ -86,12 +93,13 @@ void F_glegend::Draw()
     const int gap = twips / 15;
     const bool column = m_orient->currentIndex() == 1;
     const QFontMetrics metrics(font());
+    const int n = std::min(static_cast<int>(m_entries.size()), MaxEntries);
     int textWidth = 0;
-    for (const auto& e : m_entries)
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(EntryText(e)));
+    for (int i = 0; i < n; ++i)
+        textWidth = std::max(
+            textWidth, metrics.horizontalAdvance(EntryText(m_entries[static_cast<size_t>(i)])));
     const int itemWidth = Swatch + 8 + textWidth;
     const int itemHeight = std::max(Swatch, metrics.height());
-    const int n = static_cast<int>(m_entries.size());
     const int width = column ? itemWidth + 8 : n * itemWidth + std::max(0, n - 1) * gap + 8;
     const int height = column ? n * itemHeight + std::max(0, n - 1) * gap + 8 : itemHeight + 8;
     m_picture = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
@@ -112,6 +120,9 @@ void F_glegend::Draw()
     }
     p.end();
     m_legend->setPixmap(QPixmap::fromImage(m_picture));
+    const int more = static_cast<int>(m_entries.size()) - n;
+    m_more->setText(more > 0 ? Tr("%1 more colours", "Ещё цветов: %1").arg(more) : QString());
+    m_more->setVisible(more > 0);
 }
 
 void F_glegend::C_copy_Click() { platform::Services().Clipboard->SetImage(m_picture); }

@@ -43,6 +43,7 @@ private:
     QComboBox* m_orient = nullptr;
     QLineEdit* m_space = nullptr;
     QLabel* m_legend = nullptr; // P_legend
+    QLabel* m_more = nullptr; // L_more: the colours beyond those drawn
     std::vector<radialgrid::LegendEntry> m_entries;
     uint32_t m_marked = 0;
     QImage m_picture;

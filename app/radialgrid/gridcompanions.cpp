@@ -8,15 +8,13 @@ namespace quelmora::radialgrid {
 
 namespace {
 
-// The outer edge of n blocks growing by q from `first`.
+// The outer edge of n blocks growing by q from `first`: first (q^n - 1) / (q - 1), in a form
+// that stays exact near q = 1 and needs no loop over the blocks.
 double OuterEdge(double first, double q, int n)
 {
-    double sum = 0.0, size = first;
-    for (int i = 0; i < n; ++i) {
-        sum += size;
-        size *= q;
-    }
-    return sum;
+    if (q == 1.0)
+        return first * n;
+    return first * std::expm1(n * std::log(q)) / (q - 1.0);
 }
 
 uint32_t Rgb(double red, double green, double blue)

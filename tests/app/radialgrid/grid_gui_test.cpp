@@ -895,3 +895,22 @@ TEST_F(GridWindowTest, GraphWindowDrawsTheProfileAlongThePointsItAdds)
     Button(QStringLiteral("C_graph"));
     EXPECT_EQ(graph->Points().size(), 1u);
 }
+
+TEST_F(GridWindowTest, LegendOfACellPerColourDrawsTheFirstEntriesOnly)
+{
+    WriteModel(std::vector<float>(15, 1.0f), std::vector<float>(15, 1.0f));
+    std::vector<BlockRecord> records;
+    for (uint32_t i = 0; i < 225; ++i)
+        records.push_back({ static_cast<float>(i), i * 1000 });
+    amodel::WriteBlockFile(model.path() + "head.bin", records);
+    ASSERT_TRUE(Open());
+    Button(QStringLiteral("C_legenda"));
+    F_glegend* legend = grid->LegendWindow();
+    ASSERT_TRUE(legend);
+    EXPECT_EQ(legend->Entries().size(), 225u);
+    EXPECT_EQ(legend->Marked(), 0u);
+    QLabel* more = legend->findChild<QLabel*>(QStringLiteral("L_more"));
+    ASSERT_TRUE(more);
+    EXPECT_TRUE(more->isVisible());
+    EXPECT_EQ(more->text(), "25 more colours");
+}
