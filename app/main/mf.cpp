@@ -1180,6 +1180,9 @@ void MF::Mm_open_Click()
         = { "Open KASTO model: the folder's grid file", "Открыть модель KASTO: файл сетки" };
     request.Filter = { "KASTO grid (rz.kas)|rz.kas", "Сетка KASTO (rz.kas)|rz.kas" };
     request.FileMustExist = true;
+    // The shipped sample grid until a grid was opened; then that grid's folder.
+    request.InitialFolder
+        = m_gridFolder.empty() ? s.Folders.ResourceFolder + "samples/kasto/" : m_gridFolder;
     const auto chosen = platform::Services().FileDialogs->Open(this, request, s.IsEnglish);
     if (!chosen || chosen->Path.empty())
         return;
@@ -1192,9 +1195,11 @@ void MF::Mm_open_Click()
     links.SetToolbarEnabled = [this](bool enabled) { m_toolbar->setEnabled(enabled); };
     if (m_radialGrid)
         m_radialGrid->C_cncl_Click();
+    const std::string folder = links.ModelFolder;
     F_grid* grid = F_grid::Open(std::move(links));
     if (!grid)
         return;
+    m_gridFolder = folder;
     QMdiSubWindow* sub = m_mdi->addSubWindow(grid,
         Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint

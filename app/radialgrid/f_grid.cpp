@@ -8,6 +8,14 @@
 #include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "app/plot/f_pict.h"
+#include "app/radialgrid/f_gclass.h"
+#include "app/radialgrid/f_ggraph.h"
+#include "app/radialgrid/f_glegend.h"
+#include "app/radialgrid/f_gmesh.h"
+#include "app/radialgrid/f_gmodify.h"
+#include "app/radialgrid/f_gtrace.h"
+#include "app/radialgrid/gridcompanion.h"
+#include "app/radialgrid/gridcompanions.h"
 #include "core/platform/files.h"
 #include "core/text/fileerror.h"
 #include "core/text/numbertext.h"
@@ -27,6 +35,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <chrono>
@@ -177,10 +186,19 @@ F_grid::F_grid(GridLinks links, QWidget* parent)
     BuildControls();
 }
 
-F_grid::~F_grid()
+F_grid::~F_grid() { CloseCompanions(); }
+
+void F_grid::CloseCompanions()
 {
-    if (m_dist)
-        m_dist->close();
+    // The windows go before the grid they work on; the graph window takes its line off the
+    // mesh as it closes.
+    const QList<QWidget*> companions { m_dist, m_classes, m_legend, m_graph, m_meshWindow, m_trace,
+        m_modify };
+    for (QWidget* w : companions)
+        if (w)
+            w->close();
+    for (QWidget* w : companions)
+        delete w;
 }
 
 bool F_grid::Load()
@@ -233,6 +251,9 @@ void F_grid::BuildControls()
     connect(m_mesh, &platform::PictureBox::MouseUp, this, &F_grid::P_mesh_MouseUp);
     connect(m_well, &platform::PictureBox::MouseDown, this, &F_grid::P_well_MouseDown);
     m_mesh->LineNamed(QStringLiteral("Line_dist")).SetVisible(false);
+    // The profile line of the graph window: element 0 of each array, hidden until used.
+    m_mesh->LineNamed(QStringLiteral("Line_point(0)")).SetVisible(false);
+    m_mesh->LineNamed(QStringLiteral("Line_graph(0)")).SetVisible(false);
     platform::ShapeControl& sel = m_mesh->ShapeNamed(QStringLiteral("Sh_sel"));
     sel.SetBorderStyle(platform::DrawStyle::Dot);
     sel.SetVisible(false);
@@ -407,18 +428,13 @@ void F_grid::BuildPanel()
         auto* button = m_frame->findChild<QPushButton*>(Indexed("C_MinMax", i));
         connect(button, &QPushButton::clicked, this, [this, i] { C_MinMax_Click(i); });
     }
-    // The companion windows: a button works once its window is attached.
-    const std::pair<const char*, bool> companions[] = {
-        { "C_class", bool(m_links.ShowClasses) },
-        { "C_legenda", bool(m_links.ShowLegend) },
-        { "C_graph", bool(m_links.ShowGraph) },
-        { "C_mesh", bool(m_links.ShowMesh) },
-        { "C_trace", bool(m_links.ShowTrace) },
-        { "C_modify", bool(m_links.ShowModify) },
+    // The animation and the post-processor show results of the external model: their buttons
+    // work once their windows are attached.
+    const std::pair<const char*, bool> attachedOnly[] = {
         { "C_animat", bool(m_links.ShowAnimation) },
         { "C_post", bool(m_links.ShowPost) },
     };
-    for (const auto& [name, attached] : companions)
+    for (const auto& [name, attached] : attachedOnly)
         m_frame->findChild<QPushButton*>(QLatin1String(name))->setEnabled(attached);
     wire("C_class", &F_grid::C_class_Click);
     wire("C_legenda", &F_grid::C_legenda_Click);
@@ -432,7 +448,9 @@ void F_grid::BuildPanel()
     m_buffer = label(f, "L_buffer", 480, 2400, 1200);
     m_buffer->setText(QStringLiteral("Empty"));
     m_buffer->setVisible(false);
-    Form_Activate();
+    // Only the texts: the main toolbar is left alone until the window is loaded and activated,
+    // so that a grid that fails to load leaves it as it was.
+    SetLanguageTexts();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -442,6 +460,11 @@ void F_grid::Form_Activate()
 {
     if (m_links.SetToolbarEnabled)
         m_links.SetToolbarEnabled(false);
+    SetLanguageTexts();
+}
+
+void F_grid::SetLanguageTexts()
+{
     const Tip captions[] = {
         { "Ch_well(1)", "Well", "Скважина" },
         { "Ch_well(2)", "Screen", "Фильтр" },
@@ -510,8 +533,7 @@ void F_grid::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
         m_closed = true;
-        if (m_dist)
-            m_dist->close();
+        CloseCompanions();
         m_work.Close();
         RemoveWorkingCopies(m_links.ModelFolder);
         emit Unloaded();
@@ -637,6 +659,32 @@ void F_grid::MakeRadialGrid(const std::vector<float>& dx, const std::vector<floa
     m_x0 = CornerOf(m_col, m_grid.dx, m_uniformR);
     m_z0 = CornerOf(m_lay, m_grid.dz, m_uniformZ);
     Form_Resize();
+}
+
+void F_grid::MakeRadialGrid()
+{
+    if (!m_meshWindow)
+        return;
+    const QTableWidget* r = m_meshWindow->MSFGrid_r();
+    const QTableWidget* l = m_meshWindow->MSFGrid_L();
+    const auto number = [](const QTableWidget* table, int row) {
+        return static_cast<float>(
+            text::TypedNumber(gridcompanion::TextMatrix(table, row, 1).toStdString()));
+    };
+    std::vector<float> dx, dzFromTop;
+    for (int i = 1; i <= m_grid.NR && i < r->rowCount(); ++i)
+        dx.push_back(number(r, i));
+    for (int i = 1; i <= m_grid.NZ && i < l->rowCount(); ++i)
+        dzFromTop.push_back(number(l, i));
+    MakeRadialGrid(dx, dzFromTop);
+}
+
+int64_t F_grid::ChangeCells(
+    const std::function<std::optional<BlockRecord>(const BlockRecord&)>& change)
+{
+    int64_t written = 0;
+    WriteGuarded([&] { written = RewriteCells(m_work, m_grid, m_time, change); });
+    return written;
 }
 
 void F_grid::ReportFileError(const std::exception& error)
@@ -912,6 +960,12 @@ void F_grid::element()
     DrawWellLayer(m_lay, m_z0, SelectionBlue);
     m_lx->setText(Shown(CellCentre(m_col, m_grid.dx)));
     m_lz->setText(Shown(CellCentre(m_lay, m_grid.dz)));
+    // A profile on the mesh: the graph window marks the value of the new cell.
+    if (m_graph && LinePointCount() >= 2
+        && m_mesh->LineNamed(QStringLiteral("Line_point(1)")).Visible()) {
+        m_graph->Line_grid().SetVisible(true);
+        m_graph->ValueOnGraph();
+    }
 }
 
 void F_grid::UnmarkCell()
@@ -1097,48 +1151,122 @@ void F_grid::SetDistancePoint(double x, double z, int button, int shift)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Companion windows: hooks until their windows exist
+// Companion windows
+
+namespace {
+
+// Shows a companion window, making it at its first call.
+template <typename Window> Window* ShowCompanion(QPointer<Window>& window, F_grid* grid)
+{
+    if (!window)
+        window = new Window(grid);
+    window->show();
+    window->raise();
+    return window;
+}
+
+} // namespace
+
+F_gclass* F_grid::ClassesWindow() const { return m_classes; }
+F_glegend* F_grid::LegendWindow() const { return m_legend; }
+F_ggraph* F_grid::GraphWindow() const { return m_graph; }
+F_gmesh* F_grid::MeshWindow() const { return m_meshWindow; }
+F_gtrace* F_grid::TraceWindow() const { return m_trace; }
+F_gmodify* F_grid::ModifyWindow() const { return m_modify; }
 
 void F_grid::C_class_Click()
 {
-    if (!m_links.ShowClasses)
-        return;
     m_changed = true;
-    m_links.ShowClasses();
+    ShowCompanion(m_classes, this);
+    m_mesh->setFocus();
 }
 
 void F_grid::C_legenda_Click()
 {
-    if (m_links.ShowLegend)
-        m_links.ShowLegend(CurrentRecord().Colour);
+    F_glegend* legend = ShowCompanion(m_legend, this);
+    uint32_t colour = CurrentRecord().Colour;
+    legend->legenda(colour);
+    legend->Cmb_orient()->setCurrentIndex(1);
+    legend->T_space()->setText(QStringLiteral("150"));
+    m_mesh->setFocus();
+}
+
+int F_grid::LinePointCount() const
+{
+    int n = 0;
+    while (m_mesh->HasControl(Indexed("Line_point", n)))
+        ++n;
+    return n;
 }
 
 void F_grid::C_graph_Click()
 {
-    if (!m_links.ShowGraph)
-        return;
     m_buffer->setText(QStringLiteral("MeshGraph"));
     m_frame->setEnabled(false);
-    m_links.ShowGraph();
+    if (!m_graph) {
+        m_graph = new F_ggraph(this);
+        connect(m_graph, &F_ggraph::Unloaded, this, [this] {
+            m_frame->setEnabled(true);
+            m_buffer->setText(QStringLiteral("Empty"));
+        });
+    }
+    m_graph->show();
+    m_graph->raise();
+    m_graph->AddPoint();
+    const int n = LinePointCount();
+    // The centre of the current cell in drawing units.
+    const float px = m_x0 + DrawnSize(m_col, m_grid.dx, m_uniformR) / 2;
+    const float pz = m_z0 + DrawnSize(m_lay, m_grid.dz, m_uniformZ) / 2;
+    if (n == 2)
+        for (const char* name : { "Line_point", "Line_graph" })
+            m_mesh->LineNamed(Indexed(name, 0)).SetEnds(px, pz, px, pz);
+    if (n >= 2) {
+        m_mesh->LineNamed(Indexed("Line_point", n - 1)).SetEnds(px, pz, px, pz);
+        const platform::LineControl& previous = m_mesh->LineNamed(Indexed("Line_graph", n - 2));
+        const double fromX = previous.X2(), fromZ = previous.Y2();
+        m_mesh->LineNamed(Indexed("Line_graph", n - 1)).SetEnds(fromX, fromZ, px, pz);
+    }
+    m_mesh->update();
+    m_graph->Take_dx_dz(m_grid.dx, m_grid.dz);
+    m_mesh->setFocus();
 }
 
 void F_grid::C_mesh_Click()
 {
-    if (m_links.ShowMesh)
-        m_links.ShowMesh();
+    F_gmesh* mesh = ShowCompanion(m_meshWindow, this);
+    const int nr = m_grid.NR, nz = m_grid.NZ;
+    mesh->T_Radwell()->setText(Shown(m_grid.dx(1)));
+    mesh->T_lastR()->setText(Shown(FullExtent(m_grid.dx, nr, false)));
+    mesh->T_dz()->setText(Shown(m_grid.dz(1)));
+    QTableWidget* r = mesh->MSFGrid_r();
+    QTableWidget* l = mesh->MSFGrid_L();
+    const QSignalBlocker br(r), bl(l);
+    r->setRowCount(nr + 1);
+    l->setRowCount(nz + 1);
+    float outer = 0.0f;
+    for (int i = 1; i <= nr; ++i) {
+        outer += m_grid.dx(i);
+        gridcompanion::SetTextMatrix(r, i, 0, QString::number(i));
+        gridcompanion::SetTextMatrix(r, i, 1, Shown(m_grid.dx(i)));
+        gridcompanion::SetTextMatrix(r, i, 2, Shown(outer));
+    }
+    for (int i = 1; i <= nz; ++i) {
+        gridcompanion::SetTextMatrix(l, i, 0, QString::number(nz + 1 - i));
+        gridcompanion::SetTextMatrix(l, i, 1, Shown(m_grid.dz(nz + 1 - i)));
+    }
+    mesh->MakeCenterBlock();
 }
 
-void F_grid::C_trace_Click()
+F_gtrace* F_grid::EnsureTraceWindow()
 {
-    if (m_links.ShowTrace)
-        m_links.ShowTrace();
+    if (!m_trace)
+        m_trace = new F_gtrace(this);
+    return m_trace;
 }
 
-void F_grid::C_modify_Click()
-{
-    if (m_links.ShowModify)
-        m_links.ShowModify();
-}
+void F_grid::C_trace_Click() { ShowCompanion(m_trace, this); }
+
+void F_grid::C_modify_Click() { ShowCompanion(m_modify, this); }
 
 void F_grid::C_animat_Click()
 {
@@ -1341,8 +1469,8 @@ void F_grid::P_mesh_DblClick()
     const uint32_t red = component(), green = component(), blue = component();
     m_paint = red + 256 * green + 65536 * blue;
     ShowPaintColour();
-    if (m_links.Trace)
-        m_links.Trace(v, v);
+    float minimum = v, maximum = v;
+    EnsureTraceWindow()->trace(minimum, maximum);
     redraw();
 }
 

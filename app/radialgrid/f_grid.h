@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,8 @@ class QSpinBox;
 
 namespace quelmora {
 
-// What the window gets from its opener. The companion windows of the grid (classes, legend,
-// profile graph, mesh sizes, trace, animation, value modification, post-processor) attach
-// through these hooks; a button whose hook is empty stays disabled.
+// What the window gets from its opener. The animation and the post-processor of the external
+// model's results attach through the hooks; a button whose hook is empty stays disabled.
 struct GridLinks
 {
     std::string ModelFolder; // the folder holding "rz.kas", ending with "/"
@@ -40,18 +40,18 @@ struct GridLinks
     // The main window's toolbar, disabled while this window is active.
     std::function<void(bool enabled)> SetToolbarEnabled;
 
-    std::function<void()> ShowClasses;
-    std::function<void(uint32_t colour)> ShowLegend; // the legend, at the current cell's colour
-    std::function<void()> ShowGraph;
-    std::function<void()> ShowMesh;
-    std::function<void()> ShowTrace;
-    std::function<void(float minimum, float maximum)> Trace; // the trace window's range
     std::function<void()> ShowAnimation;
-    std::function<void()> ShowModify;
     std::function<void()> ShowPost;
     // The time index chosen in the post-processor window (its list entries 7..9).
     std::function<int()> PostTimeIndex;
 };
+
+class F_gclass;
+class F_ggraph;
+class F_glegend;
+class F_gmesh;
+class F_gmodify;
+class F_gtrace;
 
 class F_grid final : public QWidget
 {
@@ -73,6 +73,14 @@ public:
     void Form_Activate();
     // New block sizes (columns 1..NR) and thicknesses listed from the top layer down.
     void MakeRadialGrid(const std::vector<float>& dx, const std::vector<float>& dzFromTop);
+    // The same from the size columns of the mesh window's tables.
+    void MakeRadialGrid();
+    // Passes every cell record of the shown time layer to `change` and writes back those it
+    // returns into the working copy (a failed write is reported); the caller redraws. The number
+    // of records written.
+    int64_t ChangeCells(
+        const std::function<std::optional<radialgrid::BlockRecord>(const radialgrid::BlockRecord&)>&
+            change);
     void TakeVal(int t);
     void Save_YesNo() { m_changed = true; }
     void SaveClass();
@@ -94,9 +102,17 @@ public:
     const std::string& ParameterFile() const { return m_file; }
     bool UniformR() const { return m_uniformR; }
     bool UniformZ() const { return m_uniformZ; }
+    radialgrid::BlockRecord CurrentRecord() const;
     platform::PictureBox* P_mesh() const { return m_mesh; }
     platform::PictureBox* P_well() const { return m_well; }
     F_Adist* DistanceDialog() const { return m_dist; }
+    // The companion windows, once their buttons (or a double click) made them.
+    F_gclass* ClassesWindow() const;
+    F_glegend* LegendWindow() const;
+    F_ggraph* GraphWindow() const;
+    F_gmesh* MeshWindow() const;
+    F_gtrace* TraceWindow() const;
+    F_gmodify* ModifyWindow() const;
 
     // The pointer on the mesh in drawing units (button 1 left, 2 right; shift 1 Shift, 2 Ctrl,
     // 4 Alt), as the picture box reports it.
@@ -164,6 +180,8 @@ private:
     bool OpenParameter();
     void CloseWindow();
     void DescribeParameter();
+    // The captions, tooltips and parameter list in the language of the session.
+    void SetLanguageTexts();
     void OpenWorkingCopy();
     std::string WorkingPath() const;
 
@@ -183,7 +201,6 @@ private:
 
     // Cell values of the working copy.
     int64_t RecordOf(int column, int layer) const;
-    radialgrid::BlockRecord CurrentRecord() const;
     void PaintCurrentCell();
     void ReportFileError(const std::exception& error);
     bool WriteGuarded(const std::function<void()>& write);
@@ -191,6 +208,10 @@ private:
     void SetDistancePoint(double x, double z, int button, int shift);
     bool DistanceShown() const;
     void SetDragRectangle(const radialgrid::DragRectangle& r, bool visible);
+    F_gtrace* EnsureTraceWindow();
+    // Elements of the line array `Line_point` on the mesh, element 0 included.
+    int LinePointCount() const;
+    void CloseCompanions();
 
     GridLinks m_links;
     radialgrid::RadialGrid m_grid;
@@ -217,6 +238,12 @@ private:
     bool m_wellPressSeen = false;
     amodel::DistanceLine m_distLine;
     QPointer<F_Adist> m_dist;
+    QPointer<F_gclass> m_classes;
+    QPointer<F_glegend> m_legend;
+    QPointer<F_ggraph> m_graph;
+    QPointer<F_gmesh> m_meshWindow;
+    QPointer<F_gtrace> m_trace;
+    QPointer<F_gmodify> m_modify;
 
     platform::PictureBox* m_mesh = nullptr; // P_mesh
     platform::PictureBox* m_well = nullptr; // P_well

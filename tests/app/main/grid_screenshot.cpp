@@ -1,8 +1,9 @@
-// Takes a picture of the main window with a radial grid open: a grid of 20 columns growing
-// outward and 10 layers is written into a fresh folder (three layers of kinds of ground, a well
-// through the upper seven layers screened in four of them, with a packer), Model > KASTO >
-// Open... is answered with its "rz.kas" and the window is grabbed into the picture file.
-// Argument: the picture file. Used by scripts/screenshot-grid on a virtual X display.
+// Takes a picture of the main window with a radial grid open: the sample grid shipped with the
+// program (20 columns growing outward, 10 layers, a well through the upper seven layers screened
+// in four of them, with a packer) is copied into a fresh folder and given colours of three kinds
+// of ground, Model > KASTO > Open... is answered with its "rz.kas" and the window is grabbed into
+// the picture file. Argument: the picture file. Used by scripts/screenshot-grid on a virtual X
+// display.
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
@@ -21,27 +22,14 @@ namespace {
 
 using namespace quelmora;
 
-std::string WriteGrid(const std::filesystem::path& folder)
+std::string CopySample(const std::string& resources, const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder);
+    for (const char* name : { "rz.kas", "well.kas" })
+        std::filesystem::copy_file(std::filesystem::path(resources) / "samples/kasto" / name,
+            folder / name, std::filesystem::copy_options::overwrite_existing);
     const std::string path = folder.string() + "/";
-    radialgrid::RadialGrid g;
-    g.NR = 20;
-    g.NZ = 10;
-    g.dx.Redim(g.NR);
-    g.dz.Redim(g.NZ);
-    for (int i = 1; i <= g.NR; ++i)
-        g.dx(i) = i == 1 ? 0.1f : 0.5f * static_cast<float>(i);
-    for (int i = 1; i <= g.NZ; ++i)
-        g.dz(i) = i <= 3 ? 4.0f : 2.0f;
-    radialgrid::WellFlags flags;
-    flags.Redim(g.NZ);
-    for (int r = 4; r <= 10; ++r)
-        flags(radialgrid::FlagWell, r) = 1;
-    for (int r = 4; r <= 7; ++r)
-        flags(radialgrid::FlagScreen, r) = 1;
-    flags(radialgrid::FlagPackerTop, 7) = 1;
-    radialgrid::SaveGridFiles(path, g, flags, std::nullopt);
+    const radialgrid::RadialGrid g = radialgrid::rzLoad(path);
     // Clay at the bottom, sand in the middle, loam on top; the well's own column darker.
     const uint32_t clay = 0x5A7890, sand = 0x6BD7F0, loam = 0x4C9A7A;
     std::vector<radialgrid::BlockRecord> records;
@@ -71,7 +59,7 @@ int main(int argc, char** argv)
     const QString picture = QString::fromLocal8Bit(argv[1]);
     const std::filesystem::path folder = std::filesystem::temp_directory_path()
         / ("quelmora-grid-" + std::to_string(QCoreApplication::applicationPid()));
-    const std::string rz = WriteGrid(folder);
+    const std::string rz = CopySample(session.Folders.ResourceFolder, folder);
 
     platform::RecordingServices services;
     services.FileDialogs->Answers.push_back(platform::FileDialogResult { rz, "rz.kas", 1 });

@@ -92,12 +92,53 @@ TEST_F(GridMenuTest, GridWindowOpensBesideTheArealModelAndClosesOnItsOwn)
     EXPECT_EQ(mf->MdiArea()->subWindowList().size(), 1);
 }
 
-TEST_F(GridMenuTest, FolderWithoutWellFileKeepsTheWindowClosed)
+TEST_F(GridMenuTest, FolderWithoutWellFileKeepsTheWindowClosedAndTheToolbarEnabled)
 {
-    std::filesystem::remove(kasto.path() + "well.kas");
+    QToolBar* toolbar = mf->findChild<QToolBar*>(QStringLiteral("Tlbr_main"));
+    // An open grid window holds the toolbar disabled; the failed open closes it first.
     Trigger("Mm_open", kasto.path() + "rz.kas", "rz.kas");
-    EXPECT_FALSE(mf->findChild<F_grid*>());
-    ASSERT_EQ(services.Messages->Messages.size(), 1u);
-    EXPECT_NE(services.Messages->Messages[0].Shown().find("well.kas"), std::string::npos);
-    EXPECT_TRUE(mf->MdiArea()->subWindowList().isEmpty());
+    ASSERT_TRUE(mf->findChild<F_grid*>());
+    EXPECT_FALSE(toolbar->isEnabled());
+
+    TempFolder broken;
+    broken.Write("rz.kas", " 3  2 \r\n 1 1 1\r\n 1 1\r\n");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        services.Messages->Messages.clear();
+        Trigger("Mm_open", broken.path() + "rz.kas", "rz.kas");
+        SettleAndDelete();
+        EXPECT_FALSE(mf->findChild<F_grid*>()) << attempt;
+        ASSERT_EQ(services.Messages->Messages.size(), 1u) << attempt;
+        EXPECT_NE(services.Messages->Messages[0].Shown().find("well.kas"), std::string::npos);
+        EXPECT_TRUE(mf->MdiArea()->subWindowList().isEmpty()) << attempt;
+        EXPECT_TRUE(toolbar->isEnabled()) << attempt;
+    }
+}
+
+TEST_F(GridMenuTest, TheShippedSampleGridOpensAndSavesUnchanged)
+{
+    const std::filesystem::path sample
+        = std::filesystem::path(QUELMORA_SOURCE_DIR) / "resources/samples/kasto";
+    TempFolder copy, shipped;
+    for (const char* name : { "rz.kas", "well.kas" }) {
+        std::filesystem::copy_file(sample / name, copy.path() + name);
+        std::filesystem::copy_file(sample / name, shipped.path() + name);
+    }
+    Trigger("Mm_open", copy.path() + "rz.kas", "rz.kas");
+    // The dialog starts at the sample beside the program until a grid was opened.
+    EXPECT_EQ(services.FileDialogs->Requests.back().Dialog.InitialFolder,
+        fixture.resources.path() + "samples/kasto/");
+    QPointer<F_grid> grid = mf->findChild<F_grid*>();
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    EXPECT_EQ(grid->Grid().NR, 20);
+    EXPECT_EQ(grid->Grid().NZ, 10);
+    EXPECT_EQ(grid->Flags()(radialgrid::FlagWell, 10), 1);
+    EXPECT_EQ(grid->Flags()(radialgrid::FlagScreen, 3), 0);
+    // The files are in the form Save writes.
+    grid->C_save_Click();
+    for (const char* name : { "rz.kas", "well.kas" })
+        EXPECT_EQ(copy.Read(name), shipped.Read(name)) << name;
+
+    Trigger("Mm_open", copy.path() + "rz.kas", "rz.kas");
+    EXPECT_EQ(services.FileDialogs->Requests.back().Dialog.InitialFolder, copy.path());
 }

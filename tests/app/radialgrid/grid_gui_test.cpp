@@ -6,8 +6,15 @@
 #include "app/arealmodel/f_adist.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
+#include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"
+#include "app/radialgrid/f_gclass.h"
+#include "app/radialgrid/f_ggraph.h"
+#include "app/radialgrid/f_glegend.h"
+#include "app/radialgrid/f_gmesh.h"
+#include "app/radialgrid/f_gmodify.h"
 #include "app/radialgrid/f_grid.h"
+#include "app/radialgrid/f_gtrace.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -20,6 +27,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <filesystem>
@@ -181,9 +190,8 @@ TEST_F(GridWindowTest, OpeningMakesTheFirstParameterFileAndItsWorkingCopy)
     EXPECT_EQ(Text("T_nx"), "1");
     EXPECT_EQ(grid->View(), (ViewWindow { 0, 5, 0, 6 }));
     EXPECT_FALSE(grid->ChangedFlag());
-    // The companion windows are not attached: their buttons stay disabled.
-    for (const char* name : { "C_class", "C_legenda", "C_graph", "C_mesh", "C_trace", "C_modify",
-             "C_animat", "C_post" })
+    // The animation and the post-processor are not attached: their buttons stay disabled.
+    for (const char* name : { "C_animat", "C_post" })
         EXPECT_FALSE(Child<QPushButton>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_EQ(Child<QComboBox>(QStringLiteral("Cmb_par"))->count(), 7);
 
@@ -198,23 +206,31 @@ TEST_F(GridWindowTest, OpeningMakesTheFirstParameterFileAndItsWorkingCopy)
 
 TEST_F(GridWindowTest, DoubleClickTakesARandomColourAndTracesTheValue)
 {
-    WriteModel(std::vector<float>(5, 1.0f), std::vector<float>(6, 1.0f));
-    std::vector<float> traced;
-    GridLinks links;
-    links.Trace = [&](float minimum, float maximum) { traced = { minimum, maximum }; };
-    links.ShowTrace = [] {};
-    ASSERT_TRUE(Open(std::move(links)));
-    EXPECT_TRUE(Child<QPushButton>(QStringLiteral("C_trace"))->isEnabled());
+    ASSERT_TRUE(OpenDefault());
     SetEntry(QStringLiteral("1.5"));
     grid->GoToCell(2, 2);
     Child<QPushButton>(QStringLiteral("Ch_copy"))->click();
+    grid->GoToCell(4, 5);
+    Child<QPushButton>(QStringLiteral("Ch_copy"))->click();
     QTest::mouseDClick(grid->P_mesh(), Qt::LeftButton, {}, PixelOf(1.5, 1.5));
     QCoreApplication::processEvents();
-    EXPECT_EQ(traced, (std::vector<float> { 1.5f, 1.5f }));
     EXPECT_TRUE(grid->ChangedFlag());
     const uint32_t colour = grid->PaintColour();
     EXPECT_EQ(QColor(platform::BackColor(Child<QPushButton>(QStringLiteral("C_color")))),
         QColor(colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16));
+    // The trace window, not shown, marked both cells of the value in the new colour.
+    F_gtrace* trace = grid->TraceWindow();
+    ASSERT_TRUE(trace);
+    EXPECT_FALSE(trace->isVisible());
+    EXPECT_EQ(trace->T_min()->text(), "1.5");
+    EXPECT_EQ(trace->T_max()->text(), "1.5");
+    const RadialGrid& g = grid->Grid();
+    for (int r = 1; r <= g.NZ; ++r)
+        for (int c = 1; c <= g.NR; ++c) {
+            const BlockRecord record
+                = grid->WorkingCopy().Read(CellRecordNumber(g.NR, g.NZ, 0, r, c));
+            EXPECT_EQ(record.Colour == colour, record.Value == 1.5f) << c << " " << r;
+        }
 }
 
 TEST_F(GridWindowTest, BrokenGridFilesKeepTheWindowClosed)
@@ -635,4 +651,266 @@ TEST_F(GridWindowTest, PaintColourFromTheDialogThePickerAndSelectAll)
     EXPECT_EQ(app.Read("grid.bmp").substr(0, 2), "BM");
     EXPECT_EQ(
         services.FileDialogs->Requests.back().Dialog.Title.English, "Save picture as BMP-file");
+}
+
+TEST_F(GridWindowTest, CompanionButtonsOpenTheirWindowsWhichCloseWithTheGrid)
+{
+    ASSERT_TRUE(OpenDefault());
+    struct Case
+    {
+        const char* Button;
+        std::function<QWidget*()> Window;
+    };
+    const Case cases[] = {
+        { "C_mesh", [this] { return grid->MeshWindow(); } },
+        { "C_class", [this] { return grid->ClassesWindow(); } },
+        { "C_legenda", [this] { return grid->LegendWindow(); } },
+        { "C_trace", [this] { return grid->TraceWindow(); } },
+        { "C_modify", [this] { return grid->ModifyWindow(); } },
+        { "C_graph", [this] { return grid->GraphWindow(); } }, // last: it holds the panel
+    };
+    std::vector<QPointer<QWidget>> opened;
+    for (const Case& c : cases) {
+        QPushButton* button = Child<QPushButton>(QLatin1String(c.Button));
+        EXPECT_TRUE(button->isVisible() && button->isEnabled()) << c.Button;
+        button->click();
+        QWidget* window = c.Window();
+        ASSERT_TRUE(window) << c.Button;
+        EXPECT_TRUE(window->isVisible()) << c.Button;
+        opened.emplace_back(window);
+    }
+    // The panel waits for the graph window: the grid closes from its sub-window's close box.
+    EXPECT_FALSE(Child<QPushButton>(QStringLiteral("C_cncl"))->isEnabled());
+    sub->close();
+    quelmora::testing::SettleAndDelete();
+    for (size_t i = 0; i < opened.size(); ++i)
+        EXPECT_TRUE(opened[i].isNull()) << cases[i].Button;
+}
+
+TEST_F(GridWindowTest, MeshWindowListsTheSizesAndGivesEditedOnesBack)
+{
+    WriteModel({ 0.1f, 0.5f, 1, 2, 4 }, { 1, 2, 3 });
+    ASSERT_TRUE(Open());
+    Button(QStringLiteral("C_mesh"));
+    F_gmesh* mesh = grid->MeshWindow();
+    ASSERT_TRUE(mesh);
+    QTableWidget* r = mesh->MSFGrid_r();
+    QTableWidget* l = mesh->MSFGrid_L();
+    const auto cell = [](QTableWidget* t, int row, int column) {
+        return t->item(row, column) ? t->item(row, column)->text() : QString();
+    };
+    EXPECT_EQ(mesh->T_Radwell()->text(), "0.1");
+    EXPECT_EQ(mesh->T_lastR()->text(), "7.6");
+    EXPECT_EQ(mesh->T_dz()->text(), "1");
+    ASSERT_EQ(r->rowCount(), 6);
+    ASSERT_EQ(l->rowCount(), 4);
+    EXPECT_EQ(cell(r, 2, 0), "2");
+    EXPECT_EQ(cell(r, 2, 1), "0.5");
+    EXPECT_EQ(cell(r, 2, 2), "0.6");
+    EXPECT_EQ(cell(r, 2, 3), "0.35"); // the centre
+    // The top layer first, its centre at 1 + 2 + 3 / 2.
+    EXPECT_EQ(cell(l, 1, 0), "3");
+    EXPECT_EQ(cell(l, 1, 1), "3");
+    EXPECT_EQ(cell(l, 1, 2), "4.5");
+    EXPECT_EQ(cell(l, 3, 0), "1");
+    EXPECT_FALSE(r->item(2, 2)->flags() & Qt::ItemIsEditable);
+
+    // A size typed into the table is limited like the size boxes, and the radii follow.
+    r->item(2, 1)->setText(QStringLiteral("20000"));
+    EXPECT_EQ(cell(r, 2, 1), "10000");
+    EXPECT_EQ(cell(r, 5, 2), "10007.1");
+    mesh->T_dz()->setText(QStringLiteral("2,5"));
+    mesh->findChild<QPushButton*>(QStringLiteral("C_layers"))->click();
+    mesh->findChild<QPushButton*>(QStringLiteral("C_OK"))->click();
+    EXPECT_EQ(grid->Grid().dx(2), 10000.0f);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(grid->Grid().dz(i), 2.5f) << i;
+    EXPECT_TRUE(grid->ChangedFlag());
+    Button(QStringLiteral("C_save"));
+    EXPECT_EQ(model.Read("rz.kas"), " 5  3 \r\n .1  10000  1  2  4 \r\n 2.5  2.5  2.5 \r\n");
+
+    // Columns made to grow from the first block to the outer radius.
+    mesh->T_Radwell()->setText(QStringLiteral("0.2"));
+    mesh->T_lastR()->setText(QStringLiteral("50"));
+    mesh->findChild<QPushButton*>(QStringLiteral("C_radii"))->click();
+    EXPECT_EQ(cell(r, 1, 1), "0.2");
+    EXPECT_NEAR(cell(r, 5, 2).toDouble(), 50.0, 1e-3);
+    mesh->findChild<QPushButton*>(QStringLiteral("C_OK"))->click();
+    EXPECT_NEAR(FullExtent(grid->Grid().dx, 5, false), 50.0, 1e-3);
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    // An outer radius inside the first block makes nothing.
+    mesh->T_lastR()->setText(QStringLiteral("0.1"));
+    mesh->findChild<QPushButton*>(QStringLiteral("C_radii"))->click();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Shown(),
+        "The outer radius must be larger than the first block");
+    EXPECT_EQ(cell(r, 1, 1), "0.2");
+}
+
+TEST_F(GridWindowTest, ClassesColourTheCellsAndTheLegendShowsTheColours)
+{
+    ASSERT_TRUE(OpenDefault());
+    SetEntry(QStringLiteral("1"));
+    Button(QStringLiteral("C_allselect"));
+    SetEntry(QStringLiteral("9"));
+    SetCopyMode(true);
+    Press(3, 3);
+    SetCopyMode(false);
+    grid->C_save_Click();
+    ASSERT_FALSE(grid->ChangedFlag());
+
+    Button(QStringLiteral("C_class"));
+    EXPECT_TRUE(grid->ChangedFlag());
+    F_gclass* classes = grid->ClassesWindow();
+    ASSERT_TRUE(classes);
+    EXPECT_EQ(classes->T_min()->text(), "1");
+    EXPECT_EQ(classes->T_max()->text(), "9");
+    ASSERT_EQ(classes->MSFGrid_class()->rowCount(), 5);
+    // A double click on the colour of the top class chooses another.
+    services.Colors->Answers.push_back(QColor(10, 20, 30));
+    emit classes->MSFGrid_class()->cellDoubleClicked(4, 2);
+    const uint32_t chosen = 10 + 256 * 20 + 65536 * 30;
+    EXPECT_EQ(classes->Classes().back().Colour, chosen);
+    EXPECT_EQ(classes->C_OK_Click(), 30);
+    const auto colourOf = [this](int c, int r) {
+        const RadialGrid& g = grid->Grid();
+        return grid->WorkingCopy().Read(CellRecordNumber(g.NR, g.NZ, 0, r, c)).Colour;
+    };
+    EXPECT_EQ(colourOf(3, 3), chosen);
+    EXPECT_EQ(colourOf(1, 1), 16711680u); // blue
+    EXPECT_EQ(Value(3, 3), 9.0f);
+
+    // The legend: one entry per colour, the current cell's framed, in a column.
+    grid->GoToCell(3, 3);
+    Button(QStringLiteral("C_legenda"));
+    F_glegend* legend = grid->LegendWindow();
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_EQ(legend->Entries(),
+        (std::vector<LegendEntry> { { 16711680u, 1, 1, 29 }, { chosen, 9, 9, 1 } }));
+    EXPECT_EQ(legend->Marked(), chosen);
+    EXPECT_EQ(legend->Cmb_orient()->currentIndex(), 1);
+    EXPECT_EQ(legend->T_space()->text(), "150");
+    EXPECT_GT(legend->Picture().height(), legend->Picture().width() / 4);
+    legend->Cmb_orient()->setCurrentIndex(0);
+    EXPECT_GT(legend->Picture().width(), legend->Picture().height());
+}
+
+TEST_F(GridWindowTest, TraceAndModifyWorkOnTheValuesTheyAreGiven)
+{
+    ASSERT_TRUE(OpenDefault());
+    SetEntry(QStringLiteral("2"));
+    SetCopyMode(true);
+    Press(1, 1);
+    Press(2, 1);
+    SetEntry(QStringLiteral("5"));
+    Press(5, 6);
+    SetCopyMode(false);
+
+    Button(QStringLiteral("C_trace"));
+    F_gtrace* trace = grid->TraceWindow();
+    ASSERT_TRUE(trace);
+    EXPECT_TRUE(trace->isVisible());
+    services.Colors->Answers.push_back(QColor(255, 0, 0));
+    Button(QStringLiteral("C_color"));
+    trace->T_min()->setText(QStringLiteral("6"));
+    trace->T_max()->setText(QStringLiteral("1,5"));
+    trace->findChild<QPushButton*>(QStringLiteral("C_trace"))->click();
+    EXPECT_EQ(trace->L_count()->text(), "Cells: 3");
+    EXPECT_EQ(trace->T_max()->text(), "1.5");
+    const auto record = [this](int c, int r) {
+        const RadialGrid& g = grid->Grid();
+        return grid->WorkingCopy().Read(CellRecordNumber(g.NR, g.NZ, 0, r, c));
+    };
+    EXPECT_EQ(record(5, 6), (BlockRecord { 5, 255 }));
+    EXPECT_EQ(record(2, 1), (BlockRecord { 2, 255 }));
+    EXPECT_EQ(record(3, 1).Colour, DefaultPaintColour);
+
+    Button(QStringLiteral("C_modify"));
+    F_gmodify* modify = grid->ModifyWindow();
+    ASSERT_TRUE(modify);
+    EXPECT_TRUE(modify->isVisible());
+    // One value: only the cells that hold it.
+    modify->T_from()->setText(QStringLiteral("2"));
+    modify->T_to()->setText(QStringLiteral("5"));
+    modify->T_new()->setText(QStringLiteral("7"));
+    EXPECT_EQ(modify->C_OK_Click(), 2);
+    EXPECT_EQ(CellsHolding(7.0f), (std::vector<Cell> { { 1, 1 }, { 2, 1 } }));
+    // A range.
+    modify->Opt_range()->setChecked(true);
+    modify->T_from()->setText(QStringLiteral("7"));
+    modify->T_new()->setText(QStringLiteral("-1"));
+    EXPECT_EQ(modify->C_OK_Click(), 3);
+    EXPECT_EQ(CellsHolding(-1.0f), (std::vector<Cell> { { 1, 1 }, { 2, 1 }, { 5, 6 } }));
+    EXPECT_EQ(modify->L_count()->text(), "Cells: 3");
+    EXPECT_TRUE(services.Messages->Messages.empty());
+}
+
+TEST_F(GridWindowTest, GraphWindowDrawsTheProfileAlongThePointsItAdds)
+{
+    ASSERT_TRUE(OpenDefault());
+    SetEntry(QStringLiteral("4"));
+    SetCopyMode(true);
+    Press(4, 3);
+    SetCopyMode(false);
+    grid->GoToCell(1, 1);
+    Button(QStringLiteral("C_graph"));
+    F_ggraph* graph = grid->GraphWindow();
+    ASSERT_TRUE(graph);
+    EXPECT_TRUE(graph->isVisible());
+    EXPECT_FALSE(Child<QGroupBox>(QStringLiteral("Frame"))->isEnabled());
+    EXPECT_EQ(Child<QLabel>(QStringLiteral("L_buffer"))->text(), "MeshGraph");
+    platform::PictureBox* mesh = grid->P_mesh();
+    const auto ends = [mesh](const char* name) {
+        const platform::LineControl& line = mesh->LineNamed(QLatin1String(name));
+        return std::vector<double> { line.X1(), line.Y1(), line.X2(), line.Y2() };
+    };
+    EXPECT_EQ(ends("Line_point(0)"), (std::vector<double> { 0.5, 0.5, 0.5, 0.5 }));
+    EXPECT_EQ(ends("Line_point(1)"), (std::vector<double> { 0.5, 0.5, 0.5, 0.5 }));
+    EXPECT_TRUE(mesh->LineNamed(QStringLiteral("Line_point(1)")).Visible());
+
+    // The next point from the graph window, the panel being held.
+    grid->GoToCell(4, 3);
+    EXPECT_TRUE(graph->Line_grid().Visible());
+    graph->findChild<QPushButton*>(QStringLiteral("C_add"))->click();
+    EXPECT_EQ(ends("Line_point(2)"), (std::vector<double> { 3.5, 2.5, 3.5, 2.5 }));
+    EXPECT_EQ(ends("Line_graph(2)"), (std::vector<double> { 0.5, 0.5, 3.5, 2.5 }));
+    EXPECT_EQ(graph->Points(), (std::vector<Cell> { { 1, 1 }, { 4, 3 } }));
+    const auto profile = graph->Profile();
+    ASSERT_EQ(profile.size(), 2u);
+    EXPECT_EQ(profile[0], (ProfilePoint { 0.0f, 0.0f }));
+    EXPECT_FLOAT_EQ(profile[1].Distance, std::sqrt(13.0f));
+    EXPECT_EQ(profile[1].Value, 4.0f);
+    EXPECT_EQ(graph->Line_grid().Y1(), 4.0);
+
+    // Done: the line leaves the mesh and the panel works again.
+    graph->findChild<QPushButton*>(QStringLiteral("C_close"))->click();
+    EXPECT_FALSE(graph->isVisible());
+    EXPECT_TRUE(Child<QGroupBox>(QStringLiteral("Frame"))->isEnabled());
+    EXPECT_EQ(Child<QLabel>(QStringLiteral("L_buffer"))->text(), "Empty");
+    EXPECT_FALSE(mesh->HasControl(QStringLiteral("Line_point(1)")));
+    EXPECT_FALSE(mesh->HasControl(QStringLiteral("Line_graph(2)")));
+    EXPECT_FALSE(mesh->LineNamed(QStringLiteral("Line_point(0)")).Visible());
+    // A new profile starts from one point again.
+    Button(QStringLiteral("C_graph"));
+    EXPECT_EQ(graph->Points().size(), 1u);
+}
+
+TEST_F(GridWindowTest, LegendOfACellPerColourDrawsTheFirstEntriesOnly)
+{
+    WriteModel(std::vector<float>(15, 1.0f), std::vector<float>(15, 1.0f));
+    std::vector<BlockRecord> records;
+    for (uint32_t i = 0; i < 225; ++i)
+        records.push_back({ static_cast<float>(i), i * 1000 });
+    amodel::WriteBlockFile(model.path() + "head.bin", records);
+    ASSERT_TRUE(Open());
+    Button(QStringLiteral("C_legenda"));
+    F_glegend* legend = grid->LegendWindow();
+    ASSERT_TRUE(legend);
+    EXPECT_EQ(legend->Entries().size(), 225u);
+    EXPECT_EQ(legend->Marked(), 0u);
+    QLabel* more = legend->findChild<QLabel*>(QStringLiteral("L_more"));
+    ASSERT_TRUE(more);
+    EXPECT_TRUE(more->isVisible());
+    EXPECT_EQ(more->text(), "25 more colours");
 }

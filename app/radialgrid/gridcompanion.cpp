@@ -1,0 +1,72 @@
+#include "gridcompanion.h"
+
+#include "app/main/dialoghelpers.h"
+#include "app/main/textboxes.h"
+#include "app/platform/appstate.h"
+#include "app/radialgrid/f_grid.h"
+#include "core/text/numbertext.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace quelmora {
+
+namespace gridcompanion {
+
+QString Tr(const char* english, const char* russian)
+{
+    return platform::AppSession().IsEnglish ? QString::fromUtf8(english)
+                                            : QString::fromUtf8(russian);
+}
+
+QString Shown(float value) { return QString::fromStdString(text::GeneralNumberText(value)); }
+
+float SignedValue(QLineEdit* box)
+{
+    ClampTextSigned(box);
+    return static_cast<float>(text::TypedNumber(box->text().toStdString()));
+}
+
+QLineEdit* Box(QWidget* parent, const char* name, const QString& text)
+{
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(QLatin1String(name));
+    SelectTextOnFocus(box);
+    return box;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void SetTextMatrix(QTableWidget* table, int row, int column, const QString& text)
+{
+    if (row < 0 || row >= table->rowCount() || column < 0 || column >= table->columnCount())
+        return;
+    if (QTableWidgetItem* item = table->item(row, column))
+        item->setText(text);
+    else
+        table->setItem(row, column, new QTableWidgetItem(text));
+}
+
+QString TextMatrix(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+} // namespace gridcompanion
+
+GridCompanion::GridCompanion(F_grid* grid, const char* name)
+    : QDialog(grid, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
+    , m_grid(grid)
+{
+    setObjectName(QLatin1String(name));
+}
+
+} // namespace quelmora

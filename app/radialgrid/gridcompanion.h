@@ -1,0 +1,48 @@
+#pragma once
+
+// What the companion windows of the radial grid window share: each is a small tool window kept
+// above the grid window, working on the grid window's own data through its public members, in
+// the language of the session, closed with the grid window.
+
+#include <QDialog>
+#include <QString>
+
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace quelmora {
+
+class F_grid;
+
+namespace gridcompanion {
+
+QString Tr(const char* english, const char* russian);
+// A number as the boxes show it, without leading blank.
+QString Shown(float value);
+// The number a box holds after the signed check (comma to dot, limits, "0" for no number).
+float SignedValue(QLineEdit* box);
+QLineEdit* Box(QWidget* parent, const char* name, const QString& text = {});
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption);
+// The cell texts of a table addressed like a flex grid: row 0 is the caption row.
+void SetTextMatrix(QTableWidget* table, int row, int column, const QString& text);
+QString TextMatrix(const QTableWidget* table, int row, int column);
+
+} // namespace gridcompanion
+
+// The base of the companion windows: a tool window owned by the grid window.
+class GridCompanion : public QDialog
+{
+    Q_OBJECT
+
+public:
+    F_grid* Grid() const { return m_grid; }
+
+protected:
+    GridCompanion(F_grid* grid, const char* name);
+    F_grid* m_grid;
+};
+
+} // namespace quelmora

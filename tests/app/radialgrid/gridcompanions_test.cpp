@@ -1,0 +1,117 @@
+// The rules of the radial grid's companion windows without Qt: block sizes growing to an outer
+// radius, classes and their colours, the legend of a layer's colours, the rewriting of one time
+// layer and the profile along cells.
+
+#include "app/radialgrid/gridcompanions.h"
+#include "tests/support/tempfolder.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numeric>
+
+using namespace quelmora;
+using namespace quelmora::radialgrid;
+using quelmora::testing::TempFolder;
+
+namespace {
+
+RadialGrid MakeGrid(std::vector<float> dx, std::vector<float> dz)
+{
+    RadialGrid g;
+    g.NR = static_cast<int32_t>(dx.size());
+    g.NZ = static_cast<int32_t>(dz.size());
+    g.dx.Redim(g.NR);
+    g.dz.Redim(g.NZ);
+    for (int i = 1; i <= g.NR; ++i)
+        g.dx(i) = dx[static_cast<size_t>(i - 1)];
+    for (int i = 1; i <= g.NZ; ++i)
+        g.dz(i) = dz[static_cast<size_t>(i - 1)];
+    return g;
+}
+
+constexpr uint32_t Blue = 16711680, Red = 255, Green = 65280;
+
+} // namespace
+
+TEST(GridCompanions, GrowingBlocksReachTheOuterRadius)
+{
+    struct Case
+    {
+        const char* Name;
+        float First, Outer;
+        int N;
+    };
+    for (const Case& c : { Case { "growing", 0.1f, 300.0f, 20 }, Case { "even", 2.0f, 10.0f, 5 },
+             Case { "shrinking", 4.0f, 6.0f, 3 } }) {
+        const auto sizes = GrowingBlocks(c.First, c.Outer, c.N);
+        ASSERT_TRUE(sizes) << c.Name;
+        ASSERT_EQ(sizes->size(), static_cast<size_t>(c.N)) << c.Name;
+        EXPECT_EQ(sizes->front(), c.First) << c.Name;
+        const float outer = std::accumulate(sizes->begin(), sizes->end(), 0.0f);
+        EXPECT_NEAR(outer, c.Outer, c.Outer * 1e-5) << c.Name;
+        const double q = (*sizes)[1] / (*sizes)[0];
+        for (size_t i = 2; i < sizes->size(); ++i)
+            EXPECT_NEAR((*sizes)[i] / (*sizes)[i - 1], q, q * 1e-5) << c.Name << " " << i;
+    }
+    EXPECT_EQ(GrowingBlocks(0.5f, 7.0f, 1), (std::vector<float> { 7.0f }));
+    // No sizes reach an outer edge inside the first block, nor start from nothing.
+    EXPECT_FALSE(GrowingBlocks(1.0f, 1.0f, 3));
+    EXPECT_FALSE(GrowingBlocks(0.0f, 5.0f, 3));
+    EXPECT_FALSE(GrowingBlocks(1.0f, 5.0f, 0));
+}
+
+TEST(GridCompanions, EqualClassesRunFromBlueToRed)
+{
+    const std::vector<ValueClass> classes = EqualClasses(10.0f, 0.0f, 5);
+    ASSERT_EQ(classes.size(), 5u);
+    EXPECT_EQ(classes.front(), (ValueClass { 0.0f, 2.0f, Blue }));
+    EXPECT_EQ(classes[2].Colour, Green);
+    EXPECT_EQ(classes.back(), (ValueClass { 8.0f, 10.0f, Red }));
+    // A value on the edge of two classes goes to the first; outside every class, none.
+    EXPECT_EQ(ClassColour(classes, 2.0f), Blue);
+    EXPECT_EQ(ClassColour(classes, 10.0f), Red);
+    EXPECT_FALSE(ClassColour(classes, -0.5f));
+    EXPECT_FALSE(ClassColour(classes, 10.5f));
+    EXPECT_EQ(EqualClasses(3.0f, 3.0f, 1), (std::vector<ValueClass> { { 3.0f, 3.0f, Blue } }));
+    EXPECT_TRUE(InRange(2.0f, 5.0f, 1.0f));
+    EXPECT_FALSE(InRange(0.5f, 5.0f, 1.0f));
+}
+
+TEST(GridCompanions, LegendRewriteAndProfileOverOneTimeLayer)
+{
+    TempFolder folder;
+    // Three columns, two layers, two time layers; time layer 1 holds other values.
+    const RadialGrid g = MakeGrid({ 3, 1, 4 }, { 2, 2 });
+    amodel::WriteBlockFile(folder.path() + "v.bi",
+        { { 5, Red }, { 1, Blue }, { 2, Blue | 0x01000000u }, { 7, Red }, { 0.5f, Green },
+            { 5, Red }, { 100, Red }, { 100, Red }, { 100, Red }, { 100, Red }, { 100, Red },
+            { 100, Red } });
+    BlockFile f;
+    f.Open(folder.path() + "v.bi");
+
+    // The colours by their smallest value; the high byte of a colour does not count.
+    EXPECT_EQ(LegendOf(f, g, 0),
+        (std::vector<LegendEntry> {
+            { Green, 0.5f, 0.5f, 1 }, { Blue, 1, 2, 2 }, { Red, 5, 7, 3 } }));
+    EXPECT_EQ(SpanOf(f, g, 0), (ValueSpan { 0.5f, 7 }));
+    EXPECT_EQ(SpanOf(f, g, 1), (ValueSpan { 100, 100 }));
+
+    // Rewriting time layer 0 leaves time layer 1 alone.
+    const int64_t written = RewriteCells(f, g, 0, [](const BlockRecord& r) {
+        return r.Value >= 5 ? std::optional(BlockRecord { -r.Value, Green }) : std::nullopt;
+    });
+    EXPECT_EQ(written, 3);
+    EXPECT_EQ(f.Read(1), (BlockRecord { -5, Green }));
+    EXPECT_EQ(f.Read(2), (BlockRecord { 1, Blue }));
+    EXPECT_EQ(f.Read(4), (BlockRecord { -7, Green }));
+    EXPECT_EQ(f.Read(7), (BlockRecord { 100, Red }));
+    EXPECT_EQ(RewriteCells(f, g, 0, [](const BlockRecord&) { return std::nullopt; }), 0);
+
+    // From the centre of column 1 in layer 1 (1.5, 1) to column 3 in layer 1 (6, 1), then up
+    // to column 3 in layer 2 (6, 3).
+    const auto profile = ProfileAlong({ { 1, 1 }, { 3, 1 }, { 3, 2 } }, g.dx, g.dz, f, g, 0);
+    EXPECT_EQ(
+        profile, (std::vector<ProfilePoint> { { 0.0f, -5.0f }, { 4.5f, 2.0f }, { 6.5f, -5.0f } }));
+    EXPECT_EQ(ProfileAlong({ { 2, 2 } }, g.dx, g.dz, f, g, 1),
+        (std::vector<ProfilePoint> { { 0.0f, 100.0f } }));
+}
