@@ -32,6 +32,7 @@ import html
 import os
 import re
 import shutil
+import urllib.parse
 import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -188,10 +189,11 @@ def solvers_html(topic, lang, lists):
 
 
 def picture_file(name):
-    """The shipped picture of that name, found without regard to case as the program does."""
+    """The link to the shipped picture of that name, found without regard to case as the program
+    does; "^" and the brackets of the names are escaped for the link."""
     for f in os.listdir(PICTURES):
         if f.lower() == name.lower():
-            return f
+            return urllib.parse.quote(f)
     fail(f"the picture {name} is not in resources/PICTURE")
 
 
@@ -257,14 +259,16 @@ def pictures_html(topic, lang, rows):
 
 
 def page(title, lang, content, topic_number=None):
+    """A page of a book; every page but the contents links the contents at its top and foot."""
     w = WORDS[lang]
-    footer = f'<a href="index.html">{w["contents"]}</a>'
+    top, footer = "", ""
     if topic_number is not None:
-        footer += f" &nbsp;·&nbsp; {w['topic']} {topic_number}"
+        top = f'<p><a href="index.html">{w["contents"]}</a></p>\n'
+        footer = (f'<hr>\n<p><a href="index.html">{w["contents"]}</a> &nbsp;·&nbsp; '
+                  f"{w['topic']} {topic_number}</p>\n")
     return (f'<!DOCTYPE html>\n<html lang="{lang}">\n<head>\n<meta charset="utf-8">\n'
-            f"<title>{html.escape(title)}</title>\n</head>\n<body>\n"
-            f'<p><a href="index.html">{w["contents"]}</a></p>\n'
-            f"<h2>{html.escape(title)}</h2>\n{content}\n<hr>\n<p>{footer}</p>\n</body>\n</html>\n")
+            f"<title>{html.escape(title)}</title>\n</head>\n<body>\n{top}"
+            f"<h2>{html.escape(title)}</h2>\n{content}\n{footer}</body>\n</html>\n")
 
 
 def contents_html(topics, lang, order, book_title):
