@@ -49,7 +49,7 @@ std::string HelpBookForCaption(std::string_view caption, bool english)
 {
     if (caption.substr(0, 8) == "QUELMORA")
         return english ? "quelmora_e" : "quelmora";
-    return "tolvara";
+    return english ? "tolvara_e" : "tolvara";
 }
 
 PlacePoint CenterOnScreenPoint(

@@ -22,7 +22,8 @@ void FileNotFoundText(bool english, std::string& message, std::string& title);
 void CurveFileForPlot(const Session& session, int& count, std::string& fileName);
 
 // The help book for the main window's caption: "quelmora_e" (English) or "quelmora" (Russian)
-// while the caption begins with exactly "QUELMORA", else "tolvara".
+// while the caption begins with exactly "QUELMORA", else the areal model's "tolvara_e" or
+// "tolvara".
 std::string HelpBookForCaption(std::string_view caption, bool english);
 
 // Where a dialog goes: a quarter, not a half, of the free height above it.

@@ -113,7 +113,7 @@ class HelpService
 {
 public:
     virtual ~HelpService() = default;
-    // Opens the help book ("quelmora_e", "quelmora", "tolvara") at a topic number.
+    // Opens the help book ("quelmora_e", "quelmora", "tolvara_e", "tolvara") at a topic number.
     virtual void ShowTopic(QWidget* owner, const std::string& book, int32_t topic) = 0;
 };
 

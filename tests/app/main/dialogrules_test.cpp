@@ -54,8 +54,9 @@ TEST(DialogRules, TextsFilesAndBooks)
 
     EXPECT_EQ(HelpBookForCaption("QUELMORA - test", true), "quelmora_e");
     EXPECT_EQ(HelpBookForCaption("QUELMORA", false), "quelmora");
-    EXPECT_EQ(HelpBookForCaption("Quelmora - test", true), "tolvara");
-    EXPECT_EQ(HelpBookForCaption("", true), "tolvara");
+    EXPECT_EQ(HelpBookForCaption("Quelmora - test", true), "tolvara_e");
+    EXPECT_EQ(HelpBookForCaption("", true), "tolvara_e");
+    EXPECT_EQ(HelpBookForCaption("", false), "tolvara");
 }
 
 TEST(DialogRules, Placement)

@@ -318,7 +318,8 @@ TEST_F(Helpers, HelpBookFollowsTheMainCaptionAndLanguage)
     ShowHelpTopic(&main.window, 5);
     using Topic = platform::RecordingHelp::Topic;
     EXPECT_EQ(services.Help->Topics,
-        (std::vector<Topic> { { "quelmora_e", 2620 }, { "quelmora", 1010 }, { "tolvara", 5 } }));
+        (std::vector<Topic> { { "quelmora_e", 2620 }, { "quelmora", 1010 }, { "tolvara", 5 } }))
+        << "the areal model's book in the interface language";
 }
 
 TEST_F(Helpers, GridTypingAndTimeColumns)

@@ -7,6 +7,8 @@
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 
 using namespace quelmora::platform;
@@ -210,20 +212,37 @@ TEST_F(Platform, HelpWindowShowsTheProjectsPages)
 {
     quelmora::testing::TempFolder folder;
     std::filesystem::create_directories(folder.path() + "help/quelmora_e");
+    std::filesystem::create_directories(folder.path() + "help/tolvara");
     folder.Write("help/quelmora_e/2620.html", "<html><body>History of analyses</body></html>");
     folder.Write("help/quelmora_e/index.html", "<html><body>Contents</body></html>");
+    folder.Write("help/tolvara/index.html", "<html><body>Содержание</body></html>");
     EXPECT_EQ(HelpPagePath(folder.path(), "quelmora_e", 2620),
         folder.path() + "help/quelmora_e/2620.html");
-    EXPECT_EQ(
-        HelpPagePath(folder.path(), "quelmora_e", 1), folder.path() + "help/quelmora_e/index.html");
-    EXPECT_EQ(HelpPagePath(folder.path(), "tolvara", 1), "");
+    EXPECT_EQ(HelpPagePath(folder.path(), "quelmora_e", 1), "") << "no page: no contents instead";
+    EXPECT_EQ(HelpContentsPath(folder.path(), "quelmora_e"),
+        folder.path() + "help/quelmora_e/index.html");
+    EXPECT_EQ(HelpContentsPath(folder.path(), "quelmora"), "");
+    EXPECT_EQ(HelpWindowTitle("tolvara_e"), QStringLiteral("Tolvara help"));
 
     HelpWindow* window = HelpWindow::Open(nullptr, folder.path(), "quelmora_e", 2620);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quelmora help"));
     EXPECT_TRUE(window->Browser()->toPlainText().contains(QStringLiteral("History of analyses")));
-    // The same window serves the next topic.
+    EXPECT_EQ(window->ContentsButton()->text(), QStringLiteral("Contents"));
+    // The same window serves the next topic; a topic without a page says so.
     EXPECT_EQ(HelpWindow::Open(nullptr, folder.path(), "quelmora_e", 1), window);
+    EXPECT_EQ(window->Browser()->toPlainText(), QStringLiteral("Help topic 1 is not available."));
+    QTest::mouseClick(window->ContentsButton(), Qt::LeftButton);
     EXPECT_TRUE(window->Browser()->toPlainText().contains(QStringLiteral("Contents")));
+    // A Russian book speaks Russian, also when the topic is missing.
+    EXPECT_EQ(HelpWindow::Open(nullptr, folder.path(), "quelmora", 7), window);
+    EXPECT_EQ(window->Browser()->toPlainText(), QStringLiteral("Раздел справки 7 отсутствует."));
+    EXPECT_EQ(window->BackButton()->text(), QStringLiteral("Назад"));
+    EXPECT_FALSE(window->ContentsButton()->isEnabled()) << "the book has no contents";
+    HelpWindow* model = HelpWindow::Open(nullptr, folder.path(), "tolvara", 3200);
+    EXPECT_NE(model, window);
+    EXPECT_EQ(model->windowTitle(), QStringLiteral("Tolvara help"));
+    EXPECT_EQ(model->Browser()->toPlainText(), QStringLiteral("Раздел справки 3200 отсутствует."));
+    delete model;
     HelpWindow::CloseByTitle(QStringLiteral("Quelmora help"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* w : QApplication::topLevelWidgets())
