@@ -1,7 +1,8 @@
 // The files of an areal model folder: the input becomes each model file in turn (and the
 // application folder's section share), then the whole opening runs. It either opens a model
 // whose tables agree with its counts or throws FileError and leaves the folder as it was; a
-// model that opens is written back and must read back identical. Anything else is a fault.
+// model that opens is written back and must read back identical, well names included. Anything else
+// is a fault.
 #include "app/arealmodel/arealmodel.h"
 #include "core/text/fileerror.h"
 #include "fuzz/scratch.h"
@@ -67,6 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (amodel::WellFileText(back) != amodel::WellFileText(m)
                 || amodel::ObsWellFileText(back) != amodel::ObsWellFileText(m))
                 std::abort();
+            // The names themselves, blanks at either end included, not only their texts.
+            for (int i = 1; i <= m.WellCount; ++i)
+                if (back.NameWell(i) != m.NameWell(i))
+                    std::abort();
+            for (int i = 1; i <= m.ObsWellCount; ++i)
+                if (back.NameObsWell(i) != m.NameObsWell(i))
+                    std::abort();
         } catch (const text::FileError& e) {
             e.Message(false);
         }

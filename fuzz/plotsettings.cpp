@@ -3,6 +3,7 @@
 // once rounded to whole points).
 #include "app/plot/axisrecord.h"
 #include "app/plotstyle/plotprefs.h"
+#include "core/text/encoding.h"
 #include "fuzz/scratch.h"
 
 #include <cstdlib>
@@ -30,10 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
 
     const plotstyle::TextFonts defaults = plotstyle::DefaultTextFonts("Sans");
-    // Sizes come back whole, so the second reading is the one that must be stable.
-    const plotstyle::TextFonts once = plotstyle::ReadTextFonts(
-        plotstyle::WriteTextFonts(plotstyle::ReadTextFonts(bytes, defaults)), defaults);
-    if (plotstyle::ReadTextFonts(plotstyle::WriteTextFonts(once), defaults) != once)
-        std::abort();
+    // Sizes come back whole, so the second reading is the one that must be stable. The bytes are
+    // read raw and, as a saved file is, decoded: the names come back alike either way.
+    for (const std::string& text : { bytes, text::DecodeText(bytes) }) {
+        const plotstyle::TextFonts once = plotstyle::ReadTextFonts(
+            text::DecodeText(plotstyle::WriteTextFonts(plotstyle::ReadTextFonts(text, defaults))),
+            defaults);
+        if (plotstyle::ReadTextFonts(text::DecodeText(plotstyle::WriteTextFonts(once)), defaults)
+            != once)
+            std::abort();
+    }
     return 0;
 }

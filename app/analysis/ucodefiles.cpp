@@ -4,6 +4,7 @@
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
+#include "core/text/roundedinteger.h"
 
 #include <exception>
 #include <utility>
@@ -25,6 +26,19 @@ void Line(std::string& out, std::string_view text)
 // ---------------------------------------------------------------------------------------------
 // "param2005.uco"
 
+namespace {
+
+// The settings are box texts written as quoted items, and a quoted item cannot hold a double
+// quote: one would end the item early and the file would no longer read. It is dropped on
+// writing and on reading alike, so a text reads back exactly as it was written.
+std::string Unquoted(std::string text)
+{
+    std::erase(text, '"');
+    return text;
+}
+
+} // namespace
+
 std::optional<UcodeSettings> ReadUcodeSettings(const std::string& path)
 {
     if (!platform::FileExists(path))
@@ -33,11 +47,11 @@ std::optional<UcodeSettings> ReadUcodeSettings(const std::string& path)
         auto reader = text::FreeFormatReader::Open(path);
         UcodeSettings s;
         s.SenMethod = reader.ReadInteger() == 1 ? 1 : 2;
-        s.TolPar = reader.ReadText();
-        s.TolSOSC = reader.ReadText();
-        s.MaxIter = reader.ReadText();
-        s.MaxChange = reader.ReadText();
-        s.PerturbAmt = reader.ReadText();
+        s.TolPar = Unquoted(reader.ReadText());
+        s.TolSOSC = Unquoted(reader.ReadText());
+        s.MaxIter = Unquoted(reader.ReadText());
+        s.MaxChange = Unquoted(reader.ReadText());
+        s.PerturbAmt = Unquoted(reader.ReadText());
         s.MaxChangeRealm = reader.AtEnd() ? 1 : (reader.ReadInteger() == 1 ? 1 : 2);
         return s;
     } catch (const std::exception&) {
@@ -49,8 +63,8 @@ std::string UcodeSettingsText(const UcodeSettings& s)
 {
     std::string out;
     Line(out, IntegerForm(s.SenMethod == 1 ? 1 : 2));
-    out += '"' + s.TolPar + "\",\"" + s.TolSOSC + "\",\"" + s.MaxIter + "\",\"" + s.MaxChange
-        + "\",\"" + s.PerturbAmt + '"';
+    out += '"' + Unquoted(s.TolPar) + "\",\"" + Unquoted(s.TolSOSC) + "\",\"" + Unquoted(s.MaxIter)
+        + "\",\"" + Unquoted(s.MaxChange) + "\",\"" + Unquoted(s.PerturbAmt) + '"';
     out += Crlf;
     Line(out, IntegerForm(s.MaxChangeRealm == 1 ? 1 : 2));
     return out;
@@ -254,7 +268,8 @@ bool SameSetup(const Session& session)
             return false;
         const auto variant = text::ParseSingle(first.substr(0, blank));
         const std::string key = trim(first.substr(blank));
-        return variant && static_cast<int>(*variant) == session.Analysis.SchemeVariant
+        const auto whole = variant ? text::RoundedInteger<int>(*variant) : std::nullopt;
+        return whole && *whole == session.Analysis.SchemeVariant
             && key == session.Analysis.SchemeKey
             && trim(second) == session.Analysis.BoundaryPosition;
     } catch (const std::exception&) {

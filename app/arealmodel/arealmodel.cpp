@@ -25,6 +25,21 @@ std::string N(long long value) { return (value >= 0 ? " " : "") + std::to_string
 // A single-precision number converted to text: a blank before it unless it is negative.
 std::string S(float value) { return text::NumberText(value); }
 
+// A well name on its own line. As it stands it reads back only without blanks at either end,
+// commas or a leading quote; otherwise it is quoted (a quoted item holds no double quote, so
+// one in such a name is dropped).
+std::string NameLine(const std::string& name)
+{
+    const bool plain = name.empty()
+        || (name.front() != ' ' && name.front() != '\t' && name.back() != ' ' && name.back() != '\t'
+            && name.front() != '"' && name.find(',') == std::string::npos);
+    if (plain)
+        return name + "\r\n";
+    std::string quoted = name;
+    std::erase(quoted, '"');
+    return '"' + quoted + "\"\r\n";
+}
+
 std::string Path(const std::string& folder, const char* name)
 {
     return platform::ResolveFile(folder, name);
@@ -222,7 +237,7 @@ std::string WellFileText(const ArealModel& m)
 {
     std::string out = N(m.WellCount) + "\r\n";
     for (int i = 1; i <= m.WellCount; ++i) {
-        out += m.NameWell(i) + "\r\n";
+        out += NameLine(m.NameWell(i));
         out += S(m.XWell(i)) + " " + S(m.YWell(i)) + " " + S(m.ZWell(i)) + " " + S(m.LWell(i))
             + "\r\n";
         out += N(m.TransparentWell(i)) + N(m.ColWell(i)) + "\r\n";
@@ -245,7 +260,7 @@ std::string ObsWellFileText(const ArealModel& m)
 {
     std::string out = N(m.ObsWellCount) + "\r\n";
     for (int i = 1; i <= m.ObsWellCount; ++i) {
-        out += m.NameObsWell(i) + "\r\n";
+        out += NameLine(m.NameObsWell(i));
         out += S(m.XObsWell(i)) + " " + S(m.YObsWell(i)) + " " + S(m.ZObsWell(i)) + " "
             + S(m.LObsWell(i)) + "\r\n";
         out += N(m.ColObsWell(i)) + "\r\n";

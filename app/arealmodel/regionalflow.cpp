@@ -6,6 +6,7 @@
 #include "core/testdata/session.h"
 #include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
+#include "core/text/roundedinteger.h"
 
 #include <cmath>
 #include <fstream>
@@ -168,15 +169,22 @@ SanZona ReadSanZona(const std::optional<std::string>& text, SanZona z)
     }
     text::FreeFormatReader r(*text, files::SanZona);
     float v[9];
-    for (float& x : v)
-        x = r.ReadSingle();
+    int lines[9];
+    for (int k = 0; k < 9; ++k) {
+        lines[k] = r.LineOfNextItem();
+        v[k] = r.ReadSingle();
+    }
+    const auto accuracy = text::RoundedInteger<int>(v[6]);
+    if (!accuracy)
+        throw text::FileError(
+            text::FileError::Kind::OutOfRange, files::SanZona, lines[6], text::NumberText(v[6]));
     z.Gradient = ClampTextNonNegative(ShownNumber(v[0]));
     z.Angle = ShownNumber(v[1]);
     z.Porosity = ShownNumber(v[2]);
     z.Porosity2 = ShownNumber(v[3]);
     z.TimeCaptZone = ShownNumber(v[4]);
     z.ZoneII = text::GeneralNumberText(v[5]);
-    AccuracyPreset(z, static_cast<int>(std::nearbyint(v[6])));
+    AccuracyPreset(z, *accuracy);
     z.StepPerc = ShownNumber(v[7]);
     z.AngleSearch = ShownNumber(v[8]);
     return z;

@@ -1,5 +1,6 @@
 #include "appearance.h"
 
+#include "core/text/encoding.h"
 #include "core/text/numbertext.h"
 
 #include <cmath>
@@ -14,11 +15,23 @@ void Line(std::string& out, const std::string& value) { out += value + LineEnd; 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 std::string Flag(bool value) { return value ? "#TRUE#" : "#FALSE#"; }
 
+// A font name as the files hold it: UTF-8 (a name in another encoding is taken as Windows-1251,
+// as a whole file would be; written as it stands it would turn the whole file into one that
+// reads as Windows-1251) and without double quotes (a quoted item cannot hold one). Read and
+// written alike, so a name reads back exactly as it was saved.
+std::string FontName(std::string name)
+{
+    if (!text::IsValidUtf8(name))
+        name = text::Cp1251ToUtf8(name);
+    std::erase(name, '"');
+    return name;
+}
+
 } // namespace
 
 void WriteFontSettings(const FontSettings& font, std::string& out)
 {
-    Line(out, Quoted(font.Name));
+    Line(out, Quoted(FontName(font.Name)));
     Line(out, text::GeneralNumberText(font.Size));
     Line(out, Flag(font.Bold));
     Line(out, Flag(font.Italic));
@@ -30,7 +43,7 @@ void WriteFontSettings(const FontSettings& font, std::string& out)
 FontSettings ReadFontSettings(text::FreeFormatReader& in)
 {
     FontSettings font;
-    font.Name = in.ReadText();
+    font.Name = FontName(in.ReadText());
     font.Size = static_cast<float>(std::nearbyint(in.ReadDouble()));
     font.Bold = in.ReadBoolean();
     font.Italic = in.ReadBoolean();
@@ -44,7 +57,7 @@ void WriteLabelSettings(const LabelSettings& label, std::string& out)
 {
     Line(out, std::to_string(label.BackStyle));
     Line(out, std::to_string(label.BorderStyle));
-    Line(out, Quoted(label.FontName));
+    Line(out, Quoted(FontName(label.FontName)));
     Line(out, Quoted(" " + text::GeneralNumberText(label.FontSize)));
     Line(out, Flag(label.Bold));
     Line(out, Flag(label.Italic));
@@ -61,7 +74,7 @@ LabelSettings ReadLabelSettings(text::FreeFormatReader& in)
     LabelSettings label;
     label.BackStyle = in.ReadInteger();
     label.BorderStyle = in.ReadInteger();
-    label.FontName = in.ReadText();
+    label.FontName = FontName(in.ReadText());
     label.FontSize = static_cast<float>(text::TypedNumber(in.ReadText()));
     label.Bold = in.ReadBoolean();
     label.Italic = in.ReadBoolean();

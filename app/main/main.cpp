@@ -3,6 +3,7 @@
 #include "app/main/mf.h"
 #include "app/main/startup.h"
 #include "app/platform/appstate.h"
+#include "app/platform/guardedapplication.h"
 #include "core/platform/folders.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ int main(int argc, char** argv)
     if (!lock.Acquire(session.Folders.AppFolder))
         return 0;
 
-    QApplication app(argc, argv);
+    platform::GuardedApplication app(argc, argv);
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     std::vector<std::string> words;

@@ -6,6 +6,7 @@
 #include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -18,10 +19,12 @@ bool EndsWith(std::string_view s, std::string_view tail)
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
-// A number of the file: a blank or minus before the digits, one blank after.
+// A number of the file: a blank or minus before the digits, one blank after. A negative number
+// right after digits (a system colour after the width) gets its blank too, or the two would read
+// as one item.
 void Item(std::string& out, long value)
 {
-    if (value >= 0)
+    if (value >= 0 || (!out.empty() && std::isdigit(static_cast<unsigned char>(out.back()))))
         out += ' ';
     out += std::to_string(value);
     out += ' ';

@@ -220,21 +220,32 @@ float EquivDistanceActive(const Session& session, int o, int j)
     const TestData& d = session.Test;
     const float t = d.Times(j);
     float s = 0.0f;
-    for (int i = 1; i <= d.PumpCount; ++i)
-        if (d.PumpStartTimes(i) < t)
-            s += d.Rates(i) * std::log(d.Distances(i, o));
+    for (int i = 1; i <= d.PumpCount; ++i) {
+        if (!(d.PumpStartTimes(i) < t))
+            continue;
+        // No logarithm of a distance of 0: the point is invalid, as in the other distance sums.
+        if (!(d.Distances(i, o) > 0.0f))
+            return InvalidPoint;
+        s += d.Rates(i) * std::log(d.Distances(i, o));
+    }
     const float q = RateStartedBefore(session, j);
-    return q != 0.0f ? std::exp(s / q) : s;
+    const float value = q != 0.0f ? std::exp(s / q) : s;
+    return std::isfinite(value) ? value : InvalidPoint;
 }
 
 float EquivDistanceImage(const Session& session, int o)
 {
     const TestData& d = session.Test;
     float s = 0.0f;
-    for (int i = 1; i <= d.PumpCount; ++i)
-        s += d.Rates(i) * std::log(schema::ImageDistance(session, i, o) * d.Distances(i, o));
+    for (int i = 1; i <= d.PumpCount; ++i) {
+        const float product = schema::ImageDistance(session, i, o) * d.Distances(i, o);
+        if (!(product > 0.0f))
+            return InvalidPoint;
+        s += d.Rates(i) * std::log(product);
+    }
     const float total = schema::TotalRate(session);
-    return total != 0.0f ? std::exp(s / total) : s;
+    const float value = total != 0.0f ? std::exp(s / total) : s;
+    return std::isfinite(value) ? value : InvalidPoint;
 }
 
 float RateLgImageRatioSum(const Session& session, int o)

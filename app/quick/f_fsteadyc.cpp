@@ -5,6 +5,7 @@
 #include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
 #include "core/text/numbertext.h"
+#include "core/text/roundedinteger.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -286,7 +287,7 @@ void F_fsteadyC::Load()
         // A check box value or an option index other than 0 or 1 is unreadable: it and every
         // later item keep the design state.
         const auto flag = [&](size_t at) {
-            return items[at] ? static_cast<int>(std::nearbyint(*items[at])) : -1;
+            return items[at] ? text::RoundedInteger<int>(*items[at]).value_or(-1) : -1;
         };
         const int checked = flag(item);
         const int option = flag(item + 1);

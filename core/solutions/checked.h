@@ -7,6 +7,8 @@
 #include "evalerror.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace quelmora::schema {
@@ -28,6 +30,18 @@ inline float CheckedSingle(double value, const char* what)
         throw EvaluationError(
             std::string(what) + ": division by zero, overflow or invalid argument");
     return single;
+}
+
+// A solver option used as a count or a limit (XMAX, NMAX): rounded to the nearest whole number
+// (halves to even) and refused outside the 16-bit range, so that no series loops on a limit of
+// 1E300 and no count overflows.
+inline int RoundToInteger16(double value, const char* what)
+{
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= std::numeric_limits<int16_t>::min()
+            && rounded <= std::numeric_limits<int16_t>::max()))
+        throw EvaluationError(std::string(what) + ": value outside the 16-bit range");
+    return static_cast<int>(rounded);
 }
 
 } // namespace quelmora::schema

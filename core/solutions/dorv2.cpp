@@ -51,7 +51,7 @@ Dorv2State MakeDorv2State(const Session& session, int i, int j, float r)
     s.Rerrh = options.Values[0];
     s.Rerrnr = options.Values[1];
     s.Rerrsum = options.Values[2];
-    s.Xmax = options.Values[3];
+    s.Xmax = schema::RoundToInteger16(options.Values[3], "XMAX");
     s.Terms = stehfest::TermCount(options.Values[4], MaxTerms);
     s.V = stehfest::Weights<MaxTerms>(s.Terms);
     s.Ln2 = stehfest::Ln2();
@@ -142,7 +142,7 @@ double Dorv2WaterTableSeries(const Dorv2State& s, double tD)
         const double p = i * s.Ln2 / tD;
         const double w = p / (s.Beta * s.Sigma + p / s.Alpha);
         double d = 0.0;
-        if (s.Xmax > 1.0) {
+        if (s.Xmax > 1) {
             for (int n = 1;; ++n) {
                 const double eps = EigenRoot(n, w, s.Rerrnr);
                 const double q = std::min(std::sqrt(p + s.Beta * eps * eps), s.BesselLimit);

@@ -38,7 +38,7 @@ struct Dorv2State
     double Rerrh = 0.0; // relative tolerance of the confined series
     double Rerrnr = 0.0; // relative tolerance of the Newton-Raphson root search
     double Rerrsum = 0.0; // relative tolerance of the water-table series
-    double Xmax = 0.0; // upper limit of the eigenvalue index
+    int Xmax = 0; // upper limit of the eigenvalue index
     int Terms = 0; // Stehfest terms N
     stehfest::WeightTable<MaxTerms> V {}; // weights V(1..N)
     double Ln2 = 0.0;

@@ -29,16 +29,6 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// An option rounded to the nearest whole number (halves to even) in the 16-bit range.
-int RoundToInteger16(double value, const char* what)
-{
-    const double rounded = std::nearbyint(value);
-    if (!(rounded >= std::numeric_limits<int16_t>::min()
-            && rounded <= std::numeric_limits<int16_t>::max()))
-        throw EvaluationError(std::string(what) + ": value outside the 16-bit range");
-    return static_cast<int>(rounded);
-}
-
 // The Laplace-domain value h(p) shared by both forms: storage and skin close the pumping-screen
 // sum `pumpSum` (without the skin) and the observation sum `obsSum`.
 double CloseWithStorage(const Dorv3State& s, double p, double pumpSum, double obsSum)
@@ -83,7 +73,7 @@ Dorv3State MakeDorv3State(const Session& session, int i, int j, float r)
     Dorv3State s;
     s.Rerrnr = options.Values[1];
     s.Rerrsum = options.Values[2];
-    s.Xmax = RoundToInteger16(options.Values[3], "XMAX");
+    s.Xmax = schema::RoundToInteger16(options.Values[3], "XMAX");
     s.Terms = stehfest::TermCount(options.Values[4], MaxTerms);
     s.V = stehfest::Weights<MaxTerms>(s.Terms);
     s.Ln2 = stehfest::Ln2();

@@ -11,11 +11,16 @@
 #include "core/text/numbertext.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <signal.h>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace quelmora::schema {
@@ -32,9 +37,11 @@ constexpr size_t DrawdownColumn = 14;
 // The header record of a computed well's table in the dimensional report.
 constexpr std::string_view TableHeader = "TIME        DRAWDOWN";
 
-std::string Number(float value) { return text::NumberText(value); }
+constexpr std::string_view RunFolderPrefix = "quelmora-dorv-";
 
 // A private folder under the system's temporary folder, removed with its contents at the end.
+// Its name carries the process id, so that a process killed during a run leaves a folder that
+// the next process to run DORV-v2 recognises and removes.
 class RunFolder
 {
 public:
@@ -44,7 +51,11 @@ public:
         const auto base = std::filesystem::temp_directory_path(ec);
         if (ec)
             return;
-        std::string pattern = (base / "quelmora-dorv-XXXXXX").string();
+        static std::once_flag swept;
+        std::call_once(swept, [&base] { RemoveDeadRunFolders(base.string()); });
+        std::string pattern
+            = (base / (std::string(RunFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX"))
+                  .string();
         if (::mkdtemp(pattern.data()))
             m_path = pattern + "/";
     }
@@ -117,6 +128,31 @@ std::string DorvProgramPath(const Session& session)
 
 } // namespace
 
+void RemoveDeadRunFolders(const std::string& base)
+{
+    std::error_code ec;
+    std::filesystem::directory_iterator it(base, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(RunFolderPrefix, 0) != 0)
+            continue;
+        // "quelmora-dorv-<pid>-XXXXXX": the digits up to the next dash.
+        const std::string_view rest = std::string_view(name).substr(RunFolderPrefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos || dash != rest.size() - 7)
+            continue;
+        pid_t pid = 0;
+        const auto [end, err] = std::from_chars(rest.data(), rest.data() + dash, pid);
+        if (err != std::errc() || end != rest.data() + dash || pid <= 0)
+            continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH)
+            continue; // alive, or not ours to judge
+        std::error_code removeError;
+        if (it->is_directory(removeError))
+            std::filesystem::remove_all(it->path(), removeError);
+    }
+}
+
 void LoadDrainageParams(Session& session)
 {
     DrainageParams params;
@@ -149,26 +185,32 @@ void WriteDorvInput(const Session& session, int i, int j, float t, const std::st
                                     : 0.0f;
     const float pumpHalf = test.PumpScreenLength(i) / 2.0f;
 
+    // A value that is not finite (a screen at 3.4E+38 whose half is added to it) would be written
+    // as a word the program cannot read: refused with the file, line and value instead.
+    const std::string path = folder + dorv::DorvInputFileName;
     std::vector<std::string> lines;
+    auto Item = [&path, &lines](float value) {
+        return text::FileNumberText(value, path, static_cast<int>(lines.size()) + 1);
+    };
     lines.emplace_back();
     lines.emplace_back("DIMENSIONAL");
     lines.emplace_back("WATER TABLE");
-    lines.push_back(Number(test.Thickness) + " " + Number(p.Transmissivity) + " " + Number(kz) + " "
-        + Number(p.Storativity2) + " " + Number(p.SpecificYield));
+    lines.push_back(Item(test.Thickness) + " " + Item(p.Transmissivity) + " " + Item(kz) + " "
+        + Item(p.Storativity2) + " " + Item(p.SpecificYield));
     lines.emplace_back("2 0");
-    lines.push_back(Number(static_cast<float>(d.ACC)) + " " + Number(static_cast<float>(d.AKK))
-        + " " + Number(static_cast<float>(d.AMM)) + " " + Number(static_cast<float>(d.AXMM)));
+    lines.push_back(Item(static_cast<float>(d.ACC)) + " " + Item(static_cast<float>(d.AKK)) + " "
+        + Item(static_cast<float>(d.AMM)) + " " + Item(static_cast<float>(d.AXMM)));
     lines.emplace_back("1 0");
     lines.emplace_back("0.0 0 0");
     lines.emplace_back("2");
     lines.emplace_back("1.0D-10 1.D-4  30  6  3");
     lines.push_back(std::string("0 1 ") + (pumpingWell ? "1" : "0"));
-    lines.push_back("1. " + Number(rw) + " " + Number(p.CasingRadius) + " "
-        + Number(test.PumpScreenDepth(i) - pumpHalf) + " "
-        + Number(pumpHalf + test.PumpScreenDepth(i)) + " " + Number(sw));
+    lines.push_back("1. " + Item(rw) + " " + Item(p.CasingRadius) + " "
+        + Item(test.PumpScreenDepth(i) - pumpHalf) + " " + Item(pumpHalf + test.PumpScreenDepth(i))
+        + " " + Item(sw));
     if (pumpingWell) {
         lines.emplace_back("1 1");
-        lines.push_back(Number(t));
+        lines.push_back(Item(t));
         lines.emplace_back("0");
     } else {
         const bool piezometer = variant == 8;
@@ -176,29 +218,28 @@ void WriteDorvInput(const Session& session, int i, int j, float t, const std::st
         lines.emplace_back("1");
         lines.push_back(
             std::string("o1 ") + (piezometer ? "2 " : "0 ") + (flags.PiezometerDelay ? "1" : "0"));
-        std::string well = Number(test.Distances(i, j)) + " ";
+        std::string well = Item(test.Distances(i, j)) + " ";
         if (piezometer) {
-            well += "0 0 " + Number(test.ObsScreenDepth(j)) + " ";
+            well += "0 0 " + Item(test.ObsScreenDepth(j)) + " ";
         } else {
             const float obsHalf = test.ObsScreenLength(j) / 2.0f;
-            well += Number(test.ObsScreenDepth(j) - obsHalf) + " "
-                + Number(obsHalf + test.ObsScreenDepth(j)) + " " + "0 ";
+            well += Item(test.ObsScreenDepth(j) - obsHalf) + " "
+                + Item(obsHalf + test.ObsScreenDepth(j)) + " " + "0 ";
         }
         if (flags.PiezometerDelay)
-            well += Number(test.WellRadii(test.PumpCount + j)) + " "
-                + Number(test.ObsScreenLength(j));
+            well += Item(test.WellRadii(test.PumpCount + j)) + " " + Item(test.ObsScreenLength(j));
         else
             well += "0 0";
         lines.push_back(std::move(well));
         lines.emplace_back("1 1");
-        lines.push_back(Number(t));
+        lines.push_back(Item(t));
     }
     std::string content;
     for (const auto& line : lines) {
         content += line;
         content += text::LineEnd;
     }
-    platform::WriteFileAtomic(folder + dorv::DorvInputFileName, content);
+    platform::WriteFileAtomic(path, content);
 }
 
 std::optional<double> ReadDorvOutput(const std::string& folder)

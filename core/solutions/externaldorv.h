@@ -38,6 +38,11 @@ inline constexpr std::chrono::milliseconds DorvTimeLimit { 10000 };
 // is empty); tests point ResourceFolder at the build's program folder.
 bool ExternalDorvDrawdown(Session& session, int i, int o, float t);
 
+// Removes the run folders under `base` (the temporary folder) that processes left behind when
+// they were killed during a run: those whose name carries the id of a process that no longer
+// exists. Done once per process before its first run.
+void RemoveDeadRunFolders(const std::string& base);
+
 // Fills session.Drainage from the test folder's "drainpar.at" (four items, each text converted
 // by the leading-number rule and held in single precision), or sets the defaults 5, 30, 100, 10
 // when the test has none. Throws text::FileError when the file is short or unreadable.

@@ -146,11 +146,7 @@ HorizontalWellState MakeHorizontalWellState(const Session& session, int i, int j
 
     HorizontalWellState s;
     s.Rerrnr = options.Values[1];
-    const double xmax = std::nearbyint(options.Values[3]);
-    if (!(xmax >= std::numeric_limits<int16_t>::min()
-            && xmax <= std::numeric_limits<int16_t>::max()))
-        throw EvaluationError("XMAX: value outside the 16-bit range");
-    s.Xmax = static_cast<int>(xmax);
+    s.Xmax = schema::RoundToInteger16(options.Values[3], "XMAX");
     s.Terms = stehfest::TermCount(options.Values[4], MaxTerms);
     s.V = stehfest::Weights<MaxTerms>(s.Terms);
     s.Ln2 = stehfest::Ln2();

@@ -19,6 +19,10 @@ namespace {
 using text::FileError;
 using text::FreeFormatReader;
 
+// Table cells that no file item backs (the rate table beyond "dq.at", the step tables beyond a
+// well's own steps): 8 million single-precision cells, 32 MB a table, far beyond any real test.
+constexpr long long MaxUnbackedCells = 8LL << 20;
+
 // Reads one test folder into a fresh TestData. Nothing of the session changes until the whole
 // test has been read.
 class TestLoader
@@ -122,6 +126,7 @@ public:
         if (t.Treatment != 0)
             CheckCount(header, recovCountLine, t.RecovTimeCount, testfiles::RecovDrawdowns,
                 t.RecovTimeCount, columns);
+        CheckRateTable(header, pumpCountLine);
         Dimension();
         boundaryPosition = r.AtEnd() ? std::string() : r.ReadText();
     }
@@ -136,6 +141,22 @@ public:
             throw FileError(FileError::Kind::Missing, path, 0);
         if (!text::FileCanHold(bytes, rows, columns))
             throw FileError::CountBeyondFile(header, line, count, path);
+    }
+
+    // The rate table is pumping wells x times. The rows read from "dq.at" must fit that file;
+    // the others hold zeros that no file backs, so their number is bounded instead: a header
+    // whose counts would make them larger than any test needs is refused, not allocated.
+    void CheckRateTable(const std::string& header, int pumpCountLine) const
+    {
+        const std::string path = Path(testfiles::RateTable);
+        const bool read = platform::FileLength(path) > 0 && (t.Treatment == 0 || t.Treatment == 4);
+        if (read)
+            CheckCount(header, pumpCountLine, t.PumpCount, testfiles::RateTable, t.PumpTimeCount,
+                t.PumpCount + 1LL);
+        const long long unread
+            = static_cast<long long>(t.PumpCount) * (t.TimeCount - (read ? t.PumpTimeCount : 0));
+        if (unread > MaxUnbackedCells)
+            throw FileError::CountBeyondFile(header, pumpCountLine, t.PumpCount, path);
     }
 
     void Dimension()
@@ -351,22 +372,37 @@ public:
             return;
         }
         auto& r = *reader;
+        // The tables are pumping wells x the most steps of any well. They grow as steps are
+        // read (doubling, so a long well costs no quadratic copying), never to a count the file
+        // merely claims, and are cut to the most steps at the end.
         int most = 1;
+        int capacity = 0;
+        int countLine = 0;
         auto grow = [&](int n) {
-            if (n > most)
-                most = n;
-            if (t.RateStepRates.Upper2() != most) {
-                t.RateStepRates.RedimPreserve(t.PumpCount, most);
-                t.RateStepEnds.RedimPreserve(t.PumpCount, most);
-            }
+            most = std::max(most, n);
+            if (n <= capacity)
+                return;
+            const long long wells = t.PumpCount;
+            capacity = std::min(std::max(2 * capacity, n), std::numeric_limits<int16_t>::max() + 1);
+            if (wells * capacity > MaxUnbackedCells)
+                capacity = n;
+            t.RateStepRates.RedimPreserve(t.PumpCount, capacity);
+            t.RateStepEnds.RedimPreserve(t.PumpCount, capacity);
         };
+        grow(most);
         for (int i = 1; i <= t.PumpCount; ++i) {
+            countLine = r.LineOfNextItem();
             const int16_t n = ReadCount(r);
+            if (static_cast<long long>(t.PumpCount) * (n + 1) > MaxUnbackedCells)
+                throw FileError(
+                    FileError::Kind::OutOfRange, r.FileName(), countLine, std::to_string(n));
             t.RateStepCounts(i) = n;
-            grow(n);
             for (int k = 1; k <= n; ++k) {
-                t.RateStepRates(i, k) = r.ReadSingle();
-                t.RateStepEnds(i, k) = r.ReadSingle();
+                const float rate = r.ReadSingle();
+                const float end = r.ReadSingle();
+                grow(k);
+                t.RateStepRates(i, k) = rate;
+                t.RateStepEnds(i, k) = end;
             }
             if (t.Treatment == 4) {
                 if (n == std::numeric_limits<int16_t>::max())
@@ -377,7 +413,10 @@ public:
                 t.RateStepEnds(i, n + 1) = tend;
             }
         }
-        grow(most);
+        if (t.RateStepRates.Upper2() != most) {
+            t.RateStepRates.RedimPreserve(t.PumpCount, most);
+            t.RateStepEnds.RedimPreserve(t.PumpCount, most);
+        }
     }
 
     void ReadWidthFile()

@@ -2,6 +2,7 @@
 
 #include "encoding.h"
 #include "numbertext.h"
+#include "roundedinteger.h"
 
 #include <cmath>
 #include <filesystem>
@@ -181,10 +182,10 @@ int32_t FreeFormatReader::ReadLong()
     const auto v = ParseDouble(item);
     if (!v)
         Fail(FileError::Kind::NotANumber, line, std::string(item));
-    const double r = std::nearbyint(*v); // halves to the even neighbour
-    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
+    const auto r = RoundedInteger<int32_t>(*v); // halves to the even neighbour
+    if (!r)
         Fail(FileError::Kind::OutOfRange, line, std::string(item));
-    return static_cast<int32_t>(r);
+    return *r;
 }
 
 int16_t FreeFormatReader::ReadInteger()

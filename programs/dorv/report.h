@@ -34,6 +34,7 @@ public:
     void OpenOnFirstRecord(const std::string& path) { m_path = path; }
     void Record(std::string_view text);
     void Close();
+    bool IsOpen() const { return m_file != nullptr; }
 
 private:
     std::FILE* m_file = nullptr;

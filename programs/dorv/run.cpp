@@ -64,6 +64,7 @@ int RunDorv(const std::string& folder, double timeLimit, std::ostream* errors)
     std::ostream& err = errors ? *errors : std::cerr;
     OutputFile out;
     OutputFile besselLog;
+    std::string failure;
     try {
         const std::string content = ReadWholeFile(ResolveInFolder(folder, DorvInputFileName));
         // From here on an older report can never be mistaken for this run's.
@@ -93,13 +94,17 @@ int RunDorv(const std::string& folder, double timeLimit, std::ostream* errors)
         }
         return ExitStopped;
     } catch (const AbnormalEnd& e) {
-        err << "DORV-v2: " << e.what() << '\n';
+        failure = e.what();
     } catch (const std::bad_alloc&) {
-        err << "DORV-v2: out of memory\n";
+        failure = "out of memory";
     } catch (const std::exception& e) {
-        err << "DORV-v2: " << e.what() << '\n';
+        failure = e.what();
     }
+    err << "DORV-v2: " << failure << '\n';
+    // The tables written so far must not pass for a whole run: the report says it ended here.
     try {
+        if (out.IsOpen())
+            out.Record(" PROGRAM ENDED ABNORMALLY: " + failure);
         out.Close();
     } catch (const AbnormalEnd&) { }
     return ExitAbnormal;

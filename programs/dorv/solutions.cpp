@@ -40,6 +40,11 @@ double ConfinedDrawdown(DorvState& s, OutputFile& out, double t)
     }
     const double length = s.LD - s.DD;
     const bool series = s.IPWS == 0 && s.IOWS != 1;
+    // With RERRSUM 0 the series takes all NMAX terms: as many as the water-table series may.
+    if (series && s.NMAX > MaxWaterTableRoots) {
+        out.Record(" PROGRAM STOPPED BECAUSE NMAX EXCEEDS " + std::to_string(MaxWaterTableRoots));
+        throw StopRun {};
+    }
     double sum = 0;
     for (int i = 1; i <= s.NS; ++i) {
         const double p = i * Ln2 / t;

@@ -13,7 +13,8 @@ namespace quelmora::dorv {
 
 // Confined aquifer: fully penetrating Bessel terms plus the partial-penetration series, with
 // wellbore storage, skin and delayed observation response. A series that reaches NMAX terms
-// writes its notice to the report and the run goes on.
+// writes its notice to the report and the run goes on; an NMAX beyond MaxWaterTableRoots stops
+// the run with its message.
 double ConfinedDrawdown(DorvState& s, OutputFile& out, double t);
 
 // Water-table aquifer with instantaneous (IDRA 0) or delayed (IDRA 1) drainage: the eigenvalue

@@ -61,6 +61,15 @@ void ComputeAndWrite(DorvState& s, OutputFile& out, OutputFile& besselLog)
     std::vector<double> timeTable(static_cast<size_t>(s.NT) + 1, 0.0);
     std::vector<double> drawdownTable(static_cast<size_t>(s.NT) + 1, 0.0);
     bool proceed = true;
+    // An input value near the largest double (1E308) overflows somewhere on the way: a table of
+    // NaN or Infinity would pass for a result, so the run stops with its message instead.
+    auto finite = [&out](double value) {
+        if (!std::isfinite(value)) {
+            out.Record(" PROGRAM STOPPED BECAUSE A COMPUTED VALUE IS NOT FINITE");
+            throw StopRun {};
+        }
+        return value;
+    };
     for (int k = 1; k <= s.NT; ++k) {
         CountWork(s);
         if (given)
@@ -89,11 +98,11 @@ void ComputeAndWrite(DorvState& s, OutputFile& out, OutputFile& besselLog)
         if (hd < SmallestDrawdown)
             hd = 0;
         if (typeCurve) {
-            timeTable[k] = time / s.RDSQ;
-            drawdownTable[k] = hd;
+            timeTable[k] = finite(time / s.RDSQ);
+            drawdownTable[k] = finite(hd);
         } else {
-            timeTable[k] = time * s.TSCALE;
-            drawdownTable[k] = s.SSCALE * hd;
+            timeTable[k] = finite(time * s.TSCALE);
+            drawdownTable[k] = finite(s.SSCALE * hd);
         }
     }
     for (int k = s.NT; k >= 1; --k) {
@@ -111,7 +120,7 @@ void ComputeAndWrite(DorvState& s, OutputFile& out, OutputFile& besselLog)
                     + Blanks(4) + D11_4(drawdownTable[k]) + Blanks(8) + "****");
             } else if (measuredDrawdown > 0) {
                 const double relativeError
-                    = (measuredDrawdown - drawdownTable[k]) * 100.0 / measuredDrawdown;
+                    = finite((measuredDrawdown - drawdownTable[k]) * 100.0 / measuredDrawdown);
                 out.Record(Blanks(1) + D11_4(timeTable[k]) + Blanks(4) + D11_4(measuredDrawdown)
                     + Blanks(4) + D11_4(drawdownTable[k]) + Blanks(4) + D11_4(relativeError));
             }

@@ -133,6 +133,15 @@ public:
                 h[j][k] = h[k][j] = sum;
             }
         }
+        bool sensitivitiesFinite = true;
+        for (const auto& column : jac)
+            for (double v : column)
+                sensitivitiesFinite = sensitivitiesFinite && std::isfinite(v);
+        for (size_t j = 0; j < np && sensitivitiesFinite; ++j)
+            if (!std::isfinite(g[j]) || !std::isfinite(h[j][j]))
+                throw std::runtime_error("the sum of squared weighted residuals overflowed in "
+                                         "the normal equations (an observation value or weight "
+                                         "too large)");
         for (size_t j = 0; j < np; ++j)
             if (!(h[j][j] > 0) || !std::isfinite(h[j][j]))
                 throw std::runtime_error("no observation is sensitive to the parameter "
@@ -348,6 +357,11 @@ Estimate Regress(const RegressionSettings& s, const std::vector<std::string>& na
     Estimate e;
     std::vector<double> sim = problem.Run(x);
     double sum = problem.Sum(sim);
+    // An observation value or weight near the largest double (1E308) makes the sum infinite,
+    // and no step could be told better than another: said as it is, before any step.
+    if (!std::isfinite(sum))
+        throw std::runtime_error("the sum of squared weighted residuals overflowed at the start "
+                                 "values (an observation value or weight too large)");
     auto record = [&](IterationRecord r) {
         r.sumOfSquares = sum;
         for (double v : x)

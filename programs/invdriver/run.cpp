@@ -195,6 +195,10 @@ int InvDriverMain(int argc, char** argv)
     try {
         folder = WorkingFolder();
         TakeLock(folder);
+        // An older report that stays would be read as this run's when the inputs do not read.
+        const std::string oldReport = folder + prefix + ".#uout";
+        if (!platform::RemoveFile(oldReport) && platform::PathExists(oldReport))
+            throw text::FileError(text::FileError::Kind::Unwritable, oldReport, 0);
         const std::string mainInput = argv[1];
         input = ReadMainInput(mainInput.find('/') == std::string::npos
                 ? platform::ResolveFile(folder, mainInput)

@@ -12,8 +12,10 @@ using text::FreeFormatReader;
 
 namespace {
 
-// Largest grid the program accepts: beyond it the output file alone would pass a few gigabytes.
-constexpr int64_t MaxNodes = 100'000'000;
+// Largest grid the program accepts: 1000 x 1000 nodes, far beyond the 150 x 150 of the densest
+// contour map, and a run that stays within some tens of megabytes and a file of some tens. A
+// larger grid (once up to 1E8 nodes: gigabytes and minutes) is refused with this limit named.
+constexpr int64_t MaxNodes = 1'000'000;
 
 // Reads the parameter file line by line: each line holds a fixed number of items and may carry
 // any text after them.
@@ -128,7 +130,7 @@ void ParseKrigingParams(std::string text, const std::string& fileName, KrigingPa
     p.ymn = in.Double();
     p.ysiz = in.Double();
     if (int64_t { p.nx } * p.ny > MaxNodes)
-        in.Fail("more than " + std::to_string(MaxNodes) + " grid nodes");
+        in.Fail("more than " + std::to_string(MaxNodes) + " grid nodes (1000 x 1000)");
     in.End();
 
     in.Begin();

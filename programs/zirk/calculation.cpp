@@ -3,6 +3,7 @@
 #include "core/platform/files.h"
 #include "core/platform/folders.h"
 #include "core/solutions/dorv3.h"
+#include "core/solutions/schema.h"
 #include "core/solutions/theoretical.h"
 #include "core/testdata/flags.h"
 #include "core/testdata/loader.h"
@@ -17,6 +18,7 @@
 
 #include <exception>
 #include <iostream>
+#include <string>
 
 namespace quelmora::zirk {
 
@@ -27,7 +29,11 @@ void ReadInverseRunSetup(Session& session)
     auto reader = text::FreeFormatReader::Open(
         platform::ResolveFile(session.Folders.AppFolder, InverseRunSetupFile));
     const int16_t variant = reader.ReadInteger();
+    const int keyLine = reader.LineOfNextItem();
     std::string key = reader.ReadText();
+    // A key outside the catalogue would give nothing but invalid points: refused by name.
+    if (schema::FindSchemeFamily(key) == schema::SchemeFamily::None)
+        throw text::FileError(text::FileError::Kind::BadValue, reader.FileName(), keyLine, key);
     // An empty boundary position may be written as an empty last line or not at all.
     std::string boundary = reader.AtEnd() ? std::string() : reader.ReadText();
     session.Analysis.SchemeVariant = variant;
@@ -43,6 +49,7 @@ void WriteSimulatedValues(Session& session)
     const TestData& t = session.Test;
     std::string content;
     int count = 0;
+    int invalid = 0;
     for (int b = 1; b <= t.ObsCount; ++b) {
         if (t.ObsNamesShown(b) != t.ObsNames(b))
             continue;
@@ -51,6 +58,7 @@ void WriteSimulatedValues(Session& session)
                 continue;
             float time = t.Times(d);
             const float value = schema::TheoreticalValue(session, b, time);
+            invalid += value == InvalidPoint ? 1 : 0;
             content += text::FileNumberText(value, SimulatedValuesFile, ++count);
             content += text::LineEnd;
         }
@@ -59,6 +67,13 @@ void WriteSimulatedValues(Session& session)
     if (count == 0)
         throw text::FileError(text::FileError::Kind::NoneSelected,
             platform::ResolveFile(session.Folders.TestFolder, testfiles::ObservationFlags), 0);
+    // Not one value (a variant the scheme does not have, parameters it cannot use): a result of
+    // nothing but invalid points would pass for a run that worked.
+    if (invalid == count)
+        throw text::FileError(text::FileError::Kind::BadValue,
+            platform::ResolveFile(session.Folders.AppFolder, InverseRunSetupFile), 1,
+            std::to_string(session.Analysis.SchemeVariant) + " \"" + session.Analysis.SchemeKey
+                + "\": no point has a value");
     platform::WriteFileAtomic(session.Folders.AppFolder + SimulatedValuesFile, content);
 }
 

@@ -101,6 +101,22 @@ TEST(UcodeFiles, SettingsWrittenAndReadBack)
     ASSERT_TRUE(back);
     EXPECT_EQ(UcodeSettingsText(*back), UcodeSettingsText(typed));
 
+    // A double quote in a value (typed, or unquoted in a file) cannot be held by a quoted item:
+    // it is dropped, and what reads is written and reads back the same.
+    f.Write("q.uco", UcodeSettingsText({ 1, "1E\"-6", "0.1", "20", "5", "0.05", 1 }));
+    const auto quoted = ReadUcodeSettings(f.path() + "q.uco");
+    ASSERT_TRUE(quoted);
+    EXPECT_EQ(quoted->TolPar, "1E-6");
+    EXPECT_EQ(quoted->TolSOSC, "0.1");
+    f.Write("u.uco", " 1 \r\n1\"2,\"0.00\",\"5\",\"2\",\"0.01\"\r\n");
+    const auto unquoted = ReadUcodeSettings(f.path() + "u.uco");
+    ASSERT_TRUE(unquoted);
+    f.Write("v.uco", UcodeSettingsText(*unquoted));
+    const auto again = ReadUcodeSettings(f.path() + "v.uco");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->TolPar, unquoted->TolPar);
+    EXPECT_EQ(again->PerturbAmt, "0.01");
+
     // Two lines: the realm is "Native"; missing or malformed: nothing (defaults kept).
     f.Write("b.uco", " 2 \r\n\"0.01\",\"0.00\",\"5\",\"2\",\"0.01\"\r\n");
     const auto two = ReadUcodeSettings(f.path() + "b.uco");
@@ -329,7 +345,8 @@ TEST(UcodeReadBack, SequencesStopsAndRefusals)
         const std::pair<const char*, const char*> others[]
             = { { " 1            Theis\r\n\r\n", "variant" },
                   { " 0            Unconf\r\n\r\n", "key" },
-                  { " 0            Theis\r\nTB\r\n", "position" }, { "garbage", "malformed" } };
+                  { " 0            Theis\r\nTB\r\n", "position" }, { "garbage", "malformed" },
+                  { " 2E14         Theis\r\n\r\n", "variant beyond any integer" } };
         for (const auto& [podbor, what] : others) {
             f.app.Write("podbor.at", podbor);
             const ReadBack back = ReadInverseResult(f.s);

@@ -46,6 +46,18 @@ TEST(ModelFiles, WellFileOfOneWellIsWrittenByteForByteAndReadsBack)
     EXPECT_EQ(back.RateWell, m.RateWell);
     EXPECT_EQ(back.ZWell2, m.ZWell2);
     EXPECT_EQ(WellFileText(back), WellFileText(m));
+
+    // Names that would not read back as they stand are quoted: blanks at either end, a comma, a
+    // leading quote. A name that reads back as it stands is written as it stands.
+    const std::pair<const char*, const char*> names[] = { { " W 1 ", "\" W 1 \"\r\n" },
+        { "a,b", "\"a,b\"\r\n" }, { "\"q", "\"q\"\r\n" }, { "x\"y", "x\"y\r\n" }, { "", "\r\n" } };
+    for (const auto& [name, line] : names) {
+        m.NameWell(1) = name;
+        EXPECT_NE(WellFileText(m).find(" 1 \r\n" + std::string(line)), std::string::npos) << name;
+        WriteWellFiles(m, f.model.path());
+        ReadWellFiles(back, f.model.path());
+        EXPECT_EQ(back.NameWell(1), std::string(name) == "\"q" ? "q" : name);
+    }
 }
 
 TEST(ModelFiles, FixtureRoundTripsAndOldWellFileWithoutFlagsLoads)

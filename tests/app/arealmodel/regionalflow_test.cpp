@@ -2,6 +2,7 @@
 // variant switch, the settings file and the joined zone files.
 #include "app/arealmodel/regionalflow.h"
 #include "core/testdata/session.h"
+#include "core/text/fileerror.h"
 #include "tests/support/tempfolder.h"
 
 #include <cmath>
@@ -109,6 +110,14 @@ TEST(RegionalFlow, SettingsFile)
     EXPECT_EQ(ReadSanZona(std::string("-1 45 .1 .1 25 100 0 9 9")).Gradient, "0");
     EXPECT_EQ(ReadSanZona(std::string("-1 45 .1 .1 25 100 0 9 9")).StepPerc, "9");
     EXPECT_THROW(ReadSanZona(std::string("1 2 3")), std::exception);
+    // An accuracy beyond any integer is refused with its line, not converted.
+    try {
+        ReadSanZona(std::string("1 45\r\n.1 .1\r\n25 100\r\n2.2E15\r\n9 9\r\n"));
+        ADD_FAILURE() << "read";
+    } catch (const quelmora::text::FileError& e) {
+        EXPECT_EQ(e.kind(), quelmora::text::FileError::Kind::OutOfRange);
+        EXPECT_EQ(e.line(), 4);
+    }
 }
 
 TEST(RegionalFlow, JoinedZoneFiles)

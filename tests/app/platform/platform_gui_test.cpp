@@ -1,8 +1,10 @@
 #include "app/platform/appstate.h"
 #include "app/platform/filefilter.h"
+#include "app/platform/guardedapplication.h"
 #include "app/platform/helpwindow.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"
+#include "core/text/fileerror.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -10,6 +12,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <new>
+#include <stdexcept>
 
 using namespace quelmora::platform;
 using quelmora::testing::GuiTest;
@@ -81,6 +88,61 @@ TEST_F(Platform, RecordersStandInOnlyWhileInPlace)
         EXPECT_TRUE(services.FileDialogs->Requests[1].Save);
     }
     EXPECT_EQ(Services().Messages, desktop);
+}
+
+// A failure that escapes a window's handler, from a click or from a queued call, is shown in the
+// interface language and the program goes on: the window stays, its other commands still work.
+TEST_F(Platform, FailureEscapingAHandlerIsShownAndTheProgramGoesOn)
+{
+    ASSERT_NE(dynamic_cast<GuardedApplication*>(QCoreApplication::instance()), nullptr);
+    using quelmora::text::FileError;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> fail;
+        bool english;
+        std::string shownStart;
+    };
+    const Case cases[] = {
+        { "unwritable folder",
+            [] { throw FileError(FileError::Kind::Unwritable, "/ro/test/calc.tm", 0); }, false,
+            FileError(FileError::Kind::Unwritable, "/ro/test/calc.tm", 0).Message(false) },
+        { "memory", [] { throw std::bad_alloc(); }, true, "Not enough memory" },
+        { "other", [] { throw std::logic_error("index 7"); }, false,
+            "Команда не может быть выполнена. index 7" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingServices services;
+        AppSession().IsEnglish = c.english;
+        QWidget window;
+        auto* failing = new QPushButton("fail", &window);
+        auto* working = new QPushButton("work", &window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(failing);
+        layout->addWidget(working);
+        int worked = 0;
+        QObject::connect(failing, &QPushButton::clicked, c.fail);
+        QObject::connect(working, &QPushButton::clicked, [&worked] { ++worked; });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+        QTest::mouseClick(failing, Qt::LeftButton);
+        ASSERT_EQ(services.Messages->Messages.size(), 1u);
+        const auto& shown = services.Messages->Messages[0];
+        EXPECT_EQ(shown.Icon, MessageIcon::Error);
+        EXPECT_EQ(shown.English, c.english);
+        EXPECT_EQ(shown.Shown().rfind(c.shownStart, 0), 0u) << shown.Shown();
+
+        // A queued call fails the same way.
+        QTimer::singleShot(0, &window, c.fail);
+        quelmora::testing::Settle();
+        EXPECT_EQ(services.Messages->Messages.size(), 2u);
+
+        QTest::mouseClick(working, Qt::LeftButton);
+        EXPECT_EQ(worked, 1);
+        EXPECT_TRUE(window.isVisible());
+    }
 }
 
 TEST_F(Platform, PictureBoxDrawsInTheUserScale)

@@ -45,6 +45,14 @@ TEST(AxisRecord, CancelFileOfTheDefaultsAndBack)
     ReadAxisCancel(back, text);
     EXPECT_EQ(WriteAxisCancel(back), text);
     EXPECT_EQ(back.MinX, "-2");
+
+    // A system colour (negative) after the width stays a separate item.
+    changed.ZeroColor = -28834;
+    const std::string system = WriteAxisCancel(changed);
+    EXPECT_NE(system.find(" 1  3 -28834 \r\n"), std::string::npos) << system;
+    ReadAxisCancel(back, system);
+    EXPECT_EQ(back.ZeroColor, -28834);
+    EXPECT_EQ(back.ZeroWidth, 3);
 }
 
 // A missing or broken file gives the defaults for whatever it lacks, never a record half from

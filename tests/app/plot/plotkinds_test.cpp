@@ -389,6 +389,11 @@ TEST(RateSums, ImageDistancesAndRanges)
     s.Test.PumpBoundDist(1) = 15.0f;
     s.Test.ObsBoundDist(1) = 25.0f; // 100 + 4 * 15 * 25 = 1600
     EXPECT_NEAR(sums::EquivDistanceImage(s, 1), 400.0f, 4e-4);
+    // A distance of 0 has no logarithm: the point is invalid, not -inf.
+    s.Test.Distances(1, 1) = 0.0f;
+    EXPECT_EQ(sums::EquivDistanceImage(s, 1), InvalidPoint);
+    s.Test.Times(1) = 1.0f;
+    EXPECT_EQ(sums::EquivDistanceActive(s, 1, 1), InvalidPoint);
 
     s = quelmora::testing::PlotFixture();
     s.Test.ObsNamesShown(3) = "";

@@ -96,4 +96,15 @@ TEST(PlotPreferences, TextFontsRoundTripAndShortFile)
     EXPECT_EQ(partly[TextTemplateFont], defaults[TextTemplateFont]);
     EXPECT_EQ(partly[TitleYFont], defaults[TitleYFont]);
     EXPECT_EQ(ReadTextFonts("garbage", defaults), defaults);
+
+    // A name that is not UTF-8 (Windows-1251 "Арial") or holds a quote reads as the saved file
+    // will hold it, and that reads back the same; the other names keep their letters.
+    TextFonts odd = fonts;
+    odd[CaptionFont].Name = "\xC0rial";
+    odd[TitleXFont].Name = "Шрифт \"1\"";
+    const TextFonts read = ReadTextFonts(WriteTextFonts(odd), defaults);
+    EXPECT_EQ(read[CaptionFont].Name, "Аrial");
+    EXPECT_EQ(read[TitleXFont].Name, "Шрифт 1");
+    EXPECT_EQ(read[TitleYFont].Name, "Serif");
+    EXPECT_EQ(ReadTextFonts(WriteTextFonts(read), defaults), read);
 }

@@ -1,6 +1,9 @@
-// The QApplication of the GUI tests: offscreen platform, any Qt warning fails the test that
-// caused it. Also how a test lets posted events happen before it looks (Settle).
+// The QApplication of the GUI tests (the program's own, with its guarded dispatch): offscreen
+// platform, any Qt warning fails the test that caused it. Also how a test lets posted events happen
+// before it looks (Settle).
 #include "tests/app/support/guitest.h"
+
+#include "app/platform/guardedapplication.h"
 
 #include <QApplication>
 
@@ -58,7 +61,7 @@ public:
         static int argc = 1;
         static char name[] = "quelmora-test";
         static char* argv[] = { name, nullptr };
-        m_app = std::make_unique<QApplication>(argc, argv);
+        m_app = std::make_unique<platform::GuardedApplication>(argc, argv);
         ::testing::UnitTest::GetInstance()->listeners().Append(new FailOnQtWarning);
     }
     void TearDown() override

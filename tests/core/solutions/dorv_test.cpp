@@ -244,6 +244,20 @@ TEST(PartialPenetration, WaterTableWithoutEigenvaluesIsZero)
     EXPECT_EQ(dorv2::Dorv2Drawdown(s, 1, 1, 10.0f, 10.0f), 0.0);
 }
 
+// XMAX is a count of eigenvalue terms: a limit outside 16 bits (1E300, 2E9) with a tolerance of
+// 0 would loop for ever; every series refuses it and the point is invalid.
+TEST(PartialPenetration, EigenvalueLimitOutside16BitsIsRefused)
+{
+    for (double xmax : { 1e300, 2e9, 32767.5, -4e4 }) {
+        Session w = WaterTableSession(4);
+        w.Solver.Values[2] = 0.0;
+        w.Solver.Values[3] = xmax;
+        EXPECT_THROW(dorv2::Dorv2Drawdown(w, 1, 1, 10.0f, 10.0f), EvaluationError) << xmax;
+        w.Analysis.SchemeVariant = 7;
+        EXPECT_THROW(dorv3::Dorv3Drawdown(w, 1, 1, 1e6f, 10.0f), EvaluationError) << xmax;
+    }
+}
+
 // On the distance plots of "Unconf" the observation screen is the pumping well's; other keys of
 // the family keep the observation well's.
 TEST(PartialPenetration, DistancePlotsObserveThePumpingScreen)

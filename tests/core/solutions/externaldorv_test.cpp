@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace quelmora::schema {
@@ -99,6 +101,23 @@ TEST(ExternalDorv, InputFileForEachVariant)
 
     s.Params.SkinConductivity = 0.0f;
     EXPECT_THROW(WriteDorvInput(s, 1, 1, 1.0f, run.path()), quelmora::EvaluationError);
+
+    // A screen depth at the top of the single range: its bottom overflows, and nothing is
+    // written rather than "Infinity".
+    s.Params.SkinConductivity = 1.0f;
+    s.Test.PumpScreenDepth(1) = 3.4e38f;
+    s.Test.PumpScreenLength(1) = 3.4e38f;
+    std::remove((run.path() + dorv::DorvInputFileName).c_str());
+    try {
+        WriteDorvInput(s, 1, 1, 1.0f, run.path());
+        ADD_FAILURE() << "written";
+    } catch (const quelmora::text::FileError& e) {
+        EXPECT_EQ(e.kind(), quelmora::text::FileError::Kind::NotFinite);
+        EXPECT_EQ(e.line(), 12);
+        EXPECT_NE(e.Message(true).find("INP.W"), std::string::npos);
+        EXPECT_EQ(e.item(), "Infinity");
+    }
+    EXPECT_FALSE(run.Exists(dorv::DorvInputFileName));
 }
 
 TEST(ExternalDorv, DrainageParamsFromTheTestOrDefaults)
@@ -332,6 +351,34 @@ TEST(ExternalDorv, ConcurrentRunsStayApart)
         ::unsetenv("TMPDIR");
     EXPECT_EQ(together, alone);
     EXPECT_EQ(left, 0);
+}
+
+// Run folders carry their process id: those of processes that no longer exist (killed during a
+// run) are removed; a living process's folder and anything else of the temporary folder stay.
+TEST(ExternalDorv, FoldersOfDeadProcessesAreRemoved)
+{
+    TempFolder base;
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string deadFolder = "quelmora-dorv-" + std::to_string(dead) + "-a1B2c3";
+    const std::string ownFolder = "quelmora-dorv-" + std::to_string(::getpid()) + "-x9Y8z7";
+    const char* const others[] = { "quelmora-dorv-Q1w2E3", "quelmora-dorv-12x-abcdef", "other" };
+    auto make = [&base](const std::string& name) {
+        std::filesystem::create_directory(base.path() + name);
+        base.Write(name + "/INP.W", "x");
+    };
+    make(deadFolder);
+    make(ownFolder);
+    for (const char* name : others)
+        make(name);
+    RemoveDeadRunFolders(base.path());
+    EXPECT_FALSE(base.Exists(deadFolder));
+    EXPECT_TRUE(base.Exists(ownFolder));
+    for (const char* name : others)
+        EXPECT_TRUE(base.Exists(name)) << name;
 }
 
 } // namespace

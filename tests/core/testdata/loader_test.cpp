@@ -561,3 +561,50 @@ TEST(LoadTestData, HugeHeaderCountsAreRefusedBeforeAllocating)
     big.files["dd_p.at"] = table;
     EXPECT_EQ(LoadUnderMemoryLimit(big, 256), "loaded 50 x 32767");
 }
+
+// Tables whose size no file backs: the rate table of many pumping wells and many times, and step
+// tables widened to a count "dqstep.at" claims. Both must be refused (or fail on the file) within
+// a small memory budget, naming the file, instead of taking gigabytes.
+TEST(LoadTestData, TablesNoFileBacksAreBoundedInMemory)
+{
+    auto manyWells = [](TestFolderFixture& f, int times, const char* type) {
+        const int wells = 32767;
+        f.files["type.at"] = type;
+        f.files["pump.oat"] = "T\r\nTheis\r\n" + std::to_string(wells) + std::string(wells, ',')
+            + "\r\n1\r\n\"OW\"\r\n" + std::to_string(times) + ",0,0\r\n";
+        std::string rates, distances, bounds, table;
+        for (int i = 0; i < wells; ++i) {
+            rates += "1 0\n";
+            distances += "1\n";
+            bounds += "1\n";
+        }
+        bounds += "1\n";
+        for (int j = 1; j <= times; ++j)
+            table += std::to_string(j) + " .5\n";
+        f.files["q.at"] = rates;
+        f.files["distwell.at"] = distances;
+        f.files["distbnd.at"] = bounds;
+        f.files["dd_p.at"] = table;
+        f.files.erase("recov.at");
+        f.files.erase("dd_r.at");
+    };
+    // 32,767 wells x 32,767 times without "dq.at": a rate table of 4 GB.
+    TestFolderFixture rateTable;
+    manyWells(rateTable, 32767, " 1  0  0  0 \r\n");
+    const std::string refused = LoadUnderMemoryLimit(rateTable, 200);
+    EXPECT_EQ(
+        refused.rfind("FileError " + std::to_string(int(FileError::Kind::CountBeyondFile)), 0), 0u)
+        << refused;
+    EXPECT_NE(refused.find("dq.at"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("32767"), std::string::npos) << refused;
+
+    // Variable rates, 2 times, and a step file whose first well claims 32,767 steps but holds one.
+    TestFolderFixture steps;
+    manyWells(steps, 2, " 1  1  0  0 \r\n");
+    steps.files["dqstep.at"] = "32767\r\n1 1\r\n";
+    const std::string cut = LoadUnderMemoryLimit(steps, 200);
+    EXPECT_EQ(cut.rfind("FileError " + std::to_string(int(FileError::Kind::OutOfRange)), 0), 0u)
+        << cut;
+    EXPECT_NE(cut.find("dqstep.at, line 1"), std::string::npos) << cut;
+    EXPECT_NE(cut.find("32767"), std::string::npos) << cut;
+}

@@ -452,16 +452,21 @@ TEST(DorvProgram, AbnormalEndsLeaveNoStaleReport)
         folder.Write(DorvInputFileName, Join(input));
         const RunResult run = RunIn(folder);
         EXPECT_EQ(run.status, 2);
-        EXPECT_TRUE(run.records.empty());
+        ASSERT_EQ(run.records.size(), 1u);
+        EXPECT_EQ(run.records[0].rfind(" PROGRAM ENDED ABNORMALLY: ", 0), 0u) << run.records[0];
         EXPECT_FALSE(run.errorText.empty());
     }
-    // The input ends inside the observation well: the pumped well's table stays.
-    {
+    // The input ends inside the observation well, or right after the pumped well: the pumped
+    // well's table stays, and the report says the run did not end there normally.
+    for (const size_t kept : { 19u, 15u }) {
         Lines input = ConfinedInput();
-        input.resize(19);
+        input.resize(kept);
         const RunResult run = RunInput(input);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(Rows(run.records).size(), 1u);
+        EXPECT_EQ(run.status, 2) << kept;
+        EXPECT_EQ(Rows(run.records).size(), 1u) << kept;
+        ASSERT_FALSE(run.records.empty());
+        EXPECT_EQ(run.records.back().rfind(" PROGRAM ENDED ABNORMALLY: ", 0), 0u)
+            << run.records.back();
         EXPECT_FALSE(run.errorText.empty());
     }
     // No input at all: nothing is written.
@@ -770,8 +775,8 @@ TEST(DorvProgram, EveryInputCheckGivesItsMessage)
 
 TEST(DorvProgram, HostileButAcceptedValuesEndPromptly)
 {
-    // Each of these once ran for ever, wrote millions of lines or claimed gigabytes; now each
-    // stops with its message within seconds.
+    // Each of these once ran for ever, wrote millions of lines, claimed gigabytes or wrote NaN as
+    // a result; now each stops with its message within seconds.
     struct Case
     {
         const char* name;
@@ -789,6 +794,14 @@ TEST(DorvProgram, HostileButAcceptedValuesEndPromptly)
     Lines manyTimes = ConfinedInput();
     manyTimes[6] = "0 0";
     manyTimes[7] = "10 1000000 10";
+    // A conductivity of 1E308: finite, but the drawdowns overflow on the way.
+    Lines overflowing = ConfinedInput();
+    overflowing[3] = "100. 1e308 1. 1e-5 0.2";
+    // A partially penetrating pumped well whose series would take 2^31 terms at RERRSUM 0.
+    Lines endlessSeries = ConfinedInput();
+    endlessSeries[9] = "1.0D-10 0 2147483647 30 12";
+    endlessSeries[10] = "0 0 1";
+    endlessSeries[11] = "1000. 0.01 0.01 20 40 0";
     const Case cases[] = {
         { "eigenvalues for HKR 1E30, Stehfest",
             waterTable("10 1e30 1 1e-5 0.2", "1", "1.0D-10 1.D-6 100 30 12"),
@@ -799,6 +812,10 @@ TEST(DorvProgram, HostileButAcceptedValuesEndPromptly)
         { "eigenvalues for a tiny well", tinyWell,
             " PROGRAM STOPPED BECAUSE THE NUMBER OF EIGENVALUES EXCEEDS 100000" },
         { "ten million generated times", manyTimes, "    ZERO.  PROGRAM STOPPED." },
+        { "NMAX 2147483647 at RERRSUM 0", endlessSeries,
+            " PROGRAM STOPPED BECAUSE NMAX EXCEEDS 100000" },
+        { "conductivity 1E308", overflowing,
+            " PROGRAM STOPPED BECAUSE A COMPUTED VALUE IS NOT FINITE" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

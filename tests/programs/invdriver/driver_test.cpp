@@ -214,12 +214,15 @@ TEST(InvdriverProgram, BadInputStopsBeforeAnyForwardRun)
         ASSERT_NE(text.find(c.from), std::string::npos);
         text.replace(text.find(c.from), std::string(c.from).size(), c.to);
         folder.Write("ucode_zirk.in", text);
+        folder.Write("ucode_zirk.#uout", "Converged by an older run\r\n");
         const Result r = RunDriver(folder);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.Lines(), 1) << r.err;
         EXPECT_TRUE(Contains(r.err, c.says)) << r.err;
         EXPECT_FALSE(folder.Exists("input.atu"));
         EXPECT_FALSE(folder.Exists("output.atu"));
+        // No older report passes for this run's.
+        EXPECT_FALSE(folder.Exists("ucode_zirk.#uout"));
     }
     // A template that does not read names its file and line.
     TempFolder folder;

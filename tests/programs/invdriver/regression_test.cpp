@@ -214,3 +214,25 @@ TEST(InvdriverRegression, StudentTCriticalValues)
     for (const auto& [dof, t] : table)
         EXPECT_NEAR(StudentT(0.95, dof), t, 1e-4) << dof;
 }
+
+TEST(InvdriverRegression, AnOverflowingSumOfSquaresIsSaidAsSuch)
+{
+    for (const bool weight : { true, false }) {
+        SCOPED_TRACE(weight ? "weight" : "value");
+        Data d;
+        if (weight) {
+            d.weights[5] = 1e308;
+            d.observed[5] += 10; // a residual of 10 at the start: 1E310
+        } else {
+            d.observed[5] = 1e308;
+        }
+        try {
+            Regress(RegressionSettings {}, d.names, { 2, 3 }, d.observed, d.weights, Rise);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("sum of squared weighted residuals overflowed"),
+                std::string::npos)
+                << e.what();
+        }
+    }
+}

@@ -582,6 +582,8 @@ TEST(Okb2dProgram, MalformedFilesAreRefusedWithFileAndLine)
         { "trimming not a number", 6, "-1e21 big", 0, "", "okb2d.par, line 6" },
         { "grid count 0", 10, " 0 0 1", 0, "", "okb2d.par, line 10" },
         { "grid line short", 11, " 3 0", 0, "", "okb2d.par, line 11" },
+        { "more nodes than a map can use", 11, " 1000000 0 1", 0, "",
+            "more than 1000000 grid nodes" },
         { "block discretisation", 12, "2 2", 0, "", "okb2d.par, line 12" },
         { "ndmax 0", 13, "1 0", 0, "", "okb2d.par, line 13" },
         { "radius 0", 14, "0", 0, "", "okb2d.par, line 14" },

@@ -109,6 +109,10 @@ TEST(Zirk, FailuresLeaveNoOutputAndExitNonZero)
             [](TestFolderFixture& f) {
                 f.test.Write("observ.at", "\"OW-1\"\r\n 2  3  255 \r\n\"OW-2\"\r\n 0  2  0 \r\n");
             } },
+        { "unknown scheme key",
+            [](TestFolderFixture& f) { f.app.Write("podbor.at", " 0 ,\"NoSuchScheme\"\r\n"); } },
+        { "unknown variant",
+            [](TestFolderFixture& f) { f.app.Write("podbor.at", " 32767 ,\"Theis\"\r\n"); } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
