@@ -5,23 +5,78 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <typeindex>
+#include <unordered_map>
 
 namespace quelmora::schema {
 
 namespace {
 
-// The points in order on the calling thread, on one session copy.
+// Handing points to the workers costs about 0.2 ms (waking them, their session copies, the
+// progress hand-over); a curve whose points together cost less runs faster on the calling thread
+// alone, whatever the number of threads asked for.
+constexpr std::chrono::microseconds DispatchCost { 200 };
+
+// The last measured cost of one point per kind of work (a hash of the point function's type and
+// the analysis selection: a rare collision only misjudges where a curve runs), shared by all
+// threads.
+class PointCosts
+{
+public:
+    static PointCosts& Instance()
+    {
+        static PointCosts costs;
+        return costs;
+    }
+    std::optional<std::chrono::nanoseconds> Get(size_t kind)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_costs.find(kind);
+        if (found == m_costs.end())
+            return std::nullopt;
+        return found->second;
+    }
+    void Set(size_t kind, std::chrono::nanoseconds cost)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_costs[kind] = cost;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::unordered_map<size_t, std::chrono::nanoseconds> m_costs;
+};
+
+size_t CostKind(const Session& session, const PointFunction& evaluate)
+{
+    const AnalysisSelection& a = session.Analysis;
+    size_t h = std::type_index(evaluate.target_type()).hash_code();
+    const auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<std::string_view> {}(a.SchemeKey));
+    mix(std::hash<int> {}(a.SchemeVariant));
+    mix(std::hash<std::string_view> {}(a.PlotName));
+    return h;
+}
+
+// The points from result.done on, in order on the calling thread, on one session copy. With a
+// budget, it returns early once the time taken so far, spread over all the points, says the curve
+// costs more than the budget: the rest is worth handing to the workers.
 void EvaluateInOrder(const Session& session, const Evaluation& start, size_t count,
-    const PointFunction& evaluate, const CurveOptions& options, PointValues& result)
+    const PointFunction& evaluate, const CurveOptions& options, PointValues& result,
+    std::optional<std::chrono::nanoseconds> budget = std::nullopt)
 {
     Session copy = session;
-    for (size_t k = 0; k < count; ++k) {
+    const auto begin = std::chrono::steady_clock::now();
+    for (size_t k = result.done; k < count; ++k) {
         if (start.Stop.stop_requested())
             break;
         copy.Eval = start;
@@ -33,6 +88,12 @@ void EvaluateInOrder(const Session& session, const Evaluation& start, size_t cou
         ++result.done;
         if (options.progress)
             options.progress(result.done, count);
+        // The clock is read after 1, 2, 4, 8, ... points: often enough to hand a costly curve
+        // over after its first point, seldom enough to cost nothing on a cheap one.
+        const size_t done = result.done;
+        if (budget && (done & (done - 1)) == 0
+            && (std::chrono::steady_clock::now() - begin) * count > *budget * done)
+            break;
     }
     integral::ReleaseQuadratureCaches();
 }
@@ -41,6 +102,7 @@ void EvaluateInOrder(const Session& session, const Evaluation& start, size_t cou
 class PointQueue
 {
 public:
+    // The points from result.done on go to the workers.
     PointQueue(const Session& session, const Evaluation& start, size_t count,
         const PointFunction& evaluate, std::stop_source& stopSource, PointValues& result)
         : m_session(session)
@@ -49,6 +111,8 @@ public:
         , m_evaluate(evaluate)
         , m_stopSource(stopSource)
         , m_result(result)
+        , m_next(result.done)
+        , m_done(result.done)
     { }
 
     // A worker: takes the next point until none is left or a stop is requested.
@@ -63,7 +127,10 @@ public:
                 if (k >= m_count)
                     break;
                 copy.Eval = m_start;
+                const auto begin = std::chrono::steady_clock::now();
                 const float value = m_evaluate(copy, k);
+                m_busy.fetch_add(
+                    (std::chrono::steady_clock::now() - begin).count(), std::memory_order_relaxed);
                 if (m_start.Stop.stop_requested())
                     break;
                 // Each point is taken by one worker only: the writes never meet.
@@ -88,6 +155,13 @@ public:
         m_changed.notify_one();
     }
 
+    // The mean time of a point in the workers, without the hand-over.
+    std::chrono::nanoseconds PointCost(size_t points) const
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::steady_clock::duration(m_busy.load()) / points);
+    }
+
     void Started()
     {
         const std::lock_guard lock(m_mutex);
@@ -98,7 +172,8 @@ public:
     void Watch(const CurveOptions& options)
     {
         std::unique_lock lock(m_mutex);
-        size_t reported = 0;
+        // The points done before the workers took over are reported already.
+        size_t reported = m_result.done;
         for (;;) {
             m_changed.wait(lock, [&] { return m_done != reported || m_running == 0; });
             const size_t done = m_done;
@@ -124,10 +199,12 @@ private:
     const PointFunction& m_evaluate;
     std::stop_source& m_stopSource;
     PointValues& m_result;
-    std::atomic<size_t> m_next { 0 };
+    std::atomic<size_t> m_next;
+    // Time spent in the point function by all workers (steady clock ticks).
+    std::atomic<std::chrono::steady_clock::rep> m_busy { 0 };
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    size_t m_done = 0;
+    size_t m_done;
     unsigned m_running = 0;
     std::exception_ptr m_failure;
 };
@@ -210,8 +287,20 @@ unsigned CurveThreads(unsigned requested, size_t count)
     return std::max(threads, 1u);
 }
 
-PointValues EvaluatePoints(const Session& session, size_t count, const PointFunction& evaluate,
-    const CurveOptions& options)
+namespace {
+
+// A point that runs DORV-v2 costs milliseconds.
+bool RunsDorvPerPoint(const Session& session, const ResolvedScheme& scheme)
+{
+    const bool waterTable = scheme.family == SchemeFamily::Unconf
+        || scheme.family == SchemeFamily::UnconfOneBoundary
+        || scheme.family == SchemeFamily::UnconfStrip;
+    return waterTable && scheme.variant >= 7 && scheme.variant <= 9 && session.Flags.Drainage;
+}
+
+// knownCostly: the points go to the workers without a first measure on the calling thread.
+PointValues Evaluate(const Session& session, size_t count, const PointFunction& evaluate,
+    const CurveOptions& options, bool knownCostly)
 {
     PointValues result;
     result.values.assign(count, InvalidPoint);
@@ -222,23 +311,50 @@ PointValues EvaluatePoints(const Session& session, size_t count, const PointFunc
     start.Stop = stopSource.get_token();
 
     const unsigned threads = WorkerPool::OnWorker() ? 1 : CurveThreads(options.threads, count);
+    size_t kind = 0;
     if (threads == 1) {
         EvaluateInOrder(session, start, count, evaluate, options, result);
     } else {
+        // A curve of a kind known to be costly goes to the workers at once; any other is started
+        // here, and a cheap one is finished here.
+        kind = CostKind(session, evaluate);
+        const auto known = PointCosts::Instance().Get(kind);
+        if (!knownCostly && (!known || *known * count <= DispatchCost)) {
+            const auto begin = std::chrono::steady_clock::now();
+            EvaluateInOrder(session, start, count, evaluate, options, result, DispatchCost);
+            if (result.done > 0)
+                PointCosts::Instance().Set(
+                    kind, (std::chrono::steady_clock::now() - begin) / result.done);
+        }
+    }
+    if (threads > 1 && result.done < count && !start.Stop.stop_requested()) {
+        const unsigned workers = CurveThreads(threads, count - result.done);
+        const size_t first = result.done;
         PointQueue queue(session, start, count, evaluate, stopSource, result);
         try {
-            for (unsigned t = 0; t < threads; ++t) {
+            for (unsigned t = 0; t < workers; ++t) {
                 queue.Started();
-                WorkerPool::Instance().Submit([&queue] { queue.Work(); }, threads);
+                WorkerPool::Instance().Submit([&queue] { queue.Work(); }, workers);
             }
         } catch (const std::system_error&) {
             // No worker could be started: the calling thread takes the points itself.
             queue.Work();
         }
         queue.Watch(options);
+        // What a point cost a worker, for the next curve of this kind.
+        if (result.done > first)
+            PointCosts::Instance().Set(kind, queue.PointCost(result.done - first));
     }
     result.stopped = result.done < count;
     return result;
+}
+
+} // namespace
+
+PointValues EvaluatePoints(const Session& session, size_t count, const PointFunction& evaluate,
+    const CurveOptions& options)
+{
+    return Evaluate(session, count, evaluate, options, false);
 }
 
 CurveValues EvaluateCurve(
@@ -249,7 +365,7 @@ CurveValues EvaluateCurve(
     curve.abscissas.reserve(points.size());
     for (const CurvePoint& p : points)
         curve.abscissas.push_back(p.x);
-    PointValues values = EvaluatePoints(
+    PointValues values = Evaluate(
         session, points.size(),
         [&](Session& copy, size_t k) {
             float x = points[k].x;
@@ -257,7 +373,7 @@ CurveValues EvaluateCurve(
             curve.abscissas[k] = x;
             return value;
         },
-        options);
+        options, RunsDorvPerPoint(session, scheme));
     curve.values = std::move(values.values);
     curve.done = values.done;
     curve.stopped = values.stopped;

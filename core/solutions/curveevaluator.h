@@ -9,7 +9,10 @@
 // Results do not depend on the number of threads or on which thread evaluated which point: every
 // point starts from the caller's evaluation variables (session.Eval), so nothing one point leaves
 // behind reaches the next. With one thread the points are evaluated in order on the calling
-// thread and no thread is started.
+// thread and no thread is started. So is a curve whose points together cost less than handing
+// them to the workers (about 0.2 ms): the cost of a point is measured on the first points and
+// kept per kind of work (the point function and the analysis selection), so a curve of a kind
+// known to be costly goes to the workers at once.
 
 #include "core/testdata/session.h"
 #include "schema.h"

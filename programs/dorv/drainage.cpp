@@ -180,15 +180,7 @@ double DrainageDrawdown(DorvState& s, OutputFile& out, OutputFile& besselLog, do
     std::vector<Complex> d, e;
     const LaplaceFunction laplace
         = [&](Complex p) { return WaterTableLaplaceDrawdown(s, out, besselLog, p); };
-    try {
-        DeHoogInvert(t, -std::log(s.ERROR) / (2.0 * t), t, s.NNN, hd, laplace, s.METHOD, 1, d, e);
-    } catch (const AmosUnavailable&) {
-        out.Record("");
-        out.Record(Blanks(3)
-            + "THE BESSEL FUNCTIONS OF REAL ORDER (AMOS ZBESJ AND ZBESY) CANNOT BE LOADED.");
-        out.Record(Blanks(3) + "PROGRAM STOPPED.");
-        throw StopRun {};
-    }
+    DeHoogInvert(t, -std::log(s.ERROR) / (2.0 * t), t, s.NNN, hd, laplace, s.METHOD, 1, d, e);
     return hd;
 }
 

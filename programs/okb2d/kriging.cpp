@@ -13,12 +13,13 @@ namespace {
 // A pivot below this fraction of the largest entry of the system marks it singular.
 constexpr double SingularPivot = 1e-13;
 
-// LU decomposition with partial pivoting of the n x n row-major matrix a, then the solution of
-// a x = b in place of b. False when the matrix is singular.
-bool SolveInPlace(std::vector<double>& matrix, std::vector<double>& rhs, int n)
+// LU decomposition with partial pivoting of the n x n row-major matrix in place: the multipliers
+// below the diagonal, U on and above it, and the row swapped with row k at step k in pivots[k].
+// False when the matrix is singular.
+bool Factorize(std::vector<double>& matrix, std::vector<int>& pivots, int n)
 {
     double* a = matrix.data(); // the innermost loops run unchecked
-    double* b = rhs.data();
+    pivots.resize(n);
     double largest = 0;
     for (int k = 0; k < n * n; ++k)
         largest = std::max(largest, std::abs(a[k]));
@@ -30,19 +31,38 @@ bool SolveInPlace(std::vector<double>& matrix, std::vector<double>& rhs, int n)
                 pivot = i;
         if (!(std::abs(a[pivot * n + k]) > tiny))
             return false;
-        if (pivot != k) {
+        pivots[k] = pivot;
+        if (pivot != k)
             std::swap_ranges(a + k * n, a + (k + 1) * n, a + pivot * n);
-            std::swap(b[k], b[pivot]);
-        }
         const double d = a[k * n + k];
         for (int i = k + 1; i < n; ++i) {
             const double f = a[i * n + k] / d;
+            a[i * n + k] = f;
             if (f == 0)
                 continue;
-            a[i * n + k] = f;
             for (int j = k + 1; j < n; ++j)
                 a[i * n + j] -= f * a[k * n + j];
-            b[i] -= f * b[k];
+        }
+    }
+    return true;
+}
+
+// The solution of a x = b in place of b from the factors of a: the row swaps, then the
+// multipliers. Each entry of b meets the same operations in the same order as in an elimination
+// that carries b along with the matrix, so a factorization and one solve give its bits.
+void SolveFactored(const std::vector<double>& matrix, const std::vector<int>& pivots,
+    std::vector<double>& rhs, int n)
+{
+    const double* a = matrix.data();
+    double* b = rhs.data();
+    for (int k = 0; k < n; ++k)
+        if (pivots[k] != k)
+            std::swap(b[k], b[pivots[k]]);
+    for (int k = 0; k < n; ++k) {
+        for (int i = k + 1; i < n; ++i) {
+            const double f = a[i * n + k];
+            if (f != 0)
+                b[i] -= f * b[k];
         }
     }
     for (int i = n - 1; i >= 0; --i) {
@@ -51,7 +71,6 @@ bool SolveInPlace(std::vector<double>& matrix, std::vector<double>& rhs, int n)
             s -= a[i * n + j] * b[j];
         b[i] = s / a[i * n + i];
     }
-    return true;
 }
 
 struct Candidate
@@ -219,6 +238,47 @@ std::vector<Datum> UsedData(const std::vector<Datum>& data, const KrigingParams&
     return used;
 }
 
+namespace {
+
+// The kriging system of the data near[0 .. n) in that order: sum_j lambda_j gamma(x_i - x_j) + mu
+// on the left, and 1 for the sum of the weights.
+void FillSystem(const KrigingParams& params, const std::vector<double>& xs,
+    const std::vector<double>& ys, const std::vector<Candidate>& near, std::vector<double>& a)
+{
+    const int n = static_cast<int>(near.size());
+    const int m = n + 1;
+    a.assign(static_cast<size_t>(m) * m, 0.0);
+    for (int i = 0; i < n; ++i) {
+        const int di = near[i].index;
+        for (int j = i + 1; j < n; ++j) {
+            const int dj = near[j].index;
+            const double dx = xs[di] - xs[dj];
+            const double dy = ys[di] - ys[dj];
+            const double g = Variogram(params, std::sqrt(dx * dx + dy * dy));
+            a[i * m + j] = g;
+            a[j * m + i] = g;
+        }
+        a[i * m + n] = 1;
+        a[n * m + i] = 1;
+    }
+}
+
+// The estimate and variance from the weights and mu in x, the right-hand side b.
+void Estimate(const std::vector<Candidate>& near, const std::vector<Datum>& used,
+    const std::vector<double>& x, const std::vector<double>& b, NodeEstimate& node)
+{
+    const int n = static_cast<int>(near.size());
+    double estimate = 0, variance = x[n];
+    for (int i = 0; i < n; ++i) {
+        estimate += x[i] * used[near[i].index].value;
+        variance += x[i] * b[i];
+    }
+    if (std::isfinite(estimate) && std::isfinite(variance))
+        node = { estimate, variance };
+}
+
+} // namespace
+
 std::vector<NodeEstimate> KrigeGrid(const KrigingParams& params, const std::vector<Datum>& used)
 {
     const int count = static_cast<int>(used.size());
@@ -230,10 +290,20 @@ std::vector<NodeEstimate> KrigeGrid(const KrigingParams& params, const std::vect
     const NeighbourSearch search(xs, ys);
     const size_t ndmax = static_cast<size_t>(params.ndmax);
 
+    // A node whose neighbourhood holds every datum has the system of every other such node, only
+    // with its rows in another order: that system, in data order, is factorized once, at the
+    // first such node, and each of them solves only for its own right-hand side (the estimates
+    // equal those of a system per node to rounding).
+    std::vector<Candidate> all;
+    std::vector<double> global;
+    std::vector<int> globalPivots;
+    enum class Global { NotYet, Factorized, Singular } globalState = Global::NotYet;
+
     std::vector<NodeEstimate> nodes(static_cast<size_t>(params.nx) * params.ny);
     std::vector<Candidate> near;
     near.reserve(std::min(ndmax, used.size()) + 1);
-    std::vector<double> a, b, rhs;
+    std::vector<double> a, b, x;
+    std::vector<int> pivots;
     for (int iy = 0; iy < params.ny; ++iy) {
         const double y0 = params.ymn + iy * params.ysiz;
         for (int ix = 0; ix < params.nx; ++ix) {
@@ -244,37 +314,38 @@ std::vector<NodeEstimate> KrigeGrid(const KrigingParams& params, const std::vect
             const int n = static_cast<int>(near.size());
             if (n == 0 || n < params.ndmin)
                 continue;
-            std::sort(near.begin(), near.end());
 
-            // sum_j lambda_j gamma(x_i - x_j) + mu = gamma(x_i - x0), sum_j lambda_j = 1
-            const int m = n + 1;
-            a.assign(static_cast<size_t>(m) * m, 0.0);
-            b.assign(m, 0.0);
-            for (int i = 0; i < n; ++i) {
-                const int di = near[i].index;
-                for (int j = i + 1; j < n; ++j) {
-                    const int dj = near[j].index;
-                    const double dx = xs[di] - xs[dj];
-                    const double dy = ys[di] - ys[dj];
-                    const double g = Variogram(params, std::sqrt(dx * dx + dy * dy));
-                    a[i * m + j] = g;
-                    a[j * m + i] = g;
+            if (n == count && globalState == Global::NotYet) {
+                all.clear();
+                for (int i = 0; i < count; ++i)
+                    all.push_back({ 0.0, i });
+                FillSystem(params, xs, ys, all, global);
+                globalState = Factorize(global, globalPivots, n + 1) ? Global::Factorized
+                                                                     : Global::Singular;
+            }
+            if (n == count && globalState == Global::Factorized) {
+                b.assign(n + 1, 1.0);
+                for (int i = 0; i < n; ++i) {
+                    const double dx = xs[i] - x0;
+                    const double dy = ys[i] - y0;
+                    b[i] = Variogram(params, std::sqrt(dx * dx + dy * dy));
                 }
-                a[i * m + n] = 1;
-                a[n * m + i] = 1;
-                b[i] = Variogram(params, std::sqrt(near[i].d2));
-            }
-            b[n] = 1;
-            rhs = b;
-            if (!SolveInPlace(a, rhs, m))
+                x = b;
+                SolveFactored(global, globalPivots, x, n + 1);
+                Estimate(all, used, x, b, node);
                 continue;
-            double estimate = 0, variance = rhs[n];
-            for (int i = 0; i < n; ++i) {
-                estimate += rhs[i] * used[near[i].index].value;
-                variance += rhs[i] * b[i];
             }
-            if (std::isfinite(estimate) && std::isfinite(variance))
-                node = { estimate, variance };
+
+            std::sort(near.begin(), near.end());
+            FillSystem(params, xs, ys, near, a);
+            b.assign(n + 1, 1.0);
+            for (int i = 0; i < n; ++i)
+                b[i] = Variogram(params, std::sqrt(near[i].d2));
+            x = b;
+            if (!Factorize(a, pivots, n + 1))
+                continue;
+            SolveFactored(a, pivots, x, n + 1);
+            Estimate(near, used, x, b, node);
         }
     }
     return nodes;

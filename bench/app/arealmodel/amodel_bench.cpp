@@ -8,6 +8,7 @@
 #include "app/arealmodel/gridrun.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
+#include "bench/app/sharedfixture.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -75,11 +76,7 @@ struct Fixture
     std::unique_ptr<F_amodel> window;
 };
 
-Fixture& Shared()
-{
-    static Fixture f;
-    return f;
-}
+Fixture& Shared() { return bench::SharedFixture<Fixture>(); }
 
 void BM_FullRedraw(benchmark::State& state)
 {
@@ -153,3 +150,8 @@ void BM_AnimationFrame(benchmark::State& state)
 BENCHMARK(BM_AnimationFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return quelmora::bench::RunBenchmarksThenTearDown<Fixture>(argc, argv);
+}

@@ -7,6 +7,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
+#include "bench/app/sharedfixture.h"
 #include "core/testdata/session.h"
 #include "tests/app/arealmodel/modelfixture.h"
 
@@ -59,7 +60,7 @@ struct Fixture
 
 void BM_ContourCommandToLabelledMap(benchmark::State& state)
 {
-    static Fixture fx;
+    Fixture& fx = bench::SharedFixture<Fixture>();
     auto* command = fx.window->findChild<QAbstractButton*>("C_isoline");
     for (auto _ : state) {
         if (F_aIsoln* open = fx.window->ContourDialog())
@@ -77,3 +78,8 @@ void BM_ContourCommandToLabelledMap(benchmark::State& state)
 BENCHMARK(BM_ContourCommandToLabelledMap)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return quelmora::bench::RunBenchmarksThenTearDown<Fixture>(argc, argv);
+}

@@ -7,6 +7,7 @@
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
 #include "bench/app/plot/largetest.h"
+#include "bench/app/sharedfixture.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -31,7 +32,8 @@ struct Fixture
         static char* argv[] = { name, nullptr };
         app = std::make_unique<QApplication>(argc, argv);
         Session& s = platform::AppSession();
-        s.Folders.AppFolder = folder.path();
+        // The plot writes the curves' styles into the test folder: a temporary one.
+        s.Folders.AppFolder = s.Folders.TestFolder = folder.path();
         bench::FillLargeTest(s);
         s.Test.WellCountKind = "Single";
         main = std::make_unique<QMainWindow>();
@@ -65,11 +67,7 @@ struct Fixture
     std::unique_ptr<F_plot> plot;
 };
 
-Fixture& Shared()
-{
-    static Fixture f;
-    return f;
-}
+Fixture& Shared() { return bench::SharedFixture<Fixture>(); }
 
 // A drag over the plot: the match point to the next of two points, then the plot area painted.
 void BM_TypeCurveDragStep(benchmark::State& state)
@@ -114,3 +112,8 @@ void BM_StraightLineKey(benchmark::State& state)
 BENCHMARK(BM_StraightLineKey)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return quelmora::bench::RunBenchmarksThenTearDown<Fixture>(argc, argv);
+}

@@ -29,7 +29,8 @@ struct Fixture
         static char* argv[] = { name, nullptr };
         app = std::make_unique<QApplication>(argc, argv);
         Session& s = platform::AppSession();
-        s.Folders.AppFolder = folder.path();
+        // The plot writes the curves' styles into the test folder: a temporary one.
+        s.Folders.AppFolder = s.Folders.TestFolder = folder.path();
         bench::FillLargeTest(s);
         main = std::make_unique<QMainWindow>();
         grid = new QTableView(main.get());

@@ -24,8 +24,7 @@ using bench::Folder;
 constexpr int CurvePoints = 50;
 
 // 50 points from 1E-3 to 1E2 days. drainpar: the test's "drainpar.at", or none for the default
-// unsaturated zone (ACC 5 < AKK 30: Bessel functions of real order, which load the Octave
-// library in every run).
+// unsaturated zone (ACC 5 < AKK 30: Bessel functions of real order in every run).
 void Curve(benchmark::State& state, const char* drainpar)
 {
     Folder test;

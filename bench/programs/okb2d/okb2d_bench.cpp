@@ -1,6 +1,7 @@
 // The kriging program end to end, process start and files included: the default map (two wells
 // and a 21 x 21 lattice onto 51 x 51 nodes, target 20 ms) and a large set (2,000 scattered data
-// onto 200 x 200 nodes with 16 neighbours, target 0.5 s).
+// onto 200 x 200 nodes with 16 neighbours, target 0.5 s) and a global neighbourhood (200 data, all
+// within reach of every node and all taken, onto 51 x 51 nodes, target 0.15 s).
 #include "core/platform/process.h"
 #include "core/text/numbertext.h"
 
@@ -18,8 +19,8 @@ struct Fixture
 {
     std::filesystem::path root;
     quelmora::platform::ProcessRequest request;
-    Fixture(
-        const std::string& name, int nodes, float spacing, float radius, const std::string& points)
+    Fixture(const std::string& name, int nodes, float spacing, float radius,
+        const std::string& points, int ndmax = 16)
     {
         root = std::filesystem::temp_directory_path() / ("quelmora-bench-okb2d-" + name);
         std::filesystem::create_directories(root);
@@ -31,7 +32,7 @@ struct Fixture
             << std::string(23, ' ') << "Parameters for OKB2D\r\n"
             << std::string(23, ' ') << "********************\r\nSTART OF PARAMETERS:\r\n"
             << "isoline.am\r\n1   2   3\r\n-1.0e21   1.0e21\r\nokb2d.out\r\n3\r\nokb2d.dbg\r\n"
-            << grid << grid << "1   1\r\n1   16\r\n"
+            << grid << grid << "1   1\r\n1   " << ndmax << "\r\n"
             << NumberText(radius) << "\r\n1   0.0\r\n"
             << "4   1.0    0.5   0.00   1.00\r\n";
         // Started as the map starts it: directly, in its working folder, no shell between.
@@ -84,5 +85,22 @@ void BM_Okb2dLarge(benchmark::State& state)
     Run(state, fixture);
 }
 BENCHMARK(BM_Okb2dLarge)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Okb2dGlobalNeighbourhood(benchmark::State& state)
+{
+    static const Fixture fixture(
+        "global", 51, 20, 5000,
+        [] {
+            std::mt19937 random(7);
+            std::uniform_real_distribution<float> place(0, 1000), value(0, 50);
+            std::string points;
+            for (int i = 0; i < 200; ++i)
+                points += Line(place(random), place(random), value(random));
+            return points;
+        }(),
+        200);
+    Run(state, fixture);
+}
+BENCHMARK(BM_Okb2dGlobalNeighbourhood)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

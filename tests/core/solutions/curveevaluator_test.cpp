@@ -277,6 +277,55 @@ TEST(CurveEvaluator, AStopLetsEachThreadFinishAtMostThePointItIsIn)
     EXPECT_EQ(kept, result.done);
 }
 
+// A curve of cheap points is finished on the calling thread, whatever the threads asked for
+// (handing it out would cost more than the whole curve); costly points go to the workers, at once
+// once their kind is known to be costly. The values are those of the plain loop either way.
+TEST(CurveEvaluator, CheapCurvesStayOnTheCallingThreadCostlyOnesAreSplit)
+{
+    const Session s = testing::TheorySession();
+    const auto caller = std::this_thread::get_id();
+    std::vector<std::thread::id> ran(50);
+    // A preemption of the calling thread may make one evaluation look costly: it is enough that
+    // one of twenty stays entirely on the calling thread.
+    bool stayed = false;
+    for (int repeat = 0; repeat < 20 && !stayed; ++repeat) {
+        const PointValues cheap = EvaluatePoints(
+            s, ran.size(),
+            [&](Session&, size_t k) {
+                ran[k] = std::this_thread::get_id();
+                return static_cast<float>(k);
+            },
+            Options(8));
+        ASSERT_EQ(cheap.done, ran.size());
+        EXPECT_EQ(cheap.values[49], 49.0f);
+        stayed = std::all_of(ran.begin(), ran.end(), [&](auto id) { return id == caller; });
+    }
+    EXPECT_TRUE(stayed);
+
+    std::vector<std::thread::id> costly(16);
+    const auto evaluate = [&](Session&, size_t k) {
+        std::this_thread::sleep_for(2ms);
+        costly[k] = std::this_thread::get_id();
+        return static_cast<float>(k);
+    };
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        std::vector<size_t> reports;
+        CurveOptions options = Options(4);
+        options.progress = [&](size_t done, size_t) { reports.push_back(done); };
+        const PointValues split = EvaluatePoints(s, costly.size(), evaluate, options);
+        ASSERT_EQ(split.done, costly.size());
+        // Progress runs on from the points done here to the last one done by the workers.
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back(), costly.size());
+        EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+        for (size_t k = 0; k < costly.size(); ++k)
+            EXPECT_EQ(split.values[k], static_cast<float>(k));
+        // The first time the first point tells the cost on the calling thread.
+        const auto onCaller = std::count(costly.begin(), costly.end(), caller);
+        EXPECT_LE(onCaller, repeat == 0 ? 1 : 0) << repeat;
+    }
+}
+
 TEST(CurveEvaluator, ProgressEndsAtTheTotalAndAFailureReachesTheCaller)
 {
     const Session s = testing::TheorySession();

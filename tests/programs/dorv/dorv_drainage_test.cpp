@@ -1,13 +1,17 @@
 // The de Hoog path of DORV-v2: the inversion, the complex K0 and K1, the water-table solution in
-// the Laplace domain, the unsaturated-zone drainage term and the adapter to the AMOS routines.
+// the Laplace domain, the unsaturated-zone drainage term and the Bessel functions of real order.
 #include "programs/dorv/amos.h"
 #include "programs/dorv/complexk.h"
 #include "programs/dorv/dehoog.h"
 #include "programs/dorv/drainage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace quelmora::dorv {
@@ -191,6 +195,61 @@ TEST(DorvAmos, OrderOneHalfMatchesClosedForms)
         EXPECT_LT(std::abs(j.value - factor * std::sin(z)), 1e-13) << z;
         EXPECT_LT(std::abs(y.value + factor * std::cos(z)), 1e-13) << z;
     }
+}
+
+// The table holds the values of the AMOS routines at the arguments of the drainage term; the
+// library's values must equal them to 1e-13 relative, each pair computed afresh and again from the
+// cache of recent pairs.
+TEST(DorvAmos, EqualsTheAmosTable)
+{
+    std::ifstream table(AMOS_REFERENCE);
+    ASSERT_TRUE(table) << AMOS_REFERENCE;
+    std::string line;
+    int rows = 0;
+    double worst = 0;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        double order = 0, zr = 0, zi = 0, jr = 0, ji = 0, yr = 0, yi = 0;
+        ASSERT_TRUE(fields >> order >> zr >> zi >> jr >> ji >> yr >> yi) << line;
+        const Complex z(zr, zi), j(jr, ji), y(yr, yi);
+        for (int pass = 0; pass < 2; ++pass) {
+            const AmosValue bj = ScaledBesselJ(order, z);
+            const AmosValue by = ScaledBesselY(order, z);
+            EXPECT_EQ(bj.ierr, 0) << line;
+            EXPECT_EQ(by.ierr, 0) << line;
+            const double error = std::max(
+                std::abs(bj.value - j) / std::abs(j), std::abs(by.value - y) / std::abs(y));
+            EXPECT_LE(error, 1e-13) << line;
+            worst = std::max(worst, error);
+        }
+        ++rows;
+    }
+    EXPECT_GT(rows, 500);
+    RecordProperty("worst_relative_difference", std::to_string(worst));
+}
+
+// The flags of AMOS: partial loss of digits beyond |z| or order 32768 (a value all the same),
+// complete loss beyond 2^30 (no value), Y at z = 0, and J at z = 0.
+TEST(DorvAmos, ErrorFlagsAndLimits)
+{
+    const Complex z(40000.0, 1.0);
+    const AmosValue partial = ScaledBesselJ(0.5, z);
+    EXPECT_EQ(partial.ierr, 3);
+    const Complex expected = std::sqrt(2.0 / (Pi * z)) * std::exp(-1.0) * std::sin(z);
+    EXPECT_LT(std::abs(partial.value - expected), 1e-13 * std::abs(expected));
+    const AmosValue complete = ScaledBesselY(0.5, Complex(2e9, 1.0));
+    EXPECT_EQ(complete.ierr, 4);
+    EXPECT_EQ(complete.value, Complex());
+    EXPECT_EQ(ScaledBesselY(1.0, Complex()).ierr, 1);
+    EXPECT_EQ(ScaledBesselJ(0.0, Complex()).value, Complex(1.0));
+    EXPECT_EQ(ScaledBesselJ(2.0, Complex()).value, Complex());
+    // J of large order at a small argument underflows: the value is zero and NZ counts it.
+    const AmosValue tiny = ScaledBesselJ(300.0, Complex(1e-3, 1e-3));
+    EXPECT_EQ(tiny.ierr, 0);
+    EXPECT_EQ(tiny.nz, 1);
+    EXPECT_EQ(tiny.value, Complex());
 }
 
 DorvState UnsaturatedZone(double adc, double adk, double adm, double xmaxdm)
