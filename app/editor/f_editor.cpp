@@ -1693,9 +1693,9 @@ void F_editor::C_well_new_Click()
 
 void F_editor::C_well_del_Click()
 {
-    const platform::MessageResult answer
-        = platform::ShowMessage({ "Are you sure?", "Вы уверены?" }, { "Delete", "Удаление" },
-            platform::MessageIcon::Warning, platform::MessageButtons::YesNo, this);
+    const platform::MessageResult answer = platform::ShowMessage({ "Are you sure?", "Вы уверены?" },
+        { "Delete", "Удаление" }, platform::MessageIcon::Warning, platform::MessageButtons::YesNo,
+        this, platform::MessageDefault::Second);
     if (answer != platform::MessageResult::Yes)
         return;
     SelectTimeTable();

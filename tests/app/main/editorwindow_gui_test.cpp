@@ -625,6 +625,8 @@ TEST_F(EditorWellTest, WellOperationsCarryTablesAndSeriesFiles)
     ASSERT_EQ(services.Messages->Messages.size(), 1u);
     EXPECT_EQ(services.Messages->Messages[0].Shown(), "Are you sure?");
     EXPECT_EQ(services.Messages->Messages[0].Title.English, "Delete");
+    EXPECT_EQ(services.Messages->Messages[0].Default, platform::MessageDefault::Second)
+        << "Enter answers No";
     EXPECT_EQ(editor->Model().EdObsCount, 2);
     Press("C_well_del");
     EXPECT_EQ(Items("Lst_well"), (QStringList { "W2" }));
