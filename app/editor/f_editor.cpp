@@ -181,7 +181,6 @@ QWidget* F_editor::BuildTestTab()
     m_pumpName = Make<QLineEdit>(page, "T_PumpName");
     layout->addWidget(m_pumpName, 0, 1, 1, 3);
     layout->addWidget(Make<QPushButton>(page, "C_Schema"), 1, 0);
-    layout->addWidget(Make<QPushButton>(page, "C_coord"), 1, 1);
 
     auto* wells = Make<QGroupBox>(page, "Fr_well");
     auto* wl = new QGridLayout(wells);
@@ -296,8 +295,11 @@ QWidget* F_editor::BuildDataTab()
     layout->addWidget(m_help, 2, 1);
     connect(m_grid, &QTableView::clicked, this, &F_editor::MSFGrid_Click);
 
+    // "Coordinates..." works on the "Distance" table, so it sits with the grid's own commands
+    // and is enabled only while that table is shown.
     auto* rows = new QHBoxLayout;
-    for (const char* name : { "C_NewRow", "C_InsRow", "C_DelRow", "C_InsWell", "C_LoadTime" })
+    for (const char* name :
+        { "C_NewRow", "C_InsRow", "C_DelRow", "C_InsWell", "C_LoadTime", "C_coord" })
         rows->addWidget(Make<QPushButton>(page, name));
     rows->addStretch(1);
     layout->addLayout(rows, 3, 0, 1, 2);

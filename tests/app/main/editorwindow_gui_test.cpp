@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -789,15 +791,25 @@ TEST_F(EditorWellTest, DatFilesLoadWholeOrByColumn)
 class WellCoordTest : public EditorWellTest
 {
 protected:
+    // As a user gets there: the "Data" tab, the "Distance" table, then "Coordinates...".
     F_wellcoord* OpenCoordinates()
     {
-        if (!OpenOnData(4))
+        if (!OpenEditor())
             return nullptr;
-        if (!Enabled("C_coord"))
+        ClickTab(1);
+        Choose(4);
+        auto* coord = Child<QPushButton>("C_coord");
+        EXPECT_TRUE(coord->isVisible() && coord->isEnabled());
+        if (!coord->isVisible() || !coord->isEnabled())
             return nullptr;
-        Press("C_coord");
+        QTest::mouseClick(coord, Qt::LeftButton);
         Settle();
         return Editor()->CoordinateDialog();
+    }
+    void ClickTab(int index)
+    {
+        QTabBar* bar = Child<QTabWidget>("SSTab")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     template <typename W> W* Part(const char* name) const
     {
@@ -812,6 +824,29 @@ protected:
         QApplication::sendEvent(box, &out);
     }
 };
+
+TEST_F(WellCoordTest, CoordinatesIsOfferedWithTheDistanceTableOnly)
+{
+    ASSERT_TRUE(OpenEditor());
+    auto* coord = Child<QPushButton>("C_coord");
+    struct Step
+    {
+        int Tab;
+        int Table; // -1: the table stays
+        bool Offered;
+    };
+    // Offered means seen and usable: on the tab shown, and enabled.
+    const Step steps[] = { { 0, -1, false }, { 1, 0, false }, { 1, 4, true }, { 2, -1, false },
+        { 1, -1, true }, { 0, -1, false }, { 1, -1, true }, { 1, 6, false } };
+    for (const Step& step : steps) {
+        ClickTab(step.Tab);
+        if (step.Table >= 0)
+            Choose(step.Table);
+        SCOPED_TRACE(::testing::Message() << "tab " << step.Tab << ", table " << step.Table);
+        EXPECT_EQ(Child<QTabWidget>("SSTab")->currentIndex(), step.Tab);
+        EXPECT_EQ(coord->isVisible() && coord->isEnabled(), step.Offered);
+    }
+}
 
 TEST_F(WellCoordTest, DistancesFromCoordinates)
 {
@@ -856,7 +891,7 @@ TEST_F(WellCoordTest, DistancesFromCoordinates)
     EXPECT_EQ(Editor()->Model().EdPumpX(1), "12.5");
 
     // Opened again it shows them; Cancel drops what was typed since.
-    Press("C_coord");
+    QTest::mouseClick(Child<QPushButton>("C_coord"), Qt::LeftButton);
     Settle();
     ASSERT_TRUE(Editor()->CoordinateDialog());
     EXPECT_EQ(Part<QLineEdit>("T_pwX")->text(), "12.5");
