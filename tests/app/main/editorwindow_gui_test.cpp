@@ -521,6 +521,58 @@ TEST_F(EditorEditingTest, RateUnitsConvertTheRatesBeingTypedToo)
         << services.Popups->Shown[0][0].caption;
 }
 
+namespace {
+
+// The cells of the grid whose text is cut short: the item needs more room than its column.
+QStringList CutCells(QTableView* grid)
+{
+    QStringList cut;
+    QAbstractItemModel* model = grid->model();
+    QStyleOptionViewItem option;
+    option.initFrom(grid->viewport());
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex at = model->index(r, c);
+            const int room = grid->columnWidth(c) - (grid->showGrid() ? 1 : 0);
+            if (grid->itemDelegate()->sizeHint(option, at).width() > room)
+                cut << at.data().toString();
+        }
+    return cut;
+}
+
+} // namespace
+
+TEST_F(EditorEditingTest, EveryNumberShowsWholeAtTheOpeningSize)
+{
+    // Times of a minute and an hour and a half, and drawdowns of seven digits.
+    folder.Write("dd_p.at",
+        " .000694444  1234.567  -.0012345\r\n .0625  1E-03  1E-30\r\n 1.5  12345.67  .75\r\n");
+    for (int language : { 0, 1 }) {
+        SCOPED_TRACE(language == 0 ? "English" : "Russian");
+        if (language == 1) {
+            QTest::mouseClick(Child<QPushButton>("C_cncl"), Qt::LeftButton);
+            Settle();
+            mf->ML_EngRus_Click(1);
+        }
+        F_editor* editor = OpenOnData(0);
+        ASSERT_TRUE(editor);
+        QTableView* grid = editor->Grid();
+        ASSERT_EQ(grid->model()->rowCount(), 4);
+        EXPECT_EQ(CutCells(grid).join(QStringLiteral(", ")).toStdString(), "");
+        int width = 0;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            width += grid->columnWidth(c);
+        EXPECT_LE(width, grid->viewport()->width()) << "the four units side by side";
+        Choose(1);
+        EXPECT_EQ(CutCells(grid).join(QStringLiteral(", ")).toStdString(), "");
+        // A longer number typed into a cell widens its column as it is typed.
+        Type(1, 2, QStringLiteral("-0.000123456789"));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Cell(1, 2), "-0.000123456789");
+        EXPECT_EQ(CutCells(grid).join(QStringLiteral(", ")).toStdString(), "");
+    }
+}
+
 TEST_F(EditorEditingTest, RowCommandsHelpAndCancel)
 {
     F_editor* editor = OpenOnData(0);
