@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace quelmora;
 using namespace quelmora::report;
@@ -178,7 +179,7 @@ TEST_F(ReportWriterTest, WorkbookChartIsAScatterOverNumberCells)
     s.Test.ObsNames.Redim(2);
     s.Test.ObsNames(1) = "p1";
     s.Test.ObsNames(2) = "p2";
-    folder.Write("dd_p.at", ".1, .5, 1E-30\r\n");
+    folder.Write("dd_p.at", ".1, .5, 1E-30\r\n.000694444, .688, 12.34567\r\n");
     WorkbookInputs in;
     in.GridHeaders = { "t", "p1", "p2" };
     in.LogarithmicAxes = true;
@@ -205,6 +206,17 @@ TEST_F(ReportWriterTest, WorkbookChartIsAScatterOverNumberCells)
         = QString::fromUtf8(Unzip(zip, QStringLiteral("xl/worksheets/sheet2.xml")));
     EXPECT_TRUE(sheet2.contains(QStringLiteral("r=\"B2\"")));
     EXPECT_FALSE(sheet2.contains(QStringLiteral("r=\"C2\"")));
+    // Each cell reads as the number measured, as a spreadsheet shows it (fifteen digits at most).
+    const std::pair<const char*, const char*> cells[] = { { "A2", "0.1" }, { "B2", "0.5" },
+        { "A3", "0.000694444" }, { "B3", "0.688" }, { "C3", "12.34567" } };
+    for (const auto& [cell, shown] : cells) {
+        const QRegularExpression value(
+            QStringLiteral("<c r=\"%1\"[^>]*><v>([^<]*)</v>").arg(QLatin1String(cell)));
+        const QRegularExpressionMatch m = value.match(sheet2);
+        ASSERT_TRUE(m.hasMatch()) << cell;
+        EXPECT_EQ(QString::number(m.captured(1).toDouble(), 'g', 15), QLatin1String(shown))
+            << cell << " holds " << m.captured(1).toStdString();
+    }
 }
 
 } // namespace
