@@ -93,6 +93,13 @@ TEST_F(ReportWriterTest, PdfIsWrittenAndUnwritablePathsAreReported)
     EXPECT_NE(WriteReportPdf(Plan(), folder.path() + "missing/dir/r.pdf"), "");
 }
 
+TEST_F(ReportWriterTest, HeaderDateAndTimeAreRussian)
+{
+    EXPECT_EQ(ReportDateText(QDate(2026, 12, 13)), "13.12.2026");
+    EXPECT_EQ(ReportDateText(QDate(2027, 1, 5)), "05.01.2027");
+    EXPECT_EQ(ReportTimeText(QTime(9, 5, 30)), "09:05");
+}
+
 TEST_F(ReportWriterTest, NewPathsNeverReuseAName)
 {
     const QDateTime when(QDate(2026, 2, 1), QTime(10, 20, 30));
@@ -156,6 +163,15 @@ TEST_F(ReportWriterTest, CommandWritesBothFilesReportsAndOpensTheText)
     ASSERT_EQ(messages->Messages.size(), 1u);
     EXPECT_EQ(messages->Messages[0].Shown(), "Отчет готов");
     EXPECT_EQ(processes->Documents, std::vector<std::string> { odt });
+    // The header's date is Russian like every text of the report, whatever the system's locale.
+    const QString content
+        = QString::fromUtf8(Unzip(QString::fromStdString(odt), QStringLiteral("content.xml")));
+    const QDate today = QDate::currentDate();
+    auto dated = [&content](const QDate& day) {
+        return content.contains(
+            QString::fromStdString("QUELMORA обработка: " + ReportDateText(day) + " / "));
+    };
+    EXPECT_TRUE(dated(today) || dated(today.addDays(-1))) << "written just before midnight";
 
     // A second report never overwrites the first, and no application to open it is reported.
     processes->Opens = false;
