@@ -1248,7 +1248,7 @@ bool F_amodel::ChooseNewTestFile()
             = platform::ShowMessage({ "Files already exist. Do you want to delete them?",
                                         "Файлы уже существуют. Удалить их?" },
                 { "Warning", "Предупреждение" }, platform::MessageIcon::Warning,
-                platform::MessageButtons::YesNo);
+                platform::MessageButtons::YesNo, this, platform::MessageDefault::Second);
         if (answer != platform::MessageResult::Yes)
             return false;
         amodel::DeleteTestFiles(target.Folder);

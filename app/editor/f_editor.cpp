@@ -38,6 +38,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -181,7 +183,6 @@ QWidget* F_editor::BuildTestTab()
     m_pumpName = Make<QLineEdit>(page, "T_PumpName");
     layout->addWidget(m_pumpName, 0, 1, 1, 3);
     layout->addWidget(Make<QPushButton>(page, "C_Schema"), 1, 0);
-    layout->addWidget(Make<QPushButton>(page, "C_coord"), 1, 1);
 
     auto* wells = Make<QGroupBox>(page, "Fr_well");
     auto* wl = new QGridLayout(wells);
@@ -296,8 +297,11 @@ QWidget* F_editor::BuildDataTab()
     layout->addWidget(m_help, 2, 1);
     connect(m_grid, &QTableView::clicked, this, &F_editor::MSFGrid_Click);
 
+    // "Coordinates..." works on the "Distance" table, so it sits with the grid's own commands
+    // and is enabled only while that table is shown.
     auto* rows = new QHBoxLayout;
-    for (const char* name : { "C_NewRow", "C_InsRow", "C_DelRow", "C_InsWell", "C_LoadTime" })
+    for (const char* name :
+        { "C_NewRow", "C_InsRow", "C_DelRow", "C_InsWell", "C_LoadTime", "C_coord" })
         rows->addWidget(Make<QPushButton>(page, name));
     rows->addStretch(1);
     layout->addLayout(rows, 3, 0, 1, 2);
@@ -568,8 +572,7 @@ void F_editor::Op_Data_Click(int k)
     if (!m_data[static_cast<size_t>(k)]->isChecked())
         m_data[static_cast<size_t>(k)]->setChecked(true);
     const editor::GridContent& g = m_table->Content();
-    for (int c = 0; c < g.Cols; ++c)
-        m_grid->setColumnWidth(c, g.Widths[static_cast<size_t>(c)] / TwipsPerPixel);
+    FitColumns();
     m_ncol->clear();
     for (int c = 1; c < g.Cols; ++c)
         m_ncol->addItem(QString::number(c));
@@ -798,22 +801,57 @@ int F_editor::CurrentCol() const { return m_grid->currentIndex().column(); }
 
 void F_editor::SetCurrent(int row, int col) { m_grid->setCurrentIndex(m_table->index(row, col)); }
 
-void F_editor::GridChanged(bool rowsChanged)
+void F_editor::GridChanged(bool rowsChanged, int row)
 {
-    const int row = CurrentRow();
+    const int current = CurrentRow();
     const int col = CurrentCol();
     if (rowsChanged) {
         m_table->SetContent(std::move(m_table->Content()));
         const editor::GridContent& g = m_table->Content();
-        for (int c = 0; c < g.Cols && c < static_cast<int>(g.Widths.size()); ++c)
-            m_grid->setColumnWidth(c, g.Widths[static_cast<size_t>(c)] / TwipsPerPixel);
-        const int r = std::min(row, g.Rows - 1);
+        FitColumns();
+        const int r = std::min(current, g.Rows - 1);
         if (r >= 0 && col >= 0)
             SetCurrent(r, col);
     } else if (m_table->rowCount() > 0 && m_table->columnCount() > 0) {
         emit m_table->dataChanged(m_table->index(0, 0),
             m_table->index(m_table->rowCount() - 1, m_table->columnCount() - 1));
+        FitColumns(row);
     }
+}
+
+void F_editor::FitColumns(int row)
+{
+    const editor::GridContent& g = m_table->Content();
+    if (g.Cols <= 0 || g.Rows <= 0)
+        return;
+    // The delegate's own measure of a text cell (text, margins and focus frame) less the text
+    // gives the room a cell needs besides its text; one pixel more for the grid line and one for
+    // the rounding of the text's width.
+    QStyleOptionViewItem option;
+    option.initFrom(m_grid->viewport());
+    option.font = m_grid->font();
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("0");
+    const QFontMetrics metrics(m_grid->font());
+    const int room = m_grid->style()
+                         ->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), m_grid)
+                         .width()
+        - metrics.horizontalAdvance(option.text) + (m_grid->showGrid() ? 1 : 0) + 1;
+    const int first = row < 0 ? 0 : row;
+    const int last = row < 0 ? g.Rows - 1 : std::min(row, g.Rows - 1);
+    for (int c = 0; c < g.Cols; ++c) {
+        int width = row < 0 ? (c < static_cast<int>(g.Widths.size())
+                            ? g.Widths[static_cast<size_t>(c)] / TwipsPerPixel
+                            : 0)
+                            : m_grid->columnWidth(c);
+        for (int r = first; r <= last; ++r)
+            width = std::max(width, metrics.horizontalAdvance(Q(g.At(r, c))) + room);
+        if (width != m_grid->columnWidth(c))
+            m_grid->setColumnWidth(c, width);
+    }
+    // The cell editor lies over its cell, which may just have widened.
+    if (!m_value->isHidden() && m_editRow >= 0 && m_editCol >= 0)
+        m_value->setGeometry(m_grid->visualRect(m_table->index(m_editRow, m_editCol)));
 }
 
 void F_editor::ShowCellEditor()
@@ -881,7 +919,7 @@ void F_editor::T_value_Change()
     if (Array2D<std::string>* times = editor::TimeTableOf(m_model, g.Table);
         times && m_editRow <= times->Upper1())
         (*times)(m_editRow, 0) = std::to_string(m_editCol);
-    GridChanged(false);
+    GridChanged(false, m_editRow);
 }
 
 bool F_editor::T_value_KeyDown(int keyCode, int shift)
@@ -1412,8 +1450,7 @@ void F_editor::ShowSeriesFromModel(int column)
     m_table->SetContent(editor::BuildGrid(
         m_model, editor::SeriesData, m_session.IsEnglish, m_kind->currentText().toStdString()));
     const editor::GridContent& g = m_table->Content();
-    for (int c = 0; c < g.Cols; ++c)
-        m_grid->setColumnWidth(c, g.Widths[static_cast<size_t>(c)] / TwipsPerPixel);
+    FitColumns();
     if (g.Rows > 1 && column < g.Cols)
         SetCurrent(1, column);
     EnableRowButtons();
@@ -1693,9 +1730,9 @@ void F_editor::C_well_new_Click()
 
 void F_editor::C_well_del_Click()
 {
-    const platform::MessageResult answer
-        = platform::ShowMessage({ "Are you sure?", "Вы уверены?" }, { "Delete", "Удаление" },
-            platform::MessageIcon::Warning, platform::MessageButtons::YesNo, this);
+    const platform::MessageResult answer = platform::ShowMessage({ "Are you sure?", "Вы уверены?" },
+        { "Delete", "Удаление" }, platform::MessageIcon::Warning, platform::MessageButtons::YesNo,
+        this, platform::MessageDefault::Second);
     if (answer != platform::MessageResult::Yes)
         return;
     SelectTimeTable();

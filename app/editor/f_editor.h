@@ -184,8 +184,12 @@ private:
     // Marks the symbols of the sketch that belong to the current column.
     void MSFGrid_Click();
     void T_wellname_Change();
-    // The grid shows the model's copy again; rows may have come or gone.
-    void GridChanged(bool rowsChanged);
+    // The grid shows the model's copy again; rows may have come or gone. With `row` given only
+    // that row's cells changed.
+    void GridChanged(bool rowsChanged, int row = -1);
+    // Every column at least its design width and wide enough for its widest text, so that no
+    // number is cut short; with `row` given the columns only widen to that row's texts.
+    void FitColumns(int row = -1);
     int CurrentRow() const;
     int CurrentCol() const;
     void SetCurrent(int row, int col);

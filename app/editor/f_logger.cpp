@@ -29,6 +29,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableView>
 #include <QThread>
@@ -229,6 +231,35 @@ std::optional<double> LocaleDateTime(std::string_view text)
     return days + dt.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
+// The caption of Ch_dd for the kind of data: rates are only shown, levels become drawdowns.
+QString DrawdownCaption(bool rate, bool english)
+{
+    return rate ? Q(english ? "Show plot of rate" : "Показать график расхода")
+                : Q(english ? "Calculate drawdown" : "Рассчитать понижение");
+}
+
+// A number box at least as wide as the widest number text it can be given: a row number, or a
+// time or value in the general form of seven digits, sign and exponent included.
+enum class BoxHolds { Row, Number };
+void FitNumberBox(QLineEdit* box, BoxHolds holds)
+{
+    const QFontMetrics metrics(box->font());
+    int text = 0;
+    if (holds == BoxHolds::Row)
+        text = metrics.horizontalAdvance(QStringLiteral("8888888"));
+    else
+        for (const char* widest : { "-0.0008888888", "-8.888888E-08" })
+            text = std::max(text, metrics.horizontalAdvance(QString::fromLatin1(widest)));
+    // The line edit's own text margins (2 pixels a side) and its frame.
+    const QMargins margins = box->textMargins();
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QSize contents(text + 4 + margins.left() + margins.right(), metrics.height());
+    box->setMinimumWidth(
+        box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, box).width());
+}
+
 } // namespace
 
 F_Logger::F_Logger(F_editor& editor, Session& session, QWidget* parent)
@@ -240,7 +271,7 @@ F_Logger::F_Logger(F_editor& editor, Session& session, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     BuildControls();
     ApplyLanguage();
-    resize(12600 / Twips, 8800 / Twips);
+    FitOpeningSize();
     CenterOnScreen(this);
     m_tab->setTabEnabled(2, false);
     m_step->setCurrentText(QStringLiteral("1"));
@@ -348,18 +379,19 @@ QWidget* F_Logger::BuildDataTab()
         connect(m_data.back(), &QRadioButton::clicked, this, [this, i] { Op_data_Click(i); });
     }
     m_data[0]->setChecked(true);
+    // The time and rate units side by side under the well, so that the page fits the window.
     dl->addWidget(Make<QLabel>(dataFrame, "L_InsWell"), 1, 0);
     m_insWell = Make<QComboBox>(dataFrame, "Cmb_InsWell");
-    dl->addWidget(m_insWell, 1, 1, 1, 2);
+    dl->addWidget(m_insWell, 1, 1, 1, 3);
     dl->addWidget(Make<QLabel>(dataFrame, "L_time"), 2, 0);
     m_time = Make<QComboBox>(dataFrame, "Cmb_time");
-    dl->addWidget(m_time, 2, 1, 1, 2);
-    dl->addWidget(Make<QLabel>(dataFrame, "L_rate"), 3, 0);
+    dl->addWidget(m_time, 2, 1);
+    dl->addWidget(Make<QLabel>(dataFrame, "L_rate"), 2, 2);
     m_rate = Make<QComboBox>(dataFrame, "Cmb_rate");
     for (const char* u :
         { "m^3/day", "m^3/hour", "m^3/min", "m^3/s", "l/day", "l/hour", "l/min", "l/s" })
         m_rate->addItem(QString::fromLatin1(u));
-    dl->addWidget(m_rate, 3, 1, 1, 2);
+    dl->addWidget(m_rate, 2, 3);
     connect(m_time, &QComboBox::activated, this, &F_Logger::Cmb_time_Click);
     v->addWidget(dataFrame);
 
@@ -436,12 +468,12 @@ QWidget* F_Logger::BuildDataTab()
     for (int s : { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 50, 100 })
         m_step->addItem(QString::number(s));
     tl->addWidget(m_step, 0, 1);
-    m_logPoint = Make<QCheckBox>(trim, "Ch_LogPoint");
-    tl->addWidget(m_logPoint, 1, 0, 1, 2);
-    tl->addWidget(Make<QLabel>(trim, "L_multi"), 2, 0);
+    tl->addWidget(Make<QLabel>(trim, "L_multi"), 0, 2);
     m_multi = Make<QLineEdit>(trim, "T_multi");
     m_multi->setText(QStringLiteral("1.2589"));
-    tl->addWidget(m_multi, 2, 1);
+    tl->addWidget(m_multi, 0, 3);
+    m_logPoint = Make<QCheckBox>(trim, "Ch_LogPoint");
+    tl->addWidget(m_logPoint, 1, 0, 1, 4);
     connect(m_step, &QComboBox::activated, this, &F_Logger::InvalidateResult);
     m_step->lineEdit()->setObjectName(QStringLiteral("Cmb_step_text"));
     connect(m_step->lineEdit(), &QLineEdit::editingFinished, this, [this] {
@@ -474,6 +506,10 @@ QWidget* F_Logger::BuildDataTab()
 
     for (QLineEdit* box : { m_limit[0], m_limit[1], m_limitT[0], m_ddRow, m_level, m_multi })
         connect(box, &QLineEdit::editingFinished, this, [this, box] { BoxLeft(box); });
+    for (QLineEdit* box : { m_limit[0], m_limit[1], m_ddRow, m_point[0], m_point[1] })
+        FitNumberBox(box, BoxHolds::Row);
+    for (QLineEdit* box : { m_limitT[0], m_limitT[1], m_limitS[0], m_limitS[1], m_levelT, m_level })
+        FitNumberBox(box, BoxHolds::Number);
     Ch_LogPoint_Click();
     Ch_auto_Click(0);
     Ch_auto_Click(1);
@@ -523,6 +559,8 @@ QWidget* F_Logger::BuildPlotTab()
         grid = row("grid", "grid", 3);
         digits->setText(QStringLiteral("2"));
         grid->setText(QStringLiteral("5"));
+        FitNumberBox(mn, BoxHolds::Number);
+        FitNumberBox(mx, BoxHolds::Number);
         auto* def = Make<QPushButton>(f, Name("C_default", index));
         g->addWidget(def, 4, 1);
         connect(def, &QPushButton::clicked, this, [this, index] { C_default_Click(index); });
@@ -802,9 +840,7 @@ void F_Logger::Op_data_Click(int index)
     }
     FillInsertWellList();
     m_data[static_cast<size_t>(index)]->setFocus();
-    const bool en = m_session.IsEnglish;
-    m_dd->setText(index == 2 ? Q(en ? "Show plot of rate" : "Показать график расхода")
-                             : Q(en ? "Calculate drawdown" : "Рассчитать понижение"));
+    m_dd->setText(DrawdownCaption(index == 2, m_session.IsEnglish));
 }
 
 void F_Logger::Op_Clmn_Click(int)
@@ -1280,6 +1316,34 @@ void F_Logger::showEvent(QShowEvent* event)
     LayoutPlots();
 }
 
+void F_Logger::FitOpeningSize()
+{
+    // The designed window is drawn for a smaller font than the desktop's: where a page needs more
+    // room than the designed tab control gives, the tab control widens (the plots keep their
+    // distance to it) and the window grows until the tab control, whose height follows the
+    // window's, holds the page. "Calculate drawdown" reads "Show plot of rate" for rates: the
+    // check box keeps room for the longer caption.
+    const QString caption = m_dd->text();
+    const int drawdownWidth = m_dd->sizeHint().width();
+    m_dd->setText(DrawdownCaption(true, m_session.IsEnglish));
+    m_dd->setMinimumWidth(std::max(drawdownWidth, m_dd->sizeHint().width()));
+    m_dd->setText(caption);
+    const QSize need = m_tab->minimumSizeHint();
+    const int widen = std::max(0, need.width() - m_tab->width());
+    m_tab->resize(m_tab->width() + widen, m_tab->height());
+    for (LoggerCanvas* b : m_pictB)
+        b->move(b->x() + widen, b->y());
+    QSize size(12600 / Twips + widen, 8800 / Twips);
+    resize(size);
+    LayoutPlots();
+    // The tab control's height follows the window's one to one, less the rounding of the halves.
+    for (int i = 0; i < 4 && m_tab->height() < need.height(); ++i) {
+        size.rheight() += need.height() - m_tab->height();
+        resize(size);
+        LayoutPlots();
+    }
+}
+
 void F_Logger::LayoutPlots()
 {
     if (m_pictB.size() < 3)
@@ -1320,8 +1384,7 @@ void F_Logger::LayoutPlots()
     if (!m_table.Empty())
         RedrawDataPlots();
     if (!m_table.Empty() && m_dd->isChecked()) {
-        m_pictB[2]->setGeometry(
-            b0.left(), m_pictB[2]->y(), b0.width(), b1.bottom() + 1 - m_pictB[2]->y());
+        m_pictB[2]->setGeometry(b0.left(), b0.top(), b0.width(), b1.bottom() + 1 - b0.top());
         inner(2);
         m_pictB[2]->raise();
         RedrawSeriesPlot();

@@ -118,6 +118,8 @@ private:
     void TableChanged();
     void EnablePlotControls(bool on);
     void LayoutPlots();
+    // The opening size: the tab control wide and tall enough for its pages in the language shown.
+    void FitOpeningSize();
     void ResetDataRanges();
     void ResetSeriesRanges();
     void RedrawDataPlots();

@@ -484,7 +484,7 @@ void MF::BuildHelpMenu(QMenuBar* bar)
         AddItem(help, QString::fromLatin1(name));
     AddSeparator(help, QStringLiteral("MH_l2"));
     AddItem(help, QStringLiteral("MH_parref"));
-    AddItem(help, QStringLiteral("MH_digitize"))->setVisible(false);
+    AddItem(help, QStringLiteral("MH_digitize"));
     m_hooks.ShowDigitizer
         = [this](const std::string& picture) { F_digit::Show(m_mdi, S(), picture); };
 }

@@ -14,9 +14,9 @@ template <typename T> T Next(std::deque<T>& answers, T fallback)
 } // namespace
 
 MessageResult RecordingMessages::Show(QWidget*, const Bilingual& text, const Bilingual& title,
-    MessageIcon icon, MessageButtons buttons, bool english)
+    MessageIcon icon, MessageButtons buttons, bool english, MessageDefault defaultButton)
 {
-    Messages.push_back({ text, title, icon, buttons, english });
+    Messages.push_back({ text, title, icon, buttons, english, defaultButton });
     const MessageResult first
         = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
         ? MessageResult::Yes

@@ -24,10 +24,13 @@ public:
         MessageIcon Icon;
         MessageButtons Buttons;
         bool English;
+        MessageDefault Default = MessageDefault::First; // the button Enter would press
         std::string Shown() const { return Text.Text(English); }
     };
+    // Unscripted, the answer is the first button whatever the default.
     MessageResult Show(QWidget* parent, const Bilingual& text, const Bilingual& title,
-        MessageIcon icon, MessageButtons buttons, bool english) override;
+        MessageIcon icon, MessageButtons buttons, bool english,
+        MessageDefault defaultButton) override;
 
     std::vector<Message> Messages;
     std::deque<MessageResult> Answers;

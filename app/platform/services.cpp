@@ -24,6 +24,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quelmora::platform {
 
 namespace {
@@ -34,7 +36,8 @@ class DesktopMessages final : public MessageService
 {
 public:
     MessageResult Show(QWidget* parent, const Bilingual& text, const Bilingual& title,
-        MessageIcon icon, MessageButtons buttons, bool english) override
+        MessageIcon icon, MessageButtons buttons, bool english,
+        MessageDefault defaultButton) override
     {
         QMessageBox box(parent ? parent : MainWindowOrNull());
         box.setWindowTitle(Q(title.Text(english)));
@@ -96,6 +99,8 @@ public:
         if (!english)
             for (const auto& b : list)
                 box.button(b.button)->setText(QString::fromUtf8(b.russian));
+        const auto at = std::min(static_cast<size_t>(defaultButton), list.size() - 1);
+        box.setDefaultButton(list[at].button);
         const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
         for (const auto& b : list)
             if (b.button == chosen)
@@ -320,9 +325,10 @@ ScopedServices::ScopedServices(const ServiceSet& replacement)
 ScopedServices::~ScopedServices() { Services() = m_saved; }
 
 MessageResult ShowMessage(const Bilingual& text, const Bilingual& title, MessageIcon icon,
-    MessageButtons buttons, QWidget* parent)
+    MessageButtons buttons, QWidget* parent, MessageDefault defaultButton)
 {
-    return Services().Messages->Show(parent, text, title, icon, buttons, AppSession().IsEnglish);
+    return Services().Messages->Show(
+        parent, text, title, icon, buttons, AppSession().IsEnglish, defaultButton);
 }
 
 void ServiceNotifier::Show(

@@ -35,13 +35,16 @@ struct Bilingual
 enum class MessageIcon { None, Error, Warning, Information, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MessageResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+// The button that Enter presses, by its place in the box: "No" of Yes/No is the second.
+enum class MessageDefault { First, Second, Third };
 
 class MessageService
 {
 public:
     virtual ~MessageService() = default;
     virtual MessageResult Show(QWidget* parent, const Bilingual& text, const Bilingual& title,
-        MessageIcon icon, MessageButtons buttons, bool english)
+        MessageIcon icon, MessageButtons buttons, bool english,
+        MessageDefault defaultButton = MessageDefault::First)
         = 0;
 };
 
@@ -174,7 +177,7 @@ private:
 // A message in the interface language of the process session, through the message service.
 MessageResult ShowMessage(const Bilingual& text, const Bilingual& title,
     MessageIcon icon = MessageIcon::Information, MessageButtons buttons = MessageButtons::Ok,
-    QWidget* parent = nullptr);
+    QWidget* parent = nullptr, MessageDefault defaultButton = MessageDefault::First);
 
 // Lets the core's messages (already in one language) reach the message service.
 class ServiceNotifier final : public Notifier

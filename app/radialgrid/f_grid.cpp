@@ -1525,7 +1525,7 @@ void F_grid::C_undo_Click()
 {
     const auto answer = platform::ShowMessage({ "Are you sure?", "Вы уверены?" },
         { "Undo all changes", "Отменить все изменения" }, platform::MessageIcon::Warning,
-        platform::MessageButtons::YesNo, this);
+        platform::MessageButtons::YesNo, this, platform::MessageDefault::Second);
     if (answer == platform::MessageResult::Yes) {
         WriteGuarded([this] { OpenWorkingCopy(); });
         redraw();

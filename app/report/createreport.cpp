@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QLocale>
 #include <QTemporaryDir>
 
 namespace quelmora::report {
@@ -37,9 +36,8 @@ std::string CreateWordReport(Session& session, const ReportLinks& links, QWidget
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QDateTime now = QDateTime::currentDateTime();
     ReportInputs in;
-    const QLocale locale;
-    in.Date = locale.toString(now.date(), QLocale::ShortFormat).toStdString();
-    in.Time = locale.toString(now.time(), QLocale::ShortFormat).toStdString();
+    in.Date = ReportDateText(now.date());
+    in.Time = ReportTimeText(now.time());
     if (links.GridHeaders)
         in.GridHeaders = links.GridHeaders();
     ReadResultFiles(session, in);

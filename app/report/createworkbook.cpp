@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QLocale>
 
 namespace quelmora::report {
 
@@ -39,10 +38,9 @@ std::string CreateExcelPlot(const Session& session, const WorkbookLinks& links, 
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale;
     WorkbookInputs in;
-    in.Date = locale.toString(now.date(), QLocale::ShortFormat).toStdString();
-    in.Time = locale.toString(now.time(), QLocale::ShortFormat).toStdString();
+    in.Date = ReportDateText(now.date());
+    in.Time = ReportTimeText(now.time());
     if (links.GridHeaders)
         in.GridHeaders = links.GridHeaders();
     in.Caption = links.Caption;

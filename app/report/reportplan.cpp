@@ -317,7 +317,8 @@ void Builder::DataTables()
 
 void Builder::ResultSection(std::vector<Run>& captionRuns)
 {
-    captionRuns.push_back(Run { ReportMethodSentence(m_s) + " ", 10 });
+    // The method sentence goes on in the paragraph of the plot caption, after its full stop.
+    captionRuns.push_back(Run { " " + ReportMethodSentence(m_s) + " ", 10 });
     Heading("Расчетные параметры");
     const std::vector<ParamBlock> blocks = m_in.CalcParamText
         ? ReadCalcParamBlocks(*m_in.CalcParamText)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
@@ -242,6 +243,24 @@ std::string WriteReportPdf(const ReportPlan& plan, const std::string& path)
     if (!p.end())
         return "the file could not be completed";
     return {};
+}
+
+namespace {
+const QLocale& ReportLocale()
+{
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    return russian;
+}
+} // namespace
+
+std::string ReportDateText(const QDate& date)
+{
+    return ReportLocale().toString(date, QLocale::ShortFormat).toStdString();
+}
+
+std::string ReportTimeText(const QTime& time)
+{
+    return ReportLocale().toString(time, QLocale::ShortFormat).toStdString();
 }
 
 std::string GeneratedDocumentsFolder(const std::string& appFolder)

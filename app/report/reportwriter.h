@@ -23,6 +23,11 @@ std::unique_ptr<QTextDocument> BuildReportDocument(const ReportPlan& plan, bool 
 std::string WriteReportOdt(const ReportPlan& plan, const std::string& path);
 std::string WriteReportPdf(const ReportPlan& plan, const std::string& path);
 
+// The date and the time of the header line, in the language of the report's texts (Russian,
+// whatever the interface language or the system's locale), short forms: "13.12.2026", "10:20".
+std::string ReportDateText(const QDate& date);
+std::string ReportTimeText(const QTime& time);
+
 // The folder of generated documents under the program folder (never the test folder).
 std::string GeneratedDocumentsFolder(const std::string& appFolder);
 // A new file in that folder named by the test, the date and the time, with a number added when

@@ -103,10 +103,11 @@ int WriteParamRows(WorkSheet& sheet, int firstRow, std::string list)
     return row;
 }
 
+// A cell holds the number the window shows, not the single widened to double.
 void SetNumber(WorkSheet& sheet, int row, int col, float v)
 {
     if (v != MissingValue)
-        sheet.Set(row, col, static_cast<double>(v));
+        sheet.Set(row, col, text::ShortestDecimal(v));
 }
 
 // The drawdowns of "dd_p.at" or "dd_r.at" with, for pumping, the rates of "dq.at" before them.
@@ -177,8 +178,12 @@ WorkbookPlan BuildWorkbookPlan(const Session& s, const WorkbookInputs& in)
         int row = top;
         for (const auto& [x, y] : b.Points) {
             ++row;
-            const double vx = chart.LogX ? std::pow(10.0, x) : x;
-            const double vy = chart.LogY ? std::pow(10.0, y) : y;
+            // On a logarithmic axis the plotted value is lg of the measured one, which comes
+            // back in single precision as the window computes it.
+            const double vx
+                = text::ShortestDecimal(chart.LogX ? static_cast<float>(std::pow(10.0, x)) : x);
+            const double vy
+                = text::ShortestDecimal(chart.LogY ? static_cast<float>(std::pow(10.0, y)) : y);
             c.Set(row, column, vx);
             c.Set(row, column + 1, vy);
             yMin = std::min(yMin, vy);

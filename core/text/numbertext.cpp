@@ -301,6 +301,17 @@ std::string PatternText(double value, std::string_view pattern)
     return text;
 }
 
+double ShortestDecimal(float value)
+{
+    if (!std::isfinite(value))
+        return static_cast<double>(value);
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double wide = static_cast<double>(value);
+    std::from_chars(buffer, written.ptr, wide);
+    return wide;
+}
+
 std::optional<float> ParseSingle(std::string_view item) { return Parse<float>(item); }
 std::optional<double> ParseDouble(std::string_view item) { return Parse<double>(item); }
 

@@ -31,6 +31,12 @@ std::string GeneralNumberText(double value);
 std::string PrintedNumberText(float value);
 std::string PrintedNumberText(double value);
 
+// The double nearest to the shortest decimal that reads back as the single-precision value:
+// 0.688f gives 0.688, not the 0.6880000233650208 that widening gives. For outputs that hold
+// doubles (a spreadsheet's cells) and must show the number the user measured. A value that is not
+// finite is only widened.
+double ShortestDecimal(float value);
+
 // The fixed form shown in tables: exactly `decimals` digits after the point ("1.50" for 1.5 with
 // two), "." whatever the locale, a zero before the point. A value that rounds to zero has no
 // sign ("0.00", never "-0.00"); values that are not finite read "inf", "-inf" or "nan".

@@ -471,6 +471,9 @@ TEST_F(ArealModelWindowTest, ConversionIntoATestFolder)
         services.Messages->Answers.push_back(answer);
         w->CreateQuelmoraProject();
     }
+    ASSERT_EQ(services.Messages->Messages.size(), 3u);
+    EXPECT_EQ(services.Messages->Messages[2].Default, platform::MessageDefault::Second)
+        << "Enter keeps the old tables";
     EXPECT_EQ(s.Folders.TestName, "model");
     EXPECT_EQ(s.Folders.TestFolder, target.path());
     EXPECT_EQ(s.Test.ObsCount, 4);

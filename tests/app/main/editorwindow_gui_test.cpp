@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -519,6 +521,58 @@ TEST_F(EditorEditingTest, RateUnitsConvertTheRatesBeingTypedToo)
         << services.Popups->Shown[0][0].caption;
 }
 
+namespace {
+
+// The cells of the grid whose text is cut short: the item needs more room than its column.
+QStringList CutCells(QTableView* grid)
+{
+    QStringList cut;
+    QAbstractItemModel* model = grid->model();
+    QStyleOptionViewItem option;
+    option.initFrom(grid->viewport());
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex at = model->index(r, c);
+            const int room = grid->columnWidth(c) - (grid->showGrid() ? 1 : 0);
+            if (grid->itemDelegate()->sizeHint(option, at).width() > room)
+                cut << at.data().toString();
+        }
+    return cut;
+}
+
+} // namespace
+
+TEST_F(EditorEditingTest, EveryNumberShowsWholeAtTheOpeningSize)
+{
+    // Times of a minute and an hour and a half, and drawdowns of seven digits.
+    folder.Write("dd_p.at",
+        " .000694444  1234.567  -.0012345\r\n .0625  1E-03  1E-30\r\n 1.5  12345.67  .75\r\n");
+    for (int language : { 0, 1 }) {
+        SCOPED_TRACE(language == 0 ? "English" : "Russian");
+        if (language == 1) {
+            QTest::mouseClick(Child<QPushButton>("C_cncl"), Qt::LeftButton);
+            Settle();
+            mf->ML_EngRus_Click(1);
+        }
+        F_editor* editor = OpenOnData(0);
+        ASSERT_TRUE(editor);
+        QTableView* grid = editor->Grid();
+        ASSERT_EQ(grid->model()->rowCount(), 4);
+        EXPECT_EQ(CutCells(grid).join(QStringLiteral(", ")).toStdString(), "");
+        int width = 0;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            width += grid->columnWidth(c);
+        EXPECT_LE(width, grid->viewport()->width()) << "the four units side by side";
+        Choose(1);
+        EXPECT_EQ(CutCells(grid).join(QStringLiteral(", ")).toStdString(), "");
+        // A longer number typed into a cell widens its column as it is typed.
+        Type(1, 2, QStringLiteral("-0.000123456789"));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Cell(1, 2), "-0.000123456789");
+        EXPECT_EQ(CutCells(grid).join(QStringLiteral(", ")).toStdString(), "");
+    }
+}
+
 TEST_F(EditorEditingTest, RowCommandsHelpAndCancel)
 {
     F_editor* editor = OpenOnData(0);
@@ -625,6 +679,8 @@ TEST_F(EditorWellTest, WellOperationsCarryTablesAndSeriesFiles)
     ASSERT_EQ(services.Messages->Messages.size(), 1u);
     EXPECT_EQ(services.Messages->Messages[0].Shown(), "Are you sure?");
     EXPECT_EQ(services.Messages->Messages[0].Title.English, "Delete");
+    EXPECT_EQ(services.Messages->Messages[0].Default, platform::MessageDefault::Second)
+        << "Enter answers No";
     EXPECT_EQ(editor->Model().EdObsCount, 2);
     Press("C_well_del");
     EXPECT_EQ(Items("Lst_well"), (QStringList { "W2" }));
@@ -787,15 +843,25 @@ TEST_F(EditorWellTest, DatFilesLoadWholeOrByColumn)
 class WellCoordTest : public EditorWellTest
 {
 protected:
+    // As a user gets there: the "Data" tab, the "Distance" table, then "Coordinates...".
     F_wellcoord* OpenCoordinates()
     {
-        if (!OpenOnData(4))
+        if (!OpenEditor())
             return nullptr;
-        if (!Enabled("C_coord"))
+        ClickTab(1);
+        Choose(4);
+        auto* coord = Child<QPushButton>("C_coord");
+        EXPECT_TRUE(coord->isVisible() && coord->isEnabled());
+        if (!coord->isVisible() || !coord->isEnabled())
             return nullptr;
-        Press("C_coord");
+        QTest::mouseClick(coord, Qt::LeftButton);
         Settle();
         return Editor()->CoordinateDialog();
+    }
+    void ClickTab(int index)
+    {
+        QTabBar* bar = Child<QTabWidget>("SSTab")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     template <typename W> W* Part(const char* name) const
     {
@@ -810,6 +876,29 @@ protected:
         QApplication::sendEvent(box, &out);
     }
 };
+
+TEST_F(WellCoordTest, CoordinatesIsOfferedWithTheDistanceTableOnly)
+{
+    ASSERT_TRUE(OpenEditor());
+    auto* coord = Child<QPushButton>("C_coord");
+    struct Step
+    {
+        int Tab;
+        int Table; // -1: the table stays
+        bool Offered;
+    };
+    // Offered means seen and usable: on the tab shown, and enabled.
+    const Step steps[] = { { 0, -1, false }, { 1, 0, false }, { 1, 4, true }, { 2, -1, false },
+        { 1, -1, true }, { 0, -1, false }, { 1, -1, true }, { 1, 6, false } };
+    for (const Step& step : steps) {
+        ClickTab(step.Tab);
+        if (step.Table >= 0)
+            Choose(step.Table);
+        SCOPED_TRACE(::testing::Message() << "tab " << step.Tab << ", table " << step.Table);
+        EXPECT_EQ(Child<QTabWidget>("SSTab")->currentIndex(), step.Tab);
+        EXPECT_EQ(coord->isVisible() && coord->isEnabled(), step.Offered);
+    }
+}
 
 TEST_F(WellCoordTest, DistancesFromCoordinates)
 {
@@ -854,7 +943,7 @@ TEST_F(WellCoordTest, DistancesFromCoordinates)
     EXPECT_EQ(Editor()->Model().EdPumpX(1), "12.5");
 
     // Opened again it shows them; Cancel drops what was typed since.
-    Press("C_coord");
+    QTest::mouseClick(Child<QPushButton>("C_coord"), Qt::LeftButton);
     Settle();
     ASSERT_TRUE(Editor()->CoordinateDialog());
     EXPECT_EQ(Part<QLineEdit>("T_pwX")->text(), "12.5");

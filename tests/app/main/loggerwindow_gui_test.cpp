@@ -8,14 +8,18 @@
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -245,6 +249,86 @@ TEST_F(LoggerWindowTest, PastedColumnsAndClicksOnThePlot)
     services.Clipboard->Content = "0\t1\r\n0\t2\r\n0\t3";
     f->C_Paste_Click();
     EXPECT_TRUE(f->Table().Empty()) << "all times 0";
+}
+
+// What a user cannot read or use on a page of the dialog: a control squeezed lower than its
+// font, or a number box whose text does not fit (the box would show its tail only).
+QStringList Unreadable(QWidget* page)
+{
+    QStringList problems;
+    if (page->height() < page->minimumSizeHint().height()
+        || page->width() < page->minimumSizeHint().width())
+        problems << QStringLiteral("page %1 smaller than it needs").arg(page->objectName());
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w)
+            || qobject_cast<QComboBox*>(w)
+            || (qobject_cast<QAbstractButton*>(w)
+                && !static_cast<QAbstractButton*>(w)->text().isEmpty());
+        if (text && w->height() < w->fontMetrics().height())
+            problems << w->objectName() + QStringLiteral(" lower than its font");
+        auto* box = qobject_cast<QLineEdit*>(w);
+        if (!box || box->objectName() == QLatin1String("T_file") || box->text().isEmpty())
+            continue;
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+        const QRect contents = box->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                                   .marginsRemoved(box->textMargins());
+        if (box->fontMetrics().horizontalAdvance(box->text()) > contents.width() - 4)
+            problems << box->objectName() + QStringLiteral(" cuts ") + box->text();
+    }
+    return problems;
+}
+
+TEST_F(LoggerWindowTest, UsableAtItsOpeningSizeInBothLanguages)
+{
+    for (int language : { 0, 1 }) {
+        SCOPED_TRACE(language == 0 ? "English" : "Russian");
+        if (language == 1) {
+            QTest::mouseClick(Editor()->findChild<QPushButton*>("C_cncl"), Qt::LeftButton);
+            Settle();
+            ASSERT_FALSE(Editor());
+            mf->ML_EngRus_Click(1);
+        }
+        F_Logger* f = OpenLogger();
+        ASSERT_TRUE(f);
+        EXPECT_GE(f->width(), 840);
+        EXPECT_GE(f->height(), 586);
+        // A record of times from a minute on, in days, with levels of seven digits.
+        services.Clipboard->Content = "0.000694444\t-12.34567\r\n0.00138889\t-12.5\r\n"
+                                      "0.0104167\t-13.25\r\n0.0416667\t-14.0625\r\n"
+                                      "0.25\t-15.125\r\n1.5\t-16.75";
+        f->C_Paste_Click();
+        ASSERT_EQ(f->Table().Rows(), 7);
+        auto* start = Child<QLineEdit>(f, "T_limit(0)");
+        start->setText("2");
+        f->BoxLeft(start);
+        EXPECT_EQ(Child<QLineEdit>(f, "T_Limit_t(0)")->text(), "0.000694444");
+        auto* tab = Child<QTabWidget>(f, "SSTab");
+        for (int page : { 0, 2 }) {
+            tab->setCurrentIndex(page);
+            Settle();
+            EXPECT_EQ(Unreadable(tab->widget(page)).join(QStringLiteral("; ")).toStdString(), "")
+                << "tab " << page;
+        }
+        tab->setCurrentIndex(0);
+
+        // Plot 3 lies over plots 1 and 2 together.
+        auto* dd = Child<QCheckBox>(f, "Ch_dd");
+        dd->click();
+        ASSERT_TRUE(dd->isChecked());
+        const QRect b0 = Child<QWidget>(f, "PictB(0)")->geometry();
+        const QRect b1 = Child<QWidget>(f, "PictB(1)")->geometry();
+        auto* b2 = Child<QWidget>(f, "PictB(2)");
+        EXPECT_TRUE(b2->isVisible());
+        EXPECT_EQ(b2->geometry(), QRect(b0.topLeft(), QPoint(b0.right(), b1.bottom())));
+        EXPECT_LT(tab->geometry().right(), b0.left()) << "the plots beside the tabs";
+        EXPECT_LE(b0.right(), f->width());
+        EXPECT_LE(b1.bottom(), f->height());
+    }
 }
 
 TEST_F(LoggerWindowTest, RateWithoutWellsKeepsInsertDisabled)

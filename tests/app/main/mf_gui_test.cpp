@@ -1,5 +1,6 @@
 // The main window: names and captions, start-up, language, menu enabling, recent files, opening
 // a test, shutdown and the tool windows.
+#include "app/editor/f_digit.h"
 #include "app/main/mf.h"
 #include "app/main/mfcaptions.h"
 #include "app/platform/appstate.h"
@@ -11,9 +12,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -214,12 +217,11 @@ TEST_F(MainWindowTest, DesignStateAndStartWithoutTest)
 {
     mf->Load("");
     EXPECT_EQ(Caption(), "QUELMORA");
-    // Hidden: Digitize, the recent-file placeholder; the popups are not on the menu bar. Of the
-    // KASTO submenu only Open works (the radial grid window).
+    // Hidden: the recent-file placeholder; the popups are not on the menu bar. Of the KASTO
+    // submenu only Open works (the radial grid window).
     EXPECT_TRUE(Item("M0_Kasto")->isVisible());
     EXPECT_TRUE(Enabled("Mm_open"));
     EXPECT_FALSE(Enabled("Mm_create"));
-    EXPECT_FALSE(Item("MH_digitize")->isVisible());
     EXPECT_FALSE(Item("M1_file(0)")->isVisible());
     for (const char* popup : { "M0_time", "M0_rate", "M0_select" })
         EXPECT_FALSE(mf->menuBar()->actions().contains(Item(popup))) << popup;
@@ -255,6 +257,39 @@ TEST_F(MainWindowTest, DesignStateAndStartWithoutTest)
     EXPECT_GT(mf->findChild<QComboBox*>("Cmb_font")->count(), 0);
     EXPECT_TRUE(services.Messages->Messages.empty());
     EXPECT_TRUE(services.Processes->Starts.empty()) << "no intro script shipped";
+}
+
+TEST_F(MainWindowTest, HelpDigitizeStartsTheDigitizerOnTheChosenPicture)
+{
+    mf->resize(1000, 700);
+    mf->show();
+    mf->Load("");
+    QAction* digitize = Item("MH_digitize");
+    ASSERT_TRUE(digitize->isVisible());
+    ASSERT_TRUE(digitize->isEnabled());
+    EXPECT_TRUE(mf->findChild<QMenu*>("M0_help")->actions().contains(digitize));
+
+    // Cancelled: nothing is opened.
+    digitize->trigger();
+    ASSERT_EQ(services.FileDialogs->Requests.size(), 1u);
+    EXPECT_EQ(services.FileDialogs->Requests[0].Dialog.Title.English, "Load picture with plot");
+    EXPECT_FALSE(mf->findChild<F_digit*>());
+
+    TempFolder pictures;
+    QImage plot(60, 40, QImage::Format_RGB32);
+    plot.fill(Qt::yellow);
+    ASSERT_TRUE(plot.save(QString::fromStdString(pictures.path() + "plot.bmp")));
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { pictures.path() + "plot.bmp", "plot.bmp", 1 });
+    digitize->trigger();
+    QApplication::processEvents();
+    auto* digitizer = mf->findChild<F_digit*>();
+    ASSERT_TRUE(digitizer);
+    EXPECT_TRUE(digitizer->isVisible());
+    EXPECT_TRUE(mf->findChild<QMdiArea*>()->subWindowList().contains(
+        qobject_cast<QMdiSubWindow*>(digitizer->parentWidget())));
+    EXPECT_FALSE(digitizer->Image()->Picture.isNull());
+    EXPECT_TRUE(services.Messages->Messages.empty());
 }
 
 TEST_F(MainWindowTest, RussianFromTheLanguageFile)

@@ -322,6 +322,7 @@ TEST_F(CommandTest, SmallPlotsAndTheCommandsOfWindowsToCome)
     EXPECT_TRUE(mf->Button(12)->isEnabled());
     mf->Hooks().MenuLines = nullptr;
     mf->Hooks().ShowSlugLine = nullptr;
+    mf->Hooks().ShowDigitizer = nullptr;
     mf->RefreshHookedCommands();
     // Without their windows the commands stay disabled; the small plots, the curve style
     // dialog, the axis dialog and the settings have theirs.

@@ -9,6 +9,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -69,6 +70,46 @@ TEST_F(Platform, RecordedMessageCarriesBothLanguages)
     notifier.Show("Error", "Bad line", quelmora::MessageIcon::Error);
     EXPECT_EQ(services.Messages->Messages.back().Icon, MessageIcon::Error);
     EXPECT_EQ(services.Messages->Messages.back().Text.Russian, "Bad line");
+}
+
+TEST_F(Platform, EnterPressesTheDefaultButtonTheCallerNamed)
+{
+    const auto desktop = DesktopServices().Messages;
+    struct Case
+    {
+        MessageButtons Buttons;
+        MessageDefault Default;
+        MessageResult Enter;
+    };
+    const Case cases[] = {
+        { MessageButtons::YesNo, MessageDefault::First, MessageResult::Yes },
+        { MessageButtons::YesNo, MessageDefault::Second, MessageResult::No },
+        { MessageButtons::YesNoCancel, MessageDefault::Third, MessageResult::Cancel },
+        { MessageButtons::Ok, MessageDefault::Second, MessageResult::Ok }, // no second button
+    };
+    for (const Case& c : cases) {
+        // Enter on the box as soon as it shows.
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    QTest::keyClick(box, Qt::Key_Return);
+        });
+        timer.start(10);
+        EXPECT_EQ(desktop->Show(nullptr, { "Sure?", "Уверены?" }, { "Delete", "Удаление" },
+                      MessageIcon::Warning, c.Buttons, true, c.Default),
+            c.Enter);
+    }
+
+    // The recorder keeps the default asked for; unscripted it still answers the first button.
+    RecordingServices services;
+    EXPECT_EQ(ShowMessage({ "Sure?", "Уверены?" }, { "Delete", "Удаление" }, MessageIcon::Warning,
+                  MessageButtons::YesNo, nullptr, MessageDefault::Second),
+        MessageResult::Yes);
+    ShowMessage({ "Done", "Готово" }, { "", "" });
+    ASSERT_EQ(services.Messages->Messages.size(), 2u);
+    EXPECT_EQ(services.Messages->Messages[0].Default, MessageDefault::Second);
+    EXPECT_EQ(services.Messages->Messages[1].Default, MessageDefault::First);
 }
 
 TEST_F(Platform, RecordersStandInOnlyWhileInPlace)

@@ -273,6 +273,7 @@ TEST_F(GridWindowTest, UndoRestoresTheFileButTheSwitchStillAsks)
     Button(QStringLiteral("C_undo"));
     ASSERT_EQ(services.Messages->Messages.size(), 1u);
     EXPECT_EQ(services.Messages->Messages[0].Shown(), "Are you sure?");
+    EXPECT_EQ(services.Messages->Messages[0].Default, platform::MessageDefault::Second);
     EXPECT_EQ(Value(3, 2), 0.0f);
     EXPECT_TRUE(grid->ChangedFlag());
 

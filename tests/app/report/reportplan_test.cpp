@@ -236,6 +236,8 @@ TEST(ReportPlan, ResultTableFromParameterBlocks)
     EXPECT_TRUE(!p.At(2, 1).Fragment.empty() || !p.At(2, 1).MissingName.empty());
     const std::string text = AllText(plan);
     EXPECT_NE(text.find("Литература"), std::string::npos);
+    // The method sentence follows the plot caption's full stop after a blank.
+    EXPECT_NE(text.find("(скважина p1). Для определения параметров"), std::string::npos) << text;
 
     // One block: two columns; no "calcparam.tm" beside "calc.tm": the header row alone.
     in.CalcParamText = "#1: first\r\nT = 250 m2/d\r\n";

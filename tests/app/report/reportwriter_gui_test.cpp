@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace quelmora;
 using namespace quelmora::report;
@@ -92,6 +93,13 @@ TEST_F(ReportWriterTest, PdfIsWrittenAndUnwritablePathsAreReported)
     EXPECT_NE(WriteReportPdf(Plan(), folder.path() + "missing/dir/r.pdf"), "");
 }
 
+TEST_F(ReportWriterTest, HeaderDateAndTimeAreRussian)
+{
+    EXPECT_EQ(ReportDateText(QDate(2026, 12, 13)), "13.12.2026");
+    EXPECT_EQ(ReportDateText(QDate(2027, 1, 5)), "05.01.2027");
+    EXPECT_EQ(ReportTimeText(QTime(9, 5, 30)), "09:05");
+}
+
 TEST_F(ReportWriterTest, NewPathsNeverReuseAName)
 {
     const QDateTime when(QDate(2026, 2, 1), QTime(10, 20, 30));
@@ -155,6 +163,15 @@ TEST_F(ReportWriterTest, CommandWritesBothFilesReportsAndOpensTheText)
     ASSERT_EQ(messages->Messages.size(), 1u);
     EXPECT_EQ(messages->Messages[0].Shown(), "Отчет готов");
     EXPECT_EQ(processes->Documents, std::vector<std::string> { odt });
+    // The header's date is Russian like every text of the report, whatever the system's locale.
+    const QString content
+        = QString::fromUtf8(Unzip(QString::fromStdString(odt), QStringLiteral("content.xml")));
+    const QDate today = QDate::currentDate();
+    auto dated = [&content](const QDate& day) {
+        return content.contains(
+            QString::fromStdString("QUELMORA обработка: " + ReportDateText(day) + " / "));
+    };
+    EXPECT_TRUE(dated(today) || dated(today.addDays(-1))) << "written just before midnight";
 
     // A second report never overwrites the first, and no application to open it is reported.
     processes->Opens = false;
@@ -178,7 +195,7 @@ TEST_F(ReportWriterTest, WorkbookChartIsAScatterOverNumberCells)
     s.Test.ObsNames.Redim(2);
     s.Test.ObsNames(1) = "p1";
     s.Test.ObsNames(2) = "p2";
-    folder.Write("dd_p.at", ".1, .5, 1E-30\r\n");
+    folder.Write("dd_p.at", ".1, .5, 1E-30\r\n.000694444, .688, 12.34567\r\n");
     WorkbookInputs in;
     in.GridHeaders = { "t", "p1", "p2" };
     in.LogarithmicAxes = true;
@@ -205,6 +222,17 @@ TEST_F(ReportWriterTest, WorkbookChartIsAScatterOverNumberCells)
         = QString::fromUtf8(Unzip(zip, QStringLiteral("xl/worksheets/sheet2.xml")));
     EXPECT_TRUE(sheet2.contains(QStringLiteral("r=\"B2\"")));
     EXPECT_FALSE(sheet2.contains(QStringLiteral("r=\"C2\"")));
+    // Each cell reads as the number measured, as a spreadsheet shows it (fifteen digits at most).
+    const std::pair<const char*, const char*> cells[] = { { "A2", "0.1" }, { "B2", "0.5" },
+        { "A3", "0.000694444" }, { "B3", "0.688" }, { "C3", "12.34567" } };
+    for (const auto& [cell, shown] : cells) {
+        const QRegularExpression value(
+            QStringLiteral("<c r=\"%1\"[^>]*><v>([^<]*)</v>").arg(QLatin1String(cell)));
+        const QRegularExpressionMatch m = value.match(sheet2);
+        ASSERT_TRUE(m.hasMatch()) << cell;
+        EXPECT_EQ(QString::number(m.captured(1).toDouble(), 'g', 15), QLatin1String(shown))
+            << cell << " holds " << m.captured(1).toStdString();
+    }
 }
 
 } // namespace

@@ -89,13 +89,14 @@ TEST_F(WorkbookPlanTest, LogarithmicAxesHoldPowersOfTen)
         EXPECT_EQ(plan.Plot.LogX, k.LogX) << k.Plot;
         EXPECT_EQ(plan.Plot.LogY, k.LogY) << k.Plot;
         EXPECT_DOUBLE_EQ(Number(plan.Chart, 3, 0), k.LogX ? 0.1 : -1.0) << k.Plot;
-        EXPECT_DOUBLE_EQ(Number(plan.Chart, 4, 1), k.LogY ? std::pow(10.0, 1.5) : 1.5) << k.Plot;
+        // 10^1.5 as the single the window computes, not its widened binary digits.
+        EXPECT_EQ(Number(plan.Chart, 4, 1), k.LogY ? 31.622776 : 1.5) << k.Plot;
     }
 }
 
 TEST_F(WorkbookPlanTest, DataSheetsLeaveMissingValuesEmptyAndStopShortRates)
 {
-    folder.Write("dd_p.at", ".1, .5, 1E-30\r\n.2, .7, .3\r\n");
+    folder.Write("dd_p.at", ".1, .5, 1E-30\r\n.000694444, .688, .3\r\n");
     folder.Write("dq.at", ".1, 100\r\n"); // shorter than the drawdowns
     folder.Write("dd_r.at", "1.1, 1E-30, .2\r\n");
     s.IsEnglish = false;
@@ -107,11 +108,15 @@ TEST_F(WorkbookPlanTest, DataSheetsLeaveMissingValuesEmptyAndStopShortRates)
     EXPECT_DOUBLE_EQ(Number(p, 1, 1), 100.0);
     EXPECT_EQ(p.At(1, 3), nullptr);
     EXPECT_EQ(p.At(2, 1), nullptr);
-    EXPECT_NEAR(Number(p, 2, 3), 0.3, 1e-7);
+    // The cells hold the numbers as measured, not the singles widened to double.
+    EXPECT_EQ(Number(p, 1, 0), 0.1);
+    EXPECT_EQ(Number(p, 2, 0), 0.000694444);
+    EXPECT_EQ(Number(p, 2, 2), 0.688);
+    EXPECT_EQ(Number(p, 2, 3), 0.3);
     const WorkSheet& r = plan.Recovery;
     EXPECT_EQ(r.Name, "Восстановление");
     EXPECT_EQ(r.At(1, 1), nullptr);
-    EXPECT_NEAR(Number(r, 1, 2), 0.2, 1e-7);
+    EXPECT_EQ(Number(r, 1, 2), 0.2);
     // No result: no parameter rows, blocks right under the header.
     EXPECT_EQ(plan.Chart.GreenLast, 0);
     EXPECT_EQ(std::get<std::string>(*plan.Chart.At(2, 0)), "x_p1");

@@ -183,6 +183,32 @@ TEST(NumberText, EverySingleReadsBackIdentical)
     }
 }
 
+TEST(NumberText, ShortestDecimalIsTheMeasuredNumber)
+{
+    struct Case
+    {
+        float value;
+        double decimal;
+    };
+    const Case cases[] = { { 0.688f, 0.688 }, { 0.000694444f, 0.000694444 }, { 1e-30f, 1e-30 },
+        { -123456.7f, -123456.7 }, { 16777216.0f, 16777216.0 }, { 0.0f, 0.0 } };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShortestDecimal(c.value), c.decimal) << c.value;
+    // Whatever the single, the double is still that single when narrowed again.
+    std::mt19937 random(54321);
+    std::uniform_int_distribution<uint32_t> bits;
+    for (int i = 0; i < 20000; ++i) {
+        const uint32_t b = bits(random);
+        float v;
+        std::memcpy(&v, &b, sizeof v);
+        if (!std::isfinite(v))
+            continue;
+        const auto back = static_cast<float>(ShortestDecimal(v));
+        ASSERT_EQ(std::memcmp(&back, &v, sizeof v), 0) << NumberText(v);
+    }
+    EXPECT_TRUE(std::isinf(ShortestDecimal(std::numeric_limits<float>::infinity())));
+}
+
 TEST(NumberText, PointWhateverTheLocale)
 {
     const char* old = std::setlocale(LC_ALL, nullptr);
