@@ -79,21 +79,35 @@ void BlockFile::Open(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         throw text::FileError(text::FileError::Kind::Unreadable, path, 0);
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            ::close(fd);
-            throw text::FileError(text::FileError::Kind::Unreadable, path, 0);
-        }
+    const auto fail = [fd, &path] {
+        ::close(fd);
+        throw text::FileError(text::FileError::Kind::Unreadable, path, 0);
+    };
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        fail();
+    // The records are read straight into the mirror: a record in memory is laid out as in the
+    // file (little-endian value, then colour), so a large file costs one copy and no more.
+    static_assert(sizeof(BlockRecord) == RecordBytes);
+    std::vector<BlockRecord> records(static_cast<size_t>(st.st_size) / RecordBytes);
+    auto* bytes = reinterpret_cast<char*>(records.data());
+    const size_t wanted = records.size() * RecordBytes;
+    size_t done = 0;
+    while (done < wanted) {
+        const ssize_t n = ::pread(fd, bytes + done, wanted - done, static_cast<off_t>(done));
+        if (n < 0)
+            fail();
         if (n == 0)
             break;
-        bytes.append(buffer, static_cast<size_t>(n));
+        done += static_cast<size_t>(n);
     }
+    // A file that shrank while it was read keeps the whole records it still had.
+    records.resize(done / RecordBytes);
     m_fd = fd;
     m_path = path;
-    m_records = BlockRecordsOf(bytes);
+    m_records = std::move(records);
 }
 
 void BlockFile::Close()
