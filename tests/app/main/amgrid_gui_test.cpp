@@ -695,9 +695,14 @@ TEST_F(AmgridTest, LeavingValueModeOrTheGridResultsClosesTheResultPlot)
     ASSERT_TRUE(Open());
     Type(Box(grid, "T_nx"), "4");
     Type(Box(grid, "T_ny"), "3");
+    Box(grid, "T_blockY")->setText("3");
     Button("C_run")->click();
     WaitForRun();
     ASSERT_EQ(window->L_buffer, "Mesh");
+    // The section line runs through the section's block row (row 3 of 3: y = 5000 / 6).
+    auto& line = window->Plane()->LineNamed(QStringLiteral("Line_cross"));
+    EXPECT_NEAR(line.Y1(), 5000.0 / 6, 1e-3);
+    EXPECT_NEAR(line.Y2(), 5000.0 / 6, 1e-3);
     auto* value = Box(window, "T_value");
     const QString blockValue = value->text();
     ASSERT_FALSE(blockValue.isEmpty());
@@ -721,6 +726,7 @@ TEST_F(AmgridTest, LeavingValueModeOrTheGridResultsClosesTheResultPlot)
     ASSERT_TRUE(window->Plane()->HasControl(QStringLiteral("Line_point(1)")));
     grid->ResetGridView();
     Settle();
+    EXPECT_DOUBLE_EQ(line.Y1(), 500); // the middle of the model again
     EXPECT_FALSE(F_aplot::OpenFor(window));
     EXPECT_FALSE(window->Plane()->HasControl(QStringLiteral("Line_point(1)")));
     grid->findChild<QWidget*>("SSTab")->setFocus();
