@@ -468,6 +468,15 @@ TEST_F(AmgridTest, ResultPlotTimeSeriesProfileAndFiles)
         if (auto* a = qobject_cast<F_aplot*>(w))
             plot = a;
     ASSERT_TRUE(plot);
+    // Every button lies inside the window; the table has its column widths and header cells
+    // aligned at the centre top.
+    for (const QPushButton* b : plot->findChildren<QPushButton*>())
+        EXPECT_LE(b->geometry().right(), plot->width()) << b->objectName().toStdString();
+    auto* table = plot->findChild<QTableView*>("MSFGrid");
+    EXPECT_LT(table->columnWidth(0), table->columnWidth(5));
+    EXPECT_LT(table->columnWidth(5), table->columnWidth(1));
+    EXPECT_EQ(table->model()->index(0, 2).data(Qt::TextAlignmentRole).toInt(),
+        static_cast<int>(Qt::AlignHCenter | Qt::AlignTop));
     // Grid mode: each row is the block's stored value of that layer; the map's layer is kept.
     auto rows = plot->Rows();
     ASSERT_EQ(rows.size(), 5u);
