@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygon>
 
 namespace quelmora::amodel {
 
@@ -130,6 +131,51 @@ void DrawGlyph(QPainter& p, const QString& name)
     } else if (name == QLatin1String("C_datfile")) {
         p.drawRect(8, 6, 24, 28);
         p.drawRect(13, 6, 14, 10);
+    } else if (name == QLatin1String("C_MinMax(0)") || name == QLatin1String("C_MinMax(1)")) {
+        // A bar chart with its lowest or highest bar marked.
+        const bool max = name == QLatin1String("C_MinMax(1)");
+        const int heights[4] = { 14, 22, 8, 28 };
+        for (int i = 0; i < 4; ++i) {
+            const bool marked = max ? i == 3 : i == 2;
+            p.setBrush(marked ? QColor(220, 0, 0) : QColor(200, 200, 200));
+            p.drawRect(5 + i * 8, 34 - heights[i], 6, heights[i]);
+        }
+    } else if (name == QLatin1String("Ch_grid")) {
+        p.setPen(QPen(QColor(30, 30, 30), 1, Qt::DashLine));
+        for (int i = 0; i < 5; ++i) {
+            p.drawLine(6 + i * 7, 6, 6 + i * 7, 34);
+            p.drawLine(6, 6 + i * 7, 34, 6 + i * 7);
+        }
+    } else if (name == QLatin1String("C_class")) {
+        const QColor classes[4]
+            = { QColor(0, 0, 255), QColor(0, 192, 0), QColor(255, 200, 0), QColor(255, 0, 0) };
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 4; ++i) {
+            p.setBrush(classes[i]);
+            p.drawRect(6, 6 + i * 7, 28, 7);
+        }
+    } else if (name == QLatin1String("C_trace")) {
+        p.setPen(QPen(QColor(30, 30, 30), 1));
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i) {
+                p.setBrush((i + j == 3 || i + j == 4) ? QColor(128, 128, 64) : QColor(Qt::white));
+                p.drawRect(6 + i * 7, 6 + j * 7, 7, 7);
+            }
+    } else if (name == QLatin1String("C_animat")) {
+        p.setBrush(QColor(0, 160, 0));
+        p.drawPolygon(QPolygon({ QPoint(10, 6), QPoint(32, 20), QPoint(10, 34) }));
+    } else if (name == QLatin1String("C_3D")) {
+        p.drawRect(6, 14, 20, 20);
+        p.drawPolyline(QPolygon({ QPoint(6, 14), QPoint(14, 6), QPoint(34, 6), QPoint(26, 14) }));
+        p.drawPolyline(QPolygon({ QPoint(34, 6), QPoint(34, 26), QPoint(26, 34) }));
+    } else if (name == QLatin1String("C_postClose")) {
+        for (int i = 0; i < 4; ++i) {
+            p.drawLine(6 + i * 9, 6, 6 + i * 9, 33);
+            p.drawLine(6, 6 + i * 9, 33, 6 + i * 9);
+        }
+        p.setPen(QPen(QColor(220, 0, 0), 4));
+        p.drawLine(8, 8, 32, 32);
+        p.drawLine(32, 8, 8, 32);
     } else {
         p.drawRect(8, 8, 24, 24);
     }

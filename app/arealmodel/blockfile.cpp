@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,7 +41,29 @@ BlockRecord GetRecord(const char* at)
     throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
 }
 
+constexpr size_t HugePage = size_t { 2 } << 20;
+
 } // namespace
+
+void* AllocateMirror(size_t bytes)
+{
+    if (bytes == 0)
+        bytes = 1;
+    void* p = nullptr;
+    if (bytes >= HugePage) {
+        if (::posix_memalign(&p, HugePage, bytes) != 0)
+            throw std::bad_alloc();
+        // Only advice: where the system gives no huge pages, ordinary ones serve.
+        ::madvise(p, bytes, MADV_HUGEPAGE);
+        return p;
+    }
+    p = std::malloc(bytes);
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+
+void FreeMirror(void* p) { std::free(p); }
 
 std::string BlockBytes(const std::vector<BlockRecord>& records)
 {
@@ -79,21 +104,36 @@ void BlockFile::Open(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         throw text::FileError(text::FileError::Kind::Unreadable, path, 0);
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            ::close(fd);
-            throw text::FileError(text::FileError::Kind::Unreadable, path, 0);
-        }
+    const auto fail = [fd, &path] {
+        ::close(fd);
+        throw text::FileError(text::FileError::Kind::Unreadable, path, 0);
+    };
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        fail();
+    // The records are read straight into the mirror: a record in memory is laid out as in the
+    // file (little-endian value, then colour), so a large file costs one copy and no more.
+    static_assert(sizeof(BlockRecord) == RecordBytes);
+    std::vector<BlockRecord, MirrorAllocator<BlockRecord>> records(
+        static_cast<size_t>(st.st_size) / RecordBytes);
+    auto* bytes = reinterpret_cast<char*>(records.data());
+    const size_t wanted = records.size() * RecordBytes;
+    size_t done = 0;
+    while (done < wanted) {
+        const ssize_t n = ::pread(fd, bytes + done, wanted - done, static_cast<off_t>(done));
+        if (n < 0)
+            fail();
         if (n == 0)
             break;
-        bytes.append(buffer, static_cast<size_t>(n));
+        done += static_cast<size_t>(n);
     }
+    // A file that shrank while it was read keeps the whole records it still had.
+    records.resize(done / RecordBytes);
     m_fd = fd;
     m_path = path;
-    m_records = BlockRecordsOf(bytes);
+    m_records = std::move(records);
 }
 
 void BlockFile::Close()
@@ -101,7 +141,8 @@ void BlockFile::Close()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    m_records.clear();
+    // The memory goes with the file: a large mirror is not kept until the next Open.
+    std::vector<BlockRecord, MirrorAllocator<BlockRecord>>().swap(m_records);
 }
 
 std::vector<BlockRecord> BlockFile::ReadRun(int64_t first, int64_t count) const

@@ -9,6 +9,7 @@
 // goes to the file at once as well as to the mirror. Nobody else writes a file while a BlockFile
 // has it open (whoever replaces it closes it first).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,25 @@ struct BlockRecord
     uint32_t Colour = 0;
     bool operator==(const BlockRecord&) const = default;
 };
+
+// Storage of a file's mirror: large blocks of memory are asked for in huge pages, so that
+// taking in a file of many megabytes costs a few page faults instead of thousands.
+template <class T> struct MirrorAllocator
+{
+    using value_type = T;
+    MirrorAllocator() = default;
+    template <class U> MirrorAllocator(const MirrorAllocator<U>&) { }
+    T* allocate(size_t n);
+    void deallocate(T* p, size_t n);
+    template <class U> bool operator==(const MirrorAllocator<U>&) const { return true; }
+};
+void* AllocateMirror(size_t bytes);
+void FreeMirror(void* p);
+template <class T> T* MirrorAllocator<T>::allocate(size_t n)
+{
+    return static_cast<T*>(AllocateMirror(n * sizeof(T)));
+}
+template <class T> void MirrorAllocator<T>::deallocate(T* p, size_t) { FreeMirror(p); }
 
 class BlockFile
 {
@@ -57,7 +77,7 @@ public:
 private:
     int m_fd = -1;
     std::string m_path;
-    std::vector<BlockRecord> m_records;
+    std::vector<BlockRecord, MirrorAllocator<BlockRecord>> m_records;
 };
 
 // The bytes of records as a file holds them, and back (a trailing partial record is dropped).

@@ -59,7 +59,9 @@ std::string LineCountTextOnLeaving(const std::string& typed)
     const long long n = std::llabs(WholeOf(NumberOf(typed)));
     if (n == 0)
         return "1";
-    return std::to_string(std::min<long long>(n, MaxLevelCount));
+    // Only "Enter lines" keeps to MaxLevelCount; a typed count is bounded by the 16-bit count
+    // the table keeps.
+    return std::to_string(std::min<long long>(n, MaxTypedLevelCount));
 }
 
 int EnterLinesCount(double min, double max, double interval)

@@ -294,13 +294,14 @@ void F_Aanimat::RunTick()
     ShowAnimationStep();
     m_time->repaint();
     m_map->TakeVal3(t);
-    if (StopRequest != 0) {
+    // Each step is on the screen before the next one is drawn.
+    m_map->Plane()->repaint();
+    m_map->Cross()->repaint();
+    // A stopped run and a finished one leave the grid window on the step the map shows, so the
+    // table, the time list and the views opened next agree with the map.
+    if (StopRequest != 0 || t >= m_map->Model().TimeCount) {
         if (F_Amgrid* grid = Grid())
             grid->SelectLayer(t);
-        EndRun();
-        return;
-    }
-    if (t >= m_map->Model().TimeCount) {
         EndRun();
         return;
     }

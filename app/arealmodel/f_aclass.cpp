@@ -610,6 +610,15 @@ void F_Aclass::C_OK_Click()
         m_map->setFocus();
 }
 
+void F_Aclass::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        C_cncl_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void F_Aclass::C_cncl_Click()
 {
     hide();

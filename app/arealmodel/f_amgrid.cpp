@@ -1,6 +1,8 @@
 #include "f_amgrid.h"
 
 #include "app/arealmodel/f_amodel.h"
+#include "app/arealmodel/f_aplot.h"
+#include "app/arealmodel/gridresulttable.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/gridediting.h"
 #include "app/main/unitpopups.h"
@@ -26,7 +28,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -131,7 +132,7 @@ void F_Amgrid::BuildControls()
     m_layerLabel = Label(m_timeFrame, "L_time");
     tl->addWidget(m_layerLabel, 2, 1);
     rl->addWidget(m_timeFrame, 0, 0, 2, 1);
-    m_table = new QStandardItemModel(this);
+    m_table = new amodel::GridResultTable(this);
     m_grid = new QTableView(results);
     m_grid->setObjectName(QStringLiteral("MSFGrid"));
     m_grid->setModel(m_table);
@@ -312,7 +313,9 @@ void F_Amgrid::Form_Load()
     m_ny->setText(QString::number(std::max(c.Ny, 2)));
     CountChanged(true);
     CountChanged(false);
-    m_grid->setColumnWidth(0, m_grid->horizontalHeader()->defaultSectionSize() / 2);
+    // The fixed column is half the usual width, the block columns one and a half times that.
+    m_fixedWidth = m_grid->horizontalHeader()->defaultSectionSize() / 2;
+    m_grid->horizontalHeader()->setDefaultSectionSize(m_fixedWidth * 3 / 2);
     m_blockX->setText(QString::number(Whole(m_nx) / 2));
     m_blockY->setText(QString::number(Whole(m_ny) / 2));
     m_timeDim->setCurrentIndex(3);
@@ -459,6 +462,9 @@ void F_Amgrid::SizeLeft(bool alongX)
     if (const auto n = amodel::CountFromBlockSize(length, sizeBox->text().toStdString()))
         count->setText(QString::number(*n));
     CountChanged(alongX);
+    // The count box's own leaving rule follows, as the focus passes through it: a block as long
+    // as the model still gives the grid two blocks.
+    CountLeft(alongX);
 }
 
 bool F_Amgrid::eventFilter(QObject* watched, QEvent* event)
@@ -557,14 +563,16 @@ void F_Amgrid::C_run_Click()
                 observer(layer);
         };
         bool complete = false;
-        std::string error;
+        // A failure is worded in both languages here; the interface thread picks one, so the
+        // worker reads nothing of the session it shares with that thread.
+        platform::Bilingual error;
         try {
             complete = amodel::ComputeGridResults(prepared, model, job, path, o)
                 == amodel::GridRunOutcome::Complete;
         } catch (const text::FileError& e) {
-            error = e.Message(platform::AppSession().IsEnglish);
+            error = { e.Message(true), e.Message(false) };
         } catch (const std::exception& e) {
-            error = e.what();
+            error = { e.what(), e.what() };
         }
         QMetaObject::invokeMethod(
             this, [this, complete, error] { RunFinished(complete, error); }, Qt::QueuedConnection);
@@ -582,7 +590,7 @@ void F_Amgrid::StopRun()
     // The worker's last report may still wait in the queue; it finds no run then.
 }
 
-void F_Amgrid::RunFinished(bool complete, const std::string& error)
+void F_Amgrid::RunFinished(bool complete, const platform::Bilingual& error)
 {
     if (m_worker.joinable())
         m_worker.join();
@@ -593,8 +601,8 @@ void F_Amgrid::RunFinished(bool complete, const std::string& error)
         m_load->setEnabled(false);
         m_mesh->setEnabled(false);
         m_copy->setEnabled(false);
-        if (!error.empty())
-            platform::ShowMessage({ error, error },
+        if (!error.English.empty())
+            platform::ShowMessage(error,
                 { "Run of analytical model", "Расчет аналитической модели" },
                 platform::MessageIcon::Error);
     } else {
@@ -645,16 +653,6 @@ void F_Amgrid::C_load_Click()
         UpdateLoadEnabled();
         return;
     }
-    m_table->clear();
-    m_table->setRowCount(ny + 1);
-    m_table->setColumnCount(nx + 1);
-    const int w = m_grid->columnWidth(0);
-    for (int i = 1; i <= ny; ++i)
-        m_table->setItem(i, 0, new QStandardItem(QString::number(ny - i + 1)));
-    for (int j = 1; j <= nx; ++j) {
-        m_table->setItem(0, j, new QStandardItem(QString::number(j)));
-        m_grid->setColumnWidth(j, w * 3 / 2);
-    }
     m_timeList->blockSignals(true);
     m_timeList->clear();
     for (const float t : m_times)
@@ -690,25 +688,11 @@ void F_Amgrid::SelectLayer(int t)
 void F_Amgrid::FillResultTable()
 {
     const int nx = std::max(GridNx(), 1), ny = std::max(GridNy(), 1);
-    const int t = SelectedLayer();
-    std::vector<amodel::BlockRecord> records;
-    try {
-        records = amodel::ReadBlockFile(ResultPath());
-    } catch (const text::FileError&) {
-        return;
-    }
     const float ho = m_map ? m_map->Model().InitialHead : 0.0f;
-    const bool head = HeadSelected();
-    const int64_t first = amodel::GridRecordIndex(nx, ny, t, 1, 1);
-    for (int j = ny; j >= 1; --j)
-        for (int i = 1; i <= nx; ++i) {
-            const int64_t r = first + static_cast<int64_t>(j - 1) * nx + (i - 1);
-            const float v = r <= static_cast<int64_t>(records.size())
-                ? records[static_cast<size_t>(r - 1)].Value
-                : 0.0f;
-            m_table->setItem(
-                ny - j + 1, i, new QStandardItem(Q(amodel::ResultCellText(v, head, ho))));
-        }
+    const bool resized = m_table->rowCount() != ny + 1 || m_table->columnCount() != nx + 1;
+    m_table->Show(ResultPath(), nx, ny, SelectedLayer(), HeadSelected(), ho);
+    if (resized)
+        m_grid->setColumnWidth(0, m_fixedWidth);
 }
 
 void F_Amgrid::Cmb_timedim_Click()
@@ -767,6 +751,8 @@ void F_Amgrid::ResetGridView()
 {
     if (!m_map)
         return;
+    // The result plot works on the results shown: it goes with them, its profile line too.
+    F_aplot::Unload(m_map);
     m_map->L_buffer.clear();
     m_map->EnableIconGrid();
     m_map->Plane()->Cls();
@@ -782,6 +768,7 @@ void F_Amgrid::C_close_Click()
         ResetGridView();
         m_map->CreateCrossSection();
         m_map->Redraw_from();
+        m_map->Plane()->setFocus();
     }
     close();
 }

@@ -26,13 +26,18 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 
 namespace quelmora {
 
 class F_amodel;
+namespace platform {
+struct Bilingual;
+}
+namespace amodel {
+class GridResultTable;
+}
 
 class F_Amgrid final : public QWidget
 {
@@ -113,7 +118,7 @@ private:
     void CountLeft(bool alongX);
     void SizeLeft(bool alongX);
     void CountChanged(bool alongX);
-    void RunFinished(bool complete, const std::string& error);
+    void RunFinished(bool complete, const platform::Bilingual& error);
     void SetButtonsVisible(bool visible);
     void ShowWellData(bool pumping);
     void Correct(bool pumping);
@@ -137,7 +142,8 @@ private:
     QComboBox* m_timeDim = nullptr;
     QLabel* m_layerLabel = nullptr; // L_time
     QTableView* m_grid = nullptr;
-    QStandardItemModel* m_table = nullptr;
+    amodel::GridResultTable* m_table = nullptr;
+    int m_fixedWidth = 50; // the table's fixed column, pixels
     QRadioButton* m_head = nullptr;
     QRadioButton* m_drawdown = nullptr;
     QComboBox* m_lay = nullptr;

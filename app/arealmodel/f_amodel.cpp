@@ -4,6 +4,7 @@
 #include "app/arealmodel/f_adist.h"
 #include "app/arealmodel/f_aisoln.h"
 #include "app/arealmodel/f_amgrid.h"
+#include "app/arealmodel/f_aplot.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/textboxes.h"
 #include "app/main/unitpopups.h"
@@ -246,12 +247,16 @@ void F_amodel::BuildControls()
     const char* boxNames[] = { "T_x", "T_y", "T_r" };
     const char* labels[] = { "X:", "Y:", "R:" };
     QLineEdit* boxes[3];
+    // X and Y side by side, R below X: each box holds a whole coordinate or distance of seven
+    // digits with its sign and point.
+    const int boxWidth = (Px(FrameWidthTwips) - 8) / 2 - 18;
     for (int i = 0; i < 3; ++i) {
+        const int left = 4 + (i % 2) * (boxWidth + 18), top = 16 + (i / 2) * 24;
         auto* label = new QLabel(QLatin1String(labels[i]), coord);
-        label->setGeometry(4 + i * 64, 18, 16, 20);
+        label->setGeometry(left, top, 16, 20);
         boxes[i] = new QLineEdit(coord);
         boxes[i]->setObjectName(QLatin1String(boxNames[i]));
-        boxes[i]->setGeometry(20 + i * 64, 18, 44, 22);
+        boxes[i]->setGeometry(left + 16, top, boxWidth, 20);
         boxes[i]->setReadOnly(true);
     }
     m_tx = boxes[0];
@@ -279,16 +284,16 @@ void F_amodel::BuildControls()
     value->setGeometry(0, Px(6360) + 16, Px(FrameWidthTwips), Px(1200));
     m_valueName = new QLabel(value);
     m_valueName->setObjectName(QStringLiteral("L_name"));
-    m_valueName->setGeometry(4, 16, 100, 20);
+    m_valueName->setGeometry(4, 16, 88, 20);
     m_value = new QLineEdit(value);
     m_value->setObjectName(QStringLiteral("T_value"));
-    m_value->setGeometry(108, 16, 80, 22);
+    m_value->setGeometry(94, 16, Px(FrameWidthTwips) - 98, 22);
     auto* timeLabel = new QLabel(value);
     timeLabel->setObjectName(QStringLiteral("L_time"));
-    timeLabel->setGeometry(4, 44, 100, 20);
+    timeLabel->setGeometry(4, 44, 88, 20);
     m_time = new QLineEdit(value);
     m_time->setObjectName(QStringLiteral("T_time"));
-    m_time->setGeometry(108, 44, 80, 22);
+    m_time->setGeometry(94, 44, Px(FrameWidthTwips) - 98, 22);
     value->setEnabled(false);
 
     auto* zone = new QToolButton(m_frame);
@@ -461,6 +466,26 @@ void F_amodel::Form_Activate()
     set("Fr_value", caption("Value", "Значение"));
     set("L_time", caption("Time, day", "Время, сут"));
     set("C_openSanZona", caption("WHPA", "ЗСО"));
+    set("L_text(0)", caption("Text", "Текст"));
+    // The protection-zone panel.
+    set("Fr_flow", caption("Flow and porosity", "Поток и пористость"));
+    set("L_Gradient", caption("Gradient, --", "Градиент, --"));
+    set("L_Angle", caption("Angle, degree", "Угол, градус"));
+    set("L_por", caption("Porosity, --", "Пористость, --"));
+    set("Fr_TimeCapture", caption("Time value for capture zones", "Время расчета ЗСО"));
+    set("L_ZoneII", caption("Zone II, day", "Пояс II, сут"));
+    set("L_TimeCaptZone", caption("Zone III, year", "Пояс III, год"));
+    set("L_accuracy", caption("Accuracy of analysis:", "Точность расчета:"));
+    set("Fr_PathLine", caption("PathLine", "Перемещение частицы"));
+    set("L_TimePath", caption("Time, year", "Время, год"));
+    set("L_LengthPath", caption("Length, m", "Длина, м"));
+    if (auto* accuracy = findChild<QComboBox*>(QStringLiteral("Cmb_accuracy"))) {
+        // Replaced in place, so the chosen accuracy stays chosen.
+        const char* items[4][2] = { { "Rough", "Грубый" }, { "Average", "Средний" },
+            { "Accurate", "Точный" }, { "Manually", "Вручную" } };
+        for (int i = 0; i < 4 && i < accuracy->count(); ++i)
+            accuracy->setItemText(i, caption(items[i][0], items[i][1]));
+    }
     const char* tips[][3] = { { "C_lay", "Model size", "Размер модели" },
         { "C_well", "Wells and time", "Скважины и время" },
         { "C_Aparam", "Parameters", "Параметры" },
@@ -479,7 +504,9 @@ void F_amodel::Form_Activate()
         { "C_isoline", "Groundwater potentiometric map", "Построение изолиний" },
         { "C_picture", "Put picture and clipboard", "Новое окно и буфер обмена" },
         { "C_datfile", "Save values/picture", "Сохранить значения / картинку" },
-        { "C_postClose", "Close mesh", "Закрыть сетку" },
+        { "C_postClose", "Close mesh", "Закрыть сетку" }, { "C_color", "Color", "Выбор цвета" },
+        { "C_picker", "Color picker", "Взять цвет" },
+        { "Ch_cross", "Change cross-section", "Поменять разрез" },
         // The protection-zone panel.
         { "C_SanZona", "Draw zones", "Нарисовать зоны" },
         { "C_Hparam", "Hydraulic parameters", "Фильтрационные параметры" },
@@ -627,14 +654,22 @@ void F_amodel::PictShow()
 
 void F_amodel::ShowCrossSectionLine()
 {
-    // The section runs through the middle of the model.
+    // The section runs through the middle of the model, or with grid results through the
+    // centre of the block column or row that the section below is drawn along.
     const ArealModel& m = m_model;
     auto& line = m_plane->LineNamed(QStringLiteral("Line_cross"));
+    const bool grid = L_buffer == QLatin1String("Mesh") && m_gridRun;
     if (m_crossDir->isChecked()) {
-        const double x = m.ModelX0 + m.ModelLength / 2;
+        const double x = grid
+            ? m.ModelX0 + (m_gridRun->SectionBlockX() - 1) * static_cast<double>(m.BlockDx)
+                + m.BlockDx / 2.0
+            : m.ModelX0 + m.ModelLength / 2;
         line.SetEnds(x, m.ModelY0, x, m.ModelY0 + m.ModelWidth);
     } else {
-        const double y = m.ModelY0 + m.ModelWidth / 2;
+        const double y = grid
+            ? m.ModelY0 + (m_gridRun->SectionBlockY() - 1) * static_cast<double>(m.BlockDy)
+                + m.BlockDy / 2.0
+            : m.ModelY0 + m.ModelWidth / 2;
         line.SetEnds(m.ModelX0, y, m.ModelX0 + m.ModelLength, y);
     }
     const auto* crossVisible = findChild<QCheckBox*>(QStringLiteral("Ch_LineCrossVisible"));
@@ -1041,6 +1076,7 @@ void F_amodel::C_zoom0_Click()
 {
     minmax();
     Form_Resize();
+    WriteScaleLabels(m_model.LengthScale);
     // The contour levels were worked out for the old view: the dialog starts afresh.
     CloseContourDialog();
     m_plane->setFocus();
@@ -1093,22 +1129,23 @@ void F_amodel::Ch_val_Click()
     m_plane->LineNamed(QStringLiteral("Line_h")).SetVisible(on);
     for (QLineEdit* box : { m_tx, m_ty, m_tr })
         box->setReadOnly(!on);
-    for (const char* name : { "C_defs", "C_defH", "Fr_value" })
+    for (const char* name : { "C_defs", "C_defH" })
         if (auto* w = findChild<QWidget*>(QLatin1String(name)))
-            w->setEnabled(on
-                && (std::string_view(name) == "Fr_value"
-                    || static_cast<bool>(m_links.CalcPointValue)));
+            w->setEnabled(on && static_cast<bool>(m_links.CalcPointValue));
+    // The grid results keep their read-out of the selected block when value mode ends.
     const bool grid = L_buffer == QLatin1String("Mesh");
-    if (auto* coord = findChild<QWidget*>(QStringLiteral("Fr_coord")))
-        coord->setEnabled(on || grid);
-    if (auto* graph = findChild<QWidget*>(QStringLiteral("C_graph")))
-        graph->setEnabled(on || grid);
+    for (const char* name : { "Fr_coord", "C_graph", "Fr_value", "T_value", "T_time" })
+        if (auto* w = findChild<QWidget*>(QLatin1String(name)))
+            w->setEnabled(on || grid);
     if (on) {
         const ArealModel& m = m_model;
         MoveCalcPoint((m.X1 + m.X2) / 2.0f, (m.Y1 + m.Y2) / 2.0f);
         m_value->clear();
     } else {
+        F_aplot::Unload(this);
         m_cross->LineNamed(QStringLiteral("Line_PointH")).SetVisible(false);
+        if (grid)
+            element();
     }
     m_plane->ShapeNamed(QStringLiteral("Sh_circle")).SetVisible(false);
     ShowDistanceToCalcPoint();
@@ -1642,6 +1679,8 @@ void F_amodel::P_Plane_MouseUp(int button, int, float, float)
             m_model.Y2 = static_cast<float>(m_selTop);
             m_model.Y1 = static_cast<float>(m_selTop - m_selHeight);
             Form_Resize();
+            // The bar keeps its place in the view: its figures follow it.
+            WriteScaleLabels(m_model.LengthScale);
         }
         m_plane->update();
         return;

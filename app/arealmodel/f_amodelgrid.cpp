@@ -157,47 +157,46 @@ void F_amodel::redraw()
     if (L_buffer != QLatin1String("Mesh") || !m_gridFile.IsOpen())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int keepX = m.BlockIx, keepY = m.BlockIy;
     const bool alongY = m_crossDir->isChecked();
     const int s
         = m_gridRun ? (alongY ? m_gridRun->SectionBlockX() : m_gridRun->SectionBlockY()) : 0;
     m_plane->Cls();
     m_plane->SetDrawWidth(1);
-    const bool section = m.SectionPercent > 0;
-    // One read of the whole layer.
+    // The colours of the layer straight from the open file, read once each.
     const int64_t first = amodel::GridRecordIndex(m.GridNx, m.GridNy, m.TimeLayer, 1, 1);
-    const std::vector<amodel::BlockRecord> layer
-        = m_gridFile.ReadRun(first, static_cast<int64_t>(m.GridNx) * m.GridNy);
-    size_t at = 0;
-    std::vector<platform::PictureBox::FilledRect> boxes;
-    boxes.reserve(layer.size());
-    for (m.BlockIy = 1; m.BlockIy <= m.GridNy; ++m.BlockIy)
-        for (m.BlockIx = 1; m.BlockIx <= m.GridNx; ++m.BlockIx, ++at) {
-            const amodel::BlockRecord& r = layer[at];
-            if (section) {
-                // The level line follows drawdown whatever the head option shows.
-                const double level = static_cast<float>(m.ModelThickness - m.InitialHead + r.Value);
-                int k = 0;
-                if (!alongY && m.BlockIy == s)
-                    k = m.BlockIx;
-                else if (alongY && m.BlockIx == s)
-                    k = m.BlockIy;
-                if (k > 0 && m_cross->HasControl(QStringLiteral("Line_dd(%1)").arg(k))) {
-                    auto& prev = m_cross->LineNamed(QStringLiteral("Line_dd(%1)").arg(k - 1));
-                    if (k == 1)
-                        prev.SetEnds(prev.X1(), prev.Y1(), prev.X2(), level);
-                    auto& seg = m_cross->LineNamed(QStringLiteral("Line_dd(%1)").arg(k));
-                    seg.SetEnds(seg.X1(), prev.Y2(), seg.X2(), level);
-                }
-            }
-            const double x1 = m.ModelX0 + (m.BlockIx - 1) * static_cast<double>(m.BlockDx);
-            const double y1 = m.ModelY0 + (m.BlockIy - 1) * static_cast<double>(m.BlockDy);
-            boxes.push_back({ x1, y1, x1 + m.BlockDx, y1 + m.BlockDy,
-                platform::ColorFromValue(static_cast<int32_t>(r.Colour)) });
+    const size_t count = static_cast<size_t>(m.GridNx) * static_cast<size_t>(m.GridNy);
+    std::vector<QRgb> colours(count);
+    uint32_t lastColour = 0;
+    QRgb lastRgb = platform::ColorFromValue(0).rgb();
+    for (size_t k = 0; k < count; ++k) {
+        const uint32_t c = m_gridFile.Read(first + static_cast<int64_t>(k)).Colour;
+        if (c != lastColour) {
+            lastColour = c;
+            lastRgb = platform::ColorFromValue(static_cast<int32_t>(c)).rgb();
         }
-    m_plane->FilledBoxes(boxes, m_gridLinesHidden ? QColor() : QColor(0, 0, 0));
-    m.BlockIx = keepX;
-    m.BlockIy = keepY;
+        colours[k] = lastRgb;
+    }
+    if (m.SectionPercent > 0 && s >= 1 && s <= (alongY ? m.GridNx : m.GridNy)) {
+        // The level line along the section's block row or column follows drawdown whatever
+        // the head option shows.
+        const int n = alongY ? m.GridNy : m.GridNx;
+        for (int k = 1; k <= n; ++k) {
+            const int ix = alongY ? s : k, iy = alongY ? k : s;
+            const float v
+                = m_gridFile.Read(amodel::GridRecordIndex(m.GridNx, m.GridNy, m.TimeLayer, ix, iy))
+                      .Value;
+            const double level = static_cast<float>(m.ModelThickness - m.InitialHead + v);
+            if (!m_cross->HasControl(QStringLiteral("Line_dd(%1)").arg(k)))
+                continue;
+            auto& prev = m_cross->LineNamed(QStringLiteral("Line_dd(%1)").arg(k - 1));
+            if (k == 1)
+                prev.SetEnds(prev.X1(), prev.Y1(), prev.X2(), level);
+            auto& seg = m_cross->LineNamed(QStringLiteral("Line_dd(%1)").arg(k));
+            seg.SetEnds(seg.X1(), prev.Y2(), seg.X2(), level);
+        }
+    }
+    m_plane->FilledGrid(m.ModelX0, m.ModelY0, m.BlockDx, m.BlockDy, m.GridNx, m.GridNy, colours,
+        m_gridLinesHidden ? QColor() : QColor(0, 0, 0));
     element();
     DrawBoundsOnSection();
     m_plane->update();
@@ -432,8 +431,6 @@ void F_amodel::BuildGridControls()
     auto* picker = findChild<QAbstractButton*>(QStringLiteral("C_picker"));
     colour->setGeometry(108, 12, 20, 22);
     picker->setGeometry(130, 12, 20, 22);
-    colour->setToolTip(QStringLiteral("Color"));
-    picker->setToolTip(QStringLiteral("Color picker"));
     colour->setStyleSheet(QStringLiteral("background-color: %1")
                               .arg(platform::ColorFromValue(m_model.CurColor).name()));
     connect(colour, &QAbstractButton::clicked, this, [this, colour] {

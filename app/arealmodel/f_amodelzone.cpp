@@ -91,7 +91,9 @@ void F_amodel::BuildZonePanel()
     auto* capture = new QGroupBox(m_zonePanel);
     capture->setObjectName(QStringLiteral("Fr_TimeCapture"));
     auto* cg = new QGridLayout(capture);
+    cg->addWidget(label(capture, "L_TimeCaptZone", "Zone III, year"), 0, 0);
     cg->addWidget(box(capture, "T_TimeCaptZone", "25"), 0, 1);
+    cg->addWidget(label(capture, "L_ZoneII", "Zone II, day"), 1, 0);
     auto* zoneII = new QComboBox(capture);
     zoneII->setObjectName(QStringLiteral("Cmb_ZoneII"));
     zoneII->setEditable(true);
@@ -102,6 +104,7 @@ void F_amodel::BuildZonePanel()
     accuracy->addItems({ QStringLiteral("Rough"), QStringLiteral("Average"),
         QStringLiteral("Accurate"), QStringLiteral("Manually") });
     accuracy->setCurrentIndex(-1);
+    cg->addWidget(label(capture, "L_accuracy", "Accuracy of analysis:"), 2, 0);
     cg->addWidget(accuracy, 2, 1);
     layout->addWidget(capture, 1, 0, 1, 2);
     for (const auto& [name, text] :

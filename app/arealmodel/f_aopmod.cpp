@@ -20,8 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelmora {
@@ -96,6 +99,24 @@ F_aOpmod::F_aOpmod(F_amodel* model, QWidget* parent)
     pg->addWidget(m_x, 0, 1);
     pg->addWidget(new QLabel(QStringLiteral("Y"), pos), 1, 0);
     pg->addWidget(m_y, 1, 1);
+    // Up-down buttons step the position by 1 % within the window; they start from what the
+    // box holds.
+    const std::pair<QLineEdit*, const char*> upDowns[] = { { m_x, "UpDn_X" }, { m_y, "UpDown1" } };
+    for (int i = 0; i < 2; ++i) {
+        auto [target, name] = upDowns[i];
+        auto* upDown = new QSpinBox(pos);
+        upDown->setObjectName(QLatin1String(name));
+        upDown->setRange(0, 100);
+        upDown->setFixedWidth(18);
+        upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        pg->addWidget(upDown, i, 2);
+        connect(target, &QLineEdit::textChanged, upDown, [upDown, target] {
+            const QSignalBlocker block(upDown);
+            upDown->setValue(static_cast<int>(std::lround(std::clamp(Val(target), 0.0, 100.0))));
+        });
+        connect(upDown, &QSpinBox::valueChanged, target,
+            [target](int v) { target->setText(QString::number(v)); });
+    }
     bg->addWidget(pos, 1, 0, 1, 2);
     auto* col = new QGroupBox(tr("Color", "Цвет"), bar);
     col->setObjectName(QStringLiteral("Fr_ColorScale"));

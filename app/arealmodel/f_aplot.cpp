@@ -71,6 +71,15 @@ F_aplot* F_aplot::OpenFor(const F_amodel* map)
     return open && map && open->m_map == map ? open : nullptr;
 }
 
+void F_aplot::Unload(const F_amodel* map)
+{
+    if (F_aplot* open = OpenFor(map)) {
+        open->RemovePolyline(1);
+        OpenPlot() = nullptr;
+        open->close();
+    }
+}
+
 F_aplot* F_aplot::Show(F_amodel* map)
 {
     if (!map)
@@ -103,7 +112,8 @@ F_aplot::~F_aplot() { RemovePolyline(1); }
 void F_aplot::BuildControls()
 {
     const bool en = English();
-    setFixedSize(Px(6300) + 20, Px(3300) + 160);
+    // Wide enough for the graph and for the seven buttons of a row.
+    setFixedSize(std::max(Px(6300) + 20, 8 + 7 * 70), Px(3300) + 160);
     auto* tab = new QTabWidget(this);
     tab->setObjectName(QStringLiteral("SSTab"));
     tab->setGeometry(4, 4, width() - 8, height() - 84);
@@ -212,6 +222,12 @@ void F_aplot::BuildControls()
     m_grid->horizontalHeader()->setVisible(false);
     m_grid->verticalHeader()->setVisible(false);
     m_grid->setGeometry(4, 4, width() - 20, height() - 130);
+    // The fixed column narrow, the four number columns wider, the two block numbers between.
+    const int w0 = m_grid->horizontalHeader()->defaultSectionSize();
+    const int c0 = static_cast<int>(w0 / 2.2), c1 = static_cast<int>(w0 * 1.2);
+    const int c5 = static_cast<int>(c0 * 1.2);
+    for (int c = 0; c < 7; ++c)
+        m_grid->setColumnWidth(c, c == 0 ? c0 : c <= 4 ? c1 : c5);
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("PrBar"));
     m_bar->setGeometry(4, height() - 78, 200, 14);
@@ -308,8 +324,11 @@ void F_aplot::SetHeader(bool profile)
         English() ? QStringLiteral("Value") : QStringLiteral("Значение"), QStringLiteral("lg(X)"),
         QStringLiteral("lg(Y)"), English() ? QStringLiteral("No x") : QStringLiteral("№ x"),
         English() ? QStringLiteral("No y") : QStringLiteral("№ y") };
-    for (int c = 0; c < 7; ++c)
-        m_table->setItem(0, c, new QStandardItem(header[c]));
+    for (int c = 0; c < 7; ++c) {
+        auto* item = new QStandardItem(header[c]);
+        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_table->setItem(0, c, item);
+    }
 }
 
 bool F_aplot::ProfileMode() const

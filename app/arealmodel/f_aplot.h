@@ -34,6 +34,8 @@ public:
     static F_aplot* Show(F_amodel* map);
     // The open window of `map`, if any.
     static F_aplot* OpenFor(const F_amodel* map);
+    // Closes the window of `map`, if open; its profile line leaves the plane at once.
+    static void Unload(const F_amodel* map);
     ~F_aplot() override;
 
     // The data rows 1 .. Rows - 1 of the table as texts.

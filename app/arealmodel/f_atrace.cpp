@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +143,15 @@ void F_Atrace::C_OK_Click()
 {
     C_apply_Click();
     C_cncl_Click();
+}
+
+void F_Atrace::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        C_cncl_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void F_Atrace::C_cncl_Click()

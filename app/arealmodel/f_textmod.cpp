@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace quelmora {
 
@@ -132,6 +134,12 @@ void F_textmod::ShowLook()
     p.setColor(QPalette::Text, FromLong(m_look.ForeColor));
     p.setColor(QPalette::Base, platform::BackColor(m_bcolor));
     m_text->setPalette(p);
+    // The box shows the text aligned as the label will be: 0 left, 1 right, 2 centre.
+    QTextOption option = m_text->document()->defaultTextOption();
+    option.setAlignment(m_look.Alignment == 1 ? Qt::AlignRight
+            : m_look.Alignment == 2           ? Qt::AlignHCenter
+                                              : Qt::AlignLeft);
+    m_text->document()->setDefaultTextOption(option);
 }
 
 void F_textmod::WriteFontForm(int index, int kind, int allOfKind)

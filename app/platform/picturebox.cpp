@@ -270,6 +270,74 @@ void PictureBox::FilledBoxes(const std::vector<FilledRect>& boxes, const QColor&
     m_currentY = boxes.back().Y2;
 }
 
+void PictureBox::FilledGrid(double x0, double y0, double dx, double dy, int nx, int ny,
+    const std::vector<QRgb>& colours, const QColor& outline)
+{
+    if (nx < 1 || ny < 1 || colours.size() < static_cast<size_t>(nx) * static_cast<size_t>(ny))
+        return;
+    const QPointF a = ToPixel(x0, y0), b = ToPixel(x0 + dx, y0 + dy);
+    const bool small = std::fabs(b.x() - a.x()) < 3 || std::fabs(b.y() - a.y()) < 3;
+    QImage& image = Surface();
+    if (!small || image.depth() != 32) {
+        std::vector<FilledRect> boxes;
+        boxes.reserve(colours.size());
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const double x1 = x0 + i * dx, y1 = y0 + j * dy;
+                boxes.push_back({ x1, y1, x1 + dx, y1 + dy,
+                    QColor::fromRgb(colours[static_cast<size_t>(j) * nx + i]) });
+            }
+        FilledBoxes(boxes, outline);
+        return;
+    }
+    const int w = image.width(), h = image.height();
+    // The block column of each pixel column and the block row of each pixel row (by the
+    // pixel's centre), -1 outside the grid.
+    const auto blockOf = [](double user, double origin, double size, int count) {
+        const double k = std::floor((user - origin) / size);
+        return k >= 0 && k < count ? static_cast<int>(k) : -1;
+    };
+    std::vector<int> column(static_cast<size_t>(w)), row(static_cast<size_t>(h));
+    for (int px = 0; px < w; ++px)
+        column[static_cast<size_t>(px)] = blockOf(ToUserX(px + 0.5), x0, dx, nx);
+    for (int py = 0; py < h; ++py)
+        row[static_cast<size_t>(py)] = blockOf(ToUserY(py + 0.5), y0, dy, ny);
+    for (int py = 0; py < h; ++py) {
+        const int j = row[static_cast<size_t>(py)];
+        if (j < 0)
+            continue;
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(py));
+        const QRgb* colour = colours.data() + static_cast<size_t>(j) * nx;
+        for (int px = 0; px < w; ++px)
+            if (const int i = column[static_cast<size_t>(px)]; i >= 0)
+                line[px] = colour[i] | 0xFF000000u;
+    }
+    if (outline.isValid()) {
+        // The pixels the block edges fall in, over the span of the grid.
+        const auto pixel = [](double v, int size) {
+            return std::clamp(static_cast<int>(std::floor(v)), 0, size - 1);
+        };
+        std::vector<char> edgeX(static_cast<size_t>(w)), edgeY(static_cast<size_t>(h));
+        for (int i = 0; i <= nx; ++i)
+            edgeX[static_cast<size_t>(pixel(ToPixel(x0 + i * dx, y0).x(), w))] = 1;
+        for (int j = 0; j <= ny; ++j)
+            edgeY[static_cast<size_t>(pixel(ToPixel(x0, y0 + j * dy).y(), h))] = 1;
+        const QPointF c = ToPixel(x0 + nx * dx, y0 + ny * dy);
+        const int left = pixel(std::min(a.x(), c.x()), w), right = pixel(std::max(a.x(), c.x()), w);
+        const int top = pixel(std::min(a.y(), c.y()), h), bottom = pixel(std::max(a.y(), c.y()), h);
+        const QRgb ink = outline.rgb();
+        for (int py = top; py <= bottom; ++py) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(py));
+            const bool across = edgeY[static_cast<size_t>(py)] != 0;
+            for (int px = left; px <= right; ++px)
+                if (across || edgeX[static_cast<size_t>(px)])
+                    line[px] = ink;
+        }
+    }
+    m_currentX = x0 + nx * dx;
+    m_currentY = y0 + ny * dy;
+}
+
 void PictureBox::Circle(double x, double y, double radius, const QColor& color, const QColor& fill)
 {
     QPainter p(&Surface());

@@ -342,20 +342,26 @@ std::string F_fsteadyH::SettingsPath() const
 void F_fsteadyH::Load()
 {
     m_tabs->setCurrentIndex(0);
-    const auto items = ReadSettingsItems(SettingsPath(), SettingsItems);
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (!items[i])
-            continue;
-        const QString text = Qs(ResultText(*items[i]));
-        const std::string_view name = SettingsOrder[i];
-        if (name == "#teta" || name == "#n") {
-            QComboBox* list = name == "#teta" ? m_teta : m_rings;
-            // A value that names no item leaves the list without a choice.
-            list->setCurrentIndex(list->findText(text));
-            if (list == m_rings)
-                Cmb_n_4_Click();
-        } else {
-            Box(SettingsOrder[i])->setText(text);
+    // Line by line: a list saved without a choice writes an empty line, which must not move
+    // the values of the lines after it.
+    const auto lines = ReadSettingsLines(
+        SettingsPath(), std::vector<int>(std::begin(LineItems), std::end(LineItems)));
+    size_t i = 0;
+    for (size_t line = 0; line < std::size(LineItems); ++line) {
+        for (int k = 0; k < LineItems[line]; ++k, ++i) {
+            if (line >= lines.size())
+                continue;
+            const std::optional<float> item = lines[line][static_cast<size_t>(k)];
+            const std::string_view name = SettingsOrder[i];
+            if (name == "#teta" || name == "#n") {
+                QComboBox* list = name == "#teta" ? m_teta : m_rings;
+                // A value that names no item, or none at all, leaves the list without a choice.
+                list->setCurrentIndex(item ? list->findText(Qs(ResultText(*item))) : -1);
+                if (list == m_rings)
+                    Cmb_n_4_Click();
+            } else if (item) {
+                Box(SettingsOrder[i])->setText(Qs(ResultText(*item)));
+            }
         }
     }
     for (int tab : { 3, 2, 1, 0 }) {

@@ -4,6 +4,7 @@
 #include "core/platform/files.h"
 #include "core/platform/folders.h"
 #include "core/testdata/session.h"
+#include "core/text/encoding.h"
 #include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
 
@@ -87,6 +88,35 @@ std::vector<std::optional<float>> ReadSettingsItems(const std::string& path, int
         // The items read so far are used; the rest keep the window's texts.
     }
     return items;
+}
+
+std::vector<std::vector<std::optional<float>>> ReadSettingsLines(
+    const std::string& path, const std::vector<int>& lineItems)
+{
+    std::vector<std::vector<std::optional<float>>> lines;
+    if (!platform::FileExists(path))
+        return lines;
+    std::vector<std::string> texts;
+    try {
+        texts = text::SplitLines(text::ReadTextFile(path));
+    } catch (const text::FileError&) {
+        return lines;
+    }
+    for (size_t i = 0; i < lineItems.size() && i < texts.size(); ++i) {
+        std::vector<std::optional<float>>& items
+            = lines.emplace_back(static_cast<size_t>(std::max(lineItems[i], 0)));
+        try {
+            text::FreeFormatReader reader(texts[i], path);
+            for (auto& item : items) {
+                if (reader.AtEnd())
+                    break;
+                item = reader.ReadSingle();
+            }
+        } catch (const text::FileError&) {
+            // The items of this line read so far are used.
+        }
+    }
+    return lines;
 }
 
 } // namespace quelmora::quick

@@ -39,5 +39,12 @@ std::string QuickSettingsPath(
 // file that ends early or an item that is not a number leaves that item and every later one
 // empty, so the window keeps the texts it has for them.
 std::vector<std::optional<float>> ReadSettingsItems(const std::string& path, int count);
+// A settings file read line by line: line i gives at most lineItems[i] numbers. A line that is
+// empty or holds fewer numbers leaves the rest of that line's items empty, and the next line is
+// read all the same, so one line written without a value never moves the values after it. The
+// result has one entry per line the file holds (none for a missing file), at most
+// lineItems.size().
+std::vector<std::vector<std::optional<float>>> ReadSettingsLines(
+    const std::string& path, const std::vector<int>& lineItems);
 
 } // namespace quelmora::quick

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,9 +38,13 @@ F_partbl::F_partbl()
     setObjectName(QStringLiteral("F_partbl"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_picture = new QLabel(this);
+    // A picture larger than the document area scrolls inside a window that fits the area.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("Scroll_picture"));
+    m_picture = new QLabel;
     m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(m_picture);
+    m_scroll->setWidget(m_picture);
+    layout->addWidget(m_scroll);
 }
 
 void F_partbl::ShowPicture(const std::string& fileName, int width, int height)
@@ -215,8 +220,17 @@ void F_parref::C_Picture_Click()
     }
     m_pictureWindow->ShowPicture(p.Picture, p.PictureWidth, p.PictureHeight);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(m_pictureWindow->parentWidget())) {
+        // The size that shows the whole picture, then no more than the document area holds.
+        QScrollArea* scroll = m_pictureWindow->Scroll();
+        const int frame = 2 * scroll->frameWidth();
+        scroll->setFixedSize(QSize(p.PictureWidth + frame, p.PictureHeight + frame));
+        sub->setMinimumSize(0, 0);
+        sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         sub->adjustSize();
-        sub->setFixedSize(sub->sizeHint());
+        const QSize whole = sub->sizeHint();
+        scroll->setMinimumSize(0, 0);
+        scroll->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        sub->setFixedSize(whole.boundedTo(m_area->viewport()->size()));
         const QSize room = m_area->viewport()->size() - sub->size();
         sub->move(qMax(0, room.width() / 2), qMax(0, room.height() / 4));
         sub->show();

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QMdiArea;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 
 namespace quelmora::tools {
@@ -26,9 +27,11 @@ public:
     // Shows the picture (pixels wide and high as the table of parameters gives them).
     void ShowPicture(const std::string& fileName, int width, int height);
     QLabel* Picture() const { return m_picture; }
+    QScrollArea* Scroll() const { return m_scroll; }
 
 private:
     QLabel* m_picture;
+    QScrollArea* m_scroll;
 };
 
 // Typical values of a hydraulic parameter by rock type: the parameter, one of its tables and the

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sample areal model folder resources/samples/amodel/ in the printed form of the
 model files: three pumping wells of a small well field, four observation wells around it and
-twelve model times from 0.01 to 100 days. Run from anywhere; it rewrites the folder whole.
+twelve model times from 0.01 to 100 days, with the model parameters and the depth of the
+calculation point, so that a value, a grid run and a contour map need nothing else. Run from anywhere; it rewrites the folder whole.
 
 The numbers are written as the program writes them: a blank before a number that is not
 negative, no zero before the point (" .1"), whole numbers without a point; numbers "printed
@@ -74,6 +75,13 @@ def main():
     files["runtime.am"] = lines(
         s(TIMES[0]) + " " + s(TIMES[-1]) + " " + n(len(TIMES)), n(len(TIMES)),
         *(s(t) for t in TIMES))
+    # The model parameters: k, kz, S, Sy of the aquifer; k2, S2 of the second zone; k', S' and
+    # k'', S'' of the aquitards; the leakage distance B; the extra parameter. Then the depth of
+    # the calculation point below the model top, the middle of the aquifer.
+    files["param.am"] = lines(
+        " ".join(s(v) for v in (10, 1, 0.001, 0.1)), s(10) + " " + s(0.0001),
+        s(0.01) + " " + s(0.0001), s(0.01) + " " + s(0.0001), s(100), s(30))
+    files["z.am"] = lines(s(22.5))
     # The model file is chosen by the user and never read as a whole.
     files["amodel.atm"] = lines(s(2000) + " " + n(1))
     for name, text in files.items():

@@ -1,3 +1,4 @@
+#include "app/arealmodel/amodelparams.h"
 #include "app/arealmodel/arealmodel.h"
 #include "core/testdata/session.h"
 #include "core/text/fileerror.h"
@@ -93,6 +94,15 @@ TEST(ModelFiles, ShippedSampleModelOpensAndItsWellFilesWriteBackUnchanged)
     const std::string shipped(
         (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(WellFileText(m), shipped);
+    // The parameters and the depth a value needs are there, as the parameter dialog writes them.
+    const auto read = [&folder](const char* name) {
+        std::ifstream in(folder + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string params = read(files::Params);
+    EXPECT_EQ(ParamFileText(ReadParamFile(params)), params);
+    const std::string depth = read(files::Depth);
+    EXPECT_EQ(DepthFileText(ReadDepthFile(depth)), depth);
 }
 
 TEST(ModelFiles, LayerFileGivesOnlyTheStaticLevel)

@@ -110,8 +110,8 @@ TEST(ContourLevels, TheTableGrowsFromItsLastRowAndShrinksFromTheEnd)
     RebuildLevelTable(t, 12, 8);
     EXPECT_EQ(t.size(), 8u);
 
-    const std::pair<const char*, const char*> counts[]
-        = { { "0", "1" }, { "-5", "5" }, { "12.7", "12" }, { "abc", "1" }, { "40000", "999" } };
+    const std::pair<const char*, const char*> counts[] = { { "0", "1" }, { "-5", "5" },
+        { "12.7", "12" }, { "abc", "1" }, { "1500", "1500" }, { "40000", "32767" } };
     for (auto [in, out] : counts)
         EXPECT_EQ(LineCountTextOnLeaving(in), out) << in;
 }

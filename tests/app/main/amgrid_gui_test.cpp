@@ -6,6 +6,7 @@
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_aplot.h"
+#include "app/arealmodel/gridresulttable.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"
@@ -15,6 +16,7 @@
 #include "tests/app/arealmodel/modelfixture.h"
 #include "tests/app/arealmodel/modelwindow.h"
 #include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -279,6 +281,12 @@ TEST_F(AmgridTest, BlockBoxesClampAndRefuseASizeOfZero)
     Leave(dx);
     EXPECT_EQ(nx->text(), "6");
     EXPECT_EQ(dx->text(), "333.3333");
+    // A block as long as the model still leaves two blocks, as leaving the count box does.
+    dx->setText("2000");
+    Leave(dx);
+    EXPECT_EQ(nx->text(), "2");
+    EXPECT_EQ(dx->text(), "1000");
+    EXPECT_EQ(Box(grid, "T_blockX")->text(), "1");
 }
 
 TEST_F(AmgridTest, WellBlocksAndCorrection)
@@ -340,15 +348,30 @@ TEST_F(AmgridTest, AnimationRunsStopsAndClampsItsBoxes)
         while (anim->Running() && t.elapsed() < 10000)
             QCoreApplication::processEvents();
     };
-    // Run from step 3 shows 3, 4, 5 and leaves the last step; the next Run starts at 0.
+    // Run from step 3 paints 3, 4, 5 one after the other and leaves the last step on the map
+    // and in the grid window; the next Run starts at 0.
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    window->Plane()->installEventFilter(&counter);
     nt->setText("3");
     run->click();
     EXPECT_FALSE(run->isEnabled()); // no second run nested in the first
     QCoreApplication::processEvents();
     EXPECT_EQ(window->Selection().Layer, 3);
     waitRun();
+    window->Plane()->removeEventFilter(&counter);
+    EXPECT_GE(counter.paints, 3);
     EXPECT_EQ(nt->text(), "5");
     EXPECT_EQ(window->Selection().Layer, 5);
+    EXPECT_EQ(list->currentRow(), 5);
+    EXPECT_EQ(grid->SelectedLayer(), 5);
     EXPECT_TRUE(run->isEnabled());
     run->click();
     QCoreApplication::processEvents();
@@ -445,6 +468,15 @@ TEST_F(AmgridTest, ResultPlotTimeSeriesProfileAndFiles)
         if (auto* a = qobject_cast<F_aplot*>(w))
             plot = a;
     ASSERT_TRUE(plot);
+    // Every button lies inside the window; the table has its column widths and header cells
+    // aligned at the centre top.
+    for (const QPushButton* b : plot->findChildren<QPushButton*>())
+        EXPECT_LE(b->geometry().right(), plot->width()) << b->objectName().toStdString();
+    auto* table = plot->findChild<QTableView*>("MSFGrid");
+    EXPECT_LT(table->columnWidth(0), table->columnWidth(5));
+    EXPECT_LT(table->columnWidth(5), table->columnWidth(1));
+    EXPECT_EQ(table->model()->index(0, 2).data(Qt::TextAlignmentRole).toInt(),
+        static_cast<int>(Qt::AlignHCenter | Qt::AlignTop));
     // Grid mode: each row is the block's stored value of that layer; the map's layer is kept.
     auto rows = plot->Rows();
     ASSERT_EQ(rows.size(), 5u);
@@ -629,6 +661,105 @@ TEST_F(AmgridTest, SaveValuesAndBitmapOfTheShownLayer)
     EXPECT_NE(QColor(saved.pixel(centre)), QColor(0, 0, 255));
     EXPECT_EQ(QColor(window->Plane()->Image().pixel(centre)), QColor(0, 0, 255));
     EXPECT_TRUE(services.Messages->Messages.empty());
+}
+
+// The result table reads the file as it is drawn: each cell is the record of its block in the
+// chosen layer, head or drawdown; a short file reads 0 past its end, a missing one shows nothing.
+TEST(GridResultTable, CellsReadTheirRecordsOfTheShownLayer)
+{
+    quelmora::testing::TempFolder folder;
+    std::vector<amodel::BlockRecord> records;
+    for (int k = 0; k < 3 * 2 * 2; ++k) // 3 x 2 blocks, layers 0 and 1
+        records.push_back({ static_cast<float>(k) + 0.5f, 0 });
+    const std::string path = folder.path() + "dd0.bin";
+    amodel::WriteBlockFile(path, records);
+    amodel::GridResultTable table;
+    table.Show(path, 3, 2, 1, false, 10);
+    ASSERT_EQ(table.rowCount(), 3);
+    ASSERT_EQ(table.columnCount(), 4);
+    const auto cell = [&table](int r, int c) { return table.index(r, c).data().toString(); };
+    EXPECT_EQ(cell(0, 3), "3");
+    EXPECT_EQ(cell(1, 0), "2"); // the top row holds the largest y
+    EXPECT_EQ(cell(2, 0), "1");
+    // Layer 1, block (2, 2) is record 3 * (1 * 2 + 1) + 2 = 11.
+    EXPECT_EQ(cell(1, 2), "10.5000");
+    EXPECT_EQ(cell(2, 1), "6.5000");
+    table.Show(path, 3, 2, 0, true, 10);
+    EXPECT_EQ(cell(2, 1), "9.5000");
+    std::filesystem::resize_file(path, 8 * 10);
+    table.Show(path, 3, 2, 1, false, 10);
+    EXPECT_EQ(cell(1, 3), "0.0000");
+    EXPECT_EQ(cell(2, 1), "6.5000");
+    std::filesystem::remove(path);
+    table.Show(path, 3, 2, 1, false, 10);
+    EXPECT_EQ(cell(2, 1), "");
+    EXPECT_EQ(cell(0, 1), "1");
+}
+
+// Value mode ended over the grid results gives the block's read-out back and closes the result
+// plot; so does leaving the grid results, with the plot's profile line; Close hands the plane
+// the focus.
+TEST_F(AmgridTest, LeavingValueModeOrTheGridResultsClosesTheResultPlot)
+{
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Box(grid, "T_blockY")->setText("3");
+    Button("C_run")->click();
+    WaitForRun();
+    ASSERT_EQ(window->L_buffer, "Mesh");
+    // The section line runs through the section's block row (row 3 of 3: y = 5000 / 6).
+    auto& line = window->Plane()->LineNamed(QStringLiteral("Line_cross"));
+    EXPECT_NEAR(line.Y1(), 5000.0 / 6, 1e-3);
+    EXPECT_NEAR(line.Y2(), 5000.0 / 6, 1e-3);
+    auto* value = Box(window, "T_value");
+    const QString blockValue = value->text();
+    ASSERT_FALSE(blockValue.isEmpty());
+    auto* val = window->findChild<QAbstractButton*>("Ch_val");
+    QTest::mouseClick(val, Qt::LeftButton);
+    window->findChild<QAbstractButton*>("C_graph")->click();
+    Settle();
+    ASSERT_TRUE(F_aplot::OpenFor(window));
+    QTest::mouseClick(val, Qt::LeftButton);
+    Settle();
+    EXPECT_FALSE(F_aplot::OpenFor(window));
+    for (const char* name : { "Fr_value", "T_value", "T_time" })
+        EXPECT_TRUE(window->findChild<QWidget*>(name)->isEnabled()) << name;
+    EXPECT_EQ(value->text(), blockValue);
+    // A profile point of the grid results, then the grid view left.
+    window->findChild<QAbstractButton*>("C_graph")->click();
+    Settle();
+    F_aplot* plot = F_aplot::OpenFor(window);
+    ASSERT_TRUE(plot);
+    plot->C_add_Click();
+    ASSERT_TRUE(window->Plane()->HasControl(QStringLiteral("Line_point(1)")));
+    grid->ResetGridView();
+    Settle();
+    EXPECT_DOUBLE_EQ(line.Y1(), 500); // the middle of the model again
+    EXPECT_FALSE(F_aplot::OpenFor(window));
+    EXPECT_FALSE(window->Plane()->HasControl(QStringLiteral("Line_point(1)")));
+    grid->findChild<QWidget*>("SSTab")->setFocus();
+    Button("C_close")->click();
+    Settle();
+    EXPECT_EQ(window->focusWidget(), window->Plane());
+}
+
+// A run that fails reports its fault in both languages, worded on the worker.
+TEST_F(AmgridTest, AFailedRunReportsInBothLanguages)
+{
+    platform::AppSession().IsEnglish = false;
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    // A folder where the results file should go: the finished run cannot take its name.
+    std::filesystem::create_directories(fixture.model.path() + "dd0.bin/x");
+    Button("C_run")->click();
+    WaitForRun();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    const auto& text = services.Messages->Messages[0].Text;
+    EXPECT_NE(text.English, text.Russian);
+    EXPECT_NE(text.English.find("dd0.bin"), std::string::npos) << text.English;
+    EXPECT_NE(text.Russian.find("dd0.bin"), std::string::npos) << text.Russian;
 }
 
 } // namespace

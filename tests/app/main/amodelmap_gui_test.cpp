@@ -15,14 +15,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -253,6 +256,46 @@ TEST_F(ArealModelMapTest, DefaultScaleBarAndItsFigures)
     EXPECT_EQ(Shown(amodel::ScaleFigure), (QStringList { "0", "1", " 2 m" }));
 }
 
+// The bar keeps its place in the view through a zoom box and Full size; its three figures stay
+// under its ends instead of keeping their old plane coordinates.
+TEST_F(ArealModelMapTest, ScaleFiguresFollowTheBarThroughZooms)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    const auto figuresUnderTheBar = [w, this] {
+        const auto& left = w->Plane()->ShapeNamed("Sh_Scale(0)");
+        const auto& right = w->Plane()->ShapeNamed("Sh_Scale(1)");
+        const double ends[3] = { left.Left(), right.Left(), right.Left() + right.Width() };
+        std::vector<QLabel*> figures;
+        for (int i = 1; i < w->TextLabelCount(); ++i)
+            if (w->Model().TypeText(i) == amodel::ScaleFigure && !w->TextLabel(i)->isHidden())
+                figures.push_back(w->TextLabel(i));
+        if (figures.size() != 3)
+            return false;
+        for (int f = 0; f < 3; ++f) {
+            // The bar's end lies under its figure.
+            const double x = w->Plane()->ToPixel(ends[f], left.Top()).x();
+            const QRect r = figures[static_cast<size_t>(f)]->geometry();
+            if (x < r.left() || x > r.right() + 1) {
+                ADD_FAILURE() << "figure " << f << " spans " << r.left() << ".." << r.right()
+                              << ", bar end at " << x;
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(figuresUnderTheBar());
+    w->findChild<QAbstractButton*>("Ch_zoomIcon")->click();
+    w->P_Plane_MouseDown(amodel::LeftButton, 0, 200, 900);
+    w->P_Plane_MouseMove(amodel::LeftButton, 0, 1000, 300);
+    w->P_Plane_MouseUp(amodel::LeftButton, 0, 1000, 300);
+    ASSERT_LT(w->Model().X2, 1500); // zoomed in
+    EXPECT_TRUE(figuresUnderTheBar());
+    w->findChild<QAbstractButton*>("C_zoom0")->click();
+    ASSERT_FLOAT_EQ(w->Model().X2, 2000);
+    EXPECT_TRUE(figuresUnderTheBar());
+}
+
 TEST_F(ArealModelMapTest, ScaleDialogDefaultsLimitsApplyAndFile)
 {
     F_amodel* w = Open();
@@ -262,6 +305,17 @@ TEST_F(ArealModelMapTest, ScaleDialogDefaultsLimitsApplyAndFile)
     EXPECT_EQ(box("T_division")->text(), "400");
     EXPECT_EQ(box("T_X")->text(), "50");
     EXPECT_EQ(box("T_Y")->text(), "7");
+    // The up-downs step the position from what the boxes hold.
+    auto* upX = d->findChild<QSpinBox*>("UpDn_X");
+    auto* upY = d->findChild<QSpinBox*>("UpDown1");
+    ASSERT_TRUE(upX && upY);
+    upX->stepUp();
+    upY->stepDown();
+    EXPECT_EQ(box("T_X")->text(), "51");
+    EXPECT_EQ(box("T_Y")->text(), "6");
+    upX->stepDown();
+    upY->stepUp();
+    EXPECT_EQ(box("T_X")->text(), "50");
     const QColor colors[] = { Qt::black, Qt::white, Qt::black };
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(
@@ -352,6 +406,10 @@ TEST_F(ArealModelMapTest, CaptionEditorAppliesToOneLabelOrItsKind)
         F_textmod* editor = w->CaptionEditor();
         editor->TextBox()->setPlainText("changed");
         editor->findChild<QCheckBox*>("Ch_frame")->setChecked(true);
+        // The box shows the alignment chosen.
+        editor->findChild<QComboBox*>("Cmb_align")->setCurrentIndex(way == 2 ? 2 : 1);
+        EXPECT_EQ(editor->TextBox()->document()->defaultTextOption().alignment(),
+            way == 2 ? Qt::AlignHCenter : Qt::AlignRight);
         if (way == 0)
             editor->C_cncl_Click();
         else if (way == 1)

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -30,9 +31,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -578,4 +581,101 @@ TEST_F(ArealModelWindowTest, ProtectionZonePanelToolsActLikeTheSidePanels)
     tool("C_closeSanZona")->click();
     EXPECT_FALSE(tool("Ch_zoomIconS")->isChecked());
     EXPECT_FALSE(tool("Ch_zoomIcon")->isChecked());
+}
+
+// Every read-out box of the side panel shows a whole number of seven significant digits with
+// its sign, point and exponent, not just its end.
+TEST_F(ArealModelWindowTest, ReadOutBoxesShowTheWholeNumber)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    const struct
+    {
+        const char* box;
+        const char* text;
+    } cases[] = { { "T_x", "-1234.567" }, { "T_y", "-1234.567" }, { "T_r", "67.26812" },
+        { "T_r", "12345.67" }, { "T_value", "-1.234567E-05" }, { "T_time", "1.234567E-05" } };
+    for (const auto& c : cases) {
+        auto* box = w->findChild<QLineEdit*>(QLatin1String(c.box));
+        ASSERT_TRUE(box) << c.box;
+        EXPECT_TRUE(box->isVisibleTo(w)) << c.box;
+        // The text area of a line edit: its width less the frame and the text margins.
+        const int room = box->width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)
+            - 4 - box->textMargins().left() - box->textMargins().right();
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(QLatin1String(c.text)), room)
+            << c.box << " " << c.text;
+    }
+}
+
+// Activation words every caption and tool tip in the interface language, the protection-zone
+// panel's and the hidden grid tools' included.
+TEST_F(ArealModelWindowTest, ActivationSetsThePanelsCaptionsInBothLanguages)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    const struct
+    {
+        const char* control;
+        const char* english;
+        const char* russian;
+        bool tip;
+    } cases[] = { { "L_text(0)", "Text", "Текст", false },
+        { "Fr_flow", "Flow and porosity", "Поток и пористость", false },
+        { "L_Gradient", "Gradient, --", "Градиент, --", false },
+        { "L_Angle", "Angle, degree", "Угол, градус", false },
+        { "L_por", "Porosity, --", "Пористость, --", false },
+        { "Fr_TimeCapture", "Time value for capture zones", "Время расчета ЗСО", false },
+        { "L_ZoneII", "Zone II, day", "Пояс II, сут", false },
+        { "L_TimeCaptZone", "Zone III, year", "Пояс III, год", false },
+        { "L_accuracy", "Accuracy of analysis:", "Точность расчета:", false },
+        { "Fr_PathLine", "PathLine", "Перемещение частицы", false },
+        { "L_TimePath", "Time, year", "Время, год", false },
+        { "L_LengthPath", "Length, m", "Длина, м", false },
+        { "C_color", "Color", "Выбор цвета", true },
+        { "C_picker", "Color picker", "Взять цвет", true },
+        { "Ch_cross", "Change cross-section", "Поменять разрез", true } };
+    const auto captionOf = [w](const char* name, bool tip) {
+        QWidget* c = w->findChild<QWidget*>(QLatin1String(name));
+        if (!c)
+            return QStringLiteral("<missing>");
+        if (tip)
+            return c->toolTip();
+        if (auto* frame = qobject_cast<QGroupBox*>(c))
+            return frame->title();
+        if (auto* label = qobject_cast<QLabel*>(c))
+            return label->text();
+        return QStringLiteral("<no caption>");
+    };
+    for (const bool english : { false, true }) {
+        platform::AppSession().IsEnglish = english;
+        w->Form_Activate();
+        for (const auto& c : cases)
+            EXPECT_EQ(
+                captionOf(c.control, c.tip), QString::fromUtf8(english ? c.english : c.russian))
+                << c.control;
+        auto* accuracy = w->findChild<QComboBox*>(QStringLiteral("Cmb_accuracy"));
+        ASSERT_TRUE(accuracy);
+        EXPECT_EQ(accuracy->itemText(3),
+            english ? QStringLiteral("Manually") : QStringLiteral("Вручную"));
+    }
+}
+
+// Each of the twelve grid-result buttons carries a picture of its own.
+TEST_F(ArealModelWindowTest, EveryGridResultButtonHasItsOwnIcon)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    auto* frame = w->findChild<QGroupBox*>(QStringLiteral("Fr_grid"));
+    ASSERT_TRUE(frame);
+    const auto buttons = frame->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 12);
+    std::vector<QImage> icons;
+    for (const QToolButton* b : buttons) {
+        const QImage image = b->icon().pixmap(40, 40).toImage();
+        for (size_t k = 0; k < icons.size(); ++k)
+            EXPECT_NE(image, icons[k])
+                << b->objectName().toStdString() << " looks like "
+                << buttons[static_cast<qsizetype>(k)]->objectName().toStdString();
+        icons.push_back(image);
+    }
 }

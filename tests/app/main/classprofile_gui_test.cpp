@@ -10,6 +10,7 @@
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_aplot.h"
+#include "app/arealmodel/f_atrace.h"
 #include "app/arealmodel/gridrun.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -299,6 +300,30 @@ TEST_F(ClassProfileTest, OkForTheShownLayerOrAllLayers)
     d->LoadClasses(fixture.model.path() + "absent.am");
     EXPECT_EQ(d->ClassCount(), 4);
     d->C_cncl_Click();
+}
+
+// Esc is the Cancel key of the classes and the trace dialogs.
+TEST_F(ClassProfileTest, EscCancelsTheClassesAndTraceDialogs)
+{
+    ASSERT_TRUE(OpenWithRun());
+    F_Aclass* d = OpenClasses();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(d->isVisible());
+    QTest::keyClick(d, Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(d->isVisible());
+    window->findChild<QAbstractButton*>("C_trace")->click();
+    Settle();
+    QPointer<QWidget> trace = window->window()->findChild<F_Atrace*>();
+    if (!trace)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<F_Atrace*>(w))
+                trace = w;
+    ASSERT_TRUE(trace);
+    ASSERT_TRUE(trace->isVisible());
+    QTest::keyClick(trace, Qt::Key_Escape);
+    Settle();
+    EXPECT_TRUE(!trace || !trace->isVisible());
 }
 
 // A square pit: OK gives the blocks whose centre lies inside it the pit colour in every layer

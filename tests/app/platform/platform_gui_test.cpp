@@ -221,6 +221,39 @@ TEST_F(Platform, PictureBoxDrawsInTheUserScale)
     EXPECT_EQ(QColor(box.Image().pixel(30, 80)), QColor(Qt::white));
 }
 
+// A grid whose blocks are smaller than a pixel: each pixel takes the block under its centre,
+// and with an outline every pixel of the grid holds an edge; blocks of several pixels are drawn
+// box by box with their edges between them.
+TEST_F(Platform, PictureBoxGridOfBlocksSmallerThanAPixel)
+{
+    PictureBox box;
+    box.resize(200, 100);
+    box.SetBackColor(Qt::white);
+    box.SetScaleCorners(0, 1000, 2000, 0); // 10 units a pixel
+    // 1000 x 250 blocks of 2 units from (0, 500): the left half red, the right half blue.
+    const int nx = 1000, ny = 250;
+    std::vector<QRgb> colours(static_cast<size_t>(nx) * ny);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i)
+            colours[static_cast<size_t>(j) * nx + i]
+                = i < nx / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
+    box.FilledGrid(0, 500, 2, 2, nx, ny, colours);
+    const QImage& image = box.Image();
+    EXPECT_EQ(QColor(image.pixel(40, 40)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(160, 10)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(image.pixel(100, 80)), QColor(Qt::white)); // below the grid
+    box.FilledGrid(0, 500, 2, 2, nx, ny, colours, Qt::black);
+    EXPECT_EQ(QColor(box.Image().pixel(40, 40)), QColor(Qt::black));
+    EXPECT_EQ(QColor(box.Image().pixel(100, 80)), QColor(Qt::white));
+
+    // 4 x 2 blocks of 50 pixels: filled inside, black between them.
+    box.Cls();
+    const std::vector<QRgb> big(8, qRgb(0, 160, 0));
+    box.FilledGrid(0, 0, 500, 500, 4, 2, big, Qt::black);
+    EXPECT_EQ(QColor(box.Image().pixel(25, 25)), QColor(0, 160, 0));
+    EXPECT_EQ(QColor(box.Image().pixel(50, 25)), QColor(Qt::black));
+}
+
 TEST_F(Platform, LineControlsLieOverTheDrawing)
 {
     PictureBox box;

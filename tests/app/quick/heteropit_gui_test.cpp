@@ -289,3 +289,35 @@ TEST_F(SteadyWindowsTest, HeterogeneousListValueNamingNoItemLeavesItsTabEmpty)
     EXPECT_EQ(
         f->findChild<QLabel*>(QStringLiteral("L_k_4(1)"))->text(), QStringLiteral("k2, m/day"));
 }
+
+TEST_F(SteadyWindowsTest, HeterogeneousSettingsComeBackWithNoListChosen)
+{
+    // From the design state (no file, no shipped default) both lists have no choice; every box
+    // is given its own value and must read it back, however the list lines are written.
+    const char* const boxes[] = { "T_Q", "T_k1", "T_k2", "T_m", "T_L", "T_r1", "T_r2", "T_Lw",
+        "T_Lp1", "T_Lp2", "T_Q_2", "T_k1_2", "T_k2_2", "T_m_2", "T_R_2", "T_r1_2", "T_r2_2",
+        "T_Lw_2", "T_Lwc_2", "T_Lp1_2", "T_Lp2_2", "T_Q_3", "T_k1_3", "T_k2_3", "T_m_3", "T_r1_3",
+        "T_Lw_3", "T_Lw0_3", "T_Lp_3", "T_Q_4", "T_m_4", "T_rw_4", "T_k_4(0)", "T_R_4(0)",
+        "T_k_4(1)", "T_R_4(1)", "T_k_4(2)", "T_R_4(2)", "T_k_4(3)", "T_R_4(3)", "T_k_4(4)",
+        "T_R_4(4)", "T_k_4(5)", "T_R_4(5)" };
+    for (const bool chooseAngle : { false, true }) {
+        SCOPED_TRACE(chooseAngle ? "angle chosen" : "nothing chosen");
+        F_fsteadyH* f = windows->ShowHeterogeneous();
+        auto* teta = f->findChild<QComboBox*>(QStringLiteral("Cmb_teta_3"));
+        auto* rings = f->findChild<QComboBox*>(QStringLiteral("Cmb_n_4"));
+        teta->setCurrentIndex(chooseAngle ? 1 : -1);
+        rings->setCurrentIndex(-1);
+        const QString angle = teta->currentText();
+        int k = 0;
+        for (const char* name : boxes)
+            Box(f, name)->setText(QString::number(101 + k++ + (chooseAngle ? 1000 : 0)));
+        Close(f);
+        f = windows->ShowHeterogeneous();
+        k = 0;
+        for (const char* name : boxes)
+            EXPECT_EQ(Text(f, name), QString::number(101 + k++ + (chooseAngle ? 1000 : 0))) << name;
+        EXPECT_EQ(Chosen(f, "Cmb_teta_3"), angle);
+        EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("Cmb_n_4"))->currentIndex(), -1);
+        Close(f);
+    }
+}

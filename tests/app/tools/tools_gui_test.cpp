@@ -364,6 +364,17 @@ TEST_F(ToolWindowsTest, ReferenceTables)
     ASSERT_TRUE(form->PictureWindow());
     EXPECT_TRUE(form->PictureWindow()->Picture()->pixmap().isNull());
     EXPECT_EQ(form->PictureWindow()->Picture()->width(), 800);
+    // A document area smaller than the picture: the window fits the area, the picture scrolls.
+    window.resize(600, 450);
+    QCoreApplication::processEvents();
+    picture->click();
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->PictureWindow()->parentWidget());
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(QRect(QPoint(0, 0), mdi->viewport()->size()).contains(sub->geometry()))
+        << sub->geometry().width() << " x " << sub->geometry().height();
+    EXPECT_EQ(form->PictureWindow()->Picture()->width(), 800);
+    window.resize(1400, 1000);
+    QCoreApplication::processEvents();
 
     platform::AppSession().IsEnglish = false;
     ActivateAgain(form);
