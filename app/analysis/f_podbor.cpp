@@ -9,6 +9,7 @@
 #include "app/analysis/solvers.h"
 #include "app/analysis/ucoderules.h"
 #include "app/main/dialoghelpers.h"
+#include "app/main/textfit.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
@@ -698,8 +699,11 @@ void F_podbor::ApplyPanel()
     for (int r = 0; r < RowCount; ++r) {
         const RowState& row = m_panel.Rows[r];
         m_labels[r]->setText(QString::fromStdString(row.Caption));
-        m_labels[r]->move(LabelLeft, Px(row.LabelTop));
+        // Each caption stands level with its box (the designed label top lay a third of a row
+        // below the box's, which puts the text of a label of this height under it).
         m_boxes[r]->move(BoxLeft, Px(row.BoxTop));
+        m_labels[r]->move(
+            LabelLeft, m_boxes[r]->y() + (m_boxes[r]->height() - m_labels[r]->height()) / 2);
         m_labels[r]->setVisible(row.Visible);
         m_boxes[r]->setVisible(row.Visible);
         m_labels[r]->setEnabled(row.Enabled);
@@ -723,6 +727,9 @@ void F_podbor::ApplyPanel()
     m_frame->resize(m_frame->width(), Px(m_panel.FrameHeight));
     m_method->setVisible(m_panel.MethodLabelVisible);
     m_ld->setText(QString::fromStdString(m_panel.LD));
+    // The rows were placed anew: their captions may need the room they were given at opening.
+    if (isVisible())
+        FitToTexts(this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -74,7 +74,8 @@ F_Acreate::F_Acreate(QWidget* parent)
     m_choose->move(Px(120), Px(120));
     m_show1 = new QGroupBox(this);
     m_show1->setObjectName(QStringLiteral("Fr_Show1"));
-    m_show1->setGeometry(0, Px(360), Px(9015), Px(1335));
+    // Up to the boundary frame, not a pixel under it.
+    m_show1->setGeometry(0, Px(360), Px(9000), Px(1335));
     m_schema = new QListWidget(m_show1);
     m_schema->setObjectName(QStringLiteral("Lst_schema"));
     m_schema->setGeometry(Px(120), 0, Px(2535), Px(1260));

@@ -52,6 +52,9 @@ constexpr double CentreMarkerTwips = 80.0;
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / Twip)); }
 
+// The side of an icon button, twips: the pitch of the button grid.
+constexpr int IconCell = 720;
+
 QColor FromLong(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -159,7 +162,8 @@ QAbstractButton* F_amodel::IconButton(const QString& name, int col, int row, boo
     b->setIcon(amodel::SideIcon(name));
     b->setIconSize(QSize(36, 36));
     b->setCheckable(checkable);
-    b->setGeometry(Px(col), Px(row) + 16, Px(735), Px(735));
+    // One cell of the 720-twip grid each: the designed 735 let neighbours overlap by a pixel.
+    b->setGeometry(Px(col), Px(row) + 16, Px(IconCell), Px(IconCell));
     return b;
 }
 
@@ -237,7 +241,7 @@ void F_amodel::BuildControls()
             b->setObjectName(name);
             b->setIcon(amodel::SideIcon(name));
             b->setIconSize(QSize(36, 36));
-            b->setGeometry(Px(col * 720), Px(row * 720) + 4, Px(735), Px(735));
+            b->setGeometry(Px(col * 720), Px(row * 720) + 4, Px(IconCell), Px(IconCell));
             b->setEnabled(false);
         }
 

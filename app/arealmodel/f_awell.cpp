@@ -262,8 +262,9 @@ void F_awell::BuildControls()
     pg->addWidget(button(pump, QStringLiteral("C_random")), 8, 2);
     const char* pumpButtons[]
         = { "C_well_new", "C_well_del", "C_Model(0)", "C_File(0)", "C_createGroup", "C_Label" };
+    // Two rows of three: all six share the tab, none covers another.
     for (int i = 0; i < 6; ++i)
-        pg->addWidget(button(pump, QLatin1String(pumpButtons[i])), 9, i % 6 < 3 ? i : i - 3, 1, 1);
+        pg->addWidget(button(pump, QLatin1String(pumpButtons[i])), 9 + i / 3, i % 3);
     m_tabs->addTab(pump, {});
 
     // Tab 1: observation wells.

@@ -343,7 +343,12 @@ F_cube::F_cube(F_amodel* map)
     m_time->setObjectName(QStringLiteral("T_time"));
     m_time->setReadOnly(true);
     m_time->setMaxLength(30);
-    m_time->setGeometry(0, 0, 90, 20);
+    // Wide enough for any time the view shows, in the box's own font.
+    m_time->setGeometry(0, 0,
+        m_time->fontMetrics().horizontalAdvance(
+            QString::fromStdString(text::GeneralNumberText(-1.234568e-28f)))
+            + 14,
+        20);
     m_time->installEventFilter(this);
 
     connect(m_option, &QAbstractButton::clicked, this, &F_cube::C_option_Click);

@@ -260,6 +260,12 @@ F_digit* F_digit::Show(QMdiArea* area, Session& session, const std::string& pict
     if (!form) {
         form = new F_digit(session);
         QMdiSubWindow* sub = area ? area->addSubWindow(form) : nullptr;
+        // Room for the picture, the point list and the buttons below them: the window lays
+        // them out by its size and has no size of its own to open at.
+        if (sub)
+            sub->resize(sub->size().expandedTo(QSize(800, 560)));
+        else
+            form->resize(form->size().expandedTo(QSize(800, 560)));
         if (sub)
             sub->show();
         else

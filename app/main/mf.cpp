@@ -19,6 +19,7 @@
 #include "app/main/mfcaptions.h"
 #include "app/main/schememodel.h"
 #include "app/main/startup.h"
+#include "app/main/textfit.h"
 #include "app/main/toolbaricons.h"
 #include "app/platform/appstate.h"
 #include "app/platform/helpwindow.h"
@@ -196,6 +197,8 @@ MF::MF(QWidget* parent)
 {
     setObjectName(QStringLiteral("MF"));
     setWindowTitle(QString::fromLatin1(ProductTitle));
+    // Every window of the program lets its controls grow to their texts as it opens.
+    FitEveryWindowOnShow();
     BuildCentralArea();
     BuildMenus();
     BuildToolbar();

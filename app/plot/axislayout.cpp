@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quelmora::plot {
 
@@ -153,7 +154,62 @@ std::string FormatFor(double digits, bool exponential)
     return format;
 }
 
+// Left and right ends of an X label in the pixels of PictX: PictX0 ends where PictX begins.
+std::pair<double, double> SpanInPictX(
+    const AxisLabel& l, const AxisPictureSizes& z, const TextMeasure& measure)
+{
+    const double left = l.Picture == AxisPicture::PictX0 ? l.Left - z.X0Width : l.Left;
+    return { left, left + measure(l.Picture, l.Text).Width };
+}
+
+// Tick labels that would touch leave out every second (third, ...) label, counted from the first
+// tick, until one blank stays free between neighbours; the ticks themselves stay.
+AxisLayout SpacedLabelsX(AxisLayout out, const AxisPictureSizes& z, const TextMeasure& measure)
+{
+    std::vector<std::pair<double, double>> spans;
+    std::vector<size_t> at;
+    for (size_t i = 0; i < out.Labels.size(); ++i) {
+        const AxisLabel& l = out.Labels[i];
+        if (l.Picture == AxisPicture::PictX || l.Picture == AxisPicture::PictX0) {
+            spans.push_back(SpanInPictX(l, z, measure));
+            at.push_back(i);
+        }
+    }
+    const size_t every = LabelStride(spans, measure(AxisPicture::PictX, " ").Width);
+    if (every == 1)
+        return out;
+    std::vector<AxisLabel> kept;
+    size_t ordinal = 0;
+    for (size_t i = 0; i < out.Labels.size(); ++i) {
+        const bool onX = ordinal < at.size() && at[ordinal] == i;
+        if (!onX || ordinal % every == 0)
+            kept.push_back(std::move(out.Labels[i]));
+        if (onX)
+            ++ordinal;
+    }
+    out.Labels = std::move(kept);
+    return out;
+}
+
 } // namespace
+
+size_t LabelStride(const std::vector<std::pair<double, double>>& spans, double blank)
+{
+    blank = std::max(1.0, blank);
+    const auto spaced = [&](size_t every) {
+        double end = -1e300;
+        for (size_t k = 0; k < spans.size(); k += every) {
+            if (spans[k].first - end < blank)
+                return false;
+            end = spans[k].second;
+        }
+        return true;
+    };
+    size_t every = 1;
+    while (every < spans.size() && !spaced(every))
+        ++every;
+    return every;
+}
 
 bool UseLogAxisX(std::string_view plotName, bool axisClassic)
 {
@@ -205,7 +261,7 @@ AxisLayout DrawAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPictur
             b.TickX(xg, 1.0 / 6.0, PenColor::Axis, s.AxisWidth + (atMin ? 1 : 0));
         b.LabelX(xg, atMin, LinearLabelText(x, s.DigitX, s.ExpX));
     });
-    return std::move(b.out);
+    return SpacedLabelsX(std::move(b.out), z, measure);
 }
 
 AxisLayout DrawAxisY(const PlotFrame& f, const AxisSettings& s, const AxisPictureSizes& z,
@@ -252,7 +308,7 @@ AxisLayout DrawLogAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPic
         b.VerticalAt(f.Xmin, PenColor::Axis, s.AxisWidth + 1, false);
         b.VerticalAt(f.Xmax, PenColor::Axis, s.AxisWidth, false);
     }
-    return std::move(b.out);
+    return SpacedLabelsX(std::move(b.out), z, measure);
 }
 
 AxisLayout DrawLogAxisY(const PlotFrame& f, const AxisSettings& s, const AxisPictureSizes& z,
@@ -298,7 +354,7 @@ AxisLayout DrawWellAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPi
     const PenColor end = s.Frame ? PenColor::Axis : PenColor::Grid;
     b.VerticalAt(f.Xmin, end, s.Frame ? s.AxisWidth + 1 : s.GridWidth, !s.Frame);
     b.VerticalAt(f.Xmax, end, s.AxisWidth, !s.Frame);
-    return std::move(b.out);
+    return SpacedLabelsX(std::move(b.out), z, measure);
 }
 
 AxisLayout RelabelLogX(const PlotFrame& f, const AxisSettings& s, const AxisPictureSizes& z,
@@ -321,7 +377,7 @@ AxisLayout RelabelLogX(const PlotFrame& f, const AxisSettings& s, const AxisPict
             b.TickX(xg, 1.0 / 6.0, PenColor::Axis, s.AxisWidth + (atMin ? 1 : 0));
         b.LabelX(xg, atMin, text::PatternText(v, format));
     });
-    return std::move(b.out);
+    return SpacedLabelsX(std::move(b.out), z, measure);
 }
 
 AxisLayout RelabelLogY(const PlotFrame& f, const AxisSettings& s, const AxisPictureSizes& z,

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quelmora::plot {
@@ -98,6 +99,15 @@ std::string LinearLabelText(float v, double digits, bool exponential);
 // is text::PatternText(v, LogLabelFormat(v)).
 std::string LogLabelFormat(float v);
 
+// Which labels of a row of tick labels to print so that neighbours keep at least `blank` (at
+// least one pixel) between them: every k-th from the first, for the smallest such k. `spans` are
+// the labels' left and right ends in order along the axis.
+size_t LabelStride(const std::vector<std::pair<double, double>>& spans, double blank);
+
+// On every X axis neighbouring tick labels keep at least the width of a blank between them
+// (PictX0's label counting as lying left of PictX): where they would not, only every second
+// (third, ...) tick from the first one keeps its label.
+//
 // Ticks every dX from Xmin (every dY from Ymin), the last one snapped onto the end of the range
 // when it lies within a ninth of an interval of it. An interval that is not positive, or that
 // would give more than 1000 ticks, is replaced by a tenth of the range.

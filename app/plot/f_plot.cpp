@@ -262,7 +262,8 @@ void F_plot::Form_Resize()
     m_pictY->setGeometry(0, gTop, gLeft, gH);
     m_pictY0->setGeometry(0, 0, gLeft, gTop);
     m_pictX->setGeometry(gLeft, xTop, gW, xH);
-    m_pictX0->setGeometry(0, xTop, gLeft, x0H);
+    // Within the plot's background picture, whose bottom it would otherwise pass.
+    m_pictX0->setGeometry(0, xTop, gLeft, std::min(x0H, bH - xTop));
     m_pictXHeight = xH;
     m_titleX->setGeometry(0, static_cast<int>(xH - 1.2 * titleH), gW, titleH);
     // The drawing starts over at the first well; a mode keeps its point.

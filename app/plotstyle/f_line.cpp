@@ -95,21 +95,22 @@ F_line::F_line()
         right->addWidget(f);
         return f;
     };
+    // `col` is the first column: the symbol frame keeps column 0 for its symbol button.
     const auto sizeBox = [&](QGroupBox* f, QGridLayout* grid, int row, const char* label,
-                             QString caption, const char* name, const char* updown) {
+                             QString caption, const char* name, const char* updown, int col = 0) {
         auto* l = new QLabel(caption, f);
         l->setObjectName(QString::fromLatin1(label));
-        grid->addWidget(l, row, 0);
+        grid->addWidget(l, row, col);
         auto* box = new QLineEdit(f);
         box->setObjectName(QString::fromLatin1(name));
         box->installEventFilter(this);
         SelectTextOnFocus(box);
-        grid->addWidget(box, row, 1);
+        grid->addWidget(box, row, col + 1);
         auto* spin = new QSpinBox(f);
         spin->setObjectName(QString::fromLatin1(updown));
         spin->setRange(1, 99);
         spin->setFixedWidth(18);
-        grid->addWidget(spin, row, 2);
+        grid->addWidget(spin, row, col + 2);
         connect(spin, &QSpinBox::valueChanged, this, [this, box](int v) {
             box->setText(QString::number(v));
             Store(box);
@@ -120,19 +121,20 @@ F_line::F_line()
         });
         return box;
     };
-    const auto colour = [&](QGroupBox* f, QGridLayout* grid, int row, const char* label,
-                            const char* name, Array1D<int32_t> plot::CurveStyles::*field) {
-        auto* l = new QLabel(T("Color:", "Цвет:"), f);
-        l->setObjectName(QString::fromLatin1(label));
-        grid->addWidget(l, row, 0);
-        auto* b = new QPushButton(f);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoFillBackground(true);
-        b->setFlat(true);
-        grid->addWidget(b, row, 1);
-        connect(b, &QPushButton::clicked, this,
-            [this, b, field] { ChooseCurveColor(this, b, m_work.*field); });
-    };
+    const auto colour
+        = [&](QGroupBox* f, QGridLayout* grid, int row, const char* label, const char* name,
+              Array1D<int32_t> plot::CurveStyles::*field, int col = 0) {
+              auto* l = new QLabel(T("Color:", "Цвет:"), f);
+              l->setObjectName(QString::fromLatin1(label));
+              grid->addWidget(l, row, col);
+              auto* b = new QPushButton(f);
+              b->setObjectName(QString::fromLatin1(name));
+              b->setAutoFillBackground(true);
+              b->setFlat(true);
+              grid->addWidget(b, row, col + 1);
+              connect(b, &QPushButton::clicked, this,
+                  [this, b, field] { ChooseCurveColor(this, b, m_work.*field); });
+          };
 
     m_frSymbol = frame("Fr_symbol", T("Symbol", "Символ"));
     auto* gs = new QGridLayout(m_frSymbol);
@@ -141,8 +143,8 @@ F_line::F_line()
     m_symbolButton->setMinimumSize(40, 40);
     gs->addWidget(m_symbolButton, 0, 0, 2, 1);
     connect(m_symbolButton, &QPushButton::clicked, this, &F_line::C_symbol_Click);
-    sizeBox(m_frSymbol, gs, 0, "L_Ssize", T("Size:", "Размер:"), "T_Ssize", "UpDn_Ssize");
-    colour(m_frSymbol, gs, 1, "L_Scolor", "C_colS", &plot::CurveStyles::SymbolColor);
+    sizeBox(m_frSymbol, gs, 0, "L_Ssize", T("Size:", "Размер:"), "T_Ssize", "UpDn_Ssize", 1);
+    colour(m_frSymbol, gs, 1, "L_Scolor", "C_colS", &plot::CurveStyles::SymbolColor, 1);
     for (const char* name : { "T_nsymb", "T_nfont" }) {
         auto* hidden = new QLineEdit(m_frSymbol);
         hidden->setObjectName(QString::fromLatin1(name));

@@ -3,6 +3,7 @@
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
+#include "app/plot/axislayout.h"
 #include "core/platform/files.h"
 #include "core/text/numbertext.h"
 #include "curvestyle.h"
@@ -181,14 +182,52 @@ void F_plot_v::minmaxY()
     Box("T_maxY")->setText(Q(plotstyle::LimitText(m_scale.Ymax)));
 }
 
+std::vector<plotstyle::CurveStyle> F_plot_v::CurveStyles() const
+{
+    const Session& s = S();
+    const bool rates = plotstyle::IsRateKind(m_kind);
+    return plotstyle::ReadCurveNumbers(
+        platform::ResolveFile(s.Folders.TestFolder, plotstyle::CurveFileName(rates)),
+        plotstyle::WellCount(s, m_kind), ScreenFontNames());
+}
+
+F_plot_v::Stamp F_plot_v::StampOf(const plotstyle::CurveStyle& c) const
+{
+    Stamp st;
+    st.Font = m_pictG->font();
+    if (c.FontIndex >= 0 && c.FontIndex < ScreenFontFamilies().size())
+        st.Font.setFamily(ScreenFontFamilies()[c.FontIndex]);
+    st.Font.setPointSize(std::max<int>(1, c.SymbolSize));
+    st.Font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetricsF metrics(st.Font);
+    st.Symbol = Q(plotstyle::SymbolText(c.SymbolNumber));
+    st.TextWidth = metrics.horizontalAdvance(st.Symbol);
+    st.TextHeight = metrics.height();
+    st.Ascent = metrics.ascent();
+    st.Radius = c.CircleRadius * static_cast<double>(m_symbolScale);
+    st.Half = static_cast<int>(std::ceil(std::max(
+                  { st.Radius + c.CircleWidth, st.TextWidth / 2 + 2, st.TextHeight / 2 + 2 })))
+        + 2;
+    return st;
+}
+
 void F_plot_v::Plot()
 {
     const auto number = [this](const char* name) {
         return static_cast<float>(text::TypedNumber(Box(name)->text().toStdString()));
     };
+    // The limits lie in from the graph's edges by the largest symbol of a shown well, so that a
+    // point on the frame is drawn whole.
+    m_symbolScale = static_cast<float>(m_pictG->width()) / 800.0f;
+    const std::vector<plotstyle::CurveStyle> styles = CurveStyles();
+    const std::vector<bool> wells = SelectedWells();
+    int inset = 0;
+    for (size_t i = 0; i < styles.size() && i < wells.size(); ++i)
+        if (wells[i] && (styles[i].CircleShown == 1 || styles[i].SymbolShown == 1))
+            inset = std::max(inset, StampOf(styles[i]).Half - 2);
     m_scale
         = plotstyle::ScaleOf(number("T_minX"), number("T_maxX"), number("T_minY"), number("T_maxY"),
-            GridCount("T_gridX"), GridCount("T_gridY"), m_pictG->width(), m_pictG->height());
+            GridCount("T_gridX"), GridCount("T_gridY"), m_pictG->width(), m_pictG->height(), inset);
     for (platform::PictureBox* p : { m_pictG, m_pictX, m_pictX0, m_pictY, m_pictY0 })
         p->Cls();
     DrawXAxis();
@@ -203,11 +242,28 @@ void F_plot_v::DrawXAxis()
     const std::string pattern = plotstyle::LabelPattern(GridCount("T_digitX"));
     const float bottom = YgraphSmall(m_scale, m_scale.Ymin);
     const float top = YgraphSmall(m_scale, m_scale.Ymax);
-    for (float x : plotstyle::AxisWalk(m_scale.Xmin, m_scale.Xmax, m_scale.dX)) {
+    // Every tick, and as many labels as keep a blank between neighbours (every second, third,
+    // ... from the first when a narrow window would make them touch).
+    const std::vector<float> ticks = plotstyle::AxisWalk(m_scale.Xmin, m_scale.Xmax, m_scale.dX);
+    std::vector<QString> labels;
+    std::vector<std::pair<double, double>> spans; // in PictX's pixels
+    for (float x : ticks) {
+        const QString label = Q(plotstyle::LabelText(x, pattern));
+        // The label at Xmin ends at the corner picture's right edge, where PictX begins.
+        const double right = x == m_scale.Xmin ? 0.0 : XgraphSmall(m_scale, x);
+        const double width = (x == m_scale.Xmin ? m_pictX0 : m_pictX)->TextWidth(label);
+        labels.push_back(label);
+        spans.emplace_back(right - width, right);
+    }
+    const size_t every = plot::LabelStride(spans, m_pictX->TextWidth(QStringLiteral(" ")));
+    for (size_t k = 0; k < ticks.size(); ++k) {
+        const float x = ticks[k];
         const float px = XgraphSmall(m_scale, x);
         m_pictG->Line(px, bottom, px, top);
         m_pictX->Line(px, 0, px, m_pictX->height() / 6.0);
-        const QString label = Q(plotstyle::LabelText(x, pattern));
+        if (k % every != 0)
+            continue;
+        const QString& label = labels[k];
         platform::PictureBox* where = x == m_scale.Xmin ? m_pictX0 : m_pictX;
         const double left = x == m_scale.Xmin ? m_pictX0->width() - m_pictX0->TextWidth(label)
                                               : px - m_pictX->TextWidth(label);
@@ -243,11 +299,8 @@ void F_plot_v::drawplot()
 {
     Session& s = S();
     const TestData& d = s.Test;
-    const bool rates = plotstyle::IsRateKind(m_kind);
     const int n = plotstyle::WellCount(s, m_kind);
-    const std::vector<std::string> fonts = ScreenFontNames();
-    const std::vector<plotstyle::CurveStyle> styles = plotstyle::ReadCurveNumbers(
-        platform::ResolveFile(s.Folders.TestFolder, plotstyle::CurveFileName(rates)), n, fonts);
+    const std::vector<plotstyle::CurveStyle> styles = CurveStyles();
     m_symbolScale = static_cast<float>(m_pictG->width()) / 800.0f;
     const std::vector<bool> wells = SelectedWells();
     const auto selected = [&](int i) {
@@ -298,19 +351,13 @@ void F_plot_v::drawplot()
             const bool symbol = c.SymbolShown == 1;
             if (!selected(i) || (!circle && !symbol))
                 continue;
-            QFont font = m_pictG->font();
-            if (c.FontIndex >= 0 && c.FontIndex < ScreenFontFamilies().size())
-                font.setFamily(ScreenFontFamilies()[c.FontIndex]);
-            font.setPointSize(std::max<int>(1, c.SymbolSize));
-            font.setStyleStrategy(QFont::NoAntialias);
-            const QFontMetricsF metrics(font);
-            const QString ch = Q(plotstyle::SymbolText(c.SymbolNumber));
-            const double tw = metrics.horizontalAdvance(ch);
-            const double th = metrics.height();
-            const double radius = c.CircleRadius * static_cast<double>(m_symbolScale);
-            const int half = static_cast<int>(std::ceil(
-                                 std::max({ radius + c.CircleWidth, tw / 2 + 2, th / 2 + 2 })))
-                + 2;
+            const Stamp st = StampOf(c);
+            const QFont& font = st.Font;
+            const QString& ch = st.Symbol;
+            const double tw = st.TextWidth;
+            const double th = st.TextHeight;
+            const double radius = st.Radius;
+            const int half = st.Half;
             QImage stamp(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
             stamp.fill(Qt::transparent);
             {
@@ -326,7 +373,7 @@ void F_plot_v::drawplot()
                     p.setPen(platform::ColorFromValue(c.SymbolColor));
                     const double left = half - (tw + 1) / 2 + 1;
                     const double top = half - (th - 1) / 2 + 1;
-                    p.drawText(QPointF(left, top + metrics.ascent()), ch);
+                    p.drawText(QPointF(left, top + st.Ascent), ch);
                 }
             }
             stamped.assign(static_cast<size_t>(width) * static_cast<size_t>(height), false);

@@ -7,10 +7,14 @@
 // an arrangement of the main window's document area needs nothing more.
 
 #include "app/platform/picturebox.h"
+#include "curvestyle.h"
 #include "smallplot.h"
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
+
+#include <vector>
 
 class QFrame;
 class QLineEdit;
@@ -63,6 +67,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // How a well's circle and symbol are put down: one stamp of 2 Half + 1 pixels square.
+    struct Stamp
+    {
+        QFont Font;
+        QString Symbol;
+        double TextWidth = 0, TextHeight = 0, Ascent = 0, Radius = 0;
+        int Half = 0;
+    };
+    std::vector<plotstyle::CurveStyle> CurveStyles() const;
+    Stamp StampOf(const plotstyle::CurveStyle& c) const;
     void DrawXAxis();
     void DrawYAxis();
     int GridCount(const char* name) const;

@@ -57,11 +57,11 @@ F_text::F_text()
     auto* g = new QGridLayout(this);
     auto* hint = new QLabel(this);
     hint->setObjectName(QStringLiteral("L_text"));
-    g->addWidget(hint, 0, 0, 1, 4);
+    g->addWidget(hint, 0, 0, 1, 5);
     m_text = new QPlainTextEdit(QStringLiteral("Text1"), this);
     m_text->setObjectName(QStringLiteral("T_text"));
     m_text->installEventFilter(this);
-    g->addWidget(m_text, 1, 0, 1, 4);
+    g->addWidget(m_text, 1, 0, 1, 5);
     auto* lb = new QLabel(this);
     lb->setObjectName(QStringLiteral("L_bcolor"));
     g->addWidget(lb, 2, 0);
@@ -86,13 +86,14 @@ F_text::F_text()
     const std::pair<const char*, void (F_text::*)()> buttons[]
         = { { "C_OK", &F_text::C_OK_Click }, { "C_cncl", &F_text::C_cncl_Click },
               { "C_font", &F_text::C_font_Click }, { "C_help", &F_text::C_help_Click } };
-    int row = 4;
+    // The buttons in two columns right of the check boxes: OK and Cancel, Font and Help.
+    int k = 0;
     for (const auto& [name, slot] : buttons) {
         auto* b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
-        g->addWidget(b, row / 2, 3 - (row % 2));
-        ++row;
+        g->addWidget(b, 2 + k / 2, 3 + k % 2);
+        ++k;
         connect(b, &QPushButton::clicked, this, slot);
     }
     findChild<QPushButton*>(QStringLiteral("C_OK"))->setDefault(true);

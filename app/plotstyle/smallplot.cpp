@@ -3,6 +3,7 @@
 #include "core/solutions/funcspec.h"
 #include "core/text/numbertext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelmora::plotstyle {
@@ -232,8 +233,8 @@ void DefaultY(const Session& s, SmallKind kind, const std::vector<bool>& wells, 
     step = std::fabs(max - min) / static_cast<float>(Grid(grid));
 }
 
-SmallPlotScale ScaleOf(
-    float xmin, float xmax, float ymin, float ymax, int gridX, int gridY, int width, int height)
+SmallPlotScale ScaleOf(float xmin, float xmax, float ymin, float ymax, int gridX, int gridY,
+    int width, int height, int inset)
 {
     SmallPlotScale s;
     WidenX(xmin, xmax);
@@ -251,8 +252,10 @@ SmallPlotScale ScaleOf(
     s.Ymax = ymax;
     s.dX = std::fabs(xmax - xmin) / static_cast<float>(Grid(gridX));
     s.dY = std::fabs(ymax - ymin) / static_cast<float>(Grid(gridY));
-    s.kx = static_cast<float>(width - 1) / (xmax - xmin);
-    s.ky = static_cast<float>(height - 1) / (ymax - ymin);
+    inset = std::max(0, std::min(inset, (std::min(width, height) - 2) / 2));
+    s.Inset = static_cast<float>(inset);
+    s.kx = static_cast<float>(width - 1 - 2 * inset) / (xmax - xmin);
+    s.ky = static_cast<float>(height - 1 - 2 * inset) / (ymax - ymin);
     return s;
 }
 

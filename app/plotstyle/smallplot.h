@@ -40,12 +40,16 @@ struct SmallPlotScale
     float Xmin = 0, Xmax = 1, Ymin = 0, Ymax = 1;
     float dX = 0.2f, dY = 0.2f;
     float kx = 1, ky = 1;
+    // Pixels kept free inside the graph area at every side, so that a well's symbol on the frame
+    // is drawn whole.
+    float Inset = 0;
 };
 
-// The transforms of a graph area: Xmin on the first pixel column, Ymax on the top row. The
-// logger import window draws through the same pair over its own limits.
-inline float XgraphSmall(const SmallPlotScale& s, float x) { return (x - s.Xmin) * s.kx; }
-inline float YgraphSmall(const SmallPlotScale& s, float y) { return (s.Ymax - y) * s.ky; }
+// The transforms of a graph area: Xmin on the first pixel column, Ymax on the top row, both
+// moved in by the inset. The logger import window draws through the same pair over its own
+// limits.
+inline float XgraphSmall(const SmallPlotScale& s, float x) { return s.Inset + (x - s.Xmin) * s.kx; }
+inline float YgraphSmall(const SmallPlotScale& s, float y) { return s.Inset + (s.Ymax - y) * s.ky; }
 
 // The ordinate of well i at time j alone, which the Y limits take: false when it is missing,
 // not above 0 on the lg(s) kinds or at a time not in TimesShown on "s - lg(r)".
@@ -69,10 +73,11 @@ void DefaultX(const Session& s, SmallKind kind, const std::vector<bool>& wells, 
 void DefaultY(const Session& s, SmallKind kind, const std::vector<bool>& wells, int grid,
     float& min, float& max, float& step);
 
-// The scale of a redraw from typed limits and grid counts for a graph of width x height pixels;
-// equal typed limits are widened as the default limits are.
-SmallPlotScale ScaleOf(
-    float xmin, float xmax, float ymin, float ymax, int gridX, int gridY, int width, int height);
+// The scale of a redraw from typed limits and grid counts for a graph of width x height pixels,
+// the limits `inset` pixels in from its edges (less where the graph is too small for it); equal
+// typed limits are widened as the default limits are.
+SmallPlotScale ScaleOf(float xmin, float xmax, float ymin, float ymax, int gridX, int gridY,
+    int width, int height, int inset = 0);
 
 // The values of the grid lines: from min by step while not beyond max + step / 9, the last
 // within step / 9 of max put exactly on max.

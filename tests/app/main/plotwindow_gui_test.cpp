@@ -3,6 +3,7 @@
 // analysed.
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
+#include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
@@ -183,6 +184,18 @@ TEST_F(PlotWindowTest, ExportsGiveTheComposedPictureAndAFailedSaveSaysSo)
         composed.pixel(plot->PictG()->x() + static_cast<int>(plot->Xgraph(1)),
             plot->PictG()->y() + static_cast<int>(plot->Ygraph(1))));
     EXPECT_TRUE(services.Messages->Messages.empty());
+
+    // The X labels stand whole in the picture: below the ticks, the last one keeps clear of the
+    // right edge of the axis picture that holds it, and so of the picture's.
+    {
+        const auto* x = plot->findChild<platform::PictureBox*>("PictX");
+        ASSERT_TRUE(x);
+        const int right = x->x() + x->width() - 1;
+        const QColor back(composed.pixel(right, x->y() + x->height() - 2));
+        for (int y = x->y() + x->height() / 6 + 2; y < x->y() + x->height(); ++y)
+            EXPECT_EQ(QColor(composed.pixel(right, y)), back) << y;
+        EXPECT_LE(right, composed.width() - 1);
+    }
 
     plot->MakeBMPfile(folder.path() + "no such folder/plot.bmp");
     ASSERT_EQ(services.Messages->Messages.size(), 1u);

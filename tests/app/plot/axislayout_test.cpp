@@ -138,6 +138,53 @@ TEST(AxisLayout, LabelPlacement)
     }
 }
 
+// On a narrow plot neighbouring X labels would touch ("-2.84-2.53"): every second (third, ...)
+// tick from the first keeps its label, each keeps a blank's width (7 px here) from the next, and
+// every tick stays.
+TEST(AxisLayout, TickLabelsKeepABlankBetweenThem)
+{
+    AxisSettings s;
+    s.DigitX = 2;
+    struct Case
+    {
+        int Width;
+        std::vector<std::string> Labels; // PictX0's label first
+    };
+    const Case cases[] = {
+        { 501,
+            { "0.00", "1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00",
+                "10.00" } },
+        { 300, { "0.00", "2.00", "4.00", "6.00", "8.00", "10.00" } },
+        { 150, { "0.00", "3.00", "6.00", "9.00" } },
+    };
+    for (const Case& c : cases) {
+        PlotFrame f = Frame(0, 10, 1);
+        SetScales(f, c.Width, 301);
+        AxisPictureSizes z = Sizes();
+        z.GWidth = z.XWidth = c.Width;
+        const AxisLayout a = DrawAxisX(f, s, z, Measure);
+        std::vector<std::string> texts = Texts(a, AxisPicture::PictX0);
+        for (const std::string& t : Texts(a, AxisPicture::PictX))
+            texts.push_back(t);
+        EXPECT_EQ(texts, c.Labels) << c.Width;
+        double end = 0; // where PictX0's label ends
+        for (const AxisLabel& l : a.Labels)
+            if (l.Picture == AxisPicture::PictX) {
+                EXPECT_GE(l.Left - end, 7.0) << c.Width << " " << l.Text;
+                end = l.Left + Measure(l.Picture, l.Text).Width;
+            }
+        EXPECT_EQ(LinesIn(a, AxisPicture::PictX).size(), 11u) << c.Width;
+    }
+    // Well names and decade labels are spaced the same way.
+    PlotFrame f = Frame(0, 4, 1);
+    SetScales(f, 100, 301);
+    AxisPictureSizes z = Sizes();
+    z.GWidth = z.XWidth = 100;
+    EXPECT_EQ(
+        Texts(DrawWellAxisX(f, s, z, Measure, { "OW-1", "OW-2", "OW-3" }), AxisPicture::PictX),
+        (std::vector<std::string> { "OW-1", "OW-3" }));
+}
+
 TEST(AxisLayout, LogarithmicAxes)
 {
     AxisSettings s;

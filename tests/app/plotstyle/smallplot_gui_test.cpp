@@ -79,6 +79,29 @@ TEST_F(SmallPlotTest, OpeningSelectsWellsAndTimesAsTheMainPlot)
     EXPECT_EQ(Window("Q - t")->WellList()->count(), 2);
 }
 
+// With the default limits the outer wells lie on the frame ("s - lg(r)": the nearest and the
+// farthest well at the corners); their circles are drawn whole, inside the graph area.
+TEST_F(SmallPlotTest, PointsOnTheFrameAreDrawnWhole)
+{
+    test.Write("curve_s.at",
+        " 0  0  1  9  0  0  10  1  0  1  8  255 \r\n 0  0  1  9  0  0  10  1  0  1  8  255 \r\n"
+        " 0  0  1  9  0  0  10  1  0  1  8  255 \r\n");
+    for (const char* kind : { "s - lg(r)", "s - lg(t)" }) {
+        auto w = Window(kind);
+        const QImage image = w->Area("PictG")->Image();
+        const QColor red(255, 0, 0);
+        int shown = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (QColor(image.pixel(x, y)) == red) {
+                    ++shown;
+                    EXPECT_TRUE(x > 0 && y > 0 && x < image.width() - 1 && y < image.height() - 1)
+                        << kind << ": a circle is cut at " << x << "," << y;
+                }
+        EXPECT_GT(shown, 0) << kind;
+    }
+}
+
 TEST_F(SmallPlotTest, CirclesScaleWithTheGraphAndLabelsFollowTheLimits)
 {
     // Well 1 alone, a red circle of radius 4 and nothing else.

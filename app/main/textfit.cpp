@@ -1,0 +1,379 @@
+#include "app/main/textfit.h"
+
+#include "core/text/numbertext.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <algorithm>
+#include <vector>
+
+namespace quelmora {
+
+namespace {
+
+// Qt's own parts of a composite control are Qt's to place.
+bool QtsOwnPart(const QWidget* w) { return w->objectName().startsWith(QLatin1String("qt_")); }
+
+// A frame or panel whose children the form places itself.
+bool IsPanel(const QWidget* w)
+{
+    const QMetaObject* m = w->metaObject();
+    return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject
+        || qobject_cast<const QGroupBox*>(w);
+}
+
+QString Drawn(QString text)
+{
+    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0x1), QLatin1Char('&'));
+    return text;
+}
+
+bool IsFontName(const QString& text)
+{
+    static const QStringList families = QFontDatabase::families();
+    return families.contains(text);
+}
+
+bool IsNumberBox(const QLineEdit* box)
+{
+    const QWidget* parent = box->parentWidget();
+    if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent))
+        return false;
+    const QString text = box->text().trimmed();
+    bool number = text.isEmpty();
+    if (!number)
+        text.toDouble(&number);
+    return number;
+}
+
+// The width a control needs for its text; 0 for one without a text of its own.
+int WidthFor(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull() || label->wordWrap())
+            return 0;
+        return label->sizeHint().width();
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        return static_cast<const QAbstractButton*>(w)->text().isEmpty() ? 0 : w->sizeHint().width();
+    if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+        const QString text = Drawn(button->text());
+        if (text.isEmpty())
+            return 0;
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.features = button->autoDefault() ? QStyleOptionButton::AutoDefaultButton
+                                             : QStyleOptionButton::None;
+        int width = button->fontMetrics().boundingRect(QRect(), Qt::TextShowMnemonic, text).width();
+        if (!button->icon().isNull())
+            width += button->iconSize().width() + 4;
+        return width
+            + button->style()->sizeFromContents(QStyle::CT_PushButton, &opt, {}, button).width();
+    }
+    if (const auto* frame = qobject_cast<const QGroupBox*>(w)) {
+        if (frame->title().isEmpty())
+            return 0;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(frame);
+        opt.rect = QRect(0, 0, 100000, frame->height());
+        opt.text = frame->title();
+        opt.lineWidth = 1;
+        opt.textAlignment = Qt::Alignment(frame->alignment());
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (frame->isCheckable())
+            opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+        const QRect title = frame->style()->subControlRect(
+            QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+        return title.right() + 1 + std::max(0, title.left());
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        opt.frame = combo->hasFrame();
+        const QRect field = combo->style()->subControlRect(
+            QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString text = combo->itemText(i);
+            if (IsFontName(text))
+                continue;
+            int width = combo->fontMetrics().horizontalAdvance(text);
+            if (!combo->itemIcon(i).isNull())
+                width += combo->iconSize().width() + 4;
+            widest = std::max(widest, width);
+        }
+        return widest == 0 ? 0 : widest + combo->width() - field.width();
+    }
+    if (const auto* list = qobject_cast<const QListView*>(w)) {
+        if (qobject_cast<const QTableView*>(w) || !list->model() || list->isWrapping())
+            return 0;
+        int widest = 0;
+        const QAbstractItemModel* model = list->model();
+        for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, list->modelColumn(), list->rootIndex());
+            if (IsFontName(index.data().toString()))
+                continue;
+            widest = std::max(
+                widest, list->visualRect(index).x() + list->sizeHintForIndex(index).width());
+        }
+        return widest == 0 ? 0 : widest + list->width() - list->viewport()->width();
+    }
+    if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
+        if (!IsNumberBox(box))
+            return 0;
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        opt.rect = box->rect();
+        opt.lineWidth = box->hasFrame()
+            ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box)
+            : 0;
+        const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+        const QMargins m = box->textMargins();
+        static const QString longest
+            = QString::fromStdString(text::GeneralNumberText(-1.234568e-28f));
+        // Two free pixels at either side of the text and one for the caret.
+        return box->fontMetrics().horizontalAdvance(longest.left(box->maxLength())) + box->width()
+            - contents.width() + m.left() + m.right() + 2 * 2 + 1;
+    }
+    return 0;
+}
+
+// The height a control needs for its text; 0 for one without a text of its own.
+int HeightFor(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return 0;
+        return label->wordWrap() ? label->heightForWidth(label->width())
+                                 : label->sizeHint().height();
+    }
+    return 0;
+}
+
+std::vector<QWidget*> ChildWidgets(QWidget* parent)
+{
+    std::vector<QWidget*> children;
+    for (QObject* o : parent->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !QtsOwnPart(w))
+            children.push_back(w);
+    return children;
+}
+
+// Moves the controls that lie right of `r` in its row (or below it in its column) by dx (dy),
+// and in turn those right of (below) each one moved, so that a row keeps its order.
+void PushOn(QRect r, int dx, int dy, QWidget* self, const std::vector<QWidget*>& siblings,
+    std::vector<QWidget*>& moved)
+{
+    for (QWidget* s : siblings) {
+        if (s == self || std::find(moved.begin(), moved.end(), s) != moved.end())
+            continue;
+        const QRect g = s->geometry();
+        const bool right
+            = dx > 0 && g.left() > r.right() - 2 && g.top() < r.bottom() && g.bottom() > r.top();
+        const bool below
+            = dy > 0 && g.top() > r.bottom() - 2 && g.left() < r.right() && g.right() > r.left();
+        if (!right && !below)
+            continue;
+        moved.push_back(s);
+        s->move(g.x() + (right ? dx : 0), g.y() + (below ? dy : 0));
+        PushOn(g, right ? dx : 0, below ? dy : 0, s, siblings, moved);
+    }
+}
+
+// Grows a control placed by its parent and pushes along what lies right of it in its row and
+// below it in its column.
+void Grow(QWidget* w, QSize need, const std::vector<QWidget*>& siblings)
+{
+    const QRect old = w->geometry();
+    const int dw = std::max(0, need.width() - old.width());
+    const int dh = std::max(0, need.height() - old.height());
+    if (dw == 0 && dh == 0)
+        return;
+    w->resize(old.width() + dw, old.height() + dh);
+    std::vector<QWidget*> moved;
+    if (dw > 0)
+        PushOn(old, dw, 0, w, siblings, moved);
+    moved.clear();
+    if (dh > 0)
+        PushOn(old.adjusted(0, 0, dw, 0), 0, dh, w, siblings, moved);
+}
+
+QSize Fit(QWidget* panel);
+
+// The size a child of a panel needs: its text, or what its own children need.
+QSize NeedOf(QWidget* w)
+{
+    QSize need = w->size();
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        QSize grow(0, 0);
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget* page = tabs->widget(i);
+            const QSize fit = Fit(page);
+            grow = grow.expandedTo(fit - page->size());
+            if (!page->layout())
+                page->setMinimumSize(page->minimumSize().expandedTo(fit));
+        }
+        return need + grow;
+    }
+    if (auto* scroller = qobject_cast<QScrollArea*>(w)) {
+        if (QWidget* inner = scroller->widget(); inner && !scroller->widgetResizable())
+            inner->resize(inner->size().expandedTo(Fit(inner)));
+        return need;
+    }
+    if (IsPanel(w))
+        need = need.expandedTo(Fit(w));
+    need.setWidth(std::max(need.width(), WidthFor(w)));
+    need.setHeight(std::max(need.height(), HeightFor(w)));
+    return need;
+}
+
+// Fits the children of a panel and returns the size the panel needs to hold them.
+QSize Fit(QWidget* panel)
+{
+    std::vector<QWidget*> children = ChildWidgets(panel);
+    if (panel->layout()) {
+        // The layout places the children: each gets what it needs as its least size (a control
+        // held to a width of its own is let out to it), and the panel what its layout needs.
+        // A control not yet laid out has no size of its own to compare with: its least size is
+        // what its text needs.
+        for (QWidget* w : children) {
+            QSize need(WidthFor(w), 0);
+            if (IsPanel(w) && !w->layout()) {
+                need = need.expandedTo(Fit(w));
+            } else if (IsPanel(w) || qobject_cast<QTabWidget*>(w)) {
+                NeedOf(w);
+                need = need.expandedTo(w->minimumSizeHint());
+            } else if (qobject_cast<QScrollArea*>(w)) {
+                NeedOf(w);
+            }
+            if (need.width() > w->minimumWidth() || need.height() > w->minimumHeight()) {
+                w->setMinimumSize(w->minimumSize().expandedTo(need));
+                w->setMaximumSize(w->maximumSize().expandedTo(need));
+            }
+        }
+        QSize need = panel->size().expandedTo(panel->minimumSizeHint());
+        if (panel->layout()->hasHeightForWidth())
+            need.setHeight(
+                std::max(need.height(), panel->layout()->totalHeightForWidth(need.width())));
+        return need;
+    }
+    const auto extent = [&children] {
+        QPoint far(0, 0);
+        for (QWidget* w : children)
+            if (!w->isHidden())
+                far = QPoint(std::max(far.x(), w->geometry().right() + 1),
+                    std::max(far.y(), w->geometry().bottom() + 1));
+        return far;
+    };
+    const QPoint before = extent();
+    // The free edge the form was given, or a small one where a control already left it.
+    const int marginX = before.x() <= panel->width() ? panel->width() - before.x() : 2;
+    const int marginY = before.y() <= panel->height() ? panel->height() - before.y() : 2;
+    std::sort(children.begin(), children.end(),
+        [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    for (QWidget* w : children)
+        Grow(w, NeedOf(w), children);
+    // A text that fits its control may still run under the next control of its row (a label
+    // drawn wider than the gap before its box): that control and the rest of the row move on.
+    for (QWidget* w : children) {
+        const int width = WidthFor(w);
+        if (width == 0 || w->isHidden())
+            continue;
+        const QRect r = w->geometry();
+        const int textRight = r.left() + std::min(width, r.width());
+        int dx = 0;
+        int from = 0;
+        for (QWidget* s : children) {
+            const QRect g = s->geometry();
+            if (s != w && !s->isHidden() && g.left() > r.left() && g.left() < textRight + 2
+                && g.top() < r.bottom() && g.bottom() > r.top() && textRight + 2 - g.left() > dx) {
+                dx = textRight + 2 - g.left();
+                from = g.left();
+            }
+        }
+        if (dx > 0) {
+            std::vector<QWidget*> moved;
+            PushOn(QRect(QPoint(r.left(), r.top()), QPoint(from - 1, r.bottom())), dx, 0, w,
+                children, moved);
+        }
+    }
+    const QPoint after = extent();
+    return panel->size().expandedTo(QSize(after.x() + marginX, after.y() + marginY));
+}
+
+class FitOnShow final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            // After the form's own handling of its showing, which may still place controls.
+            if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+                QMetaObject::invokeMethod(
+                    w,
+                    [form = QPointer<QWidget>(w)] {
+                        if (form)
+                            FitToTexts(form);
+                    },
+                    Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void FitToTexts(QWidget* form)
+{
+    const QSize need = Fit(form);
+    const QSize grow = (need - form->size()).expandedTo(QSize(0, 0));
+    if (grow.isNull())
+        return;
+    const bool fixed = form->minimumSize() == form->maximumSize();
+    if (fixed)
+        form->setFixedSize(form->size() + grow);
+    else
+        form->resize(form->size() + grow);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        if (sub->minimumSize() == sub->maximumSize())
+            sub->setFixedSize(sub->size() + grow);
+        else
+            sub->resize(sub->size() + grow);
+    }
+}
+
+void FitEveryWindowOnShow()
+{
+    static FitOnShow* installed = nullptr;
+    if (installed || !qApp)
+        return;
+    installed = new FitOnShow(qApp);
+    qApp->installEventFilter(installed);
+}
+
+} // namespace quelmora

@@ -1,0 +1,21 @@
+#pragma once
+
+class QWidget;
+
+namespace quelmora {
+
+// The forms place their controls at fixed positions made for another font; texts in the desktop's
+// font (and Russian captions) may not fit them. FitToTexts lets every control of a form that
+// places its controls itself grow to its text: a label, button, check box, option button, frame
+// title, drop-down list or list to its widest text, a number box to the longest number text
+// ("-1.234568E-28"). A control that grows pushes the controls right of it in its row along, a
+// frame that grows pushes those right of and below it, and the form grows to hold them all; a
+// control that leaves its frame makes the frame grow. Order, grouping and captions stay; nothing
+// shrinks. A form laid out by a layout is left to it, but grows to what its layout needs.
+void FitToTexts(QWidget* form);
+
+// Runs FitToTexts on every window (and window of a document area) as it is shown, once the
+// captions of its language are set. Installed once by the main window for the whole program.
+void FitEveryWindowOnShow();
+
+} // namespace quelmora

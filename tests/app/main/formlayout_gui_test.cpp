@@ -1,0 +1,117 @@
+// Every window of the program opened as a user opens it, at its opening size, in English and in
+// Russian: no text cut by its control, no number box too narrow for a number, no control leaving
+// its parent or lying over another.
+#include "app/main/mf.h"
+#include "tests/app/main/formregistry.h"
+#include "tests/app/support/guitest.h"
+#include "tests/app/support/layoutcheck.h"
+
+#include <QRegularExpression>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+using namespace quelmora;
+using namespace quelmora::testing;
+
+namespace {
+
+// Windows whose layout is being mended on other lines of work; each entry goes when that work
+// is in. An empty control name leaves the whole window out.
+struct Exclusion
+{
+    const char* Form;
+    const char* Control;
+};
+constexpr Exclusion Excluded[] = {
+    { "F_value", "" }, // the plot's Value window and its read-out box
+};
+
+QStringList Unexcluded(const QString& form, const QStringList& faults)
+{
+    QStringList kept;
+    for (const QString& f : faults) {
+        bool excluded = false;
+        for (const Exclusion& e : Excluded)
+            if (form == QLatin1String(e.Form) && *e.Control
+                && f.contains(QLatin1Char('/') + QLatin1String(e.Control)))
+                excluded = true;
+        if (!excluded)
+            kept << f;
+    }
+    return kept;
+}
+
+bool WholeFormExcluded(const QString& form)
+{
+    for (const Exclusion& e : Excluded)
+        if (form == QLatin1String(e.Form) && !*e.Control)
+            return true;
+    return false;
+}
+
+void CheckEveryForm(bool english)
+{
+    FormStage stage(english, QUELMORA_RESOURCES);
+    for (const FormEntry& entry : Forms()) {
+        if (WholeFormExcluded(entry.Name))
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto before = ShownWindows();
+        QWidget* form = entry.Open(stage);
+        if (form) {
+            const QStringList faults = Unexcluded(entry.Name, LayoutFaults(form));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        } else {
+            ADD_FAILURE() << entry.Name.toStdString()
+                          << " did not open; shown: " << ShownForms().toStdString();
+        }
+        if (form != &stage.Main())
+            CloseForm(entry, form);
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+class FormLayoutTest : public GuiTest
+{
+};
+
+TEST_F(FormLayoutTest, EveryWindowShowsItsTextsWholeInEnglish) { CheckEveryForm(true); }
+
+TEST_F(FormLayoutTest, EveryWindowShowsItsTextsWholeInRussian) { CheckEveryForm(false); }
+
+// Every window class of the program (a class named F_..., the main window and the help window)
+// has its entry in the list of forms, so the check above cannot leave a new window out.
+TEST(FormRegistryTest, ListsEveryWindowOfTheProgram)
+{
+    const QRegularExpression declaration(
+        QStringLiteral(R"(\bclass\s+(F_\w+|MF|HelpWindow)\s+(final\s+)?:\s*public)"));
+    std::set<std::string> declared;
+    for (const auto& entry :
+        std::filesystem::recursive_directory_iterator(std::string(QUELMORA_SOURCE_DIR) + "/app")) {
+        const auto ext = entry.path().extension();
+        if (ext != ".h" && ext != ".cpp")
+            continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        auto it = declaration.globalMatch(QString::fromStdString(text.str()));
+        while (it.hasNext())
+            declared.insert(it.next().captured(1).toStdString());
+    }
+    std::set<std::string> listed;
+    for (const FormEntry& entry : Forms())
+        listed.insert(entry.Name.toStdString());
+    for (const Exclusion& e : Excluded)
+        listed.insert(e.Form);
+    for (const std::string& name : declared)
+        EXPECT_TRUE(listed.count(name)) << name << " has no entry in the list of forms";
+    for (const std::string& name : listed)
+        EXPECT_TRUE(declared.count(name)) << name << " is listed but declared nowhere";
+    EXPECT_GT(declared.size(), 60u);
+}
+
+} // namespace

@@ -1,0 +1,550 @@
+// Every window of the program and how a user opens it, on a stage that starts the program with
+// its sample test.
+#include "tests/app/main/formregistry.h"
+
+#include "app/analysis/f_auto.h"
+#include "app/analysis/f_bisect.h"
+#include "app/analysis/f_calcb.h"
+#include "app/analysis/f_corct.h"
+#include "app/analysis/f_podbor.h"
+#include "app/analysis/f_screen.h"
+#include "app/analysis/f_slgln.h"
+#include "app/analysis/f_stepdq.h"
+#include "app/analysis/f_ucode.h"
+#include "app/analysis/f_unsatur.h"
+#include "app/arealmodel/blockfile.h"
+#include "app/arealmodel/f_aaddpath.h"
+#include "app/arealmodel/f_aanimat.h"
+#include "app/arealmodel/f_acalc.h"
+#include "app/arealmodel/f_aclass.h"
+#include "app/arealmodel/f_acreate.h"
+#include "app/arealmodel/f_across.h"
+#include "app/arealmodel/f_adist.h"
+#include "app/arealmodel/f_aisoln.h"
+#include "app/arealmodel/f_alayer.h"
+#include "app/arealmodel/f_amgrid.h"
+#include "app/arealmodel/f_amodel.h"
+#include "app/arealmodel/f_aoptsan.h"
+#include "app/arealmodel/f_aparam.h"
+#include "app/arealmodel/f_aplot.h"
+#include "app/arealmodel/f_aqstep.h"
+#include "app/arealmodel/f_asyswell.h"
+#include "app/arealmodel/f_atrace.h"
+#include "app/arealmodel/f_awell.h"
+#include "app/arealmodel/f_cube.h"
+#include "app/arealmodel/f_opt3d.h"
+#include "app/arealmodel/f_textmod.h"
+#include "app/editor/f_digit.h"
+#include "app/editor/f_editor.h"
+#include "app/main/dialoghelpers.h"
+#include "app/main/f_choise.h"
+#include "app/main/f_history.h"
+#include "app/main/f_savelist.h"
+#include "app/main/f_schema.h"
+#include "app/main/f_solve.h"
+#include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "app/platform/helpwindow.h"
+#include "app/plot/f_plot.h"
+#include "app/plotstyle/f_line.h"
+#include "app/plotstyle/f_plot_v.h"
+#include "app/radialgrid/f_grid.h"
+#include "app/radialgrid/gridfiles.h"
+#include "tests/app/support/guitest.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace quelmora::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void CopyFolder(const fs::path& from, const std::string& to)
+{
+    for (const auto& entry : fs::directory_iterator(from))
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), fs::path(to) / entry.path().filename(),
+                fs::copy_options::overwrite_existing);
+}
+
+} // namespace
+
+FormStage::FormStage(bool english, const std::string& resourceFolder)
+    : m_english(english)
+    , m_resources(resourceFolder)
+{
+    platform::AppSession() = Session {};
+    Session& s = platform::AppSession();
+    s.Folders.AppFolder = m_app.path();
+    s.Folders.ResourceFolder = m_resources;
+    CopyFolder(fs::path(m_resources) / "defaults", m_app.path());
+    CopyFolder(fs::path(m_resources) / "samples" / "sample", m_test.path());
+    CopyFolder(fs::path(m_resources) / "samples" / "amodel", m_model.path());
+    // The model's parameters and level, which a grid run reads.
+    m_model.Write("param.am",
+        " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 30\r\n");
+    m_model.Write("z.am", " 22.5 \r\n");
+    F_plot::PlotWindowLeft = 0;
+    F_plot::PlotWindowTop = 0;
+    m_main = std::make_unique<MF>();
+    platform::SetMainWindow(m_main.get());
+    m_main->resize(1400, 1000);
+    m_main->ML_EngRus_Click(english ? 0 : 1);
+    m_main->show();
+    m_main->Load(m_test.path() + "sample.oat");
+    Settle();
+}
+
+FormStage::~FormStage()
+{
+    if (m_amodel)
+        CloseForm(m_amodel);
+    m_main.reset();
+    platform::SetMainWindow(nullptr);
+    SettleAndDelete();
+}
+
+void FormStage::Trigger(const char* item)
+{
+    QAction* action = m_main->Item(QString::fromLatin1(item));
+    if (!action) {
+        ADD_FAILURE() << "no menu item " << item;
+        return;
+    }
+    // A window that only a state of the test enables (a slug test, a variable rate, a saved
+    // plot) opens here on the sample test all the same: its layout does not depend on it.
+    const bool enabled = action->isEnabled();
+    action->setEnabled(true);
+    action->trigger();
+    action->setEnabled(enabled);
+    Settle();
+}
+
+void FormStage::Click(QWidget* owner, const char* button)
+{
+    QPointer<QAbstractButton> b
+        = owner ? owner->findChild<QAbstractButton*>(QString::fromLatin1(button)) : nullptr;
+    if (!b) {
+        ADD_FAILURE() << "no button " << button;
+        return;
+    }
+    // A button that only a state of the test enables opens its window here all the same.
+    const bool enabled = b->isEnabled();
+    b->setEnabled(true);
+    b->click();
+    if (b)
+        b->setEnabled(enabled);
+    Settle();
+}
+
+std::string FormStage::GridFile()
+{
+    // Ten columns growing outward, six layers of two kinds of ground, a well screened in three.
+    const std::string path = m_grid.path();
+    radialgrid::RadialGrid g;
+    g.NR = 10;
+    g.NZ = 6;
+    g.dx.Redim(g.NR);
+    g.dz.Redim(g.NZ);
+    for (int i = 1; i <= g.NR; ++i)
+        g.dx(i) = i == 1 ? 0.1f : 0.5f * static_cast<float>(i);
+    for (int i = 1; i <= g.NZ; ++i)
+        g.dz(i) = 2.0f;
+    radialgrid::WellFlags flags;
+    flags.Redim(g.NZ);
+    for (int r = 1; r <= 4; ++r)
+        flags(radialgrid::FlagWell, r) = 1;
+    for (int r = 2; r <= 4; ++r)
+        flags(radialgrid::FlagScreen, r) = 1;
+    radialgrid::SaveGridFiles(path, g, flags, std::nullopt);
+    std::vector<amodel::BlockRecord> records;
+    for (int r = 1; r <= g.NZ; ++r)
+        for (int c = 1; c <= g.NR; ++c)
+            records.push_back({ r <= 3 ? 0.01f : 12.0f, r <= 3 ? 0x5A7890u : 0x6BD7F0u });
+    amodel::WriteBlockFile(path + "kx.bin", records);
+    amodel::WriteBlockFile(path + "head.bin", records);
+    return path + "rz.kas";
+}
+
+F_amodel* FormStage::Model()
+{
+    if (m_amodel)
+        return m_amodel;
+    const std::string file = m_model.path() + "amodel.atm";
+    m_services.FileDialogs->Answers.push_back(platform::FileDialogResult { file, "amodel.atm", 1 });
+    Trigger("Ma_open");
+    m_amodel = m_main->findChild<F_amodel*>();
+    if (!m_amodel)
+        ADD_FAILURE() << "the sample areal model did not open";
+    return m_amodel;
+}
+
+QString ShownForms()
+{
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            names << w->objectName() + QLatin1Char('(') + w->metaObject()->className()
+                    + QLatin1Char(')');
+        for (auto* sub : w->findChildren<QMdiSubWindow*>())
+            if (sub->widget() && sub->isVisible())
+                names << QStringLiteral("mdi:") + sub->widget()->objectName();
+    }
+    return names.join(QLatin1Char(' '));
+}
+
+std::vector<QPointer<QWidget>> ShownWindows()
+{
+    std::vector<QPointer<QWidget>> shown;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            shown.emplace_back(w);
+        for (auto* sub : w->findChildren<QMdiSubWindow*>())
+            if (sub->widget() && sub->isVisible())
+                shown.emplace_back(sub->widget());
+    }
+    return shown;
+}
+
+void CloseWindowsSince(const std::vector<QPointer<QWidget>>& before)
+{
+    for (const QPointer<QWidget>& w : ShownWindows()) {
+        if (!w || std::find(before.begin(), before.end(), w) != before.end())
+            continue;
+        CloseForm(w);
+    }
+    // Every form the entry opened is gone: the main window is as the stage left it.
+    SetMainWindowEnabled(true);
+}
+
+QWidget* ShownForm(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible())
+            return w;
+        for (auto* sub : w->findChildren<QMdiSubWindow*>())
+            if (sub->widget() && sub->widget()->objectName() == name && sub->isVisible())
+                return sub->widget();
+        for (auto* child : w->findChildren<QWidget*>(name))
+            if (child->isWindow() && child->isVisible())
+                return child;
+    }
+    return nullptr;
+}
+
+void CloseForm(const FormEntry& entry, QWidget* form)
+{
+    if (entry.Close && form) {
+        entry.Close(form);
+        SettleAndDelete();
+        return;
+    }
+    CloseForm(form);
+}
+
+void CloseForm(QWidget* form)
+{
+    if (!form)
+        return;
+    QPointer<QWidget> kept = form;
+    QWidget* window = form;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        window = sub;
+    // As the close box does; a form that stays (it only hides on a later event, or asks) goes.
+    window->close();
+    SettleAndDelete();
+    if (kept && kept->isVisible())
+        delete window;
+    SettleAndDelete();
+}
+
+namespace {
+
+// Opened by a menu item of the main window.
+FormEntry ByMenu(const char* name, const char* item)
+{
+    const QString form = QString::fromLatin1(name);
+    return { form, [form, item](FormStage& stage) {
+                stage.Trigger(item);
+                return ShownForm(form);
+            } };
+}
+
+// Opened by a button of a form that opens first.
+FormEntry ByButton(const char* name, const char* owner,
+    std::function<QWidget*(FormStage&)> openOwner, const char* button)
+{
+    const QString form = QString::fromLatin1(name);
+    return { form, [form, owner, openOwner, button](FormStage& stage) -> QWidget* {
+                QWidget* parent = openOwner(stage);
+                if (!parent) {
+                    ADD_FAILURE() << owner << " did not open";
+                    return nullptr;
+                }
+                stage.Click(parent, button);
+                return ShownForm(form);
+            } };
+}
+
+QWidget* OpenMenu(FormStage& stage, const char* item, const char* name)
+{
+    stage.Trigger(item);
+    return ShownForm(QString::fromLatin1(name));
+}
+
+// Opened by the sample areal model window.
+FormEntry ByModel(const char* name, std::function<void(F_amodel&, FormStage&)> open)
+{
+    const QString form = QString::fromLatin1(name);
+    return { form, [form, open](FormStage& stage) -> QWidget* {
+                F_amodel* model = stage.Model();
+                if (!model)
+                    return nullptr;
+                open(*model, stage);
+                Settle();
+                return ShownForm(form);
+            } };
+}
+
+// A grid run of 10 x 6 nodes over the model (off the interface thread, waited for), then the
+// model's 3D button.
+F_cube* OpenCube(F_amodel& model)
+{
+    model.findChild<QAbstractButton*>(QStringLiteral("C_post"))->click();
+    Settle();
+    F_Amgrid* grid = model.GridRunWindow();
+    if (!grid)
+        return nullptr;
+    for (const auto& [name, count] : { std::pair { "T_nx", "10" }, { "T_ny", "6" } }) {
+        auto* box = grid->findChild<QLineEdit*>(QLatin1String(name));
+        box->setText(QLatin1String(count));
+        emit box->editingFinished();
+    }
+    grid->C_run_Click();
+    QElapsedTimer waited;
+    waited.start();
+    while (grid->Running() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    grid->hide();
+    model.findChild<QAbstractButton*>(QStringLiteral("C_3D"))->click();
+    Settle();
+    return F_cube::Opened();
+}
+
+std::vector<FormEntry> MakeForms()
+{
+    std::vector<FormEntry> forms;
+    // The main window and what its menus open on the sample test.
+    forms.push_back(
+        { QStringLiteral("MF"), [](FormStage& stage) -> QWidget* { return &stage.Main(); } });
+    // The plot window of the sample test stays open under the others.
+    forms.push_back({ QStringLiteral("F_plot"),
+        [](FormStage&) { return ShownForm(QStringLiteral("F_plot")); }, [](QWidget*) {} });
+    forms.push_back(ByMenu("F_schema", "Mch_schema"));
+    // The scheme's picture at full size: a click on the picture of the scheme dialog.
+    forms.push_back({ QStringLiteral("F_img"), [](FormStage& s) -> QWidget* {
+                         QWidget* schema = OpenMenu(s, "Mch_schema", "F_schema");
+                         auto* picture = schema ? schema->findChild<QWidget*>(QStringLiteral("Img"))
+                                                : nullptr;
+                         if (!picture)
+                             return nullptr;
+                         QTest::mouseClick(picture, Qt::LeftButton);
+                         Settle();
+                         return ShownForm(QStringLiteral("F_img"));
+                     } });
+    forms.push_back(ByMenu("F_type", "Mch_type"));
+    forms.push_back(ByMenu("F_choise", "Mch_choise(0)"));
+    forms.push_back({ QStringLiteral("F_Solve"), [](FormStage& stage) -> QWidget* {
+                         auto* dialog = new F_Solve(&stage.Main());
+                         dialog->Open();
+                         Settle();
+                         return ShownForm(QStringLiteral("F_Solve"));
+                     } });
+    // File > History... and Load plot... on a test with a record and a saved plot.
+    forms.push_back({ QStringLiteral("F_history"), [](FormStage& s) -> QWidget* {
+                         s.Main().AppendHistory();
+                         (new F_history(s.TestFolder(), &s.Main()))->Open();
+                         Settle();
+                         return ShownForm(QStringLiteral("F_history"));
+                     } });
+    forms.push_back({ QStringLiteral("F_SaveList"), [](FormStage& s) -> QWidget* {
+                         s.Main().SavePlot("saved.sat");
+                         (new F_SaveList(
+                              s.TestFolder(), [](const std::string&) {}, &s.Main()))
+                             ->Open();
+                         Settle();
+                         return ShownForm(QStringLiteral("F_SaveList"));
+                     } });
+    forms.push_back(ByMenu("F_prefer", "Mf_pref"));
+    forms.push_back(ByMenu("F_text", "Mt_title"));
+    forms.push_back(ByMenu("F_axis", "Mt_axis"));
+    forms.push_back(ByMenu("F_line", "Mt_curve"));
+    forms.push_back(ByButton(
+        "F_symbol", "F_line", [](FormStage& s) { return OpenMenu(s, "Mt_curve", "F_line"); },
+        "C_symbol"));
+    forms.push_back(ByMenu("F_Legend0", "Mt_Legend"));
+    forms.push_back(ByMenu("F_plot_v", "Mv_plot(3)"));
+    forms.push_back({ QStringLiteral("F_plt_op"), [](FormStage& s) -> QWidget* {
+                         auto* small
+                             = qobject_cast<F_plot_v*>(OpenMenu(s, "Mv_plot(3)", "F_plot_v"));
+                         if (!small)
+                             return nullptr;
+                         small->ShowOptions(0);
+                         Settle();
+                         return ShownForm(QStringLiteral("F_plt_op"));
+                     } });
+    forms.push_back(ByMenu("F_CA", "Mt_line"));
+    forms.push_back(ByMenu("F_pict", "Mt_picture"));
+    forms.push_back(ByMenu("F_podbor", "Mrun_dm"));
+    forms.push_back(ByButton(
+        "F_unsatur", "F_podbor", [](FormStage& s) { return OpenMenu(s, "Mrun_dm", "F_podbor"); },
+        "C_DrainageParam"));
+    forms.push_back({ QStringLiteral("F_calcB"), [](FormStage& s) -> QWidget* {
+                         QWidget* podbor = OpenMenu(s, "Mrun_dm", "F_podbor");
+                         if (!podbor)
+                             return nullptr;
+                         F_calcB::Open(false, podbor);
+                         Settle();
+                         return ShownForm(QStringLiteral("F_calcB"));
+                     } });
+    forms.push_back(ByMenu("F_auto", "Mrun_mls"));
+    forms.push_back(ByButton(
+        "F_screen", "F_auto", [](FormStage& s) { return OpenMenu(s, "Mrun_mls", "F_auto"); },
+        "C_start"));
+    forms.push_back(ByMenu("F_Ucode", "Mrun_u"));
+    forms.push_back({ QStringLiteral("F_UcodeProgress"), [](FormStage& s) -> QWidget* {
+                         QWidget* ucode = OpenMenu(s, "Mrun_u", "F_Ucode");
+                         if (!ucode)
+                             return nullptr;
+                         auto* progress = new F_UcodeProgress(ucode);
+                         progress->show();
+                         Settle();
+                         return progress;
+                     } });
+    forms.push_back(ByMenu("F_corct", "Mrun_DataCorrect"));
+    forms.push_back(ByMenu("F_bisect", "Mrun_bisector"));
+    // The one bisecting-line dialog lives as long as the program; it goes with the stage.
+    forms.back().Close = [](QWidget*) { F_bisect::Unload(); };
+    forms.push_back(ByMenu("F_stepdq", "Mt_stepdq"));
+    // Analysis > Graphical method on a slug test.
+    forms.push_back({ QStringLiteral("F_slgLn"), [](FormStage& s) -> QWidget* {
+                         F_slgLn::Open(&s.Main(), [] {});
+                         Settle();
+                         return ShownForm(QStringLiteral("F_slgLn"));
+                     } });
+    forms.push_back(ByMenu("F_editor", "Mf_editor"));
+    forms.push_back(ByButton(
+        "F_wellcoord", "F_editor",
+        [](FormStage& s) { return OpenMenu(s, "Mf_editor", "F_editor"); }, "C_coord"));
+    forms.push_back(ByButton(
+        "F_Logger", "F_editor", [](FormStage& s) { return OpenMenu(s, "Mf_editor", "F_editor"); },
+        "C_DataLog"));
+    forms.push_back({ QStringLiteral("F_digit"), [](FormStage& s) -> QWidget* {
+                         // Help > Digitize... with a picture of a plot to digitize.
+                         QImage picture(480, 360, QImage::Format_RGB32);
+                         picture.fill(Qt::white);
+                         const std::string path = s.TestFolder() + "plot.png";
+                         picture.save(QString::fromStdString(path), "PNG");
+                         F_digit::Show(s.Main().MdiArea(), platform::AppSession(), path);
+                         Settle();
+                         return ShownForm(QStringLiteral("F_digit"));
+                     } });
+    forms.push_back({ QStringLiteral("HelpWindow"), [](FormStage& s) -> QWidget* {
+                         auto* help = platform::HelpWindow::Open(&s.Main(),
+                             platform::AppSession().Folders.ResourceFolder, "quelmora", 1010);
+                         Settle();
+                         return help;
+                     } });
+    // Quick estimating.
+    forms.push_back(ByMenu("F_fschem", "Mq_schem_conf"));
+    forms.push_back(ByMenu("F_fschem3", "Mq_schem_leaky"));
+    forms.push_back(ByMenu("F_fschem6", "Mq_schem_bound"));
+    forms.push_back(ByButton(
+        "F_frecov", "F_fschem",
+        [](FormStage& s) { return OpenMenu(s, "Mq_schem_conf", "F_fschem"); }, "C_recovery"));
+    forms.push_back(ByButton(
+        "F_fplot", "F_fschem",
+        [](FormStage& s) { return OpenMenu(s, "Mq_schem_conf", "F_fschem"); }, "C_plot"));
+    forms.push_back(ByMenu("F_fsteadyR", "Mq_Steady_River"));
+    forms.push_back(ByMenu("F_fsteadyD", "Mq_Steady_Dipole"));
+    forms.push_back(ByMenu("F_fsteadyC", "Mq_Steady_Circular"));
+    forms.push_back(ByMenu("F_fsteadyH", "Mq_Steady_Hetero"));
+    forms.push_back(ByMenu("F_fTrans", "Mq_transmissivity"));
+    forms.push_back(ByMenu("F_pit", "Mq_Pit"));
+    // Engineering tools.
+    forms.push_back(ByMenu("F_param", "MH_param"));
+    forms.push_back(ByMenu("F_func", "MH_function"));
+    forms.push_back(ByMenu("F_dim", "MH_unit"));
+    forms.push_back(ByMenu("F_dim2", "MH_unit2"));
+    forms.push_back(ByMenu("F_parref", "MH_parref"));
+    forms.push_back(ByButton(
+        "F_partbl", "F_parref", [](FormStage& s) { return OpenMenu(s, "MH_parref", "F_parref"); },
+        "C_Picture"));
+    // The areal model.
+    forms.push_back(ByMenu("F_Acreate", "Ma_create"));
+    forms.push_back(ByModel("F_amodel", [](F_amodel&, FormStage&) {}));
+    forms.push_back(ByModel("F_Aparam", [](F_amodel& m, FormStage&) { F_Aparam::Show(&m); }));
+    forms.push_back(ByModel(
+        "F_acalc", [](F_amodel& m, FormStage& s) { s.Click(F_Aparam::Show(&m), "C_calc"); }));
+    forms.push_back(ByModel("F_Alayer", [](F_amodel& m, FormStage&) { F_Alayer::Show(&m); }));
+    forms.push_back(ByModel(
+        "F_aOpmod", [](F_amodel& m, FormStage& s) { s.Click(F_Alayer::Show(&m), "C_option"); }));
+    forms.push_back(ByModel("F_awell", [](F_amodel& m, FormStage&) { F_awell::Show(&m); }));
+    forms.push_back(ByModel("F_Asyswell",
+        [](F_amodel& m, FormStage& s) { s.Click(F_awell::Show(&m), "C_createGroup"); }));
+    forms.push_back(ByModel(
+        "F_aQstep", [](F_amodel& m, FormStage& s) { s.Click(F_awell::Show(&m), "C_vrate"); }));
+    forms.push_back(ByModel("F_Aaddpath", [](F_amodel& m, FormStage&) { F_Aaddpath::Open(&m); }));
+    forms.push_back(ByModel("F_textmod", [](F_amodel& m, FormStage&) {
+        const int label = m.StartTextModel();
+        m.OpenLabelDialog(label, 0);
+    }));
+    forms.push_back(ByModel(
+        "F_AoptSan", [](F_amodel& m, FormStage&) { m.OptionsWindow()->ShowOptions(false); }));
+    forms.push_back(
+        ByModel("F_Adist", [](F_amodel& m, FormStage& s) { s.Click(&m, "C_distance"); }));
+    forms.push_back(ByModel("F_Amgrid", [](F_amodel& m, FormStage&) { F_Amgrid::Show(&m); }));
+    // The model's result views.
+    forms.push_back(ByModel("F_aIsoln", [](F_amodel& m, FormStage&) { F_aIsoln::Open(&m); }));
+    forms.push_back(ByModel("F_Atrace", [](F_amodel& m, FormStage&) { F_Atrace::Show(&m); }));
+    forms.push_back(ByModel("F_Aclass", [](F_amodel& m, FormStage&) { F_Aclass::Show(&m); }));
+    forms.push_back(ByModel("F_Aanimat", [](F_amodel& m, FormStage&) { F_Aanimat::Show(&m); }));
+    // The 3D view over a grid run of the model.
+    forms.push_back(ByModel("F_cube", [](F_amodel& m, FormStage&) { OpenCube(m); }));
+    forms.push_back(ByModel("F_opt3D", [](F_amodel& m, FormStage&) {
+        if (F_cube* cube = OpenCube(m))
+            F_opt3D::Load(cube)->ShowFor(cube);
+    }));
+    forms.push_back(ByModel(
+        "F_aCross", [](F_amodel& m, FormStage&) { F_aCross::Show(F_aplot::Show(&m), &m); }));
+    // Model > KASTO > Open... with a small radial grid.
+    forms.push_back({ QStringLiteral("F_grid"), [](FormStage& s) -> QWidget* {
+                         const std::string file = s.GridFile();
+                         s.Services().FileDialogs->Answers.push_back(
+                             platform::FileDialogResult { file, "rz.kas", 1 });
+                         return OpenMenu(s, "Mm_open", "F_grid");
+                     } });
+    return forms;
+}
+
+} // namespace
+
+const std::vector<FormEntry>& Forms()
+{
+    static const std::vector<FormEntry> forms = MakeForms();
+    return forms;
+}
+
+} // namespace quelmora::testing

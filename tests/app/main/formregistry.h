@@ -1,0 +1,101 @@
+#pragma once
+
+// Every window of the program, each opened the way a user opens it: the one list that the layout
+// check and the screenshots walk. A source test finds every form class of app/ and fails when
+// one is missing here, so a new window cannot be left out.
+#include "app/platform/recorders.h"
+#include "tests/support/tempfolder.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace quelmora {
+
+class F_amodel;
+class MF;
+
+namespace testing {
+
+// The program as a user starts it: the main window at 1400 x 1000 with the bundled sample test
+// open, in one language, its settings in a folder of its own, message boxes and file dialogs
+// answered by recorders. The sample areal model opens on first use.
+class FormStage
+{
+public:
+    FormStage(bool english, const std::string& resourceFolder);
+    ~FormStage();
+    FormStage(const FormStage&) = delete;
+    FormStage& operator=(const FormStage&) = delete;
+
+    MF& Main() { return *m_main; }
+    bool English() const { return m_english; }
+    platform::RecordingServices& Services() { return m_services; }
+    // The sample areal model window; null (and a failure recorded) when it does not open.
+    F_amodel* Model();
+    std::string TestFolder() const { return m_test.path(); }
+    // A small radial grid written into a folder of its own; its "rz.kas".
+    std::string GridFile();
+
+    // Runs a menu item of the main window, as a click on it would.
+    void Trigger(const char* item);
+    // Clicks a push button (found by name under `owner`) and lets what it opens be shown.
+    void Click(QWidget* owner, const char* button);
+
+private:
+    bool m_english;
+    std::string m_resources;
+    TempFolder m_app;
+    TempFolder m_test;
+    TempFolder m_model;
+    TempFolder m_grid;
+    platform::RecordingServices m_services;
+    std::unique_ptr<MF> m_main;
+    QPointer<F_amodel> m_amodel;
+};
+
+// A shown window by its object name (a top-level window, or a window of the main window's
+// document area); null when none is shown.
+QWidget* ShownForm(const QString& name);
+// The windows shown now (top-level windows and windows of a document area), and closing every
+// one shown since, so that the next form opens on the stage as it was.
+std::vector<QPointer<QWidget>> ShownWindows();
+void CloseWindowsSince(const std::vector<QPointer<QWidget>>& before);
+// The shown windows, for a message when one did not open.
+QString ShownForms();
+
+struct FormEntry
+{
+    FormEntry(QString name, std::function<QWidget*(FormStage&)> open,
+        std::function<void(QWidget*)> close = {})
+        : Name(std::move(name))
+        , Open(std::move(open))
+        , Close(std::move(close))
+    { }
+
+    // The form's class name, which is also its object name.
+    QString Name;
+    // Opens the form on the stage as the program does and returns it shown; null when it did not
+    // open.
+    std::function<QWidget*(FormStage&)> Open;
+    // Closes it where closing it as a window would not do (a dialog the program keeps).
+    std::function<void(QWidget*)> Close;
+};
+
+const std::vector<FormEntry>& Forms();
+
+// Closes a form that Open returned, with whatever it opened, so the next form opens on the
+// stage as it was.
+void CloseForm(QWidget* form);
+void CloseForm(const FormEntry& entry, QWidget* form);
+
+} // namespace testing
+} // namespace quelmora

@@ -1,0 +1,413 @@
+// The layout check of shown windows: texts cut by their controls, number boxes too narrow for a
+// number, controls leaving their parent or lying over one another.
+#include "tests/app/support/layoutcheck.h"
+
+#include "core/text/numbertext.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <vector>
+
+namespace quelmora::testing {
+
+QString LongestNumberText()
+{
+    return QString::fromStdString(text::GeneralNumberText(-1.234568e-28f));
+}
+
+namespace {
+
+// Object names from the window down to the control ("F_auto/Fr_theis/L_start").
+QString PathOf(const QWidget* control, const QWidget* window)
+{
+    QStringList names;
+    for (const QWidget* w = control; w && w != window; w = w->parentWidget())
+        names.prepend(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                : w->objectName());
+    names.prepend(window->objectName());
+    return names.join(QLatin1Char('/'));
+}
+
+// A caption as it is drawn: "&&" is one "&", a single "&" marks the access key.
+QString Drawn(QString text)
+{
+    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0x1), QLatin1Char('&'));
+    return text;
+}
+
+QSize TextSize(const QWidget* control, const QString& text)
+{
+    return control->fontMetrics().boundingRect(QRect(), Qt::TextShowMnemonic, text).size();
+}
+
+// Qt's own parts of a composite control (scroll bars of a scroll area, the tab bar of a tab
+// control) are Qt's to lay out.
+bool QtsOwnPart(const QWidget* w) { return w->objectName().startsWith(QLatin1String("qt_")); }
+
+// The part of a label that its text takes, where it is drawn by its alignment.
+QRect LabelTextRect(const QLabel* label)
+{
+    const QRect inside = label->contentsRect();
+    QSize text = label->sizeHint().boundedTo(inside.size());
+    if (label->wordWrap())
+        return inside.translated(label->pos());
+    return QStyle::alignedRect(label->layoutDirection(),
+        QStyle::visualAlignment(label->layoutDirection(), label->alignment()), text, inside)
+        .translated(label->pos());
+}
+
+// The rectangle of a control that another one must not cover.
+QRect Footprint(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->pixmap().isNull() ? LabelTextRect(label) : label->geometry();
+    return w->geometry();
+}
+
+// Controls a user reads or works with; plain frames, lines and picture areas may lie under or
+// over others by design.
+bool IsControl(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return !label->text().isEmpty();
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+        || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QGroupBox*>(w)
+        || qobject_cast<const QTabWidget*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QSlider*>(w)
+        || qobject_cast<const QScrollBar*>(w) || qobject_cast<const QProgressBar*>(w);
+}
+
+// Whether the walk goes on into a control's children: composite controls of Qt are laid out by
+// Qt; the document area's windows are windows of their own.
+bool HoldsControls(const QWidget* w)
+{
+    return !(qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || (qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QScrollArea*>(w))
+        || qobject_cast<const QMenuBar*>(w) || qobject_cast<const QToolBar*>(w)
+        || qobject_cast<const QStatusBar*>(w) || qobject_cast<const QMdiArea*>(w));
+}
+
+// Layouts settle on posted requests: let them, so that what is measured is what is shown.
+void SettleLayouts()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+class Walker
+{
+public:
+    Walker(QWidget* window, const QStringList& textBoxes)
+        : m_window(window)
+        , m_textBoxes(textBoxes)
+        , m_longest(LongestNumberText())
+    { }
+
+    void Walk(QWidget* parent, bool clipsChildren)
+    {
+        std::vector<QWidget*> shown;
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow() || QtsOwnPart(w) || !w->isVisibleTo(m_window))
+                continue;
+            shown.push_back(w);
+            if (clipsChildren && !parent->rect().contains(w->geometry()))
+                Fault(w,
+                    QStringLiteral("leaves its parent (%1 in %2 x %3)")
+                        .arg(RectText(w->geometry()))
+                        .arg(parent->width())
+                        .arg(parent->height()));
+            CheckText(w);
+        }
+        CheckOverlaps(shown);
+        for (QWidget* w : shown) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(w))
+                WalkTabs(tabs);
+            else if (auto* scroller = qobject_cast<QScrollArea*>(w)) {
+                if (scroller->widget())
+                    Walk(scroller->widget(), true);
+            } else if (HoldsControls(w))
+                Walk(w, true);
+        }
+    }
+
+    QStringList Faults() const { return m_faults; }
+
+private:
+    void WalkTabs(QTabWidget* tabs)
+    {
+        const int current = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            SettleLayouts();
+            // A page shown for the first time is laid out now, not when it is next painted.
+            if (QLayout* layout = tabs->widget(i)->layout())
+                layout->activate();
+            Walk(tabs->widget(i), true);
+        }
+        tabs->setCurrentIndex(current);
+    }
+
+    static QString RectText(const QRect& r)
+    {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+
+    void Fault(const QWidget* w, const QString& what)
+    {
+        m_faults << PathOf(w, m_window) + QStringLiteral(": ") + what;
+    }
+
+    void Cut(const QWidget* w, const QString& text, QSize need, QSize room)
+    {
+        Fault(w,
+            QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
+                .arg(text)
+                .arg(need.width())
+                .arg(need.height())
+                .arg(room.width())
+                .arg(room.height()));
+    }
+
+    void CheckText(QWidget* w)
+    {
+        if (auto* label = qobject_cast<QLabel*>(w))
+            CheckLabel(label);
+        else if (auto* box = qobject_cast<QCheckBox*>(w))
+            CheckIndicatorButton(box);
+        else if (auto* option = qobject_cast<QRadioButton*>(w))
+            CheckIndicatorButton(option);
+        else if (auto* button = qobject_cast<QPushButton*>(w))
+            CheckPushButton(button);
+        else if (auto* frame = qobject_cast<QGroupBox*>(w))
+            CheckFrameTitle(frame);
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            CheckComboItems(combo);
+        else if (auto* list = qobject_cast<QListView*>(w))
+            CheckListItems(list);
+        else if (auto* box = qobject_cast<QLineEdit*>(w))
+            CheckNumberBox(box);
+    }
+
+    void CheckLabel(QLabel* label)
+    {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return;
+        const QSize room = label->contentsRect().size();
+        if (label->wordWrap()) {
+            const int need = label->heightForWidth(label->width());
+            if (need > label->height())
+                Cut(label, label->text(), { label->width(), need }, label->size());
+            return;
+        }
+        const QSize need = label->sizeHint();
+        if (need.width() > label->width() || need.height() > label->height())
+            Cut(label, label->text(), need, room);
+    }
+
+    void CheckPushButton(QPushButton* button)
+    {
+        const QString text = Drawn(button->text());
+        if (text.isEmpty())
+            return;
+        // The style's room around the text, asked with no text: with one the style may add a
+        // least width of its own, which says nothing about the text.
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.features = button->autoDefault() ? QStyleOptionButton::AutoDefaultButton
+                                             : QStyleOptionButton::None;
+        QSize textSize = TextSize(button, text);
+        if (!button->icon().isNull())
+            textSize.rwidth() += button->iconSize().width() + 4;
+        const QSize around
+            = button->style()->sizeFromContents(QStyle::CT_PushButton, &opt, {}, button);
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, button);
+        const QSize need(textSize.width() + around.width(), textSize.height() + 2 * frame);
+        if (need.width() > button->width() || need.height() > button->height())
+            Cut(button, text, need, button->size());
+    }
+
+    void CheckIndicatorButton(QAbstractButton* button)
+    {
+        const QString text = Drawn(button->text());
+        if (text.isEmpty())
+            return;
+        const QSize hint = button->sizeHint();
+        const QSize need(hint.width(), TextSize(button, text).height());
+        if (need.width() > button->width() || need.height() > button->height())
+            Cut(button, text, need, button->size());
+    }
+
+    void CheckFrameTitle(QGroupBox* frame)
+    {
+        if (frame->title().isEmpty())
+            return;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(frame);
+        opt.text = frame->title();
+        opt.lineWidth = 1;
+        opt.midLineWidth = 0;
+        opt.textAlignment = Qt::Alignment(frame->alignment());
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (frame->isCheckable())
+            opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+        if (frame->isFlat())
+            opt.features |= QStyleOptionFrame::Flat;
+        const QRect title = frame->style()->subControlRect(
+            QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+        if (!frame->rect().contains(title))
+            Cut(frame, frame->title(), { title.right() + 1, title.bottom() + 1 }, frame->size());
+    }
+
+    // Font names are the desktop's own and differ between machines: a font list is not measured.
+    static bool IsFontName(const QString& text)
+    {
+        static const QStringList families = QFontDatabase::families();
+        return families.contains(text);
+    }
+
+    void CheckComboItems(QComboBox* combo)
+    {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        opt.frame = combo->hasFrame();
+        const QRect field = combo->style()->subControlRect(
+            QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString text = combo->itemText(i);
+            if (IsFontName(text))
+                continue;
+            int need = combo->fontMetrics().horizontalAdvance(text);
+            if (!combo->itemIcon(i).isNull())
+                need += combo->iconSize().width() + 4;
+            if (need > field.width()) {
+                Cut(combo, text, { need, combo->fontMetrics().height() }, field.size());
+                return;
+            }
+        }
+    }
+
+    void CheckListItems(QListView* list)
+    {
+        const QAbstractItemModel* model = list->model();
+        if (!model || qobject_cast<QTableView*>(list))
+            return;
+        const QSize room = list->viewport()->size();
+        const bool scrollsDown = list->verticalScrollBar()->isVisibleTo(m_window);
+        const bool scrollsAcross = list->horizontalScrollBar()->isVisibleTo(m_window);
+        for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+            if (list->isRowHidden(row))
+                continue;
+            const QModelIndex index = model->index(row, list->modelColumn(), list->rootIndex());
+            const QString text = index.data().toString();
+            if (IsFontName(text))
+                continue;
+            const QRect r = list->visualRect(index);
+            const QSize need = list->sizeHintForIndex(index);
+            if ((!scrollsAcross && !list->isWrapping() && r.x() + need.width() > room.width())
+                || (!scrollsDown && r.bottom() >= room.height())) {
+                Cut(list, text, { r.x() + need.width(), r.bottom() + 1 }, room);
+                return;
+            }
+        }
+    }
+
+    void CheckNumberBox(QLineEdit* box)
+    {
+        if (m_textBoxes.contains(box->objectName()))
+            return;
+        const QString text = box->text().trimmed();
+        bool number = text.isEmpty();
+        if (!number)
+            text.toDouble(&number);
+        if (!number)
+            return;
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        opt.rect = box->rect();
+        opt.lineWidth = box->hasFrame()
+            ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box)
+            : 0;
+        const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+        const QMargins margins = box->textMargins();
+        // A line edit keeps two pixels free at either side of its text, and one for the caret.
+        const int room = contents.width() - margins.left() - margins.right() - 2 * 2 - 1;
+        const QString longest = m_longest.left(box->maxLength());
+        const int need = box->fontMetrics().horizontalAdvance(longest);
+        if (need > room)
+            Fault(box,
+                QStringLiteral("number box %1 wide, \"%2\" needs %3")
+                    .arg(room)
+                    .arg(longest)
+                    .arg(need));
+    }
+
+    void CheckOverlaps(const std::vector<QWidget*>& shown)
+    {
+        std::vector<QWidget*> controls;
+        for (QWidget* w : shown)
+            if (IsControl(w))
+                controls.push_back(w);
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                const QRect a = Footprint(controls[i]);
+                const QRect b = Footprint(controls[j]);
+                if (a.intersects(b))
+                    Fault(controls[i],
+                        QStringLiteral("overlaps %1 (%2 and %3)")
+                            .arg(controls[j]->objectName(), RectText(a), RectText(b)));
+            }
+    }
+
+    QWidget* m_window;
+    QStringList m_textBoxes;
+    QString m_longest;
+    QStringList m_faults;
+};
+
+} // namespace
+
+QStringList LayoutFaults(QWidget* window, const QStringList& textBoxes)
+{
+    SettleLayouts();
+    Walker walker(window, textBoxes);
+    walker.Walk(window, true);
+    return walker.Faults();
+}
+
+} // namespace quelmora::testing

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace quelmora::testing {
+
+// The longest text a number box can be given: a negative single-precision number in the
+// general form with an exponent, as the program's number writer makes it ("-1.234568E-28").
+QString LongestNumberText();
+
+// What a user would find cut or covered in a shown window at its present size, one line per
+// fault naming the control by its object names from the window down:
+// - a label, button, check box, option button or frame title whose text does not fit its
+//   rectangle, or a control whose rectangle leaves its parent;
+// - a list or drop-down list item wider than the list, or a list without a scroll bar whose
+//   last items are cut;
+// - a number box (a text box that opens empty or with a number) narrower than
+//   LongestNumberText(), or as much of it as the box takes (its maximum length);
+// - two controls of one parent that overlap.
+// Every tab of a tab control is looked at (the current tab is restored). Sizes are measured with
+// each control's own font and style, so the result holds for the fonts of the machine it runs on.
+// `textBoxes` names the boxes that hold words (titles, file names), not numbers.
+QStringList LayoutFaults(QWidget* window, const QStringList& textBoxes = {});
+
+} // namespace quelmora::testing
