@@ -1389,6 +1389,8 @@ void F_Logger::LayoutPlots()
         m_pictB[2]->raise();
         RedrawSeriesPlot();
     }
+    // The designed width is too narrow for "lg t" and its box in the font the box shows.
+    m_lgt->resize(std::max(m_lgt->width(), m_lgt->sizeHint().width()), m_lgt->height());
     m_lgt->move(
         b1.width() - m_lgt->width() - 60 / Twips, b1.height() - m_lgt->height() - 60 / Twips);
 }

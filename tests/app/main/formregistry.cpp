@@ -63,6 +63,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
 #include <filesystem>
 
 namespace quelmora::testing {
@@ -527,15 +528,21 @@ std::vector<FormEntry> MakeForms()
         if (F_cube* cube = OpenCube(m))
             F_opt3D::Load(cube)->ShowFor(cube);
     }));
+    forms.push_back(ByModel("F_aplot", [](F_amodel& m, FormStage&) { F_aplot::Show(&m); }));
     forms.push_back(ByModel(
         "F_aCross", [](F_amodel& m, FormStage&) { F_aCross::Show(F_aplot::Show(&m), &m); }));
-    // Model > KASTO > Open... with a small radial grid.
-    forms.push_back({ QStringLiteral("F_grid"), [](FormStage& s) -> QWidget* {
-                         const std::string file = s.GridFile();
-                         s.Services().FileDialogs->Answers.push_back(
-                             platform::FileDialogResult { file, "rz.kas", 1 });
-                         return OpenMenu(s, "Mm_open", "F_grid");
-                     } });
+    // Model > KASTO > Open... with a small radial grid, and the windows of its panel's buttons.
+    const auto openGrid = [](FormStage& s) -> QWidget* {
+        const std::string file = s.GridFile();
+        s.Services().FileDialogs->Answers.push_back(
+            platform::FileDialogResult { file, "rz.kas", 1 });
+        return OpenMenu(s, "Mm_open", "F_grid");
+    };
+    forms.push_back({ QStringLiteral("F_grid"), openGrid });
+    for (const auto& [name, button] : { std::pair { "F_gmesh", "C_mesh" },
+             { "F_gclass", "C_class" }, { "F_glegend", "C_legenda" }, { "F_gtrace", "C_trace" },
+             { "F_gmodify", "C_modify" }, { "F_ggraph", "C_graph" } })
+        forms.push_back(ByButton(name, "F_grid", openGrid, button));
     return forms;
 }
 
