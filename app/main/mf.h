@@ -251,6 +251,7 @@ private:
     std::string m_dialogFolder; // where the open dialog starts
     QPointer<F_amodel> m_amodel; // the areal model window, while one is open
     QPointer<F_grid> m_radialGrid; // the radial grid window, while one is open
+    std::vector<QPointer<QWidget>> m_toolsHiddenByMinimise; // shown again on restoring
     quick::QuickWindows* m_quick = nullptr;
 
     // Help > the engineering tools: unit converters, function and parameter calculators and
