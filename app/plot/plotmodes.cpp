@@ -247,7 +247,8 @@ FreeLineTexts ParamForLine(float x1, float y1, float x2, float y2, PlotKind kind
     return out;
 }
 
-std::array<std::string, 4> PointerReadouts(PlotKind kind, float x, float y, int power, bool english)
+std::array<std::string, 4> PointerReadouts(
+    PlotKind kind, float x, float y, float power, bool english)
 {
     std::array<std::string, 4> p;
     p[0] = "x = " + Num(x);

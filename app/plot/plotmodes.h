@@ -150,7 +150,7 @@ FreeLineTexts ParamForLine(float x1, float y1, float x2, float y2, PlotKind kind
 // Status-bar readouts of the pointer: panels 2 to 5
 
 std::array<std::string, 4> PointerReadouts(
-    PlotKind kind, float x, float y, int power, bool english);
+    PlotKind kind, float x, float y, float power, bool english);
 // Panel 4 in other time units: Shift hours, Ctrl minutes, both seconds; other states unchanged.
 std::string ShowTimeInUnits(const std::string& panel4, int shift, bool english);
 
