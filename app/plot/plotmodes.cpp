@@ -341,10 +341,17 @@ std::optional<float> CellNumber(const std::string& text)
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
             s += c;
-    const std::optional<double> v = text::ParseDouble(s);
-    if (!v || !std::isfinite(*v))
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    if (i < s.size() && s[i] == '.')
+        ++i;
+    if (i >= s.size() || s[i] < '0' || s[i] > '9')
         return std::nullopt;
-    return static_cast<float>(*v);
+    const double v = text::TypedNumber(s);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return static_cast<float>(v);
 }
 
 float LimitLineStep(int key, float x, float& step, float xmin, float xmax)

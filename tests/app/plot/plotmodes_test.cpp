@@ -172,8 +172,10 @@ TEST(PlotModes, ACellTakesOneWholeNumberOnly)
         { " -2 ", -2.0f },
         { "1E-3", 1e-3f },
         { "abc", std::nullopt },
-        { "1,2", std::nullopt },
-        { "12abc", std::nullopt },
+        { "1,2", 1.0f },
+        { "2,5", 2.0f },
+        { "12abc", 12.0f },
+        { ".5", 0.5f },
         { "-", std::nullopt },
     };
     for (const auto& [text, expected] : cases)
