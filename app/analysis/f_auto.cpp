@@ -245,11 +245,13 @@ void F_auto::C_start_Click()
     m_screen = screen;
     screen->Load();
     T_history->clear();
-    screen->RunAutoMatching(m_settings, [this](const std::string& line) {
+    screen->RunAutoMatching(m_settings, [history = QPointer(T_history)](const std::string& line) {
+        if (!history)
+            return;
         std::string text = line;
         std::erase(text, '\r');
-        T_history->moveCursor(QTextCursor::End);
-        T_history->insertPlainText(QString::fromStdString(text));
+        history->moveCursor(QTextCursor::End);
+        history->insertPlainText(QString::fromStdString(text));
     });
 }
 
@@ -265,6 +267,7 @@ void F_auto::UnloadScreen()
     if (m_screen) {
         F_screen* screen = m_screen;
         m_screen = nullptr;
+        // Closing cancels the search at once; the window itself is deleted later.
         screen->close();
     }
 }

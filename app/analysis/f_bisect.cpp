@@ -74,14 +74,14 @@ F_bisect::F_bisect()
     auto* frLine = Named(new QGroupBox(page1), "Fr_line");
     frLine->setGeometry(Px(120), Px(120), Px(2775), Px(1215));
     Named(new QLabel(frLine), "L_width")->setGeometry(Px(120), Px(390), Px(855), Px(255));
-    m_lw = Named(new QLineEdit(QStringLiteral("2"), frLine), "T_lw");
+    m_lw = Named(new QLineEdit(QString::number(plot::DefaultBisectorWidth), frLine), "T_lw");
     m_lw->setMaxLength(2);
     m_lw->setGeometry(Px(1080), Px(360), Px(495), Px(288));
     m_lw->installEventFilter(this);
     // The up-down button steps the box's own value: the box is the one place the width lives.
     m_updn = Named(new QSpinBox(frLine), "UpDn_lw");
     m_updn->setRange(1, 99);
-    m_updn->setValue(2);
+    m_updn->setValue(plot::DefaultBisectorWidth);
     m_updn->setGeometry(Px(1590), Px(360), Px(255), Px(288));
     m_updn->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     m_updn->setFocusPolicy(Qt::NoFocus);
@@ -89,7 +89,7 @@ F_bisect::F_bisect()
     Named(new QLabel(frLine), "L_col")->setGeometry(Px(120), Px(810), Px(855), Px(255));
     m_lcol = Named(new QPushButton(frLine), "C_lcol");
     m_lcol->setGeometry(Px(1080), Px(780), Px(495), Px(288));
-    platform::SetBackColor(m_lcol, Qt::black);
+    platform::SetBackColor(m_lcol, platform::ColorFromValue(plot::DefaultBisectorColor));
     connect(m_lcol, &QPushButton::clicked, this, &F_bisect::C_lcol_Click);
     m_s0s = Named(new QCheckBox(page1), "Ch_s0_s");
     m_s0s->setGeometry(Px(120), Px(1440), Px(2895), Px(300));

@@ -10,6 +10,7 @@
 #include "app/analysis/ucoderules.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/textfit.h"
+#include "app/main/writeorreport.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
@@ -553,9 +554,14 @@ void F_podbor::LoadCurveStyles()
     m_freq->setText(QString::number(ReadFreqFile(s.Folders.AppFolder)));
     const int32_t lineColor = platform::ValueOfColor(platform::BackColor(m_lcol));
     const float lineWidth = static_cast<float>(text::TypedNumber(m_lw->text().toStdString()));
+    // A test folder that cannot be written is reported; the curves keep the dialog's style.
     if (!s.Folders.TestFolder.empty())
-        EnsureCurveFile(
-            s.Folders.TestFolder, s.Test.ObsCount, m_lw->text().toStdString(), lineColor);
+        WrittenOrReported(
+            [&] {
+                EnsureCurveFile(
+                    s.Folders.TestFolder, s.Test.ObsCount, m_lw->text().toStdString(), lineColor);
+            },
+            this);
     const int n = m_curves->count();
     m_curveWidth.Redim(n);
     m_curveColor.Redim(n);
@@ -624,6 +630,11 @@ void F_podbor::SaveCurveSettings()
     UpdateCurveFile(s.Folders.TestFolder, shown, styles);
 }
 
+bool F_podbor::SaveCurveSettingsOrReport()
+{
+    return WrittenOrReported([this] { SaveCurveSettings(); }, this);
+}
+
 void F_podbor::ShowMoenchParams()
 {
     for (int i = 0; i < 5; ++i)
@@ -665,8 +676,18 @@ void F_podbor::FillSolverList()
 void F_podbor::Cmb_method_Click()
 {
     SyncBoxTexts();
-    const SolverChoice choice = SolverChosen(
-        m_panel, AppS(), m_variants, m_solvers->currentIndex(), m_zones->currentIndex());
+    SolverChoice choice;
+    if (!OptionCommand([&] {
+            choice = SolverChosen(
+                m_panel, AppS(), m_variants, m_solvers->currentIndex(), m_zones->currentIndex());
+        })) {
+        const QSignalBlocker block(m_solvers);
+        const auto at
+            = std::find(m_variants.begin(), m_variants.end(), AppS().Analysis.SchemeVariant);
+        if (at != m_variants.end())
+            m_solvers->setCurrentIndex(static_cast<int>(at - m_variants.begin()));
+        return;
+    }
     ApplyPanel();
     const QSignalBlocker blockSolvers(m_solvers);
     const QSignalBlocker blockZones(m_zones);
@@ -676,7 +697,9 @@ void F_podbor::Cmb_method_Click()
 
 void F_podbor::Cmb_Multi_Click()
 {
-    const int index = ZoneChosen(AppS(), m_zones->currentIndex());
+    int index = AppS().Flags.ObservationZone;
+    if (!OptionCommand([&] { index = ZoneChosen(AppS(), m_zones->currentIndex()); }))
+        return;
     const QSignalBlocker block(m_zones);
     m_zones->setCurrentIndex(index);
 }
@@ -735,37 +758,71 @@ void F_podbor::ApplyPanel()
 // ---------------------------------------------------------------------------------------------
 // Option flags
 
+bool F_podbor::OptionCommand(const std::function<void()>& command)
+{
+    Session& s = AppS();
+    const SolutionFlags flags = s.Flags;
+    const AnalysisSelection analysis = s.Analysis;
+    const AquiferParams params = s.Params;
+    const PanelState panel = m_panel;
+    if (WrittenOrReported(command, this))
+        return true;
+    s.Flags = flags;
+    s.Analysis = analysis;
+    s.Params = params;
+    m_panel = panel;
+    const std::pair<QCheckBox*, bool> boxes[] = { { m_skin, flags.WellSkin },
+        { m_skinFr, flags.FractureSkin }, { m_drainage, flags.Drainage } };
+    for (const auto& [box, value] : boxes) {
+        const QSignalBlocker block(box);
+        box->setChecked(value);
+    }
+    {
+        const QSignalBlocker block(m_zones);
+        if (flags.ObservationZone < m_zones->count())
+            m_zones->setCurrentIndex(flags.ObservationZone);
+    }
+    ApplyPanel();
+    return false;
+}
+
 void F_podbor::Ch_isotrop_Click()
 {
     SyncBoxTexts();
-    m_panel.IsotropValue = m_isotrop->isChecked();
-    matching::Ch_isotrop_Click(m_panel, AppS());
+    OptionCommand([this] {
+        m_panel.IsotropValue = m_isotrop->isChecked();
+        matching::Ch_isotrop_Click(m_panel, AppS());
+    });
     ApplyPanel();
 }
 
 void F_podbor::Ch_CorrectDD_Click()
 {
-    m_panel.CorrectDDValue = m_correctDD->isChecked();
-    matching::Ch_CorrectDD_Click(m_panel, AppS());
+    OptionCommand([this] {
+        m_panel.CorrectDDValue = m_correctDD->isChecked();
+        matching::Ch_CorrectDD_Click(m_panel, AppS());
+    });
 }
 
 void F_podbor::Ch_skin_Click()
 {
     SyncBoxTexts();
-    matching::Ch_skin_Click(m_panel, AppS(), m_skin->isChecked());
-    ApplyPanel();
+    if (OptionCommand([this] { matching::Ch_skin_Click(m_panel, AppS(), m_skin->isChecked()); }))
+        ApplyPanel();
 }
 
 void F_podbor::Ch_skinFr_Click()
 {
     SyncBoxTexts();
-    matching::Ch_skinFr_Click(m_panel, AppS(), m_skinFr->isChecked());
-    ApplyPanel();
+    if (OptionCommand(
+            [this] { matching::Ch_skinFr_Click(m_panel, AppS(), m_skinFr->isChecked()); }))
+        ApplyPanel();
 }
 
 void F_podbor::Ch_Drainage_Click()
 {
-    m_drainageParam->setEnabled(matching::Ch_Drainage_Click(AppS(), m_drainage->isChecked()));
+    OptionCommand([this] { matching::Ch_Drainage_Click(AppS(), m_drainage->isChecked()); });
+    m_drainageParam->setEnabled(AppS().Flags.Drainage);
 }
 
 void F_podbor::Ch_PiezomDelay_Click() { AppS().Flags.PiezometerDelay = m_piezomDelay->isChecked(); }
@@ -879,20 +936,21 @@ void F_podbor::SetRunButtonsEnabled(bool enabled)
             b->setEnabled(enabled && c.Hooked);
 }
 
-void F_podbor::Apply()
+bool F_podbor::Apply()
 {
     if (m_run)
-        return;
+        return true;
     Session& s = AppS();
+    if (!SaveCurveSettingsOrReport())
+        return false;
     s.Analysis.MethodName = "Podbor";
-    SaveCurveSettings();
     const ApplyCheck check = CheckApply(s);
     if (check.Result != ApplyCheck::Run) {
         if (check.Result == ApplyCheck::Message)
             platform::Services().Messages->Show(this, { check.English, check.Russian },
                 { "Error", "Ошибка" }, platform::MessageIcon::Error, platform::MessageButtons::Ok,
                 s.IsEnglish);
-        return;
+        return true;
     }
     F_plot* plot = Plot();
     if (NeedsSingleWellPlot(s)) {
@@ -946,7 +1004,7 @@ void F_podbor::Apply()
             { "Error", "Ошибка" }, platform::MessageIcon::Error, platform::MessageButtons::Ok,
             s.IsEnglish);
         m_saveFilePath.clear();
-        return;
+        return false;
     }
     setCursor(Qt::WaitCursor);
     SetRunButtonsEnabled(false);
@@ -962,6 +1020,7 @@ void F_podbor::Apply()
     // The ratio's drawdowns are those of the recovery; the treatment stays so after the run.
     if (ratio)
         s.Test.Treatment = 1;
+    return true;
 }
 
 void F_podbor::TakePoints()
@@ -1140,7 +1199,12 @@ void F_podbor::C_OK_Click()
 {
     hide();
     m_closeAfterRun = true;
-    Apply();
+    // A file that cannot be written keeps the dialog open with what was typed.
+    if (!Apply()) {
+        m_closeAfterRun = false;
+        show();
+        return;
+    }
     if (!m_run) {
         m_closeAfterRun = false;
         C_cncl_Click();

@@ -111,8 +111,9 @@ public:
 
     // Apply: the theoretical curves of the selected entries, computed on the curve evaluator's
     // workers and drawn and written as they arrive. Returns at once; ApplyFinished follows when
-    // the run ends. In save mode (SaveFilePath set) the curves go to that file only.
-    void Apply();
+    // the run ends. In save mode (SaveFilePath set) the curves go to that file only. A settings
+    // or output file that cannot be written is reported, nothing runs and false is returned.
+    bool Apply();
     bool Running() const { return m_run != nullptr; }
     // "from UCODE": the inverse solution's last trial values ("input.atu") into the parameters
     // and their boxes, in the order of the current scheme, solver and flags; a result of another
@@ -189,6 +190,10 @@ private:
     void FinishRun();
     void EndApply();
     void SetRunButtonsEnabled(bool enabled);
+    // Runs an option's or a combo's handler; when a flag file cannot be written the failure is
+    // reported and the session's flags, selection and parameters and the panel are put back.
+    bool OptionCommand(const std::function<void()>& command);
+    bool SaveCurveSettingsOrReport();
     void LimitPicked(float x);
     void LimitPickCancelled();
     F_plot* Plot() const;

@@ -3,6 +3,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
@@ -209,15 +210,31 @@ void F_screen::PrintAutoResult()
     PrintLine({});
 }
 
+void F_screen::Cancel()
+{
+    m_closing = true;
+    m_search.reset();
+    m_history = nullptr;
+}
+
 void F_screen::CloseAutoScreen()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    if (m_autoForm)
-        m_autoForm->setEnabled(true);
-    emit Unloaded();
-    close();
+    if (!m_closing)
+        close();
+}
+
+// However the window closes (End, the end of the run, the dialog closing), the search ends with
+// it: the window is only deleted later, and a trial queued meanwhile must not run.
+void F_screen::closeEvent(QCloseEvent* event)
+{
+    const bool first = !m_closing;
+    Cancel();
+    if (first) {
+        if (m_autoForm)
+            m_autoForm->setEnabled(true);
+        emit Unloaded();
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace quelmora

@@ -41,6 +41,9 @@ public:
     // The lines printed so far, in order, scrolled-out lines included.
     const QStringList& PrintedLines() const { return m_lines; }
     bool Waiting() const { return m_search && m_search->Waiting(); }
+    // Ends the search at once: a trial already queued does nothing, and nothing of the session or
+    // of the dialog that started the run is touched again. Closing the window does it too.
+    void Cancel();
 
 signals:
     // The window has been unloaded (end of the run or of the dialog).
@@ -53,6 +56,7 @@ private slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void SetAutoLogArea();

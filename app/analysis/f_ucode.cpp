@@ -5,6 +5,7 @@
 #include "app/main/dialoghelpers.h"
 #include "app/main/textboxes.h"
 #include "app/main/unitpopups.h"
+#include "app/main/writeorreport.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
@@ -30,8 +31,11 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace quelmora {
 
@@ -59,6 +63,9 @@ QString Indexed(const char* name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
+
+// How long a stopped driver and its group are given to end on SIGTERM, and then on SIGKILL.
+constexpr int StopGraceMs = 500;
 
 // How long one inverse run may take before it is stopped: QUELMORA_INVERSE_LIMIT seconds when
 // set, else six hours (a run is many zirk runs, each with its own limit in the driver).
@@ -575,7 +582,11 @@ void F_Ucode::Ch_skin_Click()
 {
     Session& s = AppS();
     s.Flags.WellSkin = m_skin->isChecked();
-    SaveSkinFlags(s);
+    if (!WrittenOrReported([&s] { SaveSkinFlags(s); }, this)) {
+        s.Flags.WellSkin = !s.Flags.WellSkin;
+        m_skin->setChecked(s.Flags.WellSkin);
+        return;
+    }
     BuildParamList();
     if (m_skin->isVisibleTo(this))
         activateWindow();
@@ -586,7 +597,11 @@ void F_Ucode::Ch_skinFr_Click()
 {
     Session& s = AppS();
     s.Flags.FractureSkin = m_skinFr->isChecked();
-    SaveSkinFlags(s);
+    if (!WrittenOrReported([&s] { SaveSkinFlags(s); }, this)) {
+        s.Flags.FractureSkin = !s.Flags.FractureSkin;
+        m_skinFr->setChecked(s.Flags.FractureSkin);
+        return;
+    }
     BuildParamList();
     if (m_skinFr->isVisibleTo(this))
         activateWindow();
@@ -597,9 +612,16 @@ void F_Ucode::Cmb_Multi_Click()
 {
     if (m_zones->count() == 0)
         return;
-    const int index = ZoneChosen(AppS(), m_zones->currentIndex());
+    Session& s = AppS();
+    const uint8_t before = s.Flags.ObservationZone;
+    int index = before;
+    if (!WrittenOrReported([&] { index = ZoneChosen(s, m_zones->currentIndex()); }, this)) {
+        s.Flags.ObservationZone = before;
+        index = before;
+    }
     const QSignalBlocker block(m_zones);
-    m_zones->setCurrentIndex(index);
+    if (index < m_zones->count())
+        m_zones->setCurrentIndex(index);
 }
 
 void F_Ucode::Lst_well_Click()
@@ -774,6 +796,8 @@ void F_Ucode::StartDriver()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUELMORA_HOME"), QString::fromStdString(s.Folders.AppFolder));
     m_process->setProcessEnvironment(env);
+    // The driver leads a process group of its own, so a stop reaches it with all it started.
+    m_process->setChildProcessModifier([] { ::setpgid(0, 0); });
     connect(m_process, &QProcess::readyReadStandardOutput, this, &F_Ucode::DriverOutput);
     connect(m_process, &QProcess::readyReadStandardError, this, [this] {
         const QString text = QString::fromUtf8(m_process->readAllStandardError()).trimmed();
@@ -828,11 +852,16 @@ void F_Ucode::StopRun()
     if (!m_process)
         return;
     m_stopped = true;
-    // The driver ends its model with its whole process group on SIGTERM, then itself.
-    m_process->terminate();
-    if (!m_process->waitForFinished(10000)) {
+    // The driver ends its model on SIGTERM, then itself; whatever of its group does not end in
+    // a moment is killed, so the window is never held for long.
+    const auto group = static_cast<pid_t>(-m_process->processId());
+    if (group < 0)
+        ::kill(group, SIGTERM);
+    if (!m_process->waitForFinished(StopGraceMs)) {
+        if (group < 0)
+            ::kill(group, SIGKILL);
         m_process->kill();
-        m_process->waitForFinished(5000);
+        m_process->waitForFinished(StopGraceMs);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/text/fileerror.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,5 +159,15 @@ void F_unsatur::C_cncl_Click()
 }
 
 void F_unsatur::C_help_Click() { ShowHelpTopic(this, HelpTopic); }
+
+// Cancel is the Esc button.
+void F_unsatur::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        C_cncl_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 } // namespace quelmora

@@ -27,6 +27,9 @@ public:
     // Closes the open dialog without writing.
     static void UnloadCurrent();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private slots:
     void C_OK_Click();
     void C_cncl_Click();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace quelmora::leastsquares {
 
@@ -303,7 +304,9 @@ TrialSums Model::SumsAt(float a) const
 
 bool EndsPass(double cPrev, double fPrev, double c, double f)
 {
-    return f == 0.0 || (cPrev * fPrev < 0.0 && c * f > 0.0);
+    const double before = cPrev * fPrev;
+    const double now = c * f;
+    return f == 0.0 || (before < 0.0 && now > 0.0) || (before > 0.0 && now < 0.0);
 }
 
 float InterpolatedDiffusivity(float aPrev, double fPrev, float a, double f)
@@ -330,6 +333,7 @@ void AutoSearch::StartPass()
     m_fPrev = 0.0;
     m_cPrev = 0.0;
     m_scanOver = false;
+    m_firstTrial = true;
 }
 
 Event AutoSearch::Fail()
@@ -371,6 +375,9 @@ Event AutoSearch::Next()
     m_line = { a, f, m_h };
     if (EndsPass(m_cPrev, m_fPrev, c, f))
         return Finish(a, f, sums);
+    // Rising already at the start: the optimum lies below it, where the scan never goes.
+    if (std::exchange(m_firstTrial, false) && c * f > 0.0)
+        return Fail();
     m_aPrev = a;
     m_fPrev = f;
     m_cPrev = c;

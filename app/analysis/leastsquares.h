@@ -128,9 +128,10 @@ private:
     std::vector<UsedPoint> m_points;
 };
 
-// Whether a trial ends its pass: a slope of exactly 0, or the misfit's slope 2 c f turning from
-// falling (previous trial) to rising. A turn from rising to falling brackets a maximum of the
-// misfit and is passed over; so is the first trial of a pass, whose previous slope is 0.
+// Whether a trial ends its pass: a slope of exactly 0, or the misfit's slope 2 c f changing its
+// sign from the previous trial. The first trial of a pass, whose previous slope is 0, does not;
+// a first trial whose misfit already rises fails the search (the start lies beyond the optimum,
+// and the scan, which only goes up, would never come back to it).
 bool EndsPass(double cPrev, double fPrev, double c, double f);
 // The zero of the straight line through (aPrev, fPrev) and (a, f), rounded to single; a itself
 // when both slopes are equal (a slope of 0 at the first trial of a pass).
@@ -195,6 +196,7 @@ private:
     bool m_waiting = false;
     bool m_failed = false;
     bool m_scanOver = false; // the scan cannot go beyond the last trial
+    bool m_firstTrial = true; // of the pass
     StepLine m_line;
     SearchResult m_result;
 };

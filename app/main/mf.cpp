@@ -61,7 +61,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace quelmora {
 
@@ -727,15 +729,22 @@ void MF::resizeEvent(QResizeEvent* event)
 
 void MF::ArrangeToolWindows()
 {
-    const bool minimised = isMinimized();
+    // Minimising hides the tool windows that are shown; restoring shows those again, and only
+    // those: a tool window that hid itself (the areal model's plot under its profile) stays hidden.
+    if (!isMinimized()) {
+        for (const QPointer<QWidget>& w : std::exchange(m_toolsHiddenByMinimise, {}))
+            if (w)
+                w->show();
+        return;
+    }
+    const auto& names = ToolWindowNames();
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == this)
+        if (w == this || !w->isVisible())
             continue;
-        const auto& names = ToolWindowNames();
         if (std::find(names.begin(), names.end(), w->objectName()) == names.end())
             continue;
-        // A tool window that hid itself comes back too, on any resize of the main window.
-        w->setVisible(!minimised);
+        w->hide();
+        m_toolsHiddenByMinimise.emplace_back(w);
     }
 }
 

@@ -252,6 +252,7 @@ private:
     QPointer<F_amodel> m_amodel; // the areal model window, while one is open
     QPointer<F_grid> m_radialGrid; // the radial grid window, while one is open
     std::string m_gridFolder; // the folder of the grid opened last
+    std::vector<QPointer<QWidget>> m_toolsHiddenByMinimise; // shown again on restoring
     quick::QuickWindows* m_quick = nullptr;
 
     // Help > the engineering tools: unit converters, function and parameter calculators and

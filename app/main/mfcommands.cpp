@@ -32,8 +32,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelmora {
@@ -583,7 +585,21 @@ void MF::ArrangeWindows(int how)
         if (w->isVisible() && !w->isMinimized())
             windows << w;
     if (how == 2) {
-        m_mdi->cascadeSubWindows();
+        // Stepped by a title bar, each window two thirds of the area: the windows have no minimum
+        // size, and the toolkit's own cascade would leave each a bare title bar.
+        const QSize area = m_mdi->viewport()->size();
+        const QSize size(std::max(area.width() * 2 / 3, 1), std::max(area.height() * 2 / 3, 1));
+        int at = 0;
+        for (QMdiSubWindow* w : windows) {
+            const int step
+                = std::max(w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w), 8);
+            if (at + size.width() > area.width() || at + size.height() > area.height())
+                at = 0;
+            w->showNormal();
+            w->setGeometry(QRect(QPoint(at, at), size));
+            w->raise();
+            at += step;
+        }
     } else if (!windows.isEmpty()) {
         // Horizontal: one above the other across the whole width; vertical: side by side.
         const QSize area = m_mdi->viewport()->size();

@@ -13,6 +13,10 @@ namespace quelmora::plot {
 // The system's window colour (0x80000005), the default back colour of the plot pictures.
 inline constexpr int32_t SystemWindowColor = -2147483643;
 
+// The bisecting-line dialog's first pen: width 2, black.
+inline constexpr int DefaultBisectorWidth = 2;
+inline constexpr int32_t DefaultBisectorColor = 0;
+
 struct AxisRecord
 {
     // Limit and interval boxes, "." as decimal separator; on a logarithmic axis in logarithms.
@@ -44,9 +48,10 @@ struct AxisRecord
     bool AxisClassic = false; // "Logarithmic scale"
     bool InterLines = false; // "intermediate lines"
     std::string TenPr = "0"; // "1": the next automatic ranges are refined
-    // The bisector of the pair plots, kept by the bisecting-line dialog.
-    int BisectorWidth = 1;
-    int32_t BisectorColor = 255;
+    // The bisector of the pair plots, kept by the bisecting-line dialog; a plot that the dialog
+    // has not set yet draws it with the dialog's own first pen.
+    int BisectorWidth = DefaultBisectorWidth;
+    int32_t BisectorColor = DefaultBisectorColor;
 
     float PlotHeightCm() const;
     float PlotWidthCm() const;

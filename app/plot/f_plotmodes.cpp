@@ -1116,7 +1116,7 @@ void F_plot::PictG_MouseMove(int button, int shift, float x, float y)
     }
     const Session& s = S();
     std::array<std::string, 4> panels = plot::PointerReadouts(
-        Kind().Kind, PixelToX(x), PixelToY(y), static_cast<int>(s.Analysis.TimePower), s.IsEnglish);
+        Kind().Kind, PixelToX(x), PixelToY(y), s.Analysis.TimePower, s.IsEnglish);
     panels[2] = plot::ShowTimeInUnits(panels[2], shift, s.IsEnglish);
     if (m_links.StatusText)
         for (int i = 0; i < 4; ++i)

@@ -5,6 +5,7 @@
 #include "core/text/numbertext.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -39,6 +40,18 @@ QLabel* Boxed(QWidget* parent, const char* name, int left, int top, int width = 
     label->setFrameShape(QFrame::Box);
     label->setAutoFillBackground(true);
     label->setBackgroundRole(QPalette::Base);
+    // The longest number text a readout shows fits whole, exponent included: the font steps
+    // down until it does, so a value is never cut to a wrong one.
+    const QString widest = QStringLiteral("-8.888888E+88");
+    const int room = label->contentsRect().width() - 2 * label->margin() - 2;
+    QFont font = label->font();
+    if (font.pointSizeF() > 0)
+        while (QFontMetrics(font).horizontalAdvance(widest) > room && font.pointSizeF() > 5.0)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+    else
+        while (QFontMetrics(font).horizontalAdvance(widest) > room && font.pixelSize() > 7)
+            font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
     return label;
 }
 

@@ -46,10 +46,11 @@ void MainTableModel::Fill(const Session& session)
     const TestData& t = session.Test;
     const bool rates = KindOf(session.Analysis.PlotName).Kind == PlotKind::Q_T;
     const int timeCount = std::max<int>(0, t.TimeCount);
-    const int unit
-        = session.TimeUnitIndex >= 0 && session.TimeUnitIndex <= 3 ? session.TimeUnitIndex : 3;
-    const QString corner
-        = QStringLiteral("t, ") + QString::fromUtf8(TimeWords[session.IsEnglish ? 0 : 1][unit]);
+    // An unknown unit has no word; its times stay in days.
+    const bool known = session.TimeUnitIndex >= 0 && session.TimeUnitIndex <= 3;
+    const int unit = known ? session.TimeUnitIndex : 3;
+    const QString corner = QStringLiteral("t, ")
+        + (known ? QString::fromUtf8(TimeWords[session.IsEnglish ? 0 : 1][unit]) : QString());
     const float factor = static_cast<float>(TimeUnitFactor(unit));
     std::vector<float> times(static_cast<size_t>(timeCount) + 1, 0.0f);
     for (int j = 1; j <= timeCount && j <= t.Times.Upper(); ++j)
@@ -232,17 +233,23 @@ void MainTablePanel::StoreEdit(int row, int column)
     }
     if (model && row >= 1 && row < model->rowCount()) {
         model->setData(model->index(row, column), typed, Qt::EditRole);
-        // The cell's column stands for exactly one well: two wells of the same name keep their
-        // own data.
+        // Every well of the column's name takes the value: wells of one name are one column.
         const int well = model->WellOfColumn(column);
         TestData& t = platform::AppSession().Test;
         std::optional<float> value;
         if (!typed.trimmed().isEmpty())
             value = CellNumber(typed.toStdString());
-        if (well >= 1 && !model->Rates())
-            StoreDrawdownCell(t, well, row, value);
-        else if (well >= 1)
-            StoreRateCell(t, well, row, value);
+        if (well >= 1 && !model->Rates()) {
+            const std::string name = t.ObsNames(well);
+            for (int i = 1; i <= t.ObsCount; ++i)
+                if (t.ObsNames(i) == name)
+                    StoreDrawdownCell(t, i, row, value);
+        } else if (well >= 1) {
+            const std::string name = t.PumpNames(well);
+            for (int i = 1; i <= t.PumpCount; ++i)
+                if (t.PumpNames(i) == name)
+                    StoreRateCell(t, i, row, value);
+        }
     }
     // The grid takes the focus first: a focused editor that disappears would hand it on to the
     // grid as a Tab does, which moves the current cell.

@@ -247,7 +247,8 @@ FreeLineTexts ParamForLine(float x1, float y1, float x2, float y2, PlotKind kind
     return out;
 }
 
-std::array<std::string, 4> PointerReadouts(PlotKind kind, float x, float y, int power, bool english)
+std::array<std::string, 4> PointerReadouts(
+    PlotKind kind, float x, float y, float power, bool english)
 {
     std::array<std::string, 4> p;
     p[0] = "x = " + Num(x);
@@ -340,10 +341,17 @@ std::optional<float> CellNumber(const std::string& text)
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
             s += c;
-    const std::optional<double> v = text::ParseDouble(s);
-    if (!v || !std::isfinite(*v))
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    if (i < s.size() && s[i] == '.')
+        ++i;
+    if (i >= s.size() || s[i] < '0' || s[i] > '9')
         return std::nullopt;
-    return static_cast<float>(*v);
+    const double v = text::TypedNumber(s);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return static_cast<float>(v);
 }
 
 float LimitLineStep(int key, float x, float& step, float xmin, float xmax)

@@ -150,7 +150,7 @@ FreeLineTexts ParamForLine(float x1, float y1, float x2, float y2, PlotKind kind
 // Status-bar readouts of the pointer: panels 2 to 5
 
 std::array<std::string, 4> PointerReadouts(
-    PlotKind kind, float x, float y, int power, bool english);
+    PlotKind kind, float x, float y, float power, bool english);
 // Panel 4 in other time units: Shift hours, Ctrl minutes, both seconds; other states unchanged.
 std::string ShowTimeInUnits(const std::string& panel4, int shift, bool english);
 
@@ -167,8 +167,9 @@ std::vector<int> SwitchRange(TestData& t, int well, int from, int to, bool on);
 // or 0.
 int SwitchNext(TestData& t, int well, int from, bool on);
 
-// A number typed into a cell of the main data table: the whole text, blanks aside, must be one
-// number with "." as decimal point; nothing for "abc", "1,2" or "12abc".
+// A number typed into a cell of the main data table, by the leading-number rule of typed
+// numbers ("." the only decimal point: "2,5" reads 2, "12abc" 12); nothing for a text that does
+// not begin with a number ("abc", "-"), which would otherwise be stored as a measured 0.
 std::optional<float> CellNumber(const std::string& text);
 
 } // namespace quelmora::plot

@@ -4,6 +4,7 @@
 #include "app/main/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
+#include "app/plot/axisrecord.h"
 #include "tests/app/support/guitest.h"
 
 #include <QCheckBox>
@@ -136,6 +137,18 @@ TEST_F(BisectDialogTest, WidthBoxAndUpDownHoldOneValue)
     EXPECT_EQ(lw->text(), QStringLiteral("6"));
     EXPECT_EQ(f.LineWidth(), 6);
     EXPECT_EQ(f.LineColor(), 0); // black
+}
+
+// A plot the dialog has not set yet (a new or a restored one) draws the bisector with the pen
+// the dialog shows.
+TEST_F(BisectDialogTest, APlotStartsWithTheDialogsPen)
+{
+    F_bisect::Unload();
+    F_bisect& f = F_bisect::Instance();
+    const plot::AxisRecord fresh;
+    EXPECT_EQ(fresh.BisectorWidth, f.LineWidth());
+    EXPECT_EQ(fresh.BisectorColor, f.LineColor());
+    EXPECT_EQ(Find<QSpinBox>("UpDn_lw")->value(), f.LineWidth());
 }
 
 } // namespace

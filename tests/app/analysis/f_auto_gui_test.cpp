@@ -240,3 +240,36 @@ TEST_F(AutoDialogTest, FailedRunShowsTheMessageAndCloses)
     EXPECT_EQ(m.Icon, platform::MessageIcon::Error);
     EXPECT_TRUE(dialog->isEnabled());
 }
+
+// Closing the log window, or the dialog that started it, ends the search at once: the trial
+// already queued for the window (which is only deleted later) touches neither the session nor
+// the dialog any more.
+TEST_F(AutoDialogTest, ClosingEndsTheSearchBeforeTheWindowIsDeleted)
+{
+    for (const bool closeDialog : { false, true }) {
+        SCOPED_TRACE(closeDialog ? "dialog closed" : "log window closed");
+        Open();
+        Box("T_start")->setText(QStringLiteral("1"));
+        Box("T_step")->setText(QStringLiteral("1"));
+        Button("C_start")->click();
+        ASSERT_TRUE(WaitFor([this] { return dialog->Screen()->PrintedLines().size() > 3; }));
+        const QPointer<F_screen> screen = dialog->Screen();
+        if (closeDialog)
+            delete dialog.data();
+        else
+            screen->close();
+        ASSERT_FALSE(screen.isNull());
+        const qsizetype printed = screen->PrintedLines().size();
+        QCoreApplication::sendPostedEvents(screen, QEvent::MetaCall);
+        ASSERT_FALSE(screen.isNull());
+        EXPECT_EQ(screen->PrintedLines().size(), printed);
+        EXPECT_FALSE(screen->Waiting());
+        if (!closeDialog) {
+            EXPECT_TRUE(dialog->isEnabled());
+        }
+        EXPECT_TRUE(WaitFor([&] { return screen.isNull(); }));
+        if (dialog)
+            delete dialog.data();
+    }
+    EXPECT_TRUE(services.Messages->Messages.empty());
+}

@@ -245,12 +245,12 @@ TEST(AutoSearch, EdgeCasesOfARun)
         { "start of 0 starts at 1", "Theis", { 0.0f, 1e5f, 10.0f }, none, RunEnd::Ended, 99, 1.0f },
         { "negative start starts at 1", "Theis", { -5.0f, 1e5f, 10.0f }, none, RunEnd::Ended, 99,
             1.0f },
-        { "a step that no longer advances a", "Theis", { 1e9f, 1.0f, 10.0f }, none, RunEnd::Failed,
-            1, 1e9f },
+        { "a step that no longer advances a", "Theis", { 1e5f, 1e-3f, 10.0f }, none, RunEnd::Failed,
+            1, 1e5f },
         { "a step that is not positive", "Theis", { 1e4f, -1.0f, 10.0f }, none, RunEnd::Failed, 1,
             1e4f },
-        { "no turn before the end of the scan", "Theis", { 1e22f, 5e22f, 10.0f }, none,
-            RunEnd::Failed, 2, 1e22f },
+        { "a start beyond the optimum, near the end of the scan", "Theis", { 1e22f, 5e22f, 10.0f },
+            none, RunEnd::Failed, 0, 0.0f },
     };
     for (const Case& c : cases) {
         Session s = SearchSession(1, 1, 20);
@@ -299,7 +299,7 @@ TEST(AutoSearch, StopDuringAPass)
     EXPECT_EQ(s.Params.Transmissivity, 1.0f);
 }
 
-TEST(AutoSearch, PassEndsOnlyWhereTheMisfitTurnsUpward)
+TEST(AutoSearch, PassEndsWhereTheMisfitsSlopeChangesSign)
 {
     const struct
     {
@@ -309,7 +309,7 @@ TEST(AutoSearch, PassEndsOnlyWhereTheMisfitTurnsUpward)
         { 0.0, 0.0, 1.0, -2.0, false }, // first trial of a pass
         { 0.0, 0.0, 1.0, 0.0, true }, // a slope of exactly 0
         { 1.0, -2.0, 1.0, 3.0, true }, // falling, then rising: a minimum
-        { 1.0, 2.0, 1.0, -3.0, false }, // rising, then falling: a maximum
+        { 1.0, 2.0, 1.0, -3.0, true }, // rising, then falling
         { -1.0, 2.0, -1.0, -3.0, true }, // negative factor: the misfit's slope is 2 c f
         { 1.0, -2.0, 1.0, -1.0, false },
     };
@@ -318,6 +318,24 @@ TEST(AutoSearch, PassEndsOnlyWhereTheMisfitTurnsUpward)
             << c.cPrev << " " << c.fPrev << " " << c.c << " " << c.f;
     EXPECT_EQ(InterpolatedDiffusivity(100.0f, -1.0, 200.0f, 3.0), 125.0f);
     EXPECT_EQ(InterpolatedDiffusivity(100.0f, 0.0, 100.0f, 0.0), 100.0f);
+}
+
+// A start above the optimum: the misfit rises from the first trial on, and the scan, which only
+// goes up, would run on for ever. The search fails at once with the message instead.
+TEST(AutoSearch, StartBeyondTheOptimumFailsAtOnce)
+{
+    Session s = SearchSession(1, 3, 40);
+    Recording rec;
+    EXPECT_EQ(
+        RunSearch(s, { 50 * quelmora::testing::TrueA, 1e6f, 10.0f }, 0, rec, 1000), RunEnd::Failed);
+    EXPECT_TRUE(rec.failed);
+    EXPECT_TRUE(rec.steps.empty());
+    EXPECT_EQ(s.Params.Transmissivity, 1.0f);
+    // Below the optimum the same search finds it.
+    rec = {};
+    EXPECT_EQ(RunSearch(s, { quelmora::testing::TrueA / 50, 1e5f, 10.0f }, 2, rec), RunEnd::Ended);
+    ASSERT_EQ(rec.results.size(), 3u);
+    EXPECT_LT(std::fabs(rec.results.back().Diffusivity / quelmora::testing::TrueA - 1.0f), 1e-2f);
 }
 
 TEST(AutoSearchTexts, LinesAtTheirColumns)

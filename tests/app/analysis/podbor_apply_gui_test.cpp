@@ -355,6 +355,20 @@ TEST_F(PodborApplyTest, DrainageParametersDialog)
     Click(f, "C_cncl");
     QCoreApplication::processEvents();
     EXPECT_EQ(F_unsatur::Current(), nullptr);
+
+    // Esc is Cancel: nothing written.
+    f = Open();
+    Find(f, "C_DrainageParam")->setEnabled(true);
+    Click(f, "C_DrainageParam");
+    u = F_unsatur::Current();
+    ASSERT_NE(u, nullptr);
+    QLineEdit* akk = Find<QLineEdit>(u, "T_AKK");
+    akk->setText(QStringLiteral("7"));
+    akk->setFocus();
+    QTest::keyClick(akk, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(F_unsatur::Current(), nullptr);
+    EXPECT_EQ(Slurp(file), "\"5,5\",\"30\",\"100\",\"10\"\r\n");
 }
 
 TEST_F(PodborApplyTest, HelpTopicByTabAndDefaults)
@@ -389,4 +403,57 @@ TEST_F(PodborApplyTest, HelpTopicByTabAndDefaults)
     EXPECT_FLOAT_EQ(f->CurveStart()(1), 3.0f);
     EXPECT_FLOAT_EQ(f->CurveStart()(2), 0.01f);
     EXPECT_EQ(start->text(), QStringLiteral("0.01"));
+}
+
+// A test folder, or a program folder, that cannot be written: opening, Apply, OK, Save... and
+// the option boxes say so in the interface language, keep the dialog open and change nothing.
+TEST_F(PodborApplyTest, UnwritableFoldersAreReportedAndChangeNothing)
+{
+    Session& s = S();
+    s.IsEnglish = false;
+    s.Folders.TestFolder = test.path() + "gone/";
+    s.Analysis.MethodName = "Line";
+    const auto& messages = services.Messages->Messages;
+    const auto lastNamed = [&](const char* file) {
+        return !messages.empty() && !messages.back().English
+            && messages.back().Text.Text(false).find(file) != std::string::npos
+            && messages.back().Icon == platform::MessageIcon::Error;
+    };
+    F_podbor* f = Open(); // no "curve.at" yet: it cannot be made
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(lastNamed("curve.at")) << messages.back().Shown();
+
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { app.path() + "curves.dat", "curves.dat", 1 });
+    for (const char* button : { "C_apply", "C_OK", "C_Save" }) {
+        SCOPED_TRACE(button);
+        const size_t before = messages.size();
+        Click(f, button);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages.size(), before + 1);
+        EXPECT_TRUE(lastNamed("curve.at")) << messages.back().Shown();
+        ASSERT_EQ(F_podbor::Current(), f);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(f->Running());
+        EXPECT_TRUE(f->SaveFilePath().empty());
+    }
+    EXPECT_EQ(s.Analysis.MethodName, "Line");
+    EXPECT_FALSE(platform::FileExists(app.path() + "calc.tm"));
+    EXPECT_FALSE(platform::FileExists(app.path() + "curves.dat"));
+    EXPECT_EQ(history, 0);
+
+    // The option flags live in the program folder.
+    delete f;
+    s.Analysis.SchemeKey = "Line";
+    f = Open();
+    s.Folders.AppFolder = app.path() + "gone/";
+    QCheckBox* isotrop = Find<QCheckBox>(f, "Ch_isotrop");
+    ASSERT_TRUE(isotrop->isVisible() && isotrop->isEnabled());
+    const size_t before = messages.size();
+    isotrop->click();
+    ASSERT_EQ(messages.size(), before + 1);
+    EXPECT_TRUE(lastNamed("isotrop.at")) << messages.back().Shown();
+    EXPECT_FALSE(isotrop->isChecked());
+    EXPECT_FALSE(s.Flags.Isotropic);
+    EXPECT_TRUE(Find<QLineEdit>(f, "T_kz")->isEnabled());
 }

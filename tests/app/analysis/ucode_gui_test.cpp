@@ -299,6 +299,53 @@ TEST_F(UcodeTest, RunsTheDriverAndTheResultReadsBackIntoTheMatchingDialog)
     EXPECT_TRUE(applied.wait(60000));
 }
 
+// The skin boxes write their flags into the program folder: one that cannot be written is
+// reported, and the box, the flag and the parameter list stay as they were.
+TEST_F(UcodeTest, SkinBoxOnAnUnwritableProgramFolder)
+{
+    S().IsEnglish = false;
+    S().Analysis.SchemeVariant = 1; // a well with a skin
+    F_Ucode* f = Open();
+    auto* skin = Find<QCheckBox>(f, "Ch_skin");
+    ASSERT_TRUE(skin->isVisible() && skin->isEnabled());
+    const int rows = Find<QListWidget>(f, "Lst_param")->count();
+    S().Folders.AppFolder = app.path() + "missing/";
+    skin->click();
+    ASSERT_EQ(rec.Messages->Messages.size(), 1u);
+    const auto& m = rec.Messages->Messages[0];
+    EXPECT_FALSE(m.English);
+    EXPECT_NE(m.Shown().find("skin.at"), std::string::npos) << m.Shown();
+    EXPECT_EQ(m.Icon, platform::MessageIcon::Error);
+    EXPECT_FALSE(skin->isChecked());
+    EXPECT_FALSE(S().Flags.WellSkin);
+    EXPECT_EQ(Find<QListWidget>(f, "Lst_param")->count(), rows);
+}
+
+// A driver that does not end on SIGTERM holds the window no longer than a moment: the stop
+// reaches its whole process group and then kills it.
+TEST_F(UcodeTest, StopDoesNotWaitForADriverThatIgnoresTermination)
+{
+    TempFolder resources;
+    resources.Write("ucode2005.bat", "trap '' TERM\necho started\nsleep 30\nsleep 30\n");
+    F_Ucode* f = Open();
+    S().Folders.ResourceFolder = resources.path();
+    Estimate(f, { 1, 2 });
+    QSignalSpy finished(f, &F_Ucode::RunFinished);
+    Find<QPushButton>(f, "C_run")->click();
+    ASSERT_TRUE(f->Running());
+    QElapsedTimer timer;
+    timer.start();
+    while (f->Progress() && !f->Progress()->Text().contains(QStringLiteral("started"))
+        && timer.elapsed() < 20000)
+        QTest::qWait(20);
+    ASSERT_TRUE(f->Running());
+    timer.restart();
+    Find<QPushButton>(f->Progress(), "C_stop")->click();
+    EXPECT_LT(timer.elapsed(), 5000); // it held the window for 10 s and more
+    ASSERT_TRUE(WaitForRun(finished, 5000));
+    EXPECT_FALSE(f->Running());
+}
+
 TEST_F(UcodeTest, CancelEndsTheRunningDriver)
 {
     F_Ucode* f = Open();

@@ -63,8 +63,8 @@
 #include <QTest>
 
 #include <algorithm>
-#include <utility>
 #include <filesystem>
+#include <utility>
 
 namespace quelmora::testing {
 

@@ -533,10 +533,13 @@ TEST_F(MainWindowTest, ToolWindowsFollowTheMinimisedMainWindow)
     EXPECT_TRUE(other.isVisible());
     mf->setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(legend.isVisible());
-    // A loaded tool window that hid itself comes back on any resize.
+    // A tool window that hid itself stays hidden through a resize and a minimise and restore.
     legend.hide();
     mf->resize(mf->width() + 10, mf->height());
-    EXPECT_TRUE(legend.isVisible());
+    EXPECT_FALSE(legend.isVisible());
+    mf->setWindowState(Qt::WindowMinimized);
+    mf->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(legend.isVisible());
 }
 
 TEST_F(MainWindowTest, ArealModelToolWindowsFollowTheMinimisedMainWindow)

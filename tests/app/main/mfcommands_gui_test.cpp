@@ -366,6 +366,13 @@ TEST_F(CommandTest, SmallPlotsAndTheCommandsOfWindowsToCome)
 
     Item("M1_horizont")->trigger();
     Item("M1_cascade")->trigger();
+    // Cascaded, every window keeps a usable size, not a bare title bar.
+    const QSize area = mf->MdiArea()->viewport()->size();
+    for (QMdiSubWindow* w : mf->MdiArea()->subWindowList())
+        if (w->isVisible()) {
+            EXPECT_GE(w->height(), area.height() / 2) << w->windowTitle().toStdString();
+            EXPECT_GE(w->width(), area.width() / 2) << w->windowTitle().toStdString();
+        }
 }
 
 TEST_F(CommandTest, AllPlotsOpensASmallPlotWindowPerKindOffered)

@@ -216,12 +216,12 @@ TEST_F(PlotWindowTest, ExportsGiveTheComposedPictureAndAFailedSaveSaysSo)
     EXPECT_FALSE(folder.Exists(QStringLiteral("Plot %1.bmp").arg(count + 1).toStdString()));
 }
 
-TEST_F(PlotWindowTest, EditingACellChangesThatDrawdownAloneAndRedraws)
+TEST_F(PlotWindowTest, EditingACellChangesTheDrawdownsOfItsNameAndRedraws)
 {
     F_plot* plot = Open();
     ASSERT_TRUE(plot);
     Session& s = platform::AppSession();
-    // Two wells of one name: the column still stands for its own well.
+    // Two wells of one name: an edit of either column changes both.
     s.Test.ObsNames(2) = s.Test.ObsNamesShown(2) = "W1";
     plot->Plot();
     QTableView* grid = Grid();
@@ -236,24 +236,27 @@ TEST_F(PlotWindowTest, EditingACellChangesThatDrawdownAloneAndRedraws)
         QTest::keyClick(editor, static_cast<Qt::Key>(key));
     };
 
-    // A text that is not one number is refused with a message; the value stays.
+    // A text that does not begin with a number is refused with a message; the value stays.
     int draws = plot->DrawCount();
-    for (const char* typed : { "2,5", "abc" }) {
-        edit(3, 1, typed, Qt::Key_Return);
-        EXPECT_TRUE(editor->isHidden());
-        EXPECT_FLOAT_EQ(s.Test.Drawdowns(1, 3), 1.5f) << typed;
-        EXPECT_EQ(Cell(3, 1), "1.50");
-        ASSERT_EQ(services.Messages->Messages.size(), 1u);
-        EXPECT_NE(services.Messages->Messages[0].Shown().find(typed), std::string::npos);
-        services.Messages->Messages.clear();
-    }
+    edit(3, 1, "abc", Qt::Key_Return);
+    EXPECT_TRUE(editor->isHidden());
+    EXPECT_FLOAT_EQ(s.Test.Drawdowns(1, 3), 1.5f);
+    EXPECT_EQ(Cell(3, 1), "1.50");
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_NE(services.Messages->Messages[0].Shown().find("abc"), std::string::npos);
+    services.Messages->Messages.clear();
     EXPECT_EQ(plot->DrawCount(), draws);
+    // A comma is no decimal point: "2,5" is 2, read as a typed number is.
+    edit(3, 1, "2,5", Qt::Key_Return);
+    EXPECT_FLOAT_EQ(s.Test.Drawdowns(1, 3), 2.0f);
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    edit(3, 1, "1.5", Qt::Key_Return);
 
     draws = plot->DrawCount();
     edit(3, 1, "2", Qt::Key_Return); // last row: stored, editor closed
     EXPECT_TRUE(editor->isHidden());
     EXPECT_FLOAT_EQ(s.Test.Drawdowns(1, 3), 2.0f);
-    EXPECT_FLOAT_EQ(s.Test.Drawdowns(2, 3), 0.75f);
+    EXPECT_FLOAT_EQ(s.Test.Drawdowns(2, 3), 2.0f) << "the well of the same name";
     EXPECT_EQ(plot->DrawCount(), draws + 1);
     EXPECT_EQ(Cell(3, 1), "2.00");
     EXPECT_NE(app.Read("obs.tm").find("2,2\r\n"), std::string::npos);

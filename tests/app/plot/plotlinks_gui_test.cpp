@@ -84,3 +84,18 @@ TEST_F(PlotWindowLinksTest, ThePlotWindowUsesTheTableAreaFontsAndReportStateItIs
     SettleDeletingEachRound();
     EXPECT_EQ(OpenPictures(area), 1);
 }
+
+// The corner cell names the time unit; an unknown unit leaves the name empty.
+TEST(MainTable, CornerNamesTheTimeUnit)
+{
+    const std::pair<int, const char*> cases[]
+        = { { 0, "t, seconds" }, { 3, "t, days" }, { 7, "t, " }, { -1, "t, " } };
+    for (const auto& [unit, corner] : cases) {
+        Session s;
+        s.IsEnglish = true;
+        s.TimeUnitIndex = static_cast<decltype(s.TimeUnitIndex)>(unit);
+        plot::MainTableModel model;
+        model.Fill(s);
+        EXPECT_EQ(model.index(0, 0).data().toString(), QString::fromLatin1(corner)) << unit;
+    }
+}

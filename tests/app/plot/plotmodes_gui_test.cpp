@@ -553,6 +553,24 @@ TEST_F(PlotModesTest, ValueWindowLayoutsOfTheRatePlotAndOfTheParameterPanel)
     EXPECT_EQ(Time(), 3);
 }
 
+// Every readout box of the Value window shows the longest number text whole, exponent included.
+TEST_F(PlotModesTest, ValueReadoutsShowTheWholeNumber)
+{
+    F_plot& p = Open("s - lg(t)");
+    p.Menu_Value();
+    F_value* w = p.ValueWindow();
+    ASSERT_TRUE(w);
+    int readouts = 0;
+    for (QLabel* box : w->findChildren<QLabel*>())
+        if (box->frameShape() == QFrame::Box) {
+            ++readouts;
+            const QString text = QStringLiteral("-2.001237E+08");
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(text), box->contentsRect().width())
+                << box->objectName().toStdString();
+        }
+    EXPECT_GE(readouts, 8);
+}
+
 TEST_F(PlotModesTest, ClicksOnThePlotAndTheAxisPicturesOpenTheirWindows)
 {
     F_plot& p = Open("s - lg(t)");

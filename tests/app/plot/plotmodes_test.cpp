@@ -131,6 +131,8 @@ TEST(PlotModes, PointerReadoutsAndTimeUnits)
     EXPECT_EQ(PointerReadouts(PlotKind::LgS_LgR, 2.0f, 1.0f, 1, false)[3], "s = 10 м");
     EXPECT_EQ(PointerReadouts(PlotKind::Q_T, 2.0f, 300.0f, 1, true)[3], "Q = 300 m3/day");
     EXPECT_EQ(PointerReadouts(PlotKind::S_TPowerN, 3.0f, 1.0f, 2, true)[2], "t = 9 day");
+    // A power that is not whole is used as it is.
+    EXPECT_EQ(PointerReadouts(PlotKind::S_TPowerN, 4.0f, 1.0f, 0.5f, true)[2], "t = 2 day");
     EXPECT_EQ(PointerReadouts(PlotKind::S1OverS2_F1OverF2, 3.0f, 1.0f, 2, true)[3], "");
 
     EXPECT_EQ(ShowTimeInUnits("t = 0.5 day", 1, true), "t = 12 h");
@@ -170,8 +172,10 @@ TEST(PlotModes, ACellTakesOneWholeNumberOnly)
         { " -2 ", -2.0f },
         { "1E-3", 1e-3f },
         { "abc", std::nullopt },
-        { "1,2", std::nullopt },
-        { "12abc", std::nullopt },
+        { "1,2", 1.0f },
+        { "2,5", 2.0f },
+        { "12abc", 12.0f },
+        { ".5", 0.5f },
         { "-", std::nullopt },
     };
     for (const auto& [text, expected] : cases)

@@ -141,3 +141,41 @@ TEST(InverseParamVector, ReadsInOrderAndIgnoresTrailingItems)
     EXPECT_THROW(zirk::ReadInverseParamVector(s), text::FileError);
     EXPECT_EQ(s.Params.Transmissivity, 50.0f); // a short file changes nothing
 }
+
+// The angle of "Theis" 5 and "Leaky" 3 is read when the file holds it; a file with only the
+// other items keeps the angle of "param.at".
+TEST(InverseParamVector, AngleOnlyWhenTheFileHoldsIt)
+{
+    quelmora::testing::TempFolder app;
+    const struct
+    {
+        const char* key;
+        int variant;
+        const char* file;
+        float angle;
+    } cases[] = {
+        { "Theis", 5, " 100\r\n 2\r\n .001\r\n", 30.0f },
+        { "Theis", 5, " 100\r\n 2\r\n .001\r\n 45\r\n", 45.0f },
+        { "Leaky", 3, " 100\r\n 2\r\n .001\r\n 500\r\n", 30.0f },
+        { "Leaky", 3, " 100\r\n 2\r\n .001\r\n 500\r\n 60\r\n", 60.0f },
+    };
+    for (const auto& c : cases) {
+        Session s;
+        s.Folders.AppFolder = app.path();
+        s.Analysis.SchemeKey = c.key;
+        s.Analysis.SchemeVariant = static_cast<int16_t>(c.variant);
+        s.Params.ExtraParam = 30.0f;
+        app.Write("input.atu", c.file);
+        zirk::ReadInverseParamVector(s);
+        EXPECT_EQ(s.Params.Transmissivity, 100.0f) << c.key << " " << c.file;
+        EXPECT_EQ(s.Params.Storativity, .001f) << c.key;
+        EXPECT_EQ(s.Params.ExtraParam, c.angle) << c.key << " " << c.file;
+    }
+    // Without S the file is still short.
+    Session s;
+    s.Folders.AppFolder = app.path();
+    s.Analysis.SchemeKey = "Theis";
+    s.Analysis.SchemeVariant = 5;
+    app.Write("input.atu", " 100\r\n 2\r\n");
+    EXPECT_THROW(zirk::ReadInverseParamVector(s), text::FileError);
+}
