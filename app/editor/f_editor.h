@@ -9,6 +9,7 @@
 #include "editorgrid.h"
 #include "editormodel.h"
 #include "editortablemodel.h"
+#include "loggerhost.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -35,15 +36,6 @@ namespace quelmora {
 class F_Logger;
 class F_wellcoord;
 
-// What the logger import chose for a series it hands over: its kind (0 "Pumping", 1 "Recovery",
-// 2 "Rate"), the list index of the well and of the time unit (0 day .. 3 second).
-struct LoggerChoice
-{
-    int Kind = 0;
-    int Well = 0;
-    int TimeUnit = 0;
-};
-
 // What the main window gives the editor.
 struct EditorLinks
 {
@@ -58,7 +50,7 @@ struct EditorLinks
     std::function<void()> CloseSchemeDialog;
 };
 
-class F_editor final : public QWidget
+class F_editor final : public QWidget, public LoggerHost
 {
     Q_OBJECT
 
@@ -137,14 +129,15 @@ public:
     // A series from the logger import (LoggerSeries: (0, 0) the start time, (0, k) and (1, k)
     // time and value of reading k) for the kind, well and unit chosen there; valfun 6 (Yes)
     // merges it into the common tables at once.
-    void InsertDataLogger(const Array2D<float>& ddplot, int valfun, const LoggerChoice& choice);
+    void InsertDataLogger(
+        const Array2D<float>& ddplot, int valfun, const LoggerChoice& choice) override;
     // The coordinates confirmed in the well-coordinates dialog.
     void TakeCoordWell(const Array1D<std::string>& pwX, const Array1D<std::string>& pwY,
         const Array1D<std::string>& owX, const Array1D<std::string>& owY);
     F_wellcoord* CoordinateDialog() const;
     // The wells of a kind (pumping or observation) as the well list shows them after choosing
     // that kind with Op_well; the logger import fills its well choice from it.
-    std::vector<std::string> ListWells(bool pumping);
+    std::vector<std::string> ListWells(bool pumping) override;
     // "Data loading...": the logger import beside the editor (one instance).
     void C_DataLog_Click();
     F_Logger* LoggerDialog() const;

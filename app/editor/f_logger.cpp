@@ -6,7 +6,7 @@
 #include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "core/testdata/session.h"
-#include "f_editor.h"
+#include "loggerhost.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -262,7 +262,7 @@ void FitNumberBox(QLineEdit* box, BoxHolds holds)
 
 } // namespace
 
-F_Logger::F_Logger(F_editor& editor, Session& session, QWidget* parent)
+F_Logger::F_Logger(LoggerHost& editor, Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_editor(editor)
     , m_session(session)

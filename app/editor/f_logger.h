@@ -31,7 +31,7 @@ class QToolButton;
 
 namespace quelmora {
 
-class F_editor;
+class LoggerHost;
 struct Session;
 
 namespace logger {
@@ -75,7 +75,7 @@ class F_Logger final : public QWidget
     Q_OBJECT
 
 public:
-    F_Logger(F_editor& editor, Session& session, QWidget* parent = nullptr);
+    F_Logger(LoggerHost& host, Session& session, QWidget* parent = nullptr);
     ~F_Logger() override;
 
     // Reading: the whole export at the path (T_file must hold it), then the prepared dialog.
@@ -144,7 +144,7 @@ private:
     int RowBox(QLineEdit* box) const;
     float BoxNumber(QLineEdit* box) const;
 
-    F_editor& m_editor;
+    LoggerHost& m_editor;
     Session& m_session;
     logger::LoggerTable m_table;
     logger::Selection m_selection;
