@@ -79,5 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             e.Message(false);
         }
     }
+    // The boundary file is read on its own, when the model has a boundary.
+    fuzz::WriteWhole(model + "bound.am", input);
+    try {
+        amodel::ArealModel m;
+        static_cast<void>(amodel::ReadBoundFile(m, model));
+    } catch (const text::FileError& e) {
+        e.Message(true);
+    }
     return 0;
 }

@@ -95,6 +95,21 @@ void ReadLayerFile(ArealModel& m, const std::string& folder, const std::string& 
     m.SectionPercent = scale.ReadSingle();
 }
 
+float ReadBoundFile(ArealModel& m, const std::string& folder)
+{
+    FreeFormatReader r = OpenModelFile(folder, files::Bound);
+    const double x1 = r.ReadDouble();
+    const double y1 = r.ReadDouble();
+    const double x2 = r.ReadDouble();
+    const double y2 = r.ReadDouble();
+    const float width = static_cast<float>(r.ReadDouble());
+    m.XBound1 = x1;
+    m.YBound1 = y1;
+    m.XBound2 = x2;
+    m.YBound2 = y2;
+    return width;
+}
+
 void ReadWellFiles(ArealModel& m, const std::string& folder)
 {
     FreeFormatReader r = OpenModelFile(folder, files::Wells);

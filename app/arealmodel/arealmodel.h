@@ -116,6 +116,9 @@ void ReadLayerFile(ArealModel& m, const std::string& folder, const std::string& 
 void ReadWellFiles(ArealModel& m, const std::string& folder);
 // "obswell.am" and "obswell2.am"; no "obswell.am" gives no observation well.
 void ReadObsWellFiles(ArealModel& m, const std::string& folder);
+// "bound.am": the boundary line's ends XBound1, YBound1, XBound2, YBound2 (m) and the strip width
+// (m), one number each; the width is returned in single precision.
+float ReadBoundFile(ArealModel& m, const std::string& folder);
 // "runtime.am": the model times, days.
 void InputTimeModel(ArealModel& m, const std::string& folder);
 

@@ -201,8 +201,13 @@ void F_amodel::ReadBoundFile()
     } else if (T_memoLayer == QLatin1String("Load") && m_links.DrawBound) {
         m_links.DrawBound();
     }
-    // The model's boundary file joins the model when boundaries become part of it; the fixed
-    // configuration has none.
+    try {
+        platform::AppSession().Test.StripWidth
+            = amodel::ReadBoundFile(m_model, m_links.ModelFolder);
+    } catch (const text::FileError& e) {
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

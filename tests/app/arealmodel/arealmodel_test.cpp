@@ -138,6 +138,29 @@ TEST(ModelFiles, LayerFileGivesOnlyTheStaticLevel)
     }
 }
 
+// "bound.am": one number a line, the ends of the boundary line and the strip width; a file that
+// stops short is named with its line and leaves the model's line as it was.
+TEST(ModelFiles, BoundaryFileGivesTheLineAndTheStripWidth)
+{
+    ModelFixture f;
+    f.model.Write("bound.am", " 100.5 \r\n 0 \r\n 100.5 \r\n 1000 \r\n 333.3 \r\n");
+    ArealModel m;
+    EXPECT_EQ(ReadBoundFile(m, f.model.path()), 333.3f);
+    EXPECT_EQ(m.XBound1, 100.5);
+    EXPECT_EQ(m.YBound1, 0.0);
+    EXPECT_EQ(m.XBound2, 100.5);
+    EXPECT_EQ(m.YBound2, 1000.0);
+
+    f.model.Write("bound.am", " 7 \r\n 8 \r\n 9 \r\n");
+    try {
+        ReadBoundFile(m, f.model.path());
+        ADD_FAILURE() << "a short bound.am was read";
+    } catch (const text::FileError& e) {
+        EXPECT_EQ(e.file(), "bound.am");
+    }
+    EXPECT_EQ(m.XBound1, 100.5);
+}
+
 TEST(ModelFiles, NoObservationWellFileGivesNoObservationWells)
 {
     ModelFixture f;
