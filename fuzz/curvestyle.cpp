@@ -1,7 +1,7 @@
 // "curve_s.at" and "curve.opn": whatever the two files hold, the loader answers one style per
 // curve with a symbol of the character table and a font of the list, and what it writes back
 // loads again unchanged.
-#include "app/plotstyle/curvestyle.h"
+#include "app/plot/curvestyle.h"
 
 #include "fuzz/scratch.h"
 

@@ -2,7 +2,7 @@
 // a whole record, and what is written from it reads back to the same record (font sizes
 // once rounded to whole points).
 #include "app/plot/axisrecord.h"
-#include "app/plotstyle/plotprefs.h"
+#include "app/plot/plotprefs.h"
 #include "core/text/encoding.h"
 #include "fuzz/scratch.h"
 

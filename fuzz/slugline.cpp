@@ -1,6 +1,6 @@
 // "slugline.opn", the slug-test solution of a test folder: whatever the file holds, the reader
 // answers one of the five solutions and never fails.
-#include "app/analysis/slugline.h"
+#include "app/plot/slugline.h"
 
 #include "fuzz/scratch.h"
 

@@ -1,6 +1,6 @@
 #include "calcrules.h"
 
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 #include "core/solutions/func.h"
 #include "core/text/numbertext.h"
 

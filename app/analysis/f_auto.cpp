@@ -1,8 +1,8 @@
 #include "f_auto.h"
 
 #include "app/analysis/f_screen.h"
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/services.h"
 #include "core/testdata/params.h"
 #include "core/text/fileerror.h"

@@ -1,9 +1,9 @@
 #include "f_calcb.h"
 
 #include "app/analysis/calcrules.h"
-#include "app/main/clamps.h"
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/clamps.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/testdata/params.h"

@@ -1,9 +1,9 @@
 #include "f_corct.h"
 
 #include "app/analysis/calcrules.h"
-#include "app/main/clamps.h"
-#include "app/main/dialoghelpers.h"
-#include "app/main/unitpopups.h"
+#include "app/dialogs/clamps.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/testdata/checks.h"

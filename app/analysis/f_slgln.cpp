@@ -1,10 +1,10 @@
 #include "f_slgln.h"
 
-#include "app/analysis/slugline.h"
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
+#include "app/plot/slugline.h"
 #include "core/testdata/params.h"
 #include "core/text/fileerror.h"
 #include "core/text/numbertext.h"

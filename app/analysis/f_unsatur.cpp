@@ -1,8 +1,8 @@
 #include "f_unsatur.h"
 
 #include "app/analysis/curvefiles.h"
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/text/fileerror.h"

@@ -1,6 +1,6 @@
 #include "parampanel.h"
 
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 #include "core/testdata/flags.h"
 #include "core/text/numbertext.h"
 #include "solvers.h"

@@ -1,6 +1,6 @@
 #include "contourlevels.h"
 
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 #include "core/platform/files.h"
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"

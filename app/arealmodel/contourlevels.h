@@ -5,7 +5,7 @@
 // ("Enter lines"), its sizing, row and cell edits, and the model folder's option files "isoln.am"
 // (colour range, random colours, width, label skip, digits, indent) and "fontl.am" (the label
 // font).
-#include "app/main/appearance.h"
+#include "app/dialogs/appearance.h"
 
 #include <cstdint>
 #include <functional>

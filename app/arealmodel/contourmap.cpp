@@ -1,6 +1,6 @@
 #include "contourmap.h"
 
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 #include "core/platform/files.h"
 #include "core/platform/process.h"
 #include "core/solutions/curveevaluator.h"

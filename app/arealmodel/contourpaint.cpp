@@ -1,6 +1,6 @@
 #include "app/arealmodel/contourpaint.h"
 
-#include "app/main/appearance.h"
+#include "app/dialogs/appearance.h"
 #include "app/platform/colors.h"
 #include "app/platform/picturebox.h"
 #include "core/text/fileerror.h"

@@ -1,7 +1,7 @@
 #include "f_aaddpath.h"
 
 #include "app/arealmodel/f_amodel.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 

@@ -1,8 +1,8 @@
 #include "f_acalc.h"
 
 #include "app/arealmodel/amodelparams.h"
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
 #include "core/testdata/session.h"
 #include "core/text/numbertext.h"

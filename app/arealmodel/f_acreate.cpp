@@ -1,7 +1,7 @@
 #include "f_acreate.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
 #include "core/platform/files.h"
 #include "core/testdata/session.h"

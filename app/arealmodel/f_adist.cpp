@@ -1,7 +1,7 @@
 #include "f_adist.h"
 
 #include "app/arealmodel/planeedit.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "core/testdata/session.h"
 

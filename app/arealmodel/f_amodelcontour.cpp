@@ -3,7 +3,7 @@
 // plane.
 #include "app/arealmodel/contourpaint.h"
 #include "app/arealmodel/f_aisoln.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/testdata/session.h"

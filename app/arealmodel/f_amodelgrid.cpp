@@ -8,7 +8,7 @@
 #include "app/arealmodel/f_aplot.h"
 #include "app/arealmodel/f_atrace.h"
 #include "app/arealmodel/f_cube.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"

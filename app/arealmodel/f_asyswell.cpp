@@ -2,7 +2,7 @@
 
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_awell.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"

@@ -2,8 +2,8 @@
 
 #include "app/arealmodel/cubescene.h"
 #include "app/arealmodel/f_cube.h"
-#include "app/main/clamps.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/clamps.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/maplabels.h"
-#include "app/main/appearancecontrols.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/appearancecontrols.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"

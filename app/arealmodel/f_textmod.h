@@ -3,7 +3,7 @@
 // "Caption": the editor of one label of the model plane (its text of one or more lines, font,
 // colours, alignment, transparency and frame). It stays beside the model window; OK applies,
 // Cancel, Esc and the close box only hide it.
-#include "app/main/appearance.h"
+#include "app/dialogs/appearance.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/appearance.h"
+#include "app/dialogs/appearance.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "modelboxes.h"
 
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 #include "core/text/numbertext.h"
 
 #include <cmath>

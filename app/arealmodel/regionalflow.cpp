@@ -1,7 +1,7 @@
 #include "app/arealmodel/regionalflow.h"
 
 #include "app/arealmodel/planeedit.h"
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 #include "core/platform/files.h"
 #include "core/testdata/session.h"
 #include "core/text/freeformat.h"

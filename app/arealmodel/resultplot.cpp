@@ -1,7 +1,7 @@
 #include "resultplot.h"
 
 #include "app/arealmodel/gridrun.h"
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 #include "app/quick/quickformat.h"
 #include "app/quick/series.h"
 #include "core/solutions/funcspec.h"

@@ -2,16 +2,16 @@
 # mouse and key decisions and the read-out geometry, the boundary and section geometry, the
 # labels, scale bar and pit files and the dialogs' box rules. Included from here and from the
 # fuzz build, which has no Qt and so never reaches the window above it.
-if(NOT TARGET quelmora_mainrules)
+if(NOT TARGET quelmora_dialogrules)
   # The build without the application: the label-look records and the box checks alone.
-  add_library(quelmora_amodellook STATIC ${PROJECT_SOURCE_DIR}/app/main/appearance.cpp
-    ${PROJECT_SOURCE_DIR}/app/main/clamps.cpp ${PROJECT_SOURCE_DIR}/app/quick/guardedarith.cpp)
+  add_library(quelmora_amodellook STATIC ${PROJECT_SOURCE_DIR}/app/dialogs/appearance.cpp
+    ${PROJECT_SOURCE_DIR}/app/dialogs/clamps.cpp ${PROJECT_SOURCE_DIR}/app/quick/guardedarith.cpp)
   target_include_directories(quelmora_amodellook PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(quelmora_amodellook PUBLIC quelmora_text)
   set(quelmora_amodel_look quelmora_amodellook)
 else()
   # The guarded parameter arithmetic comes with the quick calculators' formulas.
-  set(quelmora_amodel_look quelmora_mainrules quelmora_quickcalc)
+  set(quelmora_amodel_look quelmora_dialogrules quelmora_quickcalc)
 endif()
 add_library(quelmora_amodelrules STATIC
   ${CMAKE_CURRENT_LIST_DIR}/arealmodel.cpp ${CMAKE_CURRENT_LIST_DIR}/planeedit.cpp

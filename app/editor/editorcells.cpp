@@ -1,7 +1,7 @@
 #include "editorcells.h"
 
-#include "app/main/clamps.h"
-#include "app/main/gridcell.h"
+#include "app/dialogs/clamps.h"
+#include "app/dialogs/gridcell.h"
 #include "core/text/numbertext.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "editordat.h"
 
-#include "app/main/gridcell.h"
+#include "app/dialogs/gridcell.h"
 #include "editorcells.h"
 
 namespace quelmora::editor {

@@ -1,6 +1,6 @@
 #include "editorfiles.h"
 
-#include "app/main/units.h"
+#include "app/dialogs/units.h"
 #include "core/platform/files.h"
 #include "core/testdata/atwriters.h"
 #include "core/testdata/testfiles.h"

@@ -1,7 +1,7 @@
 #include "f_logger.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/colors.h"
 #include "app/platform/keycodes.h"
 #include "app/platform/services.h"

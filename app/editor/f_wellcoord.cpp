@@ -1,7 +1,7 @@
 #include "f_wellcoord.h"
 
-#include "app/main/clamps.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/clamps.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/picturebox.h"
 #include "editormodel.h"
 

@@ -1,6 +1,6 @@
 #include "loggerrules.h"
 
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 #include "core/testdata/session.h"
 #include "core/text/numbertext.h"
 

@@ -1,14 +1,14 @@
 #include "f_choise.h"
 
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/dialogrules.h"
+#include "app/dialogs/units.h"
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
 #include "core/platform/files.h"
 #include "core/solutions/plotkind.h"
 #include "core/testdata/testfiles.h"
 #include "core/text/numbertext.h"
-#include "dialoghelpers.h"
-#include "dialogrules.h"
-#include "units.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "f_savelist.h"
 
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/main/savedplots.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"

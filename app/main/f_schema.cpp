@@ -1,12 +1,12 @@
 #include "f_schema.h"
 
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
 #include "core/testdata/checks.h"
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
-#include "dialoghelpers.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

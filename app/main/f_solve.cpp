@@ -1,12 +1,12 @@
 #include "f_solve.h"
 
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
-#include "dialoghelpers.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

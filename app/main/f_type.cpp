@@ -1,5 +1,6 @@
 #include "f_type.h"
 
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "app/plot/f_plot.h"
@@ -8,7 +9,6 @@
 #include "core/testdata/loader.h"
 #include "core/testdata/testfiles.h"
 #include "core/text/fileerror.h"
-#include "dialoghelpers.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -4,9 +4,9 @@
 // points of the windows still to come.
 #include "app/analysis/f_podbor.h"
 #include "app/analysis/matchfiles.h"
-#include "app/main/appearancecontrols.h"
+#include "app/dialogs/appearancecontrols.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/main/commandrules.h"
-#include "app/main/dialoghelpers.h"
 #include "app/main/f_choise.h"
 #include "app/main/f_history.h"
 #include "app/main/f_savelist.h"

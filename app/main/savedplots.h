@@ -5,7 +5,7 @@
 // subfolder holding copies of the program-folder settings and fourteen state files. Plain C++:
 // the plot window hands over what is on screen as a PlotPictureState and takes it back.
 
-#include "app/main/appearance.h"
+#include "app/dialogs/appearance.h"
 #include "core/testdata/session.h"
 #include "core/text/freeformat.h"
 

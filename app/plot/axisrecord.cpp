@@ -1,6 +1,6 @@
 #include "axisrecord.h"
 
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 #include "core/solutions/funcspec.h"
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"

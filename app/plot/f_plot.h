@@ -4,9 +4,9 @@
 // data of the current plot kind with its axes, caption and zero axes, fills the main data table
 // and exports its picture. One instance at a time; opening a test closes it and shows a new one.
 
-#include "app/analysis/typecurve.h"
 #include "app/platform/picturebox.h"
-#include "app/plotstyle/curvestyle.h"
+#include "app/plot/curvestyle.h"
+#include "app/plot/typecurve.h"
 #include "axisrecord.h"
 #include "f_value.h"
 #include "plotdraw.h"

@@ -3,11 +3,11 @@
 // typematch, stepcursor, rateoverlay); this file moves the overlay lines and fills the Value
 // window.
 
-#include "app/analysis/linecalc.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
+#include "app/plot/linecalc.h"
 #include "core/solutions/images.h"
 #include "core/text/numbertext.h"
 #include "f_plot.h"

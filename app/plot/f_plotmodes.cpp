@@ -2,9 +2,9 @@
 // area's keys and mouse, the free line and the axis pictures. The Qt-free rules are in
 // plotmodes.h.
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
-#include "app/main/unitpopups.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
+#include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/keycodes.h"

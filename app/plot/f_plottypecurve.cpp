@@ -1,7 +1,7 @@
 // The plot window's type curve: the chain of segments Line_et(1..n) and the match cross.
 
-#include "app/analysis/typecurve.h"
 #include "app/platform/appstate.h"
+#include "app/plot/typecurve.h"
 #include "core/text/numbertext.h"
 #include "f_plot.h"
 #include "f_value.h"

@@ -1,6 +1,6 @@
 #include "f_value.h"
 
-#include "app/main/unitpopups.h"
+#include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "core/text/numbertext.h"
 

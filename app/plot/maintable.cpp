@@ -1,7 +1,7 @@
 #include "maintable.h"
 
-#include "app/main/unitpopups.h"
-#include "app/main/units.h"
+#include "app/dialogs/unitpopups.h"
+#include "app/dialogs/units.h"
 #include "app/platform/appstate.h"
 #include "app/platform/keycodes.h"
 #include "app/platform/services.h"

@@ -1,7 +1,7 @@
 #include "plotdraw.h"
 
 #include "app/platform/colors.h"
-#include "app/plotstyle/curvestyle.h"
+#include "app/plot/curvestyle.h"
 #include "core/text/numbertext.h"
 #include "transforms.h"
 

@@ -1,6 +1,6 @@
 #include "plottitles.h"
 
-#include "app/main/dialogrules.h"
+#include "app/dialogs/dialogrules.h"
 #include "core/solutions/plotkind.h"
 
 #include <string_view>

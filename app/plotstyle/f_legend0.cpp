@@ -1,11 +1,11 @@
 #include "f_legend0.h"
 
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
+#include "app/plot/curvestyle.h"
 #include "app/plot/f_plot.h"
 #include "core/platform/files.h"
-#include "curvestyle.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

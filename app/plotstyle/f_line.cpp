@@ -1,15 +1,15 @@
 #include "f_line.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/dialogrules.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/dialogrules.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
+#include "app/plot/curvestyle.h"
 #include "app/plot/f_plot.h"
 #include "core/platform/files.h"
 #include "core/text/fileerror.h"
 #include "core/text/numbertext.h"
-#include "curvestyle.h"
 #include "f_symbol.h"
 
 #include <QCheckBox>

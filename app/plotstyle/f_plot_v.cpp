@@ -1,12 +1,12 @@
 #include "f_plot_v.h"
 
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/plot/axislayout.h"
+#include "app/plot/curvestyle.h"
 #include "core/platform/files.h"
 #include "core/text/numbertext.h"
-#include "curvestyle.h"
 #include "f_plt_op.h"
 
 #include <QApplication>

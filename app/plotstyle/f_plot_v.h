@@ -7,8 +7,8 @@
 // an arrangement of the main window's document area needs nothing more.
 
 #include "app/platform/picturebox.h"
-#include "curvestyle.h"
-#include "smallplot.h"
+#include "app/plot/curvestyle.h"
+#include "app/plot/smallplot.h"
 
 #include <QFont>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "f_plt_op.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
 #include "core/text/numbertext.h"
 #include "f_plot_v.h"

@@ -1,8 +1,8 @@
 #include "f_prefer.h"
 
-#include "app/main/clamps.h"
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/clamps.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"

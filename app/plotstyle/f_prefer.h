@@ -5,7 +5,7 @@
 // with a preview per tab. Loaded on each opening, modal; Apply writes "prefer.opn", "info.opn"
 // and "delpoint.opn" and hands them to the plot window.
 
-#include "plotprefs.h"
+#include "app/plot/plotprefs.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "f_symbol.h"
 
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
+#include "app/plot/curvestyle.h"
 #include "core/text/numbertext.h"
-#include "curvestyle.h"
 #include "f_line.h"
 
 #include <QComboBox>

@@ -1,15 +1,15 @@
 #include "f_text.h"
 
-#include "app/main/appearancecontrols.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/appearancecontrols.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
 #include "app/plot/f_plot.h"
+#include "app/plot/plotprefs.h"
 #include "core/platform/files.h"
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
-#include "plotprefs.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "f_fplot.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
 #include "app/quick/quickformat.h"

@@ -1,7 +1,7 @@
 #include "f_frecov.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/unitpopups.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/quick/f_fplot.h"
 #include "app/quick/quickwindows.h"

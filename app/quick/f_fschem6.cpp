@@ -1,6 +1,6 @@
 #include "f_fschem6.h"
 
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/quick/quickformat.h"

@@ -1,7 +1,7 @@
 #include "f_fsteadyc.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/unitpopups.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/unitpopups.h"
 #include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
 #include "core/text/numbertext.h"

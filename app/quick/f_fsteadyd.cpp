@@ -1,8 +1,8 @@
 #include "f_fsteadyd.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
-#include "app/main/unitpopups.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
+#include "app/dialogs/unitpopups.h"
 #include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
 

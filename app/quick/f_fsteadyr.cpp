@@ -1,6 +1,6 @@
 #include "f_fsteadyr.h"
 
-#include "app/main/unitpopups.h"
+#include "app/dialogs/unitpopups.h"
 #include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
 

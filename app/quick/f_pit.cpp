@@ -1,7 +1,7 @@
 #include "f_pit.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/unitpopups.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/quick/quickformat.h"

@@ -1,6 +1,6 @@
 #include "quickformat.h"
 
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 #include "core/platform/files.h"
 #include "core/platform/folders.h"
 #include "core/testdata/session.h"

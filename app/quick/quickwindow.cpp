@@ -1,7 +1,7 @@
 #include "quickwindow.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
 #include "app/quick/quickformat.h"

@@ -1,8 +1,8 @@
 #include "schemeform.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
-#include "app/main/unitpopups.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
+#include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/quick/f_fplot.h"
 #include "app/quick/f_frecov.h"

@@ -1,6 +1,6 @@
 #include "series.h"
 
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 #include "app/quick/guardedarith.h"
 #include "app/quick/quickformat.h"
 #include "core/solutions/funcspec.h"

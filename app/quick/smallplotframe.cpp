@@ -1,6 +1,6 @@
 #include "smallplotframe.h"
 
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 #include "app/quick/quickformat.h"
 #include "core/solutions/funcspec.h"
 #include "core/text/numbertext.h"

@@ -1,7 +1,7 @@
 #include "steadyform.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
 #include "app/quick/quickformat.h"
 #include "core/testdata/session.h"

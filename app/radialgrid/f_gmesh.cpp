@@ -1,6 +1,6 @@
 #include "f_gmesh.h"
 
-#include "app/main/textboxes.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/services.h"
 #include "app/radialgrid/f_grid.h"
 #include "app/radialgrid/gridcompanions.h"

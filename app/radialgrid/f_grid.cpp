@@ -1,8 +1,8 @@
 #include "f_grid.h"
 
 #include "app/arealmodel/f_adist.h"
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/keycodes.h"

@@ -1,7 +1,7 @@
 #include "gridcompanion.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
 #include "app/radialgrid/f_grid.h"
 #include "core/text/numbertext.h"

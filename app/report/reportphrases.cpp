@@ -1,6 +1,6 @@
 #include "reportphrases.h"
 
-#include "app/analysis/slugline.h"
+#include "app/plot/slugline.h"
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
 

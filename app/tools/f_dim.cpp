@@ -1,6 +1,6 @@
 #include "f_dim.h"
 
-#include "app/main/textboxes.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
 #include "core/text/numbertext.h"
 

@@ -1,7 +1,7 @@
 #include "f_param.h"
 
-#include "app/main/dialoghelpers.h"
-#include "app/main/textboxes.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
 #include "app/quick/guardedarith.h"
 #include "core/text/numbertext.h"

@@ -1,6 +1,6 @@
 #include "paramcalc.h"
 
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 #include "core/solutions/funcspec.h"
 #include "core/text/numbertext.h"
 

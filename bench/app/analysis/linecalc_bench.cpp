@@ -2,7 +2,7 @@
 // closed by a third boundary ("Theis-I-II-II", up to 8N image distances with N = 20), and the
 // composite least-squares line over 20 wells x 5,000 times.
 
-#include "app/analysis/linecalc.h"
+#include "app/plot/linecalc.h"
 #include "bench/app/plot/largetest.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // until the run ends.
 
 #include "app/analysis/f_podbor.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "core/platform/files.h"
 #include "tests/core/solutions/theoryfixture.h"

@@ -3,7 +3,7 @@
 // and on one, "Leaky" with its quadrature per point, and a move over the 530 segments of
 // "lg(s) - lg(r)".
 
-#include "app/analysis/typecurve.h"
+#include "app/plot/typecurve.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The bisecting-line dialog: the plot kind Apply chooses, the trial value it keeps and the
 // width box with its up-down button.
 #include "app/analysis/f_bisect.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/axisrecord.h"

@@ -3,7 +3,7 @@
 // the drainage parameters dialog.
 #include "app/analysis/f_podbor.h"
 #include "app/analysis/f_unsatur.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"

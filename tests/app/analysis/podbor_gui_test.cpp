@@ -2,7 +2,7 @@
 // its fallbacks, the observation zone, the limit boxes, the checks of the boxes on leaving, the
 // curve styles file.
 #include "app/analysis/f_podbor.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "tests/app/support/guitest.h"

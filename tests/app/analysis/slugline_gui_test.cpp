@@ -1,6 +1,6 @@
 // The slug-test solution dialog: its file, the casing radius and the start of the line mode.
 #include "app/analysis/f_slgln.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "core/platform/files.h"

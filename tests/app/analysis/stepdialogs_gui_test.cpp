@@ -3,7 +3,7 @@
 #include "app/analysis/f_calcb.h"
 #include "app/analysis/f_corct.h"
 #include "app/analysis/f_stepdq.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "core/testdata/loader.h"

@@ -3,7 +3,7 @@
 // whose result the matching dialog reads back; Cancel ends the run with its processes.
 #include "app/analysis/f_podbor.h"
 #include "app/analysis/f_ucode.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "tests/app/support/guitest.h"

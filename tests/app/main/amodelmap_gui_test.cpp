@@ -4,7 +4,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_aopmod.h"
 #include "app/arealmodel/f_textmod.h"
-#include "app/main/appearancecontrols.h"
+#include "app/dialogs/appearancecontrols.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/recorders.h"

@@ -3,7 +3,7 @@
 // clipboard, and the contour map painted onto a plane.
 #include "app/arealmodel/contourpaint.h"
 #include "app/arealmodel/f_amodel.h"
-#include "app/main/appearance.h"
+#include "app/dialogs/appearance.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_pict.h"

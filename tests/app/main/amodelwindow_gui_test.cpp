@@ -9,7 +9,7 @@
 #include "app/arealmodel/f_aoptsan.h"
 #include "app/arealmodel/planeedit.h"
 #include "app/arealmodel/pointcalc.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"

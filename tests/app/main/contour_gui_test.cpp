@@ -4,7 +4,7 @@
 // closing the dialog enables the main window, and the boxes keep their limits.
 #include "app/arealmodel/f_aisoln.h"
 #include "app/arealmodel/f_amodel.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"

@@ -1,8 +1,8 @@
 // The data editor as the main window opens it: the load sequence and its captions, the grid, the
 // series of one well, and Save, Create and OK.
+#include "app/dialogs/dialoghelpers.h"
 #include "app/editor/f_editor.h"
 #include "app/editor/f_wellcoord.h"
-#include "app/main/dialoghelpers.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"

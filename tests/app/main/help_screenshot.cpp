@@ -2,7 +2,7 @@
 // main window's caption begins with "QUELMORA", so the book is "quelmora_e", or "quelmora" when
 // the third argument is "ru". Arguments: the picture file, the topic number and optionally "ru".
 // Used by scripts/screenshot-help on a virtual X display.
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/helpwindow.h"
 #include "core/platform/folders.h"

@@ -2,7 +2,7 @@
 // and saved-plot dialogs, the dat-file, help, small plots, the inversion and the commands whose
 // windows are still to come.
 #include "app/analysis/f_bisect.h"
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/main/history.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"

@@ -1,7 +1,7 @@
 // The Help menu opens each engineering tool as a child window of the main window, which stays
 // enabled; choosing an item again brings the same window forward.
 
-#include "app/main/dialoghelpers.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"

@@ -1,10 +1,10 @@
 // The graphical methods on the plot window: entering the method, the straight line and the type
 // curve under their keys, what Enter and Esc leave behind, the step-rate cursor, and the rate
 // overlays drawn over the plot without redrawing its data.
-#include "app/analysis/linecalc.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
+#include "app/plot/linecalc.h"
 #include "app/plot/maintable.h"
 #include "app/plot/stepcursor.h"
 #include "core/text/numbertext.h"

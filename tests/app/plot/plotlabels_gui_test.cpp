@@ -1,6 +1,6 @@
 // The labels of the composed plot picture: each line of a label printed apart, in its colour,
 // hidden labels and the template left out, and new free labels in the middle of the plot area.
-#include "app/main/appearancecontrols.h"
+#include "app/dialogs/appearancecontrols.h"
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/plotlabels.h"

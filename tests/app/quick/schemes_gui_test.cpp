@@ -1,4 +1,4 @@
-#include "app/main/units.h"
+#include "app/dialogs/units.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/recorders.h"

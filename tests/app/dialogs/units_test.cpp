@@ -1,4 +1,4 @@
-#include "app/main/units.h"
+#include "app/dialogs/units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/analysis/typecurve.h"
+#include "app/plot/typecurve.h"
 
 #include "core/solutions/evalerror.h"
 #include "core/solutions/func2.h"

@@ -1,6 +1,6 @@
 // The curve style files: the template's copies for a new test, the rebuild of a file that no
 // longer fits, the font fallback, and the readers that take the number lines only.
-#include "app/plotstyle/curvestyle.h"
+#include "app/plot/curvestyle.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>

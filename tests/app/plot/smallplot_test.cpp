@@ -1,6 +1,6 @@
 // The small plots' computations: default limits with their widening, the points of each kind,
 // the scale of typed limits and the walk of grid lines.
-#include "app/plotstyle/smallplot.h"
+#include "app/plot/smallplot.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

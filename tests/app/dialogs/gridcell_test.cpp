@@ -1,4 +1,4 @@
-#include "app/main/gridcell.h"
+#include "app/dialogs/gridcell.h"
 
 #include <gtest/gtest.h>
 

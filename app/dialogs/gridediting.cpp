@@ -1,6 +1,6 @@
 #include "gridediting.h"
 
-#include "app/main/gridcell.h"
+#include "app/dialogs/gridcell.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

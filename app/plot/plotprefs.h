@@ -6,7 +6,7 @@
 // points); and the label fonts of "tfont.opn". A file that is missing, short or malformed gives
 // the defaults for whatever it lacks, so a reader never leaves a record half from an older state.
 
-#include "app/main/appearance.h"
+#include "app/dialogs/appearance.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/plotstyle/plotprefs.h"
+#include "app/plot/plotprefs.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 #include "dialoghelpers.h"
 
-#include "app/main/dialogrules.h"
+#include "app/dialogs/dialogrules.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"

@@ -1,4 +1,4 @@
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/main/dialogrules.h"
+#include "app/dialogs/dialogrules.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "unitpopups.h"
 
-#include "app/main/units.h"
+#include "app/dialogs/units.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/text/numbertext.h"

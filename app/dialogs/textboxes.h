@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/clamps.h"
+#include "app/dialogs/clamps.h"
 
 #include <QList>
 

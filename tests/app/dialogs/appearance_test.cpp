@@ -1,4 +1,4 @@
-#include "app/main/appearance.h"
+#include "app/dialogs/appearance.h"
 
 #include <gtest/gtest.h>
 

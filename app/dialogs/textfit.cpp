@@ -1,4 +1,4 @@
-#include "app/main/textfit.h"
+#include "app/dialogs/textfit.h"
 
 #include "core/text/numbertext.h"
 

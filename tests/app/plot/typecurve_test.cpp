@@ -1,4 +1,4 @@
-#include "app/analysis/typecurve.h"
+#include "app/plot/typecurve.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/analysis/linecalc.h"
+#include "app/plot/linecalc.h"
 #include "app/plot/sums.h"
 #include "core/solutions/funcspec.h"
 #include "core/solutions/images.h"
