@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -20,6 +21,9 @@ enum class Rule {
     CoreIncludesAbove, // core/ includes nothing of programs/ or app/
     ProgramsIncludeApp, // programs/ includes nothing of app/
     MainWindowHeader, // only the main window's own files include its headers
+    IncludesTheShell, // nothing of app/ outside app/main includes app/main (the shell is on top)
+    ToolkitIncludesWindow, // app/dialogs includes no window folder
+    FolderIncludesAbove, // an app/ folder includes only folders on a lower level
 };
 
 const char* RuleName(Rule rule)
@@ -33,6 +37,12 @@ const char* RuleName(Rule rule)
         return "programs/ includes app/";
     case Rule::MainWindowHeader:
         return "main window header outside the main window";
+    case Rule::IncludesTheShell:
+        return "app/main included from below";
+    case Rule::ToolkitIncludesWindow:
+        return "app/dialogs includes a window folder";
+    case Rule::FolderIncludesAbove:
+        return "app/ folder includes a folder on its own or a higher level";
     }
     return "?";
 }
@@ -56,6 +66,30 @@ void PrintTo(const Offender& o, std::ostream* os)
 const char* const SourceAreas[] = { "core", "programs", "app", "tests", "bench", "fuzz" };
 // The checker's own fixture breaks every rule on purpose.
 const fs::path FixtureFolder = "tests/source/fixtures";
+
+// The levels of the app/ folders, from the bottom: a folder includes only folders of a lower
+// level, so every include points down and no two folders include each other. The platform
+// layers and the dialog toolkit are below every window; the plot window and its computations
+// below the dialogs that work on the plot (matching, straight lines, plot styles); the shell
+// (app/main), which opens every window, on top.
+const std::map<std::string, int> AppLevels = { { "platform", 0 }, { "dialogs", 1 }, { "plot", 2 },
+    { "editor", 2 }, { "quick", 2 }, { "plotstyle", 3 }, { "analysis", 3 }, { "report", 3 },
+    { "tools", 3 }, { "arealmodel", 3 }, { "radialgrid", 4 }, { "main", 5 } };
+
+// The folder of app/ that a path lies in ("" outside app/).
+std::string AppFolder(const std::string& path)
+{
+    if (path.compare(0, 4, "app/") != 0)
+        return {};
+    const size_t slash = path.find('/', 4);
+    return slash == std::string::npos ? std::string() : path.substr(4, slash - 4);
+}
+
+int AppLevel(const std::string& folder)
+{
+    const auto found = AppLevels.find(folder);
+    return found == AppLevels.end() ? -1 : found->second;
+}
 
 // The main window's own headers, and the files that may include them: the main window's own files
 // in app/main and the tests and benchmarks of app/main. The helpers of app/main sit below every
@@ -111,6 +145,16 @@ void CheckInclude(const fs::path& root, const fs::path& file, const std::string&
         out.push_back({ Rule::ProgramsIncludeApp, file.generic_string(), target });
     if (MainWindowHeaders.count(target) > 0 && !MayIncludeMainWindow(file))
         out.push_back({ Rule::MainWindowHeader, file.generic_string(), target });
+    const std::string from = AppFolder(file.generic_string());
+    const std::string to = AppFolder(target);
+    if (from.empty() || to.empty() || from == to)
+        return;
+    if (to == "main")
+        out.push_back({ Rule::IncludesTheShell, file.generic_string(), target });
+    else if (from == "dialogs")
+        out.push_back({ Rule::ToolkitIncludesWindow, file.generic_string(), target });
+    else if (AppLevel(to) < 0 || AppLevel(from) < 0 || AppLevel(to) >= AppLevel(from))
+        out.push_back({ Rule::FolderIncludesAbove, file.generic_string(), target });
 }
 
 // Every include in the C++ files under `root` that breaks a layer rule, sorted.
@@ -153,7 +197,8 @@ const fs::path Source(QUELMORA_SOURCE_DIR);
 
 // Each rule is broken in the fixture, next to includes that the rules allow (a file's own header
 // found beside it, the main window's files and the tests of app/main including its headers, a
-// window including the helpers of app/main, the programs including core).
+// window including the dialog toolkit, a dialog including the plot window below it, the toolkit
+// including the platform layer, the programs including core).
 TEST(SourceRules, CheckerNamesEveryOffenderOfTheFixtureAndNothingElse)
 {
     const std::vector<Offender> expected = {
@@ -164,6 +209,10 @@ TEST(SourceRules, CheckerNamesEveryOffenderOfTheFixtureAndNothingElse)
         { Rule::ProgramsIncludeApp, "programs/zirk/main.cpp", "app/plot/f_plot.h" },
         { Rule::MainWindowHeader, "app/main/dialoghelpers.cpp", "app/main/mf.h" },
         { Rule::MainWindowHeader, "app/plot/f_plot.cpp", "app/main/mfcaptions.h" },
+        { Rule::IncludesTheShell, "app/dialogs/dialoghelpers.cpp", "app/main/mf.h" },
+        { Rule::IncludesTheShell, "app/plot/f_plot.cpp", "app/main/mfcaptions.h" },
+        { Rule::ToolkitIncludesWindow, "app/dialogs/dialoghelpers.cpp", "app/plot/f_plot.h" },
+        { Rule::FolderIncludesAbove, "app/plot/f_plot.cpp", "app/plot/typecurve.h" },
         { Rule::MainWindowHeader, "tests/app/plot/f_plot_test.cpp", "app/main/startup.h" },
     };
     auto sorted = expected;
@@ -190,4 +239,53 @@ TEST(SourceRules, OnlyTheMainWindowIncludesItsOwnHeaders)
 {
     const auto offenders = OfRule(CheckLayers(Source), Rule::MainWindowHeader);
     EXPECT_EQ(offenders, std::vector<Offender> {});
+}
+
+TEST(SourceRules, NoWindowIncludesTheShell)
+{
+    EXPECT_EQ(OfRule(CheckLayers(Source), Rule::IncludesTheShell), std::vector<Offender> {});
+}
+
+TEST(SourceRules, TheDialogToolkitIncludesNoWindow)
+{
+    EXPECT_EQ(OfRule(CheckLayers(Source), Rule::ToolkitIncludesWindow), std::vector<Offender> {});
+}
+
+// Every app/ folder has a level, and its includes point only down.
+TEST(SourceRules, AppFoldersIncludeOnlyLowerLevels)
+{
+    for (const auto& entry : fs::directory_iterator(Source / "app")) {
+        if (entry.is_directory()) {
+            EXPECT_GE(AppLevel(entry.path().filename().string()), 0)
+                << entry.path().filename() << " has no level";
+        }
+    }
+    EXPECT_EQ(OfRule(CheckLayers(Source), Rule::FolderIncludesAbove), std::vector<Offender> {});
+}
+
+// No file of the tree keeps the markers of an unresolved merge. Build folders and the
+// repository's own folder are not part of the tree.
+TEST(SourceRules, NoFileHoldsAMergeConflictMarker)
+{
+    const std::string open = std::string(7, '<') + " ", close = std::string(7, '>') + " ";
+    std::vector<std::string> marked;
+    auto it = fs::recursive_directory_iterator(Source);
+    for (; it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory()
+            && (name == ".git" || (it.depth() == 0 && name.starts_with("build")))) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file())
+            continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.starts_with(open) || line.starts_with(close)) {
+                marked.push_back(it->path().lexically_relative(Source).generic_string());
+                break;
+            }
+    }
+    EXPECT_EQ(marked, std::vector<std::string> {});
 }
