@@ -151,7 +151,7 @@ void CheckInclude(const fs::path& root, const fs::path& file, const std::string&
         return;
     if (to == "main")
         out.push_back({ Rule::IncludesTheShell, file.generic_string(), target });
-    else if (from == "dialogs")
+    else if (from == "dialogs" && to != "platform")
         out.push_back({ Rule::ToolkitIncludesWindow, file.generic_string(), target });
     else if (AppLevel(to) < 0 || AppLevel(from) < 0 || AppLevel(to) >= AppLevel(from))
         out.push_back({ Rule::FolderIncludesAbove, file.generic_string(), target });
@@ -212,7 +212,7 @@ TEST(SourceRules, CheckerNamesEveryOffenderOfTheFixtureAndNothingElse)
         { Rule::IncludesTheShell, "app/dialogs/dialoghelpers.cpp", "app/main/mf.h" },
         { Rule::IncludesTheShell, "app/plot/f_plot.cpp", "app/main/mfcaptions.h" },
         { Rule::ToolkitIncludesWindow, "app/dialogs/dialoghelpers.cpp", "app/plot/f_plot.h" },
-        { Rule::FolderIncludesAbove, "app/plot/f_plot.cpp", "app/plot/typecurve.h" },
+        { Rule::FolderIncludesAbove, "app/plot/f_plot.cpp", "app/analysis/typecurve.h" },
         { Rule::MainWindowHeader, "tests/app/plot/f_plot_test.cpp", "app/main/startup.h" },
     };
     auto sorted = expected;
