@@ -74,8 +74,7 @@ class ToolWindows;
 // of a control array carries its index in brackets ("Mch_choise(0)", "M1_file(3)"), a toolbar
 // button its number ("Tlbr_main(13)"), a status-bar panel its number ("StatBar(6)").
 //
-// Commands whose windows are still to come exist with their names and captions and do nothing
-// yet.
+// A command whose window is reached through an empty hook stays disabled.
 class MF final : public QMainWindow
 {
     Q_OBJECT
@@ -129,7 +128,7 @@ public:
     static const std::vector<QString>& ToolWindowNames();
 
     // ---- Commands, history and saved plots (mfcommands.cpp) ----
-    // The entry points of the windows still to come; RefreshHookedCommands after filling them.
+    // The entry points of the windows of other areas; RefreshHookedCommands after filling them.
     MainWindowHooks& Hooks() { return m_hooks; }
     void RefreshHookedCommands();
     // View > the small plots 3 to 11 for the open test.
@@ -195,8 +194,7 @@ private:
     void RunIntroScript();
 
     // Opening a test for analysis shows the plot window "s - lg(t)" here; closing it returns the
-    // main window to its state without a test. A test for the data editor goes to the editor
-    // here (still to come: the status bar says so).
+    // main window to its state without a test. A test for the data editor goes to the editor.
     void ShowPlotWindow();
     // What the plot window is given: the data table, the symbol fonts, the area for picture
     // windows and the report state.
@@ -218,7 +216,7 @@ private:
     void MenuEnableWork(bool noMode);
 
     // The quick estimation windows, opened in the document area by the menu "Quick estimating".
-    // Items whose windows are still to come stay disabled.
+    // Items without a window of their own stay disabled.
     void ConnectQuickWindows();
     void Mq_schem_conf_Click();
     // The steady-state calculators.

@@ -1,7 +1,7 @@
 // The main window's menu and toolbar commands that show no window of their own making: the
 // files of the File menu, the history and saved plots, help, the small plots, window
-// arrangement, the inversion of the pair plots, the text labels of the plot, and the entry
-// points of the windows still to come.
+// arrangement, the inversion of the pair plots, the text labels of the plot, and the hooks
+// through which the main window reaches the windows of other areas.
 #include "app/analysis/f_podbor.h"
 #include "app/analysis/matchfiles.h"
 #include "app/dialogs/appearancecontrols.h"
