@@ -92,7 +92,7 @@ int AppLevel(const std::string& folder)
 }
 
 // The main window's own headers, and the files that may include them: the main window's own files
-// in app/main and the tests and benchmarks of app/main. The helpers of app/main sit below every
+// in app/main and the tests and benchmarks of app/main. The dialog toolkit sits below every
 // window and must not include them either.
 const std::set<std::string> MainWindowHeaders
     = { "app/main/mf.h", "app/main/startup.h", "app/main/mfcaptions.h", "app/main/menurules.h" };
@@ -204,10 +204,10 @@ TEST(SourceRules, CheckerNamesEveryOffenderOfTheFixtureAndNothingElse)
     const std::vector<Offender> expected = {
         { Rule::QtInCoreOrPrograms, "core/text/reader.cpp", "QString" },
         { Rule::QtInCoreOrPrograms, "programs/zirk/main.cpp", "QtCore/QFile" },
-        { Rule::CoreIncludesAbove, "core/text/reader.cpp", "app/main/dialoghelpers.h" },
+        { Rule::CoreIncludesAbove, "core/text/reader.cpp", "app/dialogs/dialoghelpers.h" },
         { Rule::CoreIncludesAbove, "core/text/reader.cpp", "programs/zirk/zirkfiles.h" },
         { Rule::ProgramsIncludeApp, "programs/zirk/main.cpp", "app/plot/f_plot.h" },
-        { Rule::MainWindowHeader, "app/main/dialoghelpers.cpp", "app/main/mf.h" },
+        { Rule::MainWindowHeader, "app/dialogs/dialoghelpers.cpp", "app/main/mf.h" },
         { Rule::MainWindowHeader, "app/plot/f_plot.cpp", "app/main/mfcaptions.h" },
         { Rule::IncludesTheShell, "app/dialogs/dialoghelpers.cpp", "app/main/mf.h" },
         { Rule::IncludesTheShell, "app/plot/f_plot.cpp", "app/main/mfcaptions.h" },
