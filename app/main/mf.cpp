@@ -11,6 +11,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/editor/f_digit.h"
 #include "app/editor/f_editor.h"
+#include "app/main/commandrules.h"
 #include "app/main/dialoghelpers.h"
 #include "app/main/f_choise.h"
 #include "app/main/f_schema.h"
@@ -1024,6 +1025,10 @@ void MF::ShowPlotWindow()
         if (m_plot == plot)
             m_plot = nullptr;
     });
+    connect(m_mdi, &QMdiArea::subWindowActivated, plot, [plot, sub](QMdiSubWindow* active) {
+        if (active == sub)
+            plot->Form_Activate();
+    });
     plot->Load(m_mdi->viewport());
     sub->show();
     // The first drawing follows from the window's sizing and showing.
@@ -1044,6 +1049,7 @@ PlotWindowLinks MF::PlotLinks()
     links.ReportInProgress = [this] { return Item(QStringLiteral("Mt_Word"))->isChecked(); };
     links.AppendHistory = [this] { AppendHistory(); };
     links.ShowBisectDialog = [this] { ShowBisectDialog(*this); };
+    links.SetToolbarEnabled = [this](bool enabled) { m_toolbar->setEnabled(enabled); };
     AddPlotModeLinks(links);
     AddAppearanceLinks(links);
     return links;
@@ -1060,6 +1066,10 @@ void MF::ClosePlotWindow()
 
 void MF::PlotWindowClosed()
 {
+    // The small plots belong to the test's plot: they are hidden with it, not closed.
+    for (QMdiSubWindow* w : m_mdi->subWindowList())
+        if (commands::IsSmallPlotKind(w->windowTitle().toStdString()))
+            w->hide();
     m_grid->setVisible(false);
     MainMenuFalse();
     for (int i = 2; i <= 6; ++i)
