@@ -767,6 +767,19 @@ void MF::ML_EngRus_Click(int index)
     if (Item(QStringLiteral("M0_view"))->isEnabled())
         for (auto* plot : findChildren<QWidget*>(QStringLiteral("F_plot")))
             plot->setWindowTitle(Q(plot::MainPlotCaption(s.IsEnglish)));
+    // The axis titles that carry a unit take the new language; the Y title is drawn again.
+    if (m_plot) {
+        QLabel* x = m_plot->TitleXLabel();
+        x->setText(Q(plot::TitleInLanguage(x->text().toStdString(), s.IsEnglish)));
+        const std::string y = plot::TitleInLanguage(m_plot->TitleYText(), s.IsEnglish);
+        if (y != m_plot->TitleYText()) {
+            m_plot->SetTitleYText(y);
+            if (m_plot->PlotSettings().AxisTitle) {
+                m_plot->YtitleChange();
+                m_plot->VertText();
+            }
+        }
+    }
 }
 
 void MF::SetMainCaptions()

@@ -382,6 +382,33 @@ TEST_F(PlotWindowTest, ActivatingThePlotGivesTheToolbarBackAndClosingItHidesTheS
     EXPECT_FALSE(small->isVisible());
 }
 
+TEST_F(PlotWindowTest, AxisTitlesWithAUnitFollowTheLanguage)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    plot->PlotSettings().AxisTitle = true;
+    plot->PlotSettings().AxisClassic = true;
+    plot->CaptionGraf();
+    plot->RedrawPlot();
+    EXPECT_EQ(plot->TitleXLabel()->text(), "t, day");
+    EXPECT_EQ(plot->TitleYText(), "s, m");
+    const QImage english = plot->findChild<platform::PictureBox*>("PictY")->Image();
+
+    mf->Item("ML_EngRus(1)")->trigger();
+    EXPECT_EQ(plot->TitleXLabel()->text(), QStringLiteral("t, сут"));
+    EXPECT_EQ(plot->TitleYText(), "s, м");
+    // The Y title as drawn, and so as exported, is the new one.
+    EXPECT_NE(plot->findChild<platform::PictureBox*>("PictY")->Image(), english);
+    plot->RedrawPlot();
+    EXPECT_EQ(plot->TitleYText(), "s, м");
+
+    // A title the user wrote stays as written.
+    plot->SetTitleYText("Drawdown");
+    mf->Item("ML_EngRus(0)")->trigger();
+    EXPECT_EQ(plot->TitleYText(), "Drawdown");
+    EXPECT_EQ(plot->TitleXLabel()->text(), "t, day");
+}
+
 } // namespace
 
 TEST_F(PlotWindowTest, PlotModesSwitchTheAnalysisCommandsOffAndEscapeRestoresThem)
