@@ -226,10 +226,13 @@ QWidget* F_podbor::BuildParametersTab()
     connect(m_piezomDelay, &QCheckBox::toggled, this, &F_podbor::Ch_PiezomDelay_Click);
     connect(m_drainageParam, &QPushButton::clicked, this, &F_podbor::C_DrainageParam_Click);
 
-    // Kept for its place on the tab; no solution reads it, so it stays hidden.
-    m_leakage = Named(
-        new QCheckBox(QStringLiteral("Use leakage factor"), page), QStringLiteral("Ch_leakage"));
-    m_leakage->setVisible(false);
+    // Shown on the tab like the other option boxes; no solution reads it, and ticking it
+    // changes nothing.
+    // Below the lowest place the option boxes take (ten rows of parameters).
+    m_leakage = Named(new QCheckBox(QStringLiteral("Use leakage factor"), m_panelArea),
+        QStringLiteral("Ch_leakage"));
+    m_leakage->move(LabelLeft, m_panelArea->height() - 26);
+    m_leakage->adjustSize();
     return page;
 }
 
@@ -898,9 +901,12 @@ void F_podbor::T_dist_LostFocus()
     TestData& t = AppS().Test;
     if (t.WellCountKind != "Single" || !m_curves->currentItem())
         return;
-    const std::string text = DistanceText(m_dist->text().toStdString());
-    m_dist->setText(QString::fromStdString(text));
-    const float value = static_cast<float>(text::TypedNumber(text));
+    // The box keeps what was typed, unchecked: a text without a leading number is a distance
+    // of 0, and "12,5" is 12, as the typed numbers of the data table read.
+    const float value = static_cast<float>(text::TypedNumber(m_dist->text().toStdString()));
+    // A number beyond the range of a distance is no distance: the wells keep theirs.
+    if (!std::isfinite(value))
+        return;
     const std::string name = m_curves->currentItem()->text().toStdString();
     for (int i = 1; i <= t.ObsCount; ++i)
         if (t.ObsNamesShown(i) == t.ObsNames(i) && t.ObsNames(i) == name)

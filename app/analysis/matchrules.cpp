@@ -66,8 +66,6 @@ std::string LineWidthText(const std::string& typed)
     return text::TypedNumber(CommaToDot(typed)) <= 0 ? "1" : typed;
 }
 
-std::string DistanceText(const std::string& typed) { return ClampTextPositive(typed); }
-
 std::string ValueText(float value) { return CommaToDot(text::GeneralNumberText(value)); }
 std::string ValueText(double value) { return CommaToDot(text::GeneralNumberText(value)); }
 

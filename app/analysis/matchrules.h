@@ -22,7 +22,6 @@ std::string FreqPlotText(const std::string& text); // whole, positive, at least 
 std::string MoenchText(int index, const std::string& text); // XMAX to 30000, NS 4..12
 std::string LimitText(const std::string& text, bool realUnits); // +-30 unless real units
 std::string LineWidthText(const std::string& text); // at least 1
-std::string DistanceText(const std::string& text); // a positive distance
 
 // The texts shown for a number: the general number text with "." as separator.
 std::string ValueText(float value);

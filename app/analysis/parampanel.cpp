@@ -119,7 +119,9 @@ struct RowEntry
     bool Shown = true; // a hidden row may still be captioned
 };
 
-enum class IsoStep { None, Labels, LabelsK, Silent };
+// Labels, LabelsK: the shown isotropy box is set from the flag, then its captions step runs.
+// Ticked: the hidden box is ticked, which (through its handler) makes the aquifer isotropic.
+enum class IsoStep { None, Labels, LabelsK, Ticked };
 
 struct LayoutEntry
 {
@@ -217,12 +219,12 @@ std::optional<LayoutEntry> UnconfLayout(int v)
     } else if (In(v, { 2, 6 })) {
         l.Rows = { { km, Cond }, { S }, { Sy } };
         l.N = 3;
-        l.Iso = IsoStep::Silent;
+        l.Iso = IsoStep::Ticked;
         l.CorrectDD = true;
     } else if (v == 3) {
         l.Rows = { { km, Cond }, { Sy } };
         l.N = 2;
-        l.Iso = IsoStep::Silent;
+        l.Iso = IsoStep::Ticked;
         l.CorrectDD = true;
     } else if (v == 10 || v == 11) {
         l.Rows = { { km, Cond }, { a, DiffLevel } };
@@ -231,11 +233,11 @@ std::optional<LayoutEntry> UnconfLayout(int v)
             Append(l.Rows, { { B, Leak } });
             l.N = 3;
         }
-        l.Iso = IsoStep::Silent;
+        l.Iso = IsoStep::Ticked;
     } else if (v == 12) {
         l.Rows = { { km, TransM2 }, { S }, { Sy } };
         l.N = 3;
-        l.Iso = IsoStep::Silent;
+        l.Iso = IsoStep::Ticked;
     } else {
         return std::nullopt;
     }
@@ -666,10 +668,11 @@ void ApplyLayout(PanelState& panel, Session& session, const LayoutEntry& l)
         panel.Options[o].Visible = true;
     if (l.Iso == IsoStep::Labels || l.Iso == IsoStep::LabelsK)
         SetIsotropBox(panel, session, session.Flags.Isotropic);
-    else if (l.Iso == IsoStep::Silent)
-        // These solvers treat the aquifer as isotropic and do not use kz: the hidden box is
-        // ticked for them without touching the test's isotropy flag or its file.
-        panel.IsotropValue = true;
+    else if (l.Iso == IsoStep::Ticked)
+        // These solvers treat the aquifer as isotropic. A box unticked by an earlier solver of
+        // this opening runs its handler: the flag becomes true and is saved, and the isotropic
+        // captions replace those just set.
+        SetIsotropBox(panel, session, true);
     if (l.CorrectDD) {
         panel.Options[CorrectDD].Visible = true;
         SetCorrectDDBox(panel, session, session.Flags.CorrectedDrawdown);

@@ -180,7 +180,11 @@ void F_choise::LoadProjectPlot(SetupLinks links)
 {
     auto* dialog = new F_choise(std::move(links));
     dialog->Form_Load();
-    dialog->C_OK_Click();
+    dialog->C_apply_Click();
+    // Never shown, so the main window's state is not the dialog's to give back: a saved plot
+    // being restored keeps the main window disabled until its list closes.
+    dialog->m_closing = true;
+    dialog->deleteLater();
 }
 
 void F_choise::Form_Load()

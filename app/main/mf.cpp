@@ -13,6 +13,7 @@
 #include "app/dialogs/textfit.h"
 #include "app/editor/f_digit.h"
 #include "app/editor/f_editor.h"
+#include "app/main/commandrules.h"
 #include "app/main/f_choise.h"
 #include "app/main/f_schema.h"
 #include "app/main/f_type.h"
@@ -766,6 +767,19 @@ void MF::ML_EngRus_Click(int index)
     if (Item(QStringLiteral("M0_view"))->isEnabled())
         for (auto* plot : findChildren<QWidget*>(QStringLiteral("F_plot")))
             plot->setWindowTitle(Q(plot::MainPlotCaption(s.IsEnglish)));
+    // The axis titles that carry a unit take the new language; the Y title is drawn again.
+    if (m_plot) {
+        QLabel* x = m_plot->TitleXLabel();
+        x->setText(Q(plot::TitleInLanguage(x->text().toStdString(), s.IsEnglish)));
+        const std::string y = plot::TitleInLanguage(m_plot->TitleYText(), s.IsEnglish);
+        if (y != m_plot->TitleYText()) {
+            m_plot->SetTitleYText(y);
+            if (m_plot->PlotSettings().AxisTitle) {
+                m_plot->YtitleChange();
+                m_plot->VertText();
+            }
+        }
+    }
 }
 
 void MF::SetMainCaptions()
@@ -1024,6 +1038,10 @@ void MF::ShowPlotWindow()
         if (m_plot == plot)
             m_plot = nullptr;
     });
+    connect(m_mdi, &QMdiArea::subWindowActivated, plot, [plot, sub](QMdiSubWindow* active) {
+        if (active == sub)
+            plot->Form_Activate();
+    });
     plot->Load(m_mdi->viewport());
     sub->show();
     // The first drawing follows from the window's sizing and showing.
@@ -1044,6 +1062,7 @@ PlotWindowLinks MF::PlotLinks()
     links.ReportInProgress = [this] { return Item(QStringLiteral("Mt_Word"))->isChecked(); };
     links.AppendHistory = [this] { AppendHistory(); };
     links.ShowBisectDialog = [this] { ShowBisectDialog(*this); };
+    links.SetToolbarEnabled = [this](bool enabled) { m_toolbar->setEnabled(enabled); };
     AddPlotModeLinks(links);
     AddAppearanceLinks(links);
     return links;
@@ -1060,6 +1079,10 @@ void MF::ClosePlotWindow()
 
 void MF::PlotWindowClosed()
 {
+    // The small plots belong to the test's plot: they are hidden with it, not closed.
+    for (QMdiSubWindow* w : m_mdi->subWindowList())
+        if (commands::IsSmallPlotKind(w->windowTitle().toStdString()))
+            w->hide();
     m_grid->setVisible(false);
     MainMenuFalse();
     for (int i = 2; i <= 6; ++i)

@@ -170,6 +170,13 @@ void F_plot::Load(QWidget* area)
         PlaceInArea();
 }
 
+void F_plot::Form_Activate()
+{
+    m_text0->setText(S().IsEnglish ? QStringLiteral("Text") : QStringLiteral("Текст"));
+    if (m_links.SetToolbarEnabled)
+        m_links.SetToolbarEnabled(true);
+}
+
 void F_plot::PlaceInArea()
 {
     QWidget* area = m_area;

@@ -80,6 +80,8 @@ struct PlotWindowLinks
     std::function<void()> LoadTextFonts;
     // Appends the record of a fixed result to the test's history and to "calcparam.tm".
     std::function<void()> AppendHistory;
+    // The main window's toolbar on or off (on whenever the plot becomes the active window).
+    std::function<void(bool enabled)> SetToolbarEnabled;
 };
 
 // The routines of the modes that move a straight line, a type curve, the limit line and the
@@ -142,6 +144,9 @@ public:
     // Loading: caption, pens, a new plot of the current kind, the window's size from the plot
     // size, fitted into and placed in `area` (the main window's free area).
     void Load(QWidget* area);
+    // The window became the active one: the text template takes the caption of the interface
+    // language, and the main toolbar, which another window may have switched off, comes back.
+    void Form_Activate();
 
     // A new plot of PlotName: pair wells, automatic ranges unless an axis is fixed and marked,
     // curve styles, no user text labels, the first time current.

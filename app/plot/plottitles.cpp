@@ -65,6 +65,16 @@ PlotTitles CaptionGraf(const std::string& plotName, const std::string& schemeKey
     return titles;
 }
 
+std::string TitleInLanguage(const std::string& title, bool english)
+{
+    static const char* const titles[][2] = { { "s, m", "s, м" }, { "Q, m3/day", "Q, м3/сут" },
+        { "t, day", "t, сут" }, { "r, m", "r, м" } };
+    for (const auto& pair : titles)
+        if (title == pair[0] || title == pair[1])
+            return pair[english ? 0 : 1];
+    return title;
+}
+
 std::string MainPlotCaption(bool english) { return english ? "Main plot" : "Основной график"; }
 
 std::string DescriptiveTitle(const std::string& plotName)

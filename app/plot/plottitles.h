@@ -28,6 +28,10 @@ struct TitleOptions
 PlotTitles CaptionGraf(const std::string& plotName, const std::string& schemeKey, float timePower,
     const TitleOptions& options);
 
+// A title the plot gives itself with a unit ("s, m", "Q, m3/day", "t, day", "r, m" and their
+// Russian forms) in the language asked; any other title, one the user typed included, as it is.
+std::string TitleInLanguage(const std::string& title, bool english);
+
 // Caption of the plot window; the main window sets it again when the language changes while a
 // test is open.
 std::string MainPlotCaption(bool english);

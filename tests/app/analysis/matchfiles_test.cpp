@@ -109,9 +109,6 @@ TEST(MatchFiles, BoxChecks)
     EXPECT_EQ(LineWidthText("0"), "1");
     EXPECT_EQ(LineWidthText("-2"), "1");
     EXPECT_EQ(LineWidthText("3"), "3");
-    // A distance of 0 would divide by zero in the solutions: it is checked like a parameter.
-    EXPECT_EQ(DistanceText("0"), "1e-30");
-    EXPECT_EQ(DistanceText("12,5"), "12.5");
 }
 
 TEST(MatchFiles, CurveListsAndDefaultLimits)

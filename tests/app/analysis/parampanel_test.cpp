@@ -271,29 +271,56 @@ TEST_F(PanelTest, FractureSolverChangedInOneOpening)
         EXPECT_TRUE(r.Enabled);
 }
 
-TEST_F(PanelTest, SolversWithoutKzLeaveTheIsotropyFlagAlone)
+TEST_F(PanelTest, SolversOfAnIsotropicAquiferTickTheHiddenBoxThroughItsHandler)
 {
-    // Neuman with an anisotropic aquifer unticks the box and saves the flag; Moench-Prickett
-    // afterwards ticks the hidden box without its handler: the flag, its file and kz stay.
-    Session s = MakeSession("Unconf", 0);
-    s.Params.Transmissivity = 5.0f;
-    s.Params.VerticalConductivity = 0.5f;
-    PanelState p = LoadPanel(true);
-    LayoutParamPanel(p, s);
-    EXPECT_FALSE(p.IsotropValue);
-    EXPECT_EQ(app.Read("isotrop.at"), "#FALSE#\r\n");
-    app.Write("isotrop.at", "marker");
-    s.Analysis.SchemeVariant = 12;
-    LayoutParamPanel(p, s);
-    EXPECT_TRUE(p.IsotropValue);
-    EXPECT_FALSE(s.Flags.Isotropic);
-    EXPECT_EQ(app.Read("isotrop.at"), "marker");
-    EXPECT_EQ(s.Params.VerticalConductivity, 0.5f);
-    EXPECT_EQ(p.Rows[km].Caption, "Transmissivity, m^2/day");
-    // Back to Neuman: the box differs from the flag again, so its handler runs once.
-    s.Analysis.SchemeVariant = 0;
-    LayoutParamPanel(p, s);
-    EXPECT_EQ(app.Read("isotrop.at"), "#FALSE#\r\n");
+    // Neuman with an anisotropic aquifer unticks the box and saves the flag. A solver of an
+    // isotropic aquifer chosen next ticks the hidden box, and its handler makes the aquifer
+    // isotropic, saves that and gives the isotropic captions after the solver's own.
+    struct Case
+    {
+        int Solver;
+        bool English;
+        Row Checked;
+        const char* Caption;
+    };
+    const Case cases[] = { { 12, true, km, "Hydraulic conductivity, m/day" },
+        { 10, false, a, "Пьезопроводность, м^2/сут" },
+        { 11, true, km, "Hydraulic conductivity, m/day" },
+        { 2, true, km, "Hydraulic conductivity, m/day" },
+        { 3, true, km, "Hydraulic conductivity, m/day" },
+        { 6, true, km, "Hydraulic conductivity, m/day" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Solver);
+        Session s = MakeSession("Unconf", 0, c.English);
+        s.Params.Transmissivity = 5.0f;
+        s.Params.VerticalConductivity = 0.5f;
+        PanelState p = LoadPanel(c.English);
+        LayoutParamPanel(p, s);
+        EXPECT_FALSE(p.IsotropValue);
+        EXPECT_EQ(app.Read("isotrop.at"), "#FALSE#\r\n");
+        s.Analysis.SchemeVariant = static_cast<int16_t>(c.Solver);
+        LayoutParamPanel(p, s);
+        EXPECT_TRUE(p.IsotropValue);
+        EXPECT_TRUE(s.Flags.Isotropic);
+        EXPECT_EQ(app.Read("isotrop.at"), "#TRUE#\r\n");
+        EXPECT_EQ(p.Rows[c.Checked].Caption, c.Caption);
+        EXPECT_FALSE(p.Options[Isotrop].Visible);
+    }
+
+    // Opened on solver 12, or reached from a solver that leaves the box ticked: nothing runs,
+    // the flag and its file stay and the solver's own caption holds.
+    for (int before : { -1, 2 }) {
+        SCOPED_TRACE(before);
+        Session s = MakeSession("Unconf", before < 0 ? 12 : before);
+        PanelState p = LoadPanel(true);
+        LayoutParamPanel(p, s);
+        app.Write("isotrop.at", "marker");
+        s.Analysis.SchemeVariant = 12;
+        LayoutParamPanel(p, s);
+        EXPECT_FALSE(s.Flags.Isotropic);
+        EXPECT_EQ(app.Read("isotrop.at"), "marker");
+        EXPECT_EQ(p.Rows[km].Caption, "Transmissivity, m^2/day");
+    }
 }
 
 TEST_F(PanelTest, IsotropyBoxHandler)

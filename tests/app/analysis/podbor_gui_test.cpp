@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -116,12 +118,15 @@ TEST_F(PodborTest, LoadsInEitherLanguage)
         const char* Conductivity;
         const char* Solver;
         const char* Wells;
+        const char* Leakage;
     };
     const Case cases[] = {
         { true, "Matching parameters", "Cancel", "Parameters", "Transmissivity, m^2/day",
-            "Drawdown in observation well (Moench, finite diameter of pumping well)", "Wells" },
+            "Drawdown in observation well (Moench, finite diameter of pumping well)", "Wells",
+            "Use leakage factor" },
         { false, "Подбор параметров", "Отмена", "Параметры", "Проводимость, м^2/сут",
-            "Понижение в набл. скважине (решение Менча с емкостью опытной скважины)", "Скважины" },
+            "Понижение в набл. скважине (решение Менча с емкостью опытной скважины)", "Скважины",
+            "Использовать параметр перетекания" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Title);
@@ -139,6 +144,10 @@ TEST_F(PodborTest, LoadsInEitherLanguage)
         EXPECT_EQ(solvers->count(), 6);
         EXPECT_EQ(solvers->currentText(), QString::fromUtf8(c.Solver));
         EXPECT_EQ(Find<QGroupBox>(f, "Fr_well")->title(), QString::fromUtf8(c.Wells));
+        // Shown on the parameters tab, though no solution reads it.
+        auto* leakage = Find<QCheckBox>(f, "Ch_leakage");
+        EXPECT_TRUE(leakage->isVisible());
+        EXPECT_EQ(leakage->text(), QString::fromUtf8(c.Leakage));
         EXPECT_EQ(Text(f, "T_km"), "150");
         EXPECT_EQ(Text(f, "T_rcasing"), "0.25");
         EXPECT_EQ(Text(f, "T_LD"), "360");
@@ -248,8 +257,7 @@ TEST_F(PodborTest, BoxesCheckedOnLeaving)
     };
     const Case cases[] = { { "T_a", "0,5", "0.5" }, { "T_a", "abc", "1e-30" },
         { "T_Dop", "-2,5", "-2.5" }, { "T_FreqPlot", "7", "10" }, { "T_FreqPlot", "-37.9", "37" },
-        { "T_Moench(4)", "15", "12" }, { "T_Moench(3)", "45000", "30000" }, { "T_Lw", "0", "1" },
-        { "T_dist", "0", "1e-30" } };
+        { "T_Moench(4)", "15", "12" }, { "T_Moench(3)", "45000", "30000" }, { "T_Lw", "0", "1" } };
     F_podbor* f = Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Box) + " " + c.Typed);
@@ -262,8 +270,68 @@ TEST_F(PodborTest, BoxesCheckedOnLeaving)
     EXPECT_EQ(S().Params.ExtraParam, -2.5f);
     EXPECT_EQ(S().Solver.Values[3], 30000.0);
     EXPECT_EQ(S().Solver.Values[4], 12.0);
-    EXPECT_EQ(S().Test.Distances(1, 1), 1e-30f); // the current curve's well
     EXPECT_EQ(f->CurveWidth()(2), 1.0f);
+}
+
+TEST_F(PodborTest, DistanceBoxTakesAnyTextAsTyped)
+{
+    // The distance of the current curve's well: what is typed stays in the box, and its leading
+    // number is the distance, whatever its sign; a number beyond any distance changes nothing.
+    F_podbor* f = Open();
+    auto* tabs = Find<QTabWidget>(f, "SSTab");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    auto* box = Find<QLineEdit>(f, "T_dist");
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_TRUE(box->isEnabled());
+    ASSERT_FALSE(box->isReadOnly());
+    EXPECT_EQ(box->text(), "11");
+    struct Case
+    {
+        const char* Typed;
+        float Stored;
+    };
+    const Case cases[] = { { "0", 0.0f }, { "-5,5", -5.0f }, { "abc", 0.0f }, { "12.5 m", 12.5f },
+        { "1e999", 12.5f } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(c.Typed));
+        Leave(box);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.Typed));
+        EXPECT_EQ(S().Test.Distances(1, 1), c.Stored);
+        EXPECT_EQ(S().Test.Distances(1, 2), 12.0f) << "another well";
+    }
+}
+
+TEST_F(PodborTest, IsotropicSolverAfterAnAnisotropicOneMakesTheAquiferIsotropic)
+{
+    // Neuman on an anisotropic aquifer, then Moench-Prickett, which reckons with an isotropic
+    // aquifer: the aquifer becomes isotropic and is saved so, and the first row reads as the
+    // conductivity; back on Neuman, the box shows it and kz follows T.
+    S().Analysis.SchemeKey = "Unconf";
+    S().Params.Transmissivity = 5.0f;
+    S().Params.VerticalConductivity = 0.5f;
+    F_podbor* f = Open();
+    auto* isotrop = Find<QCheckBox>(f, "Ch_isotrop");
+    ASSERT_TRUE(isotrop->isVisible());
+    EXPECT_FALSE(isotrop->isChecked());
+    EXPECT_EQ(app.Read("isotrop.at"), "#FALSE#\r\n");
+    auto* solvers = Find<QComboBox>(f, "Cmb_method");
+    ASSERT_EQ(solvers->count(), 13);
+    solvers->setFocus();
+    QTest::keyClick(solvers, Qt::Key_End);
+    EXPECT_EQ(S().Analysis.SchemeVariant, 12);
+    EXPECT_FALSE(isotrop->isVisible());
+    EXPECT_TRUE(S().Flags.Isotropic);
+    EXPECT_EQ(app.Read("isotrop.at"), "#TRUE#\r\n");
+    EXPECT_EQ(Find<QLabel>(f, "L_km")->text(), "Hydraulic conductivity, m/day");
+
+    QTest::keyClick(solvers, Qt::Key_Home);
+    EXPECT_EQ(S().Analysis.SchemeVariant, 0);
+    EXPECT_TRUE(isotrop->isVisible());
+    EXPECT_TRUE(isotrop->isChecked());
+    EXPECT_FALSE(Find<QLineEdit>(f, "T_kz")->isEnabled());
+    EXPECT_EQ(Text(f, "T_kz"), "5");
 }
 
 TEST_F(PodborTest, CurveStylesOfShownWells)

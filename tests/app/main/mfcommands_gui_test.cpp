@@ -19,7 +19,9 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -276,6 +278,44 @@ TEST_F(CommandTest, SavedPlotListWarnsWhenEmptyAndDeletes)
     EXPECT_FALSE(folder.Exists("only_QuelmoraPlot"));
     EXPECT_EQ(services.Messages->Messages.size(), 2u) << "only the question, no warning";
     EXPECT_TRUE(MainWindowEnabled());
+}
+
+TEST_F(CommandTest, MainWindowComesBackOnlyWithTheWholeRestoredPlot)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    plot->CaptionLabel()->setText(QStringLiteral("Pumping test 1"));
+    mf->SavePlot("p.sat");
+    plot->CaptionLabel()->setText(QStringLiteral("other"));
+
+    // Each time the menu bar is enabled again: the caption the plot shows at that moment.
+    struct Watch final : QObject
+    {
+        MF* Main = nullptr;
+        std::vector<QString> Captions;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::EnabledChange
+                && static_cast<QWidget*>(watched)->isEnabled())
+                Captions.push_back(
+                    Main->PlotWindow() ? Main->PlotWindow()->CaptionLabel()->text() : QString());
+            return false;
+        }
+    } watch;
+    watch.Main = mf.get();
+    mf->menuBar()->installEventFilter(&watch);
+
+    Item("Mf_LoadPlot")->trigger();
+    QPointer<QWidget> dialog = mf->findChild<QWidget*>("F_SaveList");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(MainWindowEnabled());
+    QTest::mouseClick(Child<QPushButton>(dialog, "C_OK"), Qt::LeftButton);
+    Settle();
+    mf->menuBar()->removeEventFilter(&watch);
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    EXPECT_TRUE(MainWindowEnabled());
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
+    EXPECT_EQ(watch.Captions, (std::vector<QString> { QStringLiteral("Pumping test 1") }));
 }
 
 TEST_F(CommandTest, DatFileHelpInversionAndTextLabels)

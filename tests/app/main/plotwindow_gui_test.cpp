@@ -7,6 +7,8 @@
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
+#include "app/plotstyle/f_plot_v.h"
+#include "app/radialgrid/f_grid.h"
 #include "tests/app/main/hooks_support.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
@@ -17,8 +19,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
 #include <cmath>
 #include <filesystem>
@@ -331,6 +335,78 @@ TEST_F(PlotWindowTest, ClosingThePlotReturnsTheMainWindowToNoTest)
     plot = Open();
     ASSERT_TRUE(plot);
     EXPECT_EQ(plot->parentWidget()->x(), left);
+}
+
+TEST_F(PlotWindowTest, ActivatingThePlotGivesTheToolbarBackAndClosingItHidesTheSmallPlots)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    auto* frame = qobject_cast<QMdiSubWindow*>(plot->parentWidget());
+    ASSERT_TRUE(frame);
+    mf->Item("Mv_plot(2)")->trigger();
+    QPointer<QMdiSubWindow> small;
+    for (QMdiSubWindow* w : mf->MdiArea()->subWindowList())
+        if (qobject_cast<F_plot_v*>(w->widget()))
+            small = w;
+    ASSERT_TRUE(small);
+    ASSERT_TRUE(small->isVisible());
+
+    // The radial grid window, active, holds the toolbar off.
+    TempFolder kasto;
+    kasto.Write("rz.kas", " 3  2 \r\n 1 1 1\r\n 1 1\r\n");
+    kasto.Write("well.kas", " 1 1\r\n 0 0\r\n 0 0\r\n 0 0\r\n");
+    services.FileDialogs->Answers.push_back(
+        platform::FileDialogResult { kasto.path() + "rz.kas", "rz.kas", 1 });
+    mf->Item("Mm_open")->trigger();
+    Settle();
+    ASSERT_TRUE(mf->findChild<F_grid*>());
+    auto* toolbar = mf->findChild<QToolBar*>("Tlbr_main");
+    ASSERT_FALSE(toolbar->isEnabled());
+    mf->Item("ML_EngRus(1)")->trigger();
+
+    // A click on the plot's title bar makes it active: the toolbar works again, and a new text
+    // label speaks the language now chosen.
+    const int titleBar = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 3, titleBar / 2));
+    Settle();
+    ASSERT_EQ(mf->MdiArea()->activeSubWindow(), frame);
+    EXPECT_TRUE(toolbar->isEnabled());
+    mf->Item("Mt_text")->trigger();
+    ASSERT_FALSE(plot->TextLabels().empty());
+    EXPECT_EQ(plot->TextLabels().back()->text(), QStringLiteral("Текст"));
+
+    // Closing the plot hides its small plots; they are not closed.
+    frame->close();
+    Settle();
+    ASSERT_TRUE(small);
+    EXPECT_FALSE(small->isVisible());
+}
+
+TEST_F(PlotWindowTest, AxisTitlesWithAUnitFollowTheLanguage)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    plot->PlotSettings().AxisTitle = true;
+    plot->PlotSettings().AxisClassic = true;
+    plot->CaptionGraf();
+    plot->RedrawPlot();
+    EXPECT_EQ(plot->TitleXLabel()->text(), "t, day");
+    EXPECT_EQ(plot->TitleYText(), "s, m");
+    const QImage english = plot->findChild<platform::PictureBox*>("PictY")->Image();
+
+    mf->Item("ML_EngRus(1)")->trigger();
+    EXPECT_EQ(plot->TitleXLabel()->text(), QStringLiteral("t, сут"));
+    EXPECT_EQ(plot->TitleYText(), "s, м");
+    // The Y title as drawn, and so as exported, is the new one.
+    EXPECT_NE(plot->findChild<platform::PictureBox*>("PictY")->Image(), english);
+    plot->RedrawPlot();
+    EXPECT_EQ(plot->TitleYText(), "s, м");
+
+    // A title the user wrote stays as written.
+    plot->SetTitleYText("Drawdown");
+    mf->Item("ML_EngRus(0)")->trigger();
+    EXPECT_EQ(plot->TitleYText(), "Drawdown");
+    EXPECT_EQ(plot->TitleXLabel()->text(), "t, day");
 }
 
 } // namespace

@@ -5,6 +5,27 @@
 
 using namespace quelmora::plot;
 
+TEST(PlotTitles, UnitTitlesFollowTheLanguageAndOthersStay)
+{
+    const struct
+    {
+        const char *title, *english, *russian;
+    } cases[] = {
+        { "s, м", "s, m", "s, м" },
+        { "s, m", "s, m", "s, м" },
+        { "Q, м3/сут", "Q, m3/day", "Q, м3/сут" },
+        { "t, day", "t, day", "t, сут" },
+        { "r, м", "r, m", "r, м" },
+        { "lg(t)", "lg(t)", "lg(t)" },
+        { "s, м ", "s, м ", "s, м " }, // a title typed by the user
+        { "Drawdown, м", "Drawdown, м", "Drawdown, м" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TitleInLanguage(c.title, true), c.english) << c.title;
+        EXPECT_EQ(TitleInLanguage(c.title, false), c.russian) << c.title;
+    }
+}
+
 TEST(PlotTitles, DescriptiveTitleByExactPlotKind)
 {
     const struct
