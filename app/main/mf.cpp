@@ -603,9 +603,20 @@ void MF::BuildCentralArea()
     m_cellEditor = new QLineEdit(m_grid->viewport());
     m_cellEditor->setObjectName(QStringLiteral("T_value"));
     m_cellEditor->setVisible(false);
-    // Cells open for editing while the Choose menu is on; a stored edit redraws the plot.
+    // Cells open for editing while the Choose menu is on, or while the plot shows a line to fit
+    // by eye (the method's straight line, the free line or a type curve), where Choose is off;
+    // a stored edit redraws the plot.
     m_tablePanel = new plot::MainTablePanel(
-        m_grid, m_cellEditor, [this] { return Item(QStringLiteral("M0_choise"))->isEnabled(); },
+        m_grid, m_cellEditor,
+        [this] {
+            if (Item(QStringLiteral("M0_choise"))->isEnabled())
+                return true;
+            const F_plot* plot = PlotWindow();
+            if (!plot)
+                return false;
+            const plot::Overlays shown = plot->OverlaysShown();
+            return shown.LineL || shown.LineOnly || plot->TypeCurveSegments() > 0;
+        },
         [this] {
             if (F_plot* plot = PlotWindow())
                 plot->Plot();

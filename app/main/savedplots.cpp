@@ -230,9 +230,11 @@ std::vector<std::pair<std::string, std::string>> TestCopiesTexts(const TestData&
     for (int j = 1; j <= t.ObsCount; ++j)
         wdata += NumberLine({ t.ObsBoundDist(j), t.ObsScreenDepth(j), t.ObsBoundDist2(j),
             t.ObsScreenLength(j), t.WellRadii(t.PumpCount + j) });
-    // One drawdown at the end of pumping per observation well: that is what the test holds.
-    for (int j = 1; j <= t.ObsCount && j <= t.EndDrawdowns.Upper(); ++j)
-        lastDd += NumberLine({ t.EndDrawdowns(j) });
+    // One line per pumping well, taken by index from the per-observation-well drawdowns at the
+    // end of pumping; an index beyond them has no value and is written as 0. The reopened test
+    // gives the other wells theirs again from the snapshot's tables.
+    for (int m = 1; m <= t.PumpCount; ++m)
+        lastDd += NumberLine({ m <= t.EndDrawdowns.Upper() ? t.EndDrawdowns(m) : 0.0f });
     return { { TestCopyFile, test }, { RateCopyFile, rate }, { DistCopyFile, dist },
         { LevelCopyFile, level }, { WellDataCopyFile, wdata }, { LastDdCopyFile, lastDd } };
 }
@@ -354,9 +356,9 @@ SavedTestState ReadTestState(const std::string& folder, const TestData& t)
                 v = ReadNumberItem(in);
     }
     {
-        // Fewer lines than observation wells (a file of an older save) restore what they hold.
+        // One value per pumping well; a shorter file restores what it holds.
         text::FreeFormatReader in = OpenState(folder, LastDdCopyFile);
-        for (int j = 1; j <= t.ObsCount && !in.AtEnd(); ++j)
+        for (int m = 1; m <= t.PumpCount && !in.AtEnd(); ++m)
             s.EndDrawdowns.push_back(ReadNumberItem(in));
     }
     return s;

@@ -71,7 +71,7 @@ struct SavedTestState
     std::vector<std::pair<float, float>> RatesAndHeads; // per pumping well
     std::vector<float> Distances, Offsets; // pumping well major
     std::vector<std::array<float, 5>> WellData; // pumping wells, then observation wells
-    std::vector<float> EndDrawdowns; // per observation well; may be shorter
+    std::vector<float> EndDrawdowns; // one per pumping well, by index; may be shorter
 };
 
 // ---- the state files, each as its text and its reader (the reader checks the counts given) ----
@@ -84,7 +84,8 @@ std::string WellSelectionText(
 std::string TimeSelectionText(const TestData& t);
 std::string PointFlagsText(const TestData& t);
 // The six copies of the test's geometry: "cTest.s", "cRate.s", "cDist.s", "cLevel.s",
-// "cWdata.s", "cLastDd.s" ("cLastDd.s" one line per observation well).
+// "cWdata.s", "cLastDd.s" ("cLastDd.s" one line per pumping well, by index from the
+// per-observation-well drawdowns at the end of pumping).
 std::vector<std::pair<std::string, std::string>> TestCopiesTexts(const TestData& t);
 std::string TitleStateText(const std::array<LabelState, 3>& titles);
 std::array<LabelState, 3> ReadTitleState(text::FreeFormatReader& in);

@@ -411,6 +411,63 @@ TEST_F(PlotWindowTest, AxisTitlesWithAUnitFollowTheLanguage)
 
 } // namespace
 
+TEST_F(PlotWindowTest, CellsOpenForEditingWhileALineIsFittedByEyeAndNotInOtherModes)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    Session& s = platform::AppSession();
+    QTableView* grid = Grid();
+    auto* editor = mf->findChild<QLineEdit*>("T_value");
+    // Double-clicks the drawdown of W1 at 1 day; when the editor opens, types the value and
+    // stores it with Enter.
+    const auto typeAt = [&](const char* typed) {
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        emit grid->doubleClicked(grid->currentIndex());
+        if (editor->isHidden())
+            return false;
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        return true;
+    };
+
+    // Reading values: Choose is off and no line is shown, so the table stays read-only.
+    mf->Item("Mt_value")->trigger();
+    ASSERT_FALSE(mf->Item("M0_choise")->isEnabled());
+    EXPECT_FALSE(typeAt("7"));
+    EXPECT_FLOAT_EQ(s.Test.Drawdowns(1, 1), 0.5f);
+    mf->Item("Mv_escape")->trigger();
+
+    struct Case
+    {
+        const char* plotName;
+        const char* command;
+        plot::PlotMode mode;
+        const char* typed;
+        float stored;
+    };
+    const Case cases[] = {
+        { "s - lg(t)", "Mrun_grm", plot::PlotMode::StraightLine, "0.6", 0.6f }, // Line_L
+        { "s - lg(t)", "Mt_line", plot::PlotMode::FreeLine, "0.7", 0.7f }, // Line_only
+        { "lg(s) - lg(t)", "Mrun_grm", plot::PlotMode::TypeCurve, "0.8", 0.8f }, // Line_et
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command + std::string(" on ") + c.plotName);
+        s.Analysis.PlotName = c.plotName;
+        plot->Plot();
+        mf->Item(c.command)->trigger();
+        ASSERT_EQ(plot->Mode(), c.mode);
+        ASSERT_FALSE(mf->Item("M0_choise")->isEnabled());
+        EXPECT_TRUE(typeAt(c.typed));
+        EXPECT_TRUE(editor->isHidden()) << "stored and closed";
+        EXPECT_FLOAT_EQ(s.Test.Drawdowns(1, 1), c.stored);
+        EXPECT_EQ(plot->Mode(), c.mode) << "the line stays for the fit";
+        mf->Item("Mv_escape")->trigger();
+        EXPECT_EQ(plot->Mode(), plot::PlotMode::None);
+    }
+}
+
 TEST_F(PlotWindowTest, PlotModesSwitchTheAnalysisCommandsOffAndEscapeRestoresThem)
 {
     F_plot* plot = Open();

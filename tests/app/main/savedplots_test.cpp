@@ -93,6 +93,25 @@ TEST(SavedPlotState, FilesByteForByte)
     ASSERT_EQ(copies[0].first, "cTest.s");
     EXPECT_EQ(copies[0].second.substr(0, 19), "\" .25\"\r\n\"-2\",\" 0\"\r\n");
 
+    // "cLastDd.s": one line per pumping well, by index from the drawdowns at the end of
+    // pumping, 0 where that index holds none.
+    t.EndDrawdowns.Redim(2);
+    t.EndDrawdowns(1) = 0.5f;
+    t.EndDrawdowns(2) = 1.25f;
+    for (const auto& [pumps, expected] : std::vector<std::pair<int, std::string>> {
+             { 1, "\" .5\"\r\n" }, { 3, "\" .5\"\r\n\" 1.25\"\r\n\" 0\"\r\n" } }) {
+        t.PumpCount = pumps;
+        t.Rates.Redim(pumps);
+        t.ConstHeadDrawdowns.Redim(pumps);
+        t.PumpBoundDist.Redim(pumps);
+        t.PumpScreenDepth.Redim(pumps);
+        t.PumpBoundDist2.Redim(pumps);
+        t.PumpScreenLength.Redim(pumps);
+        t.WellRadii.Redim(pumps);
+        EXPECT_EQ(TestCopiesTexts(t).back(), std::make_pair(std::string("cLastDd.s"), expected))
+            << pumps;
+    }
+
     AnalysisSelection a;
     a.SchemeKey = "Theis-I";
     a.BoundaryPosition = "TB";
@@ -116,7 +135,7 @@ TEST_F(SavedPlotFolder, StateFilesRoundTripAndReplayOverTheReopenedTest)
     t.Distances(1, 2) = 33.5f;
     t.VerticalOffsets(1, 1) = -1.5f;
     t.WellRadii(3) = 0.07f;
-    t.EndDrawdowns(2) = 0.8f;
+    t.EndDrawdowns(1) = 0.8f;
     saved.Analysis.SchemeKey = "Leaky";
     saved.Analysis.PlotName = "lg(s) - lg(t)";
     saved.Analysis.SchemeVariant = 3;
@@ -139,7 +158,7 @@ TEST_F(SavedPlotFolder, StateFilesRoundTripAndReplayOverTheReopenedTest)
     EXPECT_EQ(r.Distances(1, 2), 33.5f);
     EXPECT_EQ(r.VerticalOffsets(1, 1), -1.5f);
     EXPECT_EQ(r.WellRadii(3), 0.07f);
-    EXPECT_EQ(r.EndDrawdowns(2), 0.8f);
+    EXPECT_EQ(r.EndDrawdowns(1), 0.8f);
     EXPECT_EQ(reopened.Analysis.SchemeKey, "Leaky");
     EXPECT_EQ(reopened.Analysis.PlotName, "lg(s) - lg(t)");
     EXPECT_EQ(reopened.Analysis.SchemeVariant, 3);
