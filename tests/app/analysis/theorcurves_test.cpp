@@ -252,16 +252,18 @@ TEST(CurveRunTest, StopEndsTheRunAtOnce)
     Session s = quelmora::testing::TheorySession(1, 1);
     s.Test.ObsNames.Redim(1);
     CurvePlanInput in;
-    in.N = 20000;
+    // Enough points that the whole curve takes far longer than the step from starting the run to
+    // stopping it, even on a loaded machine where cheap points run on the calling thread.
+    in.N = 2000000;
     in.Selected = { { 1, -2.0f, 1.0f, 2.0f, 255 } };
     CurveRun run(s, PlanCurves(s, in), {});
     run.Stop();
     // A loaded machine may take a while to schedule the worker; what matters is that it ends
-    // long before its 20,002 points are done.
+    // long before its 2,000,002 points are done.
     for (int i = 0; i < 12000 && !run.Finished(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(run.Finished());
-    EXPECT_LT(run.Take().size(), 20002u);
+    EXPECT_LT(run.Take().size(), 2000002u);
 }
 
 TEST(KeptValues, BandAroundTheAxis)
