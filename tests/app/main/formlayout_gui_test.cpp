@@ -25,9 +25,8 @@ struct Exclusion
     const char* Form;
     const char* Control;
 };
-constexpr Exclusion Excluded[] = {
-    { "F_value", "" }, // the plot's Value window and its read-out box
-};
+// None today; the list stays so that a window under repair can be named with its reason.
+constexpr Exclusion Excluded[] = { { "", "" } };
 
 QStringList Unexcluded(const QString& form, const QStringList& faults)
 {
@@ -106,7 +105,8 @@ TEST(FormRegistryTest, ListsEveryWindowOfTheProgram)
     for (const FormEntry& entry : Forms())
         listed.insert(entry.Name.toStdString());
     for (const Exclusion& e : Excluded)
-        listed.insert(e.Form);
+        if (*e.Form)
+            listed.insert(e.Form);
     for (const std::string& name : declared)
         EXPECT_TRUE(listed.count(name)) << name << " has no entry in the list of forms";
     for (const std::string& name : listed)

@@ -406,6 +406,7 @@ std::vector<FormEntry> MakeForms()
                          Settle();
                          return ShownForm(QStringLiteral("F_plt_op"));
                      } });
+    forms.push_back(ByMenu("F_value", "Mt_value"));
     forms.push_back(ByMenu("F_CA", "Mt_line"));
     forms.push_back(ByMenu("F_pict", "Mt_picture"));
     forms.push_back(ByMenu("F_podbor", "Mrun_dm"));
