@@ -1,9 +1,11 @@
 // Saved plots: the state files byte for byte and back, the snapshot of a test folder, its
 // restoring (whole or not at all), and the calculated curves of a saved "calc.tm".
 #include "app/main/savedplots.h"
+#include "app/main/startup.h"
 #include "core/testdata/loader.h"
 #include "tests/support/tempfolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -309,4 +311,56 @@ TEST(SavedCalcCurves, BlocksTakeTheStyleOfTheirHeader)
     EXPECT_EQ(read("\"x_Line\",\"y_Line\"\r\n1,2\r\n/, /\r\n").MethodName, "Line");
     EXPECT_FALSE(read("").MethodName);
     EXPECT_THROW(read("\"x_Line\",\"y_Line\"\r\nq,2\r\n/, /\r\n"), text::FileError);
+}
+
+// The sample tests shipped beside the programs: every saved plot there is one of the sample
+// folders the start-up hides, has its description beside it and restores over a copy of its test.
+TEST(ShippedSamplePlots, EachRestoresAndIsHidden)
+{
+    const fs::path resources(QUELMORA_RESOURCES);
+    TempFolder app;
+    std::vector<std::string> shipped;
+    for (const auto& sample : fs::directory_iterator(resources)) {
+        if (!sample.is_directory() || sample.path().filename().string().rfind("sample", 0) != 0)
+            continue;
+        std::string testName;
+        for (const auto& entry : fs::directory_iterator(sample.path()))
+            if (entry.path().extension() == ".oat")
+                testName = entry.path().stem().string();
+        for (const auto& entry : fs::directory_iterator(sample.path())) {
+            const std::string name = entry.path().filename().string();
+            const std::string suffix = SnapshotSuffix;
+            if (!entry.is_directory() || name.size() <= suffix.size()
+                || name.substr(name.size() - suffix.size()) != suffix)
+                continue;
+            const std::string relative = sample.path().filename().string() + "/" + name;
+            shipped.push_back(relative);
+            const std::string base = name.substr(0, name.size() - suffix.size());
+            SCOPED_TRACE(relative);
+            ASSERT_FALSE(testName.empty());
+            EXPECT_TRUE(fs::exists(sample.path() / (base + DescriptionExtension)));
+            EXPECT_NE(std::find(SamplePlotFolders().begin(), SamplePlotFolders().end(), relative),
+                SamplePlotFolders().end());
+
+            TempFolder test;
+            fs::copy(sample.path(), test.path(), fs::copy_options::recursive);
+            Session s;
+            s.Folders.AppFolder = app.path();
+            s.Folders.TestFolder = test.path();
+            s.Folders.TestName = testName;
+            LoadTestData(s);
+            EXPECT_NO_THROW(LoadPlotFromFolder(s, base));
+            EXPECT_NO_THROW(ReadPictureState(MemoryFolder(test.path(), base)));
+            fs::create_directories(app.path() + relative);
+        }
+    }
+    // At least one sample test ships with its plot in both interface languages.
+    EXPECT_GE(shipped.size(), 2u);
+    HideSamplePlotFolders(app.path());
+    for (const std::string& relative : shipped) {
+        const std::string folder = relative.substr(0, relative.find('/'));
+        EXPECT_NE(app.Read(folder + "/.hidden").find(relative.substr(folder.size() + 1) + "\n"),
+            std::string::npos)
+            << relative;
+    }
 }
