@@ -1,3 +1,5 @@
+// The main window itself: its construction, menus, toolbar, status bar and layout, start-up,
+// the language, the enabling of commands, the File menu and the opening of a test.
 #include "mf.h"
 
 #include "app/analysis/f_auto.h"
@@ -19,6 +21,7 @@
 #include "app/main/f_type.h"
 #include "app/main/menurules.h"
 #include "app/main/mfcaptions.h"
+#include "app/main/mfshared.h"
 #include "app/main/schememodel.h"
 #include "app/main/startup.h"
 #include "app/main/toolbaricons.h"
@@ -106,22 +109,6 @@ void FillStepDialogHooks(MF& mf)
     mf.Hooks().ShowStepFunction = [&mf] { OpenStepDialog(mf); };
     mf.Hooks().ShowDataCorrection = [] { F_corct::Open(QStringLiteral("Menu")); };
 }
-
-void FillStepPlotHooks(MF&, F_plot* plot)
-{
-    plot->Hooks().StepFunctionWell = [](int step) {
-        if (F_stepdq* dialog = F_stepdq::Current())
-            dialog->StepWell(step);
-    };
-    plot->Hooks().WriteStepRow = [](const std::string& time, const std::string& rate) {
-        if (F_stepdq* dialog = F_stepdq::Current())
-            dialog->WriteCursorRow(QString::fromStdString(time), QString::fromStdString(rate));
-    };
-    plot->Hooks().CloseStepFunction = [] {
-        if (F_stepdq* dialog = F_stepdq::Current())
-            dialog->Unload(false); // the value reading is ending already
-    };
-}
 // --- end of rate steps and data correction -----------------------------------------------------
 
 // --- graphical methods -------------------------------------------------------------------------
@@ -141,34 +128,6 @@ void FillGraphMethodHooks(MF& mf)
     };
 }
 // --- end of graphical methods ------------------------------------------------------------------
-
-// --- bisecting-line method ---------------------------------------------------------------------
-void ShowBisectDialog(MF& mf)
-{
-    BisectLinks links;
-    links.DisableRunCommands = [&mf] {
-        SetEnabledAll(false,
-            std::array { mf.Item(QStringLiteral("Mrun_dm")), mf.Item(QStringLiteral("Mrun_grm")),
-                mf.Button(11), mf.Button(12) });
-    };
-    links.EnableInversionMenu = [&mf] { mf.EnableInversionMenu(); };
-    links.AppendHistory = [&mf] { mf.AppendHistory(); };
-    F_bisect::Instance().SetLinks(std::move(links));
-    F_bisect::Instance().ShowDialog();
-}
-// --- end of bisecting-line method --------------------------------------------------------------
-
-QString Q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QString Indexed(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(name).arg(index);
-}
-
-Session& S() { return platform::AppSession(); }
 
 // The heading row of the data table: the time, then the shown wells.
 std::vector<std::string> HeaderRowTexts(const QTableView* grid)
@@ -194,6 +153,11 @@ constexpr int GridColumn1Design = 120;
 constexpr int PanelWidth = 220;
 
 } // namespace
+
+using mfshared::Indexed;
+using mfshared::Q;
+using mfshared::S;
+using mfshared::ShowBisectDialog;
 
 MF::MF(QWidget* parent)
     : QMainWindow(parent)
@@ -1026,465 +990,24 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
     QApplication::restoreOverrideCursor();
 }
 
-// ---------------------------------------------------------------------------------------------
-// The plot window
+namespace mfshared {
 
-F_plot* MF::PlotWindow() const { return m_plot; }
-
-void MF::ShowPlotWindow()
+// --- bisecting-line method ---------------------------------------------------------------------
+void ShowBisectDialog(MF& mf)
 {
-    StatusPanel(1)->clear();
-    auto* plot = new F_plot(PlotLinks());
-    FillStepPlotHooks(*this, plot);
-    QMdiSubWindow* sub = m_mdi->addSubWindow(plot);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    m_plot = plot;
-    connect(plot, &F_plot::Closed, this, [this, plot] {
-        if (m_plot == plot) {
-            m_plot = nullptr;
-            PlotWindowClosed();
-        }
-    });
-    connect(plot, &QObject::destroyed, this, [this, plot] {
-        if (m_plot == plot)
-            m_plot = nullptr;
-    });
-    connect(m_mdi, &QMdiArea::subWindowActivated, plot, [plot, sub](QMdiSubWindow* active) {
-        if (active == sub)
-            plot->Form_Activate();
-    });
-    plot->Load(m_mdi->viewport());
-    sub->show();
-    // The first drawing follows from the window's sizing and showing.
-}
-
-PlotWindowLinks MF::PlotLinks()
-{
-    PlotWindowLinks links;
-    links.DataTable = m_grid;
-    links.SymbolFontFamily = [fonts = m_fonts](int index) -> std::optional<QString> {
-        if (index < 0 || index >= fonts->count())
-            return std::nullopt;
-        // The list's current entry follows the font last asked for.
-        fonts->setCurrentIndex(index);
-        return fonts->itemText(index);
-    };
-    links.PictureArea = m_mdi;
-    links.ReportInProgress = [this] { return Item(QStringLiteral("Mt_Word"))->isChecked(); };
-    links.AppendHistory = [this] { AppendHistory(); };
-    links.ShowBisectDialog = [this] { ShowBisectDialog(*this); };
-    links.SetToolbarEnabled = [this](bool enabled) { m_toolbar->setEnabled(enabled); };
-    AddPlotModeLinks(links);
-    AddAppearanceLinks(links);
-    return links;
-}
-
-void MF::ClosePlotWindow()
-{
-    if (!m_plot)
-        return;
-    F_plot* plot = m_plot;
-    plot->parentWidget()->close();
-    m_plot = nullptr;
-}
-
-void MF::PlotWindowClosed()
-{
-    // The small plots belong to the test's plot: they are hidden with it, not closed.
-    for (QMdiSubWindow* w : m_mdi->subWindowList())
-        if (commands::IsSmallPlotKind(w->windowTitle().toStdString()))
-            w->hide();
-    m_grid->setVisible(false);
-    MainMenuFalse();
-    for (int i = 2; i <= 6; ++i)
-        StatusPanel(i)->clear();
-    setWindowTitle(QString::fromLatin1(ProductTitle));
-}
-
-// ---------------------------------------------------------------------------------------------
-// The data editor
-
-void MF::ShowDataEditor(bool fromOpening)
-{
-    if (m_editor) {
-        m_editor->raise();
-        m_editor->activateWindow();
-        return;
-    }
-    EditorLinks links;
-    links.SetMemoryCaption = [this](const QString& caption) { m_memory->setText(caption); };
-    links.OpenForAnalysis
-        = [this](const std::string& path) { OpenTest(HeaderTitle(path), path, OpenForAnalysis); };
-    // "Conceptual scheme..." of the editor: the scheme dialog hands its choice to the editor and
-    // is unloaded with it.
-    auto scheme = std::make_shared<QPointer<QWidget>>();
-    links.ShowSchemeDialog = [this, scheme] {
-        SetupLinks dialogLinks = DialogLinks();
-        dialogLinks.SchemEditor = [this](const std::string& key) {
-            if (m_editor)
-                m_editor->SchemEditor(key);
-        };
-        dialogLinks.FocusEditor = [this] {
-            if (m_editor) {
-                m_editor->raise();
-                m_editor->activateWindow();
-            }
-        };
-        auto* dialog = new F_schema(dialogLinks, this);
-        *scheme = dialog;
-        dialog->Open();
-    };
-    links.CloseSchemeDialog = [scheme] {
-        if (QWidget* dialog = *scheme) {
-            dialog->close();
-            dialog->deleteLater();
-        }
-    };
-    auto* form = new F_editor(S(), std::move(links), this);
-    if (!form->EditorFile()) {
-        delete form;
-        return;
-    }
-    m_editor = form;
-    connect(form, &F_editor::Closed, this, [this, form] {
-        if (m_editor == form)
-            m_editor = nullptr;
-        form->deleteLater();
-    });
-    form->Load();
-    if (fromOpening)
-        form->LoadSchema();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The areal model window
-
-void MF::Ma_open_Click()
-{
-    Session& s = S();
-    platform::FileDialogRequest request;
-    request.Title = { "Open analytical model", "Открыть аналитическую модель" };
-    request.Filter = { "*.atm|*.atm", "*.atm|*.atm" };
-    request.DefaultExt = "atm";
-    request.FileMustExist = true;
-    const auto chosen = platform::Services().FileDialogs->Open(this, request, s.IsEnglish);
-    if (!chosen || chosen->Path.empty())
-        return;
-    ClosePlotWindow();
-    MainMenuFalse();
-    if (m_amodel)
-        m_amodel->parentWidget()->close();
-    s.Test.Treatment = 0;
-    ArealModelLinks links;
-    const std::string& title = chosen->FileTitle;
-    links.TestName = title.size() > 4 ? title.substr(0, title.size() - 4) : std::string();
-    links.ModelFolder = chosen->Path.substr(0, chosen->Path.size() - title.size());
-    links.AppFolder = s.Folders.AppFolder;
-    links.ResourceFolder = s.Folders.ResourceFolder;
-    links.PictureArea = m_mdi;
-    links.ReportInProgress = [this] { return Item(QStringLiteral("Mt_Word"))->isChecked(); };
-    s.Folders.TestName = links.TestName;
-    // A folder that cannot be opened has been reported; the main window stays as it is.
-    F_amodel* model = F_amodel::Open(std::move(links));
-    if (!model)
-        return;
-    Item(QStringLiteral("M0_modfe"))->setEnabled(false);
-    Item(QStringLiteral("M0_radflow"))->setEnabled(false);
-    statusBar()->hide();
-    m_panel->hide();
-    Item(QStringLiteral("Mv_table"))->setChecked(false);
-    QMdiSubWindow* sub = m_mdi->addSubWindow(model,
-        Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->adjustSize();
-    m_amodel = model;
-    connect(model, &F_amodel::Unloaded, this, [this] {
-        m_toolbar->setEnabled(true);
-        Item(QStringLiteral("M0_modfe"))->setEnabled(true);
-        Item(QStringLiteral("M0_radflow"))->setEnabled(true);
-        Item(QStringLiteral("Ma_crQuelmora"))->setEnabled(false);
-        statusBar()->show();
-        F_plot::PlotWindowLeft = 0;
-        F_plot::PlotWindowTop = 0;
-    });
-    connect(m_mdi, &QMdiArea::subWindowActivated, model, [model, sub](QMdiSubWindow* active) {
-        if (active == sub)
-            model->Form_Activate();
-    });
-    sub->show();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The radial grid window
-
-void MF::Mm_open_Click()
-{
-    Session& s = S();
-    platform::FileDialogRequest request;
-    request.Title
-        = { "Open KASTO model: the folder's grid file", "Открыть модель KASTO: файл сетки" };
-    request.Filter = { "KASTO grid (rz.kas)|rz.kas", "Сетка KASTO (rz.kas)|rz.kas" };
-    request.FileMustExist = true;
-    // The shipped sample grid until a grid was opened; then that grid's folder.
-    request.InitialFolder
-        = m_gridFolder.empty() ? s.Folders.ResourceFolder + "samples/kasto/" : m_gridFolder;
-    const auto chosen = platform::Services().FileDialogs->Open(this, request, s.IsEnglish);
-    if (!chosen || chosen->Path.empty())
-        return;
-    // The grid window keeps its own folder: an open areal model keeps ModelFolder.
-    GridLinks links;
-    links.ModelFolder = platform::NormaliseFolder(
-        chosen->Path.substr(0, chosen->Path.size() - chosen->FileTitle.size()));
-    links.AppFolder = s.Folders.AppFolder;
-    links.PictureArea = m_mdi;
-    links.SetToolbarEnabled = [this](bool enabled) { m_toolbar->setEnabled(enabled); };
-    if (m_radialGrid)
-        m_radialGrid->C_cncl_Click();
-    const std::string folder = links.ModelFolder;
-    F_grid* grid = F_grid::Open(std::move(links));
-    if (!grid)
-        return;
-    m_gridFolder = folder;
-    QMdiSubWindow* sub = m_mdi->addSubWindow(grid,
-        Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-            | Qt::WindowCloseButtonHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->adjustSize();
-    // Centred across the document area, a quarter of the free height from its top.
-    sub->move(std::max(0, (m_mdi->width() - sub->width()) / 2),
-        std::max(0, (m_mdi->height() - sub->height()) / 4));
-    m_radialGrid = grid;
-    connect(grid, &F_grid::Unloaded, this, [this, sub] {
+    BisectLinks links;
+    links.DisableRunCommands = [&mf] {
         SetEnabledAll(false,
-            std::vector<QAction*> { Item(QStringLiteral("Mm_run")),
-                Item(QStringLiteral("Mm_postpr")), Item(QStringLiteral("Mm_UcodeKasto")),
-                Item(QStringLiteral("Mm_observ")) });
-        m_toolbar->setEnabled(true);
-        // The sub-window goes with the grid window it holds.
-        QTimer::singleShot(0, sub, [sub] { sub->close(); });
-    });
-    connect(m_mdi, &QMdiArea::subWindowActivated, grid, [grid, sub](QMdiSubWindow* active) {
-        if (active == sub)
-            grid->Form_Activate();
-    });
-    sub->show();
-}
-
-// Quick estimating
-
-void MF::ConnectQuickWindows()
-{
-    m_quick = new quick::QuickWindows(m_mdi, this);
-    connect(
-        Item(QStringLiteral("Mq_schem_conf")), &QAction::triggered, this, &MF::Mq_schem_conf_Click);
-    ConnectSteadyWindows();
-    ConnectHeterogeneousAndPit();
-
-    // The leaky and semi-infinite aquifer calculators and the estimation window.
-    connect(Item(QStringLiteral("Mq_schem_leaky")), &QAction::triggered, this,
-        [this] { m_quick->ShowLeaky(); });
-    connect(Item(QStringLiteral("Mq_schem_bound")), &QAction::triggered, this,
-        [this] { m_quick->ShowSemiinfinite(); });
-    connect(Item(QStringLiteral("Mq_transmissivity")), &QAction::triggered, this,
-        [this] { m_quick->ShowEstimation(); });
-}
-
-void MF::Mq_schem_conf_Click() { m_quick->ShowConfined(); }
-
-// The steady-state calculators of "Quick estimating" > "Steady-state".
-void MF::ConnectSteadyWindows()
-{
-    connect(Item(QStringLiteral("Mq_Steady_River")), &QAction::triggered, this,
-        [this] { m_quick->ShowSteadyRiver(); });
-    connect(Item(QStringLiteral("Mq_Steady_Dipole")), &QAction::triggered, this,
-        [this] { m_quick->ShowSteadyDipole(); });
-    connect(Item(QStringLiteral("Mq_Steady_Circular")), &QAction::triggered, this,
-        [this] { m_quick->ShowSteadyCircular(); });
-}
-
-// Quick estimating: the heterogeneous aquifer and the inflow into a pit.
-void MF::ConnectHeterogeneousAndPit()
-{
-    connect(Item(QStringLiteral("Mq_Steady_Hetero")), &QAction::triggered, this,
-        [this] { m_quick->ShowHeterogeneous(); });
-    connect(
-        Item(QStringLiteral("Mq_Pit")), &QAction::triggered, this, [this] { m_quick->ShowPit(); });
-}
-
-// The matching dialog: Analysis > Direct solution (F7) and toolbar button 11 open it; the plot
-// window's x-axis strip will open it through ShowMatchingDialog.
-
-void MF::WireMatchingDialog()
-{
-    connect(Item(QStringLiteral("Mrun_dm")), &QAction::triggered, this, &MF::ShowMatchingDialog);
-    connect(Button(11), &QAction::triggered, this, &MF::ShowMatchingDialog);
-}
-
-void MF::ShowMatchingDialog()
-{
-    PodborLinks links;
-    links.XRange = [this] {
-        if (F_plot* plot = PlotWindow())
-            return std::pair { plot->Frame().Xmin, plot->Frame().Xmax };
-        return std::pair { 0.0f, 1.0f };
+            std::array { mf.Item(QStringLiteral("Mrun_dm")), mf.Item(QStringLiteral("Mrun_grm")),
+                mf.Button(11), mf.Button(12) });
     };
-    links.AxisClassic = [this] { return PlotWindow() && PlotWindow()->PlotSettings().AxisClassic; };
-    links.FocusPlot = [this] {
-        if (F_plot* plot = PlotWindow())
-            plot->setFocus();
-    };
-    links.PlotWindow = [this] { return PlotWindow(); };
-    links.AppendHistory = [this] { AppendHistory(); };
-    links.EnableRunMenus = [this] { EnableRunMenus(); };
-    links.ShowUcode = m_hooks.ShowUcode;
-    links.FromUcode = [] {
-        if (F_podbor* dialog = F_podbor::Current())
-            dialog->ReadInverseSolution();
-    };
-    F_podbor::Open(std::move(links));
+    links.EnableInversionMenu = [&mf] { mf.EnableInversionMenu(); };
+    links.AppendHistory = [&mf] { mf.AppendHistory(); };
+    F_bisect::Instance().SetLinks(std::move(links));
+    F_bisect::Instance().ShowDialog();
 }
+// --- end of bisecting-line method --------------------------------------------------------------
 
-// ---------------------------------------------------------------------------------------------
-// The plot modes
-
-void MF::WirePlotModes()
-{
-    const auto onPlot = [this](void (F_plot::*command)()) {
-        return [this, command] {
-            if (F_plot* plot = PlotWindow())
-                (plot->*command)();
-        };
-    };
-    connect(Item(QString::fromLatin1(FixItem)), &QAction::triggered, this,
-        onPlot(&F_plot::PressEnterSavePlot));
-    connect(Item(QString::fromLatin1(EscapeItem)), &QAction::triggered, this, [this] {
-        if (F_plot* plot = PlotWindow())
-            plot->PressEscSavePlot();
-        Item(QString::fromLatin1(EscapeItem))->setEnabled(false);
-        Item(QString::fromLatin1(FixItem))->setEnabled(false);
-    });
-    connect(
-        Item(QStringLiteral("Mv_redraw")), &QAction::triggered, this, onPlot(&F_plot::RedrawPlot));
-    connect(
-        Item(QStringLiteral("Mt_value")), &QAction::triggered, this, onPlot(&F_plot::Menu_Value));
-    connect(Button(15), &QAction::triggered, this, onPlot(&F_plot::Menu_Value));
-    connect(
-        Item(QStringLiteral("Mt_line")), &QAction::triggered, this, onPlot(&F_plot::Mt_line_Click));
-    connect(Button(16), &QAction::triggered, this, onPlot(&F_plot::Mt_line_Click));
-}
-
-void MF::AddPlotModeLinks(PlotWindowLinks& links)
-{
-    links.MenuEnableWork = [this](bool noMode) { MenuEnableWork(noMode); };
-    links.EnableCommand = [this](const QString& name, bool enabled) {
-        if (name == QStringLiteral("Tlbr_main(16)"))
-            Button(16)->setEnabled(enabled);
-        else if (QAction* item = Item(name))
-            item->setEnabled(enabled);
-    };
-    links.DirectSolutionEnabled = [this] { return Item(QStringLiteral("Mrun_dm"))->isEnabled(); };
-    links.StatusText = [this](int panel, const QString& text) {
-        if (QLabel* label = StatusPanel(panel))
-            label->setText(text);
-    };
-    links.MainWindow = this;
-    links.ShowMatchingDialog = [this] { ShowMatchingDialog(); };
-    links.ShowStepFunctionDialog = [this] { Hooks().ShowStepFunction(); };
-    // A right click on the plot opens the plot choice on the tab of the shift state.
-    links.ShowPlotChoice = [this](int tab) {
-        if (QAction* item = Item(Indexed("Mch_choise", tab)); item && item->isEnabled())
-            item->trigger();
-    };
-}
-
-void MF::MenuEnableWork(bool noMode)
-{
-    QAction* choose = Item(QStringLiteral("M0_choise"));
-    QAction* run = Item(QStringLiteral("M0_run"));
-    QAction* tools = Item(QStringLiteral("M0_tools"));
-    for (QAction* menu : { choose, run, tools })
-        menu->setEnabled(noMode);
-    SetButtonsEnabled(6, 16, noMode);
-    SetButtonsEnabled(20, 21, noMode);
-    // Four buttons follow their menu items.
-    const auto both = [this](QAction* menu, const char* item) {
-        return menu->isEnabled() && Item(QString::fromLatin1(item))->isEnabled();
-    };
-    Button(11)->setEnabled(both(run, "Mrun_dm"));
-    Button(12)->setEnabled(both(run, "Mrun_grm"));
-    Button(13)->setEnabled(both(tools, "Mt_s1s2"));
-    Button(15)->setEnabled(both(tools, "Mt_value"));
-    RefreshHookedCommands();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The automatic least-squares matching
-
-void MF::ShowAutoMatching()
-{
-    auto* dialog = new F_auto(S(), this);
-    dialog->Load();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Test set-up: scheme, test conditions, plot choice
-
-void MF::NameSchemaStatusBar()
-{
-    Session& s = S();
-    s.Analysis.BoundaryPosition
-        = scheme::NormalisedPosition(s.Analysis.SchemeKey, s.Analysis.BoundaryPosition);
-    StatusPanel(6)->setText(
-        Q(scheme::StatusTextOfKey(s.Analysis.SchemeKey, s.Analysis.BoundaryPosition, s.IsEnglish)));
-}
-
-SetupLinks MF::DialogLinks()
-{
-    SetupLinks links;
-    links.Memory = m_memory;
-    links.EnableRunMenus = [this] { EnableRunMenus(); };
-    links.NameSchemaStatusBar = [this] { NameSchemaStatusBar(); };
-    links.PlotWindow = [this] { return PlotWindow(); };
-    // The data editor fills SchemEditor and FocusEditor when it opens the dialog.
-    return links;
-}
-
-void MF::ConnectSetupCommands()
-{
-    const auto schema = [this] { (new F_schema(DialogLinks(), this))->Open(); };
-    const auto type = [this] { (new F_type(DialogLinks(), this))->Open(); };
-    const auto choise = [this](int page) {
-        auto* dialog = new F_choise(DialogLinks(), this);
-        dialog->Open();
-        dialog->Tab()->setCurrentIndex(page);
-    };
-    connect(Item(QStringLiteral("Mch_schema")), &QAction::triggered, this, schema);
-    connect(Button(6), &QAction::triggered, this, schema);
-    connect(Item(QStringLiteral("Mch_type")), &QAction::triggered, this, type);
-    for (int page = 0; page < 3; ++page)
-        connect(Item(Indexed("Mch_choise", page)), &QAction::triggered, this,
-            [choise, page] { choise(page); });
-    connect(Button(7), &QAction::triggered, this, [choise] { choise(0); });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Help > the engineering tools
-
-void MF::ConnectToolWindows()
-{
-    m_tools = new tools::ToolWindows(m_mdi, this);
-    connect(Item(QStringLiteral("MH_unit")), &QAction::triggered, m_tools,
-        [this] { m_tools->ShowUnits(); });
-    connect(Item(QStringLiteral("MH_unit2")), &QAction::triggered, m_tools,
-        [this] { m_tools->ShowUnits2(); });
-    connect(Item(QStringLiteral("MH_function")), &QAction::triggered, m_tools,
-        [this] { m_tools->ShowFunctions(); });
-    connect(Item(QStringLiteral("MH_param")), &QAction::triggered, m_tools,
-        [this] { m_tools->ShowParameters(); });
-    connect(Item(QStringLiteral("MH_parref")), &QAction::triggered, m_tools,
-        [this] { m_tools->ShowTables(); });
-}
+} // namespace mfshared
 
 } // namespace quelmora

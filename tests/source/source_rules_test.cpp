@@ -97,7 +97,7 @@ int AppLevel(const std::string& folder)
 const std::set<std::string> MainWindowHeaders
     = { "app/main/mf.h", "app/main/startup.h", "app/main/mfcaptions.h", "app/main/menurules.h" };
 const std::set<std::string> MainWindowFiles = { "mf", "main", "startup", "mfcaptions", "menurules",
-    "toolbaricons", "mfcommands", "savedplots", "mfappearance" };
+    "toolbaricons", "mfcommands", "mfwindows", "savedplots", "mfappearance" };
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
