@@ -597,9 +597,20 @@ TEST(LineSums, StripClosedFormsAgreeWithTheImageProducts)
 }
 
 // The Fourier series of a steady leaky strip and its K0 image sum are two forms of one drawdown.
+// Reference: the image sums to 30 digits (tools/refvalues/leaky_strip_values.py); between two
+// constant heads the series carries the factor 2 (4 would give 0.500881677191443).
 TEST(LineSums, LeakyStripSeriesAgreeWithTheImageSums)
 {
-    for (const char* key : { "Leaky-I-I", "Leaky-II-II", "Leaky-I-II" }) {
+    struct Case
+    {
+        const char* key;
+        double reference;
+    } cases[] = {
+        { "Leaky-I-I", 0.250440838595721 },
+        { "Leaky-II-II", 0.642434754748129 },
+        { "Leaky-I-II", 0.353933010749405 },
+    };
+    for (const auto& [key, reference] : cases) {
         SCOPED_TRACE(key);
         Session s = LineFixture(1);
         s.Test.StripWidth = 100.0f;
@@ -613,6 +624,9 @@ TEST(LineSums, LeakyStripSeriesAgreeWithTheImageSums)
         s.Analysis.SchemeVariant = 1;
         const double series = sums::LeakyStripSum(s, 1);
         EXPECT_NEAR(series, images, 1e-4 * std::fabs(images));
+        // The series converges to double precision in 40 terms; K0 holds 5e-7.
+        EXPECT_NEAR(series, reference, 1e-12);
+        EXPECT_NEAR(images, reference, 2e-6 * reference);
     }
 }
 
