@@ -796,6 +796,8 @@ void CalcLineParams(Session& session, int index, float slope, float intercept, b
         return;
     // Every value of this call is formed before any is stored, so that a fault leaves the
     // previous results in place.
+    // lg a becomes a for every scheme: the two-zone line scheme reads Diffusivity as the first
+    // zone's diffusivity in m2/day too, so a logarithm left there would be taken for one.
     std::optional<float> a;
     if (line.lgA)
         a = FromLg(*line.lgA);

@@ -417,8 +417,9 @@ TEST(CalcLineParams, FaultsLeaveEveryOutputUnchanged)
 
 TEST(CalcLineParams, DiffusivityIsConvertedWheneverALogarithmWasStored)
 {
-    // Scheme-independent rows store lg a for "Point..." and "HeteroLine" too; the spherical rows
-    // store a itself.
+    // Scheme-independent rows store lg a for "Point..." and "HeteroLine" too, and it is converted:
+    // "HeteroLine" takes Diffusivity as its first zone's a in m2/day, so 445.27 here, never the
+    // logarithm 2.64862. The spherical rows store a itself.
     struct Case
     {
         const char* plot;
