@@ -1,4 +1,5 @@
 #include "app/plot/linecalc.h"
+#include "app/plot/plotkinds.h"
 #include "app/plot/sums.h"
 #include "core/solutions/funcspec.h"
 #include "core/solutions/images.h"
@@ -680,6 +681,71 @@ TEST(LineFits, TheLineFollowsThePlottedAbscissa)
     const linecalc::FittedLine line = linecalc::FitLineTime(s, {}, 1, 0.0f, 2.0f);
     EXPECT_NEAR(line.Y1, -1.0f, 1e-5);
     EXPECT_NEAR(line.Y2, 3.0f, 1e-5);
+}
+
+// Two active points give the line through both as the plot shows them, also where the plotted
+// coordinate is not the plain time or distance function of the scheme: the Horner ratio on a
+// recovery plot whatever the scheme, t' over r^2, s* and d s as ordinates, 1 / d for any scheme.
+// A line fitted on other coordinates would miss the points it is drawn over (on "s - lg(t')" with
+// "Leaky" and Treatment 1, a fit on lg t instead of lg((tp + t) / t) even turns the slope round).
+TEST(LineFits, TheLineRunsThroughTwoPlottedPoints)
+{
+    enum class Fit { Time, Composite, Distance };
+    struct Case
+    {
+        const char* plot;
+        const char* scheme;
+        int treatment;
+        Fit fit;
+    } cases[] = {
+        { "s - lg(t')", "Leaky", 1, Fit::Time },
+        { "s - lg(t)", "Theis", 1, Fit::Time },
+        { "s* - lg(t)", "Theis", 0, Fit::Time },
+        { "s - lg(t' / r ^ 2)", "Theis", 2, Fit::Composite },
+        { "ds - d / t ^ 0.5", "Theis", 0, Fit::Composite },
+        { "s* - lg(t / r ^ 2)", "Unconf", 0, Fit::Composite },
+        { "s - lg(r)", "Theis-I", 0, Fit::Distance },
+        { "s - 1 / d", "Theis", 0, Fit::Distance },
+        { "s* - lg(r)", "Unconf", 0, Fit::Distance },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plot);
+        Session s = LineFixture(2);
+        TestData& d = s.Test;
+        s.Analysis.PlotName = c.plot;
+        s.Analysis.SchemeKey = c.scheme;
+        d.Treatment = static_cast<int16_t>(c.treatment);
+        d.Thickness = 20.0f;
+        d.VerticalOffsets(1, 2) = 5.0f;
+        // Time fit: well 1 at 0.1 and 10 days; composite: well 1 at 0.1, well 2 at 10 days;
+        // distance fit: both wells at 1 day.
+        const int well[2] = { 1, c.fit == Fit::Time ? 1 : 2 };
+        const int time[2] = { c.fit == Fit::Distance ? 3 : 2, c.fit == Fit::Distance ? 3 : 4 };
+        d.Drawdowns(well[0], time[0]) = 2.5f;
+        d.Drawdowns(well[1], time[1]) = 0.5f;
+        d.PointFlags(well[0], time[0]) = d.PointFlags(well[1], time[1]) = 1;
+        plot::PlotFrame frame;
+        float x[2], y[2];
+        plot::PointEvaluator e(s, frame);
+        for (int p = 0; p < 2; ++p) {
+            ASSERT_TRUE(e.X(well[p], time[p], x[p]));
+            y[p] = e.Y(well[p], time[p]);
+        }
+        ASSERT_NE(x[0], x[1]);
+        const linecalc::FittedLine line = c.fit == Fit::Time
+            ? linecalc::FitLineTime(s, frame, 1, x[0], x[1])
+            : c.fit == Fit::Composite ? linecalc::FitLineComposite(s, frame, x[0], x[1])
+                                      : linecalc::FitLineDistance(s, frame, 3, x[0], x[1]);
+        EXPECT_NEAR(line.Y1, y[0], 1e-4 * std::fabs(y[0]));
+        EXPECT_NEAR(line.Y2, y[1], 1e-4 * std::fabs(y[1]));
+        // A missing drawdown at an active point has no plotted Y and leaves no line.
+        d.Drawdowns(well[1], time[1]) = MissingValue;
+        const linecalc::FittedLine none = c.fit == Fit::Time
+            ? linecalc::FitLineTime(s, frame, 1, x[0], x[1])
+            : c.fit == Fit::Composite ? linecalc::FitLineComposite(s, frame, x[0], x[1])
+                                      : linecalc::FitLineDistance(s, frame, 3, x[0], x[1]);
+        EXPECT_EQ(none.X1 + none.X2 + none.Y1 + none.Y2, 0.0f);
+    }
 }
 
 // A synthetic Theis test from the core's well function: the late points of one well, fitted and
