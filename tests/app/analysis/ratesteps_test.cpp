@@ -132,7 +132,8 @@ TEST(RateStepFile, Bytes)
 }
 
 // Under pumping and recovery the reader appends a zero step to every well: a save, reload and
-// save must give the same file and the same counts.
+// save must give the same file and the same counts. Written back with that step, the file would
+// grow by one zero step per well on every save and reload (here 3 and 1 steps, then 4 and 2).
 TEST(RateStepFile, RoundTripWithRecovery)
 {
     for (const char* type : { "1 1 0 4", "1 1 0 0" }) {
