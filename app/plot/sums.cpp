@@ -34,7 +34,32 @@ float RateInForce(const TestData& d, int i, float t)
     return q;
 }
 
+// Sum over the pumping wells of q(i) lg r(i) to observation well o, q(i) the rate in force at t,
+// divided by the total rate when that is not 0.
+float StepRateLgDistanceIn(const TestData& d, int o, float t)
+{
+    float numerator = 0.0f;
+    float total = 0.0f;
+    for (int i = 1; i <= d.PumpCount; ++i) {
+        const float q = RateInForce(d, i, t);
+        numerator += q * Lg(d.Distances(i, o));
+        total += q;
+    }
+    return total != 0.0f ? numerator / total : numerator;
+}
+
 bool Shown(const TestData& d, int o) { return d.ObsNamesShown(o) == d.ObsNames(o); }
+
+// Widens the range to the value; a value that is not finite is passed over.
+void Widen(ValueRange& range, float value)
+{
+    if (!std::isfinite(value))
+        return;
+    if (value < range.Min)
+        range.Min = value;
+    if (value > range.Max)
+        range.Max = value;
+}
 
 template <typename Value> ValueRange RangeOver(const Session& session, float maxStart, Value v)
 {
@@ -49,14 +74,16 @@ template <typename Value> ValueRange RangeOver(const Session& session, float max
         } catch (const EvaluationError&) {
             continue;
         }
-        if (!std::isfinite(value))
-            continue;
-        if (value < range.Min)
-            range.Min = value;
-        if (value > range.Max)
-            range.Max = value;
+        Widen(range, value);
     }
     return range;
+}
+
+// The range of one of the sums above over the shown wells, the maximum from -1E+30.
+template <typename Result>
+ValueRange RangeOfEach(const Session& session, Result (*sum)(const Session&, int))
+{
+    return RangeOver(session, -1e30f, [&](int o) { return sum(session, o); });
 }
 
 double StripA(const Session& s, int p, int o, int n)
@@ -66,6 +93,60 @@ double StripA(const Session& s, int p, int o, int n)
 double StripB(const Session& s, int p, int o, int n)
 {
     return schema::StripImageDistanceB(s, p, o, n);
+}
+
+// The two image families of a strip seen from pumping well p at observation well o: the strip's
+// own, or (Mirrored) their mirrors across the third boundary of a strip closed at one end.
+struct Families
+{
+    const Session& S;
+    int P;
+    int O;
+    bool Mirrored = false;
+
+    double A(int n) const
+    {
+        return Mirrored ? schema::CrossStripImageDistanceA(S, P, O, n) : StripA(S, P, O, n);
+    }
+    double B(int n) const
+    {
+        return Mirrored ? schema::CrossStripImageDistanceB(S, P, O, n) : StripB(S, P, O, n);
+    }
+};
+
+// The image products go period by period, one factor at a time in the order written: each
+// factor is R times an image distance divided by another, and that order is part of their
+// rounding.
+
+// A period of two sides of one kind: (An / An+1) (Bn / Bn+1); inverted, the reciprocals.
+double PairPeriod(double R, int n, const Families& f, bool inverted)
+{
+    if (inverted) {
+        R = R * f.A(n + 1) / f.A(n);
+        R = R * f.B(n + 1) / f.B(n);
+    } else {
+        R = R * f.A(n) / f.A(n + 1);
+        R = R * f.B(n) / f.B(n + 1);
+    }
+    return R;
+}
+
+// A period of a constant-head and a no-flow side: (An / An+2) (An+1 / An+3) (Bn+1 / Bn)
+// (Bn+2 / Bn+3); inverted, the reciprocals.
+double MixedPeriod(double R, int n, const Families& f, bool inverted)
+{
+    if (inverted) {
+        R = R * f.A(n + 2) / f.A(n);
+        R = R * f.A(n + 3) / f.A(n + 1);
+        R = R * f.B(n) / f.B(n + 1);
+        R = R * f.B(n + 3) / f.B(n + 2);
+    } else {
+        R = R * f.A(n) / f.A(n + 2);
+        R = R * f.A(n + 1) / f.A(n + 3);
+        R = R * f.B(n + 1) / f.B(n);
+        R = R * f.B(n + 2) / f.B(n + 3);
+    }
+    return R;
 }
 
 double StripGeomDistanceOf(const Session& session, int p, int o)
@@ -82,12 +163,8 @@ double StripMixedSumOf(const Session& session, int p, int o)
 {
     const int n = session.Test.ReflectionCount;
     double r = 1.0 / static_cast<double>(session.Test.Distances(p, o));
-    for (int k = 1; k <= n - 3; k += 4) {
-        r = r * StripA(session, p, o, k) / StripA(session, p, o, k + 2);
-        r = r * StripA(session, p, o, k + 1) / StripA(session, p, o, k + 3);
-        r = r * StripB(session, p, o, k + 1) / StripB(session, p, o, k);
-        r = r * StripB(session, p, o, k + 2) / StripB(session, p, o, k + 3);
-    }
+    for (int k = 1; k <= n - 3; k += 4)
+        r = MixedPeriod(r, k, { session, p, o }, false);
     return r * StripA(session, p, o, n);
 }
 
@@ -122,30 +199,12 @@ float RateAtTime(const Session& session, int j)
 
 float StepRateLgDistanceAt(const Session& session, int o, int j)
 {
-    const TestData& d = session.Test;
-    const float t = d.Times(j);
-    float numerator = 0.0f;
-    float total = 0.0f;
-    for (int i = 1; i <= d.PumpCount; ++i) {
-        const float q = RateInForce(d, i, t);
-        numerator += q * Lg(d.Distances(i, o));
-        total += q;
-    }
-    return total != 0.0f ? numerator / total : numerator;
+    return StepRateLgDistanceIn(session.Test, o, session.Test.Times(j));
 }
 
 float StepRateLgDistance(const Session& session, int o)
 {
-    const TestData& d = session.Test;
-    const float t = d.SelectedStepTime;
-    float numerator = 0.0f;
-    float total = 0.0f;
-    for (int i = 1; i <= d.PumpCount; ++i) {
-        const float q = RateInForce(d, i, t);
-        numerator += q * Lg(d.Distances(i, o));
-        total += q;
-    }
-    return total != 0.0f ? numerator / total : numerator;
+    return StepRateLgDistanceIn(session.Test, o, session.Test.SelectedStepTime);
 }
 
 float LastStepRateSum(const Session& session)
@@ -261,10 +320,8 @@ double StripImageRatio(const Session& session, int o)
 {
     const int n = session.Test.ReflectionCount;
     double r = StripA(session, 1, o, n) / static_cast<double>(session.Test.Distances(1, o));
-    for (int k = 1; k <= n - 1; k += 2) {
-        r = r * StripA(session, 1, o, k) / StripA(session, 1, o, k + 1);
-        r = r * StripB(session, 1, o, k) / StripB(session, 1, o, k + 1);
-    }
+    for (int k = 1; k <= n - 1; k += 2)
+        r = PairPeriod(r, k, { session, 1, o }, false);
     return r;
 }
 
@@ -276,10 +333,8 @@ double StripLgSum(const Session& session, int o)
     for (int i = 1; i <= d.PumpCount; ++i) {
         double p = StripA(session, i, o, 1) * StripB(session, i, o, 1)
             / static_cast<double>(d.Distances(i, o));
-        for (int k = 2; k <= n - 1; k += 2) {
-            p = p * StripA(session, i, o, k + 1) / StripA(session, i, o, k);
-            p = p * StripB(session, i, o, k + 1) / StripB(session, i, o, k);
-        }
+        for (int k = 2; k <= n - 1; k += 2)
+            p = PairPeriod(p, k, { session, i, o }, true);
         p = p / StripA(session, i, o, n);
         sum += static_cast<double>(d.Rates(i)) * Lg(static_cast<float>(p));
     }
@@ -341,21 +396,8 @@ double CrossMixed(const Session& s, int o, bool constantHeadEnd)
     double R = StripA(s, 1, o, n) / r;
     R = constantHeadEnd ? R * c / CrossA(s, o, n) : R * CrossA(s, o, n) / c;
     for (int k = 1; k <= n - 3; k += 4) {
-        R = StripA(s, 1, o, k) * R / StripA(s, 1, o, k + 2);
-        R = StripA(s, 1, o, k + 1) * R / StripA(s, 1, o, k + 3);
-        R = StripB(s, 1, o, k + 1) * R / StripB(s, 1, o, k);
-        R = StripB(s, 1, o, k + 2) * R / StripB(s, 1, o, k + 3);
-        if (constantHeadEnd) {
-            R = CrossA(s, o, k + 2) * R / CrossA(s, o, k);
-            R = CrossA(s, o, k + 3) * R / CrossA(s, o, k + 1);
-            R = CrossB(s, o, k) * R / CrossB(s, o, k + 1);
-            R = CrossB(s, o, k + 3) * R / CrossB(s, o, k + 2);
-        } else {
-            R = CrossA(s, o, k) * R / CrossA(s, o, k + 2);
-            R = CrossA(s, o, k + 1) * R / CrossA(s, o, k + 3);
-            R = CrossB(s, o, k + 1) * R / CrossB(s, o, k);
-            R = CrossB(s, o, k + 2) * R / CrossB(s, o, k + 3);
-        }
+        R = MixedPeriod(R, k, { s, 1, o }, false);
+        R = MixedPeriod(R, k, { s, 1, o, true }, constantHeadEnd);
     }
     return R;
 }
@@ -411,10 +453,8 @@ double CrossEquivDistanceB(const Session& session, int o)
     double R = (StripA(session, 1, o, n) / static_cast<double>(session.Test.Distances(1, o)))
         * CrossA(session, o, n) / schema::CrossImageDistance(session, 1, o);
     for (int k = 1; k <= n - 1; k += 2) {
-        R = StripA(session, 1, o, k) * R / StripA(session, 1, o, k + 1);
-        R = StripB(session, 1, o, k) * R / StripB(session, 1, o, k + 1);
-        R = CrossA(session, o, k) * R / CrossA(session, o, k + 1);
-        R = CrossB(session, o, k) * R / CrossB(session, o, k + 1);
+        R = PairPeriod(R, k, { session, 1, o }, false);
+        R = PairPeriod(R, k, { session, 1, o, true }, false);
     }
     return R;
 }
@@ -569,7 +609,7 @@ ValueRange ImageRatioRange(const Session& session)
 
 ValueRange ImageRatioSumRange(const Session& session)
 {
-    return RangeOver(session, -1e30f, [&](int o) { return RateLgImageRatioSum(session, o); });
+    return RangeOfEach(session, RateLgImageRatioSum);
 }
 
 ValueRange ImageProductRange(const Session& session)
@@ -580,38 +620,29 @@ ValueRange ImageProductRange(const Session& session)
 
 ValueRange EquivDistanceImageRange(const Session& session)
 {
-    return RangeOver(session, -1e30f, [&](int o) { return EquivDistanceImage(session, o); });
+    return RangeOfEach(session, EquivDistanceImage);
 }
 
-ValueRange StripRatioRange(const Session& session)
-{
-    return RangeOver(session, -1e30f, [&](int o) { return StripImageRatio(session, o); });
-}
+ValueRange StripRatioRange(const Session& session) { return RangeOfEach(session, StripImageRatio); }
 
-ValueRange StripLgSumRange(const Session& session)
-{
-    return RangeOver(session, -1e30f, [&](int o) { return StripLgSum(session, o); });
-}
+ValueRange StripLgSumRange(const Session& session) { return RangeOfEach(session, StripLgSum); }
 
 ValueRange StripGeomDistanceRange(const Session& session)
 {
-    return RangeOver(session, -1e30f, [&](int o) { return StripGeomDistance(session, o); });
+    return RangeOfEach(session, StripGeomDistance);
 }
 
 ValueRange StripGeomDistanceRatedRange(const Session& session)
 {
-    return RangeOver(session, -1e30f, [&](int o) { return StripGeomDistanceRated(session, o); });
+    return RangeOfEach(session, StripGeomDistanceRated);
 }
 
 ValueRange StripMixedSumRange(const Session& session)
 {
-    return RangeOver(session, -1e30f, [&](int o) { return StripMixedSum(session, o); });
+    return RangeOfEach(session, StripMixedSum);
 }
 
-ValueRange StripAltSumRange(const Session& session)
-{
-    return RangeOver(session, -1e30f, [&](int o) { return StripAltSum(session, o); });
-}
+ValueRange StripAltSumRange(const Session& session) { return RangeOfEach(session, StripAltSum); }
 
 ValueRange StepRateLgDistanceRange(const Session& session)
 {
@@ -623,13 +654,7 @@ ValueRange StepRateLgDistanceRange(const Session& session)
         for (int j = 1; j <= d.TimeCount; ++j) {
             if (d.TimesShown(j) != d.Times(j))
                 continue;
-            const float v = StepRateLgDistanceAt(session, o, j);
-            if (!std::isfinite(v))
-                continue;
-            if (v < range.Min)
-                range.Min = v;
-            if (v > range.Max)
-                range.Max = v;
+            Widen(range, StepRateLgDistanceAt(session, o, j));
         }
     }
     return range;

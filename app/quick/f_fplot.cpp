@@ -91,10 +91,8 @@ constexpr CaptionText Captions[] = {
 } // namespace
 
 F_fplot::F_fplot(QWidget* parent)
-    : QuickForm(parent)
+    : QuickForm(parent, "F_fplot", "График")
 {
-    setObjectName(QStringLiteral("F_fplot"));
-    setWindowTitle(QStringLiteral("График"));
     Build();
 }
 

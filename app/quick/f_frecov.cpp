@@ -16,11 +16,9 @@
 namespace quelmora::quick {
 
 F_frecov::F_frecov(QuickWindows& windows, QWidget* parent)
-    : QuickForm(parent)
+    : QuickForm(parent, "F_frecov", "Восстановление")
     , m_windows(windows)
 {
-    setObjectName(QStringLiteral("F_frecov"));
-    setWindowTitle(QStringLiteral("Восстановление"));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* frame = new QGroupBox(this);
@@ -79,7 +77,7 @@ void F_frecov::TakeFormName(QuickCalculator* calculator)
 void F_frecov::Activate()
 {
     const bool english = platform::AppSession().IsEnglish;
-    setWindowTitle(english ? QStringLiteral("Recovery") : QStringLiteral("Восстановление"));
+    SetTitle({ "Recovery", "Восстановление" }, english);
     static constexpr CaptionText captions[] = { { "C_close", "Close", "Закрыть" },
         { "C_help", "Help...", "Справка..." }, { "C_plot", "Plot...", "График..." },
         { "L_ctr", "t, day", "t, сут" }, { "L_ddr", "s, m", "s, м" } };

@@ -1,6 +1,5 @@
 #include "f_fschem.h"
 
-#include "app/platform/appstate.h"
 #include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
 
@@ -18,10 +17,9 @@ constexpr CaptionText Captions[] = {
 } // namespace
 
 F_fschem::F_fschem(QuickWindows& windows, QWidget* parent)
-    : SchemeForm(windows, SettingsName, HelpTopic, parent)
+    : SchemeForm(windows, "F_fschem", "Схема напорного пласта",
+        { "Confined aquifer", "Напорный пласт" }, Captions, SettingsName, HelpTopic, parent)
 {
-    setObjectName(QStringLiteral("F_fschem"));
-    setWindowTitle(QStringLiteral("Схема напорного пласта"));
     Build();
 }
 
@@ -50,13 +48,6 @@ void F_fschem::Load()
     SetLoadedTexts(items, { m_cQ, m_ct, m_ck, m_ca, m_cm, m_cr, m_inf });
     InitLinkedParams();
     Recompute();
-}
-
-void F_fschem::Activate()
-{
-    const bool english = platform::AppSession().IsEnglish;
-    setWindowTitle(english ? QStringLiteral("Confined aquifer") : QStringLiteral("Напорный пласт"));
-    SetSchemeCaptions(Captions, english);
 }
 
 ConfinedInputs F_fschem::Inputs() const

@@ -1,6 +1,5 @@
 #include "f_fschem3.h"
 
-#include "app/platform/appstate.h"
 #include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
 
@@ -20,10 +19,10 @@ constexpr CaptionText Captions[] = {
 } // namespace
 
 F_fschem3::F_fschem3(QuickWindows& windows, QWidget* parent)
-    : SchemeForm(windows, SettingsName, HelpTopic, parent)
+    : SchemeForm(windows, "F_fschem3", "Водоносный комплекс с перетеканием",
+        { "Leaky aquifer", "Водоносный комплекс с перетеканием" }, Captions, SettingsName,
+        HelpTopic, parent)
 {
-    setObjectName(QStringLiteral("F_fschem3"));
-    setWindowTitle(QStringLiteral("Водоносный комплекс с перетеканием"));
     Build();
 }
 
@@ -55,14 +54,6 @@ void F_fschem3::Load()
     SetLoadedTexts(items, { m_cQ, m_ct, m_ck, m_ca, m_cB, m_cm, m_cr });
     InitLinkedParams();
     Recompute();
-}
-
-void F_fschem3::Activate()
-{
-    const bool english = platform::AppSession().IsEnglish;
-    setWindowTitle(english ? QStringLiteral("Leaky aquifer")
-                           : QStringLiteral("Водоносный комплекс с перетеканием"));
-    SetSchemeCaptions(Captions, english);
 }
 
 LeakyInputs F_fschem3::Inputs() const

@@ -29,7 +29,6 @@ public:
     // Reads the settings file (items that cannot be read keep the design texts), fills T, S and
     // Ss and computes the drawdown once.
     void Load();
-    void Activate() override;
 
     LeakyInputs Inputs() const;
 

@@ -1,7 +1,6 @@
 #include "f_fschem6.h"
 
 #include "app/dialogs/dialoghelpers.h"
-#include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
@@ -47,10 +46,10 @@ QString Relabel(const QString& caption, const char* word)
 } // namespace
 
 F_fschem6::F_fschem6(QuickWindows& windows, QWidget* parent)
-    : SchemeForm(windows, SettingsName, HelpTopic, parent)
+    : SchemeForm(windows, "F_fschem6", "Полуограниченный пласт",
+        { "Semiinfinite aquifer", "Полуограниченный пласт" }, Captions, SettingsName, HelpTopic,
+        parent)
 {
-    setObjectName(QStringLiteral("F_fschem6"));
-    setWindowTitle(QStringLiteral("Полуограниченный пласт"));
     Build();
 }
 
@@ -142,10 +141,7 @@ void F_fschem6::Load()
 
 void F_fschem6::Activate()
 {
-    const bool english = platform::AppSession().IsEnglish;
-    setWindowTitle(english ? QStringLiteral("Semiinfinite aquifer")
-                           : QStringLiteral("Полуограниченный пласт"));
-    SetSchemeCaptions(Captions, english);
+    SchemeForm::Activate();
     Ch_Leaky_Click();
 }
 

@@ -219,10 +219,8 @@ private:
 } // namespace
 
 F_fsteadyH::F_fsteadyH(QWidget* parent)
-    : QuickForm(parent)
+    : QuickForm(parent, "F_fsteadyH", "Arealy heterogeneous aquifer")
 {
-    setObjectName(QStringLiteral("F_fsteadyH"));
-    setWindowTitle(QStringLiteral("Arealy heterogeneous aquifer"));
     Build();
 }
 
@@ -373,8 +371,7 @@ void F_fsteadyH::Load()
 void F_fsteadyH::Activate()
 {
     const bool english = platform::AppSession().IsEnglish;
-    setWindowTitle(english ? QStringLiteral("Arealy heterogeneous aquifer")
-                           : QStringLiteral("Планово-неоднородный пласт"));
+    SetTitle({ "Arealy heterogeneous aquifer", "Планово-неоднородный пласт" }, english);
     SetCaptions(this, Captions, english);
     const char* tabs[4][2]
         = { { "Semiinfinity aquifer", "Полуограниченный" }, { "Semicircle aquifer", "Полукруглый" },

@@ -187,10 +187,8 @@ private:
 } // namespace
 
 F_fTrans::F_fTrans(QWidget* parent)
-    : QuickForm(parent)
+    : QuickForm(parent, "F_fTrans", "Оценочные параметры")
 {
-    setObjectName(QStringLiteral("F_fTrans"));
-    setWindowTitle(QStringLiteral("Оценочные параметры"));
     Build();
 }
 
@@ -437,8 +435,7 @@ void F_fTrans::Activate()
 {
     const bool english = platform::AppSession().IsEnglish;
     m_errorWord = english ? "Error" : "Ошибка";
-    setWindowTitle(
-        english ? QStringLiteral("Estimation") : QString::fromUtf8("Оценочные параметры"));
+    SetTitle({ "Estimation", "Оценочные параметры" }, english);
     for (int t = 0; t < 6; ++t)
         m_tabs->setTabText(t, QString::fromUtf8(english ? Tabs[t].English : Tabs[t].Russian));
     SetCaptions(this, Captions, english);

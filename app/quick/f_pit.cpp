@@ -155,10 +155,8 @@ private:
 } // namespace
 
 F_pit::F_pit(QWidget* parent)
-    : QuickForm(parent)
+    : QuickForm(parent, "F_pit", "Inflow to pit")
 {
-    setObjectName(QStringLiteral("F_pit"));
-    setWindowTitle(QStringLiteral("Inflow to pit"));
     Build();
 }
 
@@ -378,7 +376,7 @@ void F_pit::Activate()
 {
     Cmb_R_inv_Click();
     const bool english = platform::AppSession().IsEnglish;
-    setWindowTitle(english ? QStringLiteral("Inflow to pit") : QStringLiteral("Приток в карьер"));
+    SetTitle({ "Inflow to pit", "Приток в карьер" }, english);
     SetCaptions(this, Captions, english);
     auto fill = [english](QComboBox* list, std::span<const Item> items) {
         for (int i = 0; i < list->count() && i < static_cast<int>(items.size()); ++i)

@@ -62,6 +62,18 @@ QuickForm::QuickForm(QWidget* parent)
     : QWidget(parent)
 { }
 
+QuickForm::QuickForm(QWidget* parent, const char* name, const char* designTitle)
+    : QWidget(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(QString::fromUtf8(designTitle));
+}
+
+void QuickForm::SetTitle(Titles title, bool english)
+{
+    setWindowTitle(QString::fromUtf8(english ? title.English : title.Russian));
+}
+
 void QuickForm::TakeFocus()
 {
     if (QWidget* last = focusWidget()) {

@@ -74,6 +74,17 @@ public:
     void Unload();
 
 protected:
+    // A text in both interface languages.
+    struct Titles
+    {
+        const char* English;
+        const char* Russian;
+    };
+
+    // A window with its name and design title.
+    QuickForm(QWidget* parent, const char* name, const char* designTitle);
+    // The window title in the interface language.
+    void SetTitle(Titles title, bool english);
     // Writes the window's settings file; a failed write is reported and leaves the file as it
     // was, and the caller keeps its window open with the inputs in it.
     static bool StoreSettings(const std::string& path, const std::string& text);

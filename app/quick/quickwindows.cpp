@@ -15,6 +15,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <type_traits>
+
 namespace quelmora::quick {
 
 QuickWindows::QuickWindows(QMdiArea* area, QObject* parent)
@@ -25,6 +27,14 @@ QuickWindows::QuickWindows(QMdiArea* area, QObject* parent)
 F_fschem* QuickWindows::Confined() const { return m_confined; }
 F_fplot* QuickWindows::Plot() const { return m_plot; }
 F_frecov* QuickWindows::Recovery() const { return m_recovery; }
+F_fschem3* QuickWindows::Leaky() const { return m_leaky; }
+F_fschem6* QuickWindows::Semiinfinite() const { return m_semiinfinite; }
+F_fTrans* QuickWindows::Estimation() const { return m_estimation; }
+F_fsteadyR* QuickWindows::SteadyRiver() const { return m_steadyRiver; }
+F_fsteadyD* QuickWindows::SteadyDipole() const { return m_steadyDipole; }
+F_fsteadyC* QuickWindows::SteadyCircular() const { return m_steadyCircular; }
+F_fsteadyH* QuickWindows::Heterogeneous() const { return m_heterogeneous; }
+F_pit* QuickWindows::Pit() const { return m_pit; }
 
 void QuickWindows::Add(QuickForm* form, bool centred)
 {
@@ -55,156 +65,34 @@ void QuickWindows::Raise(QuickForm* form)
     form->TakeFocus();
 }
 
-F_fschem* QuickWindows::ShowConfined()
+template <typename Form> Form* QuickWindows::Show(QPointer<Form>& held, bool centred)
 {
-    if (!m_confined) {
-        m_confined = new F_fschem(*this);
-        m_confined->Load();
-        Add(m_confined, false);
-    } else {
-        Raise(m_confined);
+    if (held) {
+        Raise(held);
+        return held;
     }
-    return m_confined;
-}
-
-F_fplot* QuickWindows::ShowPlot()
-{
-    if (!m_plot) {
-        m_plot = new F_fplot;
-        m_plot->Load();
-        Add(m_plot, true);
-    } else {
-        Raise(m_plot);
-    }
-    return m_plot;
-}
-
-F_frecov* QuickWindows::ShowRecovery()
-{
-    if (!m_recovery) {
-        m_recovery = new F_frecov(*this);
-        Add(m_recovery, true);
-    } else {
-        Raise(m_recovery);
-    }
-    return m_recovery;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The leaky and semi-infinite aquifer calculators
-
-F_fschem3* QuickWindows::Leaky() const { return m_leaky; }
-F_fschem6* QuickWindows::Semiinfinite() const { return m_semiinfinite; }
-
-F_fschem3* QuickWindows::ShowLeaky()
-{
-    if (!m_leaky) {
-        m_leaky = new F_fschem3(*this);
-        m_leaky->Load();
-        Add(m_leaky, false);
-    } else {
-        Raise(m_leaky);
-    }
-    return m_leaky;
-}
-
-F_fschem6* QuickWindows::ShowSemiinfinite()
-{
-    if (!m_semiinfinite) {
-        m_semiinfinite = new F_fschem6(*this);
-        m_semiinfinite->Load();
-        Add(m_semiinfinite, false);
-    } else {
-        Raise(m_semiinfinite);
-    }
-    return m_semiinfinite;
-}
-
-F_fTrans* QuickWindows::Estimation() const { return m_estimation; }
-
-F_fTrans* QuickWindows::ShowEstimation()
-{
-    if (!m_estimation) {
-        m_estimation = new F_fTrans;
-        m_estimation->Load();
-        Add(m_estimation, true);
-    } else {
-        Raise(m_estimation);
-    }
-    return m_estimation;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The steady-state calculators.
-
-namespace {
-
-template <typename Form> Form* ShowSteady(QPointer<Form>& held, auto add, auto raise)
-{
-    if (!held) {
+    // The calculators drive the series plot and the recovery window through these windows.
+    if constexpr (std::is_constructible_v<Form, QuickWindows&>)
+        held = new Form(*this);
+    else
         held = new Form;
+    // Every form but the recovery window keeps its inputs in a settings file.
+    if constexpr (requires { held->Load(); })
         held->Load();
-        add(held.data());
-    } else {
-        raise(held.data());
-    }
+    Add(held, centred);
     return held;
 }
 
-} // namespace
-
-F_fsteadyR* QuickWindows::SteadyRiver() const { return m_steadyRiver; }
-F_fsteadyD* QuickWindows::SteadyDipole() const { return m_steadyDipole; }
-F_fsteadyC* QuickWindows::SteadyCircular() const { return m_steadyCircular; }
-
-F_fsteadyR* QuickWindows::ShowSteadyRiver()
-{
-    return ShowSteady(
-        m_steadyRiver, [this](QuickForm* f) { Add(f, false); }, [this](QuickForm* f) { Raise(f); });
-}
-
-F_fsteadyD* QuickWindows::ShowSteadyDipole()
-{
-    return ShowSteady(
-        m_steadyDipole, [this](QuickForm* f) { Add(f, false); },
-        [this](QuickForm* f) { Raise(f); });
-}
-
-F_fsteadyC* QuickWindows::ShowSteadyCircular()
-{
-    return ShowSteady(
-        m_steadyCircular, [this](QuickForm* f) { Add(f, false); },
-        [this](QuickForm* f) { Raise(f); });
-}
-
-// ---------------------------------------------------------------------------------------------
-// The heterogeneous aquifer and the pit.
-
-F_fsteadyH* QuickWindows::Heterogeneous() const { return m_heterogeneous; }
-F_pit* QuickWindows::Pit() const { return m_pit; }
-
-F_fsteadyH* QuickWindows::ShowHeterogeneous()
-{
-    if (!m_heterogeneous) {
-        m_heterogeneous = new F_fsteadyH;
-        m_heterogeneous->Load();
-        Add(m_heterogeneous, false);
-    } else {
-        Raise(m_heterogeneous);
-    }
-    return m_heterogeneous;
-}
-
-F_pit* QuickWindows::ShowPit()
-{
-    if (!m_pit) {
-        m_pit = new F_pit;
-        m_pit->Load();
-        Add(m_pit, false);
-    } else {
-        Raise(m_pit);
-    }
-    return m_pit;
-}
+F_fschem* QuickWindows::ShowConfined() { return Show(m_confined, false); }
+F_fplot* QuickWindows::ShowPlot() { return Show(m_plot, true); }
+F_frecov* QuickWindows::ShowRecovery() { return Show(m_recovery, true); }
+F_fschem3* QuickWindows::ShowLeaky() { return Show(m_leaky, false); }
+F_fschem6* QuickWindows::ShowSemiinfinite() { return Show(m_semiinfinite, false); }
+F_fTrans* QuickWindows::ShowEstimation() { return Show(m_estimation, true); }
+F_fsteadyR* QuickWindows::ShowSteadyRiver() { return Show(m_steadyRiver, false); }
+F_fsteadyD* QuickWindows::ShowSteadyDipole() { return Show(m_steadyDipole, false); }
+F_fsteadyC* QuickWindows::ShowSteadyCircular() { return Show(m_steadyCircular, false); }
+F_fsteadyH* QuickWindows::ShowHeterogeneous() { return Show(m_heterogeneous, false); }
+F_pit* QuickWindows::ShowPit() { return Show(m_pit, false); }
 
 } // namespace quelmora::quick

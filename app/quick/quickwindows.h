@@ -71,6 +71,8 @@ private:
     // Places a new form in the document area as a fixed child window.
     void Add(QuickForm* form, bool centred);
     void Raise(QuickForm* form);
+    // The held form brought forward, or, when there is none, made, loaded and added.
+    template <typename Form> Form* Show(QPointer<Form>& held, bool centred);
 
     QMdiArea* m_area;
     QPointer<F_fschem> m_confined;

@@ -42,12 +42,26 @@ constexpr CaptionText SchemeCaptions[] = {
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 std::string Str(const QLineEdit* box) { return box->text().toStdString(); }
 
+// Hands the texts of k, m, a, T, S, Ss (in that order) to a linking rule and writes the boxes
+// it changes.
+template <typename Rule> void LinkBoxes(const std::array<QLineEdit*, 6>& linked, Rule rule)
+{
+    HydraulicTexts texts;
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = Str(linked[i]);
+    for (const auto& write : rule(texts))
+        linked[static_cast<size_t>(write.Box)]->setText(Qs(write.Text));
+}
+
 } // namespace
 
-SchemeForm::SchemeForm(
-    QuickWindows& windows, const char* settingsName, int helpTopic, QWidget* parent)
-    : QuickForm(parent)
+SchemeForm::SchemeForm(QuickWindows& windows, const char* name, const char* designTitle,
+    Titles title, std::span<const CaptionText> captions, const char* settingsName, int helpTopic,
+    QWidget* parent)
+    : QuickForm(parent, name, designTitle)
     , m_windows(windows)
+    , m_title(title)
+    , m_captions(captions)
     , m_settingsName(settingsName)
     , m_helpTopic(helpTopic)
     , m_grid(new QGridLayout(this))
@@ -139,10 +153,12 @@ void SchemeForm::ConnectBoxes(
     AttachUnitPopups(m_ct, UnitKind::Time);
 }
 
-void SchemeForm::SetSchemeCaptions(std::span<const CaptionText> own, bool english)
+void SchemeForm::Activate()
 {
+    const bool english = platform::AppSession().IsEnglish;
+    SetTitle(m_title, english);
     SetCaptions(this, SchemeCaptions, english);
-    SetCaptions(this, own, english);
+    SetCaptions(this, m_captions, english);
 }
 
 std::string SchemeForm::SettingsPath() const
@@ -169,22 +185,14 @@ void SchemeForm::SetLoadedTexts(
 
 void SchemeForm::InitLinkedParams()
 {
-    HydraulicTexts texts;
-    const std::array<QLineEdit*, 6> linked = { m_ck, m_cm, m_ca, m_T, m_S, m_Ss };
-    for (size_t i = 0; i < texts.size(); ++i)
-        texts[i] = Str(linked[i]);
-    for (const auto& write : InitHydraulicParams(texts))
-        linked[static_cast<size_t>(write.Box)]->setText(Qs(write.Text));
+    LinkBoxes({ m_ck, m_cm, m_ca, m_T, m_S, m_Ss }, InitHydraulicParams);
 }
 
 void SchemeForm::SyncHydraulicParams()
 {
-    HydraulicTexts texts;
-    const std::array<QLineEdit*, 6> linked = { m_ck, m_cm, m_ca, m_T, m_S, m_Ss };
-    for (size_t i = 0; i < texts.size(); ++i)
-        texts[i] = Str(linked[i]);
-    for (const auto& write : quick::SyncHydraulicParams(texts, ActiveControlName().toStdString()))
-        linked[static_cast<size_t>(write.Box)]->setText(Qs(write.Text));
+    const std::string active = ActiveControlName().toStdString();
+    LinkBoxes({ m_ck, m_cm, m_ca, m_T, m_S, m_Ss },
+        [&](const HydraulicTexts& texts) { return quick::SyncHydraulicParams(texts, active); });
 }
 
 void SchemeForm::ShowTransientControls(bool visible)

@@ -26,6 +26,10 @@ class SchemeForm : public QuickForm, public QuickCalculator
     Q_OBJECT
 
 public:
+    // The window title and the captions in the language of the session: those all scheme windows
+    // share, then the window's own.
+    void Activate() override;
+
     void calc2(uint8_t flag) override;
     QLineEdit* T_ct() const override { return m_ct; }
     QLineEdit* T_dd() const override { return m_dd; }
@@ -33,7 +37,9 @@ public:
     QWidget* Form() override { return this; }
 
 protected:
-    SchemeForm(QuickWindows& windows, const char* settingsName, int helpTopic, QWidget* parent);
+    SchemeForm(QuickWindows& windows, const char* name, const char* designTitle, Titles title,
+        std::span<const CaptionText> captions, const char* settingsName, int helpTopic,
+        QWidget* parent);
 
     // The window's formulas on the inputs as the boxes hold them now: the drawdown at T_ct, and the
     // residual drawdown at t' after pumping for t.
@@ -65,9 +71,6 @@ protected:
     // selection on focus and the unit popups of Q and t.
     void ConnectBoxes(
         std::initializer_list<QLineEdit*> nonNegative, std::initializer_list<QLineEdit*> positive);
-
-    // The captions all scheme windows share, then the window's own.
-    void SetSchemeCaptions(std::span<const CaptionText> own, bool english);
 
     // The settings file's items; those that can be read go into the boxes, in order.
     std::vector<std::optional<float>> ReadSettings(int count) const;
@@ -105,6 +108,8 @@ private:
     void InputChange(QLineEdit* box, bool nonNegative);
     std::string SettingsPath() const;
 
+    Titles m_title;
+    std::span<const CaptionText> m_captions;
     const char* m_settingsName;
     int m_helpTopic;
     QGridLayout* m_grid;

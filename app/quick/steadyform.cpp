@@ -162,14 +162,12 @@ void SchemeSketch::paintEvent(QPaintEvent*)
 
 SteadyForm::SteadyForm(const char* name, const char* designTitle, Titles title, int helpTopic,
     std::string settingsName, std::span<const CaptionText> captions, QWidget* parent)
-    : QuickForm(parent)
+    : QuickForm(parent, name, designTitle)
     , m_title(title)
     , m_helpTopic(helpTopic)
     , m_settingsName(std::move(settingsName))
     , m_captions(captions)
 {
-    setObjectName(QString::fromLatin1(name));
-    setWindowTitle(QString::fromUtf8(designTitle));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_tabs = new QTabWidget(this);
@@ -241,7 +239,7 @@ void SteadyForm::AddButtons()
 void SteadyForm::Activate()
 {
     const bool english = platform::AppSession().IsEnglish;
-    setWindowTitle(QString::fromUtf8(english ? m_title.English : m_title.Russian));
+    SetTitle(m_title, english);
     SetCaptions(this, m_captions, english);
     for (size_t i = 0; i < m_tabTitles.size(); ++i)
         m_tabs->setTabText(static_cast<int>(i),

@@ -56,11 +56,6 @@ public:
 
 protected:
     enum class Clamp { NonNegative, Positive };
-    struct Titles
-    {
-        const char* English;
-        const char* Russian;
-    };
 
     SteadyForm(const char* name, const char* designTitle, Titles title, int helpTopic,
         std::string settingsName, std::span<const CaptionText> captions, QWidget* parent);

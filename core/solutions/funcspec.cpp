@@ -3,6 +3,7 @@
 #include "evalerror.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 
@@ -20,6 +21,16 @@ double Finite(double value, const char* function)
 
 // Upper limit of terms of the open-ended K_n series; far above what any convergent case needs.
 constexpr int MaxSeriesTerms = 1000;
+
+// c[0] + x (c[1] + x (c[2] + ...)), evaluated from the innermost term out as the approximations
+// are written: that order is part of their rounding.
+template <std::size_t N> double Horner(double x, const double (&c)[N])
+{
+    double p = c[N - 1];
+    for (std::size_t i = N - 1; i > 0; --i)
+        p = c[i - 1] + x * p;
+    return p;
+}
 
 } // namespace
 
@@ -70,9 +81,7 @@ double WellFunction(float u)
     if (v < 1.0) {
         // Abramowitz & Stegun 5.1.53, the constant term written with Euler's constant.
         return -std::log(v) - EulerGamma
-            + v
-            * (0.99999193
-                + v * (-0.24991055 + v * (0.05519968 + v * (-0.00976004 + v * 0.00107857))));
+            + v * Horner(v, { 0.99999193, -0.24991055, 0.05519968, -0.00976004, 0.00107857 });
     }
     // Abramowitz & Stegun 5.1.56.
     const double v2 = v * v;
@@ -91,8 +100,7 @@ double Erfc(float x)
     const double ad = a;
     const double t = 1.0 / (1.0 + 0.3275911 * ad);
     const double r = t
-        * (0.254829592
-            + t * (-0.284496736 + t * (1.421413741 + t * (-1.453152027 + t * 1.061405429))))
+        * Horner(t, { 0.254829592, -0.284496736, 1.421413741, -1.453152027, 1.061405429 })
         * std::exp(-(ad * ad));
     return x >= 0.0f ? r : 2.0 - r;
 }
@@ -124,44 +132,24 @@ struct ModulusPhase
 ModulusPhase Order0ModulusPhase(double x)
 {
     const double s = 3.0 / x;
-    const double f0 = 0.79788456
-        + s
-            * (-0.00000077
-                + s
-                    * (-0.0055274
-                        + s
-                            * (-0.00009512
-                                + s * (0.00137237 + s * (-0.00072805 + s * 0.00014476)))));
+    const double f0 = Horner(s,
+        { 0.79788456, -0.00000077, -0.0055274, -0.00009512, 0.00137237, -0.00072805, 0.00014476 });
     const double theta0 = x - 0.78539816
         + s
-            * (-0.04166397
-                + s
-                    * (-0.00003954
-                        + s
-                            * (0.00262573
-                                + s * (-0.00054125 + s * (-0.00029333 + s * 0.00013558)))));
+            * Horner(
+                s, { -0.04166397, -0.00003954, 0.00262573, -0.00054125, -0.00029333, 0.00013558 });
     return { f0, theta0 };
 }
 
 ModulusPhase Order1ModulusPhase(double x)
 {
     const double s = 3.0 / x;
-    const double f1 = 0.79788456
-        + s
-            * (0.00000156
-                + s
-                    * (0.01659667
-                        + s
-                            * (0.00017105
-                                + s * (-0.00249511 + s * (0.00113653 + s * -0.00020033)))));
+    const double f1 = Horner(s,
+        { 0.79788456, 0.00000156, 0.01659667, 0.00017105, -0.00249511, 0.00113653, -0.00020033 });
     const double theta1 = x - 2.35619449
         + s
-            * (0.12499612
-                + s
-                    * (0.0000565
-                        + s
-                            * (-0.00637879
-                                + s * (0.00074348 + s * (0.00079824 + s * -0.00029166)))));
+            * Horner(
+                s, { 0.12499612, 0.0000565, -0.00637879, 0.00074348, 0.00079824, -0.00029166 });
     return { f1, theta1 };
 }
 
@@ -169,6 +157,25 @@ ModulusPhase Order1ModulusPhase(double x)
 // (measured over 3 <= x <= 1E8), eight orders of magnitude below the approximations' own error,
 // and a fraction of pow's cost in the kernels that call these functions at every node.
 double InverseSqrt(double x) { return 1.0 / std::sqrt(x); }
+
+// The large-argument forms of I0 and I1: e^x / sqrt(x) times a polynomial in 3.75 / x, and the
+// finite 1e300 above 700.
+double LargeArgumentI(double x, const double (&c)[9])
+{
+    if (x > 700.0)
+        return 1e300;
+    const double s = 3.75 / x;
+    return std::exp(x) / std::sqrt(x) * Horner(s, c);
+}
+
+// The large-argument forms of K0 and K1: a polynomial in 2 / x over e^x sqrt(x), and 0 above 700.
+double LargeArgumentK(double x, const double (&c)[7])
+{
+    if (x > 700.0)
+        return 0.0;
+    const double s = 2.0 / x;
+    return Horner(s, c) / (std::exp(x) * std::sqrt(x));
+}
 
 } // namespace
 
@@ -178,12 +185,8 @@ double BesselJ0(double x)
         // Abramowitz & Stegun 9.4.1 (|error| < 5e-8); negative x included.
         const double t = x / 3.0;
         const double t2 = t * t;
-        return 1.0
-            + t2
-            * (-2.2499997
-                + t2
-                    * (1.2656208
-                        + t2 * (-0.3163866 + t2 * (0.0444479 + t2 * (-0.0039444 + t2 * 0.00021)))));
+        return Horner(
+            t2, { 1.0, -2.2499997, 1.2656208, -0.3163866, 0.0444479, -0.0039444, 0.00021 });
     }
     const auto [f0, theta0] = Order0ModulusPhase(x);
     return InverseSqrt(x) * f0 * std::cos(theta0);
@@ -196,16 +199,8 @@ double BesselJ1(double x)
         const double t = x / 3.0;
         const double t2 = t * t;
         return x
-            * (0.5
-                + t2
-                    * (-0.56249985
-                        + t2
-                            * (0.21093573
-                                + t2
-                                    * (-0.03954289
-                                        + t2
-                                            * (0.00443319
-                                                + t2 * (-0.00031761 + t2 * 0.00001109))))));
+            * Horner(t2,
+                { 0.5, -0.56249985, 0.21093573, -0.03954289, 0.00443319, -0.00031761, 0.00001109 });
     }
     const auto [f1, theta1] = Order1ModulusPhase(x);
     return InverseSqrt(x) * f1 * std::cos(theta1);
@@ -221,12 +216,8 @@ double BesselY0(double x)
         const double t2 = t * t;
         return 2.0 / Pi * std::log(x / 2.0) * BesselJ0(x) + 0.36746691
             + t2
-            * (0.60559366
-                + t2
-                    * (-0.74350384
-                        + t2
-                            * (0.25300117
-                                + t2 * (-0.04261214 + t2 * (0.00427916 + t2 * -0.00024846)))));
+            * Horner(
+                t2, { 0.60559366, -0.74350384, 0.25300117, -0.04261214, 0.00427916, -0.00024846 });
     }
     const auto [f0, theta0] = Order0ModulusPhase(x);
     return InverseSqrt(x) * f0 * std::sin(theta0);
@@ -242,14 +233,8 @@ double BesselY1(double x)
         const double t2 = t * t;
         return (2.0 / Pi * x * std::log(x / 2.0) * BesselJ1(x) - 0.6366198
                    + t2
-                       * (0.2212091
-                           + t2
-                               * (2.1682709
-                                   + t2
-                                       * (-1.3164827
-                                           + t2
-                                               * (0.3123951
-                                                   + t2 * (-0.0400976 + t2 * 0.0027873))))))
+                       * Horner(t2,
+                           { 0.2212091, 2.1682709, -1.3164827, 0.3123951, -0.0400976, 0.0027873 }))
             / x;
     }
     const auto [f1, theta1] = Order1ModulusPhase(x);
@@ -262,37 +247,14 @@ double BesselI0(double x)
         // Abramowitz & Stegun 9.8.1 (|error| < 1.6e-7); used for every negative x.
         const double t = x / 3.75;
         const double t2 = t * t;
-        return Finite(1.0
-                + t2
-                    * (3.5156229
-                        + t2
-                            * (3.0899424
-                                + t2
-                                    * (1.2067492
-                                        + t2 * (0.2659732 + t2 * (0.0360768 + t2 * 0.0045813))))),
+        return Finite(
+            Horner(t2, { 1.0, 3.5156229, 3.0899424, 1.2067492, 0.2659732, 0.0360768, 0.0045813 }),
             "BesselI0");
     }
-    if (x > 700.0)
-        return 1e300;
     // Abramowitz & Stegun 9.8.2 (|error| < 1.9e-7 in x^(1/2) e^-x I0).
-    const double s = 3.75 / x;
-    return std::exp(x) / std::sqrt(x)
-        * (0.39894228
-            + s
-                * (0.01328592
-                    + s
-                        * (0.00225319
-                            + s
-                                * (-0.00157565
-                                    + s
-                                        * (0.00916281
-                                            + s
-                                                * (-0.02057706
-                                                    + s
-                                                        * (0.02635537
-                                                            + s
-                                                                * (-0.01647633
-                                                                    + s * 0.00392377))))))));
+    return LargeArgumentI(x,
+        { 0.39894228, 0.01328592, 0.00225319, -0.00157565, 0.00916281, -0.02057706, 0.02635537,
+            -0.01647633, 0.00392377 });
 }
 
 double BesselI1(double x)
@@ -302,39 +264,15 @@ double BesselI1(double x)
         const double t = x / 3.75;
         const double t2 = t * t;
         return Finite(x
-                * (0.5
-                    + t2
-                        * (0.87890594
-                            + t2
-                                * (0.51498869
-                                    + t2
-                                        * (0.15084934
-                                            + t2
-                                                * (0.02658733
-                                                    + t2 * (0.00301532 + t2 * 0.00032411)))))),
+                * Horner(t2,
+                    { 0.5, 0.87890594, 0.51498869, 0.15084934, 0.02658733, 0.00301532,
+                        0.00032411 }),
             "BesselI1");
     }
-    if (x > 700.0)
-        return 1e300;
     // Abramowitz & Stegun 9.8.4 (|error| < 2.2e-7 in x^(1/2) e^-x I1).
-    const double s = 3.75 / x;
-    return std::exp(x) / std::sqrt(x)
-        * (0.39894228
-            + s
-                * (-0.03988024
-                    + s
-                        * (-0.00362018
-                            + s
-                                * (0.00163801
-                                    + s
-                                        * (-0.01031555
-                                            + s
-                                                * (0.02282967
-                                                    + s
-                                                        * (-0.02895312
-                                                            + s
-                                                                * (0.01787654
-                                                                    + s * -0.00420059))))))));
+    return LargeArgumentI(x,
+        { 0.39894228, -0.03988024, -0.00362018, 0.00163801, -0.01031555, 0.02282967, -0.02895312,
+            0.01787654, -0.00420059 });
 }
 
 double BesselK0(double x)
@@ -347,25 +285,11 @@ double BesselK0(double x)
         const double h2 = h * h;
         return -std::log(x / 2.0) * BesselI0(x) - EulerGamma
             + h2
-            * (0.4227842
-                + h2
-                    * (0.23069756
-                        + h2
-                            * (0.0348859 + h2 * (0.00262698 + h2 * (0.0001075 + h2 * 0.0000074)))));
+            * Horner(h2, { 0.4227842, 0.23069756, 0.0348859, 0.00262698, 0.0001075, 0.0000074 });
     }
-    if (x > 700.0)
-        return 0.0;
     // Abramowitz & Stegun 9.8.6 (|error| < 1.9e-7 in x^(1/2) e^x K0).
-    const double s = 2.0 / x;
-    return (1.25331414
-               + s
-                   * (-0.07832358
-                       + s
-                           * (0.02189568
-                               + s
-                                   * (-0.01062446
-                                       + s * (0.00587872 + s * (-0.0025154 + s * 0.00053208))))))
-        / (std::exp(x) * std::sqrt(x));
+    return LargeArgumentK(x,
+        { 1.25331414, -0.07832358, 0.02189568, -0.01062446, 0.00587872, -0.0025154, 0.00053208 });
 }
 
 double BesselK1(double x)
@@ -378,29 +302,14 @@ double BesselK1(double x)
         const double h2 = h * h;
         return (x * std::log(x / 2.0) * BesselI1(x) + 1.0
                    + h2
-                       * (0.15443144
-                           + h2
-                               * (-0.67278579
-                                   + h2
-                                       * (-0.18156897
-                                           + h2
-                                               * (-0.01919402
-                                                   + h2 * (-0.00110404 + h2 * -0.00004686))))))
+                       * Horner(h2,
+                           { 0.15443144, -0.67278579, -0.18156897, -0.01919402, -0.00110404,
+                               -0.00004686 }))
             / x;
     }
-    if (x > 700.0)
-        return 0.0;
     // Abramowitz & Stegun 9.8.8 (|error| < 2.2e-7 in x^(1/2) e^x K1).
-    const double s = 2.0 / x;
-    return (1.25331414
-               + s
-                   * (0.23498619
-                       + s
-                           * (-0.0365562
-                               + s
-                                   * (0.01504268
-                                       + s * (-0.00780353 + s * (0.00325614 + s * -0.00068245))))))
-        / (std::exp(x) * std::sqrt(x));
+    return LargeArgumentK(x,
+        { 1.25331414, 0.23498619, -0.0365562, 0.01504268, -0.00780353, 0.00325614, -0.00068245 });
 }
 
 double Factorial(int n)
@@ -508,44 +417,46 @@ double BesselKn(int32_t n, double x)
     return Finite(std::sqrt(Pi / (2.0 * x)) * std::exp(-x) * sum, "BesselKn");
 }
 
-double SinDeg(const Session& session, double x)
+namespace {
+
+// trig(x), set to an exact 0 where it is below 1e-12 at a whole number of degrees when the
+// calculator works in degrees.
+double WithDegreeZeros(const Session& session, double x, double (*trig)(double))
 {
     const double d = x * 180.0 / Pi;
     if (std::fabs(d) > 1e9)
-        return std::sin(x);
-    const double s = std::sin(x);
-    if (session.AngleInDegrees && d == std::nearbyint(d) && std::fabs(s) < 1e-12)
+        return trig(x);
+    const double value = trig(x);
+    if (session.AngleInDegrees && d == std::nearbyint(d) && std::fabs(value) < 1e-12)
         return 0.0;
-    return s;
+    return value;
 }
 
-double CosDeg(const Session& session, double x)
-{
-    const double d = x * 180.0 / Pi;
-    if (std::fabs(d) > 1e9)
-        return std::cos(x);
-    const double c = std::cos(x);
-    if (session.AngleInDegrees && d == std::nearbyint(d) && std::fabs(c) < 1e-12)
-        return 0.0;
-    return c;
-}
-
-double ArcSin(double x)
+// arctan(x / sqrt(1 - x^2)) = arcsin x, the quotient held at +-1e70 where the root vanishes.
+double ArcSinByArcTan(double x, const char* function)
 {
     const double s = std::sqrt(1.0 - x * x);
     if (std::isnan(s))
-        throw EvaluationError("ArcSin: argument outside -1..1");
+        throw EvaluationError(std::string(function) + ": argument outside -1..1");
     const double quotient = s < 1e-70 ? (x > 0.0 ? 1e70 : -1e70) : x / s;
     return std::atan(quotient);
 }
 
-double ArcCos(double x)
+} // namespace
+
+double SinDeg(const Session& session, double x)
 {
-    const double s = std::sqrt(1.0 - x * x);
-    if (std::isnan(s))
-        throw EvaluationError("ArcCos: argument outside -1..1");
-    const double quotient = s < 1e-70 ? (-x > 0.0 ? 1e70 : -1e70) : -x / s;
-    return std::atan(quotient) + 2.0 * std::atan(1.0);
+    return WithDegreeZeros(session, x, [](double a) { return std::sin(a); });
 }
+
+double CosDeg(const Session& session, double x)
+{
+    return WithDegreeZeros(session, x, [](double a) { return std::cos(a); });
+}
+
+double ArcSin(double x) { return ArcSinByArcTan(x, "ArcSin"); }
+
+// arccos x = pi / 2 - arcsin x, with pi / 2 as 2 arctan 1.
+double ArcCos(double x) { return ArcSinByArcTan(-x, "ArcCos") + 2.0 * std::atan(1.0); }
 
 } // namespace quelmora::funcspec
