@@ -468,6 +468,9 @@ void MF::LoadPlotFromList(const std::string& satName)
         if (savedplots::RestoreAxisSettings(s, base) && m_hooks.LoadProjectAxisCancel)
             m_hooks.LoadProjectAxisCancel();
         ApplyPictureState(picture);
+        // A full drawing discards "calc.tm": the one the reopened window has scheduled runs
+        // before the saved curves come back, not after.
+        PlotWindow()->DrawPendingRedraw();
         if (savedplots::RestoreCalcFiles(s, base))
             DrawSavedCalcCurves();
     } catch (const text::FileError& e) {

@@ -238,10 +238,21 @@ void F_plot::ScheduleRedraw()
     QMetaObject::invokeMethod(
         this,
         [this] {
+            // Drawn already by DrawPendingRedraw.
+            if (!m_redrawPending)
+                return;
             m_redrawPending = false;
             Form_Resize();
         },
         Qt::QueuedConnection);
+}
+
+void F_plot::DrawPendingRedraw()
+{
+    if (!m_redrawPending)
+        return;
+    m_redrawPending = false;
+    Form_Resize();
 }
 
 void F_plot::RedrawPlot() { Form_Resize(); }

@@ -193,6 +193,9 @@ public:
     void CaptionGraf();
     // The whole layout and redraw, at once.
     void RedrawPlot();
+    // The layout and redraw that a show or resize has scheduled, done now instead of later, so
+    // that what is drawn afterwards (restored calculated curves) is not wiped by it.
+    void DrawPendingRedraw();
     // Window size from the plot size in cm.
     void SizePlot();
     // The picture to the clipboard and to a new picture window.

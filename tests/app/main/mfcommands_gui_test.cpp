@@ -28,6 +28,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -181,6 +184,58 @@ TEST_F(CommandTest, SavedPlotComesBackAsItWasSaved)
     EXPECT_TRUE(app.Exists("calc.tm"));
     EXPECT_EQ(s.Analysis.MethodName, "Line");
     EXPECT_EQ(mf->StatusPanel(6)->text().toStdString().empty(), false);
+}
+
+// The saved plots shipped with the sample tests, restored as File > Load plot restores them from
+// the installation: each comes back without a message, with the treatment and plot kind its
+// description names and, where it was analysed, with its calculated curves and method.
+TEST_F(CommandTest, ShippedSamplePlotsComeBackOnThePlot)
+{
+    const fs::path installed(QUELMORA_RESOURCES);
+    Session& s = platform::AppSession();
+    std::vector<std::unique_ptr<TempFolder>> tests;
+    int restored = 0;
+    for (const char* sample : { "sample1", "sample2", "sample3", "sample4" }) {
+        for (const auto& entry : fs::directory_iterator(installed / sample)) {
+            if (entry.path().extension() != ".sat")
+                continue;
+            const std::string sat = entry.path().filename().string();
+            SCOPED_TRACE(std::string(sample) + "/" + sat);
+            std::vector<std::string> lines;
+            {
+                std::ifstream in(entry.path(), std::ios::binary);
+                for (std::string line; std::getline(in, line);)
+                    lines.push_back(line.substr(0, line.find('\r')));
+            }
+            ASSERT_GE(lines.size(), 5u);
+            const bool english = sat.size() > 6 && sat.substr(sat.size() - 6) == "_e.sat";
+            const auto after
+                = [](const std::string& line) { return line.substr(line.find(": ") + 2); };
+
+            tests.push_back(std::make_unique<TempFolder>());
+            const TempFolder& test = *tests.back();
+            fs::copy(installed / sample, test.path(), fs::copy_options::recursive);
+            services.Messages->Messages.clear();
+            mf->Load(test.path() + sample + ".oat");
+            Settle();
+            mf->LoadPlotFromList(sat);
+            Settle();
+            for (const auto& m : services.Messages->Messages)
+                ADD_FAILURE() << m.Shown();
+            ASSERT_TRUE(mf->PlotWindow());
+            EXPECT_EQ(history::TreatmentText(s.Test.Treatment, english), lines[2]);
+            EXPECT_EQ(s.Analysis.PlotName, after(lines[3]));
+            const bool calculated = lines.size() >= 6;
+            EXPECT_EQ(app.Exists("calc.tm"), calculated);
+            if (calculated) {
+                std::string words;
+                history::MethodWords(s.Analysis.MethodName, english, words);
+                EXPECT_EQ(after(lines[5]), words);
+            }
+            ++restored;
+        }
+    }
+    EXPECT_EQ(restored, 20);
 }
 
 TEST_F(CommandTest, SavePlotOnlyIntoTheTestFolderAndAFailedSaveLeavesNoDescription)

@@ -1,5 +1,7 @@
 // Saved plots: the state files byte for byte and back, the snapshot of a test folder, its
 // restoring (whole or not at all), and the calculated curves of a saved "calc.tm".
+#include "app/main/history.h"
+#include "app/main/plotlist.h"
 #include "app/main/savedplots.h"
 #include "app/main/startup.h"
 #include "core/testdata/loader.h"
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace quelmora;
 using namespace quelmora::savedplots;
@@ -313,8 +316,29 @@ TEST(SavedCalcCurves, BlocksTakeTheStyleOfTheirHeader)
     EXPECT_THROW(read("\"x_Line\",\"y_Line\"\r\nq,2\r\n/, /\r\n"), text::FileError);
 }
 
-// The sample tests shipped beside the programs: every saved plot there is one of the sample
-// folders the start-up hides, has its description beside it and restores over a copy of its test.
+// The lines of a description file, without their line ends.
+std::vector<std::string> DescriptionLines(const fs::path& file)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text::ReadTextFile(file.string()));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string AfterColon(const std::string& line)
+{
+    const size_t at = line.find(": ");
+    return at == std::string::npos ? std::string() : line.substr(at + 2);
+}
+
+// The sample tests shipped beside the programs: every sample folder the start-up hides is
+// shipped, has its description beside it and restores over a copy of its test: the reopened
+// test has the treatment, plot kind and wells the description names, the plot choice offers and
+// selects that kind, and the calculated curves come back with the method the description names.
 TEST(ShippedSamplePlots, EachRestoresAndIsHidden)
 {
     const fs::path resources(QUELMORA_RESOURCES);
@@ -335,12 +359,19 @@ TEST(ShippedSamplePlots, EachRestoresAndIsHidden)
                 continue;
             const std::string relative = sample.path().filename().string() + "/" + name;
             shipped.push_back(relative);
+            fs::create_directories(app.path() + relative);
             const std::string base = name.substr(0, name.size() - suffix.size());
             SCOPED_TRACE(relative);
             ASSERT_FALSE(testName.empty());
-            EXPECT_TRUE(fs::exists(sample.path() / (base + DescriptionExtension)));
             EXPECT_NE(std::find(SamplePlotFolders().begin(), SamplePlotFolders().end(), relative),
                 SamplePlotFolders().end());
+            const fs::path description = sample.path() / (base + DescriptionExtension);
+            ASSERT_TRUE(fs::exists(description));
+            const std::vector<std::string> lines = DescriptionLines(description);
+            ASSERT_GE(lines.size(), 5u);
+            // The English descriptions are those of the "_e" plots.
+            const bool english = base.size() > 2 && base.substr(base.size() - 2) == "_e";
+            EXPECT_EQ(lines[3].rfind(english ? "Plot: " : "График: ", 0), 0u);
 
             TempFolder test;
             fs::copy(sample.path(), test.path(), fs::copy_options::recursive);
@@ -349,13 +380,45 @@ TEST(ShippedSamplePlots, EachRestoresAndIsHidden)
             s.Folders.TestFolder = test.path();
             s.Folders.TestName = testName;
             LoadTestData(s);
-            EXPECT_NO_THROW(LoadPlotFromFolder(s, base));
+            SavedTestState state;
+            ASSERT_NO_THROW(state = LoadPlotFromFolder(s, base));
+            LoadTestData(s);
+            ApplyTestState(state, s);
+            EXPECT_EQ(history::TreatmentText(s.Test.Treatment, english), lines[2]);
+            EXPECT_EQ(s.Analysis.PlotName, AfterColon(lines[3]));
+            std::string wells;
+            for (int j = 1; j <= s.Test.ObsCount; ++j)
+                if (s.Test.ObsNamesShown(j) == s.Test.ObsNames(j))
+                    wells += (wells.empty() ? "" : ", ") + s.Test.ObsNames(j);
+            EXPECT_EQ(wells, AfterColon(lines[4]));
+            const PlotList offered
+                = BuildPlotList(PlotListInputsFrom(s, fs::exists(test.path() + "dq.at")), 15);
+            ASSERT_GE(offered.Selected, 0);
+            EXPECT_TRUE(offered.Options[static_cast<size_t>(offered.Selected)].Enabled);
             EXPECT_NO_THROW(ReadPictureState(MemoryFolder(test.path(), base)));
-            fs::create_directories(app.path() + relative);
+
+            // A method line is written exactly when the plot was saved with calculated curves.
+            const bool calculated = RestoreCalcFiles(s, base);
+            EXPECT_EQ(calculated, lines.size() >= 6);
+            if (!calculated)
+                continue;
+            const CalcCurves curves
+                = ReadCalcCurves(text::ReadTextFile(app.path() + "calc.tm"), s.Test.ObsNames,
+                    std::vector<std::optional<CurveStyle>>(static_cast<size_t>(s.Test.ObsCount)),
+                    {}, {});
+            ASSERT_TRUE(curves.MethodName);
+            std::string words;
+            history::MethodWords(*curves.MethodName, english, words);
+            EXPECT_EQ(lines[5], (english ? "Method: " : "Способ обработки: ") + words);
+            ASSERT_FALSE(curves.Blocks.empty());
+            for (const CalcBlock& block : curves.Blocks)
+                EXPECT_GE(block.Points.size(), 2u);
+            EXPECT_TRUE(fs::exists(app.path() + "calcparam.tm"));
         }
     }
-    // At least one sample test ships with its plot in both interface languages.
-    EXPECT_GE(shipped.size(), 2u);
+    for (const std::string& relative : SamplePlotFolders())
+        EXPECT_NE(std::find(shipped.begin(), shipped.end(), relative), shipped.end())
+            << relative << " is not shipped";
     HideSamplePlotFolders(app.path());
     for (const std::string& relative : shipped) {
         const std::string folder = relative.substr(0, relative.find('/'));

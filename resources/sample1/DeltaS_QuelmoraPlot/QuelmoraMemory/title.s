@@ -1,0 +1,39 @@
+"(s1 - s2) - lg(t)"
+0
+0
+""
+" 8.25"
+#FALSE#
+#FALSE#
+#FALSE#
+#FALSE#
+0
+0
+0
+0
+"lg(t)"
+0
+0
+""
+" 8.25"
+#FALSE#
+#FALSE#
+#FALSE#
+#FALSE#
+0
+0
+0
+0
+"s1 - s2"
+0
+0
+""
+" 8.25"
+#FALSE#
+#FALSE#
+#FALSE#
+#FALSE#
+0
+0
+0
+0

@@ -1,0 +1,3 @@
+#1: matching
+T = 200 m2/day
+a = 2000000 m2/day

@@ -1,0 +1,39 @@
+"s - lg(t')"
+0
+0
+""
+" 8.25"
+#FALSE#
+#FALSE#
+#FALSE#
+#FALSE#
+0
+0
+0
+0
+"lg(t')"
+0
+0
+""
+" 8.25"
+#FALSE#
+#FALSE#
+#FALSE#
+#FALSE#
+0
+0
+0
+0
+"s, м"
+0
+0
+""
+" 8.25"
+#FALSE#
+#FALSE#
+#FALSE#
+#FALSE#
+0
+0
+0
+0
