@@ -1,6 +1,7 @@
 #include "f_stepdq.h"
 
 #include "app/analysis/ratesteps.h"
+#include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/gridediting.h"
@@ -82,13 +83,13 @@ F_stepdq* F_stepdq::Open(const StepDialogLinks& links, QWidget* mainWindow)
     const QPoint origin = mainWindow ? mainWindow->geometry().topLeft() : QPoint();
     dialog->move(origin.x() + dialog->width() / 10,
         origin.y() + std::max(0, (mainHeight - dialog->height()) / 2));
-    dialog->show();
+    SetAlwaysOnTop(dialog, true);
     dialog->FillWells();
     return dialog;
 }
 
 F_stepdq::F_stepdq(const StepDialogLinks& links, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint)
     , m_links(links)
 {
     setObjectName(QStringLiteral("F_stepdq"));

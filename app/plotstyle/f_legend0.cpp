@@ -1,5 +1,6 @@
 #include "f_legend0.h"
 
+#include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -46,6 +47,7 @@ F_Legend0* F_Legend0::Show()
             legend->move(static_cast<int>((r.width() - legend->width()) / 1.05),
                 (r.height() - legend->height()) / 4);
         }
+        SetAlwaysOnTop(legend, true);
     }
     F_Legend0* legend = Instance();
     legend->show();
@@ -55,7 +57,7 @@ F_Legend0* F_Legend0::Show()
 }
 
 F_Legend0::F_Legend0(F_plot* plot, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Tool)
     , m_plot(plot)
 {
     setObjectName(QStringLiteral("F_Legend0"));
