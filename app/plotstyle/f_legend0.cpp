@@ -2,6 +2,7 @@
 
 #include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/dialogrules.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/plot/curvestyle.h"
@@ -142,14 +143,15 @@ void F_Legend0::DrawLegend()
 {
     m_legend->Cls();
     const Session& s = platform::AppSession();
-    const bool rates = s.Analysis.PlotName == "Q - t";
+    int n = 0;
+    std::string file;
+    CurveFileForPlot(s, n, file);
+    const bool rates = file == plotstyle::CurveFileName(true);
     const TestData& d = s.Test;
-    const int n = rates ? d.PumpCount : d.ObsCount;
     if (m_count == 0 || n == 0)
         return;
     const std::vector<plotstyle::CurveStyle> styles = plotstyle::ReadCurveNumbers(
-        platform::ResolveFile(s.Folders.TestFolder, plotstyle::CurveFileName(rates)), n,
-        ScreenFontNames());
+        platform::ResolveFile(s.Folders.TestFolder, file), n, ScreenFontNames());
     const QStringList& fonts = ScreenFontFamilies();
     const float scale = PixelScale();
     QImage canvas = m_legend->Image();
