@@ -9,6 +9,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
+#include "app/plot/stepcursor.h"
 #include "core/testdata/loader.h"
 #include "core/text/fileerror.h"
 #include "core/text/numbertext.h"
@@ -398,8 +399,8 @@ void F_stepdq::WriteCursorRow(const QString& time, const QString& rate)
         row = 1;
     m_grid->item(row, 1)->setText(time);
     m_grid->item(row, 2)->setText(rate);
-    const int next = row < rows - 1 ? row + 1 : row;
-    m_grid->setCurrentCell(next, std::max(1, m_grid->currentColumn()));
+    m_grid->setCurrentCell(
+        plot::StepRowAfterWrite(row, rows), std::max(1, m_grid->currentColumn()));
 }
 
 int F_stepdq::TypedStepCount() const
