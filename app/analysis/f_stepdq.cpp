@@ -1,6 +1,7 @@
 #include "f_stepdq.h"
 
 #include "app/analysis/ratesteps.h"
+#include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/gridediting.h"
@@ -8,6 +9,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
+#include "app/plot/stepcursor.h"
 #include "core/testdata/loader.h"
 #include "core/text/fileerror.h"
 #include "core/text/numbertext.h"
@@ -82,13 +84,13 @@ F_stepdq* F_stepdq::Open(const StepDialogLinks& links, QWidget* mainWindow)
     const QPoint origin = mainWindow ? mainWindow->geometry().topLeft() : QPoint();
     dialog->move(origin.x() + dialog->width() / 10,
         origin.y() + std::max(0, (mainHeight - dialog->height()) / 2));
-    dialog->show();
+    SetAlwaysOnTop(dialog, true);
     dialog->FillWells();
     return dialog;
 }
 
 F_stepdq::F_stepdq(const StepDialogLinks& links, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint)
     , m_links(links)
 {
     setObjectName(QStringLiteral("F_stepdq"));
@@ -397,8 +399,8 @@ void F_stepdq::WriteCursorRow(const QString& time, const QString& rate)
         row = 1;
     m_grid->item(row, 1)->setText(time);
     m_grid->item(row, 2)->setText(rate);
-    const int next = row < rows - 1 ? row + 1 : row;
-    m_grid->setCurrentCell(next, std::max(1, m_grid->currentColumn()));
+    m_grid->setCurrentCell(
+        plot::StepRowAfterWrite(row, rows), std::max(1, m_grid->currentColumn()));
 }
 
 int F_stepdq::TypedStepCount() const

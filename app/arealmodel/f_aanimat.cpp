@@ -4,6 +4,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/gridrun.h"
 #include "app/arealmodel/resultplot.h"
+#include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/unitpopups.h"
@@ -51,8 +52,10 @@ F_Aanimat* F_Aanimat::Show(F_amodel* map)
     static QPointer<F_Aanimat> open;
     if (open && open->m_map != map)
         open->close();
-    if (!open)
+    if (!open) {
         open = new F_Aanimat(map);
+        SetAlwaysOnTop(open, true);
+    }
     open->show();
     open->raise();
     open->activateWindow();
@@ -60,8 +63,7 @@ F_Aanimat* F_Aanimat::Show(F_amodel* map)
 }
 
 F_Aanimat::F_Aanimat(F_amodel* map)
-    : QWidget(nullptr,
-        Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_map(map)
 {
     setObjectName(QStringLiteral("F_Aanimat"));

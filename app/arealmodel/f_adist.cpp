@@ -1,6 +1,7 @@
 #include "f_adist.h"
 
 #include "app/arealmodel/planeedit.h"
+#include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "core/testdata/session.h"
@@ -28,7 +29,7 @@ QLineEdit* LockedBox(QWidget* parent, const QString& name)
 } // namespace
 
 F_Adist::F_Adist(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("F_Adist"));
     const bool english = platform::AppSession().IsEnglish;
@@ -78,6 +79,8 @@ F_Adist::F_Adist(QWidget* parent)
     connect(close, &QPushButton::clicked, this, &F_Adist::C_close_Click);
     connect(help, &QPushButton::clicked, this, &F_Adist::C_help_Click);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Made, the window shows itself above the other windows while it measures.
+    SetAlwaysOnTop(this, true);
 }
 
 QString F_Adist::DistanceText() const { return m_dist->text(); }

@@ -980,8 +980,7 @@ void F_amodel::Ch_val_Click()
     const bool on = m_val->isChecked();
     m_plane->LineNamed(QStringLiteral("Line_v")).SetVisible(on);
     m_plane->LineNamed(QStringLiteral("Line_h")).SetVisible(on);
-    for (QLineEdit* box : { m_tx, m_ty, m_tr })
-        box->setReadOnly(!on);
+    SetLockedAll(!on, { m_tx, m_ty, m_tr });
     for (const char* name : { "C_defs", "C_defH" })
         if (auto* w = findChild<QWidget*>(QLatin1String(name)))
             w->setEnabled(on && static_cast<bool>(m_links.CalcPointValue));

@@ -408,9 +408,7 @@ private:
     bool Commit(const std::vector<amodel::FileChange>& changes);
     void MoveByArrowKey(int key);
     void SetPanel(int index, const QString& text);
-    void ShowLine(const QString& name, bool visible);
     QSizeF MarkerSize(double twips) const;
-    void ApplyCalcBoxes();
     void T_time_MouseDown(int shift);
     bool ChooseNewTestFile();
     void BuildZonePanel();

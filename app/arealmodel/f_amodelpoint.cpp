@@ -99,16 +99,6 @@ void F_amodel::DefWellCentre()
     SetPanel(6, Q(p6));
 }
 
-void F_amodel::ApplyCalcBoxes()
-{
-    m_plane->LineNamed(QStringLiteral("Line_v"))
-        .SetEnds(Val(m_tx), m_model.Y1, Val(m_tx), m_model.Y2);
-    m_plane->LineNamed(QStringLiteral("Line_h"))
-        .SetEnds(m_model.X1, Val(m_ty), m_model.X2, Val(m_ty));
-    ShowDistanceToCalcPoint();
-    m_plane->update();
-}
-
 void F_amodel::T_x_LostFocus()
 {
     const ArealModel& m = m_model;

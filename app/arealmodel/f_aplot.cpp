@@ -4,6 +4,7 @@
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/gridrun.h"
+#include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
@@ -89,12 +90,12 @@ F_aplot* F_aplot::Show(F_amodel* map)
     if (open)
         delete open.data();
     open = new F_aplot(map);
-    open->show();
+    SetAlwaysOnTop(open, true);
     return open;
 }
 
 F_aplot::F_aplot(F_amodel* map)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(nullptr, Qt::Tool)
     , m_map(map)
 {
     setObjectName(QStringLiteral("F_aplot"));

@@ -82,7 +82,6 @@ private:
     amodel::AxisChoice Choice(bool y) const;
     void DrawAxis(bool y);
     void DrawCurve();
-    void UpdateEnabled();
     void RemovePolyline(int from);
     void UpdateProfileEnabled();
 

@@ -109,15 +109,25 @@ void SetAlwaysOnTop(QWidget* window, bool onTop)
 {
     if (!onTop)
         return;
-    // A tool window of the main window stays above it, not above every other program.
-    QMainWindow* main = platform::MainWindow();
-    const QRect geometry = window->geometry();
-    const Qt::WindowFlags flags = window->windowFlags() | Qt::Tool;
-    if (main && window->parentWidget() != main)
-        window->setParent(main, flags);
-    else
-        window->setWindowFlags(flags);
-    window->setGeometry(geometry);
+    // A window of no owner becomes the main window's, so that it goes with the main window.
+    QWidget* owner = window->parentWidget();
+    if (!owner)
+        owner = platform::MainWindow();
+    const Qt::WindowFlags flags
+        = (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool | Qt::WindowStaysOnTopHint;
+    if (owner != window->parentWidget() || flags != window->windowFlags()) {
+        // Changing the flags forgets where the window was put; a place or size given before
+        // stays.
+        const QPoint place = window->pos();
+        const QSize size = window->size();
+        const bool moved = window->testAttribute(Qt::WA_Moved);
+        const bool resized = window->testAttribute(Qt::WA_Resized);
+        window->setParent(owner, flags);
+        if (resized)
+            window->resize(size);
+        if (moved)
+            window->move(place);
+    }
     window->show();
 }
 

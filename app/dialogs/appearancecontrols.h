@@ -21,8 +21,9 @@ void ReadFontSettings(QWidget* control, text::FreeFormatReader& in);
 void WriteLabelSettings(const QLabel* label, std::string& out);
 void ReadLabelSettings(QLabel* label, text::FreeFormatReader& in);
 
-// Keeps a tool window above the main window (and hidden with it when it is minimised) and
-// shows it.
+// Makes a tool window stay above the other windows, at the place and size it has, and shows
+// it. Every tool window of the program is made so by this call when it opens. A window of no
+// owner becomes the main window's. With onTop false nothing is done.
 void SetAlwaysOnTop(QWidget* window, bool onTop);
 
 } // namespace quelmora

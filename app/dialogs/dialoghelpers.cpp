@@ -1,6 +1,7 @@
 #include "dialoghelpers.h"
 
 #include "app/dialogs/dialogrules.h"
+#include "app/dialogs/textfit.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
@@ -28,6 +30,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <random>
 
 namespace quelmora {
@@ -253,13 +256,25 @@ void CenterInMainWindow(QWidget* form)
     QMainWindow* main = platform::MainWindow();
     if (!main)
         return;
+    // Placed at the size it shows with: grown to its texts first, which its showing would do
+    // after it was placed.
+    FitToTexts(form);
+    // A form shown in a sub-window of the document area moves with its sub-window.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        form = sub;
     const QWidget* panel = main->findChild<QWidget*>(QStringLiteral("P_window"));
     const double panelWidth = panel && panel->isVisible() ? panel->width() : 0;
     const QSize size = FormSize(form);
     const PlacePoint p = CenterInMainWindowPoint(
         main->width(), main->height(), panelWidth, size.width(), size.height());
     const QPoint at(qRound(p.left), qRound(p.top));
-    form->move(form->isWindow() ? main->mapToGlobal(at) : at);
+    if (form->isWindow()) {
+        form->move(main->mapToGlobal(at));
+        return;
+    }
+    // The document area does not scroll: a child window larger than the area keeps its title
+    // bar in reach.
+    form->move(std::max(0, at.x()), std::max(0, at.y()));
 }
 
 void SelectTextOnFocus(QWidget* box)

@@ -35,7 +35,9 @@ bool MainWindowEnabled();
 // Left = (screen width - form width) / 2, top = (screen height - form height) / 4.
 void CenterOnScreen(QWidget* form);
 // A child window of the main window, placed in its free area right of the table panel
-// "P_window" (when visible).
+// "P_window" (when visible): left = (main width - panel width - form width) / 2, top = (main
+// height - form height) / 4. A form held in an MDI sub-window places its sub-window; a child
+// window never goes above or left of the document area.
 void CenterInMainWindow(QWidget* form);
 
 // Entering a text box from the keyboard (Tab, Backtab, a shortcut) selects its whole text;

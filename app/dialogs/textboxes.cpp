@@ -3,11 +3,11 @@
 #include "app/platform/colors.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
@@ -36,17 +36,6 @@ protected:
 private:
     ClampKind m_kind;
 };
-
-QString CaptionOf(const QWidget* member)
-{
-    if (auto* b = qobject_cast<const QAbstractButton*>(member))
-        return b->text();
-    if (auto* l = qobject_cast<const QLabel*>(member))
-        return l->text();
-    if (auto* g = qobject_cast<const QGroupBox*>(member))
-        return g->title();
-    return member->windowTitle();
-}
 
 } // namespace
 
@@ -113,13 +102,17 @@ void ClampOnChange(QLineEdit* box, ClampKind kind)
     QObject::connect(box, &QLineEdit::textChanged, box, [box, kind] { ClampBox(box, kind); });
 }
 
-void FillListFromCaptions(QListWidget* list, const QList<QWidget*>& members)
+void FillListFromCaptions(QComboBox* list, const QList<QLabel*>& labels)
 {
-    list->clear();
-    for (const QWidget* m : members)
-        list->addItem(CaptionOf(m));
-    if (list->count() > 0)
-        list->setCurrentRow(0);
+    {
+        const QSignalBlocker blocker(list);
+        list->clear();
+        for (const QLabel* label : labels)
+            list->addItem(label->text());
+        list->setCurrentIndex(-1);
+    }
+    // Choosing item 0 always raises the list's change, so its converter recomputes.
+    list->setCurrentIndex(0);
 }
 
 void ConvertUnitRow(

@@ -7,7 +7,8 @@
 #include <vector>
 
 class QLineEdit;
-class QListWidget;
+class QComboBox;
+class QLabel;
 class QWidget;
 
 namespace quelmora {
@@ -34,8 +35,9 @@ void ClampTextAtLeastOne(QLineEdit* box);
 void ClampOnLeave(QLineEdit* box, ClampKind kind);
 void ClampOnChange(QLineEdit* box, ClampKind kind);
 
-// One list item per member caption, in order; item 0 becomes current.
-void FillListFromCaptions(QListWidget* list, const QList<QWidget*>& members);
+// One list item per label caption, in order; item 0 becomes current, which always raises the
+// list's change.
+void FillListFromCaptions(QComboBox* list, const QList<QLabel*>& labels);
 
 // A row of unit-converter boxes (same order as the factors): shows the value typed in unit
 // `source` in every unit; the source box turns light cyan, the others light yellow.

@@ -296,18 +296,6 @@ void LoadSchema(EditorModel& m, Session& s, Warnings& w)
     t.Angle = g.WedgeAngle != 0.0f ? text::GeneralNumberText(g.WedgeAngle) : std::string(" ");
 }
 
-void LoadPumpTimes(EditorModel& m, const Session& s, Warnings& w)
-{
-    ReadTimes(m.EdPumpTimes, m.EdPumpTimeCount, efiles::PumpTimes, testfiles::PumpDrawdowns,
-        m.EdObsCount, s, w);
-}
-
-void LoadRecovTimes(EditorModel& m, const Session& s, Warnings& w)
-{
-    ReadTimes(m.EdRecovTimes, m.EdRecovTimeCount, efiles::RecovTimes, testfiles::RecovDrawdowns,
-        m.EdObsCount, s, w);
-}
-
 void LoadConstRates(EditorModel& m, const Session& s, Warnings& w)
 {
     const int p = m.EdPumpCount;
@@ -361,18 +349,6 @@ void LoadVarRates(EditorModel& m, const Session& s, Warnings& w)
 {
     ReadReadings(m.EdRateTable, m.EdPumpCount, m.EdPumpTimeCount, efiles::VarRates,
         testfiles::RateTable, s, w);
-}
-
-void LoadPumpDrawdowns(EditorModel& m, const Session& s, Warnings& w)
-{
-    ReadReadings(m.EdPumpDrawdowns, m.EdObsCount, m.EdPumpTimeCount, efiles::PumpDrawdowns,
-        testfiles::PumpDrawdowns, s, w);
-}
-
-void LoadRecovDrawdowns(EditorModel& m, const Session& s, Warnings& w)
-{
-    ReadReadings(m.EdRecovDrawdowns, m.EdObsCount, m.EdRecovTimeCount, efiles::RecovDrawdowns,
-        testfiles::RecovDrawdowns, s, w);
 }
 
 void LoadDistances(EditorModel& m, const Session& s, Warnings& w)

@@ -34,17 +34,15 @@ using Warnings = std::vector<text::FileError>;
 // test's table (".at", numbers turned into text); with neither the table stays empty. A fallback
 // of length 0 counts as absent.
 void LoadSchema(EditorModel& m, Session& s, Warnings& w);
-void LoadPumpTimes(EditorModel& m, const Session& s, Warnings& w);
-void LoadRecovTimes(EditorModel& m, const Session& s, Warnings& w);
 void LoadConstRates(EditorModel& m, const Session& s, Warnings& w);
 void LoadVarRates(EditorModel& m, const Session& s, Warnings& w);
-void LoadPumpDrawdowns(EditorModel& m, const Session& s, Warnings& w);
-void LoadRecovDrawdowns(EditorModel& m, const Session& s, Warnings& w);
 void LoadDistances(EditorModel& m, const Session& s, Warnings& w);
 void LoadScreenLevels(EditorModel& m, const Session& s, Warnings& w);
 void LoadWellData(EditorModel& m, const Session& s, Warnings& w);
 void LoadLastDrawdowns(EditorModel& m, const Session& s, Warnings& w);
-// All of the above in this order.
+// Every table: the scheme, the times of pumping and of recovery, the constant and variable
+// rates, the readings of pumping and of recovery, then the others above in their order. A
+// period's times and readings come from one reading of its table.
 void LoadAllTables(EditorModel& m, Session& s, Warnings& w);
 
 // A time in days as the five cells of a time row: unit "1", then days, hours, minutes and

@@ -267,6 +267,8 @@ void MF::Ma_open_Click()
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->adjustSize();
+    // Centred across the free area, a quarter of the free height from its top.
+    CenterInMainWindow(model);
     m_amodel = model;
     connect(model, &F_amodel::Unloaded, this, [this] {
         m_toolbar->setEnabled(true);
@@ -321,9 +323,7 @@ void MF::Mm_open_Click()
             | Qt::WindowCloseButtonHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->adjustSize();
-    // Centred across the document area, a quarter of the free height from its top.
-    sub->move(std::max(0, (m_mdi->width() - sub->width()) / 2),
-        std::max(0, (m_mdi->height() - sub->height()) / 4));
+    CenterInMainWindow(grid);
     m_radialGrid = grid;
     connect(grid, &F_grid::Unloaded, this, [this, sub] {
         SetEnabledAll(false,

@@ -78,15 +78,6 @@ const std::vector<GroupEntry>& Groups()
     return groups;
 }
 
-int GroupOfKey(std::string_view groupKey)
-{
-    const auto& groups = Groups();
-    for (size_t i = 0; i < groups.size(); ++i)
-        if (groupKey == groups[i].Key)
-            return static_cast<int>(i);
-    return -1;
-}
-
 int KindCountOfGroup(int group)
 {
     if (group == TheisGroup)

@@ -24,8 +24,6 @@ struct GroupEntry
 };
 // The 18 groups in list order.
 const std::vector<GroupEntry>& Groups();
-// Index of a group key, -1 when there is none.
-int GroupOfKey(std::string_view groupKey);
 
 struct KindEntry
 {

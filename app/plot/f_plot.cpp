@@ -3,6 +3,7 @@
 #include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/dialogrules.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
@@ -539,11 +540,12 @@ void F_plot::minmaxY()
 void F_plot::OpenViewCurve()
 {
     const Session& s = S();
-    const bool rates = s.Analysis.PlotName == "Q - t";
-    const int n = rates ? s.Test.PumpCount : s.Test.ObsCount;
-    const std::vector<plotstyle::CurveStyle> styles = plotstyle::OpenCurveStyles(
-        platform::ResolveFile(s.Folders.TestFolder, plotstyle::CurveFileName(rates)),
-        platform::ResolveFile(s.Folders.AppFolder, "curve.opn"), n, ScreenFontNames());
+    int n = 0;
+    std::string file;
+    CurveFileForPlot(s, n, file);
+    const std::vector<plotstyle::CurveStyle> styles
+        = plotstyle::OpenCurveStyles(platform::ResolveFile(s.Folders.TestFolder, file),
+            platform::ResolveFile(s.Folders.AppFolder, "curve.opn"), n, ScreenFontNames());
     SetViewCurves(styles);
 }
 

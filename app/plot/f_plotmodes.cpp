@@ -2,6 +2,7 @@
 // area's keys and mouse, the free line and the axis pictures. The Qt-free rules are in
 // plotmodes.h.
 
+#include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/unitpopups.h"
@@ -1201,7 +1202,7 @@ void F_plot::Param_for_Line()
             w->move(g.left() + g.width() - static_cast<int>(1.5 * w->width()),
                 g.top() + (g.height() - w->height()) / 4);
         }
-        w->show();
+        SetAlwaysOnTop(w, true);
     }
     m_ca->L_C->setText(Q(p.C));
     m_ca->L_Ay->setText(Q(p.Ay));

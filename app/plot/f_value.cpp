@@ -1,5 +1,6 @@
 #include "f_value.h"
 
+#include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "core/text/numbertext.h"
@@ -65,8 +66,8 @@ QFrame* Frame(QWidget* parent, const char* name, int left, int top, int width, i
     return frame;
 }
 
-constexpr Qt::WindowFlags ToolFlags = Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-    | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+constexpr Qt::WindowFlags ToolFlags
+    = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
 
 } // namespace
 
@@ -147,7 +148,7 @@ void F_value::ShowBeside(const QWidget* mainWindow)
         move(g.left() + g.width() - static_cast<int>(1.5 * width()),
             g.top() + (g.height() - height()) / 4);
     }
-    show();
+    SetAlwaysOnTop(this, true);
 }
 
 void F_value::keyPressEvent(QKeyEvent* event)

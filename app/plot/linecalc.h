@@ -46,11 +46,6 @@ struct LineSums
     FittedLine Line(float x1, float x2) const;
 };
 
-// Ordinary least-squares line of y on x in single precision, evaluated at x1 and x2; no line
-// (four zeros) when the points share one abscissa or there are fewer than two.
-FittedLine LeastSquaresLine(
-    std::span<const float> xs, std::span<const float> ys, float x1, float x2);
-
 // The least-squares lines through the points as the plot window plots them (plotted X and Y of
 // the plot kind), from x1 to x2, the caller's X axis limits. Switched-off points and points
 // without a plotted X or Y are left out.

@@ -25,15 +25,6 @@ FittedLine LineSums::Line(float x1, float x2) const
     return { x1, x2, b + m * x1, b + m * x2 };
 }
 
-FittedLine LeastSquaresLine(
-    std::span<const float> xs, std::span<const float> ys, float x1, float x2)
-{
-    LineSums sums;
-    for (size_t i = 0; i < xs.size() && i < ys.size(); ++i)
-        sums.Add(xs[i], ys[i]);
-    return sums.Line(x1, x2);
-}
-
 namespace {
 
 // Adds the plotted point of `well` at time index j, when it has a plotted X and Y.

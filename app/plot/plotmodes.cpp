@@ -70,8 +70,6 @@ PlotMode ModeOf(const Overlays& o, PlotKind kind)
     return PlotMode::None;
 }
 
-bool AnyMode(const Overlays& o, PlotKind kind) { return ModeOf(o, kind) != PlotMode::None; }
-
 int HelpTopic(const Overlays& o, PlotKind kind)
 {
     if (o.LineV && o.LineH)

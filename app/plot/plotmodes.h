@@ -55,8 +55,6 @@ enum class PlotMode { None, TypeCurve, FreeLine, LimitLine, StraightLine, ValueR
 // The first mode of the dispatch order that the overlays show: type curve (on the log-log
 // kinds), free line, limit line, straight line, value reading.
 PlotMode ModeOf(const Overlays& o, PlotKind kind);
-// Whether any mode is on (what the key preview follows).
-bool AnyMode(const Overlays& o, PlotKind kind);
 
 // The six log-log kinds on which a type curve is overlaid.
 bool IsTypeCurveKind(PlotKind kind);

@@ -1,6 +1,8 @@
 #include "f_legend0.h"
 
+#include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/dialogrules.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/plot/curvestyle.h"
@@ -46,6 +48,7 @@ F_Legend0* F_Legend0::Show()
             legend->move(static_cast<int>((r.width() - legend->width()) / 1.05),
                 (r.height() - legend->height()) / 4);
         }
+        SetAlwaysOnTop(legend, true);
     }
     F_Legend0* legend = Instance();
     legend->show();
@@ -55,7 +58,7 @@ F_Legend0* F_Legend0::Show()
 }
 
 F_Legend0::F_Legend0(F_plot* plot, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Tool)
     , m_plot(plot)
 {
     setObjectName(QStringLiteral("F_Legend0"));
@@ -140,14 +143,15 @@ void F_Legend0::DrawLegend()
 {
     m_legend->Cls();
     const Session& s = platform::AppSession();
-    const bool rates = s.Analysis.PlotName == "Q - t";
+    int n = 0;
+    std::string file;
+    CurveFileForPlot(s, n, file);
+    const bool rates = file == plotstyle::CurveFileName(true);
     const TestData& d = s.Test;
-    const int n = rates ? d.PumpCount : d.ObsCount;
     if (m_count == 0 || n == 0)
         return;
     const std::vector<plotstyle::CurveStyle> styles = plotstyle::ReadCurveNumbers(
-        platform::ResolveFile(s.Folders.TestFolder, plotstyle::CurveFileName(rates)), n,
-        ScreenFontNames());
+        platform::ResolveFile(s.Folders.TestFolder, file), n, ScreenFontNames());
     const QStringList& fonts = ScreenFontFamilies();
     const float scale = PixelScale();
     QImage canvas = m_legend->Image();

@@ -201,11 +201,10 @@ F_line::~F_line()
 void F_line::LoadStyleDialog()
 {
     const Session& s = S();
-    m_rates = s.Analysis.PlotName == "Q - t";
-    m_count = m_rates ? s.Test.PumpCount : s.Test.ObsCount;
+    CurveFileForPlot(s, m_count, m_curveFile);
+    m_rates = m_curveFile == plotstyle::CurveFileName(true);
     const std::vector<plotstyle::CurveStyle> styles = plotstyle::ReadCurveNumbers(
-        platform::ResolveFile(s.Folders.TestFolder, plotstyle::CurveFileName(m_rates)), m_count,
-        ScreenFontNames());
+        platform::ResolveFile(s.Folders.TestFolder, m_curveFile), m_count, ScreenFontNames());
     const int n = std::max(1, m_count);
     Fit(m_work.SymbolShown, n);
     Fit(m_work.LineShown, n);
@@ -391,8 +390,7 @@ void F_line::C_apply_Click()
     std::vector<plotstyle::CurveStyle> styles;
     for (int i = 1; i <= m_count; ++i)
         styles.push_back(StyleOf(m_work, i));
-    if (!WriteReported(
-            platform::ResolveFile(s.Folders.TestFolder, plotstyle::CurveFileName(m_rates)),
+    if (!WriteReported(platform::ResolveFile(s.Folders.TestFolder, m_curveFile),
             plotstyle::CurveFileText(styles)))
         return;
     if (F_plot* plot = F_plot::Current()) {

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <string>
+
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -59,7 +61,10 @@ private:
     void Store(QWidget* control);
 
     plot::CurveStyles m_work;
+    // The style file of the plot kind, its curve count and whether its curves are the pumping
+    // wells' rates.
     int m_count = 0;
+    std::string m_curveFile;
     bool m_rates = false;
     QListWidget* m_list = nullptr;
     QCheckBox* m_symbol = nullptr;

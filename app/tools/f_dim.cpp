@@ -87,7 +87,7 @@ void ConverterForm::Activate()
     }
     SetOtherCaptions(english);
     for (Converter& c : m_converters)
-        FillListFromLabels(c.list, c.labels);
+        FillListFromCaptions(c.list, c.labels);
 }
 
 void ConverterForm::ConvertList(const QString& listName)

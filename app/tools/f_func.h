@@ -26,7 +26,6 @@ public:
 private:
     QWidget* TwoArgumentFrame(QWidget* page, const char* frame, const char* u, const char* b,
         const char* value, int formula, void (F_func::*calc)());
-    QWidget* OneArgumentFrame(QWidget* page, int formula);
     QWidget* ArgumentRow(
         QWidget* page, const char* name, bool signedArgument, void (F_func::*calc)());
     void ShowTexts(const std::vector<std::pair<std::string, std::string>>& texts);

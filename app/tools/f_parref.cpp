@@ -1,5 +1,6 @@
 #include "f_parref.h"
 
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/tools/reftables.h"
 #include "core/platform/files.h"
@@ -97,18 +98,21 @@ std::string F_parref::Folder() const
 
 void F_parref::Load()
 {
+    {
+        const QSignalBlocker blocker(m_parameters);
+        m_parameters->clear();
+        for (int i = 0; i < static_cast<int>(ReferenceParameters().size()); ++i)
+            m_parameters->addItem(QString());
+        m_parameters->setCurrentIndex(0);
+        Activate();
+        Cmb_par_Click();
+    }
+    // Placed once its lists hold their texts, which may widen it.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         const QSize room = m_area->viewport()->size();
         sub->resize(room.width() / 2, room.height() / 2);
-        sub->move((room.width() - sub->width()) / 2, (room.height() - sub->height()) / 4);
+        CenterInMainWindow(this);
     }
-    const QSignalBlocker blocker(m_parameters);
-    m_parameters->clear();
-    for (int i = 0; i < static_cast<int>(ReferenceParameters().size()); ++i)
-        m_parameters->addItem(QString());
-    m_parameters->setCurrentIndex(0);
-    Activate();
-    Cmb_par_Click();
 }
 
 void F_parref::Activate()
@@ -231,8 +235,7 @@ void F_parref::C_Picture_Click()
         scroll->setMinimumSize(0, 0);
         scroll->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         sub->setFixedSize(whole.boundedTo(m_area->viewport()->size()));
-        const QSize room = m_area->viewport()->size() - sub->size();
-        sub->move(qMax(0, room.width() / 2), qMax(0, room.height() / 4));
+        CenterInMainWindow(m_pictureWindow);
         sub->show();
         m_area->setActiveSubWindow(sub);
     }

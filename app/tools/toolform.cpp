@@ -10,12 +10,10 @@
 #include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -59,18 +57,6 @@ private:
 QString Indexed(const char* name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(index);
-}
-
-void FillListFromLabels(QComboBox* list, const QList<QLabel*>& labels)
-{
-    {
-        const QSignalBlocker blocker(list);
-        list->clear();
-        for (const QLabel* label : labels)
-            list->addItem(label->text());
-        list->setCurrentIndex(-1);
-    }
-    list->setCurrentIndex(0);
 }
 
 ToolForm::ToolForm(QWidget* parent)

@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -48,8 +47,5 @@ protected:
 
 // Name of a member of a control array: "T_k(3)".
 QString Indexed(const char* name, int index);
-
-// The drop-down list filled from its unit labels, item 0 selected (which raises its change).
-void FillListFromLabels(QComboBox* list, const QList<QLabel*>& labels);
 
 } // namespace quelmora::tools

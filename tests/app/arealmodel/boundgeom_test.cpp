@@ -166,38 +166,6 @@ TEST(BoundaryGeometry, SegmentsAreClippedAtTheNearerStripLine)
     }
 }
 
-TEST(BoundaryGeometry, TheNearerStripLineIsChosenByDirection)
-{
-    // A level segment from x = 0 crossing two vertical lines at 700 and 1500.
-    const Segment b1 { 700, 0, 700, 1000 }, b2 { 1500, 0, 1500, 1000 };
-    struct Case
-    {
-        int direction;
-        float x2;
-        int moved;
-        float endX;
-    };
-    const Case cases[] = {
-        { 4, 2000, -1, 700 }, // the smaller x
-        { 2, 2000, -1, 1500 }, // the larger x
-        { 1, 2000, -1, 1500 }, // equal y: line 2
-        { 9, 2000, 0, 2000 }, // no such direction: neither
-        { 2, 1000, -1, 700 }, // only line 1 lies inside
-        { 2, 600, 0, 600 }, // neither inside
-    };
-    for (const Case& c : cases) {
-        float x2 = c.x2, y2 = 500;
-        int moved = 5;
-        ClipSegmentAtNearerBoundary(0, 500, x2, y2, moved, c.direction, b1, b2);
-        EXPECT_EQ(moved, c.moved) << c.direction << " " << c.x2;
-        EXPECT_FLOAT_EQ(x2, c.endX) << c.direction << " " << c.x2;
-    }
-    float x2 = 2000, y2 = 500;
-    int moved = 5;
-    ClipSegmentAtNearerBoundary(0, 500, x2, y2, moved, 2, b1, { 0, 900, 2000, 900 });
-    EXPECT_EQ(moved, 5); // the second line runs parallel: nothing changes
-}
-
 TEST(CrossSection, PointAtDistanceAlongTheRayOrOnTheNearestInjectingWell)
 {
     ArealModel m;

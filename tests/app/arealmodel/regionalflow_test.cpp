@@ -54,8 +54,6 @@ TEST(RegionalFlow, BoxesAndTheVariantSwitch)
     for (const auto& [typed, kept] :
         { std::pair { "-5", "0" }, { "400", "360" }, { "45", "45" }, { "360", "360" } })
         EXPECT_EQ(ClampAngleText(typed), kept);
-    EXPECT_EQ(LimitText10000("12000"), "10000");
-    EXPECT_EQ(LimitText10000("9999"), "9999");
 
     const struct
     {

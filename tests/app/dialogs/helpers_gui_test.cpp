@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
@@ -134,6 +135,13 @@ TEST_F(Helpers, CenterInMainWindowLeavesOutTheTablePanel)
     panel->show();
     CenterInMainWindow(&child);
     EXPECT_EQ(child.pos(), QPoint((800 - 200 - 200) / 2, (600 - 100) / 4));
+
+    // A form in a sub-window of the document area moves its sub-window; one larger than the
+    // free area keeps its title bar in reach.
+    QMdiSubWindow* sub = main.mdi->addSubWindow(new QWidget);
+    sub->resize(700, 300);
+    CenterInMainWindow(sub->widget());
+    EXPECT_EQ(sub->pos(), QPoint(0, (600 - 300) / 4));
 }
 
 TEST_F(Helpers, KeyboardEntrySelectsTheWholeText)
@@ -417,6 +425,20 @@ TEST_F(Helpers, ToolWindowsStayAboveTheMainWindow)
     SetAlwaysOnTop(value, true);
     EXPECT_EQ(value->parentWidget(), &main.window);
     EXPECT_EQ(value->windowType(), Qt::Tool);
+    EXPECT_TRUE(value->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(value->isVisible());
     EXPECT_EQ(value->size(), QSize(120, 80));
+    EXPECT_EQ(value->pos(), QPoint(40, 50));
+
+    // A window with an owner keeps it, and its own window hints; one never placed is left to
+    // the window system.
+    QWidget owner;
+    auto* distance = new QDialog(&owner, Qt::WindowCloseButtonHint);
+    SetAlwaysOnTop(distance, true);
+    EXPECT_EQ(distance->parentWidget(), &owner);
+    EXPECT_EQ(distance->windowType(), Qt::Tool);
+    EXPECT_TRUE(distance->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(distance->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(distance->isVisible());
+    EXPECT_FALSE(distance->testAttribute(Qt::WA_Moved));
 }

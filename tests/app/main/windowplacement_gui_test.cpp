@@ -1,0 +1,126 @@
+// Where the program's windows open: each tool window stays above the other windows and keeps
+// the place its opener gives it; the windows of the document area open centred in the main
+// window's free area. The offscreen platform stacks nothing, so the window flags and the
+// geometry are what is checked.
+#include "app/main/mf.h"
+#include "tests/app/main/formregistry.h"
+#include "tests/app/support/guitest.h"
+
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+using namespace quelmora;
+using namespace quelmora::testing;
+
+namespace {
+
+const FormEntry* EntryNamed(const char* name)
+{
+    for (const FormEntry& entry : Forms())
+        if (entry.Name == QLatin1String(name))
+            return &entry;
+    ADD_FAILURE() << name << " has no entry in the list of forms";
+    return nullptr;
+}
+
+// Opens a form as a user does, runs the check and closes every window it opened.
+void WithForm(FormStage& stage, const char* name, const std::function<void(QWidget&)>& check)
+{
+    SCOPED_TRACE(name);
+    const FormEntry* entry = EntryNamed(name);
+    if (!entry)
+        return;
+    const auto before = ShownWindows();
+    QWidget* form = entry->Open(stage);
+    if (form)
+        check(*form);
+    else
+        ADD_FAILURE() << name << " did not open; shown: " << ShownForms().toStdString();
+    CloseForm(*entry, form);
+    CloseWindowsSince(before);
+    stage.Services().Messages->Messages.clear();
+}
+
+// Right of the main window's middle, a quarter of the free height down.
+QPoint BesideMain(const QWidget& form, const QWidget& main)
+{
+    const QRect g = main.geometry();
+    return { g.left() + g.width() - static_cast<int>(1.5 * form.width()),
+        g.top() + (g.height() - form.height()) / 4 };
+}
+
+// Near the right edge of the screen, a quarter down.
+QPoint NearScreenRight(const QWidget& form, const QWidget&)
+{
+    const QRect r = QGuiApplication::primaryScreen()->availableGeometry();
+    return { static_cast<int>((r.width() - form.width()) / 1.05),
+        (r.height() - form.height()) / 4 };
+}
+
+struct ToolWindowCase
+{
+    const char* Name;
+    // Where the window opens; none when its opener leaves that to the window system.
+    std::function<QPoint(const QWidget& form, const QWidget& main)> Place;
+};
+
+class WindowPlacementTest : public GuiTest
+{
+};
+
+TEST_F(WindowPlacementTest, ToolWindowsOpenAboveTheOtherWindowsWhereTheirOpenerPutsThem)
+{
+    const ToolWindowCase cases[] = {
+        { "F_value", BesideMain },
+        { "F_CA", BesideMain },
+        { "F_stepdq", {} },
+        { "F_Legend0", NearScreenRight },
+        { "F_aplot", {} },
+        { "F_Aanimat", {} },
+        { "F_Adist", {} },
+    };
+    FormStage stage(true, QUELMORA_RESOURCES);
+    for (const ToolWindowCase& c : cases) {
+        WithForm(stage, c.Name, [&](QWidget& form) {
+            EXPECT_TRUE(form.isWindow());
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(form.windowType(), Qt::Tool);
+            EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            // Owned by a window of the program, so it goes when the program's windows go.
+            EXPECT_NE(form.parentWidget(), nullptr);
+            if (c.Place) {
+                EXPECT_EQ(form.pos(), c.Place(form, stage.Main()));
+            }
+        });
+    }
+}
+
+TEST_F(WindowPlacementTest, DocumentWindowsOpenCentredInTheFreeAreaOfTheMainWindow)
+{
+    // The tables of parameters and their pictures open beside the table panel; the areal model
+    // hides the panel.
+    const char* forms[] = { "F_parref", "F_partbl", "F_amodel", "F_grid" };
+    FormStage stage(true, QUELMORA_RESOURCES);
+    for (const char* name : forms) {
+        WithForm(stage, name, [&](QWidget& form) {
+            auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+            ASSERT_NE(sub, nullptr);
+            const MF& main = stage.Main();
+            const QWidget* panel = main.findChild<QWidget*>(QStringLiteral("P_window"));
+            ASSERT_NE(panel, nullptr);
+            const int free = main.width() - (panel->isVisible() ? panel->width() : 0);
+            const QPoint centred(
+                std::max(0, static_cast<int>(std::lround((free - sub->width()) / 2.0))),
+                std::max(0, static_cast<int>(std::lround((main.height() - sub->height()) / 4.0))));
+            EXPECT_EQ(sub->pos(), centred) << "panel " << (panel->isVisible() ? "shown" : "hidden");
+        });
+    }
+}
+
+} // namespace
