@@ -418,9 +418,11 @@ public:
             m_tables.pop_back();
             // Held here only: no thread can reach it any more but through the cache, and the
             // cache is locked.
-            if (table.use_count() == 1)
+            if (table.use_count() == 1) {
+                // Orders the last reads of the threads that let it go before its rebuilding.
+                std::atomic_thread_fence(std::memory_order_acquire);
                 table->Reuse(p);
-            else
+            } else
                 table.reset();
         }
         if (!table)
