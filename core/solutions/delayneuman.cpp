@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace quelmora::delayneuman {
@@ -294,6 +295,13 @@ double NodeValue(const NeumanParams& p, const NodeTerms& node)
 
 constexpr size_t NodesPerPiece = 2 * GaussNodes.size();
 
+// The bounds of piece (1-based): successive zeros of J0(y sqrt(beta)).
+std::pair<double, double> PieceBounds(const NeumanParams& p, int piece)
+{
+    return { J0Zeros[static_cast<size_t>(piece - 1)] / p.SqrtBeta,
+        J0Zeros[static_cast<size_t>(piece)] / p.SqrtBeta };
+}
+
 // The Gauss-Legendre nodes of [a, b], c + h x_k and c - h x_k for each k.
 std::array<double, NodesPerPiece> PieceNodes(double a, double b)
 {
@@ -354,33 +362,55 @@ public:
             built.store(0, std::memory_order_relaxed);
     }
 
-    // The nodes of piece (1-based) over [a, b], built first if no thread has built them yet.
-    const NodeTerms* Piece(const NeumanParams& p, int piece, double a, double b)
+    // The nodes of piece (1-based), built first if no thread has built them yet.
+    const NodeTerms* Piece(const NeumanParams& p, int piece)
     {
         const auto i = static_cast<size_t>(piece - 1);
         std::atomic<int>& built = m_built[i];
-        NodeTerms* nodes = m_nodes[i].data();
         int done = built.load(std::memory_order_acquire);
         if (done == Nodes)
-            return nodes;
-        std::atomic<int>& claimed = m_claimed[i];
-        if (claimed.load(std::memory_order_relaxed) < Nodes) {
-            const auto y = PieceNodes(a, b);
-            for (int k = claimed.fetch_add(1, std::memory_order_relaxed); k < Nodes;
-                 k = claimed.fetch_add(1, std::memory_order_relaxed)) {
-                MakeNode(p, y[static_cast<size_t>(k)], nodes[k]);
-                // Release: whoever sees the count complete sees every node written.
-                if (built.fetch_add(1, std::memory_order_acq_rel) + 1 == Nodes)
-                    built.notify_all();
-            }
-        }
+            return m_nodes[i].data();
+        Build(p, i);
         while ((done = built.load(std::memory_order_acquire)) < Nodes)
             built.wait(done, std::memory_order_acquire);
-        return nodes;
+        return m_nodes[i].data();
+    }
+
+    // Builds nodes of the pieces other threads have started and not yet handed out. A piece
+    // that only the latest times of a curve reach would otherwise be built by the one thread
+    // that evaluates such a time, while the others finish the rest of the curve and wait.
+    void Help(const NeumanParams& p)
+    {
+        // The pieces are started in order: a time needs every piece before the last.
+        for (size_t i = 0; i < m_claimed.size(); ++i) {
+            const int claimed = m_claimed[i].load(std::memory_order_relaxed);
+            if (claimed == 0)
+                return;
+            if (claimed < Nodes)
+                Build(p, i);
+        }
     }
 
 private:
     static constexpr int Nodes = static_cast<int>(NodesPerPiece);
+
+    // Builds nodes of piece i + 1 until none is left to hand out.
+    void Build(const NeumanParams& p, size_t i)
+    {
+        std::atomic<int>& claimed = m_claimed[i];
+        if (claimed.load(std::memory_order_relaxed) >= Nodes)
+            return;
+        const auto [a, b] = PieceBounds(p, static_cast<int>(i) + 1);
+        const auto y = PieceNodes(a, b);
+        std::atomic<int>& built = m_built[i];
+        for (int k = claimed.fetch_add(1, std::memory_order_relaxed); k < Nodes;
+             k = claimed.fetch_add(1, std::memory_order_relaxed)) {
+            MakeNode(p, y[static_cast<size_t>(k)], m_nodes[i][static_cast<size_t>(k)]);
+            // Release: whoever sees the count complete sees every node written.
+            if (built.fetch_add(1, std::memory_order_acq_rel) + 1 == Nodes)
+                built.notify_all();
+        }
+    }
 
     NeumanParams m_key;
     // Per piece: the next node to hand out, and the nodes finished.
@@ -459,15 +489,15 @@ double NeumanDrawdown(const Session& session, int i, int j, float ts, float r)
 {
     const NeumanParams params = MakeNeumanParams(session, i, j, ts, r);
     const std::shared_ptr<NodeTable> table = NodeTables::Instance().For(params);
+    table->Help(params);
     double total = 0.0;
     double previousEstimate = 0.0;
     double estimate = 0.0;
     double result = 0.0;
     bool decided = false;
     for (int piece = 1; piece <= MaxPieces && !decided; ++piece) {
-        const double a = J0Zeros[piece - 1] / params.SqrtBeta;
-        const double b = J0Zeros[piece] / params.SqrtBeta;
-        const double part = PieceIntegral(params, a, b, table->Piece(params, piece, a, b));
+        const auto [a, b] = PieceBounds(params, piece);
+        const double part = PieceIntegral(params, a, b, table->Piece(params, piece));
         total += part;
         previousEstimate = estimate;
         // The mean of the last two partial sums damps the alternation of the pieces.
