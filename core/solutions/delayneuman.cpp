@@ -4,10 +4,15 @@
 #include "funcspec.h"
 #include "plotkind.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace quelmora::delayneuman {
@@ -187,23 +192,53 @@ struct SeriesTerm
     double divisor; // (y^2 - (1 + sigma) gamma_n^2 - w^2 / sigma) cos(gamma_n)
 };
 
+// Every field is written by MakeNode, so that a table of nodes costs nothing before its nodes
+// are built. A node holds every term the series can reach: once built it is never changed, and
+// the threads that evaluate other times read it as it stands. The early times of a curve reach
+// the last term at nearly every node, so building them all costs little more than building
+// those a time needs.
 struct NodeTerms
 {
-    bool zero = true; // y <= 0.001: the integrand is 0
-    double front = 0.0; // 4 y J0(y sqrt(beta))
-    double factor0 = 0.0; // the gamma_0 geometry factor times f0
-    double w0 = 0.0; // y^2 - gamma_0^2
-    double divisor0 = 0.0; // (1 + sigma) gamma_0^2 + y^2 - w0^2 / sigma
-    // gamma_1, gamma_2, ... as far as a time so far has needed them.
-    std::vector<SeriesTerm> terms;
+    bool zero; // y <= 0.001: the integrand is 0
+    double front; // 4 y J0(y sqrt(beta))
+    double factor0; // the gamma_0 geometry factor times f0
+    double w0; // y^2 - gamma_0^2
+    double divisor0; // (1 + sigma) gamma_0^2 + y^2 - w0^2 / sigma
+    std::array<SeriesTerm, MaxSeriesTerms> terms; // gamma_1, gamma_2, ...
 };
 
-NodeTerms MakeNode(const NeumanParams& p, double y)
+SeriesTerm MakeTerm(const NeumanParams& p, double y, int n)
 {
-    NodeTerms node;
-    if (y <= 0.001)
-        return node;
-    node.zero = false;
+    const double sigma = p.Sigma;
+    const double dD = p.ScreenTopDepth;
+    const double lD = p.ScreenBottomDepth;
+    const double z1 = p.ObsBottomHeight;
+    const double z2 = p.ObsTopHeight;
+    const double y2 = y * y;
+    const double g = RootGammaN(RootStarts()[n], y, sigma);
+    const double s = std::sin(g);
+    const double c = std::cos(g);
+    double fn;
+    if (!(z2 > 0.0))
+        fn = std::cos(g * p.PointHeight);
+    else
+        fn = (std::sin(g * z2) - std::sin(g * z1)) / ((z2 - z1) * g);
+    double gn;
+    if (lD == 1.0 && dD == 0.0)
+        gn = 1.0;
+    else if (lD == 0.0)
+        gn = g * c / s;
+    else
+        gn = (std::sin((1.0 - dD) * g) - std::sin((1.0 - lD) * g)) / ((lD - dD) * s);
+    const double wn = y2 + g * g;
+    return { gn * fn, wn, (y2 - (1.0 + sigma) * g * g - wn * wn / sigma) * c };
+}
+
+void MakeNode(const NeumanParams& p, double y, NodeTerms& node)
+{
+    node.zero = y <= 0.001;
+    if (node.zero)
+        return;
     const double sigma = p.Sigma;
     const double dD = p.ScreenTopDepth;
     const double lD = p.ScreenBottomDepth;
@@ -238,47 +273,18 @@ NodeTerms MakeNode(const NeumanParams& p, double y)
     node.w0 = y2 - g0 * g0;
     node.divisor0 = (1.0 + sigma) * g0 * g0 + y2 - node.w0 * node.w0 / sigma;
     node.front = 4.0 * y * funcspec::BesselJ0(y * p.SqrtBeta);
-    return node;
-}
-
-SeriesTerm MakeTerm(const NeumanParams& p, double y, int n)
-{
-    const double sigma = p.Sigma;
-    const double dD = p.ScreenTopDepth;
-    const double lD = p.ScreenBottomDepth;
-    const double z1 = p.ObsBottomHeight;
-    const double z2 = p.ObsTopHeight;
-    const double y2 = y * y;
-    const double g = RootGammaN(RootStarts()[n], y, sigma);
-    const double s = std::sin(g);
-    const double c = std::cos(g);
-    double fn;
-    if (!(z2 > 0.0))
-        fn = std::cos(g * p.PointHeight);
-    else
-        fn = (std::sin(g * z2) - std::sin(g * z1)) / ((z2 - z1) * g);
-    double gn;
-    if (lD == 1.0 && dD == 0.0)
-        gn = 1.0;
-    else if (lD == 0.0)
-        gn = g * c / s;
-    else
-        gn = (std::sin((1.0 - dD) * g) - std::sin((1.0 - lD) * g)) / ((lD - dD) * s);
-    const double wn = y2 + g * g;
-    return { gn * fn, wn, (y2 - (1.0 + sigma) * g * g - wn * wn / sigma) * c };
+    for (int n = 1; n <= MaxSeriesTerms; ++n)
+        node.terms[static_cast<size_t>(n - 1)] = MakeTerm(p, y, n);
 }
 
 // The integrand at the node for the time in p.BetaTs: the series stops at the first term below
 // 1E-4 of the sum.
-double NodeValue(const NeumanParams& p, double y, NodeTerms& node)
+double NodeValue(const NeumanParams& p, const NodeTerms& node)
 {
     if (node.zero)
         return 0.0;
     double sum = node.factor0 * OneMinusExp(p.BetaTs * node.w0) / node.divisor0;
-    for (int n = 1; n <= MaxSeriesTerms; ++n) {
-        if (node.terms.size() < static_cast<size_t>(n))
-            node.terms.push_back(MakeTerm(p, y, n));
-        const SeriesTerm& t = node.terms[static_cast<size_t>(n - 1)];
+    for (const SeriesTerm& t : node.terms) {
         const double un = t.factor * OneMinusExp(p.BetaTs * t.w) / t.divisor;
         sum += un;
         if (std::fabs(un) < 1e-4 * sum)
@@ -288,6 +294,13 @@ double NodeValue(const NeumanParams& p, double y, NodeTerms& node)
 }
 
 constexpr size_t NodesPerPiece = 2 * GaussNodes.size();
+
+// The bounds of piece (1-based): successive zeros of J0(y sqrt(beta)).
+std::pair<double, double> PieceBounds(const NeumanParams& p, int piece)
+{
+    return { J0Zeros[static_cast<size_t>(piece - 1)] / p.SqrtBeta,
+        J0Zeros[static_cast<size_t>(piece)] / p.SqrtBeta };
+}
 
 // The Gauss-Legendre nodes of [a, b], c + h x_k and c - h x_k for each k.
 std::array<double, NodesPerPiece> PieceNodes(double a, double b)
@@ -302,64 +315,165 @@ std::array<double, NodesPerPiece> PieceNodes(double a, double b)
     return y;
 }
 
-double PieceIntegral(const NeumanParams& p, double a, double b,
-    const std::array<double, NodesPerPiece>& y, NodeTerms* nodes)
+// nodes: those of PieceNodes(a, b), in its order.
+double PieceIntegral(const NeumanParams& p, double a, double b, const NodeTerms* nodes)
 {
     const double h = (b - a) / 2.0;
     double sum = 0.0;
     for (size_t k = 0; k < GaussNodes.size(); ++k)
-        sum += GaussWeights[k]
-            * (NodeValue(p, y[2 * k], nodes[2 * k]) + NodeValue(p, y[2 * k + 1], nodes[2 * k + 1]));
+        sum += GaussWeights[k] * (NodeValue(p, nodes[2 * k]) + NodeValue(p, nodes[2 * k + 1]));
     return h * sum;
 }
 
-// The node terms of the last geometry this thread evaluated (per thread, so evaluations stay
-// reentrant): the points of a curve differ in the time only and reuse every node. A different
-// geometry (sigma, beta or a screen) starts afresh; the values never depend on the cache.
-class NodeCache
+bool SameGeometry(const NeumanParams& p, const NeumanParams& q)
+{
+    auto same = [](double u, double v) {
+        return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v);
+    };
+    return same(p.Sigma, q.Sigma) && same(p.Beta, q.Beta) && same(p.SqrtBeta, q.SqrtBeta)
+        && same(p.ScreenTopDepth, q.ScreenTopDepth)
+        && same(p.ScreenBottomDepth, q.ScreenBottomDepth) && same(p.PointHeight, q.PointHeight)
+        && same(p.ObsBottomHeight, q.ObsBottomHeight) && same(p.ObsTopHeight, q.ObsTopHeight);
+}
+
+// The nodes of every piece of the integral for one geometry (sigma, beta and the screens), for
+// all the threads that evaluate it. A piece is built once, when a time first needs it: the
+// threads that need it then share its nodes out among themselves, each node built by one of
+// them, and all of them go on once the last node is done. From then on the piece is only read.
+// So the workers of a curve build each node once between them instead of once each, and the
+// building is spread over them as the evaluation is.
+class NodeTable
 {
 public:
-    NodeTerms* Piece(const NeumanParams& p, int piece, double a, double b)
+    explicit NodeTable(const NeumanParams& p)
+        : m_key(p)
+    { }
+
+    bool Matches(const NeumanParams& p) const { return SameGeometry(p, m_key); }
+
+    // The table, no longer read by any thread, starts afresh for another geometry: its memory
+    // is kept, where a new table would cost a page fault for every page of nodes it builds.
+    void Reuse(const NeumanParams& p)
     {
-        if (!SameGeometry(p)) {
-            m_key = p;
-            for (auto& nodes : m_pieces)
-                nodes.clear();
+        m_key = p;
+        for (auto& claimed : m_claimed)
+            claimed.store(0, std::memory_order_relaxed);
+        for (auto& built : m_built)
+            built.store(0, std::memory_order_relaxed);
+    }
+
+    // The nodes of piece (1-based), built first if no thread has built them yet.
+    const NodeTerms* Piece(const NeumanParams& p, int piece)
+    {
+        const auto i = static_cast<size_t>(piece - 1);
+        std::atomic<int>& built = m_built[i];
+        int done = built.load(std::memory_order_acquire);
+        if (done == Nodes)
+            return m_nodes[i].data();
+        Build(p, i);
+        while ((done = built.load(std::memory_order_acquire)) < Nodes)
+            built.wait(done, std::memory_order_acquire);
+        return m_nodes[i].data();
+    }
+
+    // Builds nodes of the pieces other threads have started and not yet handed out. A piece
+    // that only the latest times of a curve reach would otherwise be built by the one thread
+    // that evaluates such a time, while the others finish the rest of the curve and wait.
+    void Help(const NeumanParams& p)
+    {
+        // The pieces are started in order: a time needs every piece before the last.
+        for (size_t i = 0; i < m_claimed.size(); ++i) {
+            const int claimed = m_claimed[i].load(std::memory_order_relaxed);
+            if (claimed == 0)
+                return;
+            if (claimed < Nodes)
+                Build(p, i);
         }
-        std::vector<NodeTerms>& nodes = m_pieces[static_cast<size_t>(piece - 1)];
-        if (nodes.empty()) {
-            const auto y = PieceNodes(a, b);
-            for (double node : y)
-                nodes.push_back(MakeNode(p, node));
-        }
-        return nodes.data();
     }
 
 private:
-    bool SameGeometry(const NeumanParams& p) const
+    static constexpr int Nodes = static_cast<int>(NodesPerPiece);
+
+    // Builds nodes of piece i + 1 until none is left to hand out.
+    void Build(const NeumanParams& p, size_t i)
     {
-        auto same = [](double u, double v) {
-            return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v);
-        };
-        return same(p.Sigma, m_key.Sigma) && same(p.Beta, m_key.Beta)
-            && same(p.SqrtBeta, m_key.SqrtBeta) && same(p.ScreenTopDepth, m_key.ScreenTopDepth)
-            && same(p.ScreenBottomDepth, m_key.ScreenBottomDepth)
-            && same(p.PointHeight, m_key.PointHeight)
-            && same(p.ObsBottomHeight, m_key.ObsBottomHeight)
-            && same(p.ObsTopHeight, m_key.ObsTopHeight);
+        std::atomic<int>& claimed = m_claimed[i];
+        if (claimed.load(std::memory_order_relaxed) >= Nodes)
+            return;
+        const auto [a, b] = PieceBounds(p, static_cast<int>(i) + 1);
+        const auto y = PieceNodes(a, b);
+        std::atomic<int>& built = m_built[i];
+        for (int k = claimed.fetch_add(1, std::memory_order_relaxed); k < Nodes;
+             k = claimed.fetch_add(1, std::memory_order_relaxed)) {
+            MakeNode(p, y[static_cast<size_t>(k)], m_nodes[i][static_cast<size_t>(k)]);
+            // Release: whoever sees the count complete sees every node written.
+            if (built.fetch_add(1, std::memory_order_acq_rel) + 1 == Nodes)
+                built.notify_all();
+        }
     }
 
-    // Sigma 0 never passes MakeNeumanParams, so the empty key matches no evaluation.
     NeumanParams m_key;
-    std::array<std::vector<NodeTerms>, MaxPieces> m_pieces;
+    // Per piece: the next node to hand out, and the nodes finished.
+    std::array<std::atomic<int>, MaxPieces> m_claimed {};
+    std::array<std::atomic<int>, MaxPieces> m_built {};
+    // Not initialised: a node is written whole before it is read.
+    std::array<std::array<NodeTerms, NodesPerPiece>, MaxPieces> m_nodes;
+};
+
+// The node tables of the geometries evaluated last, shared by every thread: the points of a
+// curve differ in the time only, and a point with image wells or several pumping wells takes
+// a few geometries in turn. The values never depend on what the tables hold. A table (about
+// 1 MB when all its pieces are built) lives while the cache or an evaluation holds it.
+class NodeTables
+{
+public:
+    static NodeTables& Instance()
+    {
+        static NodeTables tables;
+        return tables;
+    }
+
+    std::shared_ptr<NodeTable> For(const NeumanParams& p)
+    {
+        const std::lock_guard lock(m_mutex);
+        // The most recent first.
+        for (auto it = m_tables.begin(); it != m_tables.end(); ++it)
+            if ((*it)->Matches(p)) {
+                std::rotate(m_tables.begin(), it, it + 1);
+                return m_tables.front();
+            }
+        std::shared_ptr<NodeTable> table;
+        if (m_tables.size() == Capacity) {
+            table = std::move(m_tables.back());
+            m_tables.pop_back();
+            // Held here only: no thread can reach it any more but through the cache, and the
+            // cache is locked.
+            if (table.use_count() == 1) {
+                // Orders the last reads of the threads that let it go before its rebuilding.
+                std::atomic_thread_fence(std::memory_order_acquire);
+                table->Reuse(p);
+            } else
+                table.reset();
+        }
+        if (!table)
+            table = std::make_shared<NodeTable>(p);
+        m_tables.insert(m_tables.begin(), std::move(table));
+        return m_tables.front();
+    }
+
+private:
+    static constexpr size_t Capacity = 8;
+    std::mutex m_mutex;
+    std::vector<std::shared_ptr<NodeTable>> m_tables;
 };
 
 } // namespace
 
 double NeumanIntegrand(const NeumanParams& p, double y)
 {
-    NodeTerms node = MakeNode(p, y);
-    return NodeValue(p, y, node);
+    NodeTerms node;
+    MakeNode(p, y, node);
+    return NodeValue(p, node);
 }
 
 double NeumanIntervalIntegral(const NeumanParams& params, double a, double b)
@@ -367,24 +481,23 @@ double NeumanIntervalIntegral(const NeumanParams& params, double a, double b)
     const auto y = PieceNodes(a, b);
     std::array<NodeTerms, NodesPerPiece> nodes;
     for (size_t k = 0; k < NodesPerPiece; ++k)
-        nodes[k] = MakeNode(params, y[k]);
-    return PieceIntegral(params, a, b, y, nodes.data());
+        MakeNode(params, y[k], nodes[k]);
+    return PieceIntegral(params, a, b, nodes.data());
 }
 
 double NeumanDrawdown(const Session& session, int i, int j, float ts, float r)
 {
     const NeumanParams params = MakeNeumanParams(session, i, j, ts, r);
-    thread_local NodeCache cache;
+    const std::shared_ptr<NodeTable> table = NodeTables::Instance().For(params);
+    table->Help(params);
     double total = 0.0;
     double previousEstimate = 0.0;
     double estimate = 0.0;
     double result = 0.0;
     bool decided = false;
     for (int piece = 1; piece <= MaxPieces && !decided; ++piece) {
-        const double a = J0Zeros[piece - 1] / params.SqrtBeta;
-        const double b = J0Zeros[piece] / params.SqrtBeta;
-        const double part
-            = PieceIntegral(params, a, b, PieceNodes(a, b), cache.Piece(params, piece, a, b));
+        const auto [a, b] = PieceBounds(params, piece);
+        const double part = PieceIntegral(params, a, b, table->Piece(params, piece));
         total += part;
         previousEstimate = estimate;
         // The mean of the last two partial sums damps the alternation of the pieces.

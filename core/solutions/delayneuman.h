@@ -15,7 +15,9 @@
 //   dorv2 (dorv_test), the observation geometry by plot kind, scheme and variant.
 // Implementation: the piecewise sum over the zeros of J0 avoids one quadrature across an
 //   oscillating integrand; at least five pieces are summed, and a drawdown whose last two
-//   estimates are both below 0.001 is exactly 0.
+//   estimates are both below 0.001 is exactly 0. The parts of the integrand that do not change
+//   with the time are built once per geometry, shared by every thread (the workers of a curve
+//   build them between them) and never change a value.
 
 #include "core/testdata/session.h"
 

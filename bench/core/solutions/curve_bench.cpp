@@ -9,6 +9,7 @@
 #include "core/testdata/session.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,15 +34,13 @@ void Curve(
     const std::vector<schema::CurvePoint> points = TimeCurve(count, first, last);
     schema::CurveOptions options;
     options.threads = static_cast<unsigned>(state.range(0));
-    // Every other curve has its observation well a millimetre further: a new geometry, so no
-    // curve finds the time-independent parts of the last one ready.
-    Session other = s;
-    other.Test.Distances(1, 1) += 0.001f;
-    bool second = false;
+    // Every curve has its observation well a step further than the last one: a new geometry,
+    // so no curve finds the time-independent parts of an earlier one ready.
+    Session moved = s;
+    float& distance = moved.Test.Distances(1, 1);
     for (auto _ : state) {
-        second = !second;
-        const schema::CurveValues curve
-            = schema::EvaluateCurve(second ? other : s, points, options);
+        distance = std::nextafter(distance, HUGE_VALF);
+        const schema::CurveValues curve = schema::EvaluateCurve(moved, points, options);
         for (float v : curve.values)
             if (v == InvalidPoint) {
                 state.SkipWithError("a point without a value");

@@ -121,9 +121,9 @@ TEST(CurveEvaluator, EveryFamilyGivesTheSameBitsOnAnyNumberOfThreads)
     }
 }
 
-// The solutions that keep time-independent parts per thread (Neuman's node terms, the aquitard
-// kernel's nodes, the Boulton kernel's intervals): a short curve each, since their points are
-// costly.
+// The solutions that keep time-independent parts from one point to the next (Neuman's node
+// terms, shared by the threads; the aquitard kernel's nodes and the Boulton kernel's intervals,
+// per thread): a short curve each, since their points are costly.
 TEST(CurveEvaluator, SolutionsWithKeptPartsGiveTheSameBitsOnAnyNumberOfThreads)
 {
     const std::vector<CurvePoint> points

@@ -7,6 +7,10 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace quelmora::delayneuman {
 namespace {
@@ -74,6 +78,78 @@ TEST(NeumanDrawdown, AValueDoesNotDependOnTheEvaluationsBeforeIt)
                 EXPECT_EQ(NeumanDrawdown(a, 1, 1, ts, r), aloneA);
             }
         }
+}
+
+// The node parts are shared by the threads and built by whichever thread needs a piece first;
+// neither may change a value. Pinned to the bit: the screen average at early, middle and late
+// time, the point of a fully penetrating well, the point sink at the top, a short screen's
+// centre.
+TEST(NeumanDrawdown, ValuesArePinnedToTheBit)
+{
+    struct Case
+    {
+        float pumpDepth, pumpLength, obsDepth, obsLength;
+        int variant;
+        float ts, r;
+        double sd;
+    };
+    const Case cases[] = {
+        { 12.0f, 8.0f, 6.0f, 2.0f, 0, 0.2f, 15.0f, 0x1.963dd5a883cb4p-4 },
+        { 12.0f, 8.0f, 6.0f, 2.0f, 0, 40.0f, 15.0f, 0x1.973d4369470ffp-1 },
+        { 12.0f, 8.0f, 6.0f, 2.0f, 0, 5e4f, 15.0f, 0x1.be3b86c49bb9ep+2 },
+        { 10.0f, 20.0f, 15.0f, 0.0f, 1, 1.0f, 4.0f, 0x1.0abb53745ddfbp+0 },
+        { 0.0f, 0.0f, 10.0f, 20.0f, 0, 1000.0f, 15.0f, 0x1.8925bfbb897dbp+1 },
+        { 14.0f, 6.0f, 5.0f, 0.02f, 1, 50.0f, 12.0f, 0x1.c39af4c7a088ep-1 },
+    };
+    for (const Case& c : cases) {
+        const Session s
+            = MakeSession(c.pumpDepth, c.pumpLength, c.obsDepth, c.obsLength, c.variant);
+        EXPECT_EQ(NeumanDrawdown(s, 1, 1, c.ts, c.r), c.sd)
+            << "screen " << c.pumpDepth << "/" << c.pumpLength << ", observation " << c.obsDepth
+            << "/" << c.obsLength << ", ts " << c.ts << ", r " << c.r;
+    }
+}
+
+// Threads that evaluate the same geometries at once share each piece's nodes, one building
+// what another then reads, and more geometries than are kept at a time, so that tables are
+// dropped or taken for another geometry while other threads still read them. Every thread,
+// each in its own order, gets the bits of one thread alone.
+TEST(NeumanDrawdown, ThreadsEvaluatingAtOnceGetTheValuesOfOneThread)
+{
+    const Session s = MakeSession(12.0f, 8.0f, 6.0f, 2.0f);
+    const float times[] = { 0.05f, 0.2f, 3.0f, 40.0f, 5e4f };
+    constexpr size_t Times = std::size(times);
+    constexpr size_t Distances = 12;
+    constexpr size_t Values = Times * Distances;
+    const auto value = [&](size_t k) {
+        const float r = 3.0f + 1.5f * static_cast<float>(k / Times);
+        return NeumanDrawdown(s, 1, 1, times[k % Times], r);
+    };
+    std::vector<double> alone(Values);
+    for (size_t k = 0; k < Values; ++k)
+        alone[k] = value(k);
+
+    constexpr size_t Threads = 8;
+    std::vector<std::vector<double>> got(Threads, std::vector<double>(Values));
+    std::latch start(Threads);
+    {
+        std::vector<std::jthread> threads;
+        for (size_t t = 0; t < Threads; ++t)
+            threads.emplace_back([&, t] {
+                start.arrive_and_wait();
+                // 7 and the number of values have no common factor: every value once.
+                for (size_t step = 0; step < Values; ++step) {
+                    const size_t k = (step * 7 + t * 13) % Values;
+                    try {
+                        got[t][k] = value(k);
+                    } catch (const EvaluationError&) {
+                        got[t][k] = std::nan("");
+                    }
+                }
+            });
+    }
+    for (size_t t = 0; t < Threads; ++t)
+        EXPECT_EQ(got[t], alone) << "thread " << t;
 }
 
 TEST(NeumanDrawdown, EarlyTimeFollowsTheisWithStorativity)
