@@ -45,6 +45,8 @@ using quelmora::testing::ModelFixture;
 using quelmora::testing::OpenGridRunWindow;
 using quelmora::testing::OpenModelWindow;
 using quelmora::testing::Settle;
+using quelmora::testing::WriteFiveModelTimes;
+using quelmora::testing::WriteModelParams;
 
 namespace {
 
@@ -67,11 +69,8 @@ protected:
     {
         platform::AppSession() = Session {};
         platform::AppSession().IsEnglish = true;
-        fixture.model.Write("param.am",
-            " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 30\r\n");
-        fixture.model.Write("z.am", " 22.5 \r\n");
-        fixture.model.Write(
-            "runtime.am", " .1  10  5 \r\n 5 \r\n .1\r\n .5\r\n 1\r\n 2\r\n 10\r\n");
+        WriteModelParams(fixture.model);
+        WriteFiveModelTimes(fixture.model);
     }
     void TearDown() override
     {

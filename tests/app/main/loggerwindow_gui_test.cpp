@@ -5,8 +5,9 @@
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
+#include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
-#include "tests/support/tempfolder.h"
+#include "tests/support/testfolder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,9 +28,12 @@
 #include <QToolButton>
 
 using namespace quelmora;
+using quelmora::testing::EndMainWindow;
 using quelmora::testing::GuiTest;
 using quelmora::testing::Settle;
+using quelmora::testing::StartMainWindow;
 using quelmora::testing::TempFolder;
+using quelmora::testing::WriteFixTest;
 
 namespace {
 
@@ -41,22 +45,8 @@ class LoggerWindowTest : public GuiTest
 protected:
     void SetUp() override
     {
-        platform::AppSession() = Session {};
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.Folders.ResourceFolder = resources.path();
-        mf = std::make_unique<MF>();
-        platform::SetMainWindow(mf.get());
-        mf->resize(1200, 800);
-        mf->show();
-        folder.Write("fix.oat",
-            "\"Fixture\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n2\r\n\"W1\"\r\n\"W2\"\r\n3 , 0 , 20\r\n");
-        folder.Write("type.at", " 0  0  0  0 \r\n");
-        folder.Write("dd_p.at", " 1  .5  .25\r\n 10  1  1E-30\r\n 100  1.5  .75\r\n");
-        folder.Write("q.at", " 500  0 \r\n");
-        folder.Write("distwell.at", " 10  30 \r\n");
-        folder.Write("distbnd.at", " 0  0  0 \r\n");
-        folder.Write("width.at", " 0  20  20 \r\n");
+        mf = StartMainWindow(app.path(), resources.path());
+        WriteFixTest(folder, false);
         std::string text = Head + "\r\n";
         const char* readings[] = { "5.0", "5.5", "6.0", "6.5", "7.0" };
         for (int i = 0; i < 5; ++i)
@@ -68,8 +58,7 @@ protected:
     {
         if (F_editor* e = Editor())
             delete e;
-        mf.reset();
-        platform::SetMainWindow(nullptr);
+        EndMainWindow(mf);
         GuiTest::TearDown();
     }
 

@@ -8,7 +8,7 @@
 #include "app/plot/maintable.h"
 #include "app/plot/stepcursor.h"
 #include "core/text/numbertext.h"
-#include "tests/app/plot/plotfixture.h"
+#include "tests/app/plot/plotsession.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -28,6 +28,7 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::PlotFixtureSession;
 using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 namespace keys = plot::keys;
@@ -52,11 +53,7 @@ class GraphMethodTest : public GuiTest
 protected:
     void SetUp() override
     {
-        platform::AppSession() = quelmora::testing::PlotFixture();
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.IsEnglish = true;
-        platform::SetMainWindow(nullptr);
+        PlotFixtureSession(app.path()).IsEnglish = true;
         table.setModel(new plot::MainTableModel(&table));
     }
     void TearDown() override
