@@ -6,6 +6,7 @@
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
+#include "bench/app/offscreenapp.h"
 #include "bench/app/plot/largetest.h"
 #include "bench/app/sharedfixture.h"
 #include "tests/support/tempfolder.h"
@@ -26,15 +27,8 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_graph_methods";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
-        Session& s = platform::AppSession();
-        // The plot writes the curves' styles into the test folder: a temporary one.
-        s.Folders.AppFolder = s.Folders.TestFolder = folder.path();
-        bench::FillLargeTest(s);
+        app = bench::OffscreenApplication("bench_graph_methods");
+        Session& s = bench::LargeTestSession(folder.path());
         s.Test.WellCountKind = "Single";
         main = std::make_unique<QMainWindow>();
         grid = new QTableView(main.get());
