@@ -40,13 +40,8 @@
 #include <thread>
 
 using namespace quelmora;
-using quelmora::testing::GuiTest;
-using quelmora::testing::ModelFixture;
-using quelmora::testing::OpenGridRunWindow;
-using quelmora::testing::OpenModelWindow;
+using quelmora::testing::GridRunWindowTest;
 using quelmora::testing::Settle;
-using quelmora::testing::WriteFiveModelTimes;
-using quelmora::testing::WriteModelParams;
 
 namespace {
 
@@ -62,52 +57,16 @@ void Leave(QLineEdit* box)
     QApplication::sendEvent(box, &out);
 }
 
-class AmgridTest : public GuiTest
+class AmgridTest : public GridRunWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        platform::AppSession() = Session {};
-        platform::AppSession().IsEnglish = true;
-        WriteModelParams(fixture.model);
-        WriteFiveModelTimes(fixture.model);
-    }
-    void TearDown() override
-    {
-        if (grid)
-            delete grid.data();
-        if (window)
-            delete window.data();
-        Settle();
-        GuiTest::TearDown();
-    }
-    F_Amgrid* Open()
-    {
-        window = OpenModelWindow(fixture);
-        if (!window)
-            return nullptr;
-        grid = OpenGridRunWindow(*window);
-        return grid;
-    }
+    F_Amgrid* Open() { return OpenRunWindows(); }
     QLineEdit* Box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
     QPushButton* Button(const char* name) { return grid->findChild<QPushButton*>(name); }
     QString Cell(int r, int c)
     {
         return grid->findChild<QTableView*>("MSFGrid")->model()->index(r, c).data().toString();
     }
-    void WaitForRun()
-    {
-        QElapsedTimer t;
-        t.start();
-        while (grid->Running() && t.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        Settle();
-    }
-
-    ModelFixture fixture;
-    platform::RecordingServices services;
-    QPointer<F_amodel> window;
-    QPointer<F_Amgrid> grid;
 };
 
 TEST_F(AmgridTest, RunFillsTheTableAndShowsTheLastLayerOnTheMap)

@@ -32,29 +32,25 @@
 #include <filesystem>
 
 using namespace quelmora;
-using quelmora::testing::EndMainWindow;
-using quelmora::testing::GuiTest;
+using quelmora::testing::MainWindowOnTestFolder;
 using quelmora::testing::Settle;
-using quelmora::testing::StartMainWindow;
-using quelmora::testing::TempFolder;
 using quelmora::testing::WriteFixTest;
 
 namespace {
 
-class EditorWindowTest : public GuiTest
+class EditorWindowTest : public MainWindowOnTestFolder
 {
 protected:
     void SetUp() override
     {
-        mf = StartMainWindow(app.path(), resources.path());
+        MainWindowOnTestFolder::SetUp();
         WriteFixTest(folder, false);
     }
     void TearDown() override
     {
         if (F_editor* e = Editor())
             delete e;
-        EndMainWindow(mf);
-        GuiTest::TearDown();
+        MainWindowOnTestFolder::TearDown();
     }
 
     F_editor* Editor() const { return mf ? mf->findChild<F_editor*>("F_editor") : nullptr; }
@@ -88,12 +84,6 @@ protected:
         grid->setFocus();
         QTest::keyClicks(grid, text);
     }
-
-    TempFolder app;
-    TempFolder resources;
-    TempFolder folder;
-    platform::RecordingServices services;
-    std::unique_ptr<MF> mf;
 };
 
 TEST_F(EditorWindowTest, OpensFromTheMenuOverTheDisabledMainWindow)

@@ -28,11 +28,8 @@
 #include <QToolButton>
 
 using namespace quelmora;
-using quelmora::testing::EndMainWindow;
-using quelmora::testing::GuiTest;
+using quelmora::testing::MainWindowOnTestFolder;
 using quelmora::testing::Settle;
-using quelmora::testing::StartMainWindow;
-using quelmora::testing::TempFolder;
 using quelmora::testing::WriteFixTest;
 
 namespace {
@@ -40,12 +37,12 @@ namespace {
 const std::string Head = "\xD0\x9D\xD0\xBE\xD0\xBC\xD0\xB5\xD1\x80 "
                          "\xD0\xBE\xD1\x82\xD0\xBA\xD0\xB0\xD1\x87\xD0\xBA\xD0\xB8: 7; W1;";
 
-class LoggerWindowTest : public GuiTest
+class LoggerWindowTest : public MainWindowOnTestFolder
 {
 protected:
     void SetUp() override
     {
-        mf = StartMainWindow(app.path(), resources.path());
+        MainWindowOnTestFolder::SetUp();
         WriteFixTest(folder, false);
         std::string text = Head + "\r\n";
         const char* readings[] = { "5.0", "5.5", "6.0", "6.5", "7.0" };
@@ -58,8 +55,7 @@ protected:
     {
         if (F_editor* e = Editor())
             delete e;
-        EndMainWindow(mf);
-        GuiTest::TearDown();
+        MainWindowOnTestFolder::TearDown();
     }
 
     F_editor* Editor() const { return mf ? mf->findChild<F_editor*>("F_editor") : nullptr; }
@@ -89,12 +85,6 @@ protected:
         f->C_openf_Click();
         Settle();
     }
-
-    TempFolder app;
-    TempFolder resources;
-    TempFolder folder;
-    platform::RecordingServices services;
-    std::unique_ptr<MF> mf;
 };
 
 TEST_F(LoggerWindowTest, ExportInMinutesReachesTheEditorLessTheStartTime)

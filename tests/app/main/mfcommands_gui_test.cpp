@@ -31,10 +31,8 @@
 #include <iterator>
 
 using namespace quelmora;
-using quelmora::testing::EndMainWindow;
-using quelmora::testing::GuiTest;
+using quelmora::testing::MainWindowOnTestFolder;
 using quelmora::testing::Settle;
-using quelmora::testing::StartMainWindow;
 using quelmora::testing::TempFolder;
 using quelmora::testing::WriteFixTest;
 
@@ -58,7 +56,7 @@ void WriteFixture(const TempFolder& f, int pumps = 1)
     }
 }
 
-class CommandTest : public GuiTest
+class CommandTest : public MainWindowOnTestFolder
 {
 protected:
     void SetUp() override
@@ -66,25 +64,20 @@ protected:
         F_plot::PlotWindowLeft = 0;
         F_plot::PlotWindowTop = 0;
         history::SetClock([] { return history::DateTime { 2026, 12, 1, 8, 30, 0 }; });
-        mf = StartMainWindow(app.path(), resources.path());
+        MainWindowOnTestFolder::SetUp();
     }
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "F_history" || w->objectName() == "F_SaveList")
                 delete w;
-        EndMainWindow(mf);
+        MainWindowOnTestFolder::TearDown();
         history::SetClock({});
-        GuiTest::TearDown();
     }
     F_plot* Open(int pumps = 1)
     {
         WriteFixture(folder, pumps);
-        mf->Load(folder.path() + "fix.oat");
-        Settle();
-        for (const auto& m : services.Messages->Messages)
-            ADD_FAILURE() << m.Shown();
-        return mf->PlotWindow();
+        return OpenFix();
     }
     QAction* Item(const char* name) const { return mf->Item(QString::fromLatin1(name)); }
     void AnswerFile(const std::string& path, const std::string& title)
@@ -95,10 +88,6 @@ protected:
     {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
-
-    TempFolder app, resources, folder;
-    platform::RecordingServices services;
-    std::unique_ptr<MF> mf;
 };
 
 } // namespace

@@ -29,10 +29,8 @@
 #include <filesystem>
 
 using namespace quelmora;
-using quelmora::testing::EndMainWindow;
-using quelmora::testing::GuiTest;
+using quelmora::testing::MainWindowOnTestFolder;
 using quelmora::testing::Settle;
-using quelmora::testing::StartMainWindow;
 using quelmora::testing::TempFolder;
 using quelmora::testing::WriteFixTest;
 
@@ -49,30 +47,18 @@ void WriteFixture(const TempFolder& f)
         " 1  1  1  8  220  0  10  1  220  1  7  220 \r\nDejaVu Sans\r\nDejaVu Sans\r\n");
 }
 
-class PlotWindowTest : public GuiTest
+class PlotWindowTest : public MainWindowOnTestFolder
 {
 protected:
     void SetUp() override
     {
         F_plot::PlotWindowLeft = 0;
         F_plot::PlotWindowTop = 0;
-        mf = StartMainWindow(app.path(), resources.path());
+        MainWindowOnTestFolder::SetUp();
         WriteFixture(folder);
     }
-    void TearDown() override
-    {
-        EndMainWindow(mf);
-        GuiTest::TearDown();
-    }
 
-    F_plot* Open()
-    {
-        mf->Load(folder.path() + "fix.oat");
-        Settle();
-        for (const auto& m : services.Messages->Messages)
-            ADD_FAILURE() << m.Shown();
-        return mf->PlotWindow();
-    }
+    F_plot* Open() { return OpenFix(); }
     QTableView* Grid() const { return mf->findChild<QTableView*>("MSFGrid"); }
     QString Cell(int row, int column) const
     {
@@ -89,12 +75,6 @@ protected:
                     return true;
         return false;
     }
-
-    TempFolder app;
-    TempFolder resources;
-    TempFolder folder;
-    platform::RecordingServices services;
-    std::unique_ptr<MF> mf;
 };
 
 TEST_F(PlotWindowTest, OpeningATestShowsItsPlotAndWritesTheExchangeFiles)
