@@ -7,6 +7,7 @@
 #include "app/plot/maintable.h"
 #include "bench/app/offscreenapp.h"
 #include "bench/app/plot/largetest.h"
+#include "bench/app/plot/tablewindow.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -27,19 +28,8 @@ struct Fixture
         app = bench::OffscreenApplication("bench_plot_modes");
         bench::LargeTestSession(folder.path());
         main = std::make_unique<QMainWindow>();
-        grid = new QTableView(main.get());
-        grid->setModel(new plot::MainTableModel(grid));
-        main->setCentralWidget(grid);
-        main->show();
-        platform::SetMainWindow(main.get());
-        PlotWindowLinks links;
-        links.DataTable = grid;
-        plot = std::make_unique<F_plot>(links);
-        plot->resize(640, 480);
-        plot->CreatePlot();
-        plot->show();
-        plot->RedrawPlot();
-        plot->FillMainTable();
+        grid = bench::ShowTableMainWindow(*main);
+        plot = bench::ShowPlotOverTable(grid);
         plot->Menu_Value();
     }
     std::unique_ptr<QApplication> app;
