@@ -47,4 +47,23 @@ struct TestFolderFixture
     }
 };
 
+// The test "fix" written into a folder: one pumping well "PW" at 500 m3/day, observation wells
+// W1 and W2 10 and 30 m from it, three pumping-period times of 1, 10 and 100 days (lg t = 0, 1,
+// 2); W2 misses its second drawdown. withScreens adds the wells' screens and radii.
+inline void WriteFixTest(const TempFolder& f, bool withScreens = true)
+{
+    f.Write("fix.oat",
+        "\"Fixture\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n2\r\n\"W1\"\r\n\"W2\"\r\n3 , 0 , 20\r\n");
+    f.Write("type.at", " 0  0  0  0 \r\n");
+    f.Write("dd_p.at", " 1  .5  .25\r\n 10  1  1E-30\r\n 100  1.5  .75\r\n");
+    f.Write("q.at", " 500  0 \r\n");
+    f.Write("distwell.at", " 10  30 \r\n");
+    f.Write("distbnd.at", " 0  0  0 \r\n");
+    f.Write("width.at", " 0  20  20 \r\n");
+    if (withScreens) {
+        f.Write("screen.at", " 20  20  20 \r\n");
+        f.Write("radius.at", " .1  .05  .05 \r\n");
+    }
+}
+
 } // namespace quelmora::testing

@@ -6,6 +6,7 @@
 #include "app/analysis/f_podbor.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
+#include "bench/app/offscreenapp.h"
 #include "core/platform/files.h"
 #include "tests/core/solutions/theoryfixture.h"
 #include "tests/support/tempfolder.h"
@@ -45,11 +46,7 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_podbor";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
+        app = bench::OffscreenApplication("bench_podbor");
         Session& s = platform::AppSession();
         s.Folders.AppFolder = appFolder.path();
         s.Folders.TestFolder = testFolder.path();

@@ -8,6 +8,7 @@
 #include "app/arealmodel/gridrun.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
+#include "bench/app/offscreenapp.h"
 #include "bench/app/sharedfixture.h"
 #include "tests/support/tempfolder.h"
 
@@ -52,11 +53,7 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_amodel_window";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
+        app = bench::OffscreenApplication("bench_amodel_window");
         app->setAttribute(Qt::AA_DontUseNativeDialogs);
         Session& s = platform::AppSession();
         s.Folders.AppFolder = appFolder.path();

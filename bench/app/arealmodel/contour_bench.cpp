@@ -4,6 +4,7 @@
 
 #include "app/arealmodel/contourpaint.h"
 #include "app/platform/picturebox.h"
+#include "bench/app/offscreenapp.h"
 
 #include <QApplication>
 
@@ -61,11 +62,7 @@ BENCHMARK(BM_ContourTraceAndLabels)->Unit(benchmark::kMillisecond);
 
 void BM_ContourPainted(benchmark::State& state)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_amodel_contour";
-    static char* argv[] = { name, nullptr };
-    static auto app = std::make_unique<QApplication>(argc, argv);
+    static auto app = bench::OffscreenApplication("bench_amodel_contour");
     platform::PictureBox plane;
     plane.resize(900, 600);
     plane.SetScale(0, 1000, 2000, -1000);

@@ -7,6 +7,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
+#include "bench/app/offscreenapp.h"
 #include "bench/app/sharedfixture.h"
 #include "core/testdata/session.h"
 #include "tests/app/arealmodel/modelfixture.h"
@@ -27,18 +28,12 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_amodel_contourcommand";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
+        app = bench::OffscreenApplication("bench_amodel_contourcommand");
         platform::AppSession().IsEnglish = true;
         f.model.Write("layer.am",
             " 1000  1000  45 \r\n 50 \r\n 16777215 \r\n 45  12615680  1 \r\n 0  0  0 \r\n"
             " 0  0  0 \r\n 0  0  0 \r\n 0  0  0 \r\n 0 \r\n");
-        f.model.Write("param.am",
-            " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 30\r\n");
-        f.model.Write("z.am", " 22.5 \r\n");
+        quelmora::testing::WriteModelParams(f.model);
         // Every level labelled.
         f.model.Write("isoln.am", " 8388608  255 \r\n 0 \r\n2 0 2 10\r\n");
         std::filesystem::create_symlink(

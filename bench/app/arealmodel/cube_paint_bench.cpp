@@ -5,6 +5,7 @@
 #include "app/arealmodel/blockfile.h"
 #include "app/arealmodel/cubescene.h"
 #include "app/arealmodel/f_cube.h"
+#include "bench/app/offscreenapp.h"
 #include "tests/support/tempfolder.h"
 
 #include <QGuiApplication>
@@ -24,11 +25,7 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_amodel_cube_paint";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        app = bench::OffscreenApplication<QGuiApplication>("bench_amodel_cube_paint");
         std::vector<amodel::BlockRecord> records;
         for (int t = 0; t < Layers; ++t)
             for (int k = 0; k < N * N; ++k)

@@ -9,6 +9,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
+#include "bench/app/offscreenapp.h"
 #include "tests/app/arealmodel/modelfixture.h"
 
 #include <QApplication>
@@ -30,11 +31,7 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_amodel_gridresults";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
+        app = bench::OffscreenApplication("bench_amodel_gridresults");
         app->setAttribute(Qt::AA_DontUseNativeDialogs);
         platform::AppSession().IsEnglish = true;
         platform::AppSession().Folders.AppFolder = fixture.app.path();

@@ -3,8 +3,8 @@
 // quadrature per term, five times (BM_GridRunLeaky); both on 1, 2, 4 and 8 threads.
 
 #include "app/arealmodel/gridrun.h"
+#include "bench/app/arealmodel/fivewells.h"
 #include "core/testdata/session.h"
-#include "tests/support/tempfolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,41 +12,19 @@ using namespace quelmora;
 
 namespace {
 
-struct FiveWells
+struct FiveWells : bench::FiveWellModel
 {
-    quelmora::testing::TempFolder folder;
-    amodel::PointModel model;
     Session session;
     amodel::GridRunJob job;
 
     FiveWells(const char* key, int n, int times)
     {
-        folder.Write("param.am",
-            " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n"
-            " 100\r\n 30\r\n");
-        folder.Write("z.am", " 22.5 \r\n");
         std::string runtime
             = " .1  10  " + std::to_string(times) + " \r\n " + std::to_string(times) + " \r\n";
         for (int t = 1; t <= times; ++t)
             runtime += " " + std::to_string(t) + "\r\n";
         folder.Write("runtime.am", runtime);
         amodel::PointModel& m = model;
-        m.Folder = folder.path();
-        m.WellCount = 5;
-        for (auto* a :
-            { &m.WellX, &m.WellY, &m.WellRadius, &m.WellDepth, &m.WellScreen, &m.WellRate })
-            a->Redim(5);
-        m.WellVarRate.Redim(5);
-        for (int i = 1; i <= 5; ++i) {
-            m.WellX(i) = 300.0f + 150.0f * static_cast<float>(i);
-            m.WellY(i) = 400.0f + 40.0f * static_cast<float>(i % 3);
-            m.WellRadius(i) = 0.1f;
-            m.WellRate(i) = 500.0f;
-            m.WellVarRate(i) = 1;
-            folder.Write(amodel::RateFileName(i), " 2 \r\n 500  1\r\n 800  10\r\n");
-        }
-        m.LayerThickness[1] = 45;
-        m.ModelThickness = 45;
         session.Analysis.SchemeKey = key;
         session.Test.Thickness = 45;
         // The aquitard of "Leaky": without it the leakage factor is 0 and no point is evaluated.

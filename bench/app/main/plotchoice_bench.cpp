@@ -5,6 +5,7 @@
 #include "app/main/f_choise.h"
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
+#include "bench/app/offscreenapp.h"
 #include "bench/app/plot/largetest.h"
 #include "tests/support/tempfolder.h"
 
@@ -24,15 +25,8 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_plot_choice";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = folder.path();
-        s.Folders.TestFolder = folder.path();
-        bench::FillLargeTest(s);
+        app = bench::OffscreenApplication("bench_plot_choice");
+        bench::LargeTestSession(folder.path());
         main = std::make_unique<QMainWindow>();
         platform::SetMainWindow(main.get());
         plot = std::make_unique<F_plot>();

@@ -7,6 +7,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
+#include "bench/app/offscreenapp.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -56,11 +57,7 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_saved_plots";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
+        app = bench::OffscreenApplication("bench_saved_plots");
         services = std::make_unique<platform::RecordingServices>();
         Session& s = platform::AppSession();
         s.Folders.AppFolder = appFolder.path();

@@ -6,7 +6,9 @@
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
+#include "bench/app/offscreenapp.h"
 #include "bench/app/plot/largetest.h"
+#include "bench/app/plot/tablewindow.h"
 #include "bench/app/sharedfixture.h"
 #include "tests/support/tempfolder.h"
 
@@ -26,36 +28,18 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_graph_methods";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
-        Session& s = platform::AppSession();
-        // The plot writes the curves' styles into the test folder: a temporary one.
-        s.Folders.AppFolder = s.Folders.TestFolder = folder.path();
-        bench::FillLargeTest(s);
+        app = bench::OffscreenApplication("bench_graph_methods");
+        Session& s = bench::LargeTestSession(folder.path());
         s.Test.WellCountKind = "Single";
         main = std::make_unique<QMainWindow>();
-        grid = new QTableView(main.get());
-        grid->setModel(new plot::MainTableModel(grid));
-        main->setCentralWidget(grid);
-        main->show();
-        platform::SetMainWindow(main.get());
+        grid = bench::ShowTableMainWindow(*main);
     }
     // A new plot window of `plotName` in the graphical method.
     F_plot& Enter(const std::string& plotName)
     {
         plot.reset();
         platform::AppSession().Analysis.PlotName = plotName;
-        PlotWindowLinks links;
-        links.DataTable = grid;
-        plot = std::make_unique<F_plot>(links);
-        plot->resize(640, 480);
-        plot->CreatePlot();
-        plot->show();
-        plot->RedrawPlot();
-        plot->FillMainTable();
+        plot = bench::ShowPlotOverTable(grid);
         plot->Menu_lines();
         QCoreApplication::processEvents();
         return *plot;

@@ -3,6 +3,7 @@
 // A large test for the plot benchmarks: 20 observation wells x 5,000 times of one pumping well
 // on "s - lg(t)" under the scheme "Theis".
 
+#include "app/platform/appstate.h"
 #include "core/testdata/session.h"
 
 #include <cmath>
@@ -47,6 +48,16 @@ inline void FillLargeTest(Session& s)
         d.Distances(1, o) = 10.0f * static_cast<float>(o);
     s.Analysis.SchemeKey = "Theis";
     s.Analysis.PlotName = "s - lg(t)";
+}
+
+// The large test as the program's session, over one temporary folder that serves as the program
+// folder and as the test folder, where the plot writes the curves' styles.
+inline Session& LargeTestSession(const std::string& folder)
+{
+    Session& s = platform::AppSession();
+    s.Folders.AppFolder = s.Folders.TestFolder = folder;
+    FillLargeTest(s);
+    return s;
 }
 
 } // namespace quelmora::bench

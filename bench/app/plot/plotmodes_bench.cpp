@@ -5,7 +5,9 @@
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
+#include "bench/app/offscreenapp.h"
 #include "bench/app/plot/largetest.h"
+#include "bench/app/plot/tablewindow.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -23,29 +25,11 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_plot_modes";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
-        Session& s = platform::AppSession();
-        // The plot writes the curves' styles into the test folder: a temporary one.
-        s.Folders.AppFolder = s.Folders.TestFolder = folder.path();
-        bench::FillLargeTest(s);
+        app = bench::OffscreenApplication("bench_plot_modes");
+        bench::LargeTestSession(folder.path());
         main = std::make_unique<QMainWindow>();
-        grid = new QTableView(main.get());
-        grid->setModel(new plot::MainTableModel(grid));
-        main->setCentralWidget(grid);
-        main->show();
-        platform::SetMainWindow(main.get());
-        PlotWindowLinks links;
-        links.DataTable = grid;
-        plot = std::make_unique<F_plot>(links);
-        plot->resize(640, 480);
-        plot->CreatePlot();
-        plot->show();
-        plot->RedrawPlot();
-        plot->FillMainTable();
+        grid = bench::ShowTableMainWindow(*main);
+        plot = bench::ShowPlotOverTable(grid);
         plot->Menu_Value();
     }
     std::unique_ptr<QApplication> app;

@@ -6,6 +6,7 @@
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
+#include "bench/app/offscreenapp.h"
 #include "bench/app/plot/largetest.h"
 #include "tests/support/tempfolder.h"
 
@@ -27,16 +28,8 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_plot_window";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = folder.path();
-        // The curve file goes to the temporary folder, not the working folder of the run.
-        s.Folders.TestFolder = folder.path();
-        bench::FillLargeTest(s);
+        app = bench::OffscreenApplication("bench_plot_window");
+        bench::LargeTestSession(folder.path());
         main = std::make_unique<QMainWindow>();
         auto* grid = new QTableView(main.get());
         grid->setObjectName(QStringLiteral("MSFGrid"));

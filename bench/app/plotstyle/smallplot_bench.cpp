@@ -3,6 +3,7 @@
 
 #include "app/platform/appstate.h"
 #include "app/plotstyle/f_plot_v.h"
+#include "bench/app/offscreenapp.h"
 #include "bench/app/plot/largetest.h"
 #include "tests/support/tempfolder.h"
 
@@ -19,15 +20,8 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_small_plot";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = folder.path();
-        s.Folders.TestFolder = folder.path();
-        bench::FillLargeTest(s);
+        app = bench::OffscreenApplication("bench_small_plot");
+        bench::LargeTestSession(folder.path());
         // Line, circle and symbol on for every well.
         std::string styles;
         for (int i = 1; i <= bench::Wells; ++i)

@@ -10,6 +10,7 @@
 #include "app/quick/f_fsteadyd.h"
 #include "app/quick/quickwindows.h"
 #include "app/quick/steadydipole.h"
+#include "bench/app/offscreenapp.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -29,11 +30,7 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_quick";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
+        app = bench::OffscreenApplication("bench_quick");
         platform::AppSession().Folders.AppFolder = folder.path();
         main = std::make_unique<QMainWindow>();
         auto* mdi = new QMdiArea;

@@ -5,6 +5,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/radialgrid/f_grid.h"
+#include "bench/app/offscreenapp.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -23,11 +24,7 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_grid_window";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
+        app = bench::OffscreenApplication("bench_grid_window");
         platform::AppSession().Folders.AppFolder = appFolder.path();
         radialgrid::RadialGrid g;
         g.NR = Columns;

@@ -2,6 +2,7 @@
 // picture of the window's usual size and a result of two parameters (at most 1 s each).
 
 #include "app/report/reportwriter.h"
+#include "bench/app/offscreenapp.h"
 #include "core/testdata/loader.h"
 #include "tests/support/tempfolder.h"
 
@@ -21,11 +22,7 @@ struct Fixture
 {
     Fixture()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_report";
-        static char* argv[] = { name, nullptr };
-        app = std::make_unique<QApplication>(argc, argv);
+        app = bench::OffscreenApplication("bench_report");
         // Loading fills in the test's optional tables, so it works on a copy of the sample.
         std::filesystem::copy(
             QUELMORA_SOURCE_DIR "/resources/samples/sample", folder.path() + "sample");

@@ -13,6 +13,7 @@
 #include "tests/app/support/guitest.h"
 #include "tests/core/solutions/theoryfixture.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/wholefile.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -30,17 +31,10 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::ReadWholeFile;
 using quelmora::testing::TempFolder;
 
 namespace {
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The blocks of a curve file: header line and the (x, y) of each point.
 struct Block
@@ -154,7 +148,7 @@ protected:
         return w;
     }
     void Click(QWidget* f, const char* name) { Find(f, name)->click(); }
-    std::string Calc() const { return Slurp(app.path() + "calc.tm"); }
+    std::string Calc() const { return ReadWholeFile(app.path() + "calc.tm"); }
 
     platform::RecordingServices services;
     TempFolder app;
@@ -272,7 +266,7 @@ TEST_F(PodborApplyTest, SaveWritesTheTableAndLeavesCalcFileAlone)
     Find<QCheckBox>(f, "Ch_calc")->setChecked(true);
     services.FileDialogs->Answers.push_back(platform::FileDialogResult { dat, "curves.dat", 1 });
     Run(f, "C_Save");
-    const std::string table = Slurp(dat);
+    const std::string table = ReadWholeFile(dat);
     EXPECT_TRUE(table.starts_with("Xcalc_W1,Ycalc_W1,Xcalc_W2,Ycalc_W2,Xcalc_W3,Ycalc_W3\r\n"));
     EXPECT_FALSE(platform::FileExists(app.path() + "calc.tm"));
     EXPECT_TRUE(f->SaveFilePath().empty());
@@ -343,7 +337,7 @@ TEST_F(PodborApplyTest, DrainageParametersDialog)
     Find<QLineEdit>(u, "T_AKK")->setText(QStringLiteral("5"));
     Click(u, "C_OK");
     QCoreApplication::processEvents();
-    EXPECT_EQ(Slurp(file), "\"5\",\"5\",\"100\",\"10\"\r\n");
+    EXPECT_EQ(ReadWholeFile(file), "\"5\",\"5\",\"100\",\"10\"\r\n");
     EXPECT_EQ(F_unsatur::Current(), nullptr);
 
     // Loading shows the file's texts with points for commas; Cancel of the matching dialog
@@ -368,7 +362,7 @@ TEST_F(PodborApplyTest, DrainageParametersDialog)
     QTest::keyClick(akk, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(F_unsatur::Current(), nullptr);
-    EXPECT_EQ(Slurp(file), "\"5,5\",\"30\",\"100\",\"10\"\r\n");
+    EXPECT_EQ(ReadWholeFile(file), "\"5,5\",\"30\",\"100\",\"10\"\r\n");
 }
 
 TEST_F(PodborApplyTest, HelpTopicByTabAndDefaults)

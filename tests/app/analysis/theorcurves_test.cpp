@@ -8,6 +8,7 @@
 #include "core/text/freeformat.h"
 #include "tests/core/solutions/theoryfixture.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/wholefile.h"
 
 #include <chrono>
 #include <cmath>
@@ -18,17 +19,10 @@
 
 using namespace quelmora;
 using namespace quelmora::matching;
+using quelmora::testing::ReadWholeFile;
 using quelmora::testing::TempFolder;
 
 namespace {
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -322,12 +316,12 @@ TEST(SaveFile, MergedTableOfObservedAndCalculatedBlocks)
         // A file named like a scratch copy of the save file is never touched.
         platform::WriteFileAtomic(dat + "0", "keep");
         ASSERT_TRUE(MergeSaveFile(dat, obs, c.Observed, c.Calculated));
-        EXPECT_EQ(Slurp(dat + "0"), "keep");
+        EXPECT_EQ(ReadWholeFile(dat + "0"), "keep");
         if (!c.Observed && !c.Calculated) {
             EXPECT_FALSE(platform::FileExists(dat));
             continue;
         }
-        const auto rows = Lines(Slurp(dat));
+        const auto rows = Lines(ReadWholeFile(dat));
         ASSERT_EQ(rows.size(), c.Rows);
         for (const std::string& row : rows) {
             EXPECT_EQ(static_cast<size_t>(std::count(row.begin(), row.end(), ',')), c.Columns - 1)
@@ -343,7 +337,7 @@ TEST(SaveFile, MergedTableOfObservedAndCalculatedBlocks)
     // A run without any block leaves an empty file.
     platform::WriteFileAtomic(dat, "");
     ASSERT_TRUE(MergeSaveFile(dat, obs, false, true));
-    EXPECT_EQ(Slurp(dat), "");
+    EXPECT_EQ(ReadWholeFile(dat), "");
 }
 
 TEST(DrainageFile, QuotedTextsOnOneLine)
@@ -351,7 +345,7 @@ TEST(DrainageFile, QuotedTextsOnOneLine)
     TempFolder folder;
     EXPECT_FALSE(ReadDrainageFile(folder.path()));
     WriteDrainageFile(folder.path(), DefaultDrainageTexts);
-    EXPECT_EQ(Slurp(folder.path() + DrainParFile), "\"5\",\"30\",\"100\",\"10\"\r\n");
+    EXPECT_EQ(ReadWholeFile(folder.path() + DrainParFile), "\"5\",\"30\",\"100\",\"10\"\r\n");
     EXPECT_EQ(ReadDrainageFile(folder.path()), DefaultDrainageTexts);
     EXPECT_TRUE(DrainageAccepted({ "5", "5", "1", "1" }));
     EXPECT_FALSE(DrainageAccepted({ "5", "4.9", "1", "1" }));

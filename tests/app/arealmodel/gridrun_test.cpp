@@ -17,6 +17,7 @@ namespace {
 
 using testing::ModelFixture;
 using testing::TempFolder;
+using testing::WriteModelParams;
 
 constexpr int32_t Colour = 8421440;
 
@@ -233,9 +234,7 @@ struct TheisGrid : ::testing::Test
 
     void SetUp() override
     {
-        f.model.Write("param.am",
-            " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 30\r\n");
-        f.model.Write("z.am", " 22.5 \r\n");
+        WriteModelParams(f.model);
         model = LoadModel(f.model.path(), f.app.path(), f.resources.path());
         ApplyModelToSession(model, s);
         m = SnapshotOf(model, f.model.path());

@@ -52,4 +52,19 @@ struct ModelFixture
     }
 };
 
+// The model's parameters and level, which a grid run and a value at a point read; a model folder
+// holds them only once its parameters dialog has been applied.
+inline void WriteModelParams(const TempFolder& model)
+{
+    model.Write("param.am",
+        " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 30\r\n");
+    model.Write("z.am", " 22.5 \r\n");
+}
+
+// Five model times from .1 to 10 days, for a run whose time layers a test steps through.
+inline void WriteFiveModelTimes(const TempFolder& model)
+{
+    model.Write("runtime.am", " .1  10  5 \r\n 5 \r\n .1\r\n .5\r\n 1\r\n 2\r\n 10\r\n");
+}
+
 } // namespace quelmora::testing

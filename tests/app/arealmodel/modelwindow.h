@@ -5,10 +5,14 @@
 // size the map and its dialogs fit, and settled.
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
+#include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
 #include "tests/app/arealmodel/modelfixture.h"
 #include "tests/app/support/guitest.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 
 namespace quelmora::testing {
@@ -44,5 +48,58 @@ inline F_Amgrid* OpenGridRunWindow(F_amodel& window)
         grid->setAttribute(Qt::WA_DeleteOnClose, false);
     return grid;
 }
+
+// Fixture of the GUI tests of a grid run on the model window: an English session, the fixture's
+// model with its parameters and five model times, message boxes recorded. The windows the test
+// opens are its own and deleted at its end.
+class GridRunWindowTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::AppSession() = Session {};
+        platform::AppSession().IsEnglish = true;
+        WriteModelParams(fixture.model);
+        WriteFiveModelTimes(fixture.model);
+    }
+    void TearDown() override
+    {
+        DeleteRunWindows();
+        Settle();
+        GuiTest::TearDown();
+    }
+    // The grid-run window, then the model window, as far as they are still there.
+    void DeleteRunWindows()
+    {
+        if (grid)
+            delete grid.data();
+        if (window)
+            delete window.data();
+    }
+
+    // The model window and its grid-run window; null when either does not open.
+    F_Amgrid* OpenRunWindows()
+    {
+        window = OpenModelWindow(fixture);
+        if (!window)
+            return nullptr;
+        grid = OpenGridRunWindow(*window);
+        return grid;
+    }
+    // Lets the run that works off the interface thread end (a minute at most), then settles.
+    void WaitForRun()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (grid->Running() && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        Settle();
+    }
+
+    ModelFixture fixture;
+    platform::RecordingServices services;
+    QPointer<F_amodel> window;
+    QPointer<F_Amgrid> grid;
+};
 
 } // namespace quelmora::testing

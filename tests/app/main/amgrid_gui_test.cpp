@@ -40,10 +40,7 @@
 #include <thread>
 
 using namespace quelmora;
-using quelmora::testing::GuiTest;
-using quelmora::testing::ModelFixture;
-using quelmora::testing::OpenGridRunWindow;
-using quelmora::testing::OpenModelWindow;
+using quelmora::testing::GridRunWindowTest;
 using quelmora::testing::Settle;
 
 namespace {
@@ -60,55 +57,16 @@ void Leave(QLineEdit* box)
     QApplication::sendEvent(box, &out);
 }
 
-class AmgridTest : public GuiTest
+class AmgridTest : public GridRunWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        platform::AppSession() = Session {};
-        platform::AppSession().IsEnglish = true;
-        fixture.model.Write("param.am",
-            " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 30\r\n");
-        fixture.model.Write("z.am", " 22.5 \r\n");
-        fixture.model.Write(
-            "runtime.am", " .1  10  5 \r\n 5 \r\n .1\r\n .5\r\n 1\r\n 2\r\n 10\r\n");
-    }
-    void TearDown() override
-    {
-        if (grid)
-            delete grid.data();
-        if (window)
-            delete window.data();
-        Settle();
-        GuiTest::TearDown();
-    }
-    F_Amgrid* Open()
-    {
-        window = OpenModelWindow(fixture);
-        if (!window)
-            return nullptr;
-        grid = OpenGridRunWindow(*window);
-        return grid;
-    }
+    F_Amgrid* Open() { return OpenRunWindows(); }
     QLineEdit* Box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
     QPushButton* Button(const char* name) { return grid->findChild<QPushButton*>(name); }
     QString Cell(int r, int c)
     {
         return grid->findChild<QTableView*>("MSFGrid")->model()->index(r, c).data().toString();
     }
-    void WaitForRun()
-    {
-        QElapsedTimer t;
-        t.start();
-        while (grid->Running() && t.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        Settle();
-    }
-
-    ModelFixture fixture;
-    platform::RecordingServices services;
-    QPointer<F_amodel> window;
-    QPointer<F_Amgrid> grid;
 };
 
 TEST_F(AmgridTest, RunFillsTheTableAndShowsTheLastLayerOnTheMap)

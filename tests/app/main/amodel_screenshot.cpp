@@ -7,7 +7,7 @@
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
-#include "core/platform/folders.h"
+#include "tests/app/main/screenshotprogram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,21 +24,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: amodel_screenshot picture.png model.atm\n");
         return 2;
     }
-    Session& session = platform::AppSession();
-    session.Folders.ResourceFolder = platform::ResourceFolder();
-    session.Folders.AppFolder = platform::ResolveAppFolder(session.Folders.ResourceFolder);
+    screenshot::InstalledSession();
     QApplication app(argc, argv);
     const QString picture = QString::fromLocal8Bit(argv[1]);
     const std::filesystem::path model = std::filesystem::absolute(argv[2]);
 
     platform::RecordingServices services;
-    services.FileDialogs->Answers.push_back(
-        platform::FileDialogResult { model.string(), model.filename().string(), 1 });
+    screenshot::AnswerFileDialog(services, model);
     MF window;
-    platform::SetMainWindow(&window);
-    window.resize(1200, 800);
-    window.Load({});
-    window.show();
+    screenshot::StartAsProgram(window);
     QTimer::singleShot(300, &window, [&window] {
         window.Item(QStringLiteral("Ma_open"))->trigger();
         if (auto* areal = window.findChild<F_amodel*>()) {

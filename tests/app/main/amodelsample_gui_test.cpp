@@ -9,6 +9,7 @@
 #include "core/testdata/session.h"
 #include "tests/app/arealmodel/modelwindow.h"
 #include "tests/app/support/guitest.h"
+#include "tests/app/support/hostwindow.h"
 #include "tests/support/tempfolder.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 #include <memory>
 
 using namespace quelmora;
+using quelmora::testing::FreshSession;
 using quelmora::testing::GuiTest;
 using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
@@ -32,10 +34,7 @@ class SampleModelTest : public GuiTest
 protected:
     void SetUp() override
     {
-        platform::AppSession() = Session {};
-        platform::AppSession().IsEnglish = true;
-        platform::AppSession().Folders.AppFolder = app.path();
-        platform::AppSession().Folders.ResourceFolder = resources.path();
+        FreshSession(app.path(), resources.path()).IsEnglish = true;
         for (const auto& entry :
             std::filesystem::directory_iterator(QUELMORA_SOURCE_DIR "/resources/samples/amodel"))
             std::filesystem::copy_file(

@@ -15,6 +15,7 @@
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
 #include "tests/app/arealmodel/modelfixture.h"
+#include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -40,30 +41,21 @@
 #include <cmath>
 
 using namespace quelmora;
+using quelmora::testing::EndMainWindow;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
 using quelmora::testing::Settle;
+using quelmora::testing::StartMainWindow;
 
 namespace {
 
 class ArealModelWindowTest : public GuiTest
 {
 protected:
-    void SetUp() override
-    {
-        platform::AppSession() = Session {};
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = fixture.app.path();
-        s.Folders.ResourceFolder = fixture.resources.path();
-        mf = std::make_unique<MF>();
-        platform::SetMainWindow(mf.get());
-        mf->resize(1200, 800);
-        mf->show();
-    }
+    void SetUp() override { mf = StartMainWindow(fixture.app.path(), fixture.resources.path()); }
     void TearDown() override
     {
-        mf.reset();
-        platform::SetMainWindow(nullptr);
+        EndMainWindow(mf);
         GuiTest::TearDown();
     }
 

@@ -39,10 +39,7 @@
 #include <filesystem>
 
 using namespace quelmora;
-using quelmora::testing::GuiTest;
-using quelmora::testing::ModelFixture;
-using quelmora::testing::OpenGridRunWindow;
-using quelmora::testing::OpenModelWindow;
+using quelmora::testing::GridRunWindowTest;
 using quelmora::testing::Settle;
 
 namespace {
@@ -54,38 +51,19 @@ void SetBox(QWidget* w, const char* name, const QString& text)
     emit box->editingFinished();
 }
 
-class ClassProfileTest : public GuiTest
+class ClassProfileTest : public GridRunWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        platform::AppSession() = Session {};
-        platform::AppSession().IsEnglish = true;
-        fixture.model.Write("param.am",
-            " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 30\r\n");
-        fixture.model.Write("z.am", " 22.5 \r\n");
-        fixture.model.Write(
-            "runtime.am", " .1  10  5 \r\n 5 \r\n .1\r\n .5\r\n 1\r\n 2\r\n 10\r\n");
-    }
     void TearDown() override
     {
         if (F_aCross* cross = F_aCross::Current())
             delete cross;
-        if (grid)
-            delete grid.data();
-        if (window)
-            delete window.data();
-        Settle();
-        GuiTest::TearDown();
+        GridRunWindowTest::TearDown();
     }
     // The model window with a finished run of 4 x 3 blocks (500 m by 333.3 m), layers 0..5.
     bool OpenWithRun()
     {
-        window = OpenModelWindow(fixture);
-        if (!window)
-            return false;
-        grid = OpenGridRunWindow(*window);
-        if (!grid)
+        if (!OpenRunWindows())
             return false;
         for (const char* name : { "T_nx", "T_ny" }) {
             auto* box = grid->findChild<QLineEdit*>(name);
@@ -93,11 +71,7 @@ protected:
             QTest::keyClicks(box, name[3] == 'x' ? "4" : "3");
         }
         grid->findChild<QPushButton*>("C_run")->click();
-        QElapsedTimer t;
-        t.start();
-        while (grid->Running() && t.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        Settle();
+        WaitForRun();
         return window->GridFile().IsOpen();
     }
     F_Aclass* OpenClasses()
@@ -117,11 +91,6 @@ protected:
     {
         return amodel::ReadBlockFile(fixture.model.path() + "dd0.bin");
     }
-
-    ModelFixture fixture;
-    platform::RecordingServices services;
-    QPointer<F_amodel> window;
-    QPointer<F_Amgrid> grid;
 };
 
 // "Enter classes" from a range and an interval, the count box's limits, a black class colour.

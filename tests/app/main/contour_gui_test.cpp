@@ -32,6 +32,7 @@ using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
 using quelmora::testing::OpenModelWindow;
 using quelmora::testing::Settle;
+using quelmora::testing::WriteModelParams;
 
 namespace {
 
@@ -50,9 +51,7 @@ protected:
         platform::AppSession().IsEnglish = true;
         main.setCentralWidget(new QWidget);
         platform::SetMainWindow(&main);
-        fixture.model.Write("param.am",
-            " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 30\r\n");
-        fixture.model.Write("z.am", " 22.5 \r\n");
+        WriteModelParams(fixture.model);
     }
     void TearDown() override
     {

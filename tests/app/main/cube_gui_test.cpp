@@ -27,10 +27,7 @@
 #include <filesystem>
 
 using namespace quelmora;
-using quelmora::testing::GuiTest;
-using quelmora::testing::ModelFixture;
-using quelmora::testing::OpenGridRunWindow;
-using quelmora::testing::OpenModelWindow;
+using quelmora::testing::GridRunWindowTest;
 using quelmora::testing::Settle;
 
 namespace {
@@ -44,27 +41,14 @@ size_t Count(
     return n;
 }
 
-class CubeTest : public GuiTest
+class CubeTest : public GridRunWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        platform::AppSession() = Session {};
-        platform::AppSession().IsEnglish = true;
-        fixture.model.Write("param.am",
-            " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 30\r\n");
-        fixture.model.Write("z.am", " 22.5 \r\n");
-        fixture.model.Write(
-            "runtime.am", " .1  10  5 \r\n 5 \r\n .1\r\n .5\r\n 1\r\n 2\r\n 10\r\n");
-    }
     void TearDown() override
     {
         if (view)
             delete view.data();
-        if (grid)
-            delete grid.data();
-        if (window)
-            delete window.data();
+        DeleteRunWindows();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<F_pict*>(w))
                 delete w;
@@ -76,22 +60,14 @@ protected:
     // The model with its grid results shown and the 3D view opened by the map's button.
     F_cube* Open()
     {
-        window = OpenModelWindow(fixture);
-        if (!window)
-            return nullptr;
-        grid = OpenGridRunWindow(*window);
-        if (!grid)
+        if (!OpenRunWindows())
             return nullptr;
         grid->findChild<QLineEdit*>("T_nx")->setText("4");
         grid->findChild<QLineEdit*>("T_ny")->setText("3");
         emit grid->findChild<QLineEdit*>("T_nx")->editingFinished();
         emit grid->findChild<QLineEdit*>("T_ny")->editingFinished();
         grid->C_run_Click();
-        QElapsedTimer t;
-        t.start();
-        while (grid->Running() && t.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        Settle();
+        WaitForRun();
         auto* button = window->findChild<QAbstractButton*>("C_3D");
         if (window->L_buffer != "Mesh" || !button->isEnabled())
             return nullptr;
@@ -116,10 +92,6 @@ protected:
         Settle();
     }
 
-    ModelFixture fixture;
-    platform::RecordingServices services;
-    QPointer<F_amodel> window;
-    QPointer<F_Amgrid> grid;
     QPointer<F_cube> view;
 };
 

@@ -10,7 +10,7 @@
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
-#include "core/platform/folders.h"
+#include "tests/app/main/screenshotprogram.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,17 +21,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-
-namespace {
-
-void WriteIfMissing(const std::filesystem::path& path, const char* content)
-{
-    if (!std::filesystem::exists(path))
-        std::ofstream(path, std::ios::binary) << content;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -40,24 +29,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: cube_screenshot picture.png model.atm\n");
         return 2;
     }
-    Session& session = platform::AppSession();
-    session.Folders.ResourceFolder = platform::ResourceFolder();
-    session.Folders.AppFolder = platform::ResolveAppFolder(session.Folders.ResourceFolder);
+    screenshot::InstalledSession();
     QApplication app(argc, argv);
     const QString picture = QString::fromLocal8Bit(argv[1]);
     const std::filesystem::path model = std::filesystem::absolute(argv[2]);
-    WriteIfMissing(model.parent_path() / "param.am",
-        " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 30\r\n");
-    WriteIfMissing(model.parent_path() / "z.am", " 22.5 \r\n");
+    screenshot::WriteModelParamsIfMissing(model.parent_path());
 
     platform::RecordingServices services;
-    services.FileDialogs->Answers.push_back(
-        platform::FileDialogResult { model.string(), model.filename().string(), 1 });
+    screenshot::AnswerFileDialog(services, model);
     MF window;
-    platform::SetMainWindow(&window);
-    window.resize(1200, 800);
-    window.Load({});
-    window.show();
+    screenshot::StartAsProgram(window);
     int result = 1;
     const auto finish = [&] {
         for (const auto& m : services.Messages->Messages)

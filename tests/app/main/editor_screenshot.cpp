@@ -9,7 +9,7 @@
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
-#include "core/platform/folders.h"
+#include "tests/app/main/screenshotprogram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,9 +82,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: editor_screenshot editor|logger en|ru picture.png\n");
         return 2;
     }
-    Session& session = platform::AppSession();
-    session.Folders.ResourceFolder = platform::ResourceFolder();
-    session.Folders.AppFolder = platform::ResolveAppFolder(session.Folders.ResourceFolder);
+    Session& session = screenshot::InstalledSession();
     Write(std::filesystem::path(session.Folders.AppFolder) / "lang.opn",
         language == "ru" ? " 1 \r\n" : " 0 \r\n");
     QApplication app(argc, argv);
@@ -96,10 +94,7 @@ int main(int argc, char** argv)
     platform::RecordingServices services;
     services.Clipboard->Content = LoggerRecord();
     MF window;
-    platform::SetMainWindow(&window);
-    window.resize(1200, 800);
-    window.Load(test);
-    window.show();
+    screenshot::StartAsProgram(window, test);
     QWidget* shown = nullptr;
     QTimer::singleShot(300, &window, [&] {
         window.Item(QStringLiteral("Mf_editor"))->trigger();

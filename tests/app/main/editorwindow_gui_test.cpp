@@ -7,8 +7,9 @@
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"
+#include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
-#include "tests/support/tempfolder.h"
+#include "tests/support/testfolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,41 +32,25 @@
 #include <filesystem>
 
 using namespace quelmora;
-using quelmora::testing::GuiTest;
+using quelmora::testing::MainWindowOnTestFolder;
 using quelmora::testing::Settle;
-using quelmora::testing::TempFolder;
+using quelmora::testing::WriteFixTest;
 
 namespace {
 
-class EditorWindowTest : public GuiTest
+class EditorWindowTest : public MainWindowOnTestFolder
 {
 protected:
     void SetUp() override
     {
-        platform::AppSession() = Session {};
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.Folders.ResourceFolder = resources.path();
-        mf = std::make_unique<MF>();
-        platform::SetMainWindow(mf.get());
-        mf->resize(1200, 800);
-        mf->show();
-        folder.Write("fix.oat",
-            "\"Fixture\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n2\r\n\"W1\"\r\n\"W2\"\r\n3 , 0 , 20\r\n");
-        folder.Write("type.at", " 0  0  0  0 \r\n");
-        folder.Write("dd_p.at", " 1  .5  .25\r\n 10  1  1E-30\r\n 100  1.5  .75\r\n");
-        folder.Write("q.at", " 500  0 \r\n");
-        folder.Write("distwell.at", " 10  30 \r\n");
-        folder.Write("distbnd.at", " 0  0  0 \r\n");
-        folder.Write("width.at", " 0  20  20 \r\n");
+        MainWindowOnTestFolder::SetUp();
+        WriteFixTest(folder, false);
     }
     void TearDown() override
     {
         if (F_editor* e = Editor())
             delete e;
-        mf.reset();
-        platform::SetMainWindow(nullptr);
-        GuiTest::TearDown();
+        MainWindowOnTestFolder::TearDown();
     }
 
     F_editor* Editor() const { return mf ? mf->findChild<F_editor*>("F_editor") : nullptr; }
@@ -99,12 +84,6 @@ protected:
         grid->setFocus();
         QTest::keyClicks(grid, text);
     }
-
-    TempFolder app;
-    TempFolder resources;
-    TempFolder folder;
-    platform::RecordingServices services;
-    std::unique_ptr<MF> mf;
 };
 
 TEST_F(EditorWindowTest, OpensFromTheMenuOverTheDisabledMainWindow)

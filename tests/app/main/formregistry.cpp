@@ -50,6 +50,8 @@
 #include "app/plotstyle/f_plot_v.h"
 #include "app/radialgrid/f_grid.h"
 #include "app/radialgrid/gridfiles.h"
+#include "tests/app/arealmodel/modelfixture.h"
+#include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
 
 #include <QAbstractButton>
@@ -86,21 +88,13 @@ FormStage::FormStage(bool english, const std::string& resourceFolder)
     : m_english(english)
     , m_resources(resourceFolder)
 {
-    platform::AppSession() = Session {};
-    Session& s = platform::AppSession();
-    s.Folders.AppFolder = m_app.path();
-    s.Folders.ResourceFolder = m_resources;
     CopyFolder(fs::path(m_resources) / "defaults", m_app.path());
     CopyFolder(fs::path(m_resources) / "samples" / "sample", m_test.path());
     CopyFolder(fs::path(m_resources) / "samples" / "amodel", m_model.path());
-    // The model's parameters and level, which a grid run reads.
-    m_model.Write("param.am",
-        " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 30\r\n");
-    m_model.Write("z.am", " 22.5 \r\n");
+    WriteModelParams(m_model);
     F_plot::PlotWindowLeft = 0;
     F_plot::PlotWindowTop = 0;
-    m_main = std::make_unique<MF>();
-    platform::SetMainWindow(m_main.get());
+    m_main = StartMainWindow(m_app.path(), m_resources, {});
     m_main->resize(1400, 1000);
     m_main->ML_EngRus_Click(english ? 0 : 1);
     m_main->show();
@@ -112,8 +106,7 @@ FormStage::~FormStage()
 {
     if (m_amodel)
         CloseForm(m_amodel);
-    m_main.reset();
-    platform::SetMainWindow(nullptr);
+    EndMainWindow(m_main);
     SettleAndDelete();
 }
 

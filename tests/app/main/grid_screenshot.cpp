@@ -8,7 +8,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/radialgrid/f_grid.h"
-#include "core/platform/folders.h"
+#include "tests/app/main/screenshotprogram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,9 +52,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: grid_screenshot picture.png\n");
         return 2;
     }
-    Session& session = platform::AppSession();
-    session.Folders.ResourceFolder = platform::ResourceFolder();
-    session.Folders.AppFolder = platform::ResolveAppFolder(session.Folders.ResourceFolder);
+    Session& session = screenshot::InstalledSession();
     QApplication app(argc, argv);
     const QString picture = QString::fromLocal8Bit(argv[1]);
     const std::filesystem::path folder = std::filesystem::temp_directory_path()
@@ -62,12 +60,9 @@ int main(int argc, char** argv)
     const std::string rz = CopySample(session.Folders.ResourceFolder, folder);
 
     platform::RecordingServices services;
-    services.FileDialogs->Answers.push_back(platform::FileDialogResult { rz, "rz.kas", 1 });
+    screenshot::AnswerFileDialog(services, rz);
     MF window;
-    platform::SetMainWindow(&window);
-    window.resize(1200, 800);
-    window.Load({});
-    window.show();
+    screenshot::StartAsProgram(window);
     QTimer::singleShot(300, &window, [&window] {
         window.Item(QStringLiteral("Mm_open"))->trigger();
         if (auto* grid = window.findChild<F_grid*>()) {

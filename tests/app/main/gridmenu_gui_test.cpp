@@ -7,6 +7,7 @@
 #include "app/platform/recorders.h"
 #include "app/radialgrid/f_grid.h"
 #include "tests/app/arealmodel/modelfixture.h"
+#include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
 
 #include <QAction>
@@ -19,10 +20,12 @@
 #include <filesystem>
 
 using namespace quelmora;
+using quelmora::testing::EndMainWindow;
 using quelmora::testing::GuiTest;
 using quelmora::testing::ModelFixture;
 using quelmora::testing::Settle;
 using quelmora::testing::SettleAndDelete;
+using quelmora::testing::StartMainWindow;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -32,20 +35,13 @@ class GridMenuTest : public GuiTest
 protected:
     void SetUp() override
     {
-        platform::AppSession() = Session {};
-        platform::AppSession().Folders.AppFolder = fixture.app.path();
-        platform::AppSession().Folders.ResourceFolder = fixture.resources.path();
-        mf = std::make_unique<MF>();
-        platform::SetMainWindow(mf.get());
-        mf->resize(1200, 800);
-        mf->show();
+        mf = StartMainWindow(fixture.app.path(), fixture.resources.path());
         kasto.Write("rz.kas", " 3  2 \r\n 1 1 1\r\n 1 1\r\n");
         kasto.Write("well.kas", " 1 1\r\n 0 0\r\n 0 0\r\n 0 0\r\n");
     }
     void TearDown() override
     {
-        mf.reset();
-        platform::SetMainWindow(nullptr);
+        EndMainWindow(mf);
         GuiTest::TearDown();
     }
     void Trigger(const char* item, const std::string& path, const std::string& title)

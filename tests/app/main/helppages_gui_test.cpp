@@ -21,6 +21,7 @@
 #include "app/tools/f_param.h"
 #include "app/tools/toolwindows.h"
 #include "tests/app/support/guitest.h"
+#include "tests/support/wholefile.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -42,20 +43,13 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::ReadWholeFile;
 
 namespace {
 
 const std::string SourceResources = QUELMORA_SOURCE_DIR "/resources/";
 const std::string BuildResources = QUELMORA_BUILD_BIN "/";
 const char* const Books[] = { "quelmora_e", "quelmora", "tolvara_e", "tolvara" };
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Where each topic number was found, for the failure message.
 using TopicSources = std::map<int, std::string>;
@@ -118,7 +112,7 @@ void AddSourceConstants(TopicSources& topics)
         const std::string ext = entry.path().extension().string();
         if (ext != ".cpp" && ext != ".h")
             continue;
-        const std::string text = ReadFile(entry.path());
+        const std::string text = ReadWholeFile(entry.path());
         if (text.find("HelpTopic") == std::string::npos && text.find("Topics") == std::string::npos)
             continue;
         const std::string where = entry.path().filename().string();
@@ -207,7 +201,7 @@ TEST_F(HelpPages, EveryTopicTheProgramOpensHasAPageInEveryBook)
         for (const char* book : Books) {
             const std::string name
                 = std::string("help/") + book + "/" + std::to_string(topic) + ".html";
-            const std::string page = ReadFile(SourceResources + name);
+            const std::string page = ReadWholeFile(SourceResources + name);
             EXPECT_GT(BodyText(page).size(), 60u)
                 << name << " (topic of " << where << ") is missing or nearly empty";
             EXPECT_TRUE(std::filesystem::exists(BuildResources + name))
@@ -230,8 +224,8 @@ TEST_F(HelpPages, RussianPagesAreRussianAndLinkAsTheEnglishOnes)
     for (const auto& entry :
         std::filesystem::directory_iterator(SourceResources + "help/quelmora_e")) {
         const std::string file = entry.path().filename().string();
-        const std::string english = ReadFile(entry.path());
-        const std::string russian = ReadFile(SourceResources + "help/quelmora/" + file);
+        const std::string english = ReadWholeFile(entry.path());
+        const std::string russian = ReadWholeFile(SourceResources + "help/quelmora/" + file);
         EXPECT_EQ(targets(english), targets(russian)) << file;
         // Cyrillic letters in UTF-8 start with the bytes D0 or D1.
         EXPECT_NE(russian.find('\xD0'), std::string::npos) << file << " has no Russian text";

@@ -7,6 +7,7 @@
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
+#include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -17,19 +18,29 @@
 #include <QPushButton>
 
 using namespace quelmora;
+using quelmora::testing::EndMainWindow;
 using quelmora::testing::GuiTest;
 using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
+
+namespace {
+
+// The main window, not shown, over a fresh session whose scheme is "Theis".
+std::unique_ptr<MF> StartTheisMainWindow(const TempFolder& app)
+{
+    quelmora::testing::FreshSession(app.path(), {}).Analysis.SchemeKey = "Theis";
+    auto mf = std::make_unique<MF>();
+    platform::SetMainWindow(mf.get());
+    return mf;
+}
+
+} // namespace
 
 TEST(MatchingDialogFromMainWindow, MenuItemAndToolbarButtonOpenIt)
 {
     platform::RecordingServices services;
     TempFolder app;
-    platform::AppSession() = Session {};
-    platform::AppSession().Folders.AppFolder = app.path();
-    platform::AppSession().Analysis.SchemeKey = "Theis";
-    auto mf = std::make_unique<MF>();
-    platform::SetMainWindow(mf.get());
+    auto mf = StartTheisMainWindow(app);
     for (QAction* command : { mf->Item(QStringLiteral("Mrun_dm")), mf->Button(11) }) {
         command->setEnabled(true);
         command->trigger();
@@ -41,8 +52,7 @@ TEST(MatchingDialogFromMainWindow, MenuItemAndToolbarButtonOpenIt)
         EXPECT_EQ(F_podbor::Current(), nullptr);
         EXPECT_TRUE(MainWindowEnabled());
     }
-    mf.reset();
-    platform::SetMainWindow(nullptr);
+    EndMainWindow(mf);
     EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
 }
 
@@ -52,11 +62,7 @@ TEST(MatchingDialogFromMainWindow, CalculationAndCorrectionDialogs)
 {
     platform::RecordingServices services;
     TempFolder app;
-    platform::AppSession() = Session {};
-    platform::AppSession().Folders.AppFolder = app.path();
-    platform::AppSession().Analysis.SchemeKey = "Theis";
-    auto mf = std::make_unique<MF>();
-    platform::SetMainWindow(mf.get());
+    auto mf = StartTheisMainWindow(app);
     auto find = [](auto* type) -> decltype(type) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* found = qobject_cast<decltype(type)>(w); found && found->isVisible())
@@ -98,7 +104,6 @@ TEST(MatchingDialogFromMainWindow, CalculationAndCorrectionDialogs)
     f->findChild<QPushButton*>(QStringLiteral("C_cncl"))->click();
     Settle();
     EXPECT_TRUE(MainWindowEnabled());
-    mf.reset();
-    platform::SetMainWindow(nullptr);
+    EndMainWindow(mf);
     EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
 }

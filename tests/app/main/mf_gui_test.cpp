@@ -7,6 +7,7 @@
 #include "app/platform/helpwindow.h"
 #include "app/platform/recorders.h"
 #include "tests/app/main/hooks_support.h"
+#include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -33,7 +34,9 @@
 #include <vector>
 
 using namespace quelmora;
+using quelmora::testing::EndMainWindow;
 using quelmora::testing::GuiTest;
+using quelmora::testing::StartMainWindow;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -93,18 +96,10 @@ std::string CopySample(const TempFolder& folder)
 class MainWindowTest : public GuiTest
 {
 protected:
-    void SetUp() override
-    {
-        platform::AppSession() = Session {};
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.Folders.ResourceFolder = resources.path();
-        mf = std::make_unique<MF>();
-        platform::SetMainWindow(mf.get());
-    }
+    void SetUp() override { mf = StartMainWindow(app.path(), resources.path(), {}); }
     void TearDown() override
     {
-        mf.reset();
+        EndMainWindow(mf);
         GuiTest::TearDown();
     }
 

@@ -10,8 +10,9 @@
 #include "app/plot/f_plot.h"
 #include "app/plotstyle/f_plot_v.h"
 #include "tests/app/main/hooks_support.h"
+#include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
-#include "tests/support/tempfolder.h"
+#include "tests/support/testfolder.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,9 +34,10 @@
 #include <vector>
 
 using namespace quelmora;
-using quelmora::testing::GuiTest;
+using quelmora::testing::MainWindowOnTestFolder;
 using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
+using quelmora::testing::WriteFixTest;
 
 namespace {
 
@@ -44,15 +46,8 @@ namespace fs = std::filesystem;
 // Two observation wells, three times of 1, 10 and 100 days; `pumps` pumping wells.
 void WriteFixture(const TempFolder& f, int pumps = 1)
 {
-    if (pumps == 1) {
-        f.Write("fix.oat",
-            "\"Fixture\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n2\r\n\"W1\"\r\n\"W2\"\r\n3 , 0 , 20\r\n");
-        f.Write("q.at", " 500  0 \r\n");
-        f.Write("distwell.at", " 10  30 \r\n");
-        f.Write("distbnd.at", " 0  0  0 \r\n");
-        f.Write("screen.at", " 20  20  20 \r\n");
-        f.Write("radius.at", " .1  .05  .05 \r\n");
-    } else {
+    WriteFixTest(f);
+    if (pumps != 1) {
         f.Write("fix.oat",
             "\"Fixture\"\r\n\"Theis\"\r\n2\r\n\"P1\"\r\n\"P2\"\r\n2\r\n\"W1\"\r\n"
             "\"W2\"\r\n3 , 0 , 20\r\n");
@@ -62,46 +57,30 @@ void WriteFixture(const TempFolder& f, int pumps = 1)
         f.Write("screen.at", " 20  20  20  20 \r\n");
         f.Write("radius.at", " .1  .1  .05  .05 \r\n");
     }
-    f.Write("width.at", " 0  20  20 \r\n");
-    f.Write("type.at", " 0  0  0  0 \r\n");
-    f.Write("dd_p.at", " 1  .5  .25\r\n 10  1  1E-30\r\n 100  1.5  .75\r\n");
 }
 
-class CommandTest : public GuiTest
+class CommandTest : public MainWindowOnTestFolder
 {
 protected:
     void SetUp() override
     {
-        platform::AppSession() = Session {};
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.Folders.ResourceFolder = resources.path();
         F_plot::PlotWindowLeft = 0;
         F_plot::PlotWindowTop = 0;
         history::SetClock([] { return history::DateTime { 2026, 12, 1, 8, 30, 0 }; });
-        mf = std::make_unique<MF>();
-        platform::SetMainWindow(mf.get());
-        mf->resize(1200, 800);
-        mf->show();
+        MainWindowOnTestFolder::SetUp();
     }
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "F_history" || w->objectName() == "F_SaveList")
                 delete w;
-        mf.reset();
-        platform::SetMainWindow(nullptr);
+        MainWindowOnTestFolder::TearDown();
         history::SetClock({});
-        GuiTest::TearDown();
     }
     F_plot* Open(int pumps = 1)
     {
         WriteFixture(folder, pumps);
-        mf->Load(folder.path() + "fix.oat");
-        Settle();
-        for (const auto& m : services.Messages->Messages)
-            ADD_FAILURE() << m.Shown();
-        return mf->PlotWindow();
+        return OpenFix();
     }
     QAction* Item(const char* name) const { return mf->Item(QString::fromLatin1(name)); }
     void AnswerFile(const std::string& path, const std::string& title)
@@ -112,10 +91,6 @@ protected:
     {
         return w->findChild<W*>(QString::fromLatin1(name));
     }
-
-    TempFolder app, resources, folder;
-    platform::RecordingServices services;
-    std::unique_ptr<MF> mf;
 };
 
 } // namespace

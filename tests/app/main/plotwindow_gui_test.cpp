@@ -10,8 +10,9 @@
 #include "app/plotstyle/f_plot_v.h"
 #include "app/radialgrid/f_grid.h"
 #include "tests/app/main/hooks_support.h"
+#include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
-#include "tests/support/tempfolder.h"
+#include "tests/support/testfolder.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,66 +29,36 @@
 #include <filesystem>
 
 using namespace quelmora;
-using quelmora::testing::GuiTest;
+using quelmora::testing::MainWindowOnTestFolder;
 using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
+using quelmora::testing::WriteFixTest;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Two observation wells, three times of 1, 10 and 100 days (lg t = 0, 1, 2); well W2 misses its
-// second drawdown.
+// The test "fix", with W1 drawn in blue and W2 in red.
 void WriteFixture(const TempFolder& f)
 {
-    f.Write("fix.oat",
-        "\"Fixture\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n2\r\n\"W1\"\r\n\"W2\"\r\n3 , 0 , 20\r\n");
-    f.Write("type.at", " 0  0  0  0 \r\n");
-    f.Write("dd_p.at", " 1  .5  .25\r\n 10  1  1E-30\r\n 100  1.5  .75\r\n");
-    f.Write("q.at", " 500  0 \r\n");
-    f.Write("distwell.at", " 10  30 \r\n");
-    f.Write("distbnd.at", " 0  0  0 \r\n");
-    f.Write("screen.at", " 20  20  20 \r\n");
-    f.Write("radius.at", " .1  .05  .05 \r\n");
-    f.Write("width.at", " 0  20  20 \r\n");
-    // W1 in blue, W2 in red.
+    WriteFixTest(f);
     f.Write("curve_s.at",
         " 1  1  1  8  16711680  0  10  1  16711680  1  7  16711680 \r\n"
         " 1  1  1  8  220  0  10  1  220  1  7  220 \r\nDejaVu Sans\r\nDejaVu Sans\r\n");
 }
 
-class PlotWindowTest : public GuiTest
+class PlotWindowTest : public MainWindowOnTestFolder
 {
 protected:
     void SetUp() override
     {
-        platform::AppSession() = Session {};
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.Folders.ResourceFolder = resources.path();
         F_plot::PlotWindowLeft = 0;
         F_plot::PlotWindowTop = 0;
-        mf = std::make_unique<MF>();
-        platform::SetMainWindow(mf.get());
-        mf->resize(1200, 800);
-        mf->show();
+        MainWindowOnTestFolder::SetUp();
         WriteFixture(folder);
     }
-    void TearDown() override
-    {
-        mf.reset();
-        platform::SetMainWindow(nullptr);
-        GuiTest::TearDown();
-    }
 
-    F_plot* Open()
-    {
-        mf->Load(folder.path() + "fix.oat");
-        Settle();
-        for (const auto& m : services.Messages->Messages)
-            ADD_FAILURE() << m.Shown();
-        return mf->PlotWindow();
-    }
+    F_plot* Open() { return OpenFix(); }
     QTableView* Grid() const { return mf->findChild<QTableView*>("MSFGrid"); }
     QString Cell(int row, int column) const
     {
@@ -104,12 +75,6 @@ protected:
                     return true;
         return false;
     }
-
-    TempFolder app;
-    TempFolder resources;
-    TempFolder folder;
-    platform::RecordingServices services;
-    std::unique_ptr<MF> mf;
 };
 
 TEST_F(PlotWindowTest, OpeningATestShowsItsPlotAndWritesTheExchangeFiles)

@@ -13,8 +13,7 @@
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
-#include "core/platform/files.h"
-#include "core/platform/folders.h"
+#include "tests/app/main/screenshotprogram.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,27 +33,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: profile_screenshot picture.png model.atm\n");
         return 2;
     }
-    Session& session = platform::AppSession();
-    session.Folders.ResourceFolder = platform::ResourceFolder();
-    session.Folders.AppFolder = platform::ResolveAppFolder(session.Folders.ResourceFolder);
+    screenshot::InstalledSession();
     QApplication app(argc, argv);
     const QString picture = QString::fromLocal8Bit(argv[1]);
     const std::filesystem::path model = std::filesystem::absolute(argv[2]);
-    const std::string folder = model.parent_path().string() + "/";
-    if (!platform::FileExists(folder + "param.am"))
-        platform::WriteFileAtomic(folder + "param.am",
-            " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n .01  .0001\r\n 100\r\n 30\r\n");
-    if (!platform::FileExists(folder + "z.am"))
-        platform::WriteFileAtomic(folder + "z.am", " 22.5 \r\n");
+    screenshot::WriteModelParamsIfMissing(model.parent_path());
 
     platform::RecordingServices services;
-    services.FileDialogs->Answers.push_back(
-        platform::FileDialogResult { model.string(), model.filename().string(), 1 });
+    screenshot::AnswerFileDialog(services, model);
     MF window;
-    platform::SetMainWindow(&window);
-    window.resize(1200, 800);
-    window.Load({});
-    window.show();
+    screenshot::StartAsProgram(window);
     int result = 1;
     const auto finish = [&](bool ok) {
         for (const auto& m : services.Messages->Messages)

@@ -6,6 +6,7 @@
 #include "app/quick/f_fschem6.h"
 #include "app/quick/f_fsteadyh.h"
 #include "app/quick/f_pit.h"
+#include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -17,32 +18,38 @@
 using namespace quelmora;
 using quelmora::testing::TempFolder;
 
-TEST(QuickMenu, ConfinedAquiferCommandOpensTheCalculator)
+namespace {
+
+// The main window, not shown, over a fresh session with a program folder of the test's own.
+class QuickMenu : public quelmora::testing::GuiTest
 {
-    platform::AppSession() = Session {};
+protected:
+    void TearDown() override
+    {
+        quelmora::testing::EndMainWindow(window);
+        GuiTest::TearDown();
+    }
+
     TempFolder app;
-    platform::AppSession().Folders.AppFolder = app.path();
     platform::RecordingServices services;
-    MF mf;
-    platform::SetMainWindow(&mf);
+    std::unique_ptr<MF> window = quelmora::testing::StartMainWindow(app.path(), {}, {});
+    MF& mf = *window;
+};
+
+} // namespace
+
+TEST_F(QuickMenu, ConfinedAquiferCommandOpensTheCalculator)
+{
     QAction* item = mf.Item(QStringLiteral("Mq_schem_conf"));
     ASSERT_TRUE(item && item->isEnabled());
     item->trigger();
     auto* f = mf.findChild<quick::F_fschem*>(QStringLiteral("F_fschem"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->parentWidget()->parentWidget()->parentWidget(), mf.MdiArea());
-    platform::SetMainWindow(nullptr);
-    EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
 }
 
-TEST(QuickMenu, LeakySemiinfiniteAndEstimationCommandsOpenTheirWindows)
+TEST_F(QuickMenu, LeakySemiinfiniteAndEstimationCommandsOpenTheirWindows)
 {
-    platform::AppSession() = Session {};
-    TempFolder app;
-    platform::AppSession().Folders.AppFolder = app.path();
-    platform::RecordingServices services;
-    MF mf;
-    platform::SetMainWindow(&mf);
     const std::pair<const char*, const char*> commands[] = { { "Mq_schem_leaky", "F_fschem3" },
         { "Mq_schem_bound", "F_fschem6" }, { "Mq_transmissivity", "F_fTrans" } };
     for (auto [item, form] : commands) {
@@ -53,18 +60,10 @@ TEST(QuickMenu, LeakySemiinfiniteAndEstimationCommandsOpenTheirWindows)
         ASSERT_TRUE(f) << form;
         EXPECT_EQ(f->parentWidget()->parentWidget()->parentWidget(), mf.MdiArea());
     }
-    platform::SetMainWindow(nullptr);
-    EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
 }
 
-TEST(QuickMenu, SteadyStateCommandsOpenTheirCalculators)
+TEST_F(QuickMenu, SteadyStateCommandsOpenTheirCalculators)
 {
-    platform::AppSession() = Session {};
-    TempFolder app;
-    platform::AppSession().Folders.AppFolder = app.path();
-    platform::RecordingServices services;
-    MF mf;
-    platform::SetMainWindow(&mf);
     const struct
     {
         const char* item;
@@ -79,18 +78,10 @@ TEST(QuickMenu, SteadyStateCommandsOpenTheirCalculators)
         ASSERT_TRUE(f) << c.form;
         EXPECT_EQ(f->parentWidget()->parentWidget()->parentWidget(), mf.MdiArea());
     }
-    platform::SetMainWindow(nullptr);
-    EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
 }
 
-TEST(QuickMenu, HeterogeneousAndPitCommandsOpenTheirWindows)
+TEST_F(QuickMenu, HeterogeneousAndPitCommandsOpenTheirWindows)
 {
-    platform::AppSession() = Session {};
-    TempFolder app;
-    platform::AppSession().Folders.AppFolder = app.path();
-    platform::RecordingServices services;
-    MF mf;
-    platform::SetMainWindow(&mf);
     for (const char* name : { "Mq_Steady_Hetero", "Mq_Pit" }) {
         QAction* item = mf.Item(QString::fromLatin1(name));
         ASSERT_TRUE(item && item->isEnabled()) << name;
@@ -98,6 +89,4 @@ TEST(QuickMenu, HeterogeneousAndPitCommandsOpenTheirWindows)
     }
     EXPECT_TRUE(mf.findChild<quick::F_fsteadyH*>(QStringLiteral("F_fsteadyH")));
     EXPECT_TRUE(mf.findChild<quick::F_pit*>(QStringLiteral("F_pit")));
-    platform::SetMainWindow(nullptr);
-    EXPECT_TRUE(quelmora::testing::TakeQtWarnings().isEmpty());
 }

@@ -5,7 +5,7 @@
 #include "app/main/savedplots.h"
 #include "app/main/startup.h"
 #include "core/testdata/loader.h"
-#include "tests/support/tempfolder.h"
+#include "tests/support/testfolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,25 +15,11 @@
 using namespace quelmora;
 using namespace quelmora::savedplots;
 using quelmora::testing::TempFolder;
+using quelmora::testing::WriteFixTest;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Two observation wells, one pumping well, three times.
-void WriteTest(const TempFolder& f)
-{
-    f.Write("fix.oat",
-        "\"Fixture\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n2\r\n\"W1\"\r\n\"W2\"\r\n3 , 0 , 20\r\n");
-    f.Write("type.at", " 0  0  0  0 \r\n");
-    f.Write("dd_p.at", " 1  .5  .25\r\n 10  1  1E-30\r\n 100  1.5  .75\r\n");
-    f.Write("q.at", " 500  0 \r\n");
-    f.Write("distwell.at", " 10  30 \r\n");
-    f.Write("distbnd.at", " 0  0  0 \r\n");
-    f.Write("screen.at", " 20  20  20 \r\n");
-    f.Write("radius.at", " .1  .05  .05 \r\n");
-    f.Write("width.at", " 0  20  20 \r\n");
-}
 
 PlotPictureState Picture()
 {
@@ -54,7 +40,7 @@ class SavedPlotFolder : public ::testing::Test
 protected:
     void SetUp() override
     {
-        WriteTest(test);
+        WriteFixTest(test);
         s.Folders.AppFolder = app.path();
         s.Folders.TestFolder = test.path();
         s.Folders.TestName = "fix";

@@ -8,8 +8,9 @@
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
+#include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
-#include "tests/support/tempfolder.h"
+#include "tests/support/testfolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,27 +28,24 @@
 #include <QTextBrowser>
 
 using namespace quelmora;
+using quelmora::testing::EndMainWindow;
 using quelmora::testing::GuiTest;
 using quelmora::testing::Settle;
+using quelmora::testing::StartMainWindow;
 using quelmora::testing::TempFolder;
+using quelmora::testing::WriteFixTest;
 
 namespace {
 
-// Two observation wells, one pumping well, three pumping and two recovery times.
+// The test "fix" with two recovery-period times and no drawdown missing.
 void WriteFixture(const TempFolder& f)
 {
+    WriteFixTest(f);
     f.Write("fix.oat",
         "\"Fixture\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n2\r\n\"W1\"\r\n\"W2\"\r\n3 , 2 , 20\r\n");
-    f.Write("type.at", " 0  0  0  0 \r\n");
     f.Write("dd_p.at", " 1  .5  .25\r\n 10  1  .5\r\n 100  1.5  .75\r\n");
     f.Write("dd_r.at", " 1  .5  .25\r\n 10  .2  .1\r\n");
     f.Write("recov.at", " 100  1.5  .75\r\n");
-    f.Write("q.at", " 500  0 \r\n");
-    f.Write("distwell.at", " 10  30 \r\n");
-    f.Write("distbnd.at", " 0  0  0 \r\n");
-    f.Write("screen.at", " 20  20  20 \r\n");
-    f.Write("radius.at", " .1  .05  .05 \r\n");
-    f.Write("width.at", " 0  20  20 \r\n");
 }
 
 class SetupDialogsTest : public GuiTest
@@ -55,16 +53,9 @@ class SetupDialogsTest : public GuiTest
 protected:
     void SetUp() override
     {
-        platform::AppSession() = Session {};
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.Folders.ResourceFolder = std::string(QUELMORA_SOURCE_DIR) + "/resources/";
         F_plot::PlotWindowLeft = 0;
         F_plot::PlotWindowTop = 0;
-        mf = std::make_unique<MF>();
-        platform::SetMainWindow(mf.get());
-        mf->resize(1200, 800);
-        mf->show();
+        mf = StartMainWindow(app.path(), std::string(QUELMORA_SOURCE_DIR) + "/resources/");
         WriteFixture(folder);
     }
     void TearDown() override
@@ -75,8 +66,7 @@ protected:
                 dialogs.emplace_back(d);
         for (const QPointer<QDialog>& d : dialogs)
             delete d.data();
-        mf.reset();
-        platform::SetMainWindow(nullptr);
+        EndMainWindow(mf);
         GuiTest::TearDown();
     }
     void OpenTest()

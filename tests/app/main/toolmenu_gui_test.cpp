@@ -5,6 +5,7 @@
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
+#include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -16,7 +17,9 @@
 #include <memory>
 
 using namespace quelmora;
+using quelmora::testing::EndMainWindow;
 using quelmora::testing::GuiTest;
+using quelmora::testing::StartMainWindow;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -24,19 +27,10 @@ namespace {
 class ToolMenuTest : public GuiTest
 {
 protected:
-    void SetUp() override
-    {
-        platform::AppSession() = Session {};
-        platform::AppSession().Folders.AppFolder = app.path();
-        platform::AppSession().Folders.ResourceFolder = resources.path();
-        mf = std::make_unique<MF>();
-        platform::SetMainWindow(mf.get());
-        mf->resize(1400, 1000);
-        mf->show();
-    }
+    void SetUp() override { mf = StartMainWindow(app.path(), resources.path(), { 1400, 1000 }); }
     void TearDown() override
     {
-        mf.reset();
+        EndMainWindow(mf);
         GuiTest::TearDown();
     }
 

@@ -2,7 +2,7 @@
 // the text labels and the current time.
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
-#include "tests/app/plot/plotfixture.h"
+#include "tests/app/plot/plotsession.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -10,6 +10,7 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::PlotFixtureSession;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -19,9 +20,7 @@ class CreatePlotTest : public GuiTest
 protected:
     void SetUp() override
     {
-        platform::AppSession() = quelmora::testing::PlotFixture();
-        platform::AppSession().Folders.AppFolder = app.path();
-        platform::SetMainWindow(nullptr);
+        PlotFixtureSession(app.path());
         F_plot::PairsInverted = false;
     }
     void TearDown() override

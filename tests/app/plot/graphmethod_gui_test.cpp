@@ -8,7 +8,7 @@
 #include "app/plot/maintable.h"
 #include "app/plot/stepcursor.h"
 #include "core/text/numbertext.h"
-#include "tests/app/plot/plotfixture.h"
+#include "tests/app/plot/plotwindowtest.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -27,7 +27,8 @@
 #include <vector>
 
 using namespace quelmora;
-using quelmora::testing::GuiTest;
+using quelmora::testing::PlotFixtureSession;
+using quelmora::testing::PlotOnTableTest;
 using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 namespace keys = plot::keys;
@@ -47,46 +48,17 @@ struct World
     float X1, X2, Y1, Y2;
 };
 
-class GraphMethodTest : public GuiTest
+class GraphMethodTest : public PlotOnTableTest
 {
 protected:
-    void SetUp() override
-    {
-        platform::AppSession() = quelmora::testing::PlotFixture();
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.IsEnglish = true;
-        platform::SetMainWindow(nullptr);
-        table.setModel(new plot::MainTableModel(&table));
-    }
-    void TearDown() override
-    {
-        plot.reset();
-        GuiTest::TearDown();
-    }
-
     F_plot& Open(const std::string& plotName, const std::string& scheme)
     {
         Session& s = platform::AppSession();
         s.Analysis.PlotName = plotName;
         s.Analysis.SchemeKey = scheme;
-        PlotWindowLinks links;
-        links.DataTable = &table;
-        links.MenuEnableWork = [this](bool noMode) { menusOn.push_back(noMode); };
-        links.EnableCommand
-            = [this](const QString& name, bool on) { commands[name.toStdString()] = on; };
+        PlotWindowLinks links = RecordingLinks();
         links.AppendHistory = [this] { ++history; };
-        plot = std::make_unique<F_plot>(links);
-        plot->Load(nullptr);
-        plot->resize(700, 500);
-        plot->show();
-        Settle();
-        return *plot;
-    }
-    void Key(int code, int shift = 0) { plot->KeyDown(code, shift); }
-    QString Readout(const char* name) const
-    {
-        return plot->ValueWindow()->findChild<QLabel*>(name)->text();
+        return Show(links);
     }
     float Number(const char* name) const { return Readout(name).toFloat(); }
     const platform::LineControl& Line(const char* name) const
@@ -106,12 +78,6 @@ protected:
         return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     }
 
-    TempFolder app;
-    platform::RecordingServices services;
-    QTableView table;
-    std::unique_ptr<F_plot> plot;
-    std::vector<bool> menusOn;
-    std::map<std::string, bool> commands;
     int history = 0;
 };
 

@@ -4,7 +4,7 @@
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/plotlabels.h"
-#include "tests/app/plot/plotfixture.h"
+#include "tests/app/plot/plotsession.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -13,6 +13,7 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::PlotFixtureSession;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -20,12 +21,7 @@ namespace {
 class PlotLabelTest : public GuiTest
 {
 protected:
-    void SetUp() override
-    {
-        platform::AppSession() = quelmora::testing::PlotFixture();
-        platform::AppSession().Folders.AppFolder = app.path();
-        platform::SetMainWindow(nullptr);
-    }
+    void SetUp() override { PlotFixtureSession(app.path()); }
     TempFolder app;
 };
 

@@ -3,7 +3,7 @@
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
-#include "tests/app/plot/plotfixture.h"
+#include "tests/app/plot/plotsession.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -16,6 +16,7 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::PlotFixtureSession;
 using quelmora::testing::SettleDeletingEachRound;
 using quelmora::testing::TempFolder;
 
@@ -39,12 +40,8 @@ protected:
 
 TEST_F(PlotWindowLinksTest, ThePlotWindowUsesTheTableAreaFontsAndReportStateItIsGiven)
 {
-    platform::AppSession() = quelmora::testing::PlotFixture();
-    platform::AppSession().Folders.AppFolder = app.path();
     // The curve file goes to the test's own folder, not to the working folder of the run.
-    platform::AppSession().Folders.TestFolder = app.path();
-    platform::AppSession().Analysis.PlotName = "s - lg(t)";
-    platform::SetMainWindow(nullptr);
+    PlotFixtureSession(app.path(), app.path()).Analysis.PlotName = "s - lg(t)";
 
     QTableView table;
     table.setModel(new plot::MainTableModel(&table));

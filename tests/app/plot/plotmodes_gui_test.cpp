@@ -6,7 +6,7 @@
 #include "app/plot/maintable.h"
 #include "core/solutions/theoretical.h"
 #include "core/testdata/params.h"
-#include "tests/app/plot/plotfixture.h"
+#include "tests/app/plot/plotwindowtest.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -22,68 +22,35 @@
 #include <vector>
 
 using namespace quelmora;
-using quelmora::testing::GuiTest;
+using quelmora::testing::PlotFixtureSession;
+using quelmora::testing::PlotOnTableTest;
 using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 namespace keys = plot::keys;
 
 namespace {
 
-class PlotModesTest : public GuiTest
+class PlotModesTest : public PlotOnTableTest
 {
 protected:
-    void SetUp() override
-    {
-        platform::AppSession() = quelmora::testing::PlotFixture();
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.IsEnglish = true;
-        platform::SetMainWindow(nullptr);
-        table.setModel(new plot::MainTableModel(&table));
-    }
-    void TearDown() override
-    {
-        plot.reset();
-        GuiTest::TearDown();
-    }
-
     F_plot& Open(const std::string& plotName)
     {
         platform::AppSession().Analysis.PlotName = plotName;
-        PlotWindowLinks links;
-        links.DataTable = &table;
-        links.MenuEnableWork = [this](bool noMode) { menusOn.push_back(noMode); };
-        links.EnableCommand
-            = [this](const QString& name, bool on) { commands[name.toStdString()] = on; };
+        PlotWindowLinks links = RecordingLinks();
         links.DirectSolutionEnabled = [this] { return directSolution; };
         links.StatusText = [this](int panel, const QString& text) { status[panel] = text; };
         links.ShowPlotChoice
             = [this](int tab) { opened.push_back("choice " + std::to_string(tab)); };
         links.ShowAxisDialog = [this](int tab) { opened.push_back("axis " + std::to_string(tab)); };
         links.ShowMatchingDialog = [this] { opened.push_back("matching"); };
-        plot = std::make_unique<F_plot>(links);
-        plot->Load(nullptr);
-        plot->resize(700, 500);
-        plot->show();
-        Settle();
+        Show(links);
         plot->FillMainTable();
         plot->Hooks().StepRateKey = [this](int key, float, float) { stepRateKeys.push_back(key); };
         return *plot;
     }
-    void Key(int code, int shift = 0) { plot->KeyDown(code, shift); }
     int Well() const { return plot->Frame().CurWell; }
     int Time() const { return plot->Frame().CurTime; }
-    QString Readout(const char* name) const
-    {
-        return plot->ValueWindow()->findChild<QLabel*>(name)->text();
-    }
 
-    TempFolder app;
-    platform::RecordingServices services;
-    QTableView table;
-    std::unique_ptr<F_plot> plot;
-    std::vector<bool> menusOn;
-    std::map<std::string, bool> commands;
     std::map<int, QString> status;
     std::vector<int> stepRateKeys;
     std::vector<std::string> opened; // windows asked for

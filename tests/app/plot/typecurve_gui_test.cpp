@@ -4,7 +4,7 @@
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
-#include "tests/app/plot/plotfixture.h"
+#include "tests/app/plot/plotsession.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -18,6 +18,7 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::PlotFixtureSession;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -27,12 +28,9 @@ class TypeCurveWindowTest : public GuiTest
 protected:
     void SetUp() override
     {
-        platform::AppSession() = quelmora::testing::PlotFixture();
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
+        Session& s = PlotFixtureSession(app.path());
         s.Analysis.SchemeKey = "Theis";
         s.Analysis.PlotName = "lg(s) - lg(t)";
-        platform::SetMainWindow(nullptr);
         table.setModel(new plot::MainTableModel(&table));
         PlotWindowLinks links;
         links.DataTable = &table;

@@ -7,7 +7,7 @@
 #include "app/plotstyle/f_legend0.h"
 #include "app/plotstyle/f_line.h"
 #include "app/plotstyle/f_symbol.h"
-#include "tests/app/plot/plotfixture.h"
+#include "tests/app/plot/plotsession.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -24,6 +24,7 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::PlotFixtureSession;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -38,12 +39,7 @@ class CurveDialogTest : public GuiTest
 protected:
     void SetUp() override
     {
-        platform::AppSession() = quelmora::testing::PlotFixture();
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.Folders.TestFolder = test.path();
-        s.Analysis.PlotName = "s - lg(t)";
-        platform::SetMainWindow(nullptr);
+        PlotFixtureSession(app.path(), test.path()).Analysis.PlotName = "s - lg(t)";
         const std::string first = ScreenFont();
         test.Write("curve_s.at", StyleFile + first + "\r\n" + first + "\r\n" + first + "\r\n");
         plot = std::make_unique<F_plot>();

@@ -7,7 +7,7 @@
 #include "app/plot/plotmodes.h"
 #include "app/plotstyle/f_axis.h"
 #include "app/plotstyle/f_text.h"
-#include "tests/app/plot/plotfixture.h"
+#include "tests/app/plot/plotsession.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -23,6 +23,7 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::PlotFixtureSession;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -32,12 +33,7 @@ class PlotTextTest : public GuiTest
 protected:
     void SetUp() override
     {
-        platform::AppSession() = quelmora::testing::PlotFixture();
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.Folders.TestFolder = test.path();
-        s.Analysis.PlotName = "s - lg(t)";
-        platform::SetMainWindow(nullptr);
+        PlotFixtureSession(app.path(), test.path()).Analysis.PlotName = "s - lg(t)";
         area.resize(1200, 900);
         Open();
         area.show();

@@ -4,7 +4,7 @@
 #include "app/plot/f_plot.h"
 #include "app/plot/plotprefs.h"
 #include "app/plotstyle/f_prefer.h"
-#include "tests/app/plot/plotfixture.h"
+#include "tests/app/plot/plotsession.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -17,6 +17,7 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::PlotFixtureSession;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -26,12 +27,7 @@ class PreferencesTest : public GuiTest
 protected:
     void SetUp() override
     {
-        platform::AppSession() = quelmora::testing::PlotFixture();
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.Folders.TestFolder = test.path();
-        s.Analysis.PlotName = "s - lg(t)";
-        platform::SetMainWindow(nullptr);
+        PlotFixtureSession(app.path(), test.path()).Analysis.PlotName = "s - lg(t)";
         area.resize(1200, 900);
         plot = new F_plot();
         area.addSubWindow(plot)->show();

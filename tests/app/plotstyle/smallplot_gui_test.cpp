@@ -4,7 +4,7 @@
 #include "app/platform/recorders.h"
 #include "app/plotstyle/f_plot_v.h"
 #include "app/plotstyle/f_plt_op.h"
-#include "tests/app/plot/plotfixture.h"
+#include "tests/app/plot/plotsession.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -20,6 +20,7 @@
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
+using quelmora::testing::PlotFixtureSession;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -27,14 +28,7 @@ namespace {
 class SmallPlotTest : public GuiTest
 {
 protected:
-    void SetUp() override
-    {
-        platform::AppSession() = quelmora::testing::PlotFixture();
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.Folders.TestFolder = test.path();
-        platform::SetMainWindow(nullptr);
-    }
+    void SetUp() override { PlotFixtureSession(app.path(), test.path()); }
     std::unique_ptr<F_plot_v> Window(const char* kind)
     {
         auto w = std::make_unique<F_plot_v>(QString::fromLatin1(kind));

@@ -6,6 +6,7 @@
 #include "app/quick/quickwindow.h"
 #include "app/quick/quickwindows.h"
 #include "tests/app/support/guitest.h"
+#include "tests/app/support/hostwindow.h"
 #include "tests/support/tempfolder.h"
 
 #include <QComboBox>
@@ -24,36 +25,18 @@
 
 using namespace quelmora;
 using namespace quelmora::quick;
-using quelmora::testing::GuiTest;
+using quelmora::testing::DocumentAreaTest;
 using quelmora::testing::TempFolder;
 
 namespace {
 
-class SteadyWindowsTest : public GuiTest
+class SteadyWindowsTest : public DocumentAreaTest<QuickWindows>
 {
 protected:
-    void SetUp() override
-    {
-        platform::AppSession() = Session {};
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.Folders.ResourceFolder = resources.path();
-        s.IsEnglish = true;
-        mdi = new QMdiArea;
-        window.setCentralWidget(mdi);
-        window.resize(1400, 1000);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        platform::SetMainWindow(&window);
-        windows = std::make_unique<QuickWindows>(mdi);
-    }
-    void TearDown() override
-    {
-        windows.reset();
-        platform::SetMainWindow(nullptr);
-        GuiTest::TearDown();
-    }
+    SteadyWindowsTest()
+        : DocumentAreaTest({ 1400, 1000 })
+    { }
+    void PrepareSession(Session& s) override { s.IsEnglish = true; }
 
     static QLineEdit* Box(QWidget* form, const char* name)
     {
@@ -98,13 +81,6 @@ protected:
     {
         return platform::BackColor(Box(form, name)) == QColor(255, 0, 0);
     }
-
-    TempFolder app;
-    TempFolder resources;
-    platform::RecordingServices services;
-    QMainWindow window;
-    QMdiArea* mdi = nullptr;
-    std::unique_ptr<QuickWindows> windows;
 };
 
 const char* const HeteroFile = " 500\r\n 1  0.2  20\r\n 200  10  120\r\n 30  10  130\r\n 500\r\n"

@@ -6,6 +6,7 @@
 #include "app/quick/f_fschem.h"
 #include "app/quick/quickwindows.h"
 #include "tests/app/support/guitest.h"
+#include "tests/app/support/hostwindow.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -29,35 +30,21 @@
 
 using namespace quelmora;
 using namespace quelmora::quick;
-using quelmora::testing::GuiTest;
+using quelmora::testing::DocumentAreaTest;
 using quelmora::testing::TempFolder;
 
 namespace {
 
-class QuickWindowsTest : public GuiTest
+class QuickWindowsTest : public DocumentAreaTest<QuickWindows>
 {
 protected:
-    void SetUp() override
-    {
-        platform::AppSession() = Session {};
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.Folders.ResourceFolder = resources.path();
-        mdi = new QMdiArea;
-        window.setCentralWidget(mdi);
-        window.resize(1200, 900);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        platform::SetMainWindow(&window);
-        windows = std::make_unique<QuickWindows>(mdi);
-    }
+    QuickWindowsTest()
+        : DocumentAreaTest({ 1200, 900 })
+    { }
     void TearDown() override
     {
-        windows.reset();
-        platform::SetMainWindow(nullptr);
+        DocumentAreaTest::TearDown();
         QLocale::setDefault(QLocale::c());
-        GuiTest::TearDown();
     }
 
     F_fschem* Calculator() { return windows->ShowConfined(); }
@@ -96,13 +83,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::string Settings() const { return app.Read("openf/s1.opn"); }
-
-    TempFolder app;
-    TempFolder resources;
-    platform::RecordingServices services;
-    QMainWindow window;
-    QMdiArea* mdi = nullptr;
-    std::unique_ptr<QuickWindows> windows;
 };
 
 } // namespace

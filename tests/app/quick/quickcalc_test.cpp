@@ -4,6 +4,7 @@
 #include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/wholefile.h"
 
 #include <cmath>
 #include <filesystem>
@@ -13,16 +14,9 @@
 
 using namespace quelmora;
 using namespace quelmora::quick;
+using quelmora::testing::ReadWholeFile;
 
-namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
-} // namespace
+namespace { } // namespace
 
 TEST(GuardedArithmetic, LimitsGiveZeroAndSignedValuesPass)
 {
@@ -199,10 +193,10 @@ TEST(QuickFormat, SettingsFolderIsMadeAndSeededFromTheShippedDefaults)
     resources.Write("defaults/openf/s1.opn", " 9  9\r\n");
     const std::string path = QuickSettingsPath(app.path(), resources.path(), "s1.opn");
     EXPECT_EQ(path, app.path() + "openf/s1.opn");
-    EXPECT_EQ(ReadBytes(path), " 9  9\r\n");
+    EXPECT_EQ(ReadWholeFile(path), " 9  9\r\n");
     // A file of the user's is never replaced; a name without a default gives no file.
     app.Write("openf/s1.opn", " 1\r\n");
-    EXPECT_EQ(ReadBytes(QuickSettingsPath(app.path(), resources.path(), "s1.opn")), " 1\r\n");
+    EXPECT_EQ(ReadWholeFile(QuickSettingsPath(app.path(), resources.path(), "s1.opn")), " 1\r\n");
     EXPECT_FALSE(
         std::filesystem::exists(QuickSettingsPath(app.path(), resources.path(), "s3.opn")));
 }

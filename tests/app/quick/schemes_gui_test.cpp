@@ -9,6 +9,7 @@
 #include "app/quick/leaky.h"
 #include "app/quick/quickwindows.h"
 #include "tests/app/support/guitest.h"
+#include "tests/app/support/hostwindow.h"
 #include "tests/support/tempfolder.h"
 
 #include <QCheckBox>
@@ -26,34 +27,17 @@
 
 using namespace quelmora;
 using namespace quelmora::quick;
-using quelmora::testing::GuiTest;
+using quelmora::testing::DocumentAreaTest;
 using quelmora::testing::TempFolder;
 
 namespace {
 
-class SchemeWindowsTest : public GuiTest
+class SchemeWindowsTest : public DocumentAreaTest<QuickWindows>
 {
 protected:
-    void SetUp() override
-    {
-        platform::AppSession() = Session {};
-        platform::AppSession().Folders.AppFolder = app.path();
-        platform::AppSession().Folders.ResourceFolder = resources.path();
-        mdi = new QMdiArea;
-        window.setCentralWidget(mdi);
-        window.resize(1200, 900);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        platform::SetMainWindow(&window);
-        windows = std::make_unique<QuickWindows>(mdi);
-    }
-    void TearDown() override
-    {
-        windows.reset();
-        platform::SetMainWindow(nullptr);
-        GuiTest::TearDown();
-    }
+    SchemeWindowsTest()
+        : DocumentAreaTest({ 1200, 900 })
+    { }
 
     template <typename T> static T* Child(QWidget* form, const char* name)
     {
@@ -91,13 +75,6 @@ protected:
         qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-
-    TempFolder app;
-    TempFolder resources;
-    platform::RecordingServices services;
-    QMainWindow window;
-    QMdiArea* mdi = nullptr;
-    std::unique_ptr<QuickWindows> windows;
 };
 
 constexpr const char* TransientControls[]

@@ -3,6 +3,7 @@
 // layer and the profile along cells.
 
 #include "app/radialgrid/gridcompanions.h"
+#include "tests/app/radialgrid/gridfixture.h"
 #include "tests/support/tempfolder.h"
 
 #include <cmath>
@@ -11,23 +12,10 @@
 
 using namespace quelmora;
 using namespace quelmora::radialgrid;
+using quelmora::testing::MakeGrid;
 using quelmora::testing::TempFolder;
 
 namespace {
-
-RadialGrid MakeGrid(std::vector<float> dx, std::vector<float> dz)
-{
-    RadialGrid g;
-    g.NR = static_cast<int32_t>(dx.size());
-    g.NZ = static_cast<int32_t>(dz.size());
-    g.dx.Redim(g.NR);
-    g.dz.Redim(g.NZ);
-    for (int i = 1; i <= g.NR; ++i)
-        g.dx(i) = dx[static_cast<size_t>(i - 1)];
-    for (int i = 1; i <= g.NZ; ++i)
-        g.dz(i) = dz[static_cast<size_t>(i - 1)];
-    return g;
-}
 
 constexpr uint32_t Blue = 16711680, Red = 255, Green = 65280;
 

@@ -4,6 +4,7 @@
 
 #include "app/radialgrid/gridgeometry.h"
 #include "core/text/fileerror.h"
+#include "tests/app/radialgrid/gridfixture.h"
 #include "tests/support/tempfolder.h"
 
 #include <filesystem>
@@ -11,23 +12,10 @@
 
 using namespace quelmora;
 using namespace quelmora::radialgrid;
+using quelmora::testing::MakeGrid;
 using quelmora::testing::TempFolder;
 
 namespace {
-
-RadialGrid MakeGrid(std::vector<float> dx, std::vector<float> dz)
-{
-    RadialGrid g;
-    g.NR = static_cast<int32_t>(dx.size());
-    g.NZ = static_cast<int32_t>(dz.size());
-    g.dx.Redim(g.NR);
-    g.dz.Redim(g.NZ);
-    for (int i = 1; i <= g.NR; ++i)
-        g.dx(i) = dx[static_cast<size_t>(i - 1)];
-    for (int i = 1; i <= g.NZ; ++i)
-        g.dz(i) = dz[static_cast<size_t>(i - 1)];
-    return g;
-}
 
 std::vector<float> Values(const BlockFile& f, int64_t count)
 {

@@ -11,6 +11,7 @@
 #include "app/tools/f_parref.h"
 #include "app/tools/toolwindows.h"
 #include "tests/app/support/guitest.h"
+#include "tests/app/support/hostwindow.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -36,36 +37,22 @@
 
 using namespace quelmora;
 using namespace quelmora::tools;
-using quelmora::testing::GuiTest;
+using quelmora::testing::DocumentAreaTest;
 using quelmora::testing::TempFolder;
 
 namespace {
 
-class ToolWindowsTest : public GuiTest
+class ToolWindowsTest : public DocumentAreaTest<ToolWindows>
 {
 protected:
-    void SetUp() override
+    ToolWindowsTest()
+        : DocumentAreaTest({ 1400, 1000 })
+    { }
+    // The folders of the parameter tables the tools read.
+    void PrepareSession(Session&) override
     {
-        platform::AppSession() = Session {};
-        Session& s = platform::AppSession();
-        s.Folders.AppFolder = app.path();
-        s.Folders.ResourceFolder = resources.path();
         std::filesystem::create_directories(resources.path() + "PARAM");
         std::filesystem::create_directories(resources.path() + "parref");
-        mdi = new QMdiArea;
-        window.setCentralWidget(mdi);
-        window.resize(1400, 1000);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        platform::SetMainWindow(&window);
-        windows = std::make_unique<ToolWindows>(mdi);
-    }
-    void TearDown() override
-    {
-        windows.reset();
-        platform::SetMainWindow(nullptr);
-        GuiTest::TearDown();
     }
 
     static QLineEdit* Box(QWidget* form, const QString& name)
@@ -97,13 +84,6 @@ protected:
         mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
         other->close();
     }
-
-    TempFolder app;
-    TempFolder resources;
-    QMainWindow window;
-    QMdiArea* mdi = nullptr;
-    std::unique_ptr<ToolWindows> windows;
-    platform::RecordingServices services;
 };
 
 TEST_F(ToolWindowsTest, FirstConverterConvertsOnTypingAndResetsItsListsOnActivation)
