@@ -415,6 +415,9 @@ void F_podbor::SetRussianCaptions()
 void F_podbor::Load()
 {
     Session& s = AppS();
+    // The zone list and the solver list both save the observation zone as they are filled: a
+    // program folder that cannot be written is told once.
+    const EachFailureReportedOnce reportOnce;
     OpenModalForm(this);
     m_panel = LoadPanel(s.IsEnglish);
     if (!s.IsEnglish)

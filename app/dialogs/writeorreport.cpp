@@ -5,12 +5,28 @@
 
 namespace quelmora {
 
+namespace {
+
+thread_local EachFailureReportedOnce* g_reportedOnce = nullptr;
+
+} // namespace
+
+EachFailureReportedOnce::EachFailureReportedOnce()
+    : m_outer(g_reportedOnce)
+{
+    g_reportedOnce = this;
+}
+
+EachFailureReportedOnce::~EachFailureReportedOnce() { g_reportedOnce = m_outer; }
+
 bool WrittenOrReported(const std::function<void()>& write, QWidget* parent)
 {
     try {
         write();
         return true;
     } catch (const text::FileError& e) {
+        if (g_reportedOnce && !g_reportedOnce->m_shown.insert(e.Message(true)).second)
+            return false;
         platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Error", "Ошибка" },
             platform::MessageIcon::Error, platform::MessageButtons::Ok, parent);
         return false;

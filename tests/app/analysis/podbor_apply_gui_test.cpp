@@ -16,6 +16,7 @@
 #include "tests/support/wholefile.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -450,4 +451,30 @@ TEST_F(PodborApplyTest, UnwritableFoldersAreReportedAndChangeNothing)
     EXPECT_FALSE(isotrop->isChecked());
     EXPECT_FALSE(s.Flags.Isotropic);
     EXPECT_TRUE(Find<QLineEdit>(f, "T_kz")->isEnabled());
+}
+
+// A program folder that cannot be written: the opening saves the observation zone from two
+// lists; the user is told once, and the dialog opens laid out with the session's values.
+TEST_F(PodborApplyTest, AnUnwritableProgramFolderIsToldOnceAtOpening)
+{
+    Session& s = S();
+    s.Analysis.SchemeKey = "Theis";
+    s.Params.Transmissivity = 250.0f;
+    s.Folders.AppFolder = app.path() + "gone/";
+    const auto& messages = services.Messages->Messages;
+    F_podbor* f = Open();
+    size_t zoneMessages = 0;
+    for (const auto& m : messages)
+        if (m.Text.Text(true).find("nlay.at") != std::string::npos)
+            ++zoneMessages;
+    EXPECT_EQ(zoneMessages, 1u);
+    QComboBox* solvers = Find<QComboBox>(f, "Cmb_method");
+    ASSERT_TRUE(solvers->isVisible());
+    EXPECT_FALSE(solvers->currentText().isEmpty());
+    EXPECT_EQ(Find<QLineEdit>(f, "T_km")->text(), QStringLiteral("250"));
+
+    // Each later command still says so.
+    Click(f, "C_apply");
+    QCoreApplication::processEvents();
+    EXPECT_GT(messages.size(), zoneMessages);
 }
