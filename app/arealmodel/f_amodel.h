@@ -174,11 +174,12 @@ public:
         const Array1D<float>& xs, const Array1D<float>& ys);
 
     // The conversion of the model into a test: the point lists (every candidate chosen), then
-    // the conversion into a header file chosen in a save dialog. Nothing in the window invokes
-    // them yet; the export window that shows the lists is still to come.
+    // the conversion of the chosen points into a header file chosen in a save dialog. The export
+    // window (F_aexport) shows the lists and the tables. progress(t) is told each model time of a
+    // point. True when the test was written; a refusal or a failure has been told to the user.
     void WriteWellQuelmoraProject();
     amodel::ExportLists& ExportPoints() { return m_export; }
-    void CreateQuelmoraProject();
+    bool CreateQuelmoraProject(const std::function<void(int)>& progress = {});
     // The tables of the last conversion.
     const amodel::ConversionTables& ConversionResult() const { return m_conversion; }
 

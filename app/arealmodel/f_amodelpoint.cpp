@@ -329,14 +329,14 @@ bool F_amodel::ChooseNewTestFile()
     return true;
 }
 
-void F_amodel::CreateQuelmoraProject()
+bool F_amodel::CreateQuelmoraProject(const std::function<void(int)>& progress)
 {
     if (!ChooseNewTestFile())
-        return;
+        return false;
     Session& s = platform::AppSession();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        m_conversion = amodel::ConvertModelPoints(s, PointSnapshot(), m_model, m_export);
+        m_conversion = amodel::ConvertModelPoints(s, PointSnapshot(), m_model, m_export, progress);
         s.Test.ObsCount = static_cast<int16_t>(m_conversion.Names.size());
         if (!m_conversion.Coordinates.empty()) {
             m_tx->setText(Q(amodel::ShownNumber(m_conversion.Coordinates.back().first)));
@@ -349,8 +349,9 @@ void F_amodel::CreateQuelmoraProject()
         QApplication::restoreOverrideCursor();
         platform::ShowMessage({ e.Message(true), e.Message(false) },
             { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
-        return;
+        return false;
     }
     QApplication::restoreOverrideCursor();
+    return true;
 }
 } // namespace quelmora

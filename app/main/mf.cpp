@@ -389,7 +389,9 @@ void MF::BuildModelMenu(QMenuBar* bar)
     connect(
         AddItem(areal, QStringLiteral("Ma_open")), &QAction::triggered, this, &MF::Ma_open_Click);
     AddSeparator(areal, QStringLiteral("Ma_l"));
-    AddItem(areal, QStringLiteral("Ma_crQuelmora"));
+    // Enabled while a model window is open.
+    connect(AddItem(areal, QStringLiteral("Ma_crQuelmora")), &QAction::triggered, this,
+        &MF::Ma_crQuelmora_Click);
 
     QMenu* quick = AddMenu(model, QStringLiteral("M0_quick"));
     for (const char* name : { "Mq_schem_conf", "Mq_schem_unconf", "Mq_schem_leaky",

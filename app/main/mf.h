@@ -160,6 +160,8 @@ private slots:
     // Model > Analytical model > Open...: a model file chosen, its folder opens in the model
     // window (the one model window; an open one closes first).
     void Ma_open_Click();
+    // Model > Analytical model > Create QUELMORA project: the open model's export window.
+    void Ma_crQuelmora_Click();
     // Model > KASTO > Open...: the folder of a chosen "rz.kas" opens in the radial grid window
     // (one at a time; an open one closes first).
     void Mm_open_Click();

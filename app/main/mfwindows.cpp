@@ -8,6 +8,7 @@
 #include "app/analysis/f_stepdq.h"
 #include "app/analysis/f_ucode.h"
 #include "app/arealmodel/f_acreate.h"
+#include "app/arealmodel/f_aexport.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textfit.h"
@@ -270,6 +271,7 @@ void MF::Ma_open_Click()
     // Centred across the free area, a quarter of the free height from its top.
     CenterInMainWindow(model);
     m_amodel = model;
+    Item(QStringLiteral("Ma_crQuelmora"))->setEnabled(true);
     connect(model, &F_amodel::Unloaded, this, [this] {
         m_toolbar->setEnabled(true);
         Item(QStringLiteral("M0_modfe"))->setEnabled(true);
@@ -284,6 +286,12 @@ void MF::Ma_open_Click()
             model->Form_Activate();
     });
     sub->show();
+}
+
+void MF::Ma_crQuelmora_Click()
+{
+    if (m_amodel)
+        F_aexport::Show(m_amodel);
 }
 
 // ---------------------------------------------------------------------------------------------

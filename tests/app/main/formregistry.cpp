@@ -20,6 +20,7 @@
 #include "app/arealmodel/f_acreate.h"
 #include "app/arealmodel/f_across.h"
 #include "app/arealmodel/f_adist.h"
+#include "app/arealmodel/f_aexport.h"
 #include "app/arealmodel/f_aisoln.h"
 #include "app/arealmodel/f_alayer.h"
 #include "app/arealmodel/f_amgrid.h"
@@ -511,6 +512,9 @@ std::vector<FormEntry> MakeForms()
     forms.push_back(
         ByModel("F_Adist", [](F_amodel& m, FormStage& s) { s.Click(&m, "C_distance"); }));
     forms.push_back(ByModel("F_Amgrid", [](F_amodel& m, FormStage&) { F_Amgrid::Show(&m); }));
+    // Model > Analytical model > Create QUELMORA project over the open model.
+    forms.push_back(
+        ByModel("F_aexport", [](F_amodel&, FormStage& s) { s.Trigger("Ma_crQuelmora"); }));
     // The model's result views.
     forms.push_back(ByModel("F_aIsoln", [](F_amodel& m, FormStage&) { F_aIsoln::Open(&m); }));
     forms.push_back(ByModel("F_Atrace", [](F_amodel& m, FormStage&) { F_Atrace::Show(&m); }));

@@ -84,6 +84,7 @@ TEST_F(WindowPlacementTest, ToolWindowsOpenAboveTheOtherWindowsWhereTheirOpenerP
         { "F_aplot", {} },
         { "F_Aanimat", {} },
         { "F_Adist", {} },
+        { "F_aexport", {} },
     };
     FormStage stage(true, QUELMORA_RESOURCES);
     for (const ToolWindowCase& c : cases) {
