@@ -258,8 +258,9 @@ void F_aexport::C_create_Click()
     if (ListsChanged())
         return;
     amodel::ExportLists& lists = m_map->ExportPoints();
-    for (int e = 0; e < m_owell->count(); ++e)
-        lists.Chosen[static_cast<size_t>(e)] = m_owell->item(e)->isSelected();
+    for (size_t e = 0; e < lists.Chosen.size(); ++e)
+        lists.Chosen[e] = static_cast<int>(e) < m_owell->count()
+            && m_owell->item(static_cast<int>(e))->isSelected();
     const Session& s = platform::AppSession();
     const bool written = m_map->CreateQuelmoraProject([this, &s](int t) {
         if (!m_bar->isVisible()) {
