@@ -36,6 +36,13 @@ inline constexpr std::chrono::milliseconds DorvTimeLimit { 10000 };
 // earlier run can never be taken for this one and runs of Quelmora and zirk never meet. The
 // program is DORV-v2 in Folders.ResourceFolder (the folder of the running executable when that
 // is empty); tests point ResourceFolder at the build's program folder.
+//
+// Starting the program costs several times what a run of it does, so each thread keeps one
+// DORV-v2 started with the serve argument, from its first run to its end: the run folder goes to
+// it and each run is a child of that loaded program, with the same files and exit status as a
+// start of its own. A time limit or a stop ends that server (a fresh one serves the next run); a
+// server that dies or answers out of step is ended and the run starts the program itself, in a
+// fresh folder; after three such servers in a row the thread starts the program for every run.
 bool ExternalDorvDrawdown(Session& session, int i, int o, float t);
 
 // Removes the run folders under `base` (the temporary folder) that processes left behind when
