@@ -246,9 +246,9 @@ bool LineServer::Start(const std::string& program, const std::vector<std::string
     sigfillset(&all);
     step(posix_spawnattr_setsigmask(&settings.m_attributes, &none));
     step(posix_spawnattr_setsigdefault(&settings.m_attributes, &all));
-    step(posix_spawnattr_setpgroup(&settings.m_attributes, 0));
-    step(posix_spawnattr_setflags(&settings.m_attributes,
-        POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP));
+    // The caller's process group: whoever ends the caller with its group ends the server too.
+    step(posix_spawnattr_setflags(
+        &settings.m_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
     std::vector<std::string> texts;
     texts.push_back(program);
     texts.insert(texts.end(), arguments.begin(), arguments.end());
@@ -371,7 +371,7 @@ void LineServer::End()
         return;
     const pid_t pid = m_pid;
     m_pid = 0;
-    // Not reaped yet, so pid still names our server and its group.
+    // Not reaped yet, so pid still names our server.
     ::kill(pid, SIGTERM);
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(1);
     const int pidfd = OpenProcessDescriptor(pid);
@@ -385,14 +385,14 @@ void LineServer::End()
         std::condition_variable endedSignal;
         try {
             if (!WaitWithThread(pid, deadline, waiter, endedFlag, mutex, endedSignal))
-                ::kill(-pid, SIGKILL); // the waiting thread ends with the server
+                ::kill(pid, SIGKILL); // the waiting thread ends with the server
         } catch (const std::system_error&) { }
         if (waiter.joinable())
             waiter.join();
     }
-    // Whatever of its group is left ends now: the server itself when it did not end in time,
-    // helpers it left behind.
-    ::kill(-pid, SIGKILL);
+    // A server that has not ended in time (nothing when it has: not reaped yet, pid still names
+    // it).
+    ::kill(pid, SIGKILL);
     Reap(pid);
 }
 

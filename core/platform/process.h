@@ -59,8 +59,9 @@ bool ShellAndWait(const std::string& programPath, const std::string& parameters,
 // A helper program kept running to serve requests one at a time: a line sent on its standard
 // input is answered by a line on its standard output. Both are one socket, so that writing to a
 // server that has died fails with an error instead of raising SIGPIPE in the caller. The server
-// runs in a process group of its own, with standard error on /dev/null and no other descriptor of
-// the caller. Not shared between threads: each thread keeps its own.
+// runs in the caller's process group (ending the caller with its group ends it too), with
+// standard error on /dev/null and no other descriptor of the caller. Not shared between threads:
+// each thread keeps its own.
 class LineServer
 {
 public:
@@ -86,8 +87,8 @@ public:
     Outcome Ask(const std::string& request, std::chrono::milliseconds timeLimit,
         const std::stop_token& stop, std::string& reply);
 
-    // Ends the server: its input is closed and SIGTERM asks it to end what it is doing and exit,
-    // within a second; then SIGKILL ends whatever of its group is left, the server included. The
+    // Ends the server: its input is closed and SIGTERM asks it to end what it is doing (its own
+    // helpers included) and exit; one still running a second later is ended with SIGKILL. The
     // server is reaped before this returns. Nothing when none runs.
     void End();
 

@@ -242,6 +242,8 @@ TEST(LineServer, AnswersRequestsInTurnInItsFolderWithNothingOfTheCaller)
         EXPECT_EQ(reply, std::string("got ") + request);
     }
     EXPECT_EQ(dir.Read("where.txt"), dir.path().substr(0, dir.path().size() - 1) + "\n");
+    // Ending the caller with its process group ends the server too.
+    EXPECT_EQ(::getpgid(std::stoi(dir.Read("pid.txt"))), ::getpgrp());
     // The standard descriptors (and the one the listing itself opens) only.
     EXPECT_EQ(dir.Read("fds.txt").find(std::to_string(fd) + "\n"), std::string::npos)
         << dir.Read("fds.txt");
@@ -272,9 +274,9 @@ TEST(LineServer, AServerThatFailsIsEndedAndReaped)
             20s, LineServer::Outcome::Failed },
         { "no line end", "echo $$ > pid.txt; read line; printf abc; exec sleep 30", 500ms,
             LineServer::Outcome::TimedOut },
-        { "a long line", "echo $$ > pid.txt; read line; yes | tr -d '\\n' | head -c 5000; sleep 30",
-            20s, LineServer::Outcome::Failed },
-        // SIGTERM ends the helper of a server that leaves it running only with the whole group.
+        { "a long line", "echo $$ > pid.txt; read line; printf %05000d 0; exec sleep 30", 20s,
+            LineServer::Outcome::Failed },
+        // A server that does not end on SIGTERM is killed.
         { "ignores SIGTERM", "trap '' TERM; echo $$ > pid.txt; exec sleep 30", 300ms,
             LineServer::Outcome::TimedOut },
     };
