@@ -12,4 +12,8 @@ inline constexpr const char* DorvInputFileName = "INP.W";
 // Drawdown tables and messages of the run; truncated by the program as soon as the input opens.
 inline constexpr const char* DorvOutputFileName = "OUT.W";
 
+// Started with this one argument the program serves many runs from one loaded image: run folders
+// in on standard input, one status line per run out on standard output (programs/dorv/serve.h).
+inline constexpr const char* DorvServeArgument = "--serve";
+
 } // namespace quelmora::dorv

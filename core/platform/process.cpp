@@ -8,6 +8,8 @@
 #include <mutex>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -217,6 +219,181 @@ ProcessResult RunProcess(const ProcessRequest& request)
         result.outcome = ProcessResult::Outcome::Signalled;
     }
     return result;
+}
+
+bool LineServer::Start(const std::string& program, const std::vector<std::string>& arguments,
+    const std::string& folder)
+{
+    End();
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return false;
+    SpawnSettings settings;
+    int rc = 0;
+    auto step = [&rc](int stepResult) {
+        if (rc == 0)
+            rc = stepResult;
+    };
+    posix_spawn_file_actions_t* actions = &settings.m_actions;
+    step(posix_spawn_file_actions_adddup2(actions, ends[1], 0));
+    step(posix_spawn_file_actions_adddup2(actions, ends[1], 1));
+    step(posix_spawn_file_actions_addopen(actions, 2, "/dev/null", O_WRONLY, 0));
+    step(posix_spawn_file_actions_addclosefrom_np(actions, 3));
+    step(posix_spawn_file_actions_addchdir_np(actions, folder.c_str()));
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    step(posix_spawnattr_setsigmask(&settings.m_attributes, &none));
+    step(posix_spawnattr_setsigdefault(&settings.m_attributes, &all));
+    // The caller's process group: whoever ends the caller with its group ends the server too.
+    step(posix_spawnattr_setflags(
+        &settings.m_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
+    std::vector<std::string> texts;
+    texts.push_back(program);
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& t : texts)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (rc == 0)
+        rc = posix_spawn(&pid, program.c_str(), &settings.m_actions, &settings.m_attributes,
+            argv.data(), environ);
+    ::close(ends[1]);
+    if (rc != 0) {
+        ::close(ends[0]);
+        return false;
+    }
+    m_pid = pid;
+    m_socket = ends[0];
+    return true;
+}
+
+LineServer::Outcome LineServer::Ask(const std::string& request, std::chrono::milliseconds timeLimit,
+    const std::stop_token& stop, std::string& reply)
+{
+    // An answer is a short line; anything longer is not one.
+    constexpr size_t LongestReply = 256;
+    reply.clear();
+    if (m_pid <= 0)
+        return Outcome::Failed;
+    if (stop.stop_requested())
+        return Outcome::Stopped; // nothing sent: the server stays
+    // Anything the server wrote since its last answer (a second line, its end) puts it out of
+    // step with the requests.
+    pollfd pending { m_socket, POLLIN, 0 };
+    if (::poll(&pending, 1, 0) > 0) {
+        End();
+        return Outcome::Failed;
+    }
+    const Clock::time_point deadline = Clock::now() + timeLimit;
+    const std::string line = request + "\n";
+    for (size_t sent = 0; sent < line.size();) {
+        const ssize_t n = ::send(m_socket, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            End();
+            return Outcome::Failed;
+        }
+        sent += static_cast<size_t>(n);
+    }
+    // A stop requested from another thread wakes the wait through this counter.
+    struct Wake
+    {
+        int fd = ::eventfd(0, EFD_CLOEXEC);
+        ~Wake()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } wake;
+    if (wake.fd < 0) {
+        End();
+        return Outcome::Failed;
+    }
+    Outcome outcome = Outcome::Failed;
+    {
+        const std::stop_callback onStop(stop, [fd = wake.fd] {
+            const uint64_t one = 1;
+            [[maybe_unused]] const ssize_t n = ::write(fd, &one, sizeof one);
+        });
+        for (;;) {
+            pollfd p[2] = { { m_socket, POLLIN, 0 }, { wake.fd, POLLIN, 0 } };
+            const int n = ::poll(p, 2, MillisecondsLeft(deadline));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                break;
+            if (p[1].revents != 0) {
+                outcome = Outcome::Stopped;
+                break;
+            }
+            if (n == 0) {
+                if (Clock::now() < deadline)
+                    continue;
+                outcome = Outcome::TimedOut;
+                break;
+            }
+            char chunk[LongestReply];
+            const ssize_t got = ::recv(m_socket, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (got < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (got <= 0)
+                break; // the server has died
+            reply.append(chunk, static_cast<size_t>(got));
+            const size_t end = reply.find('\n');
+            if (end == std::string::npos) {
+                if (reply.size() > LongestReply)
+                    break;
+                continue;
+            }
+            if (end + 1 == reply.size()) {
+                reply.pop_back();
+                return Outcome::Answered;
+            }
+            break; // more than one line: out of step with the requests
+        }
+    }
+    reply.clear();
+    End();
+    return outcome;
+}
+
+void LineServer::End()
+{
+    if (m_socket >= 0) {
+        ::close(m_socket);
+        m_socket = -1;
+    }
+    if (m_pid <= 0)
+        return;
+    const pid_t pid = m_pid;
+    m_pid = 0;
+    // Not reaped yet, so pid still names our server.
+    ::kill(pid, SIGTERM);
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(1);
+    const int pidfd = OpenProcessDescriptor(pid);
+    if (pidfd >= 0) {
+        WaitWithDescriptor(pidfd, deadline);
+        ::close(pidfd);
+    } else {
+        std::thread waiter;
+        bool endedFlag = false;
+        std::mutex mutex;
+        std::condition_variable endedSignal;
+        try {
+            if (!WaitWithThread(pid, deadline, waiter, endedFlag, mutex, endedSignal))
+                ::kill(pid, SIGKILL); // the waiting thread ends with the server
+        } catch (const std::system_error&) { }
+        if (waiter.joinable())
+            waiter.join();
+    }
+    // A server that has not ended in time (nothing when it has: not reaped yet, pid still names
+    // it).
+    ::kill(pid, SIGKILL);
+    Reap(pid);
 }
 
 std::vector<std::string> SplitParameters(const std::string& parameters)

@@ -56,6 +56,47 @@ ProcessResult RunProcess(const ProcessRequest& request);
 bool ShellAndWait(const std::string& programPath, const std::string& parameters,
     const std::string& folder, std::chrono::milliseconds timeLimit = std::chrono::minutes(1));
 
+// A helper program kept running to serve requests one at a time: a line sent on its standard
+// input is answered by a line on its standard output. Both are one socket, so that writing to a
+// server that has died fails with an error instead of raising SIGPIPE in the caller. The server
+// runs in the caller's process group (ending the caller with its group ends it too), with
+// standard error on /dev/null and no other descriptor of the caller. Not shared between threads:
+// each thread keeps its own.
+class LineServer
+{
+public:
+    LineServer() = default;
+    ~LineServer() { End(); }
+    LineServer(const LineServer&) = delete;
+    LineServer& operator=(const LineServer&) = delete;
+
+    // Starts program with arguments in the working folder folder (ending a server this object
+    // ran before); false when it could not be started.
+    bool Start(const std::string& program, const std::vector<std::string>& arguments,
+        const std::string& folder);
+    bool Running() const { return m_pid > 0; }
+
+    enum class Outcome {
+        Answered, // reply holds the line, without its line end
+        TimedOut, // no answer within the time limit; the server was ended
+        Stopped, // a stop was requested before or during the wait; the server was ended
+        Failed, // not running, died, or answered more than one line; the server was ended
+    };
+    // Sends request (one line without its line end) and waits for the answer, at most timeLimit.
+    // The wait blocks in the kernel; a stop wakes it.
+    Outcome Ask(const std::string& request, std::chrono::milliseconds timeLimit,
+        const std::stop_token& stop, std::string& reply);
+
+    // Ends the server: its input is closed and SIGTERM asks it to end what it is doing (its own
+    // helpers included) and exit; one still running a second later is ended with SIGKILL. The
+    // server is reaped before this returns. Nothing when none runs.
+    void End();
+
+private:
+    int m_pid = 0;
+    int m_socket = -1;
+};
+
 // parameters split as ShellAndWait splits them.
 std::vector<std::string> SplitParameters(const std::string& parameters);
 

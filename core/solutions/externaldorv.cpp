@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <signal.h>
@@ -76,6 +77,28 @@ private:
     std::string m_path;
 };
 
+// A file of a run folder. The folder is private and removed after the run: the file needs
+// neither the temporary name nor the flushes to the disk that keep a user's file whole, which
+// would cost a run more than the run itself on a slow disk. Throws text::FileError.
+void WriteRunFile(const std::string& path, std::string_view content)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool ok = fd >= 0;
+    for (size_t done = 0; ok && done < content.size();) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            ok = false;
+    }
+    if (fd >= 0 && ::close(fd) != 0)
+        ok = false;
+    if (!ok)
+        throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
+}
+
 // Items of a report in free format: an item ends at a comma or at a line end, leading blanks
 // skipped.
 std::vector<std::string> ReportItems(const std::string& report)
@@ -124,6 +147,108 @@ std::string DorvProgramPath(const Session& session)
         ? platform::ResourceFolder()
         : session.Folders.ResourceFolder;
     return folder + dorv::DorvProgramName;
+}
+
+// The DORV-v2 of a thread that serves its runs from one loaded image, started at the thread's
+// first run and ended with the thread: a start of the program costs several times a run of it.
+struct DorvServer
+{
+    std::string program;
+    platform::LineServer server;
+    // Servers in a row that could not be started, died or answered out of step: after a few the
+    // thread starts the program for every run, as without a server.
+    int failures = 0;
+};
+constexpr int DorvServerFailuresAllowed = 3;
+
+// "x N": the run's child exited with status N; "s N": signal N ended it.
+std::optional<platform::ProcessResult> ParseServerReply(std::string_view reply)
+{
+    if (reply.size() < 3 || (reply[0] != 'x' && reply[0] != 's') || reply[1] != ' ')
+        return std::nullopt;
+    int value = -1;
+    const char* end = reply.data() + reply.size();
+    const auto [last, err] = std::from_chars(reply.data() + 2, end, value);
+    if (err != std::errc() || last != end || value < 0 || value > 255)
+        return std::nullopt;
+    platform::ProcessResult result;
+    if (reply[0] == 'x') {
+        result.outcome = platform::ProcessResult::Outcome::Exited;
+        result.exitStatus = value;
+    } else {
+        result.outcome = platform::ProcessResult::Outcome::Signalled;
+        result.signal = value;
+    }
+    return result;
+}
+
+// The run in folder by this thread's server, with the time limit and the stop of a started
+// program; nothing when the server cannot take it (the caller then starts the program itself).
+std::optional<platform::ProcessResult> RunByServer(
+    const std::string& program, const std::string& folder, const std::stop_token& stop)
+{
+    thread_local DorvServer t;
+    // The server takes absolute folders, one per line.
+    if (folder.empty() || folder.front() != '/' || folder.find('\n') != std::string::npos)
+        return std::nullopt;
+    if (t.program != program) {
+        t.server.End();
+        t.program = program;
+        t.failures = 0;
+    }
+    if (t.failures >= DorvServerFailuresAllowed)
+        return std::nullopt;
+    if (!t.server.Running()) {
+        // The server works in a folder removed once it has started: a program that took the
+        // argument for an ordinary start would find no input there and could write nothing.
+        const RunFolder serverFolder;
+        if (serverFolder.path().empty()
+            || !t.server.Start(program, { dorv::DorvServeArgument }, serverFolder.path())) {
+            ++t.failures;
+            return std::nullopt;
+        }
+    }
+    platform::ProcessResult result;
+    std::string reply;
+    switch (t.server.Ask(folder, DorvTimeLimit, stop, reply)) {
+    case platform::LineServer::Outcome::Answered:
+        if (const auto answered = ParseServerReply(reply)) {
+            t.failures = 0;
+            result = *answered;
+            if (stop.stop_requested())
+                result.outcome = platform::ProcessResult::Outcome::Stopped;
+            return result;
+        }
+        t.server.End();
+        break;
+    case platform::LineServer::Outcome::TimedOut:
+        result.outcome = platform::ProcessResult::Outcome::TimedOut;
+        return result;
+    case platform::LineServer::Outcome::Stopped:
+        result.outcome = platform::ProcessResult::Outcome::Stopped;
+        return result;
+    case platform::LineServer::Outcome::Failed:
+        break;
+    }
+    ++t.failures;
+    return std::nullopt;
+}
+
+// The input and the program-information file of one run; false when they cannot be written.
+bool PrepareRunFolder(const Session& session, int i, int o, float t, const std::string& program,
+    const std::string& folder)
+{
+    if (folder.empty())
+        return false;
+    try {
+        WriteDorvInput(session, i, o, t, folder);
+        const PifRecord r = PifRecordFor(program);
+        WriteRunFile(folder + DorvPifFile,
+            std::string_view(reinterpret_cast<const char*>(r.data()), r.size()));
+    } catch (const text::FileError&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -239,7 +364,7 @@ void WriteDorvInput(const Session& session, int i, int j, float t, const std::st
         content += line;
         content += text::LineEnd;
     }
-    platform::WriteFileAtomic(path, content);
+    WriteRunFile(path, content);
 }
 
 std::optional<double> ReadDorvOutput(const std::string& folder)
@@ -317,7 +442,7 @@ PifRecord InitPifRecord()
     return r;
 }
 
-void WritePifFile(const std::string& programPath, const std::string& filePath)
+PifRecord PifRecordFor(const std::string& programPath)
 {
     constexpr size_t PathField = 0x024;
     constexpr size_t PathLength = 63;
@@ -325,6 +450,12 @@ void WritePifFile(const std::string& programPath, const std::string& filePath)
     const size_t n = std::min(programPath.size(), PathLength);
     for (size_t k = 0; k < n; ++k)
         r[PathField + k] = static_cast<uint8_t>(programPath[k]);
+    return r;
+}
+
+void WritePifFile(const std::string& programPath, const std::string& filePath)
+{
+    const PifRecord r = PifRecordFor(programPath);
     platform::WriteFileAtomic(
         filePath, std::string_view(reinterpret_cast<const char*>(r.data()), r.size()));
 }
@@ -339,24 +470,29 @@ bool ExternalDorvDrawdown(Session& session, int i, int o, float t)
     }
     if (!platform::FileExists(program))
         return false;
-    const RunFolder folder;
-    if (folder.path().empty())
+    std::optional<RunFolder> folder;
+    folder.emplace();
+    if (!PrepareRunFolder(session, i, o, t, program, folder->path()))
         return false;
-    try {
-        WriteDorvInput(session, i, o, t, folder.path());
-        WritePifFile(program, folder.path() + DorvPifFile);
-    } catch (const text::FileError&) {
-        return false;
+    std::optional<platform::ProcessResult> result
+        = RunByServer(program, folder->path(), session.Eval.Stop);
+    if (!result) {
+        // A server that failed may have left a child's files half written: the program starts
+        // afresh in a folder of its own.
+        folder.emplace();
+        if (!PrepareRunFolder(session, i, o, t, program, folder->path()))
+            return false;
+        platform::ProcessRequest request;
+        request.program = program;
+        request.folder = folder->path();
+        request.timeLimit = DorvTimeLimit;
+        request.stop = session.Eval.Stop;
+        result = platform::RunProcess(request);
     }
-    platform::ProcessRequest request;
-    request.program = program;
-    request.folder = folder.path();
-    request.timeLimit = DorvTimeLimit;
-    request.stop = session.Eval.Stop;
     // A stop with a message (status 1) or an abnormal end (2) leaves no value for the point.
-    if (!platform::RunProcess(request).Succeeded())
+    if (!result->Succeeded())
         return false;
-    const std::optional<double> s = ReadDorvOutput(folder.path());
+    const std::optional<double> s = ReadDorvOutput(folder->path());
     if (!s)
         return false;
     session.Eval.EvalResult = Checked(static_cast<double>(session.Params.Transmissivity)

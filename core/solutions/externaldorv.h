@@ -36,6 +36,13 @@ inline constexpr std::chrono::milliseconds DorvTimeLimit { 10000 };
 // earlier run can never be taken for this one and runs of Quelmora and zirk never meet. The
 // program is DORV-v2 in Folders.ResourceFolder (the folder of the running executable when that
 // is empty); tests point ResourceFolder at the build's program folder.
+//
+// Starting the program costs several times what a run of it does, so each thread keeps one
+// DORV-v2 started with the serve argument, from its first run to its end: the run folder goes to
+// it and each run is a child of that loaded program, with the same files and exit status as a
+// start of its own. A time limit or a stop ends that server (a fresh one serves the next run); a
+// server that dies or answers out of step is ended and the run starts the program itself, in a
+// fresh folder; after three such servers in a row the thread starts the program for every run.
 bool ExternalDorvDrawdown(Session& session, int i, int o, float t);
 
 // Removes the run folders under `base` (the temporary folder) that processes left behind when
@@ -51,7 +58,9 @@ void LoadDrainageParams(Session& session);
 // Writes the input file of one run of DORV-v2 into folder (ending with "/"): dimensional
 // water-table input with unsaturated-zone drainage, de Hoog inversion, unit rate from pumping
 // well i and the one time t (days) for observation well j (variants 7 and 8) or for the pumping
-// well itself (variant 9). Throws EvaluationError when the skin factor is not a number.
+// well itself (variant 9). Throws EvaluationError when the skin factor is not a number,
+// text::FileError when the file cannot be written. The folder is a run's private one: the file
+// is written plainly, not through a temporary file flushed to the disk.
 void WriteDorvInput(const Session& session, int i, int j, float t, const std::string& folder);
 
 // The drawdown of the first table with a "TIME        DRAWDOWN" header in the report in folder:
@@ -65,8 +74,10 @@ inline constexpr size_t PifRecordLength = 545;
 using PifRecord = std::array<uint8_t, PifRecordLength>;
 // Every field set, the program path 63 NUL bytes.
 PifRecord InitPifRecord();
-// Writes the record for programPath (cut to 63 characters, NUL-padded) to filePath. Throws
-// text::FileError when it cannot be written.
+// The record for programPath (cut to 63 characters, NUL-padded).
+PifRecord PifRecordFor(const std::string& programPath);
+// Writes the record for programPath to filePath, replacing it whole. Throws text::FileError when
+// it cannot be written.
 void WritePifFile(const std::string& programPath, const std::string& filePath);
 
 } // namespace quelmora::schema

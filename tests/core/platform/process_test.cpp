@@ -189,3 +189,150 @@ TEST(Process, ShellAndWaitSplitsItsParameters)
     EXPECT_FALSE(ShellAndWait("/no/such/program", "", ""));
     EXPECT_FALSE(ShellAndWait("/bin/sh", "-c \"sleep 30\"", "", 200ms));
 }
+
+namespace {
+
+// A server of shell commands: script reads its requests from standard input.
+bool StartShellServer(LineServer& server, const std::string& script, const std::string& folder)
+{
+    return server.Start("/bin/sh", { "-c", script }, folder);
+}
+
+// Gone: ended and reaped, or a zombie waiting for the process that adopted it.
+bool Gone(pid_t pid)
+{
+    for (int k = 0; k < 200; ++k) {
+        if (::kill(pid, 0) == -1)
+            return true;
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string skip, name, state;
+        stat >> skip >> name >> state;
+        if (state == "Z")
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+size_t OpenDescriptors()
+{
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+        std::filesystem::directory_iterator()));
+}
+
+} // namespace
+
+TEST(LineServer, AnswersRequestsInTurnInItsFolderWithNothingOfTheCaller)
+{
+    TempFolder dir;
+    const size_t descriptorsBefore = OpenDescriptors();
+    // A descriptor of the caller's that would be inherited across exec.
+    const int fd = ::open((dir.path() + "caller.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 3);
+    LineServer server;
+    ASSERT_TRUE(StartShellServer(server,
+        "echo $$ > pid.txt; ls /proc/$$/fd > fds.txt; pwd > where.txt; "
+        "while read line; do echo \"got $line\"; done",
+        dir.path()));
+    ::close(fd);
+    EXPECT_TRUE(server.Running());
+    std::string reply;
+    for (const char* request : { "one", "two words", "" }) {
+        ASSERT_EQ(server.Ask(request, 20s, {}, reply), LineServer::Outcome::Answered) << request;
+        EXPECT_EQ(reply, std::string("got ") + request);
+    }
+    EXPECT_EQ(dir.Read("where.txt"), dir.path().substr(0, dir.path().size() - 1) + "\n");
+    // Ending the caller with its process group ends the server too.
+    EXPECT_EQ(::getpgid(std::stoi(dir.Read("pid.txt"))), ::getpgrp());
+    // The standard descriptors (and the one the listing itself opens) only.
+    EXPECT_EQ(dir.Read("fds.txt").find(std::to_string(fd) + "\n"), std::string::npos)
+        << dir.Read("fds.txt");
+    server.End();
+    EXPECT_FALSE(server.Running());
+    EXPECT_TRUE(Gone(std::stoi(dir.Read("pid.txt"))));
+    EXPECT_EQ(OpenDescriptors(), descriptorsBefore);
+    EXPECT_EQ(server.Ask("again", 20s, {}, reply), LineServer::Outcome::Failed);
+}
+
+// Every way a request can go wrong ends the server, reaps it and leaves no descriptor behind;
+// writing to a server that has died raises no SIGPIPE in the caller (this test would die of it).
+TEST(LineServer, AServerThatFailsIsEndedAndReaped)
+{
+    struct Case
+    {
+        const char* name;
+        const char* script;
+        std::chrono::milliseconds timeLimit;
+        LineServer::Outcome outcome;
+    };
+    const Case cases[] = {
+        { "silent", "echo $$ > pid.txt; exec sleep 30", 300ms, LineServer::Outcome::TimedOut },
+        { "dies", "echo $$ > pid.txt; read line; exit 3", 20s, LineServer::Outcome::Failed },
+        { "dead before the request", "echo $$ > pid.txt; exec true", 20s,
+            LineServer::Outcome::Failed },
+        { "two lines", "echo $$ > pid.txt; read line; echo a; echo b; : > done.txt; exec sleep 30",
+            20s, LineServer::Outcome::Failed },
+        { "no line end", "echo $$ > pid.txt; read line; printf abc; exec sleep 30", 500ms,
+            LineServer::Outcome::TimedOut },
+        { "a long line", "echo $$ > pid.txt; read line; printf %05000d 0; exec sleep 30", 20s,
+            LineServer::Outcome::Failed },
+        // A server that does not end on SIGTERM is killed.
+        { "ignores SIGTERM", "trap '' TERM; echo $$ > pid.txt; exec sleep 30", 300ms,
+            LineServer::Outcome::TimedOut },
+    };
+    const size_t descriptorsBefore = OpenDescriptors();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        LineServer server;
+        ASSERT_TRUE(StartShellServer(server, c.script, dir.path()));
+        if (std::string_view(c.name) == "dead before the request") {
+            while (!dir.Exists("pid.txt"))
+                std::this_thread::sleep_for(5ms);
+            std::this_thread::sleep_for(100ms);
+        }
+        std::string reply = "old";
+        const auto start = std::chrono::steady_clock::now();
+        // A second line may come apart from the first: it is then found at the next request.
+        LineServer::Outcome outcome = server.Ask("request", c.timeLimit, {}, reply);
+        if (outcome == LineServer::Outcome::Answered) {
+            for (int k = 0; k < 500 && !dir.Exists("done.txt"); ++k)
+                std::this_thread::sleep_for(10ms);
+            outcome = server.Ask("request", c.timeLimit, {}, reply);
+        }
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+        EXPECT_EQ(reply, "");
+        EXPECT_FALSE(server.Running());
+        for (int k = 0; k < 200 && dir.Read("pid.txt").empty(); ++k)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_TRUE(Gone(std::stoi(dir.Read("pid.txt"))));
+    }
+    EXPECT_EQ(OpenDescriptors(), descriptorsBefore);
+}
+
+TEST(LineServer, AStopEndsTheWaitOrSendsNothing)
+{
+    TempFolder dir;
+    LineServer server;
+    ASSERT_TRUE(StartShellServer(server,
+        "echo $$ > pid.txt; while read line; do echo \"$line\" >> seen.txt; done", dir.path()));
+    // Already stopped: nothing is sent and the server stays.
+    std::stop_source stopped;
+    stopped.request_stop();
+    std::string reply;
+    EXPECT_EQ(server.Ask("first", 20s, stopped.get_token(), reply), LineServer::Outcome::Stopped);
+    EXPECT_TRUE(server.Running());
+    // A stop from another thread during the wait.
+    std::stop_source source;
+    std::jthread stopper([&source] {
+        std::this_thread::sleep_for(300ms);
+        source.request_stop();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(server.Ask("second", 20s, source.get_token(), reply), LineServer::Outcome::Stopped);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    EXPECT_FALSE(server.Running());
+    EXPECT_EQ(dir.Read("seen.txt"), "second\n");
+    EXPECT_TRUE(Gone(std::stoi(dir.Read("pid.txt"))));
+}

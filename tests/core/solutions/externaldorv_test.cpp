@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -351,6 +352,82 @@ TEST(ExternalDorv, ConcurrentRunsStayApart)
         ::unsetenv("TMPDIR");
     EXPECT_EQ(together, alone);
     EXPECT_EQ(left, 0);
+}
+
+// A thread's runs go to one DORV-v2 that serves them. A stand-in that records each serving
+// start, then serves as the real program does or misbehaves, and runs as it when started plainly.
+struct ServedValues
+{
+    std::vector<float> values;
+    std::vector<pid_t> servers; // the serving starts
+};
+ServedValues ServedRuns(const std::string& serving, int runs)
+{
+    TempFolder programs;
+    TempFolder test;
+    programs.Write(dorv::DorvProgramName,
+        "#!/bin/sh\nif [ \"$1\" = --serve ]; then echo $$ >> '" + programs.path() + "servers.txt'; "
+            + serving + "; fi\nexec '" + DORV_EXECUTABLE + "' \"$@\"\n");
+    std::filesystem::permissions(
+        programs.path() + dorv::DorvProgramName, std::filesystem::perms::owner_all);
+    ServedValues result;
+    // A thread of its own: its server ends with it.
+    std::thread([&] {
+        Session s = DrainageSession(7, test);
+        s.Folders.ResourceFolder = programs.path();
+        for (int k = 0; k < runs; ++k)
+            result.values.push_back(Drawdown(s, -1.0f + 0.5f * static_cast<float>(k)));
+    }).join();
+    std::istringstream in(programs.Read("servers.txt"));
+    for (pid_t pid = 0; in >> pid;)
+        result.servers.push_back(pid);
+    return result;
+}
+
+TEST(ExternalDorv, OneServerPerThreadEndingWithIt)
+{
+    constexpr int Runs = 5;
+    const ServedValues served = ServedRuns(":", Runs);
+    ASSERT_EQ(served.servers.size(), 1u);
+    EXPECT_EQ(::kill(served.servers[0], 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    // The same values as plain starts of the program (a server that ends at once gives way to
+    // them).
+    const ServedValues plain = ServedRuns("exit 0", Runs);
+    ASSERT_EQ(plain.values.size(), static_cast<size_t>(Runs));
+    for (float v : plain.values)
+        EXPECT_GT(v, 0.0f);
+    EXPECT_EQ(served.values, plain.values);
+}
+
+// A server that dies or answers out of step is ended and the run starts the program plainly; a
+// few such servers in a row and the thread starts no more of them.
+TEST(ExternalDorv, AServerThatFailsGivesWayToPlainStarts)
+{
+    constexpr int Runs = 5;
+    const ServedValues plain = ServedRuns("exit 0", Runs);
+    EXPECT_EQ(plain.servers.size(), 3u);
+    struct Case
+    {
+        const char* name;
+        const char* serving;
+    };
+    const Case cases[] = {
+        { "nonsense", "read line; echo nonsense; exec sleep 30" },
+        { "a status out of range", "read line; echo x 256; exec sleep 30" },
+        { "an empty answer", "read line; echo; exec sleep 30" },
+        { "dies in the run", "read line; exit 0" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ServedValues served = ServedRuns(c.serving, Runs);
+        EXPECT_EQ(served.values, plain.values);
+        EXPECT_EQ(served.servers.size(), 3u);
+        for (pid_t pid : served.servers) {
+            EXPECT_EQ(::kill(pid, 0), -1) << pid;
+            EXPECT_EQ(errno, ESRCH);
+        }
+    }
 }
 
 // Run folders carry their process id: those of processes that no longer exist (killed during a

@@ -5,10 +5,16 @@
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace quelmora::dorv {
@@ -888,6 +894,175 @@ TEST(DorvProgram, MessagesWholeAndAfterEarlierTables)
     input.resize(15);
     run = RunInput(input);
     EXPECT_EQ(run.status, 0);
+}
+
+// The program started with the serve argument, its standard input and output pipes of ours.
+class Server
+{
+public:
+    Server()
+    {
+        int in[2];
+        int out[2];
+        EXPECT_EQ(::pipe2(in, O_CLOEXEC), 0);
+        EXPECT_EQ(::pipe2(out, O_CLOEXEC), 0);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            ::execl(DORV_EXECUTABLE, DORV_EXECUTABLE, DorvServeArgument, nullptr);
+            ::_exit(126);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        m_in = in[1];
+        m_out = out[0];
+    }
+    ~Server()
+    {
+        Close();
+        if (m_pid > 0)
+            Wait();
+        if (m_out >= 0)
+            ::close(m_out);
+    }
+
+    void Send(const std::string& folder)
+    {
+        const std::string line = folder + "\n";
+        EXPECT_EQ(::write(m_in, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
+    // The next answer, or "" when the server has ended.
+    std::string Answer()
+    {
+        std::string line;
+        char c = 0;
+        while (::read(m_out, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+    void Close()
+    {
+        if (m_in >= 0)
+            ::close(m_in);
+        m_in = -1;
+    }
+    // The exit status of the server, -1 when it did not end by itself within 10 s.
+    int Wait()
+    {
+        int status = 0;
+        for (int k = 0; k < 1000; ++k) {
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            ::usleep(10000);
+        }
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, &status, 0);
+        m_pid = 0;
+        return -1;
+    }
+    // The run in progress: the server's one child.
+    pid_t Child() const
+    {
+        for (int k = 0; k < 500; ++k) {
+            std::ifstream in(
+                "/proc/" + std::to_string(m_pid) + "/task/" + std::to_string(m_pid) + "/children");
+            pid_t child = 0;
+            if (in >> child)
+                return child;
+            ::usleep(10000);
+        }
+        return 0;
+    }
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = 0;
+    int m_in = -1;
+    int m_out = -1;
+};
+
+// Each served run leaves the same files as an ordinary start of the program, byte for byte, and
+// its status: normal end, a stop with a message, abnormal ends, a folder that does not exist.
+TEST(DorvServer, RunsEachFolderAsAnOrdinaryStartDoes)
+{
+    Lines readError = ConfinedInput();
+    readError[12] = "1. 1";
+    Lines shortLine = ConfinedInput();
+    shortLine[3] = "100. 1. 1.";
+    const std::string unsaturated = Join({ "", "DIMENSIONAL", "WATER TABLE",
+        " 10  1  .1  1E-05  .2", "2 0", " 5  30  100  10", "1 0", "0.0 0 0", "2",
+        "1.0D-10 1.D-4  30  6  3", "0 1 1", "1.  .1  .1  2  8  0", "1 1", " .5", "0" });
+    struct Case
+    {
+        const char* name;
+        std::string input; // none: no input file
+        std::string answer;
+    };
+    const Case cases[] = {
+        { "confined", Join(ConfinedInput()), "x 0" },
+        { "unsaturated zone", unsaturated, "x 0" },
+        { "stopped with a message", Join(readError), "x 1" },
+        { "abnormal end", Join(shortLine), "x 2" },
+        { "no input", "", "x 2" },
+    };
+    std::vector<std::unique_ptr<TempFolder>> ordinary, served;
+    Server server;
+    for (const auto& c : cases) {
+        ordinary.push_back(std::make_unique<TempFolder>());
+        served.push_back(std::make_unique<TempFolder>());
+        for (const auto& folder : { ordinary.back().get(), served.back().get() }) {
+            if (!c.input.empty())
+                folder->Write("inp.w", c.input);
+            folder->Write(DorvOutputFileName, "old table\r\n");
+        }
+        server.Send(served.back()->path());
+    }
+    server.Send("/no/such/folder/");
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        EXPECT_EQ(server.Answer(), cases[k].answer);
+        const RunResult run = RunIn(*ordinary[k]);
+        EXPECT_EQ("x " + std::to_string(run.status), cases[k].answer);
+        EXPECT_EQ(served[k]->Read(DorvOutputFileName), ordinary[k]->Read(DorvOutputFileName));
+        EXPECT_EQ(served[k]->Exists("BESSEL.W"), ordinary[k]->Exists("BESSEL.W"));
+    }
+    EXPECT_EQ(server.Answer(), "x 127");
+    // The end of the input ends the server.
+    server.Close();
+    EXPECT_EQ(server.Answer(), "");
+    EXPECT_EQ(server.Wait(), 0);
+}
+
+// A run killed by a signal is answered with it; SIGTERM ends the run in progress and then the
+// server. The runs wait here on an input file that is a pipe nobody writes.
+TEST(DorvServer, SignalsEndTheRunOrTheServer)
+{
+    TempFolder waiting;
+    ASSERT_EQ(::mkfifo((waiting.path() + DorvInputFileName).c_str(), 0600), 0);
+    {
+        Server server;
+        server.Send(waiting.path());
+        const pid_t child = server.Child();
+        ASSERT_GT(child, 0);
+        ::kill(child, SIGSEGV);
+        EXPECT_EQ(server.Answer(), "s " + std::to_string(SIGSEGV));
+        // A folder given relative to nothing is refused: the server ends.
+        server.Send("relative/");
+        EXPECT_EQ(server.Answer(), "");
+        EXPECT_EQ(server.Wait(), 2);
+    }
+    Server server;
+    server.Send(waiting.path());
+    const pid_t child = server.Child();
+    ASSERT_GT(child, 0);
+    ::kill(server.pid(), SIGTERM);
+    EXPECT_EQ(server.Answer(), "");
+    EXPECT_EQ(server.Wait(), 2);
+    // The child was reaped by the server, not left behind.
+    EXPECT_EQ(::kill(child, 0), -1);
 }
 
 } // namespace
