@@ -75,7 +75,8 @@ void EvaluateInOrder(const Session& session, const Evaluation& start, size_t cou
     std::optional<std::chrono::nanoseconds> budget = std::nullopt)
 {
     Session copy = session;
-    const auto begin = std::chrono::steady_clock::now();
+    const auto begin
+        = budget ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point {};
     for (size_t k = result.done; k < count; ++k) {
         if (start.Stop.stop_requested())
             break;
@@ -320,8 +321,14 @@ PointValues Evaluate(const Session& session, size_t count, const PointFunction& 
         kind = CostKind(session, evaluate);
         const auto known = PointCosts::Instance().Get(kind);
         if (!knownCostly && (!known || *known * count <= DispatchCost)) {
+            // A kind measured well below the hand-over cost is finished here without looking at
+            // the clock on the way; the whole curve is still timed, so a kind that became costly
+            // goes to the workers next time.
+            const bool clearlyCheap = known && *known * count * 4 <= DispatchCost;
             const auto begin = std::chrono::steady_clock::now();
-            EvaluateInOrder(session, start, count, evaluate, options, result, DispatchCost);
+            EvaluateInOrder(session, start, count, evaluate, options, result,
+                clearlyCheap ? std::nullopt
+                             : std::optional<std::chrono::nanoseconds>(DispatchCost));
             if (result.done > 0)
                 PointCosts::Instance().Set(
                     kind, (std::chrono::steady_clock::now() - begin) / result.done);
