@@ -113,6 +113,76 @@ public:
     posix_spawnattr_t m_attributes;
 };
 
+// The caller may block or ignore signals (SIGPIPE, SIGCHLD); the program starts clean. flags:
+// further spawn flags the caller's attributes need. Returns posix_spawn's first failure, 0 when
+// none.
+int StartWithCleanSignals(posix_spawnattr_t* attributes, short flags)
+{
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    int rc = posix_spawnattr_setsigmask(attributes, &none);
+    if (rc == 0)
+        rc = posix_spawnattr_setsigdefault(attributes, &all);
+    if (rc == 0)
+        rc = posix_spawnattr_setflags(
+            attributes, static_cast<short>(flags | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
+    return rc;
+}
+
+// The argument vector of a program: its path, then its arguments, then a null pointer.
+class ArgumentVector
+{
+public:
+    ArgumentVector(const std::string& program, const std::vector<std::string>& arguments)
+    {
+        m_texts.reserve(arguments.size() + 1);
+        m_texts.push_back(program);
+        m_texts.insert(m_texts.end(), arguments.begin(), arguments.end());
+        for (auto& t : m_texts)
+            m_argv.push_back(t.data());
+        m_argv.push_back(nullptr);
+    }
+    ArgumentVector(const ArgumentVector&) = delete;
+    ArgumentVector& operator=(const ArgumentVector&) = delete;
+
+    char* const* data() { return m_argv.data(); }
+
+private:
+    std::vector<std::string> m_texts;
+    std::vector<char*> m_argv;
+};
+
+// Blocks until the process pid (a child not yet reaped) has ended or the deadline has passed;
+// true when it has ended. One that has not is killed (SIGKILL to killTarget: the process, or
+// its group) before this returns, so no waiting thread outlives the call.
+bool WaitOrKill(pid_t pid, pid_t killTarget, Clock::time_point deadline)
+{
+    bool endedInTime = false;
+    const int pidfd = OpenProcessDescriptor(pid);
+    std::thread waiter;
+    bool endedFlag = false;
+    std::mutex mutex;
+    std::condition_variable ended;
+    if (pidfd >= 0) {
+        endedInTime = WaitWithDescriptor(pidfd, deadline);
+        ::close(pidfd);
+    } else {
+        try {
+            endedInTime = WaitWithThread(pid, deadline, waiter, endedFlag, mutex, ended);
+        } catch (const std::system_error&) {
+            endedInTime = false; // no thread to wait with: end the process rather than leave it
+        }
+    }
+    // Not reaped yet, so pid still names our child.
+    if (!endedInTime)
+        ::kill(killTarget, SIGKILL);
+    if (waiter.joinable())
+        waiter.join();
+    return endedInTime;
+}
+
 } // namespace
 
 ProcessResult RunProcess(const ProcessRequest& request)
@@ -135,32 +205,17 @@ ProcessResult RunProcess(const ProcessRequest& request)
     step(posix_spawn_file_actions_addclosefrom_np(actions, 3));
     if (!request.folder.empty())
         step(posix_spawn_file_actions_addchdir_np(actions, request.folder.c_str()));
-    // The caller may block or ignore signals (SIGPIPE, SIGCHLD); the program starts clean.
-    sigset_t none;
-    sigset_t all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    step(posix_spawnattr_setsigmask(&settings.m_attributes, &none));
-    step(posix_spawnattr_setsigdefault(&settings.m_attributes, &all));
-    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    short flags = 0;
     if (request.ownProcessGroup) {
         step(posix_spawnattr_setpgroup(&settings.m_attributes, 0));
-        flags |= POSIX_SPAWN_SETPGROUP;
+        flags = POSIX_SPAWN_SETPGROUP;
     }
-    step(posix_spawnattr_setflags(&settings.m_attributes, flags));
+    step(StartWithCleanSignals(&settings.m_attributes, flags));
     if (rc != 0) {
         result.error = rc;
         return result;
     }
-
-    std::vector<std::string> texts;
-    texts.reserve(request.arguments.size() + 1);
-    texts.push_back(request.program);
-    texts.insert(texts.end(), request.arguments.begin(), request.arguments.end());
-    std::vector<char*> argv;
-    for (auto& t : texts)
-        argv.push_back(t.data());
-    argv.push_back(nullptr);
+    ArgumentVector argv(request.program, request.arguments);
 
     if (request.stop.stop_requested()) {
         result.outcome = ProcessResult::Outcome::Stopped;
@@ -178,31 +233,12 @@ ProcessResult RunProcess(const ProcessRequest& request)
     // The group id equals the program's process id while the program is not reaped.
     const pid_t target = request.ownProcessGroup ? -pid : pid;
     bool endedInTime = false;
-    const int pidfd = OpenProcessDescriptor(pid);
-    std::thread waiter;
-    bool endedFlag = false;
-    std::mutex mutex;
-    std::condition_variable ended;
     {
         // The process is not reaped while the callback can run, so pid still names our child;
         // its end wakes the wait below.
         const std::stop_callback stopRun(request.stop, [target] { ::kill(target, SIGKILL); });
-        if (pidfd >= 0) {
-            endedInTime = WaitWithDescriptor(pidfd, deadline);
-            ::close(pidfd);
-        } else {
-            try {
-                endedInTime = WaitWithThread(pid, deadline, waiter, endedFlag, mutex, ended);
-            } catch (const std::system_error&) {
-                endedInTime = false; // no thread to wait with: end the run rather than leave it
-            }
-        }
+        endedInTime = WaitOrKill(pid, target, deadline);
     }
-    // Not reaped yet, so pid still names our child.
-    if (!endedInTime)
-        ::kill(target, SIGKILL);
-    if (waiter.joinable())
-        waiter.join();
     const int status = Reap(pid);
     if (request.stop.stop_requested()) {
         result.outcome = ProcessResult::Outcome::Stopped;
@@ -240,22 +276,10 @@ bool LineServer::Start(const std::string& program, const std::vector<std::string
     step(posix_spawn_file_actions_addopen(actions, 2, "/dev/null", O_WRONLY, 0));
     step(posix_spawn_file_actions_addclosefrom_np(actions, 3));
     step(posix_spawn_file_actions_addchdir_np(actions, folder.c_str()));
-    sigset_t none;
-    sigset_t all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    step(posix_spawnattr_setsigmask(&settings.m_attributes, &none));
-    step(posix_spawnattr_setsigdefault(&settings.m_attributes, &all));
-    // The caller's process group: whoever ends the caller with its group ends the server too.
-    step(posix_spawnattr_setflags(
-        &settings.m_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF));
-    std::vector<std::string> texts;
-    texts.push_back(program);
-    texts.insert(texts.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& t : texts)
-        argv.push_back(t.data());
-    argv.push_back(nullptr);
+    // The caller's process group (no group flag): whoever ends the caller with its group ends
+    // the server too.
+    step(StartWithCleanSignals(&settings.m_attributes, 0));
+    ArgumentVector argv(program, arguments);
     pid_t pid = 0;
     if (rc == 0)
         rc = posix_spawn(&pid, program.c_str(), &settings.m_actions, &settings.m_attributes,
@@ -373,26 +397,7 @@ void LineServer::End()
     m_pid = 0;
     // Not reaped yet, so pid still names our server.
     ::kill(pid, SIGTERM);
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(1);
-    const int pidfd = OpenProcessDescriptor(pid);
-    if (pidfd >= 0) {
-        WaitWithDescriptor(pidfd, deadline);
-        ::close(pidfd);
-    } else {
-        std::thread waiter;
-        bool endedFlag = false;
-        std::mutex mutex;
-        std::condition_variable endedSignal;
-        try {
-            if (!WaitWithThread(pid, deadline, waiter, endedFlag, mutex, endedSignal))
-                ::kill(pid, SIGKILL); // the waiting thread ends with the server
-        } catch (const std::system_error&) { }
-        if (waiter.joinable())
-            waiter.join();
-    }
-    // A server that has not ended in time (nothing when it has: not reaped yet, pid still names
-    // it).
-    ::kill(pid, SIGKILL);
+    WaitOrKill(pid, pid, Clock::now() + std::chrono::seconds(1));
     Reap(pid);
 }
 

@@ -79,7 +79,8 @@ public:
     enum class Outcome {
         Answered, // reply holds the line, without its line end
         TimedOut, // no answer within the time limit; the server was ended
-        Stopped, // a stop was requested before or during the wait; the server was ended
+        Stopped, // a stop was requested: before sending (the server stays) or during the wait
+        //          (the server was ended)
         Failed, // not running, died, or answered more than one line; the server was ended
     };
     // Sends request (one line without its line end) and waits for the answer, at most timeLimit.
