@@ -119,8 +119,8 @@ int64_t FileLength(const std::string& path)
 
 namespace {
 
-// Writes all of content to a new file and flushes it to the disk; false on any failure.
-bool WriteAndSync(const std::string& path, std::string_view content)
+// Writes all of content to a new file, flushed to the disk when sync; false on any failure.
+bool WriteWhole(const std::string& path, std::string_view content, bool sync)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -136,7 +136,7 @@ bool WriteAndSync(const std::string& path, std::string_view content)
         else
             ok = false;
     }
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && (!sync || ::fsync(fd) == 0);
     return ::close(fd) == 0 && ok;
 }
 
@@ -184,7 +184,7 @@ void RemoveLeftoverTemporaries(const fs::path& path)
 void WriteFileAtomic(const std::string& path, std::string_view content)
 {
     const std::string temp = TempNameFor(path);
-    if (!WriteAndSync(temp, content)) {
+    if (!WriteWhole(temp, content, true)) {
         std::error_code ec;
         fs::remove(temp, ec);
         throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
@@ -198,6 +198,12 @@ void WriteFileAtomic(const std::string& path, std::string_view content)
     const fs::path target(path);
     SyncFolder(target.parent_path());
     RemoveLeftoverTemporaries(target);
+}
+
+void WriteScratchFile(const std::string& path, std::string_view content)
+{
+    if (!WriteWhole(path, content, false))
+        throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
 }
 
 void CopyFileAtomic(const std::string& from, const std::string& to)

@@ -27,6 +27,10 @@ int64_t FileLength(const std::string& path);
 // temporary files of this file that writers killed earlier left behind (those of processes that
 // no longer run). Throws text::FileError (Unwritable) on failure.
 void WriteFileAtomic(const std::string& path, std::string_view content);
+// Writes a file plainly, without the temporary file and the flushes: for files of a private
+// folder that is removed after use, where a crash loses nothing. Throws text::FileError
+// (Unwritable) on failure.
+void WriteScratchFile(const std::string& path, std::string_view content);
 // Copies a file over another, through a temporary file. Throws text::FileError.
 void CopyFileAtomic(const std::string& from, const std::string& to);
 // Best-effort removal; false when the file could not be removed (or did not exist).

@@ -15,7 +15,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <signal.h>
@@ -76,28 +75,6 @@ public:
 private:
     std::string m_path;
 };
-
-// A file of a run folder. The folder is private and removed after the run: the file needs
-// neither the temporary name nor the flushes to the disk that keep a user's file whole, which
-// would cost a run more than the run itself on a slow disk. Throws text::FileError.
-void WriteRunFile(const std::string& path, std::string_view content)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool ok = fd >= 0;
-    for (size_t done = 0; ok && done < content.size();) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n > 0)
-            done += static_cast<size_t>(n);
-        else if (n < 0 && errno == EINTR)
-            continue;
-        else
-            ok = false;
-    }
-    if (fd >= 0 && ::close(fd) != 0)
-        ok = false;
-    if (!ok)
-        throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
-}
 
 // Items of a report in free format: an item ends at a comma or at a line end, leading blanks
 // skipped.
@@ -243,7 +220,7 @@ bool PrepareRunFolder(const Session& session, int i, int o, float t, const std::
     try {
         WriteDorvInput(session, i, o, t, folder);
         const PifRecord r = PifRecordFor(program);
-        WriteRunFile(folder + DorvPifFile,
+        platform::WriteScratchFile(folder + DorvPifFile,
             std::string_view(reinterpret_cast<const char*>(r.data()), r.size()));
     } catch (const text::FileError&) {
         return false;
@@ -364,7 +341,7 @@ void WriteDorvInput(const Session& session, int i, int j, float t, const std::st
         content += line;
         content += text::LineEnd;
     }
-    WriteRunFile(path, content);
+    platform::WriteScratchFile(path, content);
 }
 
 std::optional<double> ReadDorvOutput(const std::string& folder)
