@@ -4,6 +4,7 @@
 #include "app/arealmodel/modeltotest.h"
 #include "app/arealmodel/planeedit.h"
 #include "app/dialogs/appearancecontrols.h"
+#include "app/dialogs/gridcell.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/testdata/session.h"
@@ -77,17 +78,15 @@ void SetHeaderRow(QTableWidget* g, const QString& corner, const QStringList& hea
 
 QString GridText(const QTableWidget* g)
 {
-    QString out;
+    std::vector<std::vector<std::string>> rows;
     for (int r = 0; r < g->rowCount(); ++r) {
+        std::vector<std::string>& row = rows.emplace_back();
         for (int c = 0; c < g->columnCount(); ++c) {
-            if (c > 0)
-                out += QLatin1Char('\t');
-            if (const QTableWidgetItem* item = g->item(r, c))
-                out += item->text();
+            const QTableWidgetItem* item = g->item(r, c);
+            row.push_back(item ? item->text().toStdString() : std::string());
         }
-        out += QStringLiteral("\r\n");
     }
-    return out;
+    return Q(GridRangeText(rows));
 }
 
 } // namespace
@@ -268,6 +267,8 @@ void F_aexport::C_create_Click()
             m_bar->show();
         }
         m_bar->setValue(t);
+        // The conversion holds the event loop: the bar is drawn at once or not at all.
+        m_bar->repaint();
     });
     m_bar->setValue(m_bar->maximum());
     m_bar->hide();
