@@ -16,6 +16,7 @@
 #include <thread>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 namespace quelmora::schema {
 
@@ -116,8 +117,9 @@ public:
         , m_done(result.done)
     { }
 
-    // A worker: takes the next point until none is left or a stop is requested.
-    void Work()
+    // A worker: takes the next point until none is left or a stop is requested. The calling
+    // thread works too, and reports progress between its points (options: its options).
+    void Work(const CurveOptions* options = nullptr)
     {
         try {
             Session copy = m_session;
@@ -140,7 +142,10 @@ public:
                     const std::lock_guard lock(m_mutex);
                     ++m_done;
                 }
-                m_changed.notify_one();
+                if (options)
+                    ReportProgress(*options);
+                else
+                    m_changed.notify_one();
             }
         } catch (...) {
             const std::lock_guard lock(m_mutex);
@@ -168,24 +173,28 @@ public:
         const std::lock_guard lock(m_mutex);
         ++m_running;
     }
+    // A worker that was counted and never started.
+    void Ended()
+    {
+        const std::lock_guard lock(m_mutex);
+        --m_running;
+    }
 
     // On the calling thread: reports progress until every started worker has ended.
     void Watch(const CurveOptions& options)
     {
         std::unique_lock lock(m_mutex);
-        // The points done before the workers took over are reported already.
-        size_t reported = m_result.done;
         for (;;) {
-            m_changed.wait(lock, [&] { return m_done != reported || m_running == 0; });
+            m_changed.wait(lock, [&] { return m_done != m_reported || m_running == 0; });
             const size_t done = m_done;
             const bool finished = m_running == 0;
-            if (done != reported && options.progress) {
+            if (done != m_reported && options.progress) {
                 lock.unlock();
                 options.progress(done, m_count);
                 lock.lock();
             }
-            reported = done;
-            if (finished && m_done == reported)
+            m_reported = done;
+            if (finished && m_done == m_reported)
                 break;
         }
         m_result.done = m_done;
@@ -194,6 +203,19 @@ public:
     }
 
 private:
+    // On the calling thread, between its own points.
+    void ReportProgress(const CurveOptions& options)
+    {
+        size_t done = 0;
+        {
+            const std::lock_guard lock(m_mutex);
+            done = m_done;
+        }
+        if (done != m_reported && options.progress)
+            options.progress(done, m_count);
+        m_reported = done;
+    }
+
     const Session& m_session;
     const Evaluation& m_start;
     const size_t m_count;
@@ -206,6 +228,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     size_t m_done;
+    // The last count given to the progress, read and written by the calling thread only; the
+    // points done before the workers took over are reported already.
+    size_t m_reported = m_done;
     unsigned m_running = 0;
     std::exception_ptr m_failure;
 };
@@ -224,25 +249,48 @@ public:
         return pool;
     }
 
-    // Runs task on a worker; starts workers until there are at least workers of them. Throws
+    // Runs task on copies workers at once; starts workers until there are at least that many.
+    // The sleeping workers are woken together: waking them one by one costs the caller a system
+    // call each, and the last would start a good part of a curve later than the first. Throws
     // std::system_error when no worker exists and none can be started.
-    void Submit(std::function<void()> task, unsigned workers)
+    void Submit(const std::function<void()>& task, unsigned copies)
     {
-        const std::lock_guard lock(m_mutex);
-        try {
-            while (m_workers.size() < workers)
-                m_workers.emplace_back([this](std::stop_token stop) { Serve(stop); });
-        } catch (const std::system_error&) {
-            if (m_workers.empty())
-                throw;
+        {
+            const std::lock_guard lock(m_mutex);
+            try {
+                while (m_workers.size() < copies)
+                    m_workers.emplace_back([this](std::stop_token stop) { Serve(stop); });
+            } catch (const std::system_error&) {
+                if (m_workers.empty())
+                    throw;
+            }
+            m_tasks.insert(m_tasks.end(), copies, task);
         }
-        m_tasks.push_back(std::move(task));
-        m_ready.notify_one();
+        if (copies == 1)
+            m_ready.notify_one();
+        else
+            m_ready.notify_all();
     }
 
-    // True on a worker thread: a point that evaluates a curve of its own does it in place, so
-    // the workers never all wait for each other.
+    // True on a worker thread, and on a calling thread while it works on a curve's points: a
+    // point that evaluates a curve of its own does it in place, so the workers never all wait
+    // for each other.
     static bool OnWorker() { return t_onWorker; }
+
+    // Marks the calling thread as a worker while it works on a curve's points.
+    class Joined
+    {
+    public:
+        Joined()
+            : m_was(std::exchange(t_onWorker, true))
+        { }
+        ~Joined() { t_onWorker = m_was; }
+        Joined(const Joined&) = delete;
+        Joined& operator=(const Joined&) = delete;
+
+    private:
+        bool m_was;
+    };
 
 private:
     WorkerPool() = default;
@@ -335,17 +383,24 @@ PointValues Evaluate(const Session& session, size_t count, const PointFunction& 
         }
     }
     if (threads > 1 && result.done < count && !start.Stop.stop_requested()) {
-        const unsigned workers = CurveThreads(threads, count - result.done);
+        // The calling thread is one of the threads: it starts at once, where a worker must be
+        // woken first.
+        const unsigned workers = CurveThreads(threads, count - result.done) - 1;
         const size_t first = result.done;
         PointQueue queue(session, start, count, evaluate, stopSource, result);
         try {
-            for (unsigned t = 0; t < workers; ++t) {
+            for (unsigned t = 0; t < workers; ++t)
                 queue.Started();
-                WorkerPool::Instance().Submit([&queue] { queue.Work(); }, workers);
-            }
+            WorkerPool::Instance().Submit([&queue] { queue.Work(); }, workers);
         } catch (const std::system_error&) {
             // No worker could be started: the calling thread takes the points itself.
-            queue.Work();
+            for (unsigned t = 0; t < workers; ++t)
+                queue.Ended();
+        }
+        queue.Started();
+        {
+            const WorkerPool::Joined joined;
+            queue.Work(&options);
         }
         queue.Watch(options);
         // What a point cost a worker, for the next curve of this kind.

@@ -2,9 +2,9 @@
 
 // The curve evaluator: the one way to evaluate many points of the same analysis (a theoretical
 // curve, the points of a fit, the nodes of an areal model's grid or of a contour lattice, the
-// points of a drainage curve that runs DORV-v2 once per point). The points are split over a small
-// pool of worker threads, each with its own copy of the caller's session; progress is reported
-// and the evaluation can be stopped between points.
+// points of a drainage curve that runs DORV-v2 once per point). The points are split over the
+// calling thread and a small pool of worker threads, each with its own copy of the caller's
+// session; progress is reported and the evaluation can be stopped between points.
 //
 // Results do not depend on the number of threads or on which thread evaluated which point: every
 // point starts from the caller's evaluation variables (session.Eval), so nothing one point leaves
@@ -31,8 +31,9 @@ struct CurveOptions
     unsigned threads = 0;
     // Checked between points; a stop also ends the DORV-v2 runs in progress.
     std::stop_token stop;
-    // Called on the calling thread after each finished point with (points done, all points), in
-    // increasing order of done; empty: no progress.
+    // Called on the calling thread with (points done, all points), in increasing order of done,
+    // after each point it finishes itself and, once it has no point left, after each point the
+    // workers finish; empty: no progress.
     std::function<void(size_t done, size_t total)> progress;
 };
 

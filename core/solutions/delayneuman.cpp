@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -371,8 +372,19 @@ public:
         if (done == Nodes)
             return m_nodes[i].data();
         Build(p, i);
-        while ((done = built.load(std::memory_order_acquire)) < Nodes)
-            built.wait(done, std::memory_order_acquire);
+        // The other threads finish their nodes of this piece within about a node's time. Waking
+        // a sleeping thread costs more than that, so a thread waits awake, building the nodes of
+        // the next piece meanwhile: a time that needs this piece mostly needs the next one too.
+        // It sleeps only when the others are held up far longer (a thread taken off its core).
+        const auto since = std::chrono::steady_clock::now();
+        for (unsigned spins = 1; (done = built.load(std::memory_order_acquire)) < Nodes; ++spins) {
+            if (i + 1 < m_built.size() && BuildOne(p, i + 1))
+                continue;
+            if (spins % 64 != 0 || std::chrono::steady_clock::now() - since < MaxAwakeWait)
+                Relax();
+            else
+                built.wait(done, std::memory_order_acquire);
+        }
         return m_nodes[i].data();
     }
 
@@ -393,6 +405,31 @@ public:
 
 private:
     static constexpr int Nodes = static_cast<int>(NodesPerPiece);
+    static constexpr std::chrono::microseconds MaxAwakeWait { 50 };
+
+    static void Relax()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+
+    // Builds one node of piece i + 1 if one is left to hand out.
+    bool BuildOne(const NeumanParams& p, size_t i)
+    {
+        std::atomic<int>& claimed = m_claimed[i];
+        if (claimed.load(std::memory_order_relaxed) >= Nodes)
+            return false;
+        const int k = claimed.fetch_add(1, std::memory_order_relaxed);
+        if (k >= Nodes)
+            return false;
+        const auto [a, b] = PieceBounds(p, static_cast<int>(i) + 1);
+        MakeNode(p, PieceNodes(a, b)[static_cast<size_t>(k)], m_nodes[i][static_cast<size_t>(k)]);
+        std::atomic<int>& built = m_built[i];
+        if (built.fetch_add(1, std::memory_order_acq_rel) + 1 == Nodes)
+            built.notify_all();
+        return true;
+    }
 
     // Builds nodes of piece i + 1 until none is left to hand out.
     void Build(const NeumanParams& p, size_t i)

@@ -278,8 +278,8 @@ TEST(CurveEvaluator, AStopLetsEachThreadFinishAtMostThePointItIsIn)
 }
 
 // A curve of cheap points is finished on the calling thread, whatever the threads asked for
-// (handing it out would cost more than the whole curve); costly points go to the workers, at once
-// once their kind is known to be costly. The values are those of the plain loop either way.
+// (handing it out would cost more than the whole curve); costly points are shared with the workers,
+// at once once their kind is known to be costly. The values are those of the plain loop either way.
 TEST(CurveEvaluator, CheapCurvesStayOnTheCallingThreadCostlyOnesAreSplit)
 {
     const Session s = testing::TheorySession();
@@ -304,7 +304,7 @@ TEST(CurveEvaluator, CheapCurvesStayOnTheCallingThreadCostlyOnesAreSplit)
 
     std::vector<std::thread::id> costly(16);
     const auto evaluate = [&](Session&, size_t k) {
-        std::this_thread::sleep_for(2ms);
+        std::this_thread::sleep_for(5ms);
         costly[k] = std::this_thread::get_id();
         return static_cast<float>(k);
     };
@@ -320,9 +320,49 @@ TEST(CurveEvaluator, CheapCurvesStayOnTheCallingThreadCostlyOnesAreSplit)
         EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
         for (size_t k = 0; k < costly.size(); ++k)
             EXPECT_EQ(split.values[k], static_cast<float>(k));
-        // The first time the first point tells the cost on the calling thread.
-        const auto onCaller = std::count(costly.begin(), costly.end(), caller);
-        EXPECT_LE(onCaller, repeat == 0 ? 1 : 0) << repeat;
+        // The calling thread works beside the workers, which take their share.
+        std::vector<std::thread::id> threads = costly;
+        std::sort(threads.begin(), threads.end());
+        threads.erase(std::unique(threads.begin(), threads.end()), threads.end());
+        EXPECT_GT(threads.size(), 1u) << repeat;
+    }
+}
+
+// A point that evaluates a curve of its own evaluates it in place, on whichever thread it runs
+// (the calling thread works on the points too): handed out, its points would wait behind the
+// outer points that hold every worker. The second curve is of a kind known to be costly, so none
+// of its points is a first measure on the calling thread while the workers are free.
+TEST(CurveEvaluator, ACurveInsideAPointIsEvaluatedInPlace)
+{
+    const Session s = testing::TheorySession();
+    constexpr size_t Outer = 12;
+    constexpr size_t Inner = 6;
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        std::vector<std::thread::id> outer(Outer);
+        std::vector<std::vector<std::thread::id>> inner(Outer, std::vector<std::thread::id>(Inner));
+        const PointValues result = EvaluatePoints(
+            s, Outer,
+            [&](Session& copy, size_t k) {
+                outer[k] = std::this_thread::get_id();
+                const PointValues in = EvaluatePoints(
+                    copy, Inner,
+                    [&](Session&, size_t j) {
+                        std::this_thread::sleep_for(1ms);
+                        inner[k][j] = std::this_thread::get_id();
+                        return static_cast<float>(j);
+                    },
+                    Options(4));
+                return in.values[Inner - 1] + static_cast<float>(k);
+            },
+            Options(4));
+        ASSERT_EQ(result.done, Outer);
+        for (size_t k = 0; k < Outer; ++k) {
+            EXPECT_EQ(result.values[k], static_cast<float>(Inner - 1 + k));
+            if (repeat == 1) {
+                for (size_t j = 0; j < Inner; ++j)
+                    EXPECT_EQ(inner[k][j], outer[k]) << k << ' ' << j;
+            }
+        }
     }
 }
 
