@@ -1,8 +1,11 @@
-// Wall time of one DORV-v2 run for a single time, as the analytical core runs it for every
-// computed point: write the input, start the program, wait for it, read the report.
+// Wall time of one DORV-v2 run for a single time: write the input, start the program, wait for
+// it, read the report; and the same run as the analytical core makes it for every computed point,
+// by a serving DORV-v2 that forks a child of its loaded image per run.
 #include "core/exchange/dorvfiles.h"
+#include "core/platform/process.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +85,38 @@ void BM_StartTrivialProgram(benchmark::State& state)
 }
 
 void BM_DorvRunCoreInput(benchmark::State& state) { RunOnce(state, CoreInput); }
+
+// The core input by one serving DORV-v2, started before the timing.
+void BM_DorvServedRunCoreInput(benchmark::State& state)
+{
+    char pattern[] = "/tmp/quelmora-bench-dorv-XXXXXX";
+    const std::string folder = std::string(mkdtemp(pattern)) + "/";
+    quelmora::platform::LineServer server;
+    if (!server.Start(DORV_EXECUTABLE, { quelmora::dorv::DorvServeArgument }, folder))
+        state.SkipWithError("cannot start DORV-v2");
+    for (auto _ : state) {
+        if (!server.Running())
+            break;
+        std::ofstream(folder + quelmora::dorv::DorvInputFileName, std::ios::binary) << CoreInput;
+        std::string reply;
+        if (server.Ask(folder, std::chrono::seconds(10), {}, reply)
+                != quelmora::platform::LineServer::Outcome::Answered
+            || reply != "x 0") {
+            state.SkipWithError("the served run failed");
+            break;
+        }
+        std::ifstream out(folder + quelmora::dorv::DorvOutputFileName, std::ios::binary);
+        const std::string report(
+            (std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+        if (report.find("DRAWDOWN") == std::string::npos) {
+            state.SkipWithError("DORV-v2 did not write a table");
+            break;
+        }
+        benchmark::DoNotOptimize(report);
+    }
+    server.End();
+    std::filesystem::remove_all(folder);
+}
 void BM_DorvRunInstantaneousDrainage(benchmark::State& state)
 {
     RunOnce(state, InstantaneousInput);
@@ -90,6 +125,7 @@ void BM_DorvRunStehfest(benchmark::State& state) { RunOnce(state, StehfestInput)
 
 BENCHMARK(BM_StartTrivialProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DorvRunCoreInput)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DorvServedRunCoreInput)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DorvRunInstantaneousDrainage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DorvRunStehfest)->Unit(benchmark::kMillisecond)->UseRealTime();
 
