@@ -187,7 +187,8 @@ TEST(Process, ShellAndWaitSplitsItsParameters)
     EXPECT_TRUE(ShellAndWait("/bin/sh", "-c \"echo x > out.txt; exit 2\"", dir.path()));
     EXPECT_EQ(dir.Read("out.txt"), "x\n");
     EXPECT_FALSE(ShellAndWait("/no/such/program", "", ""));
-    EXPECT_FALSE(ShellAndWait("/bin/sh", "-c \"sleep 30\"", "", 200ms));
+    // The shell becomes the sleep, so that the end forced at the limit leaves nothing running.
+    EXPECT_FALSE(ShellAndWait("/bin/sh", "-c \"exec sleep 30\"", "", 200ms));
 }
 
 namespace {
