@@ -391,7 +391,8 @@ PointValues Evaluate(const Session& session, size_t count, const PointFunction& 
         try {
             for (unsigned t = 0; t < workers; ++t)
                 queue.Started();
-            WorkerPool::Instance().Submit([&queue] { queue.Work(); }, workers);
+            if (workers > 0)
+                WorkerPool::Instance().Submit([&queue] { queue.Work(); }, workers);
         } catch (const std::system_error&) {
             // No worker could be started: the calling thread takes the points itself.
             for (unsigned t = 0; t < workers; ++t)
