@@ -190,7 +190,16 @@ public:
             const bool finished = m_running == 0;
             if (done != m_reported && options.progress) {
                 lock.unlock();
-                options.progress(done, m_count);
+                try {
+                    options.progress(done, m_count);
+                } catch (...) {
+                    // Thrown again once the workers, which read this queue, have ended.
+                    lock.lock();
+                    if (!m_failure)
+                        m_failure = std::current_exception();
+                    m_stopSource.request_stop();
+                    lock.unlock();
+                }
                 lock.lock();
             }
             m_reported = done;

@@ -389,6 +389,30 @@ TEST(CurveEvaluator, ProgressEndsAtTheTotalAndAFailureReachesTheCaller)
                          },
                          Options(threads)),
             std::runtime_error);
+
+    // A progress that throws ends the evaluation too, but only once no point is running: the
+    // points read what the evaluation holds.
+    std::atomic<int> running { 0 };
+    CurveOptions throwing = Options(4);
+    // From the second point on: the first is timed on the calling thread alone.
+    throwing.progress = [](size_t done, size_t) {
+        if (done >= 2)
+            throw std::runtime_error("progress");
+    };
+    try {
+        EvaluatePoints(
+            s, 8,
+            [&](Session&, size_t k) {
+                ++running;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10 * (k % 4 + 1)));
+                --running;
+                return 0.0f;
+            },
+            throwing);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error&) {
+        EXPECT_EQ(running.load(), 0);
+    }
 }
 
 } // namespace
