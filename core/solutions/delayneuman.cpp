@@ -425,6 +425,7 @@ private:
             return false;
         const auto [a, b] = PieceBounds(p, static_cast<int>(i) + 1);
         MakeNode(p, PieceNodes(a, b)[static_cast<size_t>(k)], m_nodes[i][static_cast<size_t>(k)]);
+        // Release: whoever sees the count complete sees every node written.
         std::atomic<int>& built = m_built[i];
         if (built.fetch_add(1, std::memory_order_acq_rel) + 1 == Nodes)
             built.notify_all();
@@ -434,19 +435,7 @@ private:
     // Builds nodes of piece i + 1 until none is left to hand out.
     void Build(const NeumanParams& p, size_t i)
     {
-        std::atomic<int>& claimed = m_claimed[i];
-        if (claimed.load(std::memory_order_relaxed) >= Nodes)
-            return;
-        const auto [a, b] = PieceBounds(p, static_cast<int>(i) + 1);
-        const auto y = PieceNodes(a, b);
-        std::atomic<int>& built = m_built[i];
-        for (int k = claimed.fetch_add(1, std::memory_order_relaxed); k < Nodes;
-             k = claimed.fetch_add(1, std::memory_order_relaxed)) {
-            MakeNode(p, y[static_cast<size_t>(k)], m_nodes[i][static_cast<size_t>(k)]);
-            // Release: whoever sees the count complete sees every node written.
-            if (built.fetch_add(1, std::memory_order_acq_rel) + 1 == Nodes)
-                built.notify_all();
-        }
+        while (BuildOne(p, i)) { }
     }
 
     NeumanParams m_key;
