@@ -206,6 +206,7 @@ TEST(Funcspec, BranchSeamsTakeTheStatedSide)
         { "I0 at 3.75: asymptotic", BesselI0, 3.75, Side::Right },
         { "I1 at 3.75: series", BesselI1, 3.75, Side::Left },
         { "J0 at 3: asymptotic", BesselJ0, 3.0, Side::Right },
+        { "J1 at 3: asymptotic", BesselJ1, 3.0, Side::Right },
         { "Y1 at 3: asymptotic", BesselY1, 3.0, Side::Right },
     };
     for (const SeamCase& c : cases) {
