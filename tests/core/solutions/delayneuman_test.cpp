@@ -80,6 +80,26 @@ TEST(NeumanDrawdown, AValueDoesNotDependOnTheEvaluationsBeforeIt)
         }
 }
 
+// The kept tables belong to one geometry, the observation point's height included: a point
+// evaluated after points at other heights of the same well and distance keeps its own value, the
+// limit of the average over a short screen centred on it.
+TEST(NeumanDrawdown, APointAfterPointsAtOtherHeightsKeepsItsValue)
+{
+    const float depths[] = { 17.0f, 3.0f, 10.0f };
+    for (const float ts : { 0.5f, 50.0f })
+        for (const float depth : depths) {
+            SCOPED_TRACE(testing::Message() << "ts " << ts << " depth " << depth);
+            for (const float other : depths)
+                if (other != depth)
+                    NeumanDrawdown(MakeSession(14.0f, 6.0f, other, 0.0f, 1), 1, 1, ts, 12.0f);
+            const double point
+                = NeumanDrawdown(MakeSession(14.0f, 6.0f, depth, 0.0f, 1), 1, 1, ts, 12.0f);
+            const double screen
+                = NeumanDrawdown(MakeSession(14.0f, 6.0f, depth, 0.02f, 0), 1, 1, ts, 12.0f);
+            EXPECT_NEAR(point, screen, 1e-3 * screen);
+        }
+}
+
 // The node parts are shared by the threads and built by whichever thread needs a piece first;
 // neither may change a value. Pinned to the bit: the screen average at early, middle and late
 // time, the point of a fully penetrating well, the point sink at the top, a short screen's
