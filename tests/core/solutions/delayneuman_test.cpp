@@ -172,6 +172,50 @@ TEST(NeumanDrawdown, ThreadsEvaluatingAtOnceGetTheValuesOfOneThread)
         EXPECT_EQ(got[t], alone) << "thread " << t;
 }
 
+// 0 and the first count zeros of J0, by Newton's method from McMahon's first term (k - 1/4) pi.
+std::vector<double> J0ZerosFromZero(int count)
+{
+    std::vector<double> zeros { 0.0 };
+    for (int k = 1; k <= count; ++k) {
+        double x = (k - 0.25) * funcspec::Pi;
+        for (int step = 0; step < 8; ++step)
+            x += std::cyl_bessel_j(0.0, x) / std::cyl_bessel_j(1.0, x);
+        zeros.push_back(x);
+    }
+    return zeros;
+}
+
+// The pieces of the integral run between successive zeros of J0(y sqrt(beta)), and the sum stops
+// once the mean of the last two partial sums changes by at most 1 % of that mean itself: a
+// negative mean never passes, and the sum goes on to its 50th piece unless the last two means
+// are both below 0.001. Just above the bottom, below a screen from 11 m to 17 m, 0.5 m away and
+// early, the means stay near -0.003 (the 20-point rule is too coarse here): the result is the
+// mean of the 49th and 50th, not that of the first two that agree to 1 %.
+TEST(NeumanDrawdown, NegativeEstimatesNeverPassTheRelativeTest)
+{
+    const Session s = MakeSession(14.0f, 6.0f, 19.5f, 0.0f, 1);
+    const std::vector<double> zeros = J0ZerosFromZero(50);
+    for (const float ts : { 0.2f, 0.7f }) {
+        const NeumanParams p = MakeNeumanParams(s, 1, 1, ts, 0.5f);
+        double total = 0.0;
+        double estimate = 0.0;
+        double previous = 0.0;
+        for (size_t k = 1; k <= 50; ++k) {
+            const double part
+                = NeumanIntervalIntegral(p, zeros[k - 1] / p.SqrtBeta, zeros[k] / p.SqrtBeta);
+            total += part;
+            previous = estimate;
+            estimate = total - part / 2.0;
+            if (k >= 5) {
+                ASSERT_LT(estimate, -0.001) << "ts " << ts << ", piece " << k;
+            }
+        }
+        const double expected = (estimate + previous) / 2.0;
+        EXPECT_NEAR(NeumanDrawdown(s, 1, 1, ts, 0.5f), expected, 1e-9 * std::fabs(expected))
+            << "ts " << ts;
+    }
+}
+
 TEST(NeumanDrawdown, EarlyTimeFollowsTheisWithStorativity)
 {
     // Fully penetrating well, observation point 15 m below the water table. Drainage at the
