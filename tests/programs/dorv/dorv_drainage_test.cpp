@@ -4,12 +4,15 @@
 #include "programs/dorv/complexk.h"
 #include "programs/dorv/dehoog.h"
 #include "programs/dorv/drainage.h"
+#include "programs/dorv/report.h"
+#include "tests/support/tempfolder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@ namespace quelmora::dorv {
 namespace {
 
 using Complex = std::complex<double>;
+using quelmora::testing::TempFolder;
 constexpr double Pi = 3.141592653589793;
 
 double Invert(int n, int method, int* calls = nullptr, double t = 1.0)
@@ -239,6 +243,10 @@ TEST(DorvAmos, ErrorFlagsAndLimits)
     EXPECT_EQ(partial.ierr, 3);
     const Complex expected = std::sqrt(2.0 / (Pi * z)) * std::exp(-1.0) * std::sin(z);
     EXPECT_LT(std::abs(partial.value - expected), 1e-13 * std::abs(expected));
+    // The same for an order beyond 32768 at a small argument: J_40000(1 + i) underflows.
+    const AmosValue largeOrder = ScaledBesselJ(40000.0, Complex(1.0, 1.0));
+    EXPECT_EQ(largeOrder.ierr, 3);
+    EXPECT_EQ(largeOrder.nz, 1);
     const AmosValue complete = ScaledBesselY(0.5, Complex(2e9, 1.0));
     EXPECT_EQ(complete.ierr, 4);
     EXPECT_EQ(complete.value, Complex());
@@ -284,6 +292,30 @@ TEST(DorvUnsaturatedZone, BesselCallsPerCase)
         UnsaturatedZoneDrainage(c.s, log, 2e-3);
         EXPECT_EQ(AmosCallCount() - before, c.calls) << c.name;
     }
+}
+
+// A flag from a Bessel routine goes to "BESSEL.W", one record per call with its flag and underflow
+// count. Exponents 0.0125 apart give the orders 40000 and 40001, past AMOS's 32768, at the
+// argument 160i: J underflows (flag 3, partial loss, and NZ 1), Y overflows (flag 2).
+TEST(DorvUnsaturatedZone, FlagsOfLargeOrdersGoToTheBesselLog)
+{
+    const TempFolder folder;
+    const std::string path = folder.path() + "BESSEL.W";
+    DorvState s = UnsaturatedZone(500, 500.0125, 10, 1);
+    s.BETA = 1;
+    {
+        OutputFile log;
+        log.OpenOnFirstRecord(path);
+        UnsaturatedZoneDrainage(s, log, 2e-3);
+        log.Close();
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text,
+        " IERR1=           3  NZ1=           1\r\n"
+        " IERR2=           3  NZ2=           1\r\n"
+        " IERR4=           2  NZ4=           0\r\n"
+        " IERR5=           2  NZ5=           0\r\n");
 }
 
 // For an unlimited zone the term is sqrt(p' ADC / BETA) K_nu(x) / K_nu+1(x), nu = ADC / |d|,
