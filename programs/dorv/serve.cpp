@@ -32,12 +32,15 @@ void OnTerminate(int)
         ::kill(static_cast<pid_t>(g_child), SIGKILL);
 }
 
-// The next line of in without its line end; false at the end of the input or on a read error.
-// buffer keeps what was read past the line.
+// The next line of in without its line end; false at the end of the input, on a read error and
+// for a line longer than PATH_MAX (buffer then keeps it, so the caller can tell). buffer keeps
+// what was read past the line.
 bool ReadLine(int in, std::string& buffer, std::string& line)
 {
     for (;;) {
         const size_t end = buffer.find('\n');
+        if (end > PATH_MAX && buffer.size() > PATH_MAX)
+            return false;
         if (end != std::string::npos) {
             line.assign(buffer, 0, end);
             buffer.erase(0, end + 1);

@@ -4,6 +4,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -1063,6 +1064,34 @@ TEST(DorvServer, SignalsEndTheRunOrTheServer)
     EXPECT_EQ(server.Wait(), 2);
     // The child was reaped by the server, not left behind.
     EXPECT_EQ(::kill(child, 0), -1);
+}
+
+// Lines the server cannot serve end it with status 2 and no answer, before any run: longer than
+// PATH_MAX (a line of PATH_MAX is served like any other), relative.
+TEST(DorvServer, LinesItCannotServeEndIt)
+{
+    TempFolder folder;
+    folder.Write(DorvInputFileName, Join(ConfinedInput()));
+    const std::string longest = "/" + std::string(PATH_MAX - 1, 'a');
+    const struct
+    {
+        const char* name;
+        std::string line;
+    } cases[] = {
+        { "PATH_MAX + 1", longest + "a" },
+        { "60000 characters", "/" + std::string(59999, 'a') },
+        { "relative", "relative/" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Server server;
+        server.Send(longest);
+        EXPECT_EQ(server.Answer(), "x 127");
+        server.Send(c.line);
+        EXPECT_EQ(server.Answer(), "");
+        EXPECT_EQ(server.Wait(), 2);
+        EXPECT_FALSE(folder.Exists(DorvOutputFileName));
+    }
 }
 
 } // namespace
