@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <new>
 
 namespace quelmora::dorv {
@@ -31,12 +30,22 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
     });
 }
 
+// The input is read whole, but never beyond this: far more than any input holds (25 wells with
+// some hundred thousand times), and a bound for an input that is a link to an endless device.
+constexpr std::streamsize MaxInputBytes = std::streamsize { 64 } << 20;
+
 std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw AbnormalEnd("cannot open " + path);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string content;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        content.append(chunk, static_cast<size_t>(in.gcount()));
+        if (static_cast<std::streamsize>(content.size()) > MaxInputBytes)
+            throw AbnormalEnd(path + " is larger than " + std::to_string(MaxInputBytes) + " bytes");
+    }
     if (in.bad())
         throw AbnormalEnd("cannot read " + path);
     return content;

@@ -4,6 +4,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -431,6 +432,16 @@ TEST(DorvProgram, InputFoundWhateverItsCase)
     const RunResult run = RunInput(ConfinedInput(), "inp.w");
     EXPECT_EQ(run.status, 0) << run.errorText;
     EXPECT_EQ(Rows(run.records).size(), 4u);
+}
+
+// The input is read whole, up to a bound: an input linked to an endless device ends the run.
+TEST(DorvProgram, EndlessInputIsRefused)
+{
+    TempFolder folder;
+    ASSERT_EQ(::symlink("/dev/zero", (folder.path() + DorvInputFileName).c_str()), 0);
+    const RunResult run = RunIn(folder, 30);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errorText.find("is larger than"), std::string::npos) << run.errorText;
 }
 
 TEST(DorvProgram, ReadErrorNamesTheLine)
@@ -897,11 +908,12 @@ TEST(DorvProgram, MessagesWholeAndAfterEarlierTables)
     EXPECT_EQ(run.status, 0);
 }
 
-// The program started with the serve argument, its standard input and output pipes of ours.
+// The program started with the serve argument (and the seconds a run may take, when given), its
+// standard input and output pipes of ours.
 class Server
 {
 public:
-    Server()
+    explicit Server(const char* runLimit = nullptr)
     {
         int in[2];
         int out[2];
@@ -911,7 +923,7 @@ public:
         if (m_pid == 0) {
             ::dup2(in[0], 0);
             ::dup2(out[1], 1);
-            ::execl(DORV_EXECUTABLE, DORV_EXECUTABLE, DorvServeArgument, nullptr);
+            ::execl(DORV_EXECUTABLE, DORV_EXECUTABLE, DorvServeArgument, runLimit, nullptr);
             ::_exit(126);
         }
         ::close(in[0]);
@@ -1064,10 +1076,73 @@ TEST(DorvServer, SignalsEndTheRunOrTheServer)
     EXPECT_EQ(server.Wait(), 2);
     // The child was reaped by the server, not left behind.
     EXPECT_EQ(::kill(child, 0), -1);
+    // SIGTERM to a server waiting for its next line ends it as well, with the same status.
+    Server idle;
+    idle.Send("/no/such/folder/");
+    EXPECT_EQ(idle.Answer(), "x 127");
+    ::kill(idle.pid(), SIGTERM);
+    EXPECT_EQ(idle.Answer(), "");
+    EXPECT_EQ(idle.Wait(), 2);
+}
+
+// Whether process pid has ended within 10 s (a zombie waiting for whoever adopted it counts).
+bool Ends(pid_t pid)
+{
+    for (int k = 0; k < 1000; ++k) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text;
+        if (!std::getline(stat, text))
+            return true;
+        const size_t close = text.rfind(')');
+        if (close != std::string::npos && text.compare(close, 3, ") Z") == 0)
+            return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
+// A run that hangs (its input a pipe nobody writes, the child stopped as well) is killed once the
+// server's time limit has passed and answered with SIGKILL; the server goes on serving. A server
+// killed outright takes its run with it.
+TEST(DorvServer, HangingRunsAreKilled)
+{
+    TempFolder waiting;
+    ASSERT_EQ(::mkfifo((waiting.path() + DorvInputFileName).c_str(), 0600), 0);
+    TempFolder plain;
+    plain.Write(DorvInputFileName, Join(ConfinedInput()));
+    {
+        Server server("1");
+        const auto start = std::chrono::steady_clock::now();
+        server.Send(waiting.path());
+        EXPECT_EQ(server.Answer(), "s " + std::to_string(SIGKILL));
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, std::chrono::seconds(1));
+        EXPECT_LT(waited, std::chrono::seconds(8));
+        server.Send(waiting.path());
+        const pid_t child = server.Child();
+        ASSERT_GT(child, 0);
+        ::kill(child, SIGSTOP);
+        EXPECT_EQ(server.Answer(), "s " + std::to_string(SIGKILL));
+        server.Send(plain.path());
+        EXPECT_EQ(server.Answer(), "x 0");
+        server.Close();
+        EXPECT_EQ(server.Wait(), 0);
+    }
+    Server server;
+    server.Send(waiting.path());
+    const pid_t child = server.Child();
+    ASSERT_GT(child, 0);
+    ::kill(server.pid(), SIGKILL);
+    EXPECT_EQ(server.Wait(), -1);
+    const bool ended = Ends(child);
+    if (!ended)
+        ::kill(child, SIGKILL);
+    EXPECT_TRUE(ended);
 }
 
 // Lines the server cannot serve end it with status 2 and no answer, before any run: longer than
-// PATH_MAX (a line of PATH_MAX is served like any other), relative.
+// PATH_MAX (a line of PATH_MAX is served like any other), holding a NUL byte (the folder before it
+// must not be run), relative.
 TEST(DorvServer, LinesItCannotServeEndIt)
 {
     TempFolder folder;
@@ -1080,6 +1155,7 @@ TEST(DorvServer, LinesItCannotServeEndIt)
     } cases[] = {
         { "PATH_MAX + 1", longest + "a" },
         { "60000 characters", "/" + std::string(59999, 'a') },
+        { "a NUL byte", folder.path() + std::string(1, '\0') + "x" },
         { "relative", "relative/" },
     };
     for (const auto& c : cases) {
