@@ -48,6 +48,10 @@ double Quad(const Session& session, IntegrandId id, double a, double b, int32_t 
     return Integrate4(context, a, b, n, eps, p1, p2, p3, p4, id);
 }
 
+// What M(u, beta) may be off by: 1e-5 of its value, or the quadrature's own tolerance where that
+// is larger. A closed form is taken only where what it leaves out is below half of this.
+double MTolerance(double value) { return std::max(1e-5 * std::fabs(value), 2e-7); }
+
 // M(u, beta) by quadrature from u to 10000.
 double Mq(const Session& session, float u, float beta)
 {
@@ -129,15 +133,29 @@ double PartialPenetrationM(const Session& session, float u, float beta)
     const double b2 = static_cast<double>(beta) * beta;
     if (b2 == 0.0)
         throw EvaluationError("partial-penetration function with beta = 0");
-    if (u > Single(5.0 / b2))
-        return fs::WellFunction(u);
+    const double ud = u;
+    const double x = b2 * ud;
+    if (u > Single(5.0 / b2)) {
+        // W(u) leaves out the integral of exp(-y) erfc(beta sqrt(y)) / y from u, which is below
+        // erfc(beta sqrt(u)) W(u): 1.6e-3 W(u) at u = 5 / beta^2.
+        const double w = fs::WellFunction(u);
+        if (fs::Erfc(Single(std::sqrt(x))) * w <= MTolerance(w) / 2.0)
+            return w;
+    }
+    // Both closed forms below take erf(beta sqrt(y)) as its first term over (0, u): they leave
+    // out less than (4 / (9 sqrt(pi))) (beta^2 u)^1.5; the first also takes exp(-y) as 1 there,
+    // leaving out less than (4 / (3 sqrt(pi))) beta u^1.5 more. Erfc, 1.5e-7 off, adds 3e-7 beta.
     const double asinhBeta = fs::Asinh(beta);
-    if (u < Single(0.05 / b2) && 0.05 / b2 < 0.01)
-        return 2.0 * (asinhBeta - 2.0 * beta * std::sqrt(static_cast<double>(u)) / std::sqrt(Pi));
+    const double seriesError = 4.0 / (9.0 * std::sqrt(Pi)) * x * std::sqrt(x) + 3e-7 * beta;
+    if (u < Single(0.05 / b2) && 0.05 / b2 < 0.01) {
+        const double r = 2.0 * (asinhBeta - 2.0 * beta * std::sqrt(ud) / std::sqrt(Pi));
+        const double error = seriesError + 4.0 / (3.0 * std::sqrt(Pi)) * beta * ud * std::sqrt(ud);
+        if (error <= MTolerance(r) / 2.0)
+            return r;
+    }
     if (u < Single(0.5 / b2)) {
-        const double r = 2.0
-            * (asinhBeta - beta * (1.0 - fs::Erfc(Single(std::sqrt(static_cast<double>(u))))));
-        if (r >= 0.0)
+        const double r = 2.0 * (asinhBeta - beta * (1.0 - fs::Erfc(Single(std::sqrt(ud)))));
+        if (r >= 0.0 && seriesError <= MTolerance(r) / 2.0)
             return r;
     }
     return Mq(session, u, beta);

@@ -38,8 +38,12 @@ double BigWellLeakyInWell(const Session& session, float p1, float p2, float p3);
 // The same at an observation well: p2 = r / rw, p3 = rw / B, p4 = alpha.
 double BigWellLeakyObs(const Session& session, float p1, float p2, float p3, float p4);
 
-// Hantush's partial-penetration function M(u, beta): W(u) for large u, the small-u closed
-// forms, else the quadrature of "M".
+// Hantush's partial-penetration function M(u, beta), the integral of exp(-y) erf(beta sqrt(y)) / y
+// from u to infinity: W(u) for large u, the small-u closed forms, else the quadrature of "M".
+// Accuracy: 1e-5 relative, or 2e-7 absolute where M is smaller; each closed form is taken only
+//   where the part of the integral it leaves out is below half of that.
+// Testing: a 30-digit table over u = 1e-4..10 and beta = 0.05..20 with pairs on both sides of
+//   each change of form (tools/refvalues/m_table.py).
 double PartialPenetrationM(const Session& session, float u, float beta);
 // The closed-form part of the integral of M(u, zeta) over zeta from z2 to z1.
 double MScreenTerm(float u, float z1, float z2);

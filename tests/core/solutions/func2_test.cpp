@@ -7,8 +7,10 @@
 #include "core/solutions/funcspec.h"
 #include "core/solutions/integral.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace quelmora::func2 {
 namespace {
@@ -110,15 +112,42 @@ TEST(LargeDiameterWell, ToleranceFollowsTheRatio)
 TEST(PartialPenetration, ClosedFormsAndTheQuadratureBranch)
 {
     Session session;
-    // Beyond 5 / beta^2 the function is W(u) itself.
-    EXPECT_EQ(PartialPenetrationM(session, 1.0f, 3.0f), funcspec::WellFunction(1.0f));
-    // Small u: 2 (asinh beta - 2 beta sqrt(u) / sqrt(pi)).
+    // Far beyond 5 / beta^2 the function is W(u) itself: what it leaves out is below
+    // erfc(5) W(1) = 3e-13.
+    EXPECT_EQ(PartialPenetrationM(session, 1.0f, 5.0f), funcspec::WellFunction(1.0f));
+    // Far below 0.05 / beta^2: 2 (asinh beta - 2 beta sqrt(u) / sqrt(pi)), which leaves out less
+    // than 2e-6 here.
     const double closed = 2.0
-        * (std::asinh(3.0) - 2.0 * 3.0 * std::sqrt(static_cast<double>(0.001f)) / std::sqrt(Pi));
-    EXPECT_NEAR(PartialPenetrationM(session, 0.001f, 3.0f), closed, 1e-13);
+        * (std::asinh(5.0) - 2.0 * 5.0 * std::sqrt(static_cast<double>(1e-5f)) / std::sqrt(Pi));
+    EXPECT_NEAR(PartialPenetrationM(session, 1e-5f, 5.0f), closed, 1e-13);
     EXPECT_THROW(PartialPenetrationM(session, 0.1f, 0.0f), EvaluationError);
     // The quadrature branch against a 30-digit value (mpmath): M(0.3, 2) = 0.869924160499389.
     EXPECT_NEAR(PartialPenetrationM(session, 0.3f, 2.0f), 0.869924160499389, 1e-7);
+}
+
+struct MReference
+{
+    float u;
+    float beta;
+    double value;
+};
+const MReference MTable[] = {
+#include "m_reference.inc"
+};
+
+// M(u, beta), the integral of exp(-y) erf(beta sqrt(y)) / y from u, against a 30-digit table
+// (tools/refvalues/m_table.py) over u = 1e-4..10 and beta = 0.05..20, with the pairs 0.1 % on
+// either side of u = 5, 0.5 and 0.05 over beta^2, where the closed forms once took over however
+// far off they were (M(1, 0.7) was 26 % low, and M jumped at 0.5 / beta^2): within 1e-5 of the
+// value, or 2e-7, the quadrature's own tolerance, where that is larger.
+TEST(PartialPenetration, MAgainstHighPrecisionTable)
+{
+    Session session;
+    ASSERT_GE(std::size(MTable), 200u);
+    for (const MReference& r : MTable)
+        EXPECT_NEAR(
+            PartialPenetrationM(session, r.u, r.beta), r.value, std::max(1e-5 * r.value, 2e-7))
+            << "u = " << r.u << ", beta = " << r.beta;
 }
 
 TEST(PartialPenetration, ScreenTermCompletesTheIntegralOverBeta)
