@@ -212,6 +212,21 @@ TEST_F(ArealModelMapTest, DimensionsDialogOnMissingFilesAndBoundaryLines)
     EXPECT_TRUE(guard.isNull());
 }
 
+// A redraw with a boundary reads "bound.am": the line's two ends and the strip width, which the
+// point calculation takes from the session.
+TEST_F(ArealModelMapTest, RedrawWithABoundaryReadsTheLineAndTheStripWidth)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    fixture.model.Write("bound.am", " 100 \r\n 0 \r\n 400 \r\n 1000 \r\n 333.5 \r\n");
+    w->Model().BoundaryCode = 3;
+    w->Form_Resize();
+    EXPECT_EQ(platform::AppSession().Test.StripWidth, 333.5f);
+    EXPECT_EQ(w->Model().XBound1, 100);
+    EXPECT_EQ(w->Model().XBound2, 400);
+    EXPECT_EQ(w->Model().YBound2, 1000);
+}
+
 TEST_F(ArealModelMapTest, LabelsAreAddedHiddenSavedAndReadBack)
 {
     F_amodel* w = Open();
