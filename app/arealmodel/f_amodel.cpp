@@ -656,7 +656,8 @@ void F_amodel::PictShow()
 void F_amodel::ShowCrossSectionLine()
 {
     // The section runs through the middle of the model, or with grid results through the
-    // centre of the block column or row that the section below is drawn along.
+    // centre of the block column or row that the section below is drawn along; it spans the
+    // visible window, as the section picture does.
     const ArealModel& m = m_model;
     auto& line = m_plane->LineNamed(QStringLiteral("Line_cross"));
     const bool grid = L_buffer == QLatin1String("Mesh") && m_gridRun;
@@ -665,13 +666,13 @@ void F_amodel::ShowCrossSectionLine()
             ? m.ModelX0 + (m_gridRun->SectionBlockX() - 1) * static_cast<double>(m.BlockDx)
                 + m.BlockDx / 2.0
             : m.ModelX0 + m.ModelLength / 2;
-        line.SetEnds(x, m.ModelY0, x, m.ModelY0 + m.ModelWidth);
+        line.SetEnds(x, m.Y1, x, m.Y2);
     } else {
         const double y = grid
             ? m.ModelY0 + (m_gridRun->SectionBlockY() - 1) * static_cast<double>(m.BlockDy)
                 + m.BlockDy / 2.0
             : m.ModelY0 + m.ModelWidth / 2;
-        line.SetEnds(m.ModelX0, y, m.ModelX0 + m.ModelLength, y);
+        line.SetEnds(m.X1, y, m.X2, y);
     }
     const auto* crossVisible = findChild<QCheckBox*>(QStringLiteral("Ch_LineCrossVisible"));
     line.SetVisible(m.SectionPercent != 0 && crossVisible && crossVisible->isChecked());

@@ -227,6 +227,26 @@ TEST_F(ArealModelMapTest, RedrawWithABoundaryReadsTheLineAndTheStripWidth)
     EXPECT_EQ(w->Model().YBound2, 1000);
 }
 
+// The section line spans the visible window, which the scale dialog may set wider than the model.
+TEST_F(ArealModelMapTest, SectionLineSpansTheVisibleWindow)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    auto& m = w->Model();
+    m.X1 = -500;
+    m.X2 = 2500;
+    m.Y1 = -200;
+    m.Y2 = 1200;
+    w->ShowCrossSectionLine();
+    const auto& line = w->Plane()->LineNamed("Line_cross");
+    EXPECT_EQ(std::vector<double>({ line.X1(), line.Y1(), line.X2(), line.Y2() }),
+        std::vector<double>({ -500, 500, 2500, 500 }));
+    w->findChild<QCheckBox*>("Ch_cross")->setChecked(true); // "Y -- Y"
+    w->ShowCrossSectionLine();
+    EXPECT_EQ(std::vector<double>({ line.X1(), line.Y1(), line.X2(), line.Y2() }),
+        std::vector<double>({ 1000, -200, 1000, 1200 }));
+}
+
 TEST_F(ArealModelMapTest, LabelsAreAddedHiddenSavedAndReadBack)
 {
     F_amodel* w = Open();
