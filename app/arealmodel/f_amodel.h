@@ -193,6 +193,8 @@ public:
     void ReadSanZona();
     void WriteSanZona();
     void JoinZoneFiles();
+    // A box of the frame whose value exceeds 10000 shows "10000".
+    static void LimitText10000(QLineEdit* box);
     amodel::SanZona ZoneSettings() const;
     // The flow arrow on the plane (nothing for gradient 0 or with the arrow switched off in the
     // options window), and its entry for the contour dialog.
