@@ -81,8 +81,8 @@ struct ArealModelLinks
     std::function<void()> ShowGridRun; // the run on the model grid
     std::function<void()> ShowContours; // the contour-map dialog
     std::function<void()> UnloadWells; // closes the wells dialog when it is open
-    // The boundary placement: an end of the line (1 first, 2 second) at a plane point, and the
-    // return to the dimensions dialog on Esc.
+    // The boundary placement: an end of the line (1 first, 2 second, 0 none: the line is only
+    // drawn again) at a plane point, and the return to the dimensions dialog on Esc.
     std::function<void(int end, float x, float y)> BoundaryEnd;
     std::function<void()> BoundaryPlacementEnded;
     // The value at the calculation point: 1 drawdown, 2 head.

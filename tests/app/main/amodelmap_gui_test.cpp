@@ -247,6 +247,35 @@ TEST_F(ArealModelMapTest, SectionLineSpansTheVisibleWindow)
         std::vector<double>({ 1000, -200, 1000, 1200 }));
 }
 
+// Placing the boundary on the plane: the left button sets the first end, the right the second;
+// the middle button changes neither and only draws the line again.
+TEST_F(ArealModelMapTest, BoundaryPlacementByButton)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    F_Alayer* d = Dimensions();
+    ASSERT_TRUE(d);
+    for (auto [box, text] :
+        { std::pair { "T_X1", "100" }, { "T_Y1", "0" }, { "T_X2", "100" }, { "T_Y2", "1000" } })
+        d->Box(box)->setText(text);
+    auto& line = w->Plane()->LineNamed("Line_Bound(1)");
+    line.SetVisible(false);
+    w->ModelInsBoundary();
+    const auto ends = [d] {
+        QStringList out;
+        for (const char* box : { "T_X1", "T_Y1", "T_X2", "T_Y2" })
+            out << d->Box(box)->text();
+        return out;
+    };
+    w->P_Plane_MouseDown(4, 0, 500, 600);
+    EXPECT_EQ(ends(), QStringList({ "100", "0", "100", "1000" }));
+    EXPECT_TRUE(line.Visible()) << "drawn again";
+    w->P_Plane_MouseDown(2, 0, 500, 600);
+    EXPECT_EQ(ends(), QStringList({ "100", "0", "500", "600" }));
+    w->P_Plane_MouseDown(1, 0, 300, 200);
+    EXPECT_EQ(ends(), QStringList({ "300", "200", "500", "600" }));
+}
+
 TEST_F(ArealModelMapTest, LabelsAreAddedHiddenSavedAndReadBack)
 {
     F_amodel* w = Open();

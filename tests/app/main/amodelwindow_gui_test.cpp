@@ -277,6 +277,16 @@ TEST_F(ArealModelWindowTest, ReadOutsOfTheCursorAndTheCalculationPoint)
     EXPECT_EQ(Panel(w, 1), "X = 700");
     EXPECT_EQ(Panel(w, 2), "Y = 450");
     EXPECT_EQ(Panel(w, 4), "R = 50");
+    EXPECT_EQ(Panel(w, 3), "Z = 0"); // no boundary
+    // With a boundary along x = 100 panel 3 shows the cursor's distance to it.
+    amodel::ArealModel& m = w->Model();
+    m.BoundaryCode = 1;
+    m.XBound1 = m.XBound2 = 100;
+    m.YBound1 = 0;
+    m.YBound2 = 1000;
+    w->P_Plane_MouseMove(0, 0, 700, 450);
+    EXPECT_EQ(Panel(w, 3), "L = 600");
+    m.BoundaryCode = 0;
 
     QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("Ch_val")), Qt::LeftButton);
     auto* tx = w->findChild<QLineEdit*>(QStringLiteral("T_x"));
