@@ -225,6 +225,15 @@ TEST_F(ArealModelMapTest, RedrawWithABoundaryReadsTheLineAndTheStripWidth)
     EXPECT_EQ(w->Model().XBound1, 100);
     EXPECT_EQ(w->Model().XBound2, 400);
     EXPECT_EQ(w->Model().YBound2, 1000);
+
+    // A pumping well dragged moves the centre: the boundary is read again with it.
+    fixture.model.Write("bound.am", " 150 \r\n 0 \r\n 450 \r\n 1000 \r\n 222.5 \r\n");
+    w->P_Plane_MouseDown(1, 0, 500, 300);
+    w->P_Plane_MouseMove(1, 0, 600, 300);
+    EXPECT_EQ(w->Model().XBound1, 150);
+    EXPECT_EQ(w->Model().XBound2, 450);
+    EXPECT_EQ(platform::AppSession().Test.StripWidth, 222.5f);
+    w->P_Plane_MouseUp(1, 0, 600, 300);
 }
 
 // The section line spans the visible window, which the scale dialog may set wider than the model.
