@@ -4,6 +4,7 @@
 
 #include "app/arealmodel/amodelart.h"
 #include "app/arealmodel/amodelform.h"
+#include "app/arealmodel/amodelscheme.h"
 #include "app/arealmodel/f_adist.h"
 #include "app/arealmodel/f_aisoln.h"
 #include "app/arealmodel/f_amgrid.h"
@@ -35,6 +36,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -430,6 +432,13 @@ void F_amodel::Form_Load()
     enable("C_isoline", static_cast<bool>(m_links.ShowContours));
     enable("C_datfile", true);
     enable("C_picture", true);
+    {
+        Session& s = platform::AppSession();
+        auto* lay = findChild<QComboBox*>(QStringLiteral("Cmb_lay"));
+        lay->setCurrentIndex(0);
+        lay->setEnabled(amodel::LayerListEnabled(s.Analysis.SchemeKey));
+        amodel::OpeningSolverOptions(s.Analysis.SchemeKey, s.Solver);
+    }
     if (m_model.TimeCount > 0)
         m_time->setText(Q(amodel::ShownNumber(m_model.Times(m_model.TimeCount))));
     const QMainWindow* main = platform::MainWindow();
@@ -525,9 +534,11 @@ void F_amodel::Form_Activate()
     if (auto* lay = findChild<QComboBox*>(QStringLiteral("Cmb_lay"))) {
         const int index = lay->currentIndex();
         lay->clear();
-        lay->addItem(caption("Aquifer #1", "Пласт #1"));
-        lay->addItem(caption("Aquifer #2", "Пласт #2"));
-        lay->setCurrentIndex(index < 0 ? 0 : index);
+        const Session& s = platform::AppSession();
+        for (const std::string& item :
+            amodel::LayerListItems(s.Analysis.SchemeKey, s.Analysis.SchemeVariant, english))
+            lay->addItem(Q(item));
+        lay->setCurrentIndex(index < 0 ? 0 : std::min(index, lay->count() - 1));
     }
     // The caption is set anew before the model file is appended, so it never grows.
     setWindowTitle(caption("Analytical model", "Аналитическая модель") + QStringLiteral("  [")
@@ -912,6 +923,12 @@ void F_amodel::ModelInsWell(int pari)
             pari == 0 ? amodel::Placement::PumpWell : amodel::Placement::ObsWell,
             platform::AppSession().IsEnglish)));
     m_plane->setFocus();
+}
+
+void F_amodel::EnableMainMenus(bool enabled)
+{
+    if (m_links.EnableMainMenus)
+        m_links.EnableMainMenus(enabled);
 }
 
 void F_amodel::ModelInsBoundary()

@@ -81,6 +81,8 @@ struct ArealModelLinks
     std::function<void()> ShowGridRun; // the run on the model grid
     std::function<void()> ShowContours; // the contour-map dialog
     std::function<void()> UnloadWells; // closes the wells dialog when it is open
+    // Enables or disables the main window's File and Model menus and its toolbar.
+    std::function<void(bool enabled)> EnableMainMenus;
     // The boundary placement: an end of the line (1 first, 2 second, 0 none: the line is only
     // drawn again) at a plane point, and the return to the dimensions dialog on Esc.
     std::function<void(int end, float x, float y)> BoundaryEnd;
@@ -145,6 +147,8 @@ public:
     void ModelInsWell(int pari);
     void ModelInsBoundary();
     void ShowCrossSectionLine();
+    // The main window's File and Model menus and its toolbar enabled or disabled together.
+    void EnableMainMenus(bool enabled);
 
     // Read-outs.
     void MoveCalcPoint(float x, float y);

@@ -132,6 +132,20 @@ TEST_F(ArealModelWindowTest, ModelOpenShowsTheModelAndClosingGivesTheMainWindowB
     EXPECT_FALSE(mf->Item(QStringLiteral("Ma_crQuelmora"))->isEnabled());
 }
 
+TEST_F(ArealModelWindowTest, MainMenusAreEnabledTogether)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    auto* toolbar = mf->findChild<QToolBar*>(QStringLiteral("Tlbr_main"));
+    ASSERT_NE(toolbar, nullptr);
+    for (const bool on : { false, true }) {
+        w->EnableMainMenus(on);
+        EXPECT_EQ(mf->Item(QStringLiteral("M0_file"))->isEnabled(), on);
+        EXPECT_EQ(mf->Item(QStringLiteral("M0_model"))->isEnabled(), on);
+        EXPECT_EQ(toolbar->isEnabled(), on);
+    }
+}
+
 TEST_F(ArealModelWindowTest, OpeningATestClosesTheModel)
 {
     QPointer<F_amodel> w = Open();
