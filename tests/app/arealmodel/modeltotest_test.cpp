@@ -63,6 +63,7 @@ TEST_F(ConversionTest, TheWrittenTestLoadsWithTheModelsDrawdowns)
     ASSERT_EQ(back.Test.PumpCount, 3);
     EXPECT_EQ(back.Test.ObsNames(4), "1p");
     EXPECT_EQ(back.Analysis.SchemeKey, "Theis");
+    EXPECT_EQ(back.Analysis.BoundaryPosition, "LR"); // written without quotes
     const float xy[4][2] = { { 500, 300 }, { 700, 500 }, { 900, 400 }, { 600, 350 } };
     for (int j = 1; j <= 4; ++j)
         for (int k = 1; k <= 3; ++k) {
@@ -129,7 +130,7 @@ TEST(ModelConversion, EveryFileLineOfASteppedBoundedLayeredModel)
     } cases[] = {
         { "model.oat",
             "\"" + f.model.path() + "\"\r\n\"Theis\"\r\n 2 \r\n\"1w\",\"2w\"\r\n 3 \r\n"
-                + "\"1w\",\"2w\",\"1p\"\r\n 3  0  3 \r\n\"LR\"\r\n" },
+                + "\"1w\",\"2w\",\"1p\"\r\n 3  0  3 \r\nLR\r\n" },
         { "q.at", " 1000  0 \r\n 600  0 \r\n" },
         { "q2.at", " 0 \r\n 0 \r\n" },
         // At time 1 the second well's first step has just ended: its rate is still 600.
