@@ -158,6 +158,34 @@ void SetSchemeName(
     }
 }
 
+bool LayerListEnabled(const std::string& key)
+{
+    return key == "LeakyCapasity" || key == "LeakyUnconst" || key == "Multilayers2";
+}
+
+void OpeningSolverOptions(const std::string& key, SolverOptions& options)
+{
+    if (!LayerListEnabled(key) && key.rfind("Unconf", 0) == 0)
+        options.Values = { 1e-6, 1e-9, 1e-15, 3000.0, 4.0 };
+}
+
+std::vector<std::string> LayerListItems(const std::string& key, int16_t variant, bool english)
+{
+    const auto t = [english](const char* en, const char* ru) { return english ? en : ru; };
+    std::vector<std::string> items { t("Aquifer #1", "Пласт #1"), t("Aquifer #2", "Пласт #2") };
+    if (key == "Multilayers2") {
+        items[1] = std::string(t("Aquitard", "Слой")) + " #1";
+        if (variant >= 0 && variant <= 2)
+            items.push_back(std::string(t("Aquitard", "Слой")) + " #2");
+    } else if (key == "LeakyCapasity") {
+        if (variant == 0)
+            items[1] = t("Aquitard", "Слой");
+        else if (variant == 1)
+            items.push_back(t("Aquitard", "Слой"));
+    }
+    return items;
+}
+
 void SetHeteroVariant(AnalysisSelection& a, int16_t side)
 {
     const int zone2 = side != 0 ? 1 : 0;

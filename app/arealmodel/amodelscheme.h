@@ -11,7 +11,8 @@
 
 namespace quelmora {
 struct AnalysisSelection;
-}
+struct SolverOptions;
+} // namespace quelmora
 
 namespace quelmora::amodel {
 
@@ -21,6 +22,18 @@ namespace quelmora::amodel {
 // 2 in profile, any other value none. A choice outside the table leaves the globals as they are.
 void SetSchemeName(
     AnalysisSelection& a, int16_t group, int16_t subScheme, int16_t boundary, int16_t anisotropy);
+// The model window's layer list "Cmb_lay" is enabled for the schemes of more than one aquifer
+// or with an aquitard of its own: "LeakyCapasity", "LeakyUnconst", "Multilayers2".
+bool LayerListEnabled(const std::string& key);
+// When the window opens, the unconfined schemes (keys beginning with "Unconf"; none of them
+// has a layer list) solve with the tolerances 1E-6, 1E-9, 1E-15, at most 3000 steps and 4 terms.
+// Other schemes keep the options they have.
+void OpeningSolverOptions(const std::string& key, SolverOptions& options);
+// The entries of the layer list in the interface language: two aquifers, or with
+// "Multilayers2" the aquifer and its aquitards (the second aquitard for variants 0 to 2), with
+// "LeakyCapasity" the aquitard in place of the second aquifer (variant 0) or after it (1).
+std::vector<std::string> LayerListItems(const std::string& key, int16_t variant, bool english);
+
 // The two-zone scheme: variants 0/1 and 2/3 are two solutions, the even member for zone 1, the
 // odd one for zone 2. side 0 is zone 1, any other value zone 2. Other variants stay.
 void SetHeteroVariant(AnalysisSelection& a, int16_t side);

@@ -195,6 +195,53 @@ void ClipSegmentAtBoundary(double x1, double y1, float& x2, float& y2, int& move
     }
 }
 
+void ClipSegmentAtNearerBoundary(double x1, double y1, float& x2, float& y2, int& moved,
+    int direction, const Segment& bound1, const Segment& bound2)
+{
+    auto inside = [&](double xi, double yi) {
+        return (xi >= std::min<double>(x1, x2) && xi < std::max<double>(x1, x2))
+            || (yi >= std::min<double>(y1, y2) && yi < std::max<double>(y1, y2));
+    };
+    const auto c1 = LineBoundaryIntersection(x1, y1, x2, y2, bound1);
+    if (c1.first == NoCrossing)
+        return;
+    const auto c2 = LineBoundaryIntersection(x1, y1, x2, y2, bound2);
+    if (c2.first == NoCrossing)
+        return;
+    const bool in1 = inside(c1.first, c1.second);
+    const bool in2 = inside(c2.first, c2.second);
+    const std::pair<double, double>* chosen = nullptr;
+    if (in1 && in2) {
+        switch (direction) {
+        case 1:
+            chosen = c1.second < c2.second ? &c1 : &c2;
+            break;
+        case 2:
+            chosen = c1.first > c2.first ? &c1 : &c2;
+            break;
+        case 3:
+            chosen = c1.second > c2.second ? &c1 : &c2;
+            break;
+        case 4:
+            chosen = c1.first < c2.first ? &c1 : &c2;
+            break;
+        default:
+            break;
+        }
+    } else if (in1) {
+        chosen = &c1;
+    } else if (in2) {
+        chosen = &c2;
+    }
+    if (!chosen) {
+        moved = 0;
+        return;
+    }
+    x2 = static_cast<float>(chosen->first);
+    y2 = static_cast<float>(chosen->second);
+    moved = -1;
+}
+
 void PointAtDistance(
     float& px, float& py, double x0, double y0, double distance, const ArealModel& m)
 {

@@ -83,6 +83,12 @@ std::pair<double, double> LineBoundaryIntersection(
 void ClipSegmentAtBoundary(double x1, double y1, float& x2, float& y2, int& moved, int code,
     const Segment& bound1, const Segment& bound2);
 
+// As ClipSegmentAtBoundary for a strip, where both lines may cross the segment: direction 1
+// takes the crossing with the smaller y, 2 the larger x, 3 the larger y, 4 the smaller x (line 2
+// on equal values). A line without a crossing leaves everything as it was.
+void ClipSegmentAtNearerBoundary(double x1, double y1, float& x2, float& y2, int& moved,
+    int direction, const Segment& bound1, const Segment& bound2);
+
 // Moves (px, py) along the ray from (x0, y0) through it to the given distance from (x0, y0). A
 // negative distance puts it on the nearest pumping well with a negative rate (the first of
 // equally near ones); without such a well it stays.

@@ -549,8 +549,10 @@ void F_Alayer::C_adjust_Click()
 
 void F_Alayer::BoundaryEnd(int end, float x, float y)
 {
-    Box(end == 1 ? "T_X1" : "T_X2")->setText(Dotted(SingleText(x)));
-    Box(end == 1 ? "T_Y1" : "T_Y2")->setText(Dotted(SingleText(y)));
+    if (end == 1 || end == 2) {
+        Box(end == 1 ? "T_X1" : "T_X2")->setText(Dotted(SingleText(x)));
+        Box(end == 1 ? "T_Y1" : "T_Y2")->setText(Dotted(SingleText(y)));
+    }
     DrawBound();
 }
 

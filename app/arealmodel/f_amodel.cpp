@@ -4,6 +4,7 @@
 
 #include "app/arealmodel/amodelart.h"
 #include "app/arealmodel/amodelform.h"
+#include "app/arealmodel/amodelscheme.h"
 #include "app/arealmodel/f_adist.h"
 #include "app/arealmodel/f_aisoln.h"
 #include "app/arealmodel/f_amgrid.h"
@@ -35,6 +36,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -430,6 +432,13 @@ void F_amodel::Form_Load()
     enable("C_isoline", static_cast<bool>(m_links.ShowContours));
     enable("C_datfile", true);
     enable("C_picture", true);
+    {
+        Session& s = platform::AppSession();
+        auto* lay = findChild<QComboBox*>(QStringLiteral("Cmb_lay"));
+        lay->setCurrentIndex(0);
+        lay->setEnabled(amodel::LayerListEnabled(s.Analysis.SchemeKey));
+        amodel::OpeningSolverOptions(s.Analysis.SchemeKey, s.Solver);
+    }
     if (m_model.TimeCount > 0)
         m_time->setText(Q(amodel::ShownNumber(m_model.Times(m_model.TimeCount))));
     const QMainWindow* main = platform::MainWindow();
@@ -525,9 +534,11 @@ void F_amodel::Form_Activate()
     if (auto* lay = findChild<QComboBox*>(QStringLiteral("Cmb_lay"))) {
         const int index = lay->currentIndex();
         lay->clear();
-        lay->addItem(caption("Aquifer #1", "Пласт #1"));
-        lay->addItem(caption("Aquifer #2", "Пласт #2"));
-        lay->setCurrentIndex(index < 0 ? 0 : index);
+        const Session& s = platform::AppSession();
+        for (const std::string& item :
+            amodel::LayerListItems(s.Analysis.SchemeKey, s.Analysis.SchemeVariant, english))
+            lay->addItem(Q(item));
+        lay->setCurrentIndex(index < 0 ? 0 : std::min(index, lay->count() - 1));
     }
     // The caption is set anew before the model file is appended, so it never grows.
     setWindowTitle(caption("Analytical model", "Аналитическая модель") + QStringLiteral("  [")
@@ -656,7 +667,8 @@ void F_amodel::PictShow()
 void F_amodel::ShowCrossSectionLine()
 {
     // The section runs through the middle of the model, or with grid results through the
-    // centre of the block column or row that the section below is drawn along.
+    // centre of the block column or row that the section below is drawn along; it spans the
+    // visible window, as the section picture does.
     const ArealModel& m = m_model;
     auto& line = m_plane->LineNamed(QStringLiteral("Line_cross"));
     const bool grid = L_buffer == QLatin1String("Mesh") && m_gridRun;
@@ -665,13 +677,13 @@ void F_amodel::ShowCrossSectionLine()
             ? m.ModelX0 + (m_gridRun->SectionBlockX() - 1) * static_cast<double>(m.BlockDx)
                 + m.BlockDx / 2.0
             : m.ModelX0 + m.ModelLength / 2;
-        line.SetEnds(x, m.ModelY0, x, m.ModelY0 + m.ModelWidth);
+        line.SetEnds(x, m.Y1, x, m.Y2);
     } else {
         const double y = grid
             ? m.ModelY0 + (m_gridRun->SectionBlockY() - 1) * static_cast<double>(m.BlockDy)
                 + m.BlockDy / 2.0
             : m.ModelY0 + m.ModelWidth / 2;
-        line.SetEnds(m.ModelX0, y, m.ModelX0 + m.ModelLength, y);
+        line.SetEnds(m.X1, y, m.X2, y);
     }
     const auto* crossVisible = findChild<QCheckBox*>(QStringLiteral("Ch_LineCrossVisible"));
     line.SetVisible(m.SectionPercent != 0 && crossVisible && crossVisible->isChecked());
@@ -911,6 +923,12 @@ void F_amodel::ModelInsWell(int pari)
             pari == 0 ? amodel::Placement::PumpWell : amodel::Placement::ObsWell,
             platform::AppSession().IsEnglish)));
     m_plane->setFocus();
+}
+
+void F_amodel::EnableMainMenus(bool enabled)
+{
+    if (m_links.EnableMainMenus)
+        m_links.EnableMainMenus(enabled);
 }
 
 void F_amodel::ModelInsBoundary()

@@ -81,8 +81,10 @@ struct ArealModelLinks
     std::function<void()> ShowGridRun; // the run on the model grid
     std::function<void()> ShowContours; // the contour-map dialog
     std::function<void()> UnloadWells; // closes the wells dialog when it is open
-    // The boundary placement: an end of the line (1 first, 2 second) at a plane point, and the
-    // return to the dimensions dialog on Esc.
+    // Enables or disables the main window's File and Model menus and its toolbar.
+    std::function<void(bool enabled)> EnableMainMenus;
+    // The boundary placement: an end of the line (1 first, 2 second, 0 none: the line is only
+    // drawn again) at a plane point, and the return to the dimensions dialog on Esc.
     std::function<void(int end, float x, float y)> BoundaryEnd;
     std::function<void()> BoundaryPlacementEnded;
     // The value at the calculation point: 1 drawdown, 2 head.
@@ -145,6 +147,8 @@ public:
     void ModelInsWell(int pari);
     void ModelInsBoundary();
     void ShowCrossSectionLine();
+    // The main window's File and Model menus and its toolbar enabled or disabled together.
+    void EnableMainMenus(bool enabled);
 
     // Read-outs.
     void MoveCalcPoint(float x, float y);
@@ -193,6 +197,8 @@ public:
     void ReadSanZona();
     void WriteSanZona();
     void JoinZoneFiles();
+    // A box of the frame whose value exceeds 10000 shows "10000".
+    static void LimitText10000(QLineEdit* box);
     amodel::SanZona ZoneSettings() const;
     // The flow arrow on the plane (nothing for gradient 0 or with the arrow switched off in the
     // options window), and its entry for the contour dialog.

@@ -142,9 +142,13 @@ void F_amodel::PlaceSelBox()
 void F_amodel::P_Plane_MouseDown(int button, int shift, float x, float y)
 {
     amodel::PressDecision d = amodel::DispatchPress(State(), button, shift);
-    if (d.Action == PressAction::BoundaryFirstEnd || d.Action == PressAction::BoundarySecondEnd) {
+    if (d.Action == PressAction::BoundaryFirstEnd || d.Action == PressAction::BoundarySecondEnd
+        || d.Action == PressAction::BoundaryRedraw) {
         if (m_links.BoundaryEnd)
-            m_links.BoundaryEnd(d.Action == PressAction::BoundaryFirstEnd ? 1 : 2, x, y);
+            m_links.BoundaryEnd(d.Action == PressAction::BoundaryFirstEnd ? 1
+                    : d.Action == PressAction::BoundarySecondEnd          ? 2
+                                                                          : 0,
+                x, y);
         return;
     }
     if (d.Action == PressAction::PlaceWell || d.Action == PressAction::PlaceObsWell) {
@@ -275,7 +279,7 @@ void F_amodel::P_Plane_MouseMove(int buttons, int shift, float x, float y)
     }
     SetPanel(1, QStringLiteral("X = ") + Q(amodel::ShownNumber(x)));
     SetPanel(2, QStringLiteral("Y = ") + Q(amodel::ShownNumber(y)));
-    SetPanel(3, QStringLiteral("Z = 0"));
+    SetPanel(3, Q(amodel::BoundaryPanel(m_model, x, y)));
     ShowDistanceToCalcPoint();
     if (d.FollowValue)
         P_Plane_MouseDown(amodel::LeftButton, shift, x, y);

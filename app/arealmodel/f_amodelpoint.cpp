@@ -97,6 +97,10 @@ void F_amodel::DefWellCentre()
     const auto [p5, p6] = amodel::CentrePanels(xc, yc);
     SetPanel(5, Q(p5));
     SetPanel(6, Q(p6));
+    // The boundary lines are drawn from the centre: with a boundary they follow it, and
+    // "bound.am" is read again.
+    if (m_model.BoundaryCode != 0)
+        ReadBoundFile();
 }
 
 void F_amodel::T_x_LostFocus()

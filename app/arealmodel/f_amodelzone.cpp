@@ -160,12 +160,25 @@ void F_amodel::BuildZonePanel()
 
     connect(close, &QPushButton::clicked, this, &F_amodel::C_closeSanZona_Click);
     connect(save, &QPushButton::clicked, this, &F_amodel::C_saveZona_Click);
-    connect(pathCheck, &QCheckBox::clicked, this, &F_amodel::Ch_PathLine_Click);
+    connect(pathCheck, &QCheckBox::clicked, this, [this] {
+        // Following a particle and zooming exclude each other: the user's click leaves the zoom.
+        auto* zoomS = findChild<QAbstractButton*>(QStringLiteral("Ch_zoomIconS"));
+        if (zoomS->isChecked()) {
+            zoomS->setChecked(false);
+            m_zoomIcon->setChecked(false);
+            Ch_zoomIcon_Click();
+        }
+        Ch_PathLine_Click();
+    });
     connect(gradient, &QLineEdit::editingFinished, this, &F_amodel::T_Gradient_LostFocus);
-    connect(angle, &QLineEdit::textEdited, this, &F_amodel::T_Angle_Change);
+    // A text set by code (the settings file, the up-down) is held in range like a typed one.
+    connect(angle, &QLineEdit::textChanged, this, &F_amodel::T_Angle_Change);
     connect(upDown, &QSpinBox::valueChanged, this, [this, angle](int v) {
-        angle->setText(QString::number(v));
-        Redraw_from();
+        const QString text = QString::number(v);
+        if (angle->text() != text)
+            angle->setText(text); // redraws through the box's change
+        else
+            Redraw_from();
     });
     connect(accuracy, &QComboBox::currentIndexChanged, this, &F_amodel::Cmb_accuracy_Click);
     for (const char* name : { "T_por", "T_por2", "T_TimeCaptZone" }) {
@@ -340,8 +353,10 @@ void F_amodel::T_Angle_Change()
 {
     auto* angle = findChild<QLineEdit*>(QStringLiteral("T_Angle"));
     const QString clamped = Q(amodel::ClampAngleText(S(angle)));
-    if (clamped != angle->text())
+    if (clamped != angle->text()) {
+        const QSignalBlocker block(angle);
         angle->setText(clamped);
+    }
     {
         auto* upDown = findChild<QSpinBox*>(QStringLiteral("UpDn_Angle"));
         const QSignalBlocker block(upDown);
@@ -350,6 +365,13 @@ void F_amodel::T_Angle_Change()
     Redraw_from();
     if (angle->isEnabled() && angle->isVisible())
         angle->setFocus();
+}
+
+void F_amodel::LimitText10000(QLineEdit* box)
+{
+    const QString limited = Q(amodel::LimitText10000(S(box)));
+    if (limited != box->text())
+        box->setText(limited);
 }
 
 void F_amodel::Cmb_accuracy_Click(int index)

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -160,13 +161,13 @@ void F_aplot::BuildControls()
         f->setGeometry(x, top, 150, 150);
         const char* s = y ? "Y" : "X";
         auto* log = check(f, y ? "Ch_LogY" : "Ch_LogX",
-            en ? QStringLiteral("Log scale") : QStringLiteral("Логарифм"), !y, 4, 16);
+            en ? QStringLiteral("Log scale") : QStringLiteral("Log-масштаб"), !y, 4, 16);
         auto* autoBox = check(f, y ? "Ch_autoY" : "Ch_autoX",
             en ? QStringLiteral("Auto scale") : QStringLiteral("Автомасштаб"), true, 4, 36);
         QLineEdit* boxes[3] {};
         const char* names[3] = { "T_min", "T_max", "T_digit" };
         const char* labels[3] = { en ? "Minimum:" : "Минимум:", en ? "Maximum:" : "Максимум:",
-            en ? "Decimal digits" : "Знаков" };
+            en ? "Decimal digits" : "Десятичные знаки" };
         for (int k = 0; k < 3; ++k) {
             auto* l = new QLabel(QString::fromUtf8(labels[k]), f);
             l->setObjectName(
@@ -180,6 +181,25 @@ void F_aplot::BuildControls()
         boxes[1]->setMaxLength(y ? 30 : 15);
         boxes[2]->setMaxLength(1);
         boxes[2]->setText(QStringLiteral("2"));
+        // The digits' up-down beside their box: one digit a step, 0 to 9 as the box takes one
+        // character. A step writes the box as typing does; a typed digit moves the up-down.
+        auto* upDown = new QSpinBox(f);
+        upDown->setObjectName(QStringLiteral("UpDndigit") + QLatin1String(s));
+        upDown->setRange(0, 9);
+        upDown->setSingleStep(1);
+        upDown->setValue(2);
+        upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        upDown->setGeometry(124, 58 + 28 * 2, 18, 22);
+        boxes[2]->setGeometry(76, 58 + 28 * 2, 48, 22);
+        connect(upDown, &QSpinBox::valueChanged, this, [b = boxes[2]](int v) {
+            const QString text = QString::number(v);
+            if (b->text() != text)
+                b->setText(text);
+        });
+        connect(boxes[2], &QLineEdit::textChanged, this, [upDown](const QString& text) {
+            const QSignalBlocker block(upDown);
+            upDown->setValue(static_cast<int>(quick::BoxValue(text.toStdString())));
+        });
         for (int k = 0; k < 2; ++k) {
             SelectTextOnFocus(boxes[k]);
             connect(boxes[k], &QLineEdit::editingFinished, this,

@@ -184,7 +184,11 @@ std::vector<std::pair<std::string, std::string>> TestFilesFromModel(Session& s, 
     h.RecovRows = 0;
     h.ThirdCount = static_cast<int>(t.Times.size());
     h.BoundaryPosition = "LR";
-    files.emplace_back(testName + ".oat", atfiles::TestHeaderText(h));
+    // This header carries its last line, the boundary position, without quotes; the test loader
+    // reads it either way.
+    std::string header = atfiles::TestHeaderText(h);
+    header.replace(header.rfind("\"LR\""), 4, "LR");
+    files.emplace_back(testName + ".oat", header);
 
     std::string dd;
     for (size_t k = 0; k < t.Times.size(); ++k) {

@@ -1,5 +1,6 @@
 #include "planeedit.h"
 
+#include "app/arealmodel/pointcalc.h"
 #include "core/text/numbertext.h"
 
 #include <cfloat>
@@ -56,7 +57,8 @@ PressDecision DispatchPress(const PlaneState& state, int button, int shift)
         switch (PlacementOf(state.Prompt)) {
         case Placement::Boundary:
             d.Action = button == LeftButton ? PressAction::BoundaryFirstEnd
-                                            : PressAction::BoundarySecondEnd;
+                : button == RightButton     ? PressAction::BoundarySecondEnd
+                                            : PressAction::BoundaryRedraw;
             return d;
         case Placement::PumpWell:
             d.Action = button == LeftButton ? PressAction::PlaceWell : PressAction::None;
@@ -248,6 +250,18 @@ float Distance(float x1, float y1, float x2, float y2)
 std::string DistancePanel(float x, float y, float xc, float yc)
 {
     return "R = " + ShownNumber(Distance(x, y, xc, yc));
+}
+
+std::string BoundaryPanel(const ArealModel& m, float x, float y)
+{
+    if (m.BoundaryCode == 0)
+        return "Z = 0";
+    PointModel line;
+    line.BoundaryX1 = m.XBound1;
+    line.BoundaryY1 = m.YBound1;
+    line.BoundaryX2 = m.XBound2;
+    line.BoundaryY2 = m.YBound2;
+    return "L = " + ShownNumber(static_cast<float>(DistPointLine(line, x, y)));
 }
 
 std::string DistanceBoxText(float x, float y, float xc, float yc)

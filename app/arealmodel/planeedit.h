@@ -40,7 +40,8 @@ struct PlaneState
 enum class PressAction {
     None,
     BoundaryFirstEnd, // boundary placement: the left button sets the first end
-    BoundarySecondEnd, // any other button the second
+    BoundarySecondEnd, // the right button the second
+    BoundaryRedraw, // any other button changes no end: the line is only drawn again
     PlaceWell, // well placement: add the well, end the placement, then go on with Shift
     PlaceObsWell,
     Measure, // one end of the distance line
@@ -123,6 +124,9 @@ float PanelNumber(const std::string& panel, size_t prefix);
 float Distance(float x1, float y1, float x2, float y2);
 // "R = " and the distance of the cursor from the centre.
 std::string DistancePanel(float x, float y, float xc, float yc);
+// Panel 3 under the cursor: "L = " and its distance to boundary line 1 while the model has a
+// boundary, else "Z = 0".
+std::string BoundaryPanel(const ArealModel& m, float x, float y);
 // The text of the distance box: "0" below 0.01 m.
 std::string DistanceBoxText(float x, float y, float xc, float yc);
 // A distance typed into the distance box puts the point due west of the centre; a point that

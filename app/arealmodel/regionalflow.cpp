@@ -68,6 +68,11 @@ std::string ClampAngleText(const std::string& text)
     return text;
 }
 
+std::string LimitText10000(const std::string& text)
+{
+    return Value(text) > 10000.0 ? std::string("10000") : text;
+}
+
 FlowArrow FlowArrowPoints(
     double x1, double x2, double y1, double y2, double tx, double ty, double angle)
 {

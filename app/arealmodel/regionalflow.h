@@ -37,6 +37,8 @@ double RegionalHeadAt(const FlowLine& line, double x, double y);
 
 // The angle box while it is typed in: below 0 "0", above 360 "360", otherwise as typed.
 std::string ClampAngleText(const std::string& text);
+// A box's text above 10000 becomes "10000".
+std::string LimitText10000(const std::string& text);
 
 // The arrow of the regional flow on the plane: anchor P at (tx, ty) per cent of the visible
 // window, tip and the two barbs; single-precision coordinates.

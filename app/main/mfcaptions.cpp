@@ -65,7 +65,7 @@ const std::vector<MainCaption>& MainMenuCaptions()
         { "M0_amodel", "TOLVARA model", "Аналитическая модель" },
         { "Ma_create", "New model...", "Создать..." },
         { "Ma_open", "Open model...", "Открыть..." },
-        { "Ma_crQuelmora", "Create QUELMORA project", "Создать QUELMORA проект..." },
+        { "Ma_crQuelmora", "Create QUELMORA project...", "Создать QUELMORA проект..." },
         { "M0_quick", "Quick estimating", "Быстрый расчет" },
         { "Mq_schem_conf", "Confined aquifer...", "Напорный пласт..." },
         { "Mq_schem_unconf", "Unconfined aquifer...", "Безнапорный пласт..." },

@@ -253,6 +253,11 @@ void MF::Ma_open_Click()
     links.ResourceFolder = s.Folders.ResourceFolder;
     links.PictureArea = m_mdi;
     links.ReportInProgress = [this] { return Item(QStringLiteral("Mt_Word"))->isChecked(); };
+    links.EnableMainMenus = [this](bool enabled) {
+        Item(QStringLiteral("M0_file"))->setEnabled(enabled);
+        Item(QStringLiteral("M0_model"))->setEnabled(enabled);
+        m_toolbar->setEnabled(enabled);
+    };
     s.Folders.TestName = links.TestName;
     // A folder that cannot be opened has been reported; the main window stays as it is.
     F_amodel* model = F_amodel::Open(std::move(links));

@@ -59,6 +59,53 @@ TEST(SchemeChoiceRules, SetSchemeNameFollowsTheTableAndLeavesWhatItDoesNotName)
     }
 }
 
+// The model window's opening and activation by scheme: which keys enable the layer list, which
+// set the unconfined solver options, and the layer list's entries by variant in both languages.
+TEST(SchemeChoiceRules, ModelWindowLayerListAndSolverOptionsByScheme)
+{
+    const std::array<double, 5> kept { 1e-6, 1e-9, 1e-7, 3000.0, 8.0 };
+    const std::array<double, 5> unconf { 1e-6, 1e-9, 1e-15, 3000.0, 4.0 };
+    const struct
+    {
+        const char* key;
+        int16_t variant;
+        bool enabled;
+        bool unconfOptions;
+        std::vector<std::string> english, russian;
+    } cases[] = {
+        { "Theis", 0, false, false, { "Aquifer #1", "Aquifer #2" }, { "Пласт #1", "Пласт #2" } },
+        { "Unconf", 5, false, true, { "Aquifer #1", "Aquifer #2" }, { "Пласт #1", "Пласт #2" } },
+        { "Unconf-II", 0, false, true, { "Aquifer #1", "Aquifer #2" }, { "Пласт #1", "Пласт #2" } },
+        { "Unconfined", 0, false, true, { "Aquifer #1", "Aquifer #2" },
+            { "Пласт #1", "Пласт #2" } },
+        { "LeakyUnconst", 0, true, false, { "Aquifer #1", "Aquifer #2" },
+            { "Пласт #1", "Пласт #2" } },
+        { "Multilayers2", 0, true, false, { "Aquifer #1", "Aquitard #1", "Aquitard #2" },
+            { "Пласт #1", "Слой #1", "Слой #2" } },
+        { "Multilayers2", 2, true, false, { "Aquifer #1", "Aquitard #1", "Aquitard #2" },
+            { "Пласт #1", "Слой #1", "Слой #2" } },
+        { "Multilayers2", 3, true, false, { "Aquifer #1", "Aquitard #1" },
+            { "Пласт #1", "Слой #1" } },
+        { "Multilayers2", -1, true, false, { "Aquifer #1", "Aquitard #1" },
+            { "Пласт #1", "Слой #1" } },
+        { "LeakyCapasity", 0, true, false, { "Aquifer #1", "Aquitard" }, { "Пласт #1", "Слой" } },
+        { "LeakyCapasity", 1, true, false, { "Aquifer #1", "Aquifer #2", "Aquitard" },
+            { "Пласт #1", "Пласт #2", "Слой" } },
+        { "LeakyCapasity", 2, true, false, { "Aquifer #1", "Aquifer #2" },
+            { "Пласт #1", "Пласт #2" } },
+        { "Leaky", 0, false, false, { "Aquifer #1", "Aquifer #2" }, { "Пласт #1", "Пласт #2" } },
+        { "unconf", 0, false, false, { "Aquifer #1", "Aquifer #2" }, { "Пласт #1", "Пласт #2" } },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LayerListEnabled(c.key), c.enabled) << c.key;
+        SolverOptions o;
+        OpeningSolverOptions(c.key, o);
+        EXPECT_EQ(o.Values, c.unconfOptions ? unconf : kept) << c.key;
+        EXPECT_EQ(LayerListItems(c.key, c.variant, true), c.english) << c.key << c.variant;
+        EXPECT_EQ(LayerListItems(c.key, c.variant, false), c.russian) << c.key << c.variant;
+    }
+}
+
 TEST(SchemeChoiceRules, HeteroVariantFollowsTheZoneWithinItsSolutionPair)
 {
     const struct

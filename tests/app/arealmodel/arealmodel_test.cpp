@@ -143,12 +143,13 @@ TEST(ModelFiles, LayerFileGivesOnlyTheStaticLevel)
 TEST(ModelFiles, BoundaryFileGivesTheLineAndTheStripWidth)
 {
     ModelFixture f;
-    f.model.Write("bound.am", " 100.5 \r\n 0 \r\n 100.5 \r\n 1000 \r\n 333.3 \r\n");
+    // A sloping line: each end keeps its own X and Y.
+    f.model.Write("bound.am", " 100.5 \r\n 0 \r\n 250.25 \r\n 1000 \r\n 333.3 \r\n");
     ArealModel m;
     EXPECT_EQ(ReadBoundFile(m, f.model.path()), 333.3f);
     EXPECT_EQ(m.XBound1, 100.5);
     EXPECT_EQ(m.YBound1, 0.0);
-    EXPECT_EQ(m.XBound2, 100.5);
+    EXPECT_EQ(m.XBound2, 250.25);
     EXPECT_EQ(m.YBound2, 1000.0);
 
     f.model.Write("bound.am", " 7 \r\n 8 \r\n 9 \r\n");

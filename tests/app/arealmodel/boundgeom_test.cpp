@@ -166,6 +166,53 @@ TEST(BoundaryGeometry, SegmentsAreClippedAtTheNearerStripLine)
     }
 }
 
+TEST(BoundaryGeometry, TheNearerStripLineIsChosenByDirection)
+{
+    // Two vertical strip lines at x = 700 and 1500. A level segment at y = 500 meets both at the
+    // same y; the diagonal y = x meets them at (700, 700) and (1500, 1500).
+    const Segment b1 { 700, 0, 700, 1000 }, b2 { 1500, 0, 1500, 1000 };
+    struct Case
+    {
+        const char* what;
+        double x1, y1;
+        float x2, y2;
+        int direction;
+        int moved;
+        float endX, endY;
+    };
+    const Case cases[] = {
+        { "level, smaller x", 0, 500, 2000, 500, 4, -1, 700, 500 },
+        { "level, larger x", 0, 500, 2000, 500, 2, -1, 1500, 500 },
+        { "level, smaller y: equal, line 2", 0, 500, 2000, 500, 1, -1, 1500, 500 },
+        { "level, larger y: equal, line 2", 0, 500, 2000, 500, 3, -1, 1500, 500 },
+        { "diagonal, smaller y", 0, 0, 2000, 2000, 1, -1, 700, 700 },
+        { "diagonal, larger y", 0, 0, 2000, 2000, 3, -1, 1500, 1500 },
+        { "diagonal, smaller x", 0, 0, 2000, 2000, 4, -1, 700, 700 },
+        { "no such direction: neither", 0, 500, 2000, 500, 9, 0, 2000, 500 },
+        { "only line 1 inside", 0, 500, 1000, 500, 2, -1, 700, 500 },
+        { "only line 2 inside", 1000, 500, 2000, 500, 4, -1, 1500, 500 },
+        { "the upper end is outside", 0, 500, 1500, 500, 2, -1, 700, 500 },
+        { "neither inside", 0, 500, 600, 500, 2, 0, 600, 500 },
+    };
+    for (const Case& c : cases) {
+        float x2 = c.x2, y2 = c.y2;
+        int moved = 5;
+        ClipSegmentAtNearerBoundary(c.x1, c.y1, x2, y2, moved, c.direction, b1, b2);
+        EXPECT_EQ(moved, c.moved) << c.what;
+        EXPECT_FLOAT_EQ(x2, c.endX) << c.what;
+        EXPECT_FLOAT_EQ(y2, c.endY) << c.what;
+    }
+    // A line without a crossing (here the second, parallel to the segment) leaves all as it was.
+    float x2 = 2000, y2 = 500;
+    int moved = 5;
+    ClipSegmentAtNearerBoundary(0, 500, x2, y2, moved, 2, b1, { 0, 900, 2000, 900 });
+    EXPECT_EQ(moved, 5);
+    EXPECT_EQ(x2, 2000);
+    ClipSegmentAtNearerBoundary(0, 500, x2, y2, moved, 2, { 0, 900, 2000, 900 }, b2);
+    EXPECT_EQ(moved, 5);
+    EXPECT_EQ(x2, 2000);
+}
+
 TEST(CrossSection, PointAtDistanceAlongTheRayOrOnTheNearestInjectingWell)
 {
     ArealModel m;

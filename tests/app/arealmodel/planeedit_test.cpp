@@ -56,7 +56,8 @@ TEST(PlaneModes, PressesFollowTheStateInOrderOfPrecedence)
         { "pumping placement, right", pump, 2, 0, PressAction::None, 0 },
         { "observation placement", obs, 1, 2, PressAction::PlaceObsWell, 0 },
         { "boundary, left", bound, 1, 0, PressAction::BoundaryFirstEnd, 0 },
-        { "boundary, middle", bound, 4, 0, PressAction::BoundarySecondEnd, 0 },
+        { "boundary, right", bound, 2, 1, PressAction::BoundarySecondEnd, 0 },
+        { "boundary, middle: no end", bound, 4, 0, PressAction::BoundaryRedraw, 0 },
         { "prompt without the panel", hiddenFrame, 1, 2, PressAction::AddWell, 0 },
         { "measuring beats zoom", measuring, 1, 4, PressAction::Measure, 0 },
         { "Alt starts a zoom box", idle, 1, 4, PressAction::ZoomStart, 0 },
@@ -217,6 +218,16 @@ TEST(ReadOuts, CentreDistanceAndBoxes)
     // The centre is read back through its seven-digit text.
     EXPECT_EQ(DefXcYc(CentrePanels(1.0f / 3, 2).first, "Yc = ").first, 0.3333333f);
     EXPECT_EQ(DefXcYc("Xc = ", "").second, 0);
+
+    // Panel 3: the distance to boundary line 1 (here y = x), only while there is a boundary.
+    m.XBound1 = 0;
+    m.YBound1 = 0;
+    m.XBound2 = 100;
+    m.YBound2 = 100;
+    EXPECT_EQ(BoundaryPanel(m, 100, 0), "Z = 0");
+    m.BoundaryCode = 4;
+    EXPECT_EQ(BoundaryPanel(m, 100, 0), "L = 70.71068"); // 100 / sqrt(2)
+    EXPECT_EQ(BoundaryPanel(m, 30, 30), "L = 0");
 
     EXPECT_EQ(DistanceBoxText(50.005f, 25, 50, 25), "0");
     EXPECT_EQ(DistanceBoxText(53, 29, 50, 25), "5");

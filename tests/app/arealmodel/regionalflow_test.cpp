@@ -54,6 +54,12 @@ TEST(RegionalFlow, BoxesAndTheVariantSwitch)
     for (const auto& [typed, kept] :
         { std::pair { "-5", "0" }, { "400", "360" }, { "45", "45" }, { "360", "360" } })
         EXPECT_EQ(ClampAngleText(typed), kept);
+    // A box's value (its leading number) above 10000 becomes "10000"; 10000 itself and texts
+    // that are no number stay.
+    for (const auto& [typed, kept] : { std::pair { "12000", "10000" }, { "10000.5", "10000" },
+             { "2e4", "10000" }, { "20000 m", "10000" }, { "10000", "10000" }, { "9999", "9999" },
+             { "-20000", "-20000" }, { "abc", "abc" }, { "", "" } })
+        EXPECT_EQ(LimitText10000(typed), kept) << typed;
 
     const struct
     {

@@ -26,12 +26,14 @@
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -541,6 +543,46 @@ TEST_F(AmgridTest, ResultPlotInValueModeFollowsThePointCalculation)
         EXPECT_EQ(rows[static_cast<size_t>(k - 1)], amodel::TimeRow(k, t, s)) << k;
     }
     EXPECT_FALSE(plot->findChild<QPushButton*>("C_add")->isEnabled());
+    plot->close();
+}
+
+// The axis options in Russian, and the digits' up-down controls beside their boxes: 0 to 9 a
+// digit a step, each writing its box as typing does and following a typed digit.
+TEST_F(AmgridTest, ResultPlotAxisOptionsInRussianAndTheDigitsUpDowns)
+{
+    ASSERT_TRUE(Open());
+    QTest::mouseClick(window->findChild<QAbstractButton*>("Ch_val"), Qt::LeftButton);
+    platform::AppSession().IsEnglish = false;
+    window->findChild<QAbstractButton*>("C_graph")->click();
+    Settle();
+    QPointer<F_aplot> plot = F_aplot::OpenFor(window);
+    ASSERT_TRUE(plot);
+    plot->findChild<QTabWidget*>("SSTab")->setCurrentIndex(2);
+    Settle();
+    for (const char* s : { "X", "Y" }) {
+        const QString axis = QLatin1String(s);
+        EXPECT_EQ(plot->findChild<QCheckBox*>("Ch_Log" + axis)->text(), "Log-масштаб");
+        EXPECT_EQ(plot->findChild<QLabel*>("L_digit" + axis)->text(), "Десятичные знаки");
+        auto* box = plot->findChild<QLineEdit*>("T_digit" + axis);
+        auto* upDown = plot->findChild<QSpinBox*>("UpDndigit" + axis);
+        ASSERT_TRUE(box && upDown) << s;
+        EXPECT_TRUE(upDown->isVisible() && upDown->isEnabled()) << s;
+        EXPECT_EQ(upDown->minimum(), 0);
+        EXPECT_EQ(upDown->maximum(), 9);
+        EXPECT_EQ(upDown->singleStep(), 1);
+        EXPECT_EQ(upDown->value(), 2);
+        upDown->stepUp();
+        EXPECT_EQ(box->text(), "3") << s;
+        for (int k = 0; k < 8; ++k)
+            upDown->stepUp();
+        EXPECT_EQ(box->text(), "9") << s;
+        box->clear();
+        QTest::keyClicks(box, "4");
+        EXPECT_EQ(upDown->value(), 4) << s;
+        upDown->stepDown();
+        EXPECT_EQ(box->text(), "3") << s;
+    }
+    platform::AppSession().IsEnglish = true;
     plot->close();
 }
 

@@ -204,8 +204,10 @@ TEST_F(ArealModelExportTest, CreateWritesTheChosenPointsAndShowsAndCopiesTheTabl
     EXPECT_EQ(Control<QTableWidget>(w, "MSFGrid_z")->rowCount(), 4);
     auto* wells = Control<QTableWidget>(w, "MSFGrid_w");
     ASSERT_EQ(wells->rowCount(), 7);
-    EXPECT_EQ(Cell(wells, 1, 0), "1w");
-    EXPECT_EQ(Cell(wells, 6, 0), "1p");
+    // Rows 1 to 3 the pumping wells, row 3 + j point j.
+    for (int row = 1; row <= 6; ++row)
+        EXPECT_EQ(Cell(wells, row, 0), QStringList({ "1w", "2w", "3w", "1w", "3w", "1p" })[row - 1])
+            << row;
     EXPECT_EQ(Cell(wells, 6, 5), "0.1");
     auto* tabs = Control<QTabWidget>(w, "SSTab");
     for (int k = 0; k < tabs->count(); ++k) {

@@ -212,6 +212,79 @@ TEST_F(ArealModelMapTest, DimensionsDialogOnMissingFilesAndBoundaryLines)
     EXPECT_TRUE(guard.isNull());
 }
 
+// A redraw with a boundary reads "bound.am": the line's two ends and the strip width, which the
+// point calculation takes from the session.
+TEST_F(ArealModelMapTest, RedrawWithABoundaryReadsTheLineAndTheStripWidth)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    fixture.model.Write("bound.am", " 100 \r\n 0 \r\n 400 \r\n 1000 \r\n 333.5 \r\n");
+    w->Model().BoundaryCode = 3;
+    w->Form_Resize();
+    EXPECT_EQ(platform::AppSession().Test.StripWidth, 333.5f);
+    EXPECT_EQ(w->Model().XBound1, 100);
+    EXPECT_EQ(w->Model().XBound2, 400);
+    EXPECT_EQ(w->Model().YBound2, 1000);
+
+    // A pumping well dragged moves the centre: the boundary is read again with it.
+    fixture.model.Write("bound.am", " 150 \r\n 0 \r\n 450 \r\n 1000 \r\n 222.5 \r\n");
+    w->P_Plane_MouseDown(1, 0, 500, 300);
+    w->P_Plane_MouseMove(1, 0, 600, 300);
+    EXPECT_EQ(w->Model().XBound1, 150);
+    EXPECT_EQ(w->Model().XBound2, 450);
+    EXPECT_EQ(platform::AppSession().Test.StripWidth, 222.5f);
+    w->P_Plane_MouseUp(1, 0, 600, 300);
+}
+
+// The section line spans the visible window, which the scale dialog may set wider than the model.
+TEST_F(ArealModelMapTest, SectionLineSpansTheVisibleWindow)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    auto& m = w->Model();
+    m.X1 = -500;
+    m.X2 = 2500;
+    m.Y1 = -200;
+    m.Y2 = 1200;
+    w->ShowCrossSectionLine();
+    const auto& line = w->Plane()->LineNamed("Line_cross");
+    EXPECT_EQ(std::vector<double>({ line.X1(), line.Y1(), line.X2(), line.Y2() }),
+        std::vector<double>({ -500, 500, 2500, 500 }));
+    w->findChild<QCheckBox*>("Ch_cross")->setChecked(true); // "Y -- Y"
+    w->ShowCrossSectionLine();
+    EXPECT_EQ(std::vector<double>({ line.X1(), line.Y1(), line.X2(), line.Y2() }),
+        std::vector<double>({ 1000, -200, 1000, 1200 }));
+}
+
+// Placing the boundary on the plane: the left button sets the first end, the right the second;
+// the middle button changes neither and only draws the line again.
+TEST_F(ArealModelMapTest, BoundaryPlacementByButton)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    F_Alayer* d = Dimensions();
+    ASSERT_TRUE(d);
+    for (auto [box, text] :
+        { std::pair { "T_X1", "100" }, { "T_Y1", "0" }, { "T_X2", "100" }, { "T_Y2", "1000" } })
+        d->Box(box)->setText(text);
+    auto& line = w->Plane()->LineNamed("Line_Bound(1)");
+    line.SetVisible(false);
+    w->ModelInsBoundary();
+    const auto ends = [d] {
+        QStringList out;
+        for (const char* box : { "T_X1", "T_Y1", "T_X2", "T_Y2" })
+            out << d->Box(box)->text();
+        return out;
+    };
+    w->P_Plane_MouseDown(4, 0, 500, 600);
+    EXPECT_EQ(ends(), QStringList({ "100", "0", "100", "1000" }));
+    EXPECT_TRUE(line.Visible()) << "drawn again";
+    w->P_Plane_MouseDown(2, 0, 500, 600);
+    EXPECT_EQ(ends(), QStringList({ "100", "0", "500", "600" }));
+    w->P_Plane_MouseDown(1, 0, 300, 200);
+    EXPECT_EQ(ends(), QStringList({ "300", "200", "500", "600" }));
+}
+
 TEST_F(ArealModelMapTest, LabelsAreAddedHiddenSavedAndReadBack)
 {
     F_amodel* w = Open();

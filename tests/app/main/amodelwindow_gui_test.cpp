@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -129,6 +130,20 @@ TEST_F(ArealModelWindowTest, ModelOpenShowsTheModelAndClosingGivesTheMainWindowB
     EXPECT_TRUE(mf->findChild<QToolBar*>(QStringLiteral("Tlbr_main"))->isEnabled());
     EXPECT_TRUE(mf->Item(QStringLiteral("M0_modfe"))->isEnabled());
     EXPECT_FALSE(mf->Item(QStringLiteral("Ma_crQuelmora"))->isEnabled());
+}
+
+TEST_F(ArealModelWindowTest, MainMenusAreEnabledTogether)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    auto* toolbar = mf->findChild<QToolBar*>(QStringLiteral("Tlbr_main"));
+    ASSERT_NE(toolbar, nullptr);
+    for (const bool on : { false, true }) {
+        w->EnableMainMenus(on);
+        EXPECT_EQ(mf->Item(QStringLiteral("M0_file"))->isEnabled(), on);
+        EXPECT_EQ(mf->Item(QStringLiteral("M0_model"))->isEnabled(), on);
+        EXPECT_EQ(toolbar->isEnabled(), on);
+    }
 }
 
 TEST_F(ArealModelWindowTest, OpeningATestClosesTheModel)
@@ -276,6 +291,16 @@ TEST_F(ArealModelWindowTest, ReadOutsOfTheCursorAndTheCalculationPoint)
     EXPECT_EQ(Panel(w, 1), "X = 700");
     EXPECT_EQ(Panel(w, 2), "Y = 450");
     EXPECT_EQ(Panel(w, 4), "R = 50");
+    EXPECT_EQ(Panel(w, 3), "Z = 0"); // no boundary
+    // With a boundary along x = 100 panel 3 shows the cursor's distance to it.
+    amodel::ArealModel& m = w->Model();
+    m.BoundaryCode = 1;
+    m.XBound1 = m.XBound2 = 100;
+    m.YBound1 = 0;
+    m.YBound2 = 1000;
+    w->P_Plane_MouseMove(0, 0, 700, 450);
+    EXPECT_EQ(Panel(w, 3), "L = 600");
+    m.BoundaryCode = 0;
 
     QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("Ch_val")), Qt::LeftButton);
     auto* tx = w->findChild<QLineEdit*>(QStringLiteral("T_x"));
@@ -573,6 +598,38 @@ TEST_F(ArealModelWindowTest, ProtectionZonePanelToolsActLikeTheSidePanels)
     tool("C_closeSanZona")->click();
     EXPECT_FALSE(tool("Ch_zoomIconS")->isChecked());
     EXPECT_FALSE(tool("Ch_zoomIcon")->isChecked());
+}
+
+// The user's click on the particle path leaves the zoom of both panels; an angle set by code
+// (the settings file, the up-down) is held in 0 .. 360 like a typed one.
+TEST_F(ArealModelWindowTest, PathLineClickLeavesZoomAndTheAngleIsHeldInRange)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    w->ZonePanel()->show();
+    Settle();
+    const auto tool
+        = [w](const char* name) { return w->findChild<QAbstractButton*>(QLatin1String(name)); };
+    auto* path = w->findChild<QCheckBox*>(QStringLiteral("Ch_PathLine"));
+    tool("Ch_zoomIconS")->click();
+    ASSERT_TRUE(tool("Ch_zoomIcon")->isChecked());
+    QTest::mouseClick(path, Qt::LeftButton, {}, QPoint(5, path->height() / 2));
+    EXPECT_TRUE(path->isChecked());
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("Fr_PathLine"))->isEnabled());
+    EXPECT_FALSE(tool("Ch_zoomIconS")->isChecked());
+    EXPECT_FALSE(tool("Ch_zoomIcon")->isChecked());
+
+    auto* angle = w->findChild<QLineEdit*>(QStringLiteral("T_Angle"));
+    auto* upDown = w->findChild<QSpinBox*>(QStringLiteral("UpDn_Angle"));
+    fixture.model.Write("sanzona.am", ".002 400\r\n.2 .1\r\n25 200\r\n 1 \r\n1 5\r\n");
+    w->ReadSanZona();
+    EXPECT_EQ(angle->text(), "360");
+    EXPECT_EQ(upDown->value(), 360);
+    angle->setText("-5");
+    EXPECT_EQ(angle->text(), "0");
+    EXPECT_EQ(upDown->value(), 0);
+    upDown->setValue(20);
+    EXPECT_EQ(angle->text(), "20");
 }
 
 // Every read-out box of the side panel shows a whole number of seven significant digits with
