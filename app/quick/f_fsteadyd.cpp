@@ -131,7 +131,7 @@ void F_fsteadyD::Build()
     m_sw3 = Result(g, 6, 2, "L_sw_3", "sw, м", "T_sw_3");
 
     for (QLineEdit* box : { m_cQ, m_cQ2, m_cQ3 })
-        AttachUnitPopups(box, UnitKind::Rate);
+        AttachUnitPopups(box, UnitKind::Rate, UnitPopupTrigger::ShiftCtrlEmptyToo);
     AddButtons();
     Ch_Leaky_Click();
 }
