@@ -415,9 +415,10 @@ void F_podbor::SetRussianCaptions()
 void F_podbor::Load()
 {
     Session& s = AppS();
-    // The zone list and the solver list both save the observation zone as they are filled: a
-    // program folder that cannot be written is told once.
-    const EachFailureReportedOnce reportOnce;
+    // The zone list and the solver list both save the observation zone as they are filled, and
+    // the panel's layout saves its option flags: a program folder that cannot be written is told
+    // once, and the dialog still opens whole.
+    const LoadingReportsEachFailureOnce reportOnce(this);
     OpenModalForm(this);
     m_panel = LoadPanel(s.IsEnglish);
     if (!s.IsEnglish)

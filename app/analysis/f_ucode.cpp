@@ -331,6 +331,9 @@ void F_Ucode::SetRussianCaptions()
 void F_Ucode::Load()
 {
     Session& s = AppS();
+    // The parameter list and the solver save the observation zone as they are filled: a program
+    // folder that cannot be written is told once, and the dialog still opens whole.
+    const LoadingReportsEachFailureOnce reportOnce(this);
     OpenModalForm(this);
     if (!s.IsEnglish)
         SetRussianCaptions();

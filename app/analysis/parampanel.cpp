@@ -1,6 +1,7 @@
 #include "parampanel.h"
 
 #include "app/dialogs/clamps.h"
+#include "app/dialogs/loadingsaves.h"
 #include "core/testdata/flags.h"
 #include "core/text/numbertext.h"
 #include "solvers.h"
@@ -870,14 +871,14 @@ void SetCorrectDDBox(PanelState& panel, Session& session, bool value)
 void Ch_isotrop_Click(PanelState& panel, Session& session)
 {
     session.Flags.Isotropic = panel.IsotropValue;
-    SaveIsotropFlag(session);
+    SaveWhileLoading([&session] { SaveIsotropFlag(session); });
     SetIsotropLabels(panel, session);
 }
 
 void Ch_CorrectDD_Click(PanelState& panel, Session& session)
 {
     session.Flags.CorrectedDrawdown = panel.CorrectDDValue;
-    SaveCorrectDdFlag(session);
+    SaveWhileLoading([&session] { SaveCorrectDdFlag(session); });
 }
 
 void Ch_skin_Click(PanelState& panel, Session& session, bool ticked)
@@ -925,7 +926,7 @@ int ZoneChosen(Session& session, int index)
         index = 1;
     if (index != -1) {
         session.Flags.ObservationZone = static_cast<uint8_t>(index);
-        SaveObservationZone(session);
+        SaveWhileLoading([&session] { SaveObservationZone(session); });
     }
     return index;
 }

@@ -101,7 +101,7 @@ PanelState LoadPanel(bool english);
 
 // Lays the panel out for session.Analysis.SchemeKey and SchemeVariant. Reads IsEnglish, the
 // isotropy and skin flags and SingleWellMethod; writes "isotrop.at" and "correctdd.at" when it
-// changes the value of their check boxes.
+// changes the value of their check boxes (saves of a window's loading: SaveWhileLoading).
 void LayoutParamPanel(PanelState& panel, Session& session);
 
 // Frame height for n rows (360 n + 372 up to six rows, 300 n + 312 from seven) and the places
@@ -126,7 +126,8 @@ bool Ch_Drainage_Click(Session& session, bool ticked);
 // The observation-zone list of a scheme, in the language.
 std::vector<std::string> ZoneItems(std::string_view key, bool english);
 // A zone chosen (index -1: none): zone 2 with a solver above 2 becomes zone 1; the zone is saved
-// ("nlay.at"). Returns the index the combo shows.
+// ("nlay.at", a save of a window's loading where one is under way: SaveWhileLoading). Returns
+// the index the combo shows.
 int ZoneChosen(Session& session, int index);
 
 // What a choice in the solver combo leaves: the position the combo shows and the zone index.

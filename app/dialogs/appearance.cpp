@@ -44,7 +44,14 @@ FontSettings ReadFontSettings(text::FreeFormatReader& in)
 {
     FontSettings font;
     font.Name = FontName(in.ReadText());
-    font.Size = static_cast<float>(std::nearbyint(in.ReadDouble()));
+    const int sizeLine = in.LineOfNextItem();
+    const double size = std::nearbyint(in.ReadDouble());
+    font.Size = static_cast<float>(size);
+    // A size beyond the single range would be kept as infinity, which no file can hold: what is
+    // read must be what the next save writes back.
+    if (!std::isfinite(font.Size))
+        throw text::FileError(text::FileError::Kind::OutOfRange, in.FileName(), sizeLine,
+            text::GeneralNumberText(size));
     font.Bold = in.ReadBoolean();
     font.Italic = in.ReadBoolean();
     font.Underline = in.ReadBoolean();

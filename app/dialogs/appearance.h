@@ -51,7 +51,8 @@ void WriteLabelSettings(const LabelSettings& label, std::string& out);
 
 // Read one record at the reader's position. A font record's size comes back as a whole number
 // (half to even), so 8.25 points return as 8; a label record keeps its size as text (" 8.25")
-// and returns it unrounded. Throws text::FileError on a short or malformed record.
+// and returns it unrounded. Throws text::FileError on a short or malformed record, and on a font
+// size beyond the single-precision range.
 FontSettings ReadFontSettings(text::FreeFormatReader& in);
 LabelSettings ReadLabelSettings(text::FreeFormatReader& in);
 

@@ -39,9 +39,9 @@ void Convert(QLineEdit* box, Lines lines, Result result, bool emptyToo)
 
 double BoxValue(const QLineEdit* box) { return text::TypedNumber(box->text().toStdString()); }
 
-void Display(QLineEdit* box, UnitKind kind)
+void Display(QLineEdit* box, UnitKind kind, bool emptyToo)
 {
-    if (box->text().isEmpty())
+    if (box->text().trimmed().isEmpty() && !emptyToo)
         return;
     const double value = BoxValue(box);
     switch (kind) {
@@ -83,6 +83,13 @@ void Conversion(QLineEdit* box, UnitKind kind)
     }
 }
 
+// The keys a press is told apart by: Shift alone, Ctrl alone, or another state.
+Qt::KeyboardModifiers HeldKeys(const QMouseEvent* mouse)
+{
+    return mouse->modifiers()
+        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
 class UnitPopupFilter final : public QObject
 {
 public:
@@ -105,15 +112,16 @@ protected:
         if (m_trigger == UnitPopupTrigger::RightButton) {
             if (mouse->button() != Qt::RightButton)
                 return false;
-            Display(box, m_kind);
+            Display(box, m_kind, false);
             return true;
         }
-        if (mouse->modifiers() & Qt::ShiftModifier) {
+        const Qt::KeyboardModifiers keys = HeldKeys(mouse);
+        if (keys == Qt::ShiftModifier) {
             Conversion(box, m_kind);
             return true;
         }
-        if (mouse->modifiers() & Qt::ControlModifier) {
-            Display(box, m_kind);
+        if (keys == Qt::ControlModifier) {
+            Display(box, m_kind, m_trigger == UnitPopupTrigger::ShiftCtrlEmptyToo);
             return true;
         }
         return false;

@@ -19,11 +19,12 @@ void TimeUnitsPopupYears(QLineEdit* box);
 void LgTimeUnitsPopup(QLineEdit* box);
 void RateUnitsPopupText(QLineEdit* box);
 
-// Opens a box's popups from the mouse: a press with Shift held opens its conversion popup,
-// one with Ctrl held the display popup of its value. With RightButton a right press opens the
-// display popup instead (and no context menu).
+// Opens a box's popups from the mouse: a press with Shift alone held opens its conversion popup,
+// one with Ctrl alone the display popup of its value (not for an empty box; with
+// ShiftCtrlEmptyToo an empty box shows its value 0 too); a press with any other keys held does
+// nothing. With RightButton a right press opens the display popup instead (and no context menu).
 enum class UnitKind { Time, TimeYears, LgTime, Rate, Distance, Drawdown };
-enum class UnitPopupTrigger { ShiftCtrl, RightButton };
+enum class UnitPopupTrigger { ShiftCtrl, ShiftCtrlEmptyToo, RightButton };
 void AttachUnitPopups(
     QLineEdit* box, UnitKind kind, UnitPopupTrigger trigger = UnitPopupTrigger::ShiftCtrl);
 

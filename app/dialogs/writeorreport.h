@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dialogs/loadingsaves.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +29,18 @@ private:
     friend bool WrittenOrReported(const std::function<void()>&, QWidget*);
     EachFailureReportedOnce* m_outer;
     std::set<std::string> m_shown;
+};
+
+// For the length of a window's loading: a save of the loading that cannot write its file shows
+// the failure (once per failure, as above) and the loading goes on.
+class LoadingReportsEachFailureOnce
+{
+public:
+    explicit LoadingReportsEachFailureOnce(QWidget* parent);
+
+private:
+    EachFailureReportedOnce m_once;
+    LoadingSaves m_saves;
 };
 
 } // namespace quelmora

@@ -22,6 +22,8 @@ constexpr int MarkerPixels = 9;
 constexpr int HelpTopic = 2125;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+// A coordinate text that gives no coordinate.
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 QString Indexed(const char* name, int index)
 {
     return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
@@ -295,11 +297,14 @@ void F_wellcoord::CoordinateLeft(QLineEdit* box)
     const int well = pumping ? SelectedPump : SelectedObs;
     if (well < 1)
         return;
-    const std::string value = editor::CellNumberText(static_cast<float>(editor::CellValue(text)));
     Array1D<std::string>& list = box == m_pwX ? PlanPumpX
         : box == m_pwY                        ? PlanPumpY
         : box == m_owX                        ? PlanObsX
                                               : PlanObsY;
+    // A box passed through without typing leaves a coordinate that was never given blank.
+    if (IsBlank(text) && IsBlank(list(well)))
+        return;
+    const std::string value = editor::CellNumberText(static_cast<float>(editor::CellValue(text)));
     list(well) = value;
     box->setText(Q(value));
     ScalePlan();
@@ -309,9 +314,15 @@ void F_wellcoord::C_calcdist_Click()
 {
     if (!m_links.SetGridCell)
         return;
-    for (int i = 1; i <= PlanPumpCount; ++i)
-        for (int j = 1; j <= PlanObsCount; ++j)
+    // An observation well whose two coordinate texts are blank was never placed: its measured
+    // distances stay. (A pumping well without coordinates stands at the origin, as the plan
+    // shows it.)
+    for (int j = 1; j <= PlanObsCount; ++j) {
+        if (IsBlank(PlanObsX(j)) && IsBlank(PlanObsY(j)))
+            continue;
+        for (int i = 1; i <= PlanPumpCount; ++i)
             m_links.SetGridCell(j, i, editor::CellNumberText(WellDistance(i, j)));
+    }
 }
 
 void F_wellcoord::C_zoom_Click()

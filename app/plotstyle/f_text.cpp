@@ -2,6 +2,7 @@
 
 #include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/writeorreport.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
@@ -290,11 +291,10 @@ void F_text::SaveTextFonts()
     fonts[plotstyle::TextTemplateFont] = font(m_edited ? m_edited.data() : plot->TextTemplate());
     fonts[plotstyle::TitleXFont] = font(plot->TitleXLabel());
     fonts[plotstyle::TitleYFont] = font(plot->TitleYLabel());
-    try {
-        platform::WriteFileAtomic(FontFile(), plotstyle::WriteTextFonts(fonts));
-    } catch (const text::FileError&) {
-        // The labels keep their look on screen; the next OK writes the file again.
-    }
+    // A file that cannot be written is told; the labels keep their look on screen, and the next
+    // OK writes the file again.
+    WrittenOrReported(
+        [&] { platform::WriteFileAtomic(FontFile(), plotstyle::WriteTextFonts(fonts)); }, this);
 }
 
 void F_text::LoadFontText(F_plot* plot)

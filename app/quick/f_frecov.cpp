@@ -55,7 +55,7 @@ F_frecov::F_frecov(QuickWindows& windows, QWidget* parent)
     // No guard and no clamp: every change, typed or set by code, recomputes.
     connect(m_ctr, &QLineEdit::textChanged, this, &F_frecov::T_ctr_Change);
     SelectTextOnFocus(m_ctr);
-    AttachUnitPopups(m_ctr, UnitKind::Time);
+    AttachUnitPopups(m_ctr, UnitKind::Time, UnitPopupTrigger::ShiftCtrlEmptyToo);
 }
 
 QuickCalculator* F_frecov::CallerForm() const { return m_callerForm ? m_caller : nullptr; }

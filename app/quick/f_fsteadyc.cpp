@@ -192,7 +192,7 @@ void F_fsteadyC::Build()
     m_kav5 = Result(g, 1, 2, "L_kav_5", "k(av), м/сут", "T_kav_5");
 
     for (size_t i : { 0u, 1u, 4u })
-        AttachUnitPopups(m_cQ[i], UnitKind::Rate);
+        AttachUnitPopups(m_cQ[i], UnitKind::Rate, UnitPopupTrigger::ShiftCtrlEmptyToo);
     m_cQ[2]->installEventFilter(new RateDisplayFilter(m_cQ[2]));
     SelectTextOnFocus(m_cQ[2]);
     AddButtons();

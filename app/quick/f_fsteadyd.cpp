@@ -131,7 +131,7 @@ void F_fsteadyD::Build()
     m_sw3 = Result(g, 6, 2, "L_sw_3", "sw, м", "T_sw_3");
 
     for (QLineEdit* box : { m_cQ, m_cQ2, m_cQ3 })
-        AttachUnitPopups(box, UnitKind::Rate);
+        AttachUnitPopups(box, UnitKind::Rate, UnitPopupTrigger::ShiftCtrlEmptyToo);
     AddButtons();
     Ch_Leaky_Click();
 }
@@ -287,11 +287,13 @@ std::string F_fsteadyD::SettingsText() const
 {
     const std::vector<QLineEdit*> b = StoredBoxes();
     const auto v = [&](size_t i) { return Value(b[i]); };
-    const double unconf = m_unconf->isChecked() ? 1 : 0;
-    const double leaky = m_leaky->isChecked() ? 1 : 0;
-    return SettingsFileText({ { v(0) }, { v(1), v(2) }, { v(3), v(4) }, { unconf }, { v(5) },
-        { v(6), v(7), v(8), v(9) }, { v(10), v(11), v(12), v(13) }, { leaky }, { v(14) },
-        { v(15), v(16) }, { v(17), v(18), v(19) }, { v(20), v(21) } });
+    // The two check boxes are whole numbers with a blank on either side (" 1 ").
+    return SettingsFileText({ { v(0) }, { v(1), v(2) }, { v(3), v(4) } })
+        + SettingsIndexLine(m_unconf->isChecked() ? 1 : 0)
+        + SettingsFileText({ { v(5) }, { v(6), v(7), v(8), v(9) }, { v(10), v(11), v(12), v(13) } })
+        + SettingsIndexLine(m_leaky->isChecked() ? 1 : 0)
+        + SettingsFileText(
+            { { v(14) }, { v(15), v(16) }, { v(17), v(18), v(19) }, { v(20), v(21) } });
 }
 
 } // namespace quelmora::quick

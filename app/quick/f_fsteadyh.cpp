@@ -326,7 +326,7 @@ void F_fsteadyH::Build()
     }
     SelectTextOnFocus(Box("T_sw_4"));
     for (QLineEdit* box : rates)
-        AttachUnitPopups(box, UnitKind::Rate);
+        AttachUnitPopups(box, UnitKind::Rate, UnitPopupTrigger::ShiftCtrlEmptyToo);
     connect(m_teta, &QComboBox::activated, this, [this] { CalcHeterogeneous(); });
     connect(m_rings, &QComboBox::activated, this, &F_fsteadyH::Cmb_n_4_Click);
 }

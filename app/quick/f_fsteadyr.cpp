@@ -106,7 +106,7 @@ void F_fsteadyR::Build()
     g->addWidget(frame, 7, 2, 1, 2);
 
     for (QLineEdit* box : { m_cQ, m_cQ2, m_cQ3 })
-        AttachUnitPopups(box, UnitKind::Rate);
+        AttachUnitPopups(box, UnitKind::Rate, UnitPopupTrigger::ShiftCtrlEmptyToo);
     AddButtons();
 }
 

@@ -359,8 +359,8 @@ void F_fTrans::Build()
             }
         });
 
-    AttachUnitPopups(Box("T_TQ"), UnitKind::Rate);
-    AttachUnitPopups(Box("T_inf_Q"), UnitKind::Rate);
+    AttachUnitPopups(Box("T_TQ"), UnitKind::Rate, UnitPopupTrigger::ShiftCtrlEmptyToo);
+    AttachUnitPopups(Box("T_inf_Q"), UnitKind::Rate, UnitPopupTrigger::ShiftCtrlEmptyToo);
     AttachUnitPopups(Box("T_Rt"), UnitKind::Time);
     AttachUnitPopups(Box("T_inf_tdd"), UnitKind::Time);
     new TimePopupOnCtrl(Box("T_inf_tmax"), 1);

@@ -285,8 +285,8 @@ void F_pit::Build()
     connect(m_Q, &QLineEdit::textChanged, this, &F_pit::T_pQ_Change);
     SelectTextOnFocus(m_Q);
     m_eta->installEventFilter(this);
-    AttachUnitPopups(m_Q, UnitKind::Rate);
-    AttachUnitPopups(Box("T_Qdop"), UnitKind::Rate);
+    AttachUnitPopups(m_Q, UnitKind::Rate, UnitPopupTrigger::ShiftCtrlEmptyToo);
+    AttachUnitPopups(Box("T_Qdop"), UnitKind::Rate, UnitPopupTrigger::ShiftCtrlEmptyToo);
 }
 
 std::string F_pit::SettingsPath() const

@@ -149,8 +149,8 @@ void SchemeForm::ConnectBoxes(
     for (QLineEdit* box : positive)
         SelectTextOnFocus(box);
     SelectTextOnFocus(m_dd);
-    AttachUnitPopups(m_cQ, UnitKind::Rate);
-    AttachUnitPopups(m_ct, UnitKind::Time);
+    AttachUnitPopups(m_cQ, UnitKind::Rate, UnitPopupTrigger::ShiftCtrlEmptyToo);
+    AttachUnitPopups(m_ct, UnitKind::Time, UnitPopupTrigger::ShiftCtrlEmptyToo);
 }
 
 void SchemeForm::Activate()

@@ -15,7 +15,9 @@
 #include "app/main/history.h"
 #include "app/main/savedplots.h"
 #include "app/main/schememodel.h"
+#include "app/plot/axislayout.h"
 #include "app/plot/axisranges.h"
+#include "app/plot/axisrecord.h"
 #include "app/plot/graphmethod.h"
 #include "app/plot/linecalc.h"
 #include "app/plot/pairwells.h"
@@ -32,8 +34,10 @@
 #include "core/testdata/paramlist.h"
 #include "core/testdata/params.h"
 #include "core/testdata/testfiles.h"
+#include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -457,6 +461,51 @@ savedplots::PlotPictureState Picture(const Session& s, const plot::PlotFrame& f)
     return p;
 }
 
+// The labels of the ticks of a linear axis from min to max every step, with `digits` decimals.
+std::vector<std::string> TickLabels(float min, float max, float step, int digits)
+{
+    plot::PlotFrame frame;
+    frame.Ymin = min;
+    frame.Ymax = max;
+    frame.dY = step;
+    plot::AxisSettings settings;
+    settings.DigitY = digits;
+    const plot::AxisPictureSizes sizes { 1000, 1000, 1000, 50, 50, 50, 100, 1000, 100, 50 };
+    const auto measure = [](plot::AxisPicture, std::string_view text) {
+        return plot::TextExtent { static_cast<double>(text.size()), 10 };
+    };
+    std::vector<std::string> labels;
+    for (const plot::AxisLabel& label : plot::DrawAxisY(frame, settings, sizes, measure).Labels)
+        labels.push_back(label.Text);
+    return labels;
+}
+
+// The fewest decimals that tell every two neighbouring tick labels of an axis apart.
+int DecimalsNeeded(const std::string& min, const std::string& max, const std::string& step)
+{
+    const auto value = [](const std::string& t) { return static_cast<float>(plot::BoxValue(t)); };
+    constexpr int Most = 7;
+    for (int digits = 0; digits < Most; ++digits) {
+        const std::vector<std::string> labels
+            = TickLabels(value(min), value(max), value(step), digits);
+        if (std::adjacent_find(labels.begin(), labels.end()) == labels.end())
+            return digits;
+    }
+    return Most;
+}
+
+// "axis.del" of the program folder, which the saved plot keeps and brings back: the axis settings
+// with the decimals the labels of the plot's limits need ("Decimal digits").
+void WriteAxisSettings(const std::string& app, const savedplots::AxisTexts& axis)
+{
+    plot::AxisRecord record;
+    if (const std::string file = app + "axis.del"; platform::FileExists(file))
+        plot::ReadAxisCancel(record, text::ReadTextFile(file));
+    record.DigitX = DecimalsNeeded(axis.MinX, axis.MaxX, axis.dX);
+    record.DigitY = DecimalsNeeded(axis.MinY, axis.MaxY, axis.dY);
+    platform::WriteFileAtomic(app + "axis.del", plot::WriteAxisCancel(record));
+}
+
 void WriteSamplePlot(const SampleTest& test, const SamplePlot& plot, bool english,
     const fs::path& folder, const std::string& app)
 {
@@ -514,7 +563,9 @@ void WriteSamplePlot(const SampleTest& test, const SamplePlot& plot, bool englis
     info.English = english;
     platform::WriteFileAtomic(s.Folders.TestFolder + base + savedplots::DescriptionExtension,
         history::WritePlotInfo(info));
-    savedplots::SavePlotToFolder(s, base, Picture(s, frame));
+    const savedplots::PlotPictureState picture = Picture(s, frame);
+    WriteAxisSettings(app, picture.Axis);
+    savedplots::SavePlotToFolder(s, base, picture);
 }
 
 // ---- the sample tests ----

@@ -478,3 +478,32 @@ TEST_F(PodborApplyTest, AnUnwritableProgramFolderIsToldOnceAtOpening)
     QCoreApplication::processEvents();
     EXPECT_GT(messages.size(), zoneMessages);
 }
+
+// An unconfined scheme's layout saves the isotropy and corrected-drawdown flags as it sets their
+// boxes: with a program folder that cannot be written each file is told once and the dialog
+// still opens whole, with its solvers, parameter boxes and option boxes.
+TEST_F(PodborApplyTest, AnUnwritableProgramFolderLeavesTheUnconfinedDialogWhole)
+{
+    Session& s = S();
+    s.Analysis.SchemeKey = "Unconf";
+    s.Params.Transmissivity = 250.0f;
+    s.Folders.AppFolder = app.path() + "gone/";
+    const auto& messages = services.Messages->Messages;
+    F_podbor* f = Open();
+    for (const char* file : { "isotrop.at", "correctdd.at", "nlay.at" }) {
+        size_t told = 0;
+        for (const auto& m : messages)
+            if (m.Text.Text(true).find(file) != std::string::npos)
+                ++told;
+        EXPECT_EQ(told, 1u) << file;
+    }
+    QComboBox* solvers = Find<QComboBox>(f, "Cmb_method");
+    EXPECT_TRUE(solvers->isVisible());
+    EXPECT_GT(solvers->count(), 1);
+    EXPECT_FALSE(solvers->currentText().isEmpty());
+    for (const char* box : { "T_km", "T_kz", "T_S", "T_Sy" })
+        EXPECT_TRUE(Find<QLineEdit>(f, box)->isVisible()) << box;
+    EXPECT_EQ(Find<QLineEdit>(f, "T_km")->text(), QStringLiteral("250"));
+    for (const char* box : { "Ch_isotrop", "Ch_CorrectDD" })
+        EXPECT_TRUE(Find<QCheckBox>(f, box)->isVisible()) << box;
+}

@@ -156,6 +156,17 @@ TEST(RateStepFile, RoundTripWithRecovery)
     }
 }
 
+// Under pumping and recovery only the step the reader appends (rate 0, ending at the last time)
+// is left out; a zero-rate step the user ended earlier is a step of the test and is written.
+TEST(RateStepFile, OnlyTheAppendedZeroStepIsLeftOutUnderRecovery)
+{
+    TestData t = TwoWells({ { 1, 100 }, { 2, 0 } }, { { 1, 50 }, { 4, 0 } });
+    t.Treatment = 4;
+    EXPECT_EQ(RateStepFileText(t), " 2 \r\n 100   1\r\n 0   2\r\n 1 \r\n 50   1\r\n");
+    t.Treatment = 0;
+    EXPECT_EQ(RateStepFileText(t), " 2 \r\n 100   1\r\n 0   2\r\n 2 \r\n 50   1\r\n 0   4\r\n");
+}
+
 TEST(RateStepFile, UnwritableIsReported)
 {
     Session s;

@@ -10,6 +10,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFocusEvent>
@@ -319,6 +320,29 @@ TEST_F(UcodeTest, SkinBoxOnAnUnwritableProgramFolder)
     EXPECT_FALSE(skin->isChecked());
     EXPECT_FALSE(S().Flags.WellSkin);
     EXPECT_EQ(Find<QListWidget>(f, "Lst_param")->count(), rows);
+}
+
+// Opening saves the observation zone (and, for an unconfined scheme, the isotropy flag as the
+// parameter panel is laid out): with a program folder that cannot be written the user is told
+// once per file and the dialog still opens with its parameters and solvers.
+TEST_F(UcodeTest, AnUnwritableProgramFolderLeavesTheDialogWhole)
+{
+    for (const char* scheme : { "Theis", "Unconf" }) {
+        SCOPED_TRACE(scheme);
+        rec.Messages->Messages.clear();
+        S().Analysis.SchemeKey = scheme;
+        S().Folders.AppFolder = app.path() + "missing/";
+        F_Ucode* f = Open();
+        size_t zoneMessages = 0;
+        for (const auto& m : rec.Messages->Messages)
+            if (m.Shown().find("nlay.at") != std::string::npos)
+                ++zoneMessages;
+        EXPECT_EQ(zoneMessages, 1u);
+        EXPECT_GT(Find<QListWidget>(f, "Lst_param")->count(), 0);
+        EXPECT_GT(Find<QComboBox>(f, "Cmb_method")->count(), 0);
+        EXPECT_FALSE(Find<QComboBox>(f, "Cmb_method")->currentText().isEmpty());
+        delete f;
+    }
 }
 
 // A driver that does not end on SIGTERM holds the window no longer than a moment: the stop

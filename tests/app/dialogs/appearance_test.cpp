@@ -1,5 +1,6 @@
 #include "app/dialogs/appearance.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace quelmora;
@@ -23,6 +24,43 @@ TEST(Appearance, FontRecord)
     EXPECT_EQ(back, small);
     EXPECT_EQ(ReadFontSettings(in), arial);
     EXPECT_THROW(ReadFontSettings(in), text::FileError);
+}
+
+// A font size read is one the next save can write and read back: sizes up to the largest single
+// value (3.4028235E38, which as a double lies just above it) are kept, larger ones refused, so
+// they and the records after them keep their defaults.
+TEST(Appearance, FontSizeBeyondTheSingleRangeIsRefused)
+{
+    const struct
+    {
+        const char* Size;
+        bool Reads;
+    } cases[] = { { "3.4E38", true }, { "3.4028235E38", true }, { "-3.4E38", true },
+        { "3.5E38", false }, { "-3.5E38", false }, { "1E48", false }, { "1472147483D43", false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Size);
+        const std::string record = "\"Sans\"\r\n" + std::string(c.Size)
+            + "\r\n#TRUE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n0\r\n";
+        text::FreeFormatReader in(record, "tfont.opn");
+        if (!c.Reads) {
+            try {
+                ReadFontSettings(in);
+                ADD_FAILURE() << "read";
+            } catch (const text::FileError& e) {
+                EXPECT_EQ(e.kind(), text::FileError::Kind::OutOfRange);
+                EXPECT_EQ(e.line(), 2);
+            }
+            continue;
+        }
+        const FontSettings font = ReadFontSettings(in);
+        EXPECT_TRUE(std::isfinite(font.Size));
+        // What is written reads back and is written again alike.
+        std::string out, again;
+        WriteFontSettings(font, out);
+        text::FreeFormatReader back(out, "tfont.opn");
+        WriteFontSettings(ReadFontSettings(back), again);
+        EXPECT_EQ(again, out);
+    }
 }
 
 TEST(Appearance, LabelRecord)

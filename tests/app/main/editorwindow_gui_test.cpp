@@ -933,6 +933,32 @@ TEST_F(WellCoordTest, DistancesFromCoordinates)
     EXPECT_TRUE(Editor()->isEnabled());
 }
 
+// "Calculate distance" gives distances only to the observation wells that were placed: a well
+// whose coordinates were never given (its boxes passed through without typing) keeps the distance
+// measured in the field.
+TEST_F(WellCoordTest, CalculateDistanceKeepsTheDistanceOfAWellWithoutCoordinates)
+{
+    ASSERT_TRUE(OpenCoordinates());
+    const auto measured = Cell(2, 1);
+    ASSERT_NE(measured, "0");
+    ASSERT_NE(measured, "");
+    Part<QListWidget>("Lst_owell")->setCurrentRow(1);
+    Enter("T_owX", "");
+    Enter("T_owY", "");
+    Part<QListWidget>("Lst_owell")->setCurrentRow(0);
+    Enter("T_owX", "30");
+    Enter("T_owY", "40");
+    QTest::mouseClick(Part<QPushButton>("C_calcdist"), Qt::LeftButton);
+    EXPECT_EQ(Cell(1, 1), "50");
+    EXPECT_EQ(Cell(2, 1), measured);
+
+    // Placed at the origin it is 0 m from the pumping well.
+    Part<QListWidget>("Lst_owell")->setCurrentRow(1);
+    Enter("T_owX", "0");
+    QTest::mouseClick(Part<QPushButton>("C_calcdist"), Qt::LeftButton);
+    EXPECT_EQ(Cell(2, 1), "0");
+}
+
 TEST_F(WellCoordTest, ZoomBoxAndMeasuringLine)
 {
     F_wellcoord* dialog = OpenCoordinates();

@@ -4,6 +4,8 @@
 #include "app/main/plotlist.h"
 #include "app/main/savedplots.h"
 #include "app/main/startup.h"
+#include "app/plot/axislayout.h"
+#include "app/plot/axisrecord.h"
 #include "core/testdata/loader.h"
 #include "tests/support/testfolder.h"
 
@@ -412,4 +414,67 @@ TEST(ShippedSamplePlots, EachRestoresAndIsHidden)
             std::string::npos)
             << relative;
     }
+}
+
+namespace {
+
+// The labels of a linear axis of the plot area, every tick from its minimum to its maximum, as
+// the plot window prints them with the saved limits and the restored "Decimal digits".
+std::vector<std::string> TickLabels(bool xAxis, const AxisTexts& axis, const plot::AxisRecord& r)
+{
+    const auto value = [](const std::string& t) { return static_cast<float>(plot::BoxValue(t)); };
+    plot::PlotFrame frame;
+    frame.Xmin = value(axis.MinX);
+    frame.Xmax = value(axis.MaxX);
+    frame.dX = value(axis.dX);
+    frame.Ymin = value(axis.MinY);
+    frame.Ymax = value(axis.MaxY);
+    frame.dY = value(axis.dY);
+    plot::AxisSettings settings;
+    settings.DigitX = r.DigitX;
+    settings.DigitY = r.DigitY;
+    settings.ExpX = !r.FixedNotationX;
+    settings.ExpY = !r.FixedNotationY;
+    // Pictures wide enough that every label of X is printed.
+    const plot::AxisPictureSizes sizes { 1e6, 1e6, 1e6, 50, 50, 50, 100, 1e6, 100, 50 };
+    frame.kx = sizes.GWidth / (frame.Xmax - frame.Xmin);
+    frame.ky = sizes.GHeight / (frame.Ymax - frame.Ymin);
+    const auto measure = [](plot::AxisPicture, std::string_view text) {
+        return plot::TextExtent { static_cast<double>(text.size()), 10 };
+    };
+    const plot::AxisLayout layout = xAxis ? plot::DrawAxisX(frame, settings, sizes, measure)
+                                          : plot::DrawAxisY(frame, settings, sizes, measure);
+    std::vector<std::string> labels;
+    for (const plot::AxisLabel& label : layout.Labels)
+        labels.push_back(label.Text);
+    return labels;
+}
+
+} // namespace
+
+// Each shipped plot brings back the decimals its axes need: no two neighbouring tick labels read
+// alike (0.001 .. 0.008 at two decimals would all read "0.00").
+TEST(ShippedSamplePlots, NeighbouringTickLabelsDiffer)
+{
+    const fs::path resources(QUELMORA_RESOURCES);
+    size_t plots = 0;
+    for (const std::string& relative : SamplePlotFolders()) {
+        SCOPED_TRACE(relative);
+        const std::string memory = (resources / relative / MemoryFolderName).string() + "/";
+        const AxisTexts axis = ReadPictureState(memory).Axis;
+        plot::AxisRecord record; // without "axis.del" the plot keeps the settings it has
+        if (fs::exists(memory + "axis.del"))
+            plot::ReadAxisCancel(record, text::ReadTextFile(memory + "axis.del"));
+        for (bool xAxis : { true, false }) {
+            const std::vector<std::string> labels = TickLabels(xAxis, axis, record);
+            std::string shown;
+            for (const std::string& label : labels)
+                shown += label + " ";
+            ASSERT_GE(labels.size(), 2u) << shown;
+            EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end())
+                << (xAxis ? "X: " : "Y: ") << shown;
+        }
+        ++plots;
+    }
+    EXPECT_GE(plots, 8u);
 }

@@ -632,6 +632,56 @@ TEST(LineSums, LeakyStripSeriesAgreeWithTheImageSums)
     }
 }
 
+// The steady image products of the strip and of the strip closed by a third boundary, each taken
+// from its image distances in the order of its rule. Reference: the same products in 40 digits
+// (tools/refvalues/strip_products_values.py); every distance of this fixture is a whole number,
+// so the products hold to double precision, and the rate-weighted sum to the single precision
+// its products are rounded to.
+TEST(LineSums, StripAndCrossProductsFromTheImageDistances)
+{
+    Session s;
+    TestData& t = s.Test;
+    t.PumpCount = 2;
+    t.ObsCount = 1;
+    t.StripWidth = 100.0f;
+    t.ReflectionCount = 8;
+    t.Rates.Redim(2);
+    t.Distances.Redim(2, 1);
+    t.PumpBoundDist.Redim(2);
+    t.PumpBoundDist2.Redim(2);
+    t.ObsBoundDist.Redim(1);
+    t.ObsBoundDist2.Redim(1);
+    t.ObsBoundDist(1) = 60.0f;
+    t.ObsBoundDist2(1) = 60.0f;
+    // Well 1: 30 m and 20 m from the first and third boundaries, 40 m along them from the point.
+    t.Rates(1) = 100.0f;
+    t.PumpBoundDist(1) = 30.0f;
+    t.PumpBoundDist2(1) = 20.0f;
+    t.Distances(1, 1) = 50.0f;
+    // Well 2: 80 m from the first boundary, 21 m along it.
+    t.Rates(2) = 300.0f;
+    t.PumpBoundDist(2) = 80.0f;
+    t.Distances(2, 1) = 29.0f;
+
+    using Product = double (*)(const Session&, int);
+    const struct
+    {
+        const char* name;
+        Product value;
+        double reference;
+    } cases[] = {
+        { "StripImageRatio", sums::StripImageRatio, 1.3277858938287093 },
+        { "CrossEquivDistanceA", sums::CrossEquivDistanceA, 1.3106363988465461 },
+        { "CrossEquivDistanceB", sums::CrossEquivDistanceB, 1.3505792882633192 },
+        { "CrossEquivDistanceC", sums::CrossEquivDistanceC, 3.1038830283354472 },
+        { "CrossEquivDistanceD", sums::CrossEquivDistanceD, 1.4805371100513549 },
+        { "CrossEquivDistanceE", sums::CrossEquivDistanceE, 2.5854241626777366 },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.value(s, 1), c.reference, 1e-13 * c.reference) << c.name;
+    EXPECT_NEAR(sums::StripLgSum(s, 1), 90.099043341391733, 5e-5);
+}
+
 TEST(LineFits, LeastSquaresThroughThePlottedPoints)
 {
     Session s = LineFixture(2);
@@ -746,6 +796,27 @@ TEST(LineFits, TheLineRunsThroughTwoPlottedPoints)
                                       : linecalc::FitLineDistance(s, frame, 3, x[0], x[1]);
         EXPECT_EQ(none.X1 + none.X2 + none.Y1 + none.Y2, 0.0f);
     }
+}
+
+// The composite fit takes the points of the wells the plot shows: a hidden well's points, however
+// many and wherever they lie, leave the line where the shown wells put it.
+TEST(LineFits, TheCompositeLineLeavesHiddenWellsOut)
+{
+    Session s = LineFixture(3); // wells at 10, 20 and 40 m
+    TestData& d = s.Test;
+    s.Analysis.PlotName = "s - lg(t / r ^ 2)";
+    s.Analysis.SchemeKey = "Theis";
+    d.Drawdowns(1, 2) = 2.5f; // t = 0.1, r = 10: lg(t / r^2) = -3
+    d.Drawdowns(2, 4) = 0.5f; // t = 10, r = 20: lg(0.025) = -1.60206
+    d.Drawdowns(3, 3) = 10.0f; // t = 1, r = 40: lg(1 / 1600) = -3.20412
+    d.Drawdowns(3, 4) = 9.0f;
+    for (const auto& [well, time] : { std::pair { 1, 2 }, { 2, 4 }, { 3, 3 }, { 3, 4 } })
+        d.PointFlags(well, time) = 1;
+    d.ObsNamesShown(3).clear();
+    const float x1 = -3.0f, x2 = static_cast<float>(std::log10(0.025));
+    const linecalc::FittedLine line = linecalc::FitLineComposite(s, {}, x1, x2);
+    EXPECT_NEAR(line.Y1, 2.5f, 1e-4);
+    EXPECT_NEAR(line.Y2, 0.5f, 1e-4);
 }
 
 // A synthetic Theis test from the core's well function: the late points of one well, fitted and

@@ -212,6 +212,21 @@ TEST_F(PlotTextTest, CaptionDialogOnAFreeLabelSetsTheTemplateAndTheFontFile)
     EXPECT_TRUE(plot->TextTemplate()->font().bold());
 }
 
+// "tfont.opn" that cannot be written is told like every other file; the label keeps its new look.
+TEST_F(PlotTextTest, AFontFileThatCannotBeWrittenIsReported)
+{
+    platform::AppSession().Folders.AppFolder = app.path() + "gone/";
+    F_text& dialog = F_text::Instance();
+    dialog.Edit(plot->CaptionLabel());
+    dialog.TextBox()->setPlainText("Pumping test");
+    dialog.findChild<QPushButton*>("C_OK")->click();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    const auto& m = services.Messages->Messages[0];
+    EXPECT_NE(m.Shown().find("tfont.opn"), std::string::npos) << m.Shown();
+    EXPECT_EQ(m.Icon, platform::MessageIcon::Error);
+    EXPECT_EQ(plot->CaptionLabel()->text(), "Pumping test");
+}
+
 TEST_F(PlotTextTest, ShiftClickRelabelsALinearLgSAxis)
 {
     platform::AppSession().Analysis.PlotName = "lg(s) - lg(t)";

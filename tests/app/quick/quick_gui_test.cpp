@@ -27,6 +27,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 using namespace quelmora;
 using namespace quelmora::quick;
@@ -158,6 +159,48 @@ TEST_F(QuickWindowsTest, ShiftClickOnTheRateConvertsItAndRecomputes)
     QTest::mouseClick(Box(f, "T_cQ"), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(Box(f, "T_cQ")->text(), QStringLiteral("86.4"));
     EXPECT_NEAR(Value(f, "T_dd"), 15.4019 * 86.4 / 500, 0.01);
+}
+
+// Shift alone converts the box, Ctrl alone shows its value (an empty box's value is 0); a press
+// with any other key state opens nothing.
+TEST_F(QuickWindowsTest, UnitPopupsOpenForShiftAloneOrCtrlAloneOnly)
+{
+    F_fschem* f = Calculator();
+    const Qt::KeyboardModifiers shiftCtrl = Qt::ShiftModifier | Qt::ControlModifier;
+    const struct
+    {
+        const char* box;
+        const char* text;
+        Qt::KeyboardModifiers keys;
+        std::optional<platform::PopupLines> shown;
+    } cases[] = {
+        { "T_cQ", "864", Qt::ShiftModifier, RateToDayPopupLines(true) },
+        { "T_cQ", "864", Qt::ControlModifier, RateUnitsPopupLines(864, true) },
+        { "T_cQ", "", Qt::ControlModifier, RateUnitsPopupLines(0, true) },
+        { "T_cQ", "864", shiftCtrl, std::nullopt },
+        { "T_cQ", "864", Qt::ShiftModifier | Qt::AltModifier, std::nullopt },
+        { "T_cQ", "864", Qt::ControlModifier | Qt::AltModifier, std::nullopt },
+        { "T_cQ", "864", Qt::NoModifier, std::nullopt },
+        { "T_ct", "1.5", Qt::ShiftModifier, TimeToDaysPopupLines(true) },
+        { "T_ct", "1.5", Qt::ControlModifier, TimeUnitsPopupLines(1.5, true) },
+        { "T_ct", "", Qt::ControlModifier, TimeUnitsPopupLines(0, true) },
+        { "T_ct", "1.5", shiftCtrl, std::nullopt },
+        { "T_ct", "1.5", Qt::ControlModifier | Qt::MetaModifier, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            std::string(c.box) + " \"" + c.text + "\" keys " + std::to_string(c.keys.toInt()));
+        Box(f, c.box)->setText(QString::fromLatin1(c.text));
+        services.Popups->Shown.clear();
+        QTest::mouseClick(Box(f, c.box), Qt::LeftButton, c.keys);
+        if (!c.shown) {
+            EXPECT_TRUE(services.Popups->Shown.empty());
+            continue;
+        }
+        ASSERT_EQ(services.Popups->Shown.size(), 1u);
+        EXPECT_EQ(services.Popups->Shown[0], *c.shown);
+        EXPECT_EQ(Box(f, c.box)->text(), QString::fromLatin1(c.text)); // dismissed
+    }
 }
 
 TEST_F(QuickWindowsTest, EscStoresTheInputsAndTheTitleBarDiscardsThem)

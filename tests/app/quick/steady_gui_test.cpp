@@ -79,6 +79,11 @@ protected:
         Get<QPushButton>(form, "C_close")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    static void CloseByTitleBar(QWidget* form)
+    {
+        qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     std::string Settings(const char* name) const { return app.Read(std::string("openf/") + name); }
     static int Lines(const std::string& text)
     {
@@ -162,13 +167,32 @@ TEST_F(SteadyWindowsTest, DipoleRateForATypedDrawdownAndTheInfiniteAquiferFormul
 
     const auto inputs = Inputs(f);
     Close(f);
-    EXPECT_EQ(Lines(Settings("sD.opn")), 12);
+    const std::string saved = Settings("sD.opn");
+    EXPECT_EQ(Lines(saved), 12);
+    // The check boxes' lines: the value with a blank before and after it.
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = saved.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(saved.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[3], " 1 ");
+    EXPECT_EQ(lines[7], " 1 ");
     f = windows->ShowSteadyDipole();
     EXPECT_EQ(Inputs(f), inputs);
     EXPECT_TRUE(Get<QCheckBox>(f, "Ch_unconf")->isChecked());
     EXPECT_TRUE(Get<QCheckBox>(f, "Ch_Leaky")->isChecked());
     EXPECT_TRUE(Get<QRadioButton>(f, "Op_3(1)")->isChecked());
     EXPECT_TRUE(f->Sketch(0)->State().Unconfined);
+
+    // A file written before, with no blank after the check boxes' values, reads alike.
+    CloseByTitleBar(f);
+    std::string older;
+    for (size_t i = 0; i < lines.size(); ++i)
+        older += (i == 3 || i == 7 ? std::string(" 1") : lines[i]) + "\r\n";
+    app.Write("openf/sD.opn", older);
+    f = windows->ShowSteadyDipole();
+    EXPECT_EQ(Inputs(f), inputs);
+    EXPECT_TRUE(Get<QCheckBox>(f, "Ch_unconf")->isChecked());
+    EXPECT_TRUE(Get<QCheckBox>(f, "Ch_Leaky")->isChecked());
 }
 
 TEST_F(SteadyWindowsTest, CircularLeakageAndRimRules)
