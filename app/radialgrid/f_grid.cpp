@@ -20,6 +20,7 @@
 #include "app/radialgrid/gridcompanions.h"
 #include "app/radialgrid/gridform.h"
 #include "core/platform/files.h"
+#include "core/platform/folders.h"
 #include "core/text/fileerror.h"
 #include "core/text/numbertext.h"
 
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -39,6 +41,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <chrono>
@@ -193,6 +196,15 @@ bool F_grid::Load()
     } catch (const text::FileError& e) {
         ReportFileError(e);
         return false;
+    }
+    m_readOnly = !platform::IsWritableFolder(m_links.ModelFolder);
+    if (m_readOnly) {
+        m_scratch = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/quelmora-grid-XXXXXX");
+        if (!m_scratch->isValid()) {
+            ReportFileError(text::FileError(
+                text::FileError::Kind::Unwritable, m_scratch->path().toStdString(), 0));
+            return false;
+        }
     }
     m_paint = DefaultPaintColour;
     ShowPaintColour();
@@ -404,7 +416,8 @@ void F_grid::BuildPanel()
     m_picker->installEventFilter(this);
     wire("C_distance", &F_grid::C_distance_Click);
     wire("C_OK", &F_grid::C_OK_Click);
-    wire("C_save", &F_grid::C_save_Click);
+    connect(m_frame->findChild<QPushButton*>(QStringLiteral("C_save")), &QPushButton::clicked, this,
+        &F_grid::C_save_Click);
     wire("C_cncl", &F_grid::C_cncl_Click);
     for (int i = 0; i < 2; ++i) {
         auto* button = m_frame->findChild<QPushButton*>(Indexed("C_MinMax", i));
@@ -517,7 +530,10 @@ void F_grid::closeEvent(QCloseEvent* event)
         m_closed = true;
         CloseCompanions();
         m_work.Close();
-        RemoveWorkingCopies(m_links.ModelFolder);
+        if (m_readOnly)
+            m_scratch.reset();
+        else
+            RemoveWorkingCopies(m_links.ModelFolder);
         emit Unloaded();
     }
     event->accept();
@@ -526,7 +542,20 @@ void F_grid::closeEvent(QCloseEvent* event)
 // ---------------------------------------------------------------------------------------------
 // Parameters and files
 
-std::string F_grid::WorkingPath() const { return m_links.ModelFolder + WorkingCopyName(m_file); }
+std::string F_grid::WorkFolder() const
+{
+    return m_scratch ? m_scratch->path().toStdString() + "/" : m_links.ModelFolder;
+}
+
+std::string F_grid::WorkingPath() const { return WorkFolder() + WorkingCopyName(m_file); }
+
+std::string F_grid::ParameterPath() const
+{
+    const std::string stored = m_links.ModelFolder + m_file;
+    if (!m_readOnly || m_key == "Post" || platform::FileLength(stored) > 0)
+        return stored;
+    return WorkFolder() + m_file;
+}
 
 void F_grid::DescribeParameter()
 {
@@ -545,7 +574,10 @@ void F_grid::DescribeParameter()
 void F_grid::OpenWorkingCopy()
 {
     m_work.Close();
-    platform::CopyFileAtomic(m_links.ModelFolder + m_file, WorkingPath());
+    if (m_readOnly)
+        platform::WriteScratchFile(WorkingPath(), WholeFile(ParameterPath()));
+    else
+        platform::CopyFileAtomic(ParameterPath(), WorkingPath());
     m_work.Open(WorkingPath());
 }
 
@@ -565,7 +597,7 @@ bool F_grid::OpenParameter()
             m_time = m_links.PostTimeIndex ? m_links.PostTimeIndex() : 0;
         } else {
             m_time = 0;
-            if (EnsureParameterFile(m_links.ModelFolder + m_file, m_grid, m_paint)) {
+            if (EnsureParameterFile(ParameterPath(), m_grid, m_paint)) {
                 m_memo->setText(QStringLiteral("0"));
                 m_entry = 0.0f;
             }
@@ -582,18 +614,38 @@ bool F_grid::OpenParameter()
 
 void F_grid::Cmb_par_Click(int) { OpenParameter(); }
 
-void F_grid::C_save_Click()
+bool F_grid::C_save_Click()
 {
-    try {
-        std::optional<ParameterCommit> parameter;
-        if (m_key != "Post")
-            parameter = ParameterCommit { m_file, WholeFile(WorkingPath()) };
-        SaveGridFiles(m_links.ModelFolder, m_grid, m_flags, parameter);
-        m_changed = false;
-    } catch (const text::FileError& e) {
-        ReportFileError(e);
+    bool saved = false;
+    if (m_readOnly) {
+        const std::string& folder = m_links.ModelFolder;
+        platform::ShowMessage(
+            { "This grid's folder cannot be written, so the grid was opened read-only and "
+              "nothing was saved:\n"
+                    + folder
+                    + "\nWrite the values elsewhere with \"Save values\", or copy the folder to "
+                      "one you can write and open the grid there.",
+                "В папку этой сетки нельзя записывать, поэтому сетка открыта только для чтения "
+                "и ничего не сохранено:\n"
+                    + folder
+                    + "\nЗапишите значения в другое место кнопкой «Сохранить значения» или "
+                      "скопируйте папку туда, где можно записывать, и откройте сетку там." },
+            { "Save", "Сохранить" }, platform::MessageIcon::Warning, platform::MessageButtons::Ok,
+            this);
+    } else {
+        try {
+            std::optional<ParameterCommit> parameter;
+            if (m_key != "Post")
+                parameter = ParameterCommit { m_file, WholeFile(WorkingPath()) };
+            SaveGridFiles(m_links.ModelFolder, m_grid, m_flags, parameter);
+            m_changed = false;
+            saved = true;
+        } catch (const text::FileError& e) {
+            ReportFileError(e);
+        }
     }
     m_mesh->setFocus();
+    return saved;
 }
 
 void F_grid::SaveClass()
@@ -609,8 +661,9 @@ void F_grid::SaveClass()
 
 void F_grid::C_OK_Click()
 {
-    C_save_Click();
-    CloseWindow();
+    // A grid that could not be saved stays open, so its edits are not lost with the window.
+    if (C_save_Click())
+        CloseWindow();
 }
 
 void F_grid::C_cncl_Click() { CloseWindow(); }
