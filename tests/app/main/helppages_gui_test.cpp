@@ -34,6 +34,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -230,6 +231,42 @@ TEST_F(HelpPages, RussianPagesAreRussianAndLinkAsTheEnglishOnes)
         // Cyrillic letters in UTF-8 start with the bytes D0 or D1.
         EXPECT_NE(russian.find('\xD0'), std::string::npos) << file << " has no Russian text";
     }
+}
+
+TEST_F(HelpPages, RussianPagesHoldNoEnglishSentence)
+{
+    // Cyrillic letters in UTF-8 start with the bytes D0 or D1. Two words of three letters or
+    // more in a row, in a sentence without a Russian word, are English; formulas, numbers,
+    // names and captions quoted alone are not.
+    const std::regex englishWords(R"([A-Za-z]{3,}[ ,-]+[A-Za-z]{3,})");
+    const std::regex block(R"(</?(?:p|li|h3|ul|br)[^>]*>)");
+    for (const char* book : { "quelmora", "tolvara" })
+        for (const auto& entry :
+            std::filesystem::directory_iterator(SourceResources + "help/" + book)) {
+            const std::string page = ReadWholeFile(entry.path());
+            const size_t from = page.find("</h2>");
+            const size_t to = page.rfind("<hr>");
+            const std::string body
+                = page.substr(from + 5, to > from ? to - from - 5 : std::string::npos);
+            for (std::sregex_token_iterator b(body.begin(), body.end(), block, -1), end; b != end;
+                 ++b) {
+                const std::string text = BodyText("</h2>" + b->str());
+                // Sentences end at ".", "!", "?" or ";" before a blank.
+                size_t start = 0;
+                for (size_t i = 0; i <= text.size(); ++i) {
+                    if (i < text.size()
+                        && !(std::strchr(".!?;", text[i]) && i + 1 < text.size()
+                            && text[i + 1] == ' '))
+                        continue;
+                    const std::string sentence = text.substr(start, i + 1 - start);
+                    start = i + 1;
+                    if (sentence.find_first_of("\xD0\xD1") == std::string::npos) {
+                        EXPECT_FALSE(std::regex_search(sentence, englishWords))
+                            << book << "/" << entry.path().filename().string() << ": " << sentence;
+                    }
+                }
+            }
+        }
 }
 
 TEST_F(HelpPages, WindowFollowsALinkLoadsThePictureAndGoesBack)
