@@ -269,6 +269,32 @@ TEST_F(HelpPages, RussianPagesHoldNoEnglishSentence)
         }
 }
 
+TEST_F(HelpPages, ContentsAndEditorPagesSayWhatTheProgramDoes)
+{
+    struct Case
+    {
+        const char* Page;
+        const char* Says;
+        const char* DoesNotSay;
+    };
+    const Case cases[] = {
+        // F1 opens pages on the plot, the areal model's plane and the tools' tab strips only;
+        // the dialogs open theirs with "Help...".
+        { "quelmora_e/1000.html", "A dialog with a \"Help...\" button", "in any window" },
+        { "quelmora/1000.html", "Диалог с кнопкой «Справка...»", "в любом окне" },
+        // Save keeps the editor's own copy; only OK and Create write the test's tables.
+        { "quelmora_e/2100.html", "leaves the test's header and tables as they were",
+            "\"Save\" writes the header and the tables into the test folder" },
+        { "quelmora/2100.html", "а заголовок и таблицы опыта оставляет как были",
+            "«Сохранить» записывает заголовок и таблицы в папку опыта" },
+    };
+    for (const Case& c : cases) {
+        const std::string text = BodyText(ReadWholeFile(SourceResources + "help/" + c.Page));
+        EXPECT_NE(text.find(c.Says), std::string::npos) << c.Page;
+        EXPECT_EQ(text.find(c.DoesNotSay), std::string::npos) << c.Page;
+    }
+}
+
 TEST_F(HelpPages, WindowFollowsALinkLoadsThePictureAndGoesBack)
 {
     platform::HelpWindow* help
