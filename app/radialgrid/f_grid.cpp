@@ -16,6 +16,7 @@
 #include "app/radialgrid/f_gmesh.h"
 #include "app/radialgrid/f_gmodify.h"
 #include "app/radialgrid/f_gtrace.h"
+#include "app/radialgrid/gridart.h"
 #include "app/radialgrid/gridcompanion.h"
 #include "app/radialgrid/gridcompanions.h"
 #include "app/radialgrid/gridform.h"
@@ -96,39 +97,40 @@ struct Tip
     const char* Russian;
 };
 
-// The picture buttons of the panel: name, place (left, top) in twips, the glyph it shows and
-// its tooltip in both languages.
+// The picture buttons of the panel: name, place (left, top) in twips and its tooltip in both
+// languages; each shows its picture (PanelIcon) and no text.
 struct PanelButton
 {
     const char* Name;
     int Left, Top;
-    const char* Glyph;
     const char* English;
     const char* Russian;
 };
 const PanelButton PanelButtons[] = {
-    { "C_undo", 9240, 0, "\u21B6", "Undo all changes", "Отменить изменения" },
-    { "C_import", 10440, 0, "Imp", "Import", "Импорт" },
-    { "C_trace", 9240, 600, "Tr", "Trace", "Выделение" },
-    { "C_modify", 9840, 600, "Mod", "Modify", "Замена значений" },
-    { "C_allselect", 10440, 600, "All", "Select all", "Заменить все" },
-    { "C_datfile", 9240, 1200, "Val", "Save values", "Сохранить значения" },
-    { "C_psave", 9840, 1200, "Bmp", "Save picture", "Сохранить картинку" },
-    { "C_picture", 10440, 1200, "Pic", "Put picture and clipboard", "Новое окно и буфер обмена" },
-    { "C_picker", 1200, 1920, "Pick", "Color picker", "Взять цвет" },
-    { "C_class", 1920, 1920, "Cls", "Classes", "Классы" },
-    { "C_animat", 2640, 1920, "Anim", "Animation", "Анимация" },
-    { "C_MinMax(1)", 3600, 1920, "Max", "Find maximum", "Найти максимум" },
-    { "C_MinMax(0)", 4320, 1920, "Min", "Find minimum", "Найти минимум" },
-    { "C_distance", 5040, 1920, "Dist", "Measures distance", "Измерить расстояние" },
-    { "C_graph", 5760, 1920, "Gr", "Add point to plot", "График / добавить точку" },
-    { "C_post", 6720, 1920, "Post", "Postprocessor", "Постпроцессор" },
-    { "C_mesh", 7440, 1920, "Mesh", "Change mesh", "Изменить сетку" },
-    { "C_legenda", 8160, 1920, "Leg", "Legenda", "Легенда" },
-    { "C_OK", 9240, 1920, "OK", "Save and close", "Сохранить и выйти" },
-    { "C_save", 9840, 1920, "Save", "Save", "Сохранить" },
-    { "C_cncl", 10440, 1920, "Exit", "Cancel", "Выход без сохранения" },
+    { "C_undo", 9240, 0, "Undo all changes", "Отменить изменения" },
+    { "C_import", 10440, 0, "Import", "Импорт" },
+    { "C_trace", 9240, 600, "Trace", "Выделение" },
+    { "C_modify", 9840, 600, "Modify", "Замена значений" },
+    { "C_allselect", 10440, 600, "Select all", "Заменить все" },
+    { "C_datfile", 9240, 1200, "Save values", "Сохранить значения" },
+    { "C_psave", 9840, 1200, "Save picture", "Сохранить картинку" },
+    { "C_picture", 10440, 1200, "Put picture and clipboard", "Новое окно и буфер обмена" },
+    { "C_picker", 1200, 1920, "Color picker", "Взять цвет" },
+    { "C_class", 1920, 1920, "Classes", "Классы" },
+    { "C_animat", 2640, 1920, "Animation", "Анимация" },
+    { "C_MinMax(1)", 3600, 1920, "Find maximum", "Найти максимум" },
+    { "C_MinMax(0)", 4320, 1920, "Find minimum", "Найти минимум" },
+    { "C_distance", 5040, 1920, "Measures distance", "Измерить расстояние" },
+    { "C_graph", 5760, 1920, "Add point to plot", "График / добавить точку" },
+    { "C_post", 6720, 1920, "Postprocessor", "Постпроцессор" },
+    { "C_mesh", 7440, 1920, "Change mesh", "Изменить сетку" },
+    { "C_legenda", 8160, 1920, "Legenda", "Легенда" },
+    { "C_OK", 9240, 1920, "Save and close", "Сохранить и выйти" },
+    { "C_save", 9840, 1920, "Save", "Сохранить" },
+    { "C_cncl", 10440, 1920, "Cancel", "Выход без сохранения" },
 };
+// The glyph fills most of a 612-twip button, inside its frame.
+constexpr QSize PanelIconSize(32, 32);
 
 // The view block: 5 x 3 buttons, tops 600, 960, 1320 and lefts 120 ... 1560.
 struct ViewButton
@@ -385,8 +387,10 @@ void F_grid::BuildPanel()
     });
 
     // A picture check box: a button that stays down while copy mode is on.
-    m_copy = new QPushButton(QStringLiteral("Copy"), f);
+    m_copy = new QPushButton(f);
     m_copy->setObjectName(QStringLiteral("Ch_copy"));
+    m_copy->setIcon(PanelIcon(QStringLiteral("Ch_copy")));
+    m_copy->setIconSize(PanelIconSize);
     m_copy->setCheckable(true);
     place(m_copy, 9840, 0, PictureButton, PictureButton);
     connect(m_copy, &QPushButton::clicked, this, &F_grid::Ch_copy_Click);
@@ -397,8 +401,10 @@ void F_grid::BuildPanel()
     connect(m_color, &QPushButton::clicked, this, &F_grid::C_color_Click);
 
     for (const PanelButton& b : PanelButtons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.Glyph), f);
+        auto* button = new QPushButton(f);
         button->setObjectName(QLatin1String(b.Name));
+        button->setIcon(PanelIcon(QLatin1String(b.Name)));
+        button->setIconSize(PanelIconSize);
         place(button, b.Left, b.Top, PictureButton, PictureButton);
     }
     auto wire = [this](const char* name, void (F_grid::*slot)()) {

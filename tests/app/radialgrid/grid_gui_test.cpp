@@ -258,6 +258,69 @@ TEST_F(GridWindowTest, OpeningMakesTheFirstParameterFileAndItsWorkingCopy)
     platform::AppSession().IsEnglish = true;
 }
 
+TEST_F(GridWindowTest, PanelButtonsArePicturesWithTooltipsInTheInterfaceLanguage)
+{
+    ASSERT_TRUE(OpenDefault());
+    struct Case
+    {
+        const char* Name;
+        const char* English;
+        const char* Russian;
+    };
+    const Case cases[] = {
+        { "C_undo", "Undo all changes", "Отменить изменения" },
+        { "Ch_copy", "Copy on/off", "Копирование включить/выключить" },
+        { "C_import", "Import", "Импорт" },
+        { "C_trace", "Trace", "Выделение" },
+        { "C_modify", "Modify", "Замена значений" },
+        { "C_allselect", "Select all", "Заменить все" },
+        { "C_datfile", "Save values", "Сохранить значения" },
+        { "C_psave", "Save picture", "Сохранить картинку" },
+        { "C_picture", "Put picture and clipboard", "Новое окно и буфер обмена" },
+        { "C_picker", "Color picker", "Взять цвет" },
+        { "C_class", "Classes", "Классы" },
+        { "C_animat", "Animation", "Анимация" },
+        { "C_MinMax(1)", "Find maximum", "Найти максимум" },
+        { "C_MinMax(0)", "Find minimum", "Найти минимум" },
+        { "C_distance", "Measures distance", "Измерить расстояние" },
+        { "C_graph", "Add point to plot", "График / добавить точку" },
+        { "C_post", "Postprocessor", "Постпроцессор" },
+        { "C_mesh", "Change mesh", "Изменить сетку" },
+        { "C_legenda", "Legenda", "Легенда" },
+        { "C_OK", "Save and close", "Сохранить и выйти" },
+        { "C_save", "Save", "Сохранить" },
+        { "C_cncl", "Cancel", "Выход без сохранения" },
+    };
+    for (const bool english : { false, true }) {
+        platform::AppSession().IsEnglish = english;
+        grid->Form_Activate();
+        for (const Case& c : cases) {
+            QPushButton* b = Child<QPushButton>(QLatin1String(c.Name));
+            EXPECT_TRUE(b->isVisible()) << c.Name;
+            EXPECT_EQ(b->text(), QString()) << c.Name;
+            EXPECT_EQ(b->toolTip(), QString::fromUtf8(english ? c.English : c.Russian)) << c.Name;
+        }
+    }
+    // The painted faces: each button's picture marks its face, and no two faces are alike.
+    std::vector<std::pair<const char*, QImage>> faces;
+    for (const Case& c : cases) {
+        QPushButton* b = Child<QPushButton>(QLatin1String(c.Name));
+        QPushButton blank(b->parentWidget());
+        blank.setGeometry(b->geometry());
+        blank.setCheckable(b->isCheckable());
+        const QImage face = b->grab().toImage(), bare = blank.grab().toImage();
+        ASSERT_EQ(face.size(), bare.size()) << c.Name;
+        int marked = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                marked += face.pixel(x, y) != bare.pixel(x, y);
+        EXPECT_GT(marked, 60) << c.Name;
+        for (const auto& [other, image] : faces)
+            EXPECT_NE(image, face) << c.Name << " looks like " << other;
+        faces.emplace_back(c.Name, face);
+    }
+}
+
 TEST_F(GridWindowTest, DoubleClickTakesARandomColourAndTracesTheValue)
 {
     ASSERT_TRUE(OpenDefault());
