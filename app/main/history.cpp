@@ -1,6 +1,7 @@
 #include "history.h"
 
 #include "core/platform/files.h"
+#include "core/testdata/methodwords.h"
 #include "core/text/encoding.h"
 #include "core/text/freeformat.h"
 
@@ -105,24 +106,7 @@ DateTime Now()
 
 void MethodWords(std::string_view methodName, bool english, std::string& words)
 {
-    struct Row
-    {
-        const char* Name;
-        const char* English;
-        const char* Russian;
-    };
-    static constexpr Row rows[] = {
-        { "Podbor", "matching", "подбор параметров" },
-        { "Line", "straight-line", "прямая линия" },
-        { "HLine", "horizontal straight-line", "горизонтальная прямая линия" },
-        { "Type", "type-line", "эталонная кривая" },
-        { "Bisect", "bisecting line", "способ биссектрисы" },
-    };
-    for (const Row& r : rows)
-        if (methodName == r.Name) {
-            words = english ? r.English : r.Russian;
-            return;
-        }
+    quelmora::MethodWords(methodName, english, words);
 }
 
 std::string TreatmentText(int treatment, bool english)

@@ -16,10 +16,12 @@
 #include "app/radialgrid/f_gmesh.h"
 #include "app/radialgrid/f_gmodify.h"
 #include "app/radialgrid/f_gtrace.h"
+#include "app/radialgrid/gridart.h"
 #include "app/radialgrid/gridcompanion.h"
 #include "app/radialgrid/gridcompanions.h"
 #include "app/radialgrid/gridform.h"
 #include "core/platform/files.h"
+#include "core/platform/folders.h"
 #include "core/text/fileerror.h"
 #include "core/text/numbertext.h"
 
@@ -27,6 +29,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -39,6 +42,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <chrono>
@@ -93,39 +97,40 @@ struct Tip
     const char* Russian;
 };
 
-// The picture buttons of the panel: name, place (left, top) in twips, the glyph it shows and
-// its tooltip in both languages.
+// The picture buttons of the panel: name, place (left, top) in twips and its tooltip in both
+// languages; each shows its picture (PanelIcon) and no text.
 struct PanelButton
 {
     const char* Name;
     int Left, Top;
-    const char* Glyph;
     const char* English;
     const char* Russian;
 };
 const PanelButton PanelButtons[] = {
-    { "C_undo", 9240, 0, "\u21B6", "Undo all changes", "Отменить изменения" },
-    { "C_import", 10440, 0, "Imp", "Import", "Импорт" },
-    { "C_trace", 9240, 600, "Tr", "Trace", "Выделение" },
-    { "C_modify", 9840, 600, "Mod", "Modify", "Замена значений" },
-    { "C_allselect", 10440, 600, "All", "Select all", "Заменить все" },
-    { "C_datfile", 9240, 1200, "Val", "Save values", "Сохранить значения" },
-    { "C_psave", 9840, 1200, "Bmp", "Save picture", "Сохранить картинку" },
-    { "C_picture", 10440, 1200, "Pic", "Put picture and clipboard", "Новое окно и буфер обмена" },
-    { "C_picker", 1200, 1920, "Pick", "Color picker", "Взять цвет" },
-    { "C_class", 1920, 1920, "Cls", "Classes", "Классы" },
-    { "C_animat", 2640, 1920, "Anim", "Animation", "Анимация" },
-    { "C_MinMax(1)", 3600, 1920, "Max", "Find maximum", "Найти максимум" },
-    { "C_MinMax(0)", 4320, 1920, "Min", "Find minimum", "Найти минимум" },
-    { "C_distance", 5040, 1920, "Dist", "Measures distance", "Измерить расстояние" },
-    { "C_graph", 5760, 1920, "Gr", "Add point to plot", "График / добавить точку" },
-    { "C_post", 6720, 1920, "Post", "Postprocessor", "Постпроцессор" },
-    { "C_mesh", 7440, 1920, "Mesh", "Change mesh", "Изменить сетку" },
-    { "C_legenda", 8160, 1920, "Leg", "Legenda", "Легенда" },
-    { "C_OK", 9240, 1920, "OK", "Save and close", "Сохранить и выйти" },
-    { "C_save", 9840, 1920, "Save", "Save", "Сохранить" },
-    { "C_cncl", 10440, 1920, "Exit", "Cancel", "Выход без сохранения" },
+    { "C_undo", 9240, 0, "Undo all changes", "Отменить изменения" },
+    { "C_import", 10440, 0, "Import", "Импорт" },
+    { "C_trace", 9240, 600, "Trace", "Выделение" },
+    { "C_modify", 9840, 600, "Modify", "Замена значений" },
+    { "C_allselect", 10440, 600, "Select all", "Заменить все" },
+    { "C_datfile", 9240, 1200, "Save values", "Сохранить значения" },
+    { "C_psave", 9840, 1200, "Save picture", "Сохранить картинку" },
+    { "C_picture", 10440, 1200, "Put picture and clipboard", "Новое окно и буфер обмена" },
+    { "C_picker", 1200, 1920, "Color picker", "Взять цвет" },
+    { "C_class", 1920, 1920, "Classes", "Классы" },
+    { "C_animat", 2640, 1920, "Animation", "Анимация" },
+    { "C_MinMax(1)", 3600, 1920, "Find maximum", "Найти максимум" },
+    { "C_MinMax(0)", 4320, 1920, "Find minimum", "Найти минимум" },
+    { "C_distance", 5040, 1920, "Measures distance", "Измерить расстояние" },
+    { "C_graph", 5760, 1920, "Add point to plot", "График / добавить точку" },
+    { "C_post", 6720, 1920, "Postprocessor", "Постпроцессор" },
+    { "C_mesh", 7440, 1920, "Change mesh", "Изменить сетку" },
+    { "C_legenda", 8160, 1920, "Legenda", "Легенда" },
+    { "C_OK", 9240, 1920, "Save and close", "Сохранить и выйти" },
+    { "C_save", 9840, 1920, "Save", "Сохранить" },
+    { "C_cncl", 10440, 1920, "Cancel", "Выход без сохранения" },
 };
+// The glyph fills most of a 612-twip button, inside its frame.
+constexpr QSize PanelIconSize(32, 32);
 
 // The view block: 5 x 3 buttons, tops 600, 960, 1320 and lefts 120 ... 1560.
 struct ViewButton
@@ -193,6 +198,15 @@ bool F_grid::Load()
     } catch (const text::FileError& e) {
         ReportFileError(e);
         return false;
+    }
+    m_readOnly = !platform::IsWritableFolder(m_links.ModelFolder);
+    if (m_readOnly) {
+        m_scratch = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/quelmora-grid-XXXXXX");
+        if (!m_scratch->isValid()) {
+            ReportFileError(text::FileError(
+                text::FileError::Kind::Unwritable, m_scratch->path().toStdString(), 0));
+            return false;
+        }
     }
     m_paint = DefaultPaintColour;
     ShowPaintColour();
@@ -373,8 +387,10 @@ void F_grid::BuildPanel()
     });
 
     // A picture check box: a button that stays down while copy mode is on.
-    m_copy = new QPushButton(QStringLiteral("Copy"), f);
+    m_copy = new QPushButton(f);
     m_copy->setObjectName(QStringLiteral("Ch_copy"));
+    m_copy->setIcon(PanelIcon(QStringLiteral("Ch_copy")));
+    m_copy->setIconSize(PanelIconSize);
     m_copy->setCheckable(true);
     place(m_copy, 9840, 0, PictureButton, PictureButton);
     connect(m_copy, &QPushButton::clicked, this, &F_grid::Ch_copy_Click);
@@ -385,8 +401,10 @@ void F_grid::BuildPanel()
     connect(m_color, &QPushButton::clicked, this, &F_grid::C_color_Click);
 
     for (const PanelButton& b : PanelButtons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.Glyph), f);
+        auto* button = new QPushButton(f);
         button->setObjectName(QLatin1String(b.Name));
+        button->setIcon(PanelIcon(QLatin1String(b.Name)));
+        button->setIconSize(PanelIconSize);
         place(button, b.Left, b.Top, PictureButton, PictureButton);
     }
     auto wire = [this](const char* name, void (F_grid::*slot)()) {
@@ -404,7 +422,8 @@ void F_grid::BuildPanel()
     m_picker->installEventFilter(this);
     wire("C_distance", &F_grid::C_distance_Click);
     wire("C_OK", &F_grid::C_OK_Click);
-    wire("C_save", &F_grid::C_save_Click);
+    connect(m_frame->findChild<QPushButton*>(QStringLiteral("C_save")), &QPushButton::clicked, this,
+        &F_grid::C_save_Click);
     wire("C_cncl", &F_grid::C_cncl_Click);
     for (int i = 0; i < 2; ++i) {
         auto* button = m_frame->findChild<QPushButton*>(Indexed("C_MinMax", i));
@@ -517,7 +536,10 @@ void F_grid::closeEvent(QCloseEvent* event)
         m_closed = true;
         CloseCompanions();
         m_work.Close();
-        RemoveWorkingCopies(m_links.ModelFolder);
+        if (m_readOnly)
+            m_scratch.reset();
+        else
+            RemoveWorkingCopies(m_links.ModelFolder);
         emit Unloaded();
     }
     event->accept();
@@ -526,7 +548,20 @@ void F_grid::closeEvent(QCloseEvent* event)
 // ---------------------------------------------------------------------------------------------
 // Parameters and files
 
-std::string F_grid::WorkingPath() const { return m_links.ModelFolder + WorkingCopyName(m_file); }
+std::string F_grid::WorkFolder() const
+{
+    return m_scratch ? m_scratch->path().toStdString() + "/" : m_links.ModelFolder;
+}
+
+std::string F_grid::WorkingPath() const { return WorkFolder() + WorkingCopyName(m_file); }
+
+std::string F_grid::ParameterPath() const
+{
+    const std::string stored = m_links.ModelFolder + m_file;
+    if (!m_readOnly || m_key == "Post" || platform::FileLength(stored) > 0)
+        return stored;
+    return WorkFolder() + m_file;
+}
 
 void F_grid::DescribeParameter()
 {
@@ -545,7 +580,10 @@ void F_grid::DescribeParameter()
 void F_grid::OpenWorkingCopy()
 {
     m_work.Close();
-    platform::CopyFileAtomic(m_links.ModelFolder + m_file, WorkingPath());
+    if (m_readOnly)
+        platform::WriteScratchFile(WorkingPath(), WholeFile(ParameterPath()));
+    else
+        platform::CopyFileAtomic(ParameterPath(), WorkingPath());
     m_work.Open(WorkingPath());
 }
 
@@ -565,7 +603,7 @@ bool F_grid::OpenParameter()
             m_time = m_links.PostTimeIndex ? m_links.PostTimeIndex() : 0;
         } else {
             m_time = 0;
-            if (EnsureParameterFile(m_links.ModelFolder + m_file, m_grid, m_paint)) {
+            if (EnsureParameterFile(ParameterPath(), m_grid, m_paint)) {
                 m_memo->setText(QStringLiteral("0"));
                 m_entry = 0.0f;
             }
@@ -582,18 +620,38 @@ bool F_grid::OpenParameter()
 
 void F_grid::Cmb_par_Click(int) { OpenParameter(); }
 
-void F_grid::C_save_Click()
+bool F_grid::C_save_Click()
 {
-    try {
-        std::optional<ParameterCommit> parameter;
-        if (m_key != "Post")
-            parameter = ParameterCommit { m_file, WholeFile(WorkingPath()) };
-        SaveGridFiles(m_links.ModelFolder, m_grid, m_flags, parameter);
-        m_changed = false;
-    } catch (const text::FileError& e) {
-        ReportFileError(e);
+    bool saved = false;
+    if (m_readOnly) {
+        const std::string& folder = m_links.ModelFolder;
+        platform::ShowMessage(
+            { "This grid's folder cannot be written, so the grid was opened read-only and "
+              "nothing was saved:\n"
+                    + folder
+                    + "\nWrite the values elsewhere with \"Save values\", or copy the folder to "
+                      "one you can write and open the grid there.",
+                "В папку этой сетки нельзя записывать, поэтому сетка открыта только для чтения "
+                "и ничего не сохранено:\n"
+                    + folder
+                    + "\nЗапишите значения в другое место кнопкой «Сохранить значения» или "
+                      "скопируйте папку туда, где можно записывать, и откройте сетку там." },
+            { "Save", "Сохранить" }, platform::MessageIcon::Warning, platform::MessageButtons::Ok,
+            this);
+    } else {
+        try {
+            std::optional<ParameterCommit> parameter;
+            if (m_key != "Post")
+                parameter = ParameterCommit { m_file, WholeFile(WorkingPath()) };
+            SaveGridFiles(m_links.ModelFolder, m_grid, m_flags, parameter);
+            m_changed = false;
+            saved = true;
+        } catch (const text::FileError& e) {
+            ReportFileError(e);
+        }
     }
     m_mesh->setFocus();
+    return saved;
 }
 
 void F_grid::SaveClass()
@@ -609,8 +667,9 @@ void F_grid::SaveClass()
 
 void F_grid::C_OK_Click()
 {
-    C_save_Click();
-    CloseWindow();
+    // A grid that could not be saved stays open, so its edits are not lost with the window.
+    if (C_save_Click())
+        CloseWindow();
 }
 
 void F_grid::C_cncl_Click() { CloseWindow(); }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ class QLineEdit;
 class QMdiArea;
 class QPushButton;
 class QSpinBox;
+class QTemporaryDir;
 
 namespace quelmora {
 
@@ -60,7 +62,10 @@ class F_grid final : public QWidget
 public:
     // Opens the grid of links.ModelFolder. A missing, short or malformed "rz.kas" or "well.kas",
     // or a parameter file that cannot be made, gives null after a message naming the file and
-    // the line.
+    // the line. A folder that cannot be written (the shipped sample of an installed program)
+    // opens read-only: the working copies, and the zero values of a parameter without a file,
+    // live in a private scratch folder removed with the window, and Save says that nothing can
+    // be saved there.
     static F_grid* Open(GridLinks links, QWidget* parent = nullptr);
     ~F_grid() override;
 
@@ -102,6 +107,7 @@ public:
     const std::string& ParameterFile() const { return m_file; }
     bool UniformR() const { return m_uniformR; }
     bool UniformZ() const { return m_uniformZ; }
+    bool ReadOnly() const { return m_readOnly; }
     radialgrid::BlockRecord CurrentRecord() const;
     platform::PictureBox* P_mesh() const { return m_mesh; }
     platform::PictureBox* P_well() const { return m_well; }
@@ -126,7 +132,8 @@ public:
     void Ch_well_MouseDown(int index, int button, int shift);
 
 public slots:
-    void C_save_Click();
+    // True when the files were written.
+    bool C_save_Click();
     void C_OK_Click();
     void C_cncl_Click();
     void C_import_Click();
@@ -183,7 +190,12 @@ private:
     // The captions, tooltips and parameter list in the language of the session.
     void SetLanguageTexts();
     void OpenWorkingCopy();
+    // Where the working copies go: the model folder, or the scratch folder of a read-only one.
+    std::string WorkFolder() const;
     std::string WorkingPath() const;
+    // The stored values of the selected parameter: its file in the model folder, or in a
+    // read-only folder without that file, the zero values made in the scratch folder.
+    std::string ParameterPath() const;
 
     // Drawing.
     void DrawMeshCell(int column, int layer, float x, float z, uint32_t colour);
@@ -230,6 +242,8 @@ private:
     int m_pictures = 0;
     bool m_loading = false;
     bool m_closed = false;
+    bool m_readOnly = false;
+    std::unique_ptr<QTemporaryDir> m_scratch; // the working files of a read-only folder
     // The drag of a Shift (fill) or Alt (zoom) press; the fill's start cell is kept here.
     enum class Drag { None, Fill, Zoom } m_drag = Drag::None;
     float m_pressX = 0.0f, m_pressZ = 0.0f;

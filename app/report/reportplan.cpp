@@ -1,6 +1,7 @@
 #include "reportplan.h"
 
 #include "core/solutions/theoretical.h"
+#include "core/testdata/methodwords.h"
 #include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
 #include "reportcontent.h"
@@ -38,6 +39,18 @@ void Table::AddRow()
 namespace {
 
 std::string Num(float v) { return text::GeneralNumberText(v); }
+
+// The title of a block of fixed parameters ("1: matching") with the method named in Russian, as
+// the rest of the report speaks: the records keep the interface language of the moment they
+// were fixed.
+std::string RussianBlockTitle(const std::string& title)
+{
+    const size_t colon = title.find(": ");
+    if (colon == std::string::npos)
+        return title;
+    const auto words = RussianMethodWords(std::string_view(title).substr(colon + 2));
+    return words ? title.substr(0, colon + 2) + *words : title;
+}
 
 bool StartsWith(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
 bool EndsWith(const std::string& s, std::string_view p)
@@ -348,7 +361,7 @@ void Builder::ResultSection(std::vector<Run>& captionRuns)
             tab.At(r, 2).Text = Num(
                 ParamLineValue(eq == std::string::npos ? std::string {} : line.substr(eq + 3)));
             if (m == 3 && firstRow) {
-                tab.At(r, 3).Text = b.Title;
+                tab.At(r, 3).Text = RussianBlockTitle(b.Title);
                 tab.At(r, 3).RowSpan = static_cast<int>(b.Lines.size());
             }
             firstRow = false;

@@ -128,7 +128,7 @@ void InsertTable(QTextCursor& c, const Table& t)
     c.movePosition(QTextCursor::End);
 }
 
-void InsertPicture(QTextCursor& c, QTextDocument& doc, const Block& b, int index)
+void InsertPicture(QTextCursor& c, QTextDocument& doc, const Block& b, int index, double textWidth)
 {
     QImage image;
     if (b.MissingName.empty())
@@ -141,16 +141,25 @@ void InsertPicture(QTextCursor& c, QTextDocument& doc, const Block& b, int index
     doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat f;
     f.setName(name);
-    f.setWidth(image.width() * b.Scale);
-    f.setHeight(image.height() * b.Scale);
+    // A picture wider than the text is made as wide as the text, keeping its proportions, so
+    // that no page cuts off its right side.
+    double width = image.width() * b.Scale, height = image.height() * b.Scale;
+    if (textWidth > 0 && width > textWidth) {
+        height *= textWidth / width;
+        width = textWidth;
+    }
+    f.setWidth(width);
+    f.setHeight(height);
     c.insertImage(f);
 }
 
 } // namespace
 
-std::unique_ptr<QTextDocument> BuildReportDocument(const ReportPlan& plan, bool withHeader)
+std::unique_ptr<QTextDocument> BuildReportDocument(
+    const ReportPlan& plan, bool withHeader, double textWidth)
 {
     auto doc = std::make_unique<QTextDocument>();
+    doc->setDocumentMargin(ReportDocumentMargin);
     doc->setMetaInformation(QTextDocument::DocumentTitle, Q(plan.Title));
     QTextCursor c(doc.get());
     bool first = true;
@@ -184,7 +193,7 @@ std::unique_ptr<QTextDocument> BuildReportDocument(const ReportPlan& plan, bool 
                                                  : std::string()));
             break;
         case Block::Kind::Picture:
-            InsertPicture(c, *doc, b, ++pictures);
+            InsertPicture(c, *doc, b, ++pictures, textWidth);
             break;
         case Block::Kind::Table:
             InsertTable(c, *b.Grid);
@@ -196,7 +205,7 @@ std::unique_ptr<QTextDocument> BuildReportDocument(const ReportPlan& plan, bool 
 
 std::string WriteReportOdt(const ReportPlan& plan, const std::string& path)
 {
-    const auto doc = BuildReportDocument(plan, true);
+    const auto doc = BuildReportDocument(plan, true, OdtTextWidth);
     // Opened here so that an unwritable path is reported with its reason, not as a Qt warning.
     QFile file(Q(path));
     if (!file.open(QIODevice::WriteOnly))
@@ -209,7 +218,6 @@ std::string WriteReportOdt(const ReportPlan& plan, const std::string& path)
 
 std::string WriteReportPdf(const ReportPlan& plan, const std::string& path)
 {
-    const auto doc = BuildReportDocument(plan, false);
     QFile file(Q(path));
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString().toStdString();
@@ -218,10 +226,11 @@ std::string WriteReportPdf(const ReportPlan& plan, const std::string& path)
     pdf.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
     pdf.setResolution(96);
     pdf.setTitle(Q(plan.Title));
+    const QRect page = pdf.pageLayout().paintRectPixels(pdf.resolution());
+    const auto doc = BuildReportDocument(plan, false, page.width() - 2 * ReportDocumentMargin);
     QPainter p;
     if (!p.begin(&pdf))
         return "cannot open the file for writing";
-    const QRect page = pdf.pageLayout().paintRectPixels(pdf.resolution());
     QFont headerFont = p.font();
     headerFont.setPointSize(8);
     const int headerHeight = QFontMetrics(headerFont, &pdf).height() * 3;

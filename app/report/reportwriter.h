@@ -15,9 +15,17 @@
 
 namespace quelmora::report {
 
-// The laid-out document. withHeader puts the two header lines at the top (the .odt has no page
-// header of its own); the PDF draws them on every page instead.
-std::unique_ptr<QTextDocument> BuildReportDocument(const ReportPlan& plan, bool withHeader);
+// The laid-out document, with margins of ReportDocumentMargin around its text. withHeader puts
+// the two header lines at the top (the .odt has no page header of its own); the PDF draws them on
+// every page instead. Pictures wider than textWidth (document pixels, 96 to the inch; 0 for no
+// limit) are scaled down to it.
+std::unique_ptr<QTextDocument> BuildReportDocument(
+    const ReportPlan& plan, bool withHeader, double textWidth = 0);
+inline constexpr double ReportDocumentMargin = 4;
+
+// The width of the text on the page that a word processor gives the .odt, which carries no
+// page layout of its own: A4 less margins of 2 cm, that is 17 cm, in document pixels.
+inline constexpr double OdtTextWidth = 170.0 / 25.4 * 96.0;
 
 // Each returns "" on success, otherwise the reason the file could not be written.
 std::string WriteReportOdt(const ReportPlan& plan, const std::string& path);

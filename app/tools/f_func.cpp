@@ -301,6 +301,7 @@ void F_func::Activate()
         m_tabs->setTabText(
             i, QString::fromUtf8(english ? TabCaptions[i].English : TabCaptions[i].Russian));
     quick::SetCaptions(this, Captions, english);
+    ShowFormulasAgain();
 }
 
 float F_func::Single(const char* box) const { return static_cast<float>(Value(Name(box))); }

@@ -366,6 +366,7 @@ void F_param::Activate()
         ->setText(m_kinematic->isChecked()
                 ? QString::fromUtf8(ViscosityKinematic)
                 : QString::fromUtf8(english ? "Viscosity, kg/m s" : ViscosityDynamic));
+    ShowFormulasAgain();
 }
 
 bool F_param::Active(const char* box) const { return quick::IsActiveControl(FindBox(Name(box))); }

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -106,11 +107,27 @@ void ToolForm::ShowFormula(QTextBrowser* box, const std::string& documentName)
     // The documents are HTML files of the program's "PARAM" folder, named as the formulas.
     const std::string folder = platform::AppSession().Folders.ResourceFolder + "PARAM/";
     const std::string path = platform::ResolveFile(folder, documentName + ".html");
-    box->setProperty("document", QString::fromStdString(documentName));
+    box->setProperty("formulaDocument", QString::fromStdString(documentName));
     try {
-        box->setHtml(QString::fromStdString(text::ReadTextFile(path)));
+        // The words of the other language go; those of the interface language stay.
+        static const QRegularExpression english(QStringLiteral(R"(<span lang="en">.*?</span>)"),
+            QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression russian(QStringLiteral(R"(<span lang="ru">.*?</span>)"),
+            QRegularExpression::DotMatchesEverythingOption);
+        QString html = QString::fromStdString(text::ReadTextFile(path));
+        html.remove(platform::AppSession().IsEnglish ? russian : english);
+        box->setHtml(html);
     } catch (const text::FileError&) {
         box->clear();
+    }
+}
+
+void ToolForm::ShowFormulasAgain()
+{
+    for (QTextBrowser* box : findChildren<QTextBrowser*>()) {
+        const QString document = box->property("formulaDocument").toString();
+        if (!document.isEmpty())
+            ShowFormula(box, document.toStdString());
     }
 }
 

@@ -34,9 +34,13 @@ protected:
     QLineEdit* ResultBox(QWidget* parent, const QString& name);
     QLabel* Label(QWidget* parent, const QString& name, const QString& text = {});
     // A read-only box that shows a formula document of the program; empty when the document
-    // is missing.
+    // is missing. A document gives its words in both languages, each in a span marked with its
+    // language (<span lang="en">, <span lang="ru">); the box shows those of the interface
+    // language.
     QTextBrowser* FormulaBox(QWidget* parent, const QString& name);
     static void ShowFormula(QTextBrowser* box, const std::string& documentName);
+    // Shows every formula box's document again, in the interface language.
+    void ShowFormulasAgain();
 
     // Writes a text into a named box; the box's change handler runs as for any other write.
     void SetText(const QString& box, const std::string& text);

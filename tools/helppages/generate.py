@@ -96,6 +96,9 @@ def read_topics():
     topics, current, language = {}, None, None
     for path in sorted(glob.glob(os.path.join(TOPICS, "*.txt"))):
         name = os.path.basename(path)
+        # The comments that open a file belong to no row: the last row of the file before
+        # ends with that file.
+        current, language = None, None
         for n, line in enumerate(open(path, encoding="utf-8"), 1):
             line = line.rstrip("\n")
             where = f"{name}:{n}"

@@ -34,6 +34,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -229,6 +230,68 @@ TEST_F(HelpPages, RussianPagesAreRussianAndLinkAsTheEnglishOnes)
         EXPECT_EQ(targets(english), targets(russian)) << file;
         // Cyrillic letters in UTF-8 start with the bytes D0 or D1.
         EXPECT_NE(russian.find('\xD0'), std::string::npos) << file << " has no Russian text";
+    }
+}
+
+TEST_F(HelpPages, RussianPagesHoldNoEnglishSentence)
+{
+    // Cyrillic letters in UTF-8 start with the bytes D0 or D1. Two words of three letters or
+    // more in a row, in a sentence without a Russian word, are English; formulas, numbers,
+    // names and captions quoted alone are not.
+    const std::regex englishWords(R"([A-Za-z]{3,}[ ,-]+[A-Za-z]{3,})");
+    const std::regex block(R"(</?(?:p|li|h3|ul|br)[^>]*>)");
+    for (const char* book : { "quelmora", "tolvara" })
+        for (const auto& entry :
+            std::filesystem::directory_iterator(SourceResources + "help/" + book)) {
+            const std::string page = ReadWholeFile(entry.path());
+            const size_t from = page.find("</h2>");
+            const size_t to = page.rfind("<hr>");
+            const std::string body
+                = page.substr(from + 5, to > from ? to - from - 5 : std::string::npos);
+            for (std::sregex_token_iterator b(body.begin(), body.end(), block, -1), end; b != end;
+                 ++b) {
+                const std::string text = BodyText("</h2>" + b->str());
+                // Sentences end at ".", "!", "?" or ";" before a blank.
+                size_t start = 0;
+                for (size_t i = 0; i <= text.size(); ++i) {
+                    if (i < text.size()
+                        && !(std::strchr(".!?;", text[i]) && i + 1 < text.size()
+                            && text[i + 1] == ' '))
+                        continue;
+                    const std::string sentence = text.substr(start, i + 1 - start);
+                    start = i + 1;
+                    if (sentence.find_first_of("\xD0\xD1") == std::string::npos) {
+                        EXPECT_FALSE(std::regex_search(sentence, englishWords))
+                            << book << "/" << entry.path().filename().string() << ": " << sentence;
+                    }
+                }
+            }
+        }
+}
+
+TEST_F(HelpPages, ContentsAndEditorPagesSayWhatTheProgramDoes)
+{
+    struct Case
+    {
+        const char* Page;
+        const char* Says;
+        const char* DoesNotSay;
+    };
+    const Case cases[] = {
+        // F1 opens pages on the plot, the areal model's plane and the tools' tab strips only;
+        // the dialogs open theirs with "Help...".
+        { "quelmora_e/1000.html", "A dialog with a \"Help...\" button", "in any window" },
+        { "quelmora/1000.html", "Диалог с кнопкой «Справка...»", "в любом окне" },
+        // Save keeps the editor's own copy; only OK and Create write the test's tables.
+        { "quelmora_e/2100.html", "leaves the test's header and tables as they were",
+            "\"Save\" writes the header and the tables into the test folder" },
+        { "quelmora/2100.html", "а заголовок и таблицы опыта оставляет как были",
+            "«Сохранить» записывает заголовок и таблицы в папку опыта" },
+    };
+    for (const Case& c : cases) {
+        const std::string text = BodyText(ReadWholeFile(SourceResources + "help/" + c.Page));
+        EXPECT_NE(text.find(c.Says), std::string::npos) << c.Page;
+        EXPECT_EQ(text.find(c.DoesNotSay), std::string::npos) << c.Page;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "app/radialgrid/f_gmodify.h"
 #include "app/radialgrid/f_grid.h"
 #include "app/radialgrid/f_gtrace.h"
+#include "core/platform/folders.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -31,7 +32,12 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <linux/fs.h>
+#include <set>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace quelmora;
 using namespace quelmora::radialgrid;
@@ -50,6 +56,54 @@ std::string SizesLine(const std::vector<float>& sizes)
     }
     line += "\r\n";
     return line;
+}
+
+// Takes the right to write from a folder while it lives: the write bits, and for root, who
+// ignores them, the immutable attribute as well.
+class LockedFolder
+{
+public:
+    explicit LockedFolder(std::string path)
+        : m_path(std::move(path))
+    {
+        std::filesystem::permissions(m_path, WriteBits, std::filesystem::perm_options::remove);
+        if (geteuid() == 0)
+            m_immutable = SetImmutable(true);
+    }
+    ~LockedFolder()
+    {
+        if (m_immutable)
+            SetImmutable(false);
+        std::filesystem::permissions(m_path, WriteBits, std::filesystem::perm_options::add);
+    }
+    LockedFolder(const LockedFolder&) = delete;
+    LockedFolder& operator=(const LockedFolder&) = delete;
+
+private:
+    static constexpr auto WriteBits = std::filesystem::perms::owner_write
+        | std::filesystem::perms::group_write | std::filesystem::perms::others_write;
+    bool SetImmutable(bool on) const
+    {
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+    std::string m_path;
+    bool m_immutable = false;
+};
+
+std::set<std::string> Listing(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 class GridWindowTest : public GuiTest
@@ -204,6 +258,69 @@ TEST_F(GridWindowTest, OpeningMakesTheFirstParameterFileAndItsWorkingCopy)
     platform::AppSession().IsEnglish = true;
 }
 
+TEST_F(GridWindowTest, PanelButtonsArePicturesWithTooltipsInTheInterfaceLanguage)
+{
+    ASSERT_TRUE(OpenDefault());
+    struct Case
+    {
+        const char* Name;
+        const char* English;
+        const char* Russian;
+    };
+    const Case cases[] = {
+        { "C_undo", "Undo all changes", "Отменить изменения" },
+        { "Ch_copy", "Copy on/off", "Копирование включить/выключить" },
+        { "C_import", "Import", "Импорт" },
+        { "C_trace", "Trace", "Выделение" },
+        { "C_modify", "Modify", "Замена значений" },
+        { "C_allselect", "Select all", "Заменить все" },
+        { "C_datfile", "Save values", "Сохранить значения" },
+        { "C_psave", "Save picture", "Сохранить картинку" },
+        { "C_picture", "Put picture and clipboard", "Новое окно и буфер обмена" },
+        { "C_picker", "Color picker", "Взять цвет" },
+        { "C_class", "Classes", "Классы" },
+        { "C_animat", "Animation", "Анимация" },
+        { "C_MinMax(1)", "Find maximum", "Найти максимум" },
+        { "C_MinMax(0)", "Find minimum", "Найти минимум" },
+        { "C_distance", "Measures distance", "Измерить расстояние" },
+        { "C_graph", "Add point to plot", "График / добавить точку" },
+        { "C_post", "Postprocessor", "Постпроцессор" },
+        { "C_mesh", "Change mesh", "Изменить сетку" },
+        { "C_legenda", "Legenda", "Легенда" },
+        { "C_OK", "Save and close", "Сохранить и выйти" },
+        { "C_save", "Save", "Сохранить" },
+        { "C_cncl", "Cancel", "Выход без сохранения" },
+    };
+    for (const bool english : { false, true }) {
+        platform::AppSession().IsEnglish = english;
+        grid->Form_Activate();
+        for (const Case& c : cases) {
+            QPushButton* b = Child<QPushButton>(QLatin1String(c.Name));
+            EXPECT_TRUE(b->isVisible()) << c.Name;
+            EXPECT_EQ(b->text(), QString()) << c.Name;
+            EXPECT_EQ(b->toolTip(), QString::fromUtf8(english ? c.English : c.Russian)) << c.Name;
+        }
+    }
+    // The painted faces: each button's picture marks its face, and no two faces are alike.
+    std::vector<std::pair<const char*, QImage>> faces;
+    for (const Case& c : cases) {
+        QPushButton* b = Child<QPushButton>(QLatin1String(c.Name));
+        QPushButton blank(b->parentWidget());
+        blank.setGeometry(b->geometry());
+        blank.setCheckable(b->isCheckable());
+        const QImage face = b->grab().toImage(), bare = blank.grab().toImage();
+        ASSERT_EQ(face.size(), bare.size()) << c.Name;
+        int marked = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                marked += face.pixel(x, y) != bare.pixel(x, y);
+        EXPECT_GT(marked, 60) << c.Name;
+        for (const auto& [other, image] : faces)
+            EXPECT_NE(image, face) << c.Name << " looks like " << other;
+        faces.emplace_back(c.Name, face);
+    }
+}
+
 TEST_F(GridWindowTest, DoubleClickTakesARandomColourAndTracesTheValue)
 {
     ASSERT_TRUE(OpenDefault());
@@ -297,6 +414,57 @@ TEST_F(GridWindowTest, UndoRestoresTheFileButTheSwitchStillAsks)
     EXPECT_EQ(Stored("kx.bin")[0].Value, 0.0f);
     EXPECT_EQ(Value(5, 6), 0.0f); // head again
     EXPECT_TRUE(std::filesystem::exists(model.path() + "rz.kas"));
+}
+
+TEST_F(GridWindowTest, AGridInAFolderThatCannotBeWrittenOpensReadOnly)
+{
+    WriteModel(std::vector<float>(5, 1.0f), std::vector<float>(6, 1.0f));
+    amodel::WriteBlockFile(model.path() + "kx.bin", std::vector<BlockRecord>(30, { 2.0f, 255 }));
+    const std::set<std::string> before = Listing(model.path());
+    const LockedFolder locked(model.path());
+    if (platform::IsWritableFolder(model.path()))
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+
+    // The grid opens without a word; the first parameter has no file, so its values are zeros.
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(services.Messages->Messages.empty());
+    EXPECT_TRUE(grid->isVisible());
+    const std::string scratch
+        = std::filesystem::path(grid->WorkingCopy().Path()).parent_path().string();
+    EXPECT_NE(scratch + "/", model.path());
+    EXPECT_EQ(Value(5, 6), 0.0f);
+    SetEntry(QStringLiteral("7"));
+    SetCopyMode(true);
+    Press(3, 2);
+    SetCopyMode(false);
+    EXPECT_EQ(Value(3, 2), 7.0f);
+
+    // Save says why nothing is saved; "Save and close" keeps the window and its edits.
+    Button(QStringLiteral("C_save"));
+    Button(QStringLiteral("C_OK"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(services.Messages->Messages.size(), 2u);
+    for (const auto& m : services.Messages->Messages) {
+        EXPECT_NE(m.Text.English.find("cannot be written"), std::string::npos) << m.Shown();
+        EXPECT_NE(m.Text.English.find(model.path()), std::string::npos) << m.Shown();
+        EXPECT_NE(m.Text.Russian.find("нельзя записывать"), std::string::npos);
+    }
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->ChangedFlag());
+    EXPECT_EQ(Value(3, 2), 7.0f);
+
+    // A parameter with a file shows the stored values.
+    services.Messages->Answers = { platform::MessageResult::No };
+    SwitchTo(1);
+    EXPECT_EQ(Value(1, 1), 2.0f);
+    EXPECT_EQ(Value(5, 6), 2.0f);
+
+    // Closing takes the scratch folder away and leaves the model folder as it was.
+    Button(QStringLiteral("C_cncl"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid);
+    EXPECT_FALSE(std::filesystem::exists(scratch));
+    EXPECT_EQ(Listing(model.path()), before);
 }
 
 TEST_F(GridWindowTest, SaveWritesGridFlagsAndValues)

@@ -103,3 +103,22 @@ TEST(GridCompanions, LegendRewriteAndProfileOverOneTimeLayer)
     EXPECT_EQ(ProfileAlong({ { 2, 2 } }, g.dx, g.dz, f, g, 1),
         (std::vector<ProfilePoint> { { 0.0f, 100.0f } }));
 }
+
+TEST(GridCompanions, ProfileRunsBetweenTheRealCentresOfColumnsAndLayers)
+{
+    TempFolder folder;
+    // Columns 3, 1 and 4 m wide (centres at 1.5, 3.5 and 6 m); layers 2 and 10 m thick (centres
+    // at 1 and 7 m), so a layer's centre differs from what the column widths would give.
+    const RadialGrid g = MakeGrid({ 3, 1, 4 }, { 2, 10 });
+    amodel::WriteBlockFile(folder.path() + "v.bi",
+        { { 1, Red }, { 2, Red }, { 3, Red }, { 4, Red }, { 5, Red }, { 6, Red } });
+    BlockFile f;
+    f.Open(folder.path() + "v.bi");
+
+    // Column 1 of layer 1 (1.5, 1) slanting to column 3 of layer 2 (6, 7): 4.5 across and 6 up,
+    // 7.5 m; then down to column 3 of layer 1 (6, 1), 6 m more; then to column 2 of layer 1
+    // (3.5, 1), 2.5 m more.
+    EXPECT_EQ(ProfileAlong({ { 1, 1 }, { 3, 2 }, { 3, 1 }, { 2, 1 } }, g.dx, g.dz, f, g, 0),
+        (std::vector<ProfilePoint> {
+            { 0.0f, 1.0f }, { 7.5f, 6.0f }, { 13.5f, 3.0f }, { 16.0f, 2.0f } }));
+}

@@ -249,6 +249,32 @@ TEST(ReportPlan, ResultTableFromParameterBlocks)
     EXPECT_EQ(empty.At(1, 1).Text, "Параметр");
 }
 
+TEST(ReportPlan, MethodColumnNamesTheMethodInRussian)
+{
+    TempFolder folder;
+    Session s = MakeReportSession(ReportFacts { .Method = "Podbor" }, folder);
+    AddWells(s, 1, 1);
+    ReportInputs in;
+    in.GridHeaders = Headers(1);
+    in.HasResult = true;
+    // Results fixed under either interface language, and a title of no known method.
+    in.CalcParamText
+        = "#1: matching\r\nT = 1 m2/d\r\n#2: straight-line\r\nT = 2 m2/d\r\n"
+          "#3: horizontal straight-line\r\nT = 3 m2/d\r\n#4: type-line\r\nT = 4 m2/d\r\n"
+          "#5: bisecting line\r\nT = 5 m2/d\r\n#6: прямая линия\r\nT = 6 m2/d\r\n"
+          "#7: own words\r\nT = 7 m2/d\r\n";
+    const ReportPlan plan = BuildReportPlan(s, in);
+    const Table& p = *Tables(plan).back();
+    ASSERT_EQ(p.Rows, 8);
+    std::vector<std::string> titles;
+    for (int r = 2; r <= p.Rows; ++r)
+        titles.push_back(p.At(r, 3).Text);
+    EXPECT_EQ(titles,
+        (std::vector<std::string> { "1: подбор параметров", "2: прямая линия",
+            "3: горизонтальная прямая линия", "4: эталонная кривая", "5: способ биссектрисы",
+            "6: прямая линия", "7: own words" }));
+}
+
 TEST(ReportPlan, LiteratureParagraphsInListOrder)
 {
     TempFolder folder;

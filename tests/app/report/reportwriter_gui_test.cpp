@@ -8,8 +8,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <cmath>
 
 using namespace quelmora;
 using namespace quelmora::report;
@@ -23,8 +26,9 @@ namespace {
 class ReportWriterTest : public GuiTest
 {
 protected:
-    // A single-well test with a result of one block of two parameters.
-    ReportPlan Plan()
+    // A single-well test with a result of one block of two parameters, and the plot picture
+    // of that file when one is given.
+    ReportPlan Plan(const std::string& plotPicture = {})
     {
         Session s = MakeReportSession(ReportFacts { .Method = "Podbor" }, folder);
         TestData& t = s.Test;
@@ -47,6 +51,7 @@ protected:
         in.GridHeaders = { "t", "p1" };
         in.HasResult = true;
         in.CalcParamText = "#1: подбор\r\nT = 250 m2/d\r\nS = 1.2E-04 -\r\n";
+        in.PlotPicture = plotPicture;
         return BuildReportPlan(s, in);
     }
 
@@ -91,6 +96,57 @@ TEST_F(ReportWriterTest, PdfIsWrittenAndUnwritablePathsAreReported)
         EXPECT_TRUE(pages.contains(QString::fromUtf8(needle))) << needle;
     EXPECT_NE(WriteReportOdt(Plan(), folder.path() + "missing/dir/r.odt"), "");
     EXPECT_NE(WriteReportPdf(Plan(), folder.path() + "missing/dir/r.pdf"), "");
+}
+
+TEST_F(ReportWriterTest, AWidePlotFitsTheTextOfBothDocuments)
+{
+    // A plot picture of 748 x 420 pixels, 561 x 315 points at 96 to the inch: wider than the
+    // text of a page.
+    QImage plot(748, 420, QImage::Format_RGB32);
+    plot.fill(Qt::white);
+    const std::string plotFile = folder.path() + "plot.png";
+    ASSERT_TRUE(plot.save(QString::fromStdString(plotFile)));
+    const ReportPlan plan = Plan(plotFile);
+
+    // The PDF's text area: A4 less margins of 20 and 15 mm. The picture's box there is its
+    // pixels over the resolution it is drawn at (whole pixels per inch, as the reader gives it).
+    const double pdfText = (210.0 - 35.0) / 25.4 * 72.0;
+    const std::string pdf = folder.path() + "r.pdf";
+    ASSERT_EQ(WriteReportPdf(plan, pdf), "");
+    QProcess list;
+    list.start(
+        QStringLiteral("pdfimages"), { QStringLiteral("-list"), QString::fromStdString(pdf) });
+    ASSERT_TRUE(list.waitForFinished(60000));
+    double pdfWidth = 0;
+    for (const QString& line : QString::fromUtf8(list.readAllStandardOutput()).split('\n')) {
+        const QStringList f = line.simplified().split(' ');
+        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+        if (f.size() >= 14 && f[3] == QLatin1String("748"))
+            pdfWidth = 748.0 / f[12].toDouble() * 72.0;
+    }
+    ASSERT_GT(pdfWidth, 0) << "no plot picture in the PDF";
+    EXPECT_LE(pdfWidth, pdfText);
+    EXPECT_GT(pdfWidth, pdfText * 0.95) << "the picture is not as wide as the text";
+
+    // The .odt's picture frame against 17 cm, A4 less the word processor's margins of 2 cm.
+    const double odtText = 170.0 / 25.4 * 72.0;
+    const std::string odt = folder.path() + "r.odt";
+    ASSERT_EQ(WriteReportOdt(plan, odt), "");
+    const QString content
+        = QString::fromUtf8(Unzip(QString::fromStdString(odt), QStringLiteral("content.xml")));
+    const QRegularExpression frame(QStringLiteral(
+        R"re(<draw:frame[^>]*svg:width="([0-9.]+)pt"[^>]*svg:height="([0-9.]+)pt")re"));
+    int plots = 0;
+    for (const QRegularExpressionMatch& m : frame.globalMatch(content)) {
+        const double width = m.captured(1).toDouble(), height = m.captured(2).toDouble();
+        EXPECT_LE(width, odtText + 0.01);
+        // The plot, known by its proportions, is as wide as the text.
+        if (std::abs(height / width - 420.0 / 748.0) < 1e-3) {
+            ++plots;
+            EXPECT_NEAR(width, odtText, 0.5);
+        }
+    }
+    EXPECT_EQ(plots, 1) << content.toStdString();
 }
 
 TEST_F(ReportWriterTest, HeaderDateAndTimeAreRussian)

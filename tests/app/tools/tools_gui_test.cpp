@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -219,6 +220,45 @@ TEST_F(ToolWindowsTest, FunctionCalculator)
     qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(platform::AppSession().AngleInDegrees); // closed: reads Radian again
+}
+
+TEST_F(ToolWindowsTest, FormulaDocumentsSpeakTheInterfaceLanguage)
+{
+    for (const auto& entry :
+        std::filesystem::directory_iterator(QUELMORA_SOURCE_DIR "/resources/PARAM"))
+        std::filesystem::copy_file(
+            entry.path(), resources.path() + "PARAM/" + entry.path().filename().string());
+    // The windows are made in English; each activation shows the documents again.
+    const QList<QWidget*> forms { windows->ShowFunctions(), windows->ShowParameters() };
+    const QRegularExpression cyrillic(QStringLiteral("[а-яА-ЯёЁ]"));
+    // Two words of three letters or more in a row, in a line without a Russian word, are
+    // English; formulas, numbers and the authors' names in brackets are not.
+    const QRegularExpression englishWords(QStringLiteral("[A-Za-z]{3,}[ ,-]+[A-Za-z]{3,}"));
+    for (const bool english : { false, true }) {
+        platform::AppSession().IsEnglish = english;
+        for (QWidget* form : forms) {
+            ActivateAgain(form);
+            for (QTextBrowser* box : form->findChildren<QTextBrowser*>()) {
+                const QString text = box->toPlainText();
+                EXPECT_FALSE(text.isEmpty()) << box->objectName().toStdString();
+                for (const QString& line : text.split(QLatin1Char('\n'))) {
+                    if (english)
+                        EXPECT_FALSE(line.contains(cyrillic)) << line.toStdString();
+                    else
+                        EXPECT_TRUE(line.contains(cyrillic) || !line.contains(englishWords))
+                            << line.toStdString();
+                }
+            }
+        }
+    }
+    const auto theis
+        = [&] { return forms[0]->findChild<QTextBrowser*>("RT_f1(0)")->toPlainText(); };
+    EXPECT_TRUE(theis().contains(QStringLiteral("Theis well function"))) << theis().toStdString();
+    platform::AppSession().IsEnglish = false;
+    ActivateAgain(forms[0]);
+    EXPECT_TRUE(theis().contains(QStringLiteral("Функция скважины Theis")))
+        << theis().toStdString();
+    platform::AppSession().IsEnglish = true;
 }
 
 TEST_F(ToolWindowsTest, ParameterCalculatorInitialValues)
