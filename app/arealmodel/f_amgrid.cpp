@@ -760,8 +760,12 @@ void F_Amgrid::ResetGridView()
     m_map->SetGridTime(std::nullopt);
 }
 
-void F_Amgrid::C_close_Click()
+void F_Amgrid::C_close_Click() { close(); }
+
+void F_Amgrid::closeEvent(QCloseEvent* event)
 {
+    // The Close button, the close box and the map's own close all end here, so the map is left
+    // the same way whichever the user took.
     StopRun();
     if (m_map) {
         m_map->L_buffer.clear();
@@ -769,16 +773,6 @@ void F_Amgrid::C_close_Click()
         m_map->CreateCrossSection();
         m_map->Redraw_from();
         m_map->Plane()->setFocus();
-    }
-    close();
-}
-
-void F_Amgrid::closeEvent(QCloseEvent* event)
-{
-    StopRun();
-    if (m_map && m_map->L_buffer == QLatin1String("Mesh")) {
-        m_map->L_buffer.clear();
-        ResetGridView();
     }
     event->accept();
 }
@@ -912,6 +906,15 @@ void F_Amgrid::Correct(bool pumping)
     // The well file is rewritten through the scratch copy "well0.am" with the coordinates of
     // this window; every other line keeps what the file held.
     const std::string folder = m_map->Links().ModelFolder;
+    const std::string target = folder + (pumping ? amodel::files::Wells : amodel::files::ObsWells);
+    // A failure names the well file, whichever step failed: the scratch copy is ours, not the
+    // user's.
+    const auto unwritable = [&target] {
+        const text::FileError e(text::FileError::Kind::Unwritable, target, 0);
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Run of analytical model", "Расчет аналитической модели" },
+            platform::MessageIcon::Error);
+    };
     try {
         amodel::ArealModel fresh;
         if (pumping)
@@ -925,22 +928,28 @@ void F_Amgrid::Correct(bool pumping)
             (pumping ? fresh.YWell : fresh.YObsWell)(i) = a.Y[k];
         }
         const std::string scratch = folder + "well0.am";
-        platform::WriteFileAtomic(
-            scratch, pumping ? amodel::WellFileText(fresh) : amodel::ObsWellFileText(fresh));
-        std::filesystem::copy_file(scratch,
-            folder + (pumping ? amodel::files::Wells : amodel::files::ObsWells),
-            std::filesystem::copy_options::overwrite_existing);
+        try {
+            platform::WriteFileAtomic(
+                scratch, pumping ? amodel::WellFileText(fresh) : amodel::ObsWellFileText(fresh));
+            std::filesystem::copy_file(
+                scratch, target, std::filesystem::copy_options::overwrite_existing);
+        } catch (...) {
+            platform::RemoveFile(scratch);
+            throw;
+        }
         std::filesystem::remove(scratch);
     } catch (const text::FileError& e) {
-        platform::ShowMessage({ e.Message(true), e.Message(false) },
-            { "Run of analytical model", "Расчет аналитической модели" },
-            platform::MessageIcon::Error);
+        // The well file could not be read: its own error names it.
+        if (e.kind() != text::FileError::Kind::Unwritable) {
+            platform::ShowMessage({ e.Message(true), e.Message(false) },
+                { "Run of analytical model", "Расчет аналитической модели" },
+                platform::MessageIcon::Error);
+            return;
+        }
+        unwritable();
         return;
     } catch (const std::filesystem::filesystem_error&) {
-        platform::ShowMessage(
-            { "The well file cannot be written.", "Файл скважин не может быть записан." },
-            { "Run of analytical model", "Расчет аналитической модели" },
-            platform::MessageIcon::Error);
+        unwritable();
         return;
     }
     if (pumping)

@@ -237,10 +237,12 @@ GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
     // The run replaces the file of its aquifer: an earlier one never survives as if it were new.
     std::error_code ec;
     std::filesystem::remove(path, ec);
+    // The results are written beside the file they replace; a failure names the file the user
+    // knows, never the temporary.
     TempFile temp { path + ".run" };
     std::ofstream out(temp.path, std::ios::binary | std::ios::trunc);
     if (!out)
-        throw text::FileError(text::FileError::Kind::Unwritable, temp.path, 0);
+        throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
 
     // The caller's stop, a layer that cannot be written and a failing LayerDone all end the
     // workers through one source; a failure of the calling thread's part is kept and thrown
@@ -254,7 +256,7 @@ GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
         const std::string bytes = BlockBytes(layer);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out)
-            throw text::FileError(text::FileError::Kind::Unwritable, temp.path, 0);
+            throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
     };
 
     // The blocks go to the workers in runs of BlockRun: a block costs a few microseconds, so a
@@ -346,7 +348,7 @@ GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
     }
     out.close();
     if (!out)
-        throw text::FileError(text::FileError::Kind::Unwritable, temp.path, 0);
+        throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
     std::filesystem::rename(temp.path, path, ec);
     if (ec)
         throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
@@ -356,6 +358,10 @@ GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
 
 std::string ResultCellText(float value, bool head, float initialHead)
 {
+    // A value that is not finite comes from a damaged file, not from a run: the cell reads as
+    // the blank mark does.
+    if (!std::isfinite(value))
+        value = MissingValue;
     const float v = head ? initialHead - value : value;
     return text::PatternText(v, "0.0000");
 }

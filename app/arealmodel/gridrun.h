@@ -121,7 +121,8 @@ GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
     const GridRunJob& job, const std::string& path, const GridRunOptions& options,
     const GridPointOps& ops = PointCalcOps());
 
-// The result table's cell text: "0.0000", head as the static level less the value.
+// The result table's cell text: "0.0000", head as the static level less the value; a value that
+// is not finite reads as the blank mark 1E-30.
 std::string ResultCellText(float value, bool head, float initialHead);
 
 // A results file that a view may show: present and at least nx * ny * (nt + 1) records long.

@@ -4,6 +4,7 @@
 #include "app/arealmodel/arealmodel.h"
 #include "app/arealmodel/gridrun.h"
 #include "core/testdata/session.h"
+#include "core/text/fileerror.h"
 #include "tests/app/arealmodel/modelfixture.h"
 
 #include <cmath>
@@ -126,6 +127,16 @@ TEST(GridRunFile, AStoppedOrFailedRunLeavesNoFile)
         std::runtime_error);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(std::filesystem::exists(path + ".run"));
+
+    // A folder that cannot take the file: the error names the results file, not its temporary.
+    const std::string nowhere = dir.path() + "missing/dd0.bin";
+    try {
+        ComputeGridResults(
+            Session {}, PointModel {}, StubJob(2, 2, { 0, 1 }), nowhere, {}, StubOps());
+        ADD_FAILURE() << "no error";
+    } catch (const text::FileError& e) {
+        EXPECT_EQ(e.file(), nowhere);
+    }
 }
 
 // The layers are written on the calling thread while the workers go on with later ones: a
