@@ -521,6 +521,8 @@ void F_Amgrid::C_run_Click()
     amodel::GridRunJob job;
     try {
         amodel::InputTimeModel(prepared, model);
+        if (!RunFits(prepared.Test.TimeCount))
+            return;
         job.Colour = amodel::GridPlot(prepared, model, m_map->Model().CurColor);
     } catch (const text::FileError& e) {
         platform::ShowMessage({ e.Message(true), e.Message(false) },
@@ -542,7 +544,8 @@ void F_Amgrid::C_run_Click()
             m_pw.Ix[static_cast<size_t>(i)], m_pw.Iy[static_cast<size_t>(i)] });
 
     SetButtonsVisible(false);
-    m_bar->setRange(0, static_cast<int>(job.Times.size()));
+    // Tenths of a percent of the records written: a large grid moves the bar within a layer.
+    m_bar->setRange(0, 1000);
     m_bar->setValue(0);
     m_bar->setVisible(true);
     m_tab->setFocus();
@@ -556,11 +559,17 @@ void F_Amgrid::C_run_Click()
         amodel::GridRunOptions o;
         o.Threads = std::max(1u, std::thread::hardware_concurrency());
         o.Stop = stop;
-        o.LayerDone = [this, observer](int layer) {
-            QMetaObject::invokeMethod(
-                this, [this, layer] { m_bar->setValue(layer + 1); }, Qt::QueuedConnection);
+        o.LayerDone = [observer](int layer) {
             if (observer)
                 observer(layer);
+        };
+        o.Progress = [this, shown = -1](int64_t written, int64_t total) mutable {
+            const int permille = total > 0 ? static_cast<int>(written * 1000 / total) : 0;
+            if (permille == shown)
+                return;
+            shown = permille;
+            QMetaObject::invokeMethod(
+                this, [this, permille] { m_bar->setValue(permille); }, Qt::QueuedConnection);
         };
         bool complete = false;
         // A failure is worded in both languages here; the interface thread picks one, so the
@@ -577,6 +586,23 @@ void F_Amgrid::C_run_Click()
         QMetaObject::invokeMethod(
             this, [this, complete, error] { RunFinished(complete, error); }, Qt::QueuedConnection);
     });
+}
+
+bool F_Amgrid::RunFits(int nt)
+{
+    amodel::MachineRoom room
+        = RoomProbe ? RoomProbe(ResultPath()) : amodel::MachineRoomFor(ResultPath());
+    // The results the map holds now go before the run starts: their memory serves the run.
+    const uint64_t held = static_cast<uint64_t>(m_map->GridFile().RecordCount()) * 8;
+    room.MemoryBytes = room.MemoryBytes > UINT64_MAX - held ? UINT64_MAX : room.MemoryBytes + held;
+    const auto refusal = amodel::RefuseGridRun(amodel::GridRunNeedsFor(GridNx(), GridNy(), nt),
+        room, { GridNx(), GridNy(), nt, amodel::ResultFileName(AquiferIndex()) });
+    if (!refusal)
+        return true;
+    platform::ShowMessage({ refusal->English, refusal->Russian },
+        { "Run of analytical model", "Расчет аналитической модели" },
+        platform::MessageIcon::Warning);
+    return false;
 }
 
 void F_Amgrid::StopRun()

@@ -791,6 +791,34 @@ TEST_F(AmgridTest, LoadShowsTheDistanceOfTheBlockItSelects)
     EXPECT_NE(loaded, far);
 }
 
+// A grid the machine has no room for is refused before anything changes, with the figures; one
+// that fits runs.
+TEST_F(AmgridTest, AGridTooLargeForTheMachineIsRefusedBeforeItStarts)
+{
+    ASSERT_TRUE(Open());
+    grid->RoomProbe = [](const std::string&) {
+        return amodel::MachineRoom { uint64_t { 1 } << 30, uint64_t { 1 } << 30 };
+    };
+    Type(Box(grid, "T_nx"), "30000");
+    Type(Box(grid, "T_ny"), "30000");
+    Button("C_run")->click();
+    EXPECT_FALSE(grid->Running());
+    EXPECT_TRUE(Button("C_run")->isVisible());
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    const std::string shown = services.Messages->Messages[0].Shown();
+    for (const char* part :
+        { "30000 x 30000 blocks", "dd0.bin", "1.0 GB is free", "1.0 GB is available" })
+        EXPECT_NE(shown.find(part), std::string::npos) << part << ": " << shown;
+    EXPECT_FALSE(std::filesystem::exists(fixture.model.path() + "dd0.bin"));
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Button("C_run")->click();
+    WaitForRun();
+    EXPECT_TRUE(std::filesystem::exists(fixture.model.path() + "dd0.bin"));
+    EXPECT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(window->L_buffer, "Mesh");
+}
+
 // A run that fails reports its fault in both languages, worded on the worker.
 TEST_F(AmgridTest, AFailedRunReportsInBothLanguages)
 {
