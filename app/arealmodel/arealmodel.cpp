@@ -319,11 +319,17 @@ void CommitModelFiles(const std::string& folder, const std::vector<FileChange>& 
             if (!s.fresh.empty())
                 platform::RemoveFile(s.fresh);
     };
-    // 1. Every new content in a temporary file beside its target.
+    // 1. Every new content in a temporary file beside its target. The temporary's name means
+    // nothing to the user: a failure names the model file it stands for.
     try {
         for (size_t i = 0; i < changes.size(); ++i)
-            if (changes[i].Content)
-                platform::WriteFileAtomic(steps[i].fresh, *changes[i].Content);
+            if (changes[i].Content) {
+                try {
+                    platform::WriteFileAtomic(steps[i].fresh, *changes[i].Content);
+                } catch (const FileError& e) {
+                    throw FileError(e.kind(), steps[i].target, 0);
+                }
+            }
     } catch (...) {
         cleanFresh();
         throw;

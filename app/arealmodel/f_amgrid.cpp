@@ -521,6 +521,8 @@ void F_Amgrid::C_run_Click()
     amodel::GridRunJob job;
     try {
         amodel::InputTimeModel(prepared, model);
+        if (!RunFits(prepared.Test.TimeCount))
+            return;
         job.Colour = amodel::GridPlot(prepared, model, m_map->Model().CurColor);
     } catch (const text::FileError& e) {
         platform::ShowMessage({ e.Message(true), e.Message(false) },
@@ -542,7 +544,8 @@ void F_Amgrid::C_run_Click()
             m_pw.Ix[static_cast<size_t>(i)], m_pw.Iy[static_cast<size_t>(i)] });
 
     SetButtonsVisible(false);
-    m_bar->setRange(0, static_cast<int>(job.Times.size()));
+    // Tenths of a percent of the records written: a large grid moves the bar within a layer.
+    m_bar->setRange(0, 1000);
     m_bar->setValue(0);
     m_bar->setVisible(true);
     m_tab->setFocus();
@@ -556,11 +559,17 @@ void F_Amgrid::C_run_Click()
         amodel::GridRunOptions o;
         o.Threads = std::max(1u, std::thread::hardware_concurrency());
         o.Stop = stop;
-        o.LayerDone = [this, observer](int layer) {
-            QMetaObject::invokeMethod(
-                this, [this, layer] { m_bar->setValue(layer + 1); }, Qt::QueuedConnection);
+        o.LayerDone = [observer](int layer) {
             if (observer)
                 observer(layer);
+        };
+        o.Progress = [this, shown = -1](int64_t written, int64_t total) mutable {
+            const int permille = total > 0 ? static_cast<int>(written * 1000 / total) : 0;
+            if (permille == shown)
+                return;
+            shown = permille;
+            QMetaObject::invokeMethod(
+                this, [this, permille] { m_bar->setValue(permille); }, Qt::QueuedConnection);
         };
         bool complete = false;
         // A failure is worded in both languages here; the interface thread picks one, so the
@@ -577,6 +586,23 @@ void F_Amgrid::C_run_Click()
         QMetaObject::invokeMethod(
             this, [this, complete, error] { RunFinished(complete, error); }, Qt::QueuedConnection);
     });
+}
+
+bool F_Amgrid::RunFits(int nt)
+{
+    amodel::MachineRoom room
+        = RoomProbe ? RoomProbe(ResultPath()) : amodel::MachineRoomFor(ResultPath());
+    // The results the map holds now go before the run starts: their memory serves the run.
+    const uint64_t held = static_cast<uint64_t>(m_map->GridFile().RecordCount()) * 8;
+    room.MemoryBytes = room.MemoryBytes > UINT64_MAX - held ? UINT64_MAX : room.MemoryBytes + held;
+    const auto refusal = amodel::RefuseGridRun(amodel::GridRunNeedsFor(GridNx(), GridNy(), nt),
+        room, { GridNx(), GridNy(), nt, amodel::ResultFileName(AquiferIndex()) });
+    if (!refusal)
+        return true;
+    platform::ShowMessage({ refusal->English, refusal->Russian },
+        { "Run of analytical model", "Расчет аналитической модели" },
+        platform::MessageIcon::Warning);
+    return false;
 }
 
 void F_Amgrid::StopRun()
@@ -760,8 +786,12 @@ void F_Amgrid::ResetGridView()
     m_map->SetGridTime(std::nullopt);
 }
 
-void F_Amgrid::C_close_Click()
+void F_Amgrid::C_close_Click() { close(); }
+
+void F_Amgrid::closeEvent(QCloseEvent* event)
 {
+    // The Close button, the close box and the map's own close all end here, so the map is left
+    // the same way whichever the user took.
     StopRun();
     if (m_map) {
         m_map->L_buffer.clear();
@@ -769,16 +799,6 @@ void F_Amgrid::C_close_Click()
         m_map->CreateCrossSection();
         m_map->Redraw_from();
         m_map->Plane()->setFocus();
-    }
-    close();
-}
-
-void F_Amgrid::closeEvent(QCloseEvent* event)
-{
-    StopRun();
-    if (m_map && m_map->L_buffer == QLatin1String("Mesh")) {
-        m_map->L_buffer.clear();
-        ResetGridView();
     }
     event->accept();
 }
@@ -912,6 +932,15 @@ void F_Amgrid::Correct(bool pumping)
     // The well file is rewritten through the scratch copy "well0.am" with the coordinates of
     // this window; every other line keeps what the file held.
     const std::string folder = m_map->Links().ModelFolder;
+    const std::string target = folder + (pumping ? amodel::files::Wells : amodel::files::ObsWells);
+    // A failure names the well file, whichever step failed: the scratch copy is ours, not the
+    // user's.
+    const auto unwritable = [&target] {
+        const text::FileError e(text::FileError::Kind::Unwritable, target, 0);
+        platform::ShowMessage({ e.Message(true), e.Message(false) },
+            { "Run of analytical model", "Расчет аналитической модели" },
+            platform::MessageIcon::Error);
+    };
     try {
         amodel::ArealModel fresh;
         if (pumping)
@@ -925,22 +954,28 @@ void F_Amgrid::Correct(bool pumping)
             (pumping ? fresh.YWell : fresh.YObsWell)(i) = a.Y[k];
         }
         const std::string scratch = folder + "well0.am";
-        platform::WriteFileAtomic(
-            scratch, pumping ? amodel::WellFileText(fresh) : amodel::ObsWellFileText(fresh));
-        std::filesystem::copy_file(scratch,
-            folder + (pumping ? amodel::files::Wells : amodel::files::ObsWells),
-            std::filesystem::copy_options::overwrite_existing);
+        try {
+            platform::WriteFileAtomic(
+                scratch, pumping ? amodel::WellFileText(fresh) : amodel::ObsWellFileText(fresh));
+            std::filesystem::copy_file(
+                scratch, target, std::filesystem::copy_options::overwrite_existing);
+        } catch (...) {
+            platform::RemoveFile(scratch);
+            throw;
+        }
         std::filesystem::remove(scratch);
     } catch (const text::FileError& e) {
-        platform::ShowMessage({ e.Message(true), e.Message(false) },
-            { "Run of analytical model", "Расчет аналитической модели" },
-            platform::MessageIcon::Error);
+        // The well file could not be read: its own error names it.
+        if (e.kind() != text::FileError::Kind::Unwritable) {
+            platform::ShowMessage({ e.Message(true), e.Message(false) },
+                { "Run of analytical model", "Расчет аналитической модели" },
+                platform::MessageIcon::Error);
+            return;
+        }
+        unwritable();
         return;
     } catch (const std::filesystem::filesystem_error&) {
-        platform::ShowMessage(
-            { "The well file cannot be written.", "Файл скважин не может быть записан." },
-            { "Run of analytical model", "Расчет аналитической модели" },
-            platform::MessageIcon::Error);
+        unwritable();
         return;
     }
     if (pumping)

@@ -66,6 +66,8 @@ public:
     void StopRun();
     // Called on the worker after each finished layer (tests hold a run at a layer with it).
     std::function<void(int layer)> LayerObserver;
+    // What the machine has for a run writing the results file (tests stand in a machine).
+    std::function<amodel::MachineRoom(const std::string& resultPath)> RoomProbe;
 
     void C_run_Click();
     void C_load_Click();
@@ -119,6 +121,9 @@ private:
     void SizeLeft(bool alongX);
     void CountChanged(bool alongX);
     void RunFinished(bool complete, const platform::Bilingual& error);
+    // Refuses, with a message naming the figures, a run of nt times that needs more memory or
+    // disk than the machine has.
+    bool RunFits(int nt);
     void SetButtonsVisible(bool visible);
     void ShowWellData(bool pumping);
     void Correct(bool pumping);

@@ -82,6 +82,8 @@ bool F_amodel::OutputAmodel()
     if (auto* up = findChild<QSpinBox*>(QStringLiteral("UpDnY")))
         up->setMaximum(m.GridNy);
     element();
+    // The read-out's distance belongs to the block just selected, not to the one before.
+    ShowDistanceToCalcPoint();
     return true;
 }
 
@@ -147,8 +149,26 @@ void F_amodel::PaintBlock(const QColor& colour)
     const double y1 = m.ModelY0 + (m.BlockIy - 1) * static_cast<double>(m.BlockDy);
     const double x2 = x1 + m.BlockDx, y2 = y1 + m.BlockDy;
     m_plane->FilledBox(x1, y1, x2, y2, colour);
-    if (!m_gridLinesHidden)
-        m_plane->Box(x1, y1, x2, y2, QColor(0, 0, 0));
+    if (m_gridLinesHidden)
+        return;
+    // The borders the whole grid gets (FilledGrid): only along an axis where a block is wide
+    // enough on screen to show its colour between them.
+    const QPointF a = m_plane->ToPixel(x1, y1), b = m_plane->ToPixel(x2, y2);
+    const bool wide = std::fabs(b.x() - a.x()) >= platform::PictureBox::MinOutlinedBlock;
+    const bool tall = std::fabs(b.y() - a.y()) >= platform::PictureBox::MinOutlinedBlock;
+    const QColor black(0, 0, 0);
+    if (wide && tall) {
+        m_plane->Box(x1, y1, x2, y2, black);
+        return;
+    }
+    if (wide) {
+        m_plane->Line(x1, y1, x1, y2, black);
+        m_plane->Line(x2, y1, x2, y2, black);
+    }
+    if (tall) {
+        m_plane->Line(x1, y1, x2, y1, black);
+        m_plane->Line(x1, y2, x2, y2, black);
+    }
 }
 
 void F_amodel::redraw()
@@ -261,6 +281,7 @@ void F_amodel::FindGridMinMax(int kind, int first, int last)
         m_model.TimeLayer = found->Layer;
     }
     element();
+    ShowDistanceToCalcPoint();
     const ArealModel& m = m_model;
     if (found && m.TimeLayer >= 0 && m.TimeLayer <= m.TimeCount)
         m_time->setText(Q(text::GeneralNumberText(m.TimeLayer == 0 ? 0.0f : m.Times(m.TimeLayer))));

@@ -183,7 +183,7 @@ void F_amodel::CopyIsolineData(const std::string& path)
 {
     const std::string source = platform::ResolveFile(m_links.AppFolder, "isoline.am");
     if (!platform::FileExists(source)) {
-        platform::ShowMessage({ "File not found", "Файл не найден" },
+        platform::ShowMessage({ "File not found: " + source, "Файл не найден: " + source },
             { "Warning", "Предупреждение" }, platform::MessageIcon::Warning);
         return;
     }
@@ -221,7 +221,7 @@ void F_amodel::WriteGridValues(const std::string& path)
 void F_amodel::C_datfile_Click()
 {
     platform::FileDialogRequest request;
-    request.Title = { "Save файл", "Сохранить файл" };
+    request.Title = { "Save file", "Сохранить файл" };
     request.Filter = { "Golden Software Data (*.dat)|*.dat|Bitmap (*.bmp)|*.bmp",
         "Golden Software Data (*.dat)|*.dat|Bitmap (*.bmp)|*.bmp" };
     request.OverwritePrompt = true;

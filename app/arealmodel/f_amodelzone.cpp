@@ -451,7 +451,7 @@ void F_amodel::C_closeSanZona_Click()
 void F_amodel::C_saveZona_Click()
 {
     platform::FileDialogRequest request;
-    request.Title = { "Save файл", "Сохранить файл" };
+    request.Title = { "Save file", "Сохранить файл" };
     request.Filter = { "Golden Software Data for zone III (*.dat)|*.dat|Golden Software Data for "
                        "zone II (*.dat)|*.dat|Golden Software Data for head (*.dat)|*.dat|Bitmap "
                        "(*.bmp)|*.bmp",
@@ -465,7 +465,7 @@ void F_amodel::C_saveZona_Click()
             const std::string source
                 = platform::ResolveFile(m_links.ModelFolder, entry == 1 ? "zoneIII-2" : "zoneII-2");
             if (!platform::FileExists(source)) {
-                platform::ShowMessage({ "File not found", "Файл не найден" },
+                platform::ShowMessage({ "File not found: " + source, "Файл не найден: " + source },
                     { "Warning", "Предупреждение" }, platform::MessageIcon::Warning);
             } else {
                 try {

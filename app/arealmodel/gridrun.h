@@ -110,18 +110,55 @@ struct GridRunOptions
     std::stop_token Stop;
     // After each finished layer (0..nt), on the calling thread.
     std::function<void(int layer)> LayerDone;
+    // After each stretch of records written (records so far, all records), on the calling thread.
+    std::function<void(int64_t written, int64_t total)> Progress;
 };
 
 enum class GridRunOutcome { Complete, Stopped };
 
 // Writes the results file at path through a temporary file, renamed when complete; a stopped or
 // failed run leaves no file at path (an earlier one is removed first) and no temporary file.
-// Throws text::FileError for a file that cannot be written; evaluation faults pass through.
+// Its memory is a buffer of a few million blocks whatever the grid, and a stop ends it after the
+// runs of 32 blocks under way. Throws text::FileError for a file that cannot be written;
+// evaluation faults pass through.
 GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
     const GridRunJob& job, const std::string& path, const GridRunOptions& options,
     const GridPointOps& ops = PointCalcOps());
 
-// The result table's cell text: "0.0000", head as the static level less the value.
+// What a grid run asks of the machine: its results file on the disk, and memory to show the
+// results (the map holds the whole file and one colour per block of a layer) besides the run's
+// own buffer.
+constexpr uint64_t RunBufferBytes = uint64_t { 64 } << 20;
+struct GridRunNeeds
+{
+    uint64_t DiskBytes = 0, MemoryBytes = 0;
+};
+GridRunNeeds GridRunNeedsFor(int nx, int ny, int nt);
+// What the machine has for a run writing resultPath: the memory available to this process (the
+// system's available memory within the process's address-space limit and its control group's
+// limit) and the free space of the file's folder, the file itself counted as free since the run
+// removes it first.
+struct MachineRoom
+{
+    uint64_t DiskBytes = 0, MemoryBytes = 0;
+};
+MachineRoom MachineRoomFor(const std::string& resultPath);
+// The refusal of a run that does not fit, in both languages, naming the figures; nothing when
+// it fits.
+struct GridRunSize
+{
+    int Nx = 0, Ny = 0, Nt = 0;
+    std::string FileName;
+};
+struct GridRunRefusal
+{
+    std::string English, Russian;
+};
+std::optional<GridRunRefusal> RefuseGridRun(
+    const GridRunNeeds& needs, const MachineRoom& room, const GridRunSize& size);
+
+// The result table's cell text: "0.0000", head as the static level less the value; a value that
+// is not finite reads as the blank mark 1E-30.
 std::string ResultCellText(float value, bool head, float initialHead);
 
 // A results file that a view may show: present and at least nx * ny * (nt + 1) records long.

@@ -276,9 +276,10 @@ void PictureBox::FilledGrid(double x0, double y0, double dx, double dy, int nx, 
     if (nx < 1 || ny < 1 || colours.size() < static_cast<size_t>(nx) * static_cast<size_t>(ny))
         return;
     const QPointF a = ToPixel(x0, y0), b = ToPixel(x0 + dx, y0 + dy);
-    const bool small = std::fabs(b.x() - a.x()) < 3 || std::fabs(b.y() - a.y()) < 3;
+    const bool wide = std::fabs(b.x() - a.x()) >= MinOutlinedBlock;
+    const bool tall = std::fabs(b.y() - a.y()) >= MinOutlinedBlock;
     QImage& image = Surface();
-    if (!small || image.depth() != 32) {
+    if ((wide && tall) || image.depth() != 32) {
         std::vector<FilledRect> boxes;
         boxes.reserve(colours.size());
         for (int j = 0; j < ny; ++j)
@@ -287,7 +288,7 @@ void PictureBox::FilledGrid(double x0, double y0, double dx, double dy, int nx, 
                 boxes.push_back({ x1, y1, x1 + dx, y1 + dy,
                     QColor::fromRgb(colours[static_cast<size_t>(j) * nx + i]) });
             }
-        FilledBoxes(boxes, outline);
+        FilledBoxes(boxes, wide && tall ? outline : QColor());
         return;
     }
     const int w = image.width(), h = image.height();
@@ -312,15 +313,16 @@ void PictureBox::FilledGrid(double x0, double y0, double dx, double dy, int nx, 
             if (const int i = column[static_cast<size_t>(px)]; i >= 0)
                 line[px] = colour[i] | 0xFF000000u;
     }
-    if (outline.isValid()) {
-        // The pixels the block edges fall in, over the span of the grid.
+    if (outline.isValid() && (wide || tall)) {
+        // The pixels the block edges fall in, over the span of the grid, along the axis whose
+        // blocks are wide enough to keep their colour between the lines.
         const auto pixel = [](double v, int size) {
             return std::clamp(static_cast<int>(std::floor(v)), 0, size - 1);
         };
         std::vector<char> edgeX(static_cast<size_t>(w)), edgeY(static_cast<size_t>(h));
-        for (int i = 0; i <= nx; ++i)
+        for (int i = 0; wide && i <= nx; ++i)
             edgeX[static_cast<size_t>(pixel(ToPixel(x0 + i * dx, y0).x(), w))] = 1;
-        for (int j = 0; j <= ny; ++j)
+        for (int j = 0; tall && j <= ny; ++j)
             edgeY[static_cast<size_t>(pixel(ToPixel(x0, y0 + j * dy).y(), h))] = 1;
         const QPointF c = ToPixel(x0 + nx * dx, y0 + ny * dy);
         const int left = pixel(std::min(a.x(), c.x()), w), right = pixel(std::max(a.x(), c.x()), w);

@@ -161,12 +161,14 @@ public:
     };
     void FilledBoxes(const std::vector<FilledRect>& boxes, const QColor& outline = {});
     // A regular grid of nx x ny blocks of dx by dy from (x0, y0), its colours row by row from
-    // the row at y0, each row from x0. Blocks of three pixels and more are drawn as FilledBoxes
-    // draws them. Smaller blocks share pixels: each pixel then takes the colour of the block
-    // under its centre, and the outline every pixel a block edge falls in, so that the cost
-    // follows the picture's size and not the number of blocks.
+    // the row at y0, each row from x0. Blocks of MinOutlinedBlock pixels and more each way are
+    // drawn as FilledBoxes draws them. Smaller blocks share pixels: each pixel then takes the
+    // colour of the block under its centre, so that the cost follows the picture's size and not
+    // the number of blocks. The outline is drawn only along an axis where the blocks are at least
+    // MinOutlinedBlock pixels across: narrower blocks would be all border and no colour.
     void FilledGrid(double x0, double y0, double dx, double dy, int nx, int ny,
         const std::vector<QRgb>& colours, const QColor& outline = {});
+    static constexpr double MinOutlinedBlock = 4;
     // Radius in units of the x scale; `fill` invalid leaves the inside as it is.
     void Circle(
         double x, double y, double radius, const QColor& color = {}, const QColor& fill = {});

@@ -297,7 +297,8 @@ std::string PatternText(double value, std::string_view pattern)
         const size_t at = text.find('e');
         text.insert(at == std::string::npos ? text.size() : at, ".");
     }
-    DropSignOfZero(text);
+    if (std::isfinite(value))
+        DropSignOfZero(text);
     return text;
 }
 

@@ -44,8 +44,8 @@ std::string FixedText(double value, int decimals);
 
 // The text of a value under a display pattern: "0" (whole number), "0." (whole number with a
 // point), "0.000" (that many decimals), each optionally followed by "e+00" for the exponent form
-// ("1.500e+03"). "." whatever the locale. A value that rounds to zero has no sign; neither has a
-// value that is not finite ("inf" for minus infinity too).
+// ("1.500e+03"). "." whatever the locale. A value that rounds to zero has no sign; values that
+// are not finite read "inf", "-inf" or "nan".
 std::string PatternText(double value, std::string_view pattern);
 
 // A number item of the free format: optional sign, digits with an optional ".", an optional

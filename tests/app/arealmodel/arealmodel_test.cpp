@@ -245,7 +245,14 @@ TEST(ModelFiles, CommitThatCannotWriteLeavesEveryOldFile)
     const auto before = f.Snapshot();
     const std::vector<FileChange> changes
         = { { "well.am", "new" }, { "obswell.am", std::nullopt }, { "nofolder/x.am", "new" } };
-    EXPECT_THROW(CommitModelFiles(f.model.path(), changes), text::FileError);
+    try {
+        CommitModelFiles(f.model.path(), changes);
+        ADD_FAILURE() << "no error";
+    } catch (const text::FileError& e) {
+        // The message names the model file, not the temporary written beside it.
+        EXPECT_EQ(e.file(), f.model.path() + "nofolder/x.am");
+        EXPECT_EQ(e.Message(true).find(".new"), std::string::npos) << e.Message(true);
+    }
     EXPECT_EQ(f.Snapshot(), before); // no temporary left either
 
     CommitModelFiles(f.model.path(), { { "well.am", "new" }, { "obswell.am", std::nullopt } });

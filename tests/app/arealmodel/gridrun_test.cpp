@@ -4,13 +4,18 @@
 #include "app/arealmodel/arealmodel.h"
 #include "app/arealmodel/gridrun.h"
 #include "core/testdata/session.h"
+#include "core/text/fileerror.h"
 #include "tests/app/arealmodel/modelfixture.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quelmora::amodel {
 namespace {
@@ -126,6 +131,16 @@ TEST(GridRunFile, AStoppedOrFailedRunLeavesNoFile)
         std::runtime_error);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(std::filesystem::exists(path + ".run"));
+
+    // A folder that cannot take the file: the error names the results file, not its temporary.
+    const std::string nowhere = dir.path() + "missing/dd0.bin";
+    try {
+        ComputeGridResults(
+            Session {}, PointModel {}, StubJob(2, 2, { 0, 1 }), nowhere, {}, StubOps());
+        ADD_FAILURE() << "no error";
+    } catch (const text::FileError& e) {
+        EXPECT_EQ(e.file(), nowhere);
+    }
 }
 
 // The layers are written on the calling thread while the workers go on with later ones: a
@@ -214,6 +229,139 @@ TEST(GridRunFile, AWellsScreenAndVariantServeItsVisitOnly)
                     << threads << " " << t << " " << i;
         }
     }
+}
+
+// What a run needs against what the machine has: nothing said when it fits, the figures of the
+// disk, of memory, or of both when it does not.
+TEST(GridRunResources, ARunThatDoesNotFitIsRefusedWithItsFigures)
+{
+    // 2 x 3 blocks and 4 times: 30 records of 8 bytes; memory for them, a colour per block of a
+    // layer and the run's buffer.
+    const GridRunNeeds small = GridRunNeedsFor(2, 3, 4);
+    EXPECT_EQ(small.DiskBytes, 240u);
+    EXPECT_EQ(small.MemoryBytes, 240u + 24u + RunBufferBytes);
+    // 30000 x 30000 blocks and 5 times: 40.2 GiB of records, 43.6 GiB with the colours.
+    const GridRunNeeds huge = GridRunNeedsFor(MaxBlockCount, MaxBlockCount, 5);
+    EXPECT_EQ(huge.DiskBytes, uint64_t { 30000 } * 30000 * 6 * 8);
+    const uint64_t gb = uint64_t { 1 } << 30;
+    const GridRunSize size { MaxBlockCount, MaxBlockCount, 5, "dd0.bin" };
+    struct Case
+    {
+        const char* name;
+        MachineRoom room;
+        std::vector<std::string> english, russian; // all in the message; none: no refusal
+    };
+    const std::vector<Case> cases {
+        { "fits", { 50 * gb, 50 * gb }, {}, {} },
+        { "disk", { 12 * gb, 50 * gb },
+            { "30000 x 30000 blocks with 5 model times", "40.2 GB on the disk", "dd0.bin",
+                "12.0 GB is free" },
+            { "40.2 ГБ на диске", "свободно 12.0 ГБ" } },
+        { "memory", { 50 * gb, 3 * gb / 2 },
+            { "43.6 GB of memory", "1.5 GB is available", "Choose fewer blocks." },
+            { "43.6 ГБ памяти", "доступно 1.5 ГБ" } },
+        { "both", { 12 * gb, gb / 2 }, { "40.2 GB on the disk", "43.6 GB of memory", "512.0 MB" },
+            { "40.2 ГБ на диске", "43.6 ГБ памяти", "512.0 МБ" } },
+    };
+    for (const Case& c : cases) {
+        const auto refusal = RefuseGridRun(huge, c.room, size);
+        ASSERT_EQ(refusal.has_value(), !c.english.empty()) << c.name;
+        if (!refusal)
+            continue;
+        for (const std::string& part : c.english)
+            EXPECT_NE(refusal->English.find(part), std::string::npos)
+                << c.name << ": " << refusal->English;
+        for (const std::string& part : c.russian)
+            EXPECT_NE(refusal->Russian.find(part), std::string::npos)
+                << c.name << ": " << refusal->Russian;
+    }
+    EXPECT_FALSE(RefuseGridRun(small, { 1024, 1024 + small.MemoryBytes }, size));
+}
+
+// The largest grid in a child process whose address space may grow by 512 MB only: the machine's
+// room shows the limit and refuses the run, and a run started anyway writes through its buffer,
+// never a whole layer in memory, and ends within a second of its stop leaving no file.
+TEST(GridRunResources, TheLargestGridStaysWithinAMemoryLimitAndStopsAtOnce)
+{
+    TempFolder dir;
+    const std::string path = dir.path() + "dd0.bin";
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ends[0]);
+        std::string result;
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t extra = rlim_t { 512 } << 20;
+        const rlim_t limit
+            = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + extra;
+        const rlimit rl { limit, limit };
+        if (pages == 0 || setrlimit(RLIMIT_AS, &rl) != 0) {
+            result = "no limit";
+        } else {
+            try {
+                const MachineRoom room = MachineRoomFor(path);
+                const bool refused = RefuseGridRun(GridRunNeedsFor(MaxBlockCount, MaxBlockCount, 5),
+                    room, { MaxBlockCount, MaxBlockCount, 5, "dd0.bin" })
+                                         .has_value();
+                GridRunJob job;
+                job.Grid = { MaxBlockCount, MaxBlockCount, 1.0f, 1.0f, 0.0, 0.0 };
+                job.Times = { 0, 1, 2, 3, 4, 5 };
+                GridPointOps ops;
+                ops.Outside = [](Session&, const PointModel&, double, double) { return false; };
+                ops.Value = [](Session&, const PointModel&, double x, double, float) {
+                    return static_cast<float>(x);
+                };
+                std::stop_source stop;
+                std::chrono::steady_clock::time_point asked;
+                int64_t shown = 0;
+                GridRunOptions o;
+                o.Stop = stop.get_token();
+                o.Progress = [&](int64_t written, int64_t) {
+                    shown = written;
+                    // A few stretches of the first layer, far from its end.
+                    if (written >= (int64_t { 1 } << 18) && !stop.stop_requested()) {
+                        asked = std::chrono::steady_clock::now();
+                        stop.request_stop();
+                    }
+                };
+                const GridRunOutcome outcome
+                    = ComputeGridResults(Session {}, PointModel {}, job, path, o, ops);
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - asked)
+                                    .count();
+                result = std::string(refused ? "refused" : "allowed")
+                    + (room.MemoryBytes <= extra ? " within" : " beyond")
+                    + (outcome == GridRunOutcome::Stopped ? " stopped" : " complete")
+                    + (ms < 1000 ? " promptly" : " late " + std::to_string(ms))
+                    + (shown < (int64_t { 1 } << 22) ? " small" : " large")
+                    + (std::filesystem::exists(path) || std::filesystem::exists(path + ".run")
+                            ? " file"
+                            : " nofile");
+            } catch (const std::bad_alloc&) {
+                result = "bad_alloc";
+            } catch (const std::exception& e) {
+                result = e.what();
+            }
+        }
+        if (write(ends[1], result.data(), result.size()) < 0)
+            _exit(2);
+        _exit(0);
+    }
+    close(ends[1]);
+    std::string result;
+    char buffer[256];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<size_t>(n));
+    close(ends[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(result, "refused within stopped promptly small nofile");
 }
 
 // The model fixture's three Theis wells: T = 450 m2/day, a = T / S.

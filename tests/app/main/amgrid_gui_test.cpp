@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFocusEvent>
@@ -36,9 +37,11 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 #include <atomic>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 using namespace quelmora;
@@ -277,6 +280,14 @@ TEST_F(AmgridTest, WellBlocksAndCorrection)
     EXPECT_NE(file.find(" 2500  30 "), std::string::npos) << file;
     EXPECT_FALSE(std::filesystem::exists(fixture.model.path() + "well0.am"));
     EXPECT_EQ(window->Model().XWell(1), 125.0f);
+    // The scratch copy cannot be written: the message names the well file, and it is unchanged.
+    std::filesystem::create_directories(fixture.model.path() + "well0.am/x");
+    grid->findChild<QPushButton*>("C_correct_pw")->click();
+    ASSERT_EQ(services.Messages->Messages.size(), 2u);
+    const std::string shown = services.Messages->Messages[1].Shown();
+    EXPECT_NE(shown.find(fixture.model.path() + "well.am"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("well0.am"), std::string::npos) << shown;
+    EXPECT_EQ(fixture.model.Read("well.am"), file);
 }
 
 } // namespace
@@ -696,6 +707,30 @@ TEST(GridResultTable, CellsReadTheirRecordsOfTheShownLayer)
     EXPECT_EQ(cell(0, 1), "1");
 }
 
+// A damaged file's values that are not finite read as the blank mark does, as drawdown and as
+// head; a finite value beside them keeps its sign.
+TEST(GridResultTable, ValuesThatAreNotFiniteReadAsTheBlankMark)
+{
+    quelmora::testing::TempFolder folder;
+    const float inf = std::numeric_limits<float>::infinity();
+    // One layer of 4 x 1 blocks.
+    const std::vector<amodel::BlockRecord> records { { std::numeric_limits<float>::quiet_NaN(), 0 },
+        { inf, 0 }, { -inf, 0 }, { -2.5f, 0 } };
+    const std::string path = folder.path() + "dd0.bin";
+    amodel::WriteBlockFile(path, records);
+    amodel::GridResultTable table;
+    const auto row = [&table] {
+        QStringList cells;
+        for (int c = 1; c <= 4; ++c)
+            cells << table.index(1, c).data().toString();
+        return cells.join(QLatin1Char(' '));
+    };
+    table.Show(path, 4, 1, 0, false, 10);
+    EXPECT_EQ(row(), "0.0000 0.0000 0.0000 -2.5000");
+    table.Show(path, 4, 1, 0, true, 10);
+    EXPECT_EQ(row(), "10.0000 10.0000 10.0000 12.5000");
+}
+
 // Value mode ended over the grid results gives the block's read-out back and closes the result
 // plot; so does leaving the grid results, with the plot's profile line; Close hands the plane
 // the focus.
@@ -742,6 +777,88 @@ TEST_F(AmgridTest, LeavingValueModeOrTheGridResultsClosesTheResultPlot)
     Button("C_close")->click();
     Settle();
     EXPECT_EQ(window->focusWidget(), window->Plane());
+}
+
+// The close box leaves the grid results as the Close button does: the map out of its state and
+// its plane with the focus.
+TEST_F(AmgridTest, TheCloseBoxLeavesTheMapAsTheCloseButtonDoes)
+{
+    for (const bool closeBox : { false, true }) {
+        ASSERT_TRUE(Open());
+        Type(Box(grid, "T_nx"), "4");
+        Type(Box(grid, "T_ny"), "3");
+        Button("C_run")->click();
+        WaitForRun();
+        ASSERT_EQ(window->L_buffer, "Mesh");
+        window->Cross()->setFocus();
+        grid->findChild<QWidget*>("SSTab")->setFocus();
+        ASSERT_NE(window->focusWidget(), window->Plane());
+        if (closeBox) {
+            QCloseEvent close;
+            QApplication::sendEvent(grid->windowHandle(), &close);
+        } else {
+            Button("C_close")->click();
+        }
+        Settle();
+        EXPECT_FALSE(grid->isVisible()) << closeBox;
+        EXPECT_TRUE(window->L_buffer.isEmpty()) << closeBox;
+        EXPECT_EQ(window->focusWidget(), window->Plane()) << closeBox;
+        DeleteRunWindows();
+        Settle();
+    }
+}
+
+// Load selects block (1, 1): the distance read-out is that block's at once, as a click on it
+// shows, not the one of the block selected before.
+TEST_F(AmgridTest, LoadShowsTheDistanceOfTheBlockItSelects)
+{
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Button("C_run")->click();
+    WaitForRun();
+    ASSERT_EQ(window->L_buffer, "Mesh");
+    QLineEdit* r = Box(window, "T_r");
+    // Block (4, 3), then Load.
+    window->P_Plane_MouseDown(amodel::LeftButton, 0, 1900, 900);
+    ASSERT_EQ(window->Selection().Ix, 4);
+    const QString far = r->text();
+    Button("C_load")->click();
+    Settle();
+    ASSERT_EQ(window->Selection().Ix, 1);
+    ASSERT_EQ(window->Selection().Iy, 1);
+    const QString loaded = r->text();
+    window->P_Plane_MouseDown(amodel::LeftButton, 0, 100, 100);
+    EXPECT_EQ(loaded, r->text());
+    EXPECT_NE(loaded, far);
+}
+
+// A grid the machine has no room for is refused before anything changes, with the figures; one
+// that fits runs.
+TEST_F(AmgridTest, AGridTooLargeForTheMachineIsRefusedBeforeItStarts)
+{
+    ASSERT_TRUE(Open());
+    grid->RoomProbe = [](const std::string&) {
+        return amodel::MachineRoom { uint64_t { 1 } << 30, uint64_t { 1 } << 30 };
+    };
+    Type(Box(grid, "T_nx"), "30000");
+    Type(Box(grid, "T_ny"), "30000");
+    Button("C_run")->click();
+    EXPECT_FALSE(grid->Running());
+    EXPECT_TRUE(Button("C_run")->isVisible());
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    const std::string shown = services.Messages->Messages[0].Shown();
+    for (const char* part :
+        { "30000 x 30000 blocks", "dd0.bin", "1.0 GB is free", "1.0 GB is available" })
+        EXPECT_NE(shown.find(part), std::string::npos) << part << ": " << shown;
+    EXPECT_FALSE(std::filesystem::exists(fixture.model.path() + "dd0.bin"));
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Button("C_run")->click();
+    WaitForRun();
+    EXPECT_TRUE(std::filesystem::exists(fixture.model.path() + "dd0.bin"));
+    EXPECT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(window->L_buffer, "Mesh");
 }
 
 // A run that fails reports its fault in both languages, worded on the worker.

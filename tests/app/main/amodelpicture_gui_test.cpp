@@ -92,14 +92,15 @@ TEST_F(MapPictureTest, SaveValuesCopiesTheContourPointsOrWarns)
     AnswerSave(out, 1);
     Click("C_datfile");
     ASSERT_EQ(services.Messages->Messages.size(), 1u);
-    EXPECT_EQ(services.Messages->Messages[0].Shown(), "File not found");
+    EXPECT_EQ(services.Messages->Messages[0].Shown(),
+        "File not found: " + fixture.app.path() + "isoline.am");
     EXPECT_EQ(services.Messages->Messages[0].Title.Text(true), "Warning");
     EXPECT_FALSE(std::filesystem::exists(out));
     const auto& request = services.FileDialogs->Requests.back();
     EXPECT_TRUE(request.Save);
     EXPECT_EQ(request.Dialog.Filter.Text(true),
         "Golden Software Data (*.dat)|*.dat|Bitmap (*.bmp)|*.bmp");
-    EXPECT_EQ(request.Dialog.Title.Text(true), "Save файл");
+    EXPECT_EQ(request.Dialog.Title.Text(true), "Save file");
 
     fixture.app.Write(
         "isoline.am", "GSLIB for QUELMORA\r\n3\r\nX\r\nY\r\ns\r\n500 300 1.5\r\n12,5 30\r\n");
@@ -117,9 +118,18 @@ TEST_F(MapPictureTest, ZoneSaveCopiesTheHeadPointsOrSavesTheBurntPicture)
     ASSERT_TRUE(w);
     fixture.app.Write("isoline.am", "GSLIB for QUELMORA\r\n3\r\nX\r\nY\r\ns\r\n500 300 1.5\r\n");
     const std::string values = fixture.model.path() + "head.dat";
+    // No zone drawn yet: the warning names the zone's file.
+    AnswerSave(values, 1);
+    w->findChild<QAbstractButton*>(QStringLiteral("C_saveZona"))->click();
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Shown(),
+        "File not found: " + fixture.model.path() + "zoneIII-2");
+    services.Messages->Messages.clear();
     AnswerSave(values, 3);
     w->findChild<QAbstractButton*>(QStringLiteral("C_saveZona"))->click();
     EXPECT_EQ(fixture.model.Read("head.dat"), "500 300 1.5\r\n");
+    EXPECT_EQ(services.FileDialogs->Requests.back().Dialog.Title.Text(true), "Save file");
+    EXPECT_EQ(services.FileDialogs->Requests.back().Dialog.Title.Text(false), "Сохранить файл");
     // The bitmap holds the overlays, as the side panel's save does: a visible label's text.
     const int shown = w->StartTextModel();
     QLabel* label = w->TextLabel(shown);

@@ -221,9 +221,9 @@ TEST_F(Platform, PictureBoxDrawsInTheUserScale)
     EXPECT_EQ(QColor(box.Image().pixel(30, 80)), QColor(Qt::white));
 }
 
-// A grid whose blocks are smaller than a pixel: each pixel takes the block under its centre,
-// and with an outline every pixel of the grid holds an edge; blocks of several pixels are drawn
-// box by box with their edges between them.
+// A grid whose blocks are smaller than a pixel: each pixel takes the block under its centre, and
+// an outline asked for draws no line, which would cover every block; blocks of several pixels are
+// drawn box by box with their edges between them.
 TEST_F(Platform, PictureBoxGridOfBlocksSmallerThanAPixel)
 {
     PictureBox box;
@@ -243,7 +243,8 @@ TEST_F(Platform, PictureBoxGridOfBlocksSmallerThanAPixel)
     EXPECT_EQ(QColor(image.pixel(160, 10)), QColor(Qt::blue));
     EXPECT_EQ(QColor(image.pixel(100, 80)), QColor(Qt::white)); // below the grid
     box.FilledGrid(0, 500, 2, 2, nx, ny, colours, Qt::black);
-    EXPECT_EQ(QColor(box.Image().pixel(40, 40)), QColor(Qt::black));
+    EXPECT_EQ(QColor(box.Image().pixel(40, 40)), QColor(Qt::red));
+    EXPECT_EQ(QColor(box.Image().pixel(160, 10)), QColor(Qt::blue));
     EXPECT_EQ(QColor(box.Image().pixel(100, 80)), QColor(Qt::white));
 
     // 4 x 2 blocks of 50 pixels: filled inside, black between them.
@@ -252,6 +253,50 @@ TEST_F(Platform, PictureBoxGridOfBlocksSmallerThanAPixel)
     box.FilledGrid(0, 0, 500, 500, 4, 2, big, Qt::black);
     EXPECT_EQ(QColor(box.Image().pixel(25, 25)), QColor(0, 160, 0));
     EXPECT_EQ(QColor(box.Image().pixel(50, 25)), QColor(Qt::black));
+}
+
+// Grid lines are drawn only along an axis whose blocks are at least four pixels across, so that
+// every block keeps its colour between them; the grid starts at the picture's bottom left.
+TEST_F(Platform, PictureBoxGridLinesOnlyWhereBlocksShowTheirColour)
+{
+    struct Case
+    {
+        const char* name;
+        double dx, dy; // units, ten to a pixel
+        int nx, ny;
+        std::vector<QPoint> black, green;
+    };
+    const std::vector<Case> cases {
+        { "3 x 3 pixels: no lines", 30, 30, 10, 10, {}, { { 3, 98 }, { 6, 96 }, { 0, 99 } } },
+        { "4 x 4 pixels: lines", 40, 40, 10, 5, { { 4, 98 }, { 2, 96 } }, { { 2, 98 } } },
+        { "10 x 2 pixels: columns only", 100, 20, 10, 20, { { 10, 80 }, { 10, 61 } },
+            { { 5, 61 }, { 5, 62 }, { 5, 63 }, { 5, 80 }, { 5, 81 } } },
+        { "2 x 10 pixels: rows only", 20, 100, 20, 5, { { 5, 90 }, { 1, 70 } },
+            { { 1, 95 }, { 2, 95 }, { 3, 95 }, { 4, 95 }, { 5, 95 } } },
+    };
+    PictureBox box;
+    box.resize(200, 100);
+    box.SetBackColor(Qt::white);
+    box.SetScaleCorners(0, 1000, 2000, 0);
+    for (const Case& c : cases) {
+        box.Cls();
+        const std::vector<QRgb> colours(static_cast<size_t>(c.nx) * c.ny, qRgb(0, 160, 0));
+        box.FilledGrid(0, 0, c.dx, c.dy, c.nx, c.ny, colours, Qt::black);
+        const QImage& image = box.Image();
+        for (const QPoint& p : c.black)
+            EXPECT_EQ(QColor(image.pixel(p)), QColor(Qt::black))
+                << c.name << " " << p.x() << "," << p.y();
+        for (const QPoint& p : c.green)
+            EXPECT_EQ(QColor(image.pixel(p)), QColor(0, 160, 0))
+                << c.name << " " << p.x() << "," << p.y();
+        if (c.black.empty()) {
+            int lines = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    lines += QColor(image.pixel(x, y)) == QColor(Qt::black);
+            EXPECT_EQ(lines, 0) << c.name;
+        }
+    }
 }
 
 TEST_F(Platform, LineControlsLieOverTheDrawing)

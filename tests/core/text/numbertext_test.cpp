@@ -155,7 +155,9 @@ TEST(NumberText, PatternForm)
         { -1e-9f, "0.0e+00", "-1.0e-09" }, // not zero in the exponent form: the sign stays
         { -0.0, "0e+00", "0e+00" },
         { 1e-7f, "0.000000", "0.000000" },
-        { -std::numeric_limits<double>::infinity(), "0.00", "inf" },
+        { -std::numeric_limits<double>::infinity(), "0.00", "-inf" },
+        { -std::numeric_limits<double>::infinity(), "0.0e+00", "-inf" },
+        { std::numeric_limits<double>::quiet_NaN(), "0.00", "nan" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(PatternText(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
