@@ -6,10 +6,10 @@
 #include "core/text/fileerror.h"
 #include "core/text/numbertext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace quelmora::invdriver {
 
@@ -18,17 +18,25 @@ namespace {
 // Values of this magnitude and above are the model's mark of a point it could not compute.
 constexpr double InvalidMagnitude = 1e29;
 
+// A file's bytes, read up to one byte past MaxInputBytes so that a larger or endless file is
+// known as such without reading it all.
 std::optional<std::string> Contents(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() <= MaxInputBytes && in) {
+        const std::streamsize want = static_cast<std::streamsize>(
+            std::min<std::uintmax_t>(sizeof buffer, MaxInputBytes + 1 - bytes.size()));
+        in.read(buffer, want);
+        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+    }
+    return bytes;
 }
 
-std::string Item(const std::string& line, int column)
+std::string Item(std::string_view line, int column)
 {
     int k = 0;
     size_t i = 0;
@@ -41,7 +49,7 @@ std::string Item(const std::string& line, int column)
         while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != ',')
             ++i;
         if (++k == column)
-            return line.substr(start, i - start);
+            return std::string(line.substr(start, i - start));
     }
     return {};
 }
@@ -60,7 +68,11 @@ GuardedFiles::GuardedFiles(std::string folder, std::vector<std::string> names)
 {
     for (auto& name : names) {
         const std::string path = platform::ResolveFile(m_folder, name);
-        m_files.emplace_back(std::move(name), Contents(path));
+        auto contents = Contents(path);
+        if (contents && contents->size() > MaxInputBytes)
+            throw RunFailure(name + " is larger than " + std::to_string(MaxInputBytes >> 20)
+                + " MiB, which no file of a test or scheme is");
+        m_files.emplace_back(std::move(name), std::move(contents));
     }
 }
 
@@ -93,7 +105,19 @@ ModelProgram ResolveCommand(
 std::vector<double> ReadSimulatedValues(
     const std::string& text, const std::string& fileName, const Instructions& ins)
 {
-    const auto lines = text::SplitLines(text);
+    // Only the lines the instructions read are split off, so an output of many lines costs no
+    // more than the text itself.
+    const size_t wanted = static_cast<size_t>(ins.skipLines) + ins.names.size();
+    std::vector<std::string_view> lines;
+    for (size_t i = 0, start = 0; i < text.size() && lines.size() < wanted; ++i)
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.emplace_back(text.data() + start, i - start);
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        } else if (i + 1 == text.size()) {
+            lines.emplace_back(text.data() + start, i + 1 - start);
+        }
     std::vector<double> values;
     values.reserve(ins.names.size());
     for (size_t k = 0; k < ins.names.size(); ++k) {
@@ -176,6 +200,9 @@ std::vector<double> ForwardRunner::Run(const std::vector<double>& values)
     const auto text = Contents(platform::ResolveFile(m_folder, c.modOutFile));
     if (!text)
         throw RunFailure("the model wrote no " + c.modOutFile + run);
+    if (text->size() > MaxInputBytes)
+        throw RunFailure(
+            c.modOutFile + " is larger than " + std::to_string(MaxInputBytes >> 20) + " MiB" + run);
     return ReadSimulatedValues(*text, c.modOutFile, m_instructions);
 }
 

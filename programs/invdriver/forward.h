@@ -35,6 +35,7 @@ public:
 class GuardedFiles
 {
 public:
+    // Throws RunFailure when a file is larger than MaxInputBytes (or endless).
     GuardedFiles(std::string folder, std::vector<std::string> names);
     // Throws RunFailure naming the first file changed, created or removed.
     void Check() const;
@@ -69,6 +70,8 @@ public:
         std::string folder, ModelProgram program, const GuardedFiles& guards,
         std::chrono::milliseconds timeLimit, std::stop_token stop);
 
+    // The model's output (like a guarded file) is read up to MaxInputBytes: a larger one, or one
+    // linked to an endless device, fails the run instead of filling the memory.
     std::vector<double> Run(const std::vector<double>& values);
     int runs() const { return m_runs; }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -90,6 +91,41 @@ std::vector<std::pair<std::string, std::string>> KeywordItems(
     return items;
 }
 
+// The lines of a file's text, after checking that none is longer than MaxLineLength and that
+// there are at most MaxLineCount; the check walks the text in place so that nothing is copied
+// before it passes.
+std::vector<std::string> Lines(const std::string& text, const std::string& file)
+{
+    int lineNo = 1;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size() || text[i] == '\r' || text[i] == '\n';
+        if (!end)
+            continue;
+        if (i - start > MaxLineLength)
+            throw InputError(file, lineNo,
+                "the line is longer than " + std::to_string(MaxLineLength) + " characters");
+        if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+        if (++lineNo > MaxLineCount && start < text.size())
+            throw InputError(
+                file, lineNo, "the file has more than " + std::to_string(MaxLineCount) + " lines");
+    }
+    return text::SplitLines(text);
+}
+
+std::string ReadInput(const std::string& path)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > MaxInputBytes)
+        throw InputError(path, 0,
+            "the file is larger than " + std::to_string(MaxInputBytes >> 20)
+                + " MiB, which no input of an inverse run is");
+    return text::ReadTextFile(path);
+}
+
 std::optional<double> Number(std::string_view text)
 {
     while (!text.empty() && IsBlank(text.front()))
@@ -154,7 +190,7 @@ struct Block
 std::vector<Block> Blocks(const std::string& text, const std::string& file)
 {
     std::vector<Block> blocks;
-    const auto lines = text::SplitLines(text);
+    const auto lines = Lines(text, file);
     Block* open = nullptr;
     for (size_t i = 0; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
@@ -453,7 +489,7 @@ MainInput ParseMainInput(const std::string& text, const std::string& fileName)
 
 Template ParseTemplate(const std::string& text, const std::string& fileName)
 {
-    const auto lines = text::SplitLines(text);
+    const auto lines = Lines(text, fileName);
     if (lines.empty())
         throw InputError(fileName, 1, "the header \"jtf\" and its field mark are missing");
     const auto head = Words(lines[0]);
@@ -496,7 +532,7 @@ Template ParseTemplate(const std::string& text, const std::string& fileName)
 
 Instructions ParseInstructions(const std::string& text, const std::string& fileName)
 {
-    const auto lines = text::SplitLines(text);
+    const auto lines = Lines(text, fileName);
     if (lines.empty())
         throw InputError(fileName, 1, "the header \"jif\" and its marker are missing");
     const auto head = Words(lines[0]);
@@ -531,17 +567,11 @@ Instructions ParseInstructions(const std::string& text, const std::string& fileN
     return ins;
 }
 
-MainInput ReadMainInput(const std::string& path)
-{
-    return ParseMainInput(text::ReadTextFile(path), path);
-}
-Template ReadTemplate(const std::string& path)
-{
-    return ParseTemplate(text::ReadTextFile(path), path);
-}
+MainInput ReadMainInput(const std::string& path) { return ParseMainInput(ReadInput(path), path); }
+Template ReadTemplate(const std::string& path) { return ParseTemplate(ReadInput(path), path); }
 Instructions ReadInstructions(const std::string& path)
 {
-    return ParseInstructions(text::ReadTextFile(path), path);
+    return ParseInstructions(ReadInput(path), path);
 }
 
 void CheckRunInputs(const MainInput& input, const Template& tpl, const Instructions& ins)

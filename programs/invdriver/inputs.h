@@ -5,10 +5,19 @@
 // model's output. Every reader throws text::FileError naming the file and the line of the first
 // thing it cannot take; nothing is run before all three have read.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace quelmora::invdriver {
+
+// The driver's own files and the model's output are a few kilobytes with short lines. A line or a
+// file far beyond these bounds (a binary file, a file linked to a device) is refused before it is
+// split into words, which would cost many times its size in memory.
+inline constexpr std::size_t MaxLineLength = 65536;
+inline constexpr int MaxLineCount = 1'000'000;
+inline constexpr std::uintmax_t MaxInputBytes = 16u << 20;
 
 struct Parameter
 {
@@ -80,11 +89,13 @@ struct Instructions
     std::vector<std::string> names; // one observation per line, in order
 };
 
-// fileName names the file in messages; text is the file's decoded content.
+// fileName names the file in messages; text is the file's decoded content. A line longer than
+// MaxLineLength, or more than MaxLineCount lines, is refused, naming the line.
 MainInput ParseMainInput(const std::string& text, const std::string& fileName);
 Template ParseTemplate(const std::string& text, const std::string& fileName);
 Instructions ParseInstructions(const std::string& text, const std::string& fileName);
 
+// A file larger than MaxInputBytes is refused before it is read.
 MainInput ReadMainInput(const std::string& path);
 Template ReadTemplate(const std::string& path);
 Instructions ReadInstructions(const std::string& path);

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -34,8 +35,9 @@ struct Result
     int Lines() const { return static_cast<int>(std::count(err.begin(), err.end(), '\n')); }
 };
 
-// Starts the driver in folder as the front end does; output and errors go to files there.
-pid_t Start(const TempFolder& folder, const std::string& limit = {})
+// Starts the driver in folder as the front end does; output and errors go to files there. With
+// memoryKb the driver's address space is limited to that many kilobytes.
+pid_t Start(const TempFolder& folder, const std::string& limit = {}, long memoryKb = 0)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -53,9 +55,15 @@ pid_t Start(const TempFolder& folder, const std::string& limit = {})
         envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string program = INVDRIVER_EXECUTABLE, in = "ucode_zirk.in", prefix = "ucode_zirk";
+    std::string shell = "/bin/sh", dashC = "-c",
+                script = "ulimit -v " + std::to_string(memoryKb) + " && exec \"$0\" \"$@\"";
     char* argv[] = { program.data(), in.data(), prefix.data(), nullptr };
+    char* limitedArgv[] = { shell.data(), dashC.data(), script.data(), program.data(), in.data(),
+        prefix.data(), nullptr };
     pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    EXPECT_EQ(posix_spawn(&pid, memoryKb > 0 ? shell.c_str() : program.c_str(), &actions, nullptr,
+                  memoryKb > 0 ? limitedArgv : argv, envp.data()),
+        0);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
@@ -68,9 +76,9 @@ Result Finish(const TempFolder& folder, pid_t pid)
         folder.Read("stderr.txt") };
 }
 
-Result RunDriver(const TempFolder& folder, const std::string& limit = {})
+Result RunDriver(const TempFolder& folder, const std::string& limit = {}, long memoryKb = 0)
 {
-    return Finish(folder, Start(folder, limit));
+    return Finish(folder, Start(folder, limit, memoryKb));
 }
 
 void WriteFiles(const TempFolder& folder, const UcodeRun& run)
@@ -267,6 +275,70 @@ TEST(InvdriverProgram, EveryFailureOfARunExitsTwoWithOneLine)
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.Lines(), 1) << r.err;
         EXPECT_TRUE(Contains(r.err, std::string("invdriver: ")));
+        EXPECT_TRUE(Contains(r.err, c.says)) << r.err;
+    }
+}
+
+TEST(InvdriverProgram, AnOverlongLineOrEndlessFileIsRefusedWithinBoundedMemory)
+{
+    // 10 MB of one-letter words would be millions of strings once split (nearly 300 MB), and so
+    // would millions of empty lines; the driver runs with 128 MB of address space.
+    const std::string words = [] {
+        std::string s;
+        for (int i = 0; i < 5'000'000; ++i)
+            s += "a ";
+        return s;
+    }();
+    struct Case
+    {
+        const char* name;
+        const char* mode;
+        void (*prepare)(const TempFolder&, const std::string& words);
+        const char* says;
+    };
+    const Case cases[] = {
+        { "main input", "ok",
+            [](const TempFolder& f, const std::string& w) {
+                f.Write("ucode_zirk.in", "BEGIN Options KEYWORDS\r\n" + w + "\r\nEND Options\r\n");
+            },
+            "ucode_zirk.in, line 2: the line is longer than 65536 characters" },
+        { "template", "ok",
+            [](const TempFolder& f, const std::string&) {
+                std::string fields; // 10 MB of fields, each a piece of the template once read
+                for (int i = 0; i < 2'500'000; ++i)
+                    fields += "!P1!";
+                f.Write("zirk.in.tpl", "jtf !\r\n!P2  !\r\n" + fields + "\r\n");
+            },
+            "zirk.in.tpl, line 3: the line is longer than" },
+        { "instruction file", "ok",
+            [](const TempFolder& f, const std::string& w) {
+                f.Write("ucode_zirk.ins", "jif @\r" + w + "\r");
+            },
+            "ucode_zirk.ins, line 2: the line is longer than" },
+        { "eight million empty lines", "ok",
+            [](const TempFolder& f, const std::string&) {
+                f.Write("ucode_zirk.ins", "jif @\r\n" + std::string(8'000'000, '\n'));
+            },
+            "ucode_zirk.ins, line 1000001: the file has more than 1000000 lines" },
+        { "the model's output of eight million empty lines", "blank", nullptr,
+            "output.atu, line 1: no value of h1.1" },
+        { "a guarded file linked to a device", "ok",
+            [](const TempFolder& f, const std::string&) {
+                std::filesystem::create_symlink("/dev/zero", f.path() + "zirk.opn");
+            },
+            "zirk.opn is larger than 16 MiB" },
+        { "the model's output linked to a device", "endless", nullptr,
+            "output.atu is larger than 16 MiB (forward run 1)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        WriteFiles(folder, StandInRun(6, 2, folder, c.mode));
+        if (c.prepare)
+            c.prepare(folder, words);
+        const Result r = RunDriver(folder, {}, 128 * 1024);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.Lines(), 1) << r.err;
         EXPECT_TRUE(Contains(r.err, c.says)) << r.err;
     }
 }

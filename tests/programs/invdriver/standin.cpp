@@ -39,6 +39,12 @@ int main()
     }
     if (mode == "none")
         return 0;
+    if (mode == "blank") { // eight million empty lines
+        std::ofstream("output.atu", std::ios::binary) << std::string(8'000'000, '\n');
+        return 0;
+    }
+    if (mode == "endless")
+        return ::symlink("/dev/zero", "output.atu") == 0 ? 0 : 4;
     // Another test or scheme opened while the inverse run lasts.
     if (mode == "touch")
         std::ofstream("zirk.opn", std::ios::app) << "other\r\n";
