@@ -121,6 +121,60 @@ TEST_F(Helpers, EveryWayOutOfAModalFormEnablesTheMainWindow)
     delete dialog;
 }
 
+// A dialog opened from a dialog: whichever way each goes, the main window comes back when the
+// last one has gone, and not before. A holder deleted while shown, or one that never got shown
+// because its opening failed, holds nothing.
+TEST_F(Helpers, TheMainWindowComesBackWhenTheLastHoldingWindowGoes)
+{
+    MainWindowFixture main;
+    auto* outer = new QDialog(&main.window);
+    OpenModalForm(outer);
+    auto* inner = new QDialog(outer);
+    OpenModalForm(inner);
+    QTest::keyClick(inner, Qt::Key_Escape);
+    EXPECT_FALSE(inner->isVisible());
+    EXPECT_FALSE(main.ControlsEnabled()) << "the outer dialog still holds it";
+    auto* plain = new QWidget(outer, Qt::Window);
+    plain->setAttribute(Qt::WA_DeleteOnClose);
+    OpenModalForm(plain);
+    plain->close();
+    EXPECT_FALSE(main.ControlsEnabled());
+    QTest::keyClick(outer, Qt::Key_Escape);
+    EXPECT_TRUE(main.ControlsEnabled());
+
+    // A window that handles Escape itself by hiding lets go as well.
+    struct HidesOnEscape final : QWidget
+    {
+        using QWidget::QWidget;
+        void keyPressEvent(QKeyEvent* event) override
+        {
+            if (event->key() == Qt::Key_Escape)
+                hide();
+        }
+    };
+    auto* own = new HidesOnEscape(&main.window, Qt::Window);
+    HoldMainWindow(own);
+    own->show();
+    QTest::keyClick(own, Qt::Key_Escape);
+    EXPECT_FALSE(own->isVisible());
+    EXPECT_TRUE(main.ControlsEnabled());
+
+    auto* deleted = new QDialog(&main.window);
+    OpenModalForm(deleted);
+    delete deleted;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.ControlsEnabled());
+
+    auto* failed = new QDialog(&main.window);
+    HoldMainWindow(failed); // its opening stopped before it was shown
+    EXPECT_FALSE(main.ControlsEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.ControlsEnabled());
+    delete failed;
+    delete own;
+    delete outer;
+}
+
 TEST_F(Helpers, CenterInMainWindowLeavesOutTheTablePanel)
 {
     MainWindowFixture main;
