@@ -45,6 +45,8 @@ F_bisect& F_bisect::Instance()
     return *s_instance;
 }
 
+F_bisect* F_bisect::Made() { return s_instance; }
+
 void F_bisect::Unload()
 {
     delete s_instance;

@@ -31,6 +31,8 @@ class F_bisect final : public QWidget
 
 public:
     static F_bisect& Instance();
+    // The dialog when it has been made; null before its first use.
+    static F_bisect* Made();
     // Destroys the dialog (tests; the program never unloads it).
     static void Unload();
 

@@ -104,9 +104,9 @@ struct BoxRow
 F_calcB* F_calcB::Open(bool piezometerDelayShown, QWidget* parent)
 {
     auto* dialog = new F_calcB(parent);
-    // The matching dialog keeps the main window disabled and enables it again when it closes,
-    // so closing this one leaves it as it is.
-    SetMainWindowEnabled(false);
+    // Opened from the matching dialog, which holds the main window too: closing this one leaves
+    // it disabled while the matching dialog is shown.
+    HoldMainWindow(dialog);
     CenterOnScreen(dialog);
     dialog->show();
     dialog->Load(piezometerDelayShown);

@@ -52,7 +52,7 @@ F_corct::~F_corct() = default;
 F_corct* F_corct::Open(const QString& origin, QWidget* podbor)
 {
     auto* dialog = new F_corct(podbor ? podbor->window() : nullptr);
-    SetMainWindowEnabled(false);
+    HoldMainWindow(dialog);
     CenterOnScreen(dialog);
     dialog->show();
     dialog->Load();

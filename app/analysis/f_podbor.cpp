@@ -1342,7 +1342,7 @@ void F_podbor::C_limit_Click(int index)
 
 void F_podbor::LimitPicked(float x)
 {
-    SetMainWindowEnabled(false);
+    HoldMainWindow(this);
     show();
     const bool classic = m_links.AxisClassic && m_links.AxisClassic();
     if (LimitsInRealUnits(KindOf(AppS().Analysis.PlotName).Kind, classic))
@@ -1353,7 +1353,7 @@ void F_podbor::LimitPicked(float x)
 
 void F_podbor::LimitPickCancelled()
 {
-    SetMainWindowEnabled(false);
+    HoldMainWindow(this);
     show();
 }
 

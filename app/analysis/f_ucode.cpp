@@ -744,8 +744,13 @@ void F_Ucode::C_run_Click()
     Session& s = AppS();
     const auto selectedWells = m_wells->selectedItems().size();
     const auto selectedRows = m_params->selectedItems().size();
-    if (selectedWells == 0 || selectedRows == 0)
+    if (const auto missing = inverse::SelectionRefusal(
+            static_cast<int>(selectedWells), static_cast<int>(selectedRows))) {
+        platform::ShowMessage({ missing->English, missing->Russian },
+            { "Warning", "Предупреждение" }, platform::MessageIcon::Warning,
+            platform::MessageButtons::Ok, this);
         return;
+    }
 
     inverse::UcodeRun run;
     const int n = m_params->count();

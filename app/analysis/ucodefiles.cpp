@@ -197,6 +197,17 @@ std::string TemplateText(const UcodeRun& run)
     return out;
 }
 
+std::optional<Message> SelectionRefusal(int selectedWells, int selectedParams)
+{
+    if (selectedParams == 0)
+        return Message { "Select at least one parameter to estimate.",
+            "Выберите хотя бы один подбираемый параметр." };
+    if (selectedWells == 0)
+        return Message { "Select at least one observation well.",
+            "Выберите хотя бы одну наблюдательную скважину." };
+    return std::nullopt;
+}
+
 std::optional<Message> RunRefusal(
     const UcodeRun& run, int selectedWells, bool singleWellMethod, bool driverScriptExists)
 {

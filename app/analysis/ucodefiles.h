@@ -73,6 +73,10 @@ struct Message
     const std::string& Text(bool english) const { return english ? English : Russian; }
 };
 
+// What Run misses when no observation well or no parameter to estimate is selected; nothing
+// when both are.
+std::optional<Message> SelectionRefusal(int selectedWells, int selectedParams);
+
 // Why a run cannot start, before any file is written; nothing when it can.
 std::optional<Message> RunRefusal(
     const UcodeRun& run, int selectedWells, bool singleWellMethod, bool driverScriptExists);

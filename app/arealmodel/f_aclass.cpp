@@ -283,7 +283,7 @@ void F_Aclass::Form_Activate()
         item->setTextAlignment(Qt::AlignCenter);
         m_table->setItem(0, c, item);
     }
-    SetMainWindowEnabled(false);
+    HoldMainWindow(this);
 }
 
 void F_Aclass::changeEvent(QEvent* event)

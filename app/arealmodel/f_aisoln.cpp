@@ -390,7 +390,7 @@ void F_aIsoln::Form_Activate()
             w->setEnabled(!zone);
     }
     if (isVisible())
-        SetMainWindowEnabled(false);
+        HoldMainWindow(this);
 }
 
 void F_aIsoln::showEvent(QShowEvent* event)

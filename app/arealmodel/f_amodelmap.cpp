@@ -381,7 +381,7 @@ void F_amodel::FillOwnDialogHooks()
         m_links.BoundaryPlacementEnded = [this] {
             if (!m_layer)
                 return;
-            SetMainWindowEnabled(false);
+            HoldMainWindow(m_layer);
             m_layer->show();
         };
 }

@@ -907,7 +907,7 @@ bool F_awell::C_apply_Click()
         m_model->UnloadShapeOWell();
         m_model->ChangeWellInfo();
     }
-    SetMainWindowEnabled(false);
+    HoldMainWindow(this);
     if (isEnabled())
         activateWindow();
     return true;

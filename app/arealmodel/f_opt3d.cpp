@@ -360,7 +360,7 @@ void F_opt3D::C_OK_Click()
 void F_opt3D::ShowFor(F_cube* view)
 {
     m_view = view;
-    SetMainWindowEnabled(false);
+    HoldMainWindow(this);
     show();
     raise();
     activateWindow();

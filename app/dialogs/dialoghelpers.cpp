@@ -18,6 +18,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,31 +41,48 @@ namespace {
 constexpr const char* DisabledMark = "quelmoraModalDisabled";
 constexpr const char* GuardMark = "quelmoraModalGuard";
 
-// Enables the main window again when a modal form is closed in any way (title bar, a close()
-// of its own code): a close that the form accepts hides it right away. A close the form refuses
-// leaves the main window disabled, and so does a form that merely hides itself for a while.
-class ModalGuard final : public QObject
+// The windows that hold the main window disabled, in the order they took it.
+std::vector<QPointer<QWidget>>& Holders()
+{
+    static std::vector<QPointer<QWidget>> holders;
+    return holders;
+}
+
+bool AnotherHolderShown()
+{
+    auto& holders = Holders();
+    holders.erase(std::remove(holders.begin(), holders.end(), nullptr), holders.end());
+    return std::any_of(
+        holders.begin(), holders.end(), [](const QPointer<QWidget>& h) { return h->isVisible(); });
+}
+
+// Lets go of the main window when its holder goes: a close that the form accepts, or Escape,
+// hides it right away. A close the form refuses leaves the main window disabled, and so does a
+// form that merely hides itself for a while.
+class HoldGuard final : public QObject
 {
 public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::Close:
-            // An accepted close hides the form before close() returns; a refused one does not,
-            // and the mark is gone once the event loop runs again.
-            m_closing = true;
-            QTimer::singleShot(0, this, [this] { m_closing = false; });
+            Leaving();
+            break;
+        case QEvent::KeyPress:
+            // Reaches the form when the control with the focus leaves Escape to it.
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                Leaving();
             break;
         case QEvent::Show:
-            m_closing = false;
+            m_leaving = false;
             break;
         case QEvent::Hide:
-            if (m_closing && !event->spontaneous()) {
-                m_closing = false;
-                SetMainWindowEnabled(true);
+            if (m_leaving && !event->spontaneous()) {
+                m_leaving = false;
+                ReleaseMainWindow(static_cast<QWidget*>(watched));
             }
             break;
         default:
@@ -74,7 +92,15 @@ protected:
     }
 
 private:
-    bool m_closing = false;
+    // A form that goes hides before the event returns; the mark is gone once the event loop
+    // runs again.
+    void Leaving()
+    {
+        m_leaving = true;
+        QTimer::singleShot(0, this, [this] { m_leaving = false; });
+    }
+
+    bool m_leaving = false;
 };
 
 class SelectOnEntry final : public QObject
@@ -175,6 +201,8 @@ void ChooseCurveColorImpl(
 
 void SetMainWindowEnabled(bool enabled)
 {
+    if (enabled)
+        Holders().clear();
     QMainWindow* main = platform::MainWindow();
     if (!main)
         return;
@@ -205,18 +233,49 @@ bool MainWindowEnabled()
     return true;
 }
 
-void OpenModalForm(QWidget* form)
+void HoldMainWindow(QWidget* holder)
 {
     SetMainWindowEnabled(false);
+    auto& holders = Holders();
+    if (std::find(holders.begin(), holders.end(), holder) == holders.end())
+        holders.emplace_back(holder);
+    // A holder whose opening failed before it was shown holds nothing.
+    QTimer::singleShot(0, holder, [holder] {
+        if (!holder->isVisible())
+            ReleaseMainWindow(holder);
+    });
+    if (holder->property(GuardMark).toBool())
+        return;
+    holder->setProperty(GuardMark, true);
+    holder->installEventFilter(new HoldGuard(holder));
+    // A dialog's Escape, accept and reject hide it without a close event.
+    if (auto* dialog = qobject_cast<QDialog*>(holder))
+        QObject::connect(
+            dialog, &QDialog::finished, dialog, [dialog] { ReleaseMainWindow(dialog); });
+    // Deleted while shown: let go once the deletion is over (the main window may be the one
+    // that is going, and then there is nothing to give back).
+    QObject::connect(holder, &QObject::destroyed, [] {
+        const QPointer<QMainWindow> main = platform::MainWindow();
+        QTimer::singleShot(0, [main] {
+            if (main && main == platform::MainWindow() && !AnotherHolderShown()
+                && !MainWindowEnabled())
+                SetMainWindowEnabled(true);
+        });
+    });
+}
+
+void ReleaseMainWindow(QWidget* holder)
+{
+    auto& holders = Holders();
+    holders.erase(std::remove(holders.begin(), holders.end(), holder), holders.end());
+    if (!AnotherHolderShown() && !MainWindowEnabled())
+        SetMainWindowEnabled(true);
+}
+
+void OpenModalForm(QWidget* form)
+{
+    HoldMainWindow(form);
     CenterOnScreen(form);
-    if (!form->property(GuardMark).toBool()) {
-        form->setProperty(GuardMark, true);
-        form->installEventFilter(new ModalGuard(form));
-        // A dialog's Esc, accept and reject hide it without a close event.
-        if (auto* dialog = qobject_cast<QDialog*>(form))
-            QObject::connect(
-                dialog, &QDialog::finished, dialog, [] { SetMainWindowEnabled(true); });
-    }
     form->show();
     form->raise();
     form->activateWindow();
@@ -224,8 +283,8 @@ void OpenModalForm(QWidget* form)
 
 void CloseModalForm(QWidget* form)
 {
-    SetMainWindowEnabled(true);
-    if (QMainWindow* main = platform::MainWindow()) {
+    ReleaseMainWindow(form);
+    if (QMainWindow* main = platform::MainWindow(); main && MainWindowEnabled()) {
         main->activateWindow();
         main->setFocus();
     }

@@ -21,14 +21,21 @@ namespace quelmora {
 
 // Modal showing. A dialog is shown without blocking while the main window's menus, tool bars,
 // table panel and MDI area are disabled, so the code that opened it goes on at once and the
-// dialog does its work in its own handlers. OpenModalForm disables the main window, places the
-// form (CenterOnScreen) and shows it; CloseModalForm enables the main window, gives it the
-// focus and closes and deletes the form. Closing the form in any other way (title bar, Esc)
-// enables the main window too.
+// dialog does its work in its own handlers. OpenModalForm makes the form hold the main window
+// (HoldMainWindow), places the form (CenterOnScreen) and shows it; CloseModalForm lets go of the
+// main window, gives it the focus and closes and deletes the form.
 void OpenModalForm(QWidget* form);
 void CloseModalForm(QWidget* form);
+// A window that holds the main window keeps it disabled until the window goes by any path:
+// Escape, the close box, a button that closes or rejects it, its deletion (also when a failure
+// unloads it), or a holder that never got shown because its opening failed. The main window
+// comes back then, unless another holding window is still shown (a dialog opened from a
+// dialog). A holder that merely hides itself for a while keeps holding.
+void HoldMainWindow(QWidget* holder);
+void ReleaseMainWindow(QWidget* holder);
 // Disables or enables what modal showing disables: every part of the main window that is not
-// itself a window. Parts disabled by their own code before stay disabled.
+// itself a window. Parts disabled by their own code before stay disabled. Enabling it this way
+// also ends every hold.
 void SetMainWindowEnabled(bool enabled);
 bool MainWindowEnabled();
 

@@ -233,7 +233,7 @@ F_digit::F_digit(Session& session, QWidget* parent)
     connect(refresh, &QPushButton::clicked, this, &F_digit::C_Refresh_Click);
     connect(clear, &QPushButton::clicked, this, &F_digit::C_Clear_Click);
     connect(m_crop, &QPushButton::clicked, this, &F_digit::Ch_crop_Click);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, &F_digit::C_close_Click);
     connect(m_x1, &QLineEdit::textChanged, this, &F_digit::UpdateSpanX);
     connect(m_x2, &QLineEdit::textChanged, this, &F_digit::UpdateSpanX);
     connect(m_y1, &QLineEdit::textChanged, this, &F_digit::UpdateSpanY);
@@ -274,6 +274,15 @@ F_digit* F_digit::Show(QMdiArea* area, Session& session, const std::string& pict
     form->show();
     form->LoadPicture(picture);
     return form;
+}
+
+void F_digit::C_close_Click()
+{
+    // Closing only the form would leave its sub-window behind as an empty frame.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 bool F_digit::eventFilter(QObject* watched, QEvent* event)

@@ -77,6 +77,8 @@ public:
     void C_Refresh_Click();
     void C_Clear_Click();
     void Ch_crop_Click();
+    // "Close": the window goes, with its frame in the document area.
+    void C_close_Click();
 
     logger::DigitCalibration Calibration() const;
     // The point list: rows 1..n of number, X and Y.

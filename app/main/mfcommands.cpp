@@ -152,7 +152,6 @@ void MF::ConnectCommands()
     const auto axis = [this] {
         if (!m_hooks.ShowAxisDialog)
             return;
-        SetMainWindowEnabled(false);
         m_hooks.ShowAxisDialog();
     };
     on(QStringLiteral("Mt_axis"), axis);

@@ -105,6 +105,12 @@ void MF::ShowPlotWindow()
 {
     StatusPanel(1)->clear();
     auto* plot = new F_plot(PlotLinks());
+    // The bisector is drawn with the pen the bisecting-line dialog shows, also in a window made
+    // after the pen was changed.
+    if (const F_bisect* bisect = F_bisect::Made()) {
+        plot->PlotSettings().BisectorWidth = bisect->LineWidth();
+        plot->PlotSettings().BisectorColor = bisect->LineColor();
+    }
     FillStepPlotHooks(*this, plot);
     QMdiSubWindow* sub = m_mdi->addSubWindow(plot);
     sub->setAttribute(Qt::WA_DeleteOnClose);

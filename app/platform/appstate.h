@@ -10,7 +10,8 @@ namespace quelmora::platform {
 Session& AppSession();
 
 // The main window that modal dialogs disable and centre on, and that owns popups. Dialog
-// helpers work without one (tests of single dialogs): then nothing is disabled.
+// helpers work without one (tests of single dialogs): then nothing is disabled. Every window
+// shown without an owner of its own is owned by it on the desktop (its transient parent).
 void SetMainWindow(QMainWindow* window);
 QMainWindow* MainWindow();
 

@@ -1,13 +1,19 @@
 #include "helpwindow.h"
 
+#include "app/platform/appstate.h"
 #include "core/platform/files.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace quelmora::platform {
 
@@ -24,7 +30,48 @@ std::string BookFolder(const std::string& resourceFolder, const std::string& boo
     return resourceFolder + "help/" + book + "/";
 }
 
+// A page the browser may load: a file that exists, is no folder and is not too large.
+bool LoadablePage(const QString& path)
+{
+    const QFileInfo page(path);
+    return page.isFile() && page.size() <= MaxHelpPageBytes;
+}
+
+// Every page the window goes to (a topic, a link, Back, Forward, Contents) passes here, so a page
+// that cannot be shown gives the notice instead of an empty window or a long wait.
+class HelpBrowser final : public QTextBrowser
+{
+public:
+    HelpBrowser(QWidget* parent, std::function<void(const QString&)> missing)
+        : QTextBrowser(parent)
+        , m_missing(std::move(missing))
+    { }
+
+protected:
+    void doSetSource(const QUrl& url, QTextDocument::ResourceType type) override
+    {
+        if (url.isLocalFile() && !LoadablePage(url.toLocalFile())) {
+            m_missing(LinkTopic(url.toLocalFile()));
+            return;
+        }
+        QTextBrowser::doSetSource(url, type);
+    }
+
+private:
+    std::function<void(const QString&)> m_missing;
+};
+
 } // namespace
+
+QString LinkTopic(const QString& path)
+{
+    QString name = path;
+    while (name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
 
 std::string HelpPagePath(const std::string& resourceFolder, const std::string& book, int32_t topic)
 {
@@ -43,13 +90,15 @@ bool IsEnglishBook(const std::string& book)
 
 QString HelpWindowTitle(const std::string& book)
 {
-    return book.rfind("tolvara", 0) == 0 ? QStringLiteral("Tolvara help")
-                                         : QStringLiteral("Quelmora help");
+    if (book.rfind("tolvara", 0) == 0)
+        return QStringLiteral("Tolvara help");
+    return IsEnglishBook(book) ? QStringLiteral("Quelmora help")
+                               : QStringLiteral("Справка Quelmora");
 }
 
 HelpWindow::HelpWindow(QWidget* owner)
     : QWidget(owner, Qt::Window)
-    , m_browser(new QTextBrowser(this))
+    , m_browser(new HelpBrowser(this, [this](const QString& topic) { ShowMissing(topic); }))
     , m_back(new QPushButton(this))
     , m_forward(new QPushButton(this))
     , m_contents(new QPushButton(this))
@@ -90,7 +139,10 @@ HelpWindow* HelpWindow::Open(
         if (auto* h = qobject_cast<HelpWindow*>(w); h && h->windowTitle() == title)
             window = h;
     if (!window) {
-        window = new HelpWindow(owner);
+        // Owned by the main window: a dialog that asked for it may be disabled by a dialog of
+        // its own, and it goes when it closes.
+        QWidget* main = MainWindow();
+        window = new HelpWindow(main ? main : owner);
         window->setWindowTitle(title);
     }
     window->ShowTopic(resourceFolder, book, topic);
@@ -111,6 +163,7 @@ void HelpWindow::ShowTopic(
     const std::string& resourceFolder, const std::string& book, int32_t topic)
 {
     const bool english = IsEnglishBook(book);
+    m_english = english;
     m_back->setText(english ? QStringLiteral("Back") : QStringLiteral("Назад"));
     m_forward->setText(english ? QStringLiteral("Forward") : QStringLiteral("Вперед"));
     m_contents->setText(english ? QStringLiteral("Contents") : QStringLiteral("Содержание"));
@@ -118,12 +171,17 @@ void HelpWindow::ShowTopic(
     m_contents->setEnabled(!m_contentsPath.empty());
     const std::string path = HelpPagePath(resourceFolder, book, topic);
     if (path.empty()) {
-        m_browser->setPlainText(english
-                ? QStringLiteral("Help topic %1 is not available.").arg(topic)
-                : QStringLiteral("Раздел справки %1 отсутствует.").arg(topic));
+        ShowMissing(QString::number(topic));
         return;
     }
     m_browser->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void HelpWindow::ShowMissing(const QString& topic)
+{
+    m_browser->setPlainText(m_english
+            ? QStringLiteral("Help topic %1 is not available.").arg(topic)
+            : QStringLiteral("Раздел справки %1 отсутствует.").arg(topic));
 }
 
 } // namespace quelmora::platform

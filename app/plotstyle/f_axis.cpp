@@ -410,7 +410,7 @@ void F_axis::SetCaptions()
 
 void F_axis::ShowTab(int tab)
 {
-    SetMainWindowEnabled(false);
+    HoldMainWindow(this);
     if (!isVisible()) {
         QWidget* main = platform::MainWindow();
         if (main)

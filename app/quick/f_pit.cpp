@@ -287,6 +287,11 @@ void F_pit::Build()
     m_eta->installEventFilter(this);
     AttachUnitPopups(m_Q, UnitKind::Rate, UnitPopupTrigger::ShiftCtrlEmptyToo);
     AttachUnitPopups(Box("T_Qdop"), UnitKind::Rate, UnitPopupTrigger::ShiftCtrlEmptyToo);
+    for (QLineEdit* box : { m_Q, m_so })
+        connect(box, &QLineEdit::textEdited, this, [this, box] {
+            if (m_impossible == box)
+                m_impossible = nullptr;
+        });
 }
 
 std::string F_pit::SettingsPath() const
@@ -524,10 +529,19 @@ void F_pit::CalcPitInflow(int flag)
 {
     if (m_bound->currentIndex() < 0 || m_rInv->currentIndex() < 0)
         return;
+    // A box emptied by an impossible result is no input: recomputing from it would put the
+    // value of an empty box over what the user typed into the other one.
+    if (QLineEdit* source = flag == 0 ? m_so : m_Q;
+        source == m_impossible && source->text().isEmpty())
+        return;
     Hourglass hourglass;
     const std::optional<double> result = PitInflow(Inputs(), flag);
     QLineEdit* box = flag == 0 ? m_Q : m_so;
     box->setText(result ? Qs(ResultText(*result)) : QString());
+    if (!result)
+        m_impossible = box;
+    else if (m_impossible == box)
+        m_impossible = nullptr;
 }
 
 void F_pit::T_pQ_Change()

@@ -86,6 +86,9 @@ private:
     QLineEdit* m_eta = nullptr;
     QLabel* m_paramLabel = nullptr;
     QStringList m_rateChain; // the Q texts of a chain of rewrites of the Q box
+    // The Q or so box when the last result written into it was impossible (it stands empty),
+    // until the user edits it or a result fills it.
+    QLineEdit* m_impossible = nullptr;
 };
 
 } // namespace quelmora::quick

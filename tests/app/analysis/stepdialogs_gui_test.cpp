@@ -260,6 +260,10 @@ TEST_F(StepDialogsTest, ParameterCalculation)
     S().Params.Storativity = .001f;
     S().Test.AquitardThickness = 10;
     S().Test.Thickness = 0;
+    // The matching dialog that opens it holds the main window.
+    QWidget matching(&window, Qt::Window);
+    matching.show();
+    HoldMainWindow(&matching);
     F_calcB::Open(false, &window);
     Settle();
     F_calcB* f = window.findChild<F_calcB*>();
@@ -397,7 +401,7 @@ TEST_F(StepDialogsTest, DataCorrectionFromMatchingAndWithoutObservationWells)
     MakeTest(1, 0);
     QWidget podbor;
     podbor.show();
-    SetMainWindowEnabled(false);
+    HoldMainWindow(&podbor);
     F_corct* f = F_corct::Open("Podbor", &podbor);
     Settle();
     EXPECT_FALSE(podbor.isEnabled());

@@ -226,12 +226,23 @@ TEST_F(UcodeTest, RunRefusalsWriteNothing)
 {
     F_Ucode* f = Open();
     auto* run = Find<QPushButton>(f, "C_run");
-    // Nothing estimated: nothing happens.
+    // Nothing estimated, then no well: the warning says what is missing, in the interface
+    // language.
+    S().IsEnglish = false;
     run->click();
-    EXPECT_TRUE(rec.Messages->Messages.empty());
-    EXPECT_FALSE(app.Exists("ucode_zirk.in"));
-
+    ASSERT_EQ(rec.Messages->Messages.size(), 1u);
+    EXPECT_EQ(rec.Messages->Messages[0].Shown(), "Выберите хотя бы один подбираемый параметр.");
+    S().IsEnglish = true;
     Estimate(f, { 1, 2 });
+    auto* wells = Find<QListWidget>(f, "Lst_well");
+    wells->clearSelection();
+    run->click();
+    ASSERT_EQ(rec.Messages->Messages.size(), 2u);
+    EXPECT_EQ(rec.Messages->Messages[1].Shown(), "Select at least one observation well.");
+    EXPECT_FALSE(app.Exists("ucode_zirk.in"));
+    rec.Messages->Messages.clear();
+
+    wells->item(0)->setSelected(true);
     S().Folders.ResourceFolder = app.path(); // no driver script there
     run->click();
     ASSERT_EQ(rec.Messages->Messages.size(), 1u);

@@ -7,8 +7,10 @@
 #include "app/dialogs/units.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
+#include "app/platform/helpwindow.h"
 #include "app/platform/recorders.h"
 #include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,13 +26,17 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -119,6 +125,99 @@ TEST_F(Helpers, EveryWayOutOfAModalFormEnablesTheMainWindow)
     dialog->reject(); // Esc
     EXPECT_TRUE(main.ControlsEnabled());
     delete dialog;
+}
+
+// A dialog opened from a dialog: whichever way each goes, the main window comes back when the
+// last one has gone, and not before. A holder deleted while shown, or one that never got shown
+// because its opening failed, holds nothing.
+TEST_F(Helpers, TheMainWindowComesBackWhenTheLastHoldingWindowGoes)
+{
+    MainWindowFixture main;
+    auto* outer = new QDialog(&main.window);
+    OpenModalForm(outer);
+    auto* inner = new QDialog(outer);
+    OpenModalForm(inner);
+    QTest::keyClick(inner, Qt::Key_Escape);
+    EXPECT_FALSE(inner->isVisible());
+    EXPECT_FALSE(main.ControlsEnabled()) << "the outer dialog still holds it";
+    auto* plain = new QWidget(outer, Qt::Window);
+    plain->setAttribute(Qt::WA_DeleteOnClose);
+    OpenModalForm(plain);
+    plain->close();
+    EXPECT_FALSE(main.ControlsEnabled());
+    QTest::keyClick(outer, Qt::Key_Escape);
+    EXPECT_TRUE(main.ControlsEnabled());
+
+    // A window that handles Escape itself by hiding lets go as well.
+    struct HidesOnEscape final : QWidget
+    {
+        using QWidget::QWidget;
+        void keyPressEvent(QKeyEvent* event) override
+        {
+            if (event->key() == Qt::Key_Escape)
+                hide();
+        }
+    };
+    auto* own = new HidesOnEscape(&main.window, Qt::Window);
+    HoldMainWindow(own);
+    own->show();
+    QTest::keyClick(own, Qt::Key_Escape);
+    EXPECT_FALSE(own->isVisible());
+    EXPECT_TRUE(main.ControlsEnabled());
+
+    auto* deleted = new QDialog(&main.window);
+    OpenModalForm(deleted);
+    delete deleted;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.ControlsEnabled());
+
+    auto* failed = new QDialog(&main.window);
+    HoldMainWindow(failed); // its opening stopped before it was shown
+    EXPECT_FALSE(main.ControlsEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.ControlsEnabled());
+    delete failed;
+    delete own;
+    delete outer;
+}
+
+// The help window belongs to the main window: a dialog that asked for it may be disabled by a
+// dialog of its own and may go, and the help window still follows links and outlives it.
+TEST_F(Helpers, HelpWindowStaysUsableBesideModalDialogs)
+{
+    quelmora::testing::TempFolder folder;
+    std::filesystem::create_directories(folder.path() + "help/quelmora_e");
+    folder.Write("help/quelmora_e/1.html", "<html><body><a href=\"2.html\">Next</a></body></html>");
+    folder.Write("help/quelmora_e/2.html", "<html><body>Second page</body></html>");
+    MainWindowFixture main;
+    auto* matching = new QDialog(&main.window);
+    matching->resize(300, 200);
+    OpenModalForm(matching);
+    QPointer<platform::HelpWindow> help
+        = platform::HelpWindow::Open(matching, folder.path(), "quelmora_e", 1);
+    // The matching dialog opens one of its own and is disabled meanwhile; that one asks for help.
+    auto* correction = new QDialog(matching);
+    matching->setEnabled(false);
+    OpenModalForm(correction);
+    EXPECT_EQ(platform::HelpWindow::Open(correction, folder.path(), "quelmora_e", 1), help);
+    QTextBrowser* browser = help->Browser();
+    browser->resize(400, 300);
+    QCoreApplication::processEvents();
+    QTextCursor link = browser->document()->find(QStringLiteral("Next"));
+    ASSERT_FALSE(link.isNull());
+    link.setPosition(link.selectionStart() + 1);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(link).center());
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Second page")));
+    QTest::mouseClick(help->BackButton(), Qt::LeftButton);
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Next")));
+
+    CloseModalForm(correction);
+    matching->setEnabled(true);
+    CloseModalForm(matching);
+    ProcessDeletes();
+    ASSERT_FALSE(help.isNull()) << "the help window went with the dialog that asked for it";
+    EXPECT_TRUE(help->isVisible());
+    delete help.data();
 }
 
 TEST_F(Helpers, CenterInMainWindowLeavesOutTheTablePanel)

@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -135,6 +138,25 @@ TEST_F(DigitizerTest, PicturesThatCannotBeDrawnAreReported)
         ASSERT_EQ(services.Messages->Messages.size(), 1u) << name;
         EXPECT_TRUE(form->Image()->Picture.isNull());
         EXPECT_FALSE(form->Image()->Vector);
+    }
+}
+
+// "Close" takes the window out of the document area with its frame, so the next Help >
+// "Digitize..." opens the one digitizer again.
+TEST_F(DigitizerTest, CloseTakesTheWindowOutOfTheDocumentArea)
+{
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    const std::string picture = folder.path() + "plot.png";
+    for (int round = 0; round < 2; ++round) {
+        F_digit* shown = F_digit::Show(&area, session, picture);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(area.subWindowList().size(), 1);
+        QTest::mouseClick(
+            shown->findChild<QPushButton*>(QStringLiteral("C_close")), Qt::LeftButton);
+        quelmora::testing::SettleAndDelete();
+        EXPECT_TRUE(area.subWindowList().isEmpty());
     }
 }
 

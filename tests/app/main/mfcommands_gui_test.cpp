@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <filesystem>
@@ -382,6 +383,26 @@ TEST_F(CommandTest, DatFileHelpInversionAndTextLabels)
     Item("Mt_textParam")->trigger();
     ASSERT_EQ(plot->TextLabels().size(), 2u);
     EXPECT_TRUE(plot->TextLabels()[1]->text().contains(QStringLiteral(" = ")));
+}
+
+// A plot window made after the user changed the bisector's pen draws it with the pen the
+// bisecting-line dialog shows, not with the first pen.
+TEST_F(CommandTest, ANewPlotWindowDrawsTheBisectorWithThePenTheDialogShows)
+{
+    ASSERT_TRUE(Open(2));
+    Item("Mrun_bisector")->trigger();
+    F_bisect& dialog = F_bisect::Instance();
+    dialog.findChild<QSpinBox*>(QStringLiteral("UpDn_lw"))->setValue(5);
+    services.Colors->Answers.push_back(QColor(0, 128, 255));
+    dialog.findChild<QPushButton*>(QStringLiteral("C_lcol"))->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("C_cncl"))->click();
+    // The test opened again: a new plot window.
+    F_plot* plot = OpenFix();
+    ASSERT_TRUE(plot);
+    EXPECT_EQ(plot->PlotSettings().BisectorWidth, 5);
+    EXPECT_EQ(plot->PlotSettings().BisectorColor, 0 + 128 * 256 + 255 * 65536);
+    EXPECT_EQ(plot->PlotSettings().BisectorColor, dialog.LineColor());
+    F_bisect::Unload();
 }
 
 TEST_F(CommandTest, SmallPlotsAndTheCommandsOfWindowsToCome)

@@ -13,9 +13,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <new>
 #include <stdexcept>
 
@@ -414,18 +416,94 @@ TEST_F(Platform, HelpWindowShowsTheProjectsPages)
     EXPECT_EQ(window->Browser()->toPlainText(), QStringLiteral("Help topic 1 is not available."));
     QTest::mouseClick(window->ContentsButton(), Qt::LeftButton);
     EXPECT_TRUE(window->Browser()->toPlainText().contains(QStringLiteral("Contents")));
-    // A Russian book speaks Russian, also when the topic is missing.
-    EXPECT_EQ(HelpWindow::Open(nullptr, folder.path(), "quelmora", 7), window);
-    EXPECT_EQ(window->Browser()->toPlainText(), QStringLiteral("Раздел справки 7 отсутствует."));
-    EXPECT_EQ(window->BackButton()->text(), QStringLiteral("Назад"));
-    EXPECT_FALSE(window->ContentsButton()->isEnabled()) << "the book has no contents";
+    // A Russian book speaks Russian, also when the topic is missing, in a window of its own.
+    HelpWindow* russian = HelpWindow::Open(nullptr, folder.path(), "quelmora", 7);
+    EXPECT_NE(russian, window);
+    EXPECT_EQ(russian->Browser()->toPlainText(), QStringLiteral("Раздел справки 7 отсутствует."));
+    EXPECT_EQ(russian->BackButton()->text(), QStringLiteral("Назад"));
+    EXPECT_FALSE(russian->ContentsButton()->isEnabled()) << "the book has no contents";
     HelpWindow* model = HelpWindow::Open(nullptr, folder.path(), "tolvara", 3200);
     EXPECT_NE(model, window);
     EXPECT_EQ(model->windowTitle(), QStringLiteral("Tolvara help"));
     EXPECT_EQ(model->Browser()->toPlainText(), QStringLiteral("Раздел справки 3200 отсутствует."));
     delete model;
     HelpWindow::CloseByTitle(QStringLiteral("Quelmora help"));
+    HelpWindow::CloseByTitle(QStringLiteral("Справка Quelmora"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<HelpWindow*>(w), nullptr);
+}
+
+// A book whose name ends in "_e" is English, whichever book it is; the title tells the Quelmora
+// books apart by language, so that closing the main window finds either.
+TEST_F(Platform, HelpWindowSpeaksTheLanguageOfItsBook)
+{
+    struct Case
+    {
+        const char* book;
+        const char* title;
+        const char* back;
+        const char* contents;
+        const char* notice;
+    };
+    const Case cases[] = {
+        { "quelmora_e", "Quelmora help", "Back", "Contents", "Help topic 5 is not available." },
+        { "tolvara_e", "Tolvara help", "Back", "Contents", "Help topic 5 is not available." },
+        { "quelmora", "Справка Quelmora", "Назад", "Содержание", "Раздел справки 5 отсутствует." },
+        { "tolvara", "Tolvara help", "Назад", "Содержание", "Раздел справки 5 отсутствует." },
+    };
+    quelmora::testing::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.book);
+        EXPECT_EQ(IsEnglishBook(c.book), QString::fromUtf8(c.back) == QLatin1String("Back"));
+        HelpWindow* window = HelpWindow::Open(nullptr, folder.path(), c.book, 5);
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(window->BackButton()->text(), QString::fromUtf8(c.back));
+        EXPECT_EQ(window->ContentsButton()->text(), QString::fromUtf8(c.contents));
+        EXPECT_EQ(window->Browser()->toPlainText(), QString::fromUtf8(c.notice));
+        delete window;
+    }
+}
+
+// A link that leads nowhere sound (a missing page, a folder, a page far too large to be a help
+// page) gives the notice instead of an empty window or a long wait; a sound link still works.
+TEST_F(Platform, HelpLinksThatCannotBeShownGiveTheNotice)
+{
+    quelmora::testing::TempFolder folder;
+    std::filesystem::create_directories(folder.path() + "help/quelmora_e/pictures");
+    folder.Write("help/quelmora_e/1.html",
+        "<html><body><p><a href=\"2.html\">Gone</a></p><p><a href=\"pictures/\">Folder</a></p>"
+        "<p><a href=\"9.html\">Huge</a></p><p><a href=\"3.html\">Next</a></p></body></html>");
+    folder.Write("help/quelmora_e/3.html", "<html><body>Third page</body></html>");
+    folder.Write("help/quelmora_e/9.html",
+        "<html><body>" + std::string(static_cast<size_t>(MaxHelpPageBytes), 'x')
+            + "</body></html>");
+    struct Case
+    {
+        const char* link;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "Gone", "Help topic 2 is not available." },
+        { "Folder", "Help topic pictures is not available." },
+        { "Huge", "Help topic 9 is not available." },
+        { "Next", "Third page" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        HelpWindow* window = HelpWindow::Open(nullptr, folder.path(), "quelmora_e", 1);
+        QTextBrowser* browser = window->Browser();
+        browser->resize(400, 300);
+        QCoreApplication::processEvents();
+        QTextCursor link = browser->document()->find(QString::fromLatin1(c.link));
+        ASSERT_FALSE(link.isNull());
+        link.setPosition(link.selectionStart() + 1);
+        QTest::mouseClick(
+            browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(link).center());
+        EXPECT_EQ(browser->toPlainText(), QString::fromLatin1(c.shown));
+    }
+    // The page of a topic is held to the same size.
+    HelpWindow* window = HelpWindow::Open(nullptr, folder.path(), "quelmora_e", 9);
+    EXPECT_EQ(window->Browser()->toPlainText(), QStringLiteral("Help topic 9 is not available."));
+    delete window;
 }

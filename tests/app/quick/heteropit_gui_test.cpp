@@ -186,6 +186,27 @@ TEST_F(SteadyWindowsTest, PitSettingsAreWrittenByteForByteAndReadBack)
     EXPECT_EQ(Text(f, "T_pt"), QStringLiteral("100"));
 }
 
+// An inflow too large for the unconfined aquifer empties "so"; switching back to the window
+// must not recompute Q from that empty box, and "Close" keeps the Q the user typed.
+TEST_F(SteadyWindowsTest, PitKeepsTheTypedInflowWhenItsDrawdownIsImpossible)
+{
+    F_pit* f = windows->ShowPit();
+    Choose(f, "Cmb_aquifer", QStringLiteral("Unconfined"));
+    Type(f, "T_pQ", QStringLiteral("1000000"));
+    EXPECT_TRUE(Text(f, "T_pso").isEmpty());
+    f = windows->ShowPit(); // the window activated again
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("1000000"));
+    EXPECT_TRUE(Text(f, "T_pso").isEmpty());
+    Close(f);
+    EXPECT_EQ(app.Read("openf/pit.opn").substr(0, 13), " 1000000  0  ");
+
+    // A drawdown typed again computes Q as always.
+    f = windows->ShowPit();
+    Type(f, "T_pso", QStringLiteral("10"));
+    EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
+    EXPECT_NE(Text(f, "T_pQ"), QStringLiteral("1000000"));
+}
+
 TEST_F(SteadyWindowsTest, DamagedPitSettingsKeepTheDesignOfWhatCannotBeRead)
 {
     std::filesystem::create_directories(app.path() + "openf");
