@@ -36,6 +36,35 @@ std::string Describe(FileError::Kind kind, bool english)
     return {};
 }
 
+// The item as quoted in a message: a broken file may hold an item of megabytes (a run of digits,
+// the NUL bytes of a file a crash left), and a message quoting it whole floods a console and
+// stalls a message box. A prefix names it well enough; the cut never splits a UTF-8 character,
+// and control characters are shown by their pictures (NUL as U+2400) instead of cutting or
+// garbling the message.
+std::string Quoted(const std::string& item)
+{
+    constexpr std::size_t MaxQuoted = 40;
+    std::size_t cut = item.size();
+    if (cut > MaxQuoted) {
+        cut = MaxQuoted;
+        while (cut > 0 && (static_cast<unsigned char>(item[cut]) & 0xC0) == 0x80)
+            --cut;
+    }
+    std::string quoted;
+    for (std::size_t k = 0; k < cut; ++k) {
+        const auto c = static_cast<unsigned char>(item[k]);
+        if (c < 0x20 || c == 0x7F) {
+            const unsigned picture = c == 0x7F ? 0x2421 : 0x2400 + c;
+            quoted += static_cast<char>(0xE0 | (picture >> 12));
+            quoted += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
+            quoted += static_cast<char>(0x80 | (picture & 0x3F));
+        } else {
+            quoted += item[k];
+        }
+    }
+    return cut < item.size() ? quoted + "..." : quoted;
+}
+
 } // namespace
 
 std::string FileError::Compose(Kind kind, const std::string& file, int line,
@@ -54,7 +83,7 @@ std::string FileError::Compose(Kind kind, const std::string& file, int line,
             : " (в строке " + row + " значений " + held + ", ожидается " + expected + ")";
     }
     if (!item.empty())
-        text += " (\"" + item + "\")";
+        text += " (\"" + Quoted(item) + "\")";
     if (kind == Kind::CountBeyondFile)
         text += ": " + details.related;
     return text;

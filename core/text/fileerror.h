@@ -35,6 +35,7 @@ public:
     Kind kind() const { return m_kind; }
     const std::string& file() const { return m_file; }
     int line() const { return m_line; }
+    // The item as read; a message quotes only its first characters.
     const std::string& item() const { return m_item; }
     const std::string& related() const { return m_details.related; }
 
