@@ -156,7 +156,8 @@ public:
         const long long unread
             = static_cast<long long>(t.PumpCount) * (t.TimeCount - (read ? t.PumpTimeCount : 0));
         if (unread > MaxUnbackedCells)
-            throw FileError::CountBeyondFile(header, pumpCountLine, t.PumpCount, path);
+            throw FileError::TableTooLarge(
+                header, pumpCountLine, t.PumpCount, unread, MaxUnbackedCells);
     }
 
     void Dimension()

@@ -32,6 +32,9 @@ std::string Describe(FileError::Kind kind, bool english)
                        : "записываемое значение не является конечным числом";
     case K::NoneSelected:
         return english ? "no observation is selected" : "не выбрано ни одного наблюдения";
+    case K::TableTooLarge:
+        return english ? "the count makes a table too large"
+                       : "число требует слишком большой таблицы";
     }
     return {};
 }
@@ -86,6 +89,12 @@ std::string FileError::Compose(Kind kind, const std::string& file, int line,
         text += " (\"" + Quoted(item) + "\")";
     if (kind == Kind::CountBeyondFile)
         text += ": " + details.related;
+    if (kind == Kind::TableTooLarge) {
+        const std::string cells = std::to_string(details.cells);
+        const std::string limit = std::to_string(details.limit);
+        text += english ? ": " + cells + " values, at most " + limit
+                        : ": значений " + cells + ", допускается не более " + limit;
+    }
     return text;
 }
 
@@ -105,13 +114,23 @@ FileError::FileError(Kind kind, std::string file, int line, std::string item, De
 FileError FileError::ShortRow(std::string file, int line, int row, int held, int expected)
 {
     return FileError(
-        Kind::ShortRow, std::move(file), line, {}, Details { {}, row, held, expected });
+        Kind::ShortRow, std::move(file), line, {}, Details { {}, row, held, expected, 0, 0 });
 }
 
 FileError FileError::CountBeyondFile(std::string file, int line, long long count, std::string table)
 {
     return FileError(Kind::CountBeyondFile, std::move(file), line, std::to_string(count),
-        Details { std::move(table), 0, 0, 0 });
+        Details { std::move(table), 0, 0, 0, 0, 0 });
+}
+
+FileError FileError::TableTooLarge(
+    std::string file, int line, long long count, long long cells, long long limit)
+{
+    Details details;
+    details.cells = cells;
+    details.limit = limit;
+    return FileError(
+        Kind::TableTooLarge, std::move(file), line, std::to_string(count), std::move(details));
 }
 
 std::string FileError::Message(bool english) const

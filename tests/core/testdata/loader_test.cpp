@@ -591,12 +591,16 @@ TEST(LoadTestData, TablesNoFileBacksAreBoundedInMemory)
     // 32,767 wells x 32,767 times without "dq.at": a rate table of 4 GB.
     TestFolderFixture rateTable;
     manyWells(rateTable, 32767, " 1  0  0  0 \r\n");
+    // The message says what the count was checked against, not a file the test lacks.
     const std::string refused = LoadUnderMemoryLimit(rateTable, 200);
     EXPECT_EQ(
-        refused.rfind("FileError " + std::to_string(int(FileError::Kind::CountBeyondFile)), 0), 0u)
+        refused.rfind("FileError " + std::to_string(int(FileError::Kind::TableTooLarge)), 0), 0u)
         << refused;
-    EXPECT_NE(refused.find("dq.at"), std::string::npos) << refused;
-    EXPECT_NE(refused.find("32767"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("pump.oat, line 3: the count makes a table too large (\"32767\"): "
+                           "1073676289 values, at most 8388608"),
+        std::string::npos)
+        << refused;
+    EXPECT_EQ(refused.find("dq.at"), std::string::npos) << refused;
 
     // Variable rates, 2 times, and a step file whose first well claims 32,767 steps but holds one.
     TestFolderFixture steps;
