@@ -32,6 +32,8 @@ std::string Describe(FileError::Kind kind, bool english)
                        : "записываемое значение не является конечным числом";
     case K::NoneSelected:
         return english ? "no observation is selected" : "не выбрано ни одного наблюдения";
+    case K::NoValue:
+        return english ? "no point has a value" : "ни одна точка не получила значения";
     case K::TableTooLarge:
         return english ? "the count makes a table too large"
                        : "число требует слишком большой таблицы";

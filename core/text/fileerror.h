@@ -23,6 +23,7 @@ public:
         NotFinite, // a value to be written is infinite or not a number (item)
         NoneSelected, // the file selects nothing to compute
         TableTooLarge, // a count (item) makes a table no file backs larger than the limit
+        NoValue, // the selection (item) gives no point a value
     };
 
     FileError(Kind kind, std::string file, int line, std::string item = {});
