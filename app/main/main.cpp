@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <exception>
 
 namespace {
 
@@ -57,9 +58,22 @@ int main(int argc, char** argv)
         window.resize(size);
         window.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    // Captions are in the chosen language before the window is first seen.
-    window.Load(CommandLineText(words));
+    // Captions are in the chosen language before the window is first seen. The test named on
+    // the command line opens then too; a failure there that the window does not handle (no
+    // memory for a damaged test) is shown once the window is up, by the guard of every command
+    // and in the words File > Open would use, and the program goes on without the test.
+    std::exception_ptr startFailure;
+    try {
+        window.Load(CommandLineText(words));
+    } catch (...) {
+        startFailure = std::current_exception();
+        // The wait cursor of the interrupted start-up is not left behind.
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
     window.show();
+    if (startFailure)
+        QTimer::singleShot(0, &window, [startFailure] { std::rethrow_exception(startFailure); });
     ScheduleScreenshot(&window);
     const int result = QApplication::exec();
     platform::SetMainWindow(nullptr);

@@ -10,24 +10,40 @@
 
 namespace quelmora::platform {
 
+namespace {
+
+// The failure as one sentence: a text that does not end a sentence itself gets its full stop, so
+// the note that follows starts a sentence of its own.
+std::string Sentence(std::string text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
+        text.pop_back();
+    if (!text.empty() && text.back() != '.' && text.back() != '!' && text.back() != '?')
+        text += '.';
+    return text;
+}
+
+} // namespace
+
 Bilingual EscapedFailureText(std::exception_ptr failure)
 {
     static const Bilingual unknown { "The command could not be completed.",
         "Команда не может быть выполнена." };
-    const std::string tail = " The command was stopped; the program goes on.";
-    const std::string tailRu = " Команда прервана; работа программы продолжается.";
+    const auto shown = [](const std::string& english, const std::string& russian) {
+        return Bilingual { Sentence(english) + " The command was stopped; the program goes on.",
+            Sentence(russian) + " Команда прервана; работа программы продолжается." };
+    };
     try {
         std::rethrow_exception(failure);
     } catch (const text::FileError& e) {
-        return { e.Message(true) + tail, e.Message(false) + tailRu };
+        return shown(e.Message(true), e.Message(false));
     } catch (const std::bad_alloc&) {
-        return { "Not enough memory to complete the command." + tail,
-            "Недостаточно памяти для выполнения команды." + tailRu };
+        return shown("Not enough memory to complete the command.",
+            "Недостаточно памяти для выполнения команды.");
     } catch (const std::exception& e) {
-        return { unknown.English + " " + e.what() + tail,
-            unknown.Russian + " " + e.what() + tailRu };
+        return shown(unknown.English + " " + e.what(), unknown.Russian + " " + e.what());
     } catch (...) {
-        return { unknown.English + tail, unknown.Russian + tailRu };
+        return shown(unknown.English, unknown.Russian);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <mutex>
 #include <signal.h>
@@ -211,9 +212,10 @@ std::optional<platform::ProcessResult> RunByServer(
     return std::nullopt;
 }
 
-// The input and the program-information file of one run; false when they cannot be written.
-bool PrepareRunFolder(const Session& session, int i, int o, float t, const std::string& program,
-    const std::string& folder)
+// The input and the program-information file of one run; false when they cannot be written
+// (the file error, which names the file and the value, is noted as the point's reason).
+bool PrepareRunFolder(
+    Session& session, int i, int o, float t, const std::string& program, const std::string& folder)
 {
     if (folder.empty())
         return false;
@@ -223,6 +225,7 @@ bool PrepareRunFolder(const Session& session, int i, int o, float t, const std::
         platform::WriteScratchFile(folder + DorvPifFile,
             std::string_view(reinterpret_cast<const char*>(r.data()), r.size()));
     } catch (const text::FileError&) {
+        session.Eval.NoteFailure(std::current_exception());
         return false;
     }
     return true;
@@ -443,10 +446,14 @@ bool ExternalDorvDrawdown(Session& session, int i, int o, float t)
     try {
         LoadDrainageParams(session);
     } catch (const text::FileError&) {
+        session.Eval.NoteFailure(std::current_exception());
         return false;
     }
-    if (!platform::FileExists(program))
+    if (!platform::FileExists(program)) {
+        session.Eval.NoteFailure(
+            std::make_exception_ptr(text::FileError(text::FileError::Kind::Missing, program, 0)));
         return false;
+    }
     std::optional<RunFolder> folder;
     folder.emplace();
     if (!PrepareRunFolder(session, i, o, t, program, folder->path()))

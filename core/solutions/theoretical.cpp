@@ -7,6 +7,7 @@
 #include "schema.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -756,15 +757,25 @@ float TheoreticalValue(Session& session, int obs, float& x)
 
 float TheoreticalValue(Session& session, const ResolvedScheme& scheme, int obs, float& x)
 {
+    // The reason is kept for a caller that must say why no point has a value; a point without
+    // a solution (NoResult) has none to give beyond what its solution noted itself.
+    auto& e = session.Eval;
     try {
         return Evaluate(session, scheme, obs, x);
     } catch (const NoResult&) {
     } catch (const EvaluationError&) {
+        e.NoteFailure(std::current_exception());
     } catch (const IndexError&) {
+        e.NoteFailure(std::current_exception());
     } catch (const std::domain_error&) {
+        e.NoteFailure(std::current_exception());
     } catch (const std::range_error&) {
+        e.NoteFailure(std::current_exception());
     } catch (const std::overflow_error&) {
-    } catch (const std::underflow_error&) { }
+        e.NoteFailure(std::current_exception());
+    } catch (const std::underflow_error&) {
+        e.NoteFailure(std::current_exception());
+    }
     return InvalidPoint;
 }
 

@@ -156,20 +156,21 @@ public:
         const long long unread
             = static_cast<long long>(t.PumpCount) * (t.TimeCount - (read ? t.PumpTimeCount : 0));
         if (unread > MaxUnbackedCells)
-            throw FileError::CountBeyondFile(header, pumpCountLine, t.PumpCount, path);
+            throw FileError::TableTooLarge(
+                header, pumpCountLine, t.PumpCount, unread, MaxUnbackedCells);
     }
 
+    // The tables of one entry per well or per time. Those of a well by a well or a well by a time
+    // are dimensioned only once their file's rows have been read (ReadRows), so that what is
+    // allocated follows what the files hold, not what the header or a file's length claims.
     void Dimension()
     {
         const int p = t.PumpCount;
         const int n = t.ObsCount;
         const int times = t.TimeCount;
-        t.Drawdowns.Redim(n, times);
-        t.PointFlags.Redim(n, times);
         t.Times.Redim(times);
         t.TimesShown.Redim(times);
         t.RateTableTimes.Redim(times);
-        t.RateTable.Redim(p, times);
         for (auto* a : { &t.Rates, &t.PumpStartTimes, &t.ConstHeadDrawdowns, &t.PumpBoundDist,
                  &t.PumpBoundDist2, &t.PumpScreenDepth, &t.PumpScreenLength })
             a->Redim(p);
@@ -179,9 +180,21 @@ public:
                  &t.EndDrawdowns })
             a->Redim(n);
         t.ObsAquifers.Redim(n);
-        t.Distances.Redim(p, n);
-        t.VerticalOffsets.Redim(p, n);
         t.WellRadii.Redim(p + n);
+    }
+
+    // Rows 1..rows of `columns` items each, read in turn; the result grows with the rows read,
+    // so a file that stops holding numbers fails at that row with no more memory taken than
+    // the rows before it fill.
+    static std::vector<float> ReadRows(FreeFormatReader& r, int rows, int columns)
+    {
+        std::vector<float> values;
+        std::vector<float> row(static_cast<size_t>(columns));
+        for (int j = 1; j <= rows; ++j) {
+            r.ReadRow(j, row.data(), columns);
+            values.insert(values.end(), row.begin(), row.end());
+        }
+        return values;
     }
 
     void ReadRecovery()
@@ -196,48 +209,63 @@ public:
             t.EndDrawdowns(i) = row[static_cast<size_t>(i)];
     }
 
-    // Rows first..first + count - 1. A recovery row holds the residual drawdown: it becomes the
-    // recovery (drawdown at the end of pumping minus the value) and its time may be shifted.
-    void ReadDrawdownTable(const char* name, int first, int count, bool asRecovery, float shift)
+    // Rows first..first + count - 1 of the drawdown table, held in `values` (time row by
+    // observation well). A recovery row holds the residual drawdown: it becomes the recovery
+    // (drawdown at the end of pumping minus the value) and its time may be shifted.
+    void ReadDrawdownTable(const char* name, int first, int count, bool asRecovery, float shift,
+        std::vector<float>& values, std::vector<uint8_t>& flags)
     {
         auto r = Open(name);
-        std::vector<float> row(static_cast<size_t>(t.ObsCount) + 1);
+        const int columns = t.ObsCount + 1;
+        const std::vector<float> rows = ReadRows(r, count, columns);
         for (int j = first; j < first + count; ++j) {
-            r.ReadRow(j - first + 1, row.data(), t.ObsCount + 1);
+            const float* row = rows.data() + static_cast<size_t>(j - first) * columns;
             t.Times(j) = row[0] + shift;
             for (int i = 1; i <= t.ObsCount; ++i) {
-                const float value = row[static_cast<size_t>(i)];
-                if (value == MissingValue) {
-                    t.Drawdowns(i, j) = value;
-                    t.PointFlags(i, j) = 0;
-                } else {
-                    t.Drawdowns(i, j) = asRecovery ? t.EndDrawdowns(i) - value : value;
-                    t.PointFlags(i, j) = 1;
-                }
+                const float value = row[i];
+                const bool missing = value == MissingValue;
+                values.push_back(missing || !asRecovery ? value : t.EndDrawdowns(i) - value);
+                flags.push_back(missing ? 0 : 1);
             }
         }
     }
 
     void ReadDrawdowns()
     {
+        std::vector<float> values;
+        std::vector<uint8_t> flags;
         switch (t.Treatment) {
         case 0:
-            ReadDrawdownTable(testfiles::PumpDrawdowns, 1, t.TimeCount, false, 0.0f);
+            ReadDrawdownTable(testfiles::PumpDrawdowns, 1, t.TimeCount, false, 0.0f, values, flags);
             break;
         case 1:
-            ReadDrawdownTable(testfiles::RecovDrawdowns, 1, t.TimeCount, true, 0.0f);
+            ReadDrawdownTable(testfiles::RecovDrawdowns, 1, t.TimeCount, true, 0.0f, values, flags);
             break;
         case 2:
         case 3:
-            ReadDrawdownTable(testfiles::RecovDrawdowns, 1, t.TimeCount, false, 0.0f);
+            ReadDrawdownTable(
+                testfiles::RecovDrawdowns, 1, t.TimeCount, false, 0.0f, values, flags);
             break;
         case 4:
-            ReadDrawdownTable(testfiles::PumpDrawdowns, 1, t.PumpTimeCount, false, 0.0f);
+            ReadDrawdownTable(
+                testfiles::PumpDrawdowns, 1, t.PumpTimeCount, false, 0.0f, values, flags);
             ReadDrawdownTable(testfiles::RecovDrawdowns, t.PumpTimeCount + 1, t.RecovTimeCount,
-                true, t.PumpDuration);
+                true, t.PumpDuration, values, flags);
             break;
         default:
             break;
+        }
+        // Every row has been read: the tables take what the files held.
+        const int n = t.ObsCount;
+        t.Drawdowns.Redim(n, t.TimeCount);
+        t.PointFlags.Redim(n, t.TimeCount);
+        const int rows = static_cast<int>(values.size() / std::max<size_t>(n, 1));
+        for (int j = 1; j <= rows && n > 0; ++j) {
+            for (int i = 1; i <= n; ++i) {
+                const size_t k = static_cast<size_t>(j - 1) * n + (i - 1);
+                t.Drawdowns(i, j) = values[k];
+                t.PointFlags(i, j) = flags[k];
+            }
         }
     }
 
@@ -267,15 +295,24 @@ public:
             auto r = Open(testfiles::ConstHeads);
             ReadOneRow(r, t.ConstHeadDrawdowns, t.PumpCount);
         }
-        if (OptionalTablePresent(testfiles::RateTable)) {
-            if (t.Treatment == 0 || t.Treatment == 4) {
-                auto r = Open(testfiles::RateTable);
-                std::vector<float> row(static_cast<size_t>(t.PumpCount) + 1);
+        // The cells beyond the rows "dq.at" backs are bounded (CheckRateTable): the table is
+        // dimensioned once those rows have been read.
+        const bool ratesPresent = OptionalTablePresent(testfiles::RateTable);
+        const bool ratesRead = ratesPresent && (t.Treatment == 0 || t.Treatment == 4);
+        std::vector<float> rateRows;
+        if (ratesRead) {
+            auto r = Open(testfiles::RateTable);
+            rateRows = ReadRows(r, t.PumpTimeCount, t.PumpCount + 1);
+        }
+        t.RateTable.Redim(t.PumpCount, t.TimeCount);
+        if (ratesPresent) {
+            if (ratesRead) {
+                const size_t columns = static_cast<size_t>(t.PumpCount) + 1;
                 for (int j = 1; j <= t.PumpTimeCount; ++j) {
-                    r.ReadRow(j, row.data(), t.PumpCount + 1);
+                    const float* row = rateRows.data() + static_cast<size_t>(j - 1) * columns;
                     t.RateTableTimes(j) = row[0];
                     for (int i = 1; i <= t.PumpCount; ++i)
-                        t.RateTable(i, j) = row[static_cast<size_t>(i)];
+                        t.RateTable(i, j) = row[i];
                 }
                 for (int j = t.PumpTimeCount + 1; j <= t.TimeCount; ++j)
                     t.RateTableTimes(j) = t.Times(j);
@@ -470,15 +507,16 @@ public:
             a(i) = row[static_cast<size_t>(i - 1)];
     }
 
-    // A (pumping well, observation well) table: one row per pumping well.
+    // A (pumping well, observation well) table: one row per pumping well, dimensioned once the
+    // rows have been read.
     void ReadMatrix(FreeFormatReader& r, Array2D<float>& a)
     {
-        std::vector<float> row(static_cast<size_t>(t.ObsCount));
-        for (int i = 1; i <= t.PumpCount; ++i) {
-            r.ReadRow(i, row.data(), t.ObsCount);
-            for (int j = 1; j <= t.ObsCount; ++j)
-                a(i, j) = row[static_cast<size_t>(j - 1)];
-        }
+        const int n = t.ObsCount;
+        const std::vector<float> rows = ReadRows(r, t.PumpCount, n);
+        a.Redim(t.PumpCount, n);
+        for (int i = 1; i <= t.PumpCount; ++i)
+            for (int j = 1; j <= n; ++j)
+                a(i, j) = rows[static_cast<size_t>(i - 1) * n + (j - 1)];
     }
 
     // A file the loader creates when absent; best effort, so a read-only folder still opens.
@@ -528,8 +566,10 @@ public:
             a(i) = value;
     }
 
+    // Without "dz.at" the offsets are zeros, a table no larger than the distances just read.
     void ReadVerticalOffsets()
     {
+        t.VerticalOffsets.Redim(t.PumpCount, t.ObsCount);
         if (Exists(testfiles::VerticalOffsets)) {
             auto r = Open(testfiles::VerticalOffsets);
             ReadMatrix(r, t.VerticalOffsets);

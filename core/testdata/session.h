@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <stop_token>
 #include <string>
 
@@ -172,6 +173,16 @@ struct Evaluation
     // The stop request of the curve this evaluation belongs to (none outside the curve
     // evaluator): a run of DORV-v2 in progress is ended when it is requested.
     std::stop_token Stop;
+    // Why the first point without a value since the last clearing got none (a file error that
+    // names its file, line and value; a numeric fault): a run where no point has a value reports
+    // it instead of guessing at the file to blame.
+    std::exception_ptr FirstFailure;
+
+    void NoteFailure(std::exception_ptr failure)
+    {
+        if (!FirstFailure)
+            FirstFailure = std::move(failure);
+    }
 };
 
 // Everything the programs hold process-wide, passed by reference so that nothing in the core

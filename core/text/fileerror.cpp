@@ -32,8 +32,42 @@ std::string Describe(FileError::Kind kind, bool english)
                        : "записываемое значение не является конечным числом";
     case K::NoneSelected:
         return english ? "no observation is selected" : "не выбрано ни одного наблюдения";
+    case K::NoValue:
+        return english ? "no point has a value" : "ни одна точка не получила значения";
+    case K::TableTooLarge:
+        return english ? "the count makes a table too large"
+                       : "число требует слишком большой таблицы";
     }
     return {};
+}
+
+// The item as quoted in a message: a broken file may hold an item of megabytes (a run of digits,
+// the NUL bytes of a file a crash left), and a message quoting it whole floods a console and
+// stalls a message box. A prefix names it well enough; the cut never splits a UTF-8 character,
+// and control characters are shown by their pictures (NUL as U+2400) instead of cutting or
+// garbling the message.
+std::string Quoted(const std::string& item)
+{
+    constexpr std::size_t MaxQuoted = 40;
+    std::size_t cut = item.size();
+    if (cut > MaxQuoted) {
+        cut = MaxQuoted;
+        while (cut > 0 && (static_cast<unsigned char>(item[cut]) & 0xC0) == 0x80)
+            --cut;
+    }
+    std::string quoted;
+    for (std::size_t k = 0; k < cut; ++k) {
+        const auto c = static_cast<unsigned char>(item[k]);
+        if (c < 0x20 || c == 0x7F) {
+            const unsigned picture = c == 0x7F ? 0x2421 : 0x2400 + c;
+            quoted += static_cast<char>(0xE0 | (picture >> 12));
+            quoted += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
+            quoted += static_cast<char>(0x80 | (picture & 0x3F));
+        } else {
+            quoted += item[k];
+        }
+    }
+    return cut < item.size() ? quoted + "..." : quoted;
 }
 
 } // namespace
@@ -54,9 +88,15 @@ std::string FileError::Compose(Kind kind, const std::string& file, int line,
             : " (в строке " + row + " значений " + held + ", ожидается " + expected + ")";
     }
     if (!item.empty())
-        text += " (\"" + item + "\")";
+        text += " (\"" + Quoted(item) + "\")";
     if (kind == Kind::CountBeyondFile)
         text += ": " + details.related;
+    if (kind == Kind::TableTooLarge) {
+        const std::string cells = std::to_string(details.cells);
+        const std::string limit = std::to_string(details.limit);
+        text += english ? ": " + cells + " values, at most " + limit
+                        : ": значений " + cells + ", допускается не более " + limit;
+    }
     return text;
 }
 
@@ -76,13 +116,23 @@ FileError::FileError(Kind kind, std::string file, int line, std::string item, De
 FileError FileError::ShortRow(std::string file, int line, int row, int held, int expected)
 {
     return FileError(
-        Kind::ShortRow, std::move(file), line, {}, Details { {}, row, held, expected });
+        Kind::ShortRow, std::move(file), line, {}, Details { {}, row, held, expected, 0, 0 });
 }
 
 FileError FileError::CountBeyondFile(std::string file, int line, long long count, std::string table)
 {
     return FileError(Kind::CountBeyondFile, std::move(file), line, std::to_string(count),
-        Details { std::move(table), 0, 0, 0 });
+        Details { std::move(table), 0, 0, 0, 0, 0 });
+}
+
+FileError FileError::TableTooLarge(
+    std::string file, int line, long long count, long long cells, long long limit)
+{
+    Details details;
+    details.cells = cells;
+    details.limit = limit;
+    return FileError(
+        Kind::TableTooLarge, std::move(file), line, std::to_string(count), std::move(details));
 }
 
 std::string FileError::Message(bool english) const

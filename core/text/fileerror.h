@@ -22,6 +22,8 @@ public:
         CountBeyondFile, // a count (item) asks for more items than its table file (related) holds
         NotFinite, // a value to be written is infinite or not a number (item)
         NoneSelected, // the file selects nothing to compute
+        TableTooLarge, // a count (item) makes a table no file backs larger than the limit
+        NoValue, // the selection (item) gives no point a value
     };
 
     FileError(Kind kind, std::string file, int line, std::string item = {});
@@ -32,9 +34,15 @@ public:
     static FileError CountBeyondFile(
         std::string file, int line, long long count, std::string table);
 
+    // The count at `line` of `file` makes a table of `cells` values that no file backs, more than
+    // the `limit` the program holds.
+    static FileError TableTooLarge(
+        std::string file, int line, long long count, long long cells, long long limit);
+
     Kind kind() const { return m_kind; }
     const std::string& file() const { return m_file; }
     int line() const { return m_line; }
+    // The item as read; a message quotes only its first characters.
     const std::string& item() const { return m_item; }
     const std::string& related() const { return m_details.related; }
 
@@ -46,6 +54,7 @@ private:
     {
         std::string related;
         int row = 0, held = 0, expected = 0;
+        long long cells = 0, limit = 0;
     };
     FileError(Kind kind, std::string file, int line, std::string item, Details details);
     static std::string Compose(Kind kind, const std::string& file, int line,
@@ -55,7 +64,8 @@ private:
     std::string m_file;
     int m_line;
     std::string m_item;
-    Details m_details; // the table file of CountBeyondFile, the counts of ShortRow
+    Details m_details; // the table file of CountBeyondFile, the counts of ShortRow and
+                       // TableTooLarge
 };
 
 } // namespace quelmora::text

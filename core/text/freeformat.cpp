@@ -4,6 +4,7 @@
 #include "numbertext.h"
 #include "roundedinteger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,85 @@ std::string ReadTextFile(const std::string& path)
     return DecodeText(std::move(bytes));
 }
 
+// The rest of an opened file. Its encoding is decided as for a whole file (UTF-8 when every byte
+// after a leading byte-order mark is, else Windows-1251), but only when the first byte that is
+// not ASCII turns up: until then both read alike.
+struct FreeFormatReader::Source
+{
+    enum class Encoding { Undecided, Utf8, Cp1251 };
+
+    std::string path;
+    std::ifstream in;
+    size_t piece = 0;
+    long long offset = 0; // bytes of the file read so far
+    Encoding encoding = Encoding::Undecided;
+    bool ended = false;
+
+    // The next piece of the file, decoded (possibly empty).
+    std::string Next()
+    {
+        std::string bytes(piece, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(piece));
+        if (in.bad())
+            throw FileError(FileError::Kind::Unreadable, path, 0);
+        const auto got = static_cast<size_t>(in.gcount());
+        bytes.resize(got);
+        if (got < piece)
+            ended = true;
+        long long from = offset;
+        if (offset == 0 && std::string_view(bytes).substr(0, 3) == "\xEF\xBB\xBF") {
+            bytes.erase(0, 3);
+            from = 3;
+        }
+        offset += static_cast<long long>(got);
+        if (encoding == Encoding::Undecided
+            && std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; }))
+            encoding = RestIsUtf8(from) ? Encoding::Utf8 : Encoding::Cp1251;
+        if (encoding == Encoding::Cp1251)
+            bytes = Cp1251ToUtf8(bytes);
+        // A DOS end-of-file mark ends the data.
+        const auto eof = bytes.find('\x1A');
+        if (eof != std::string::npos) {
+            bytes.resize(eof);
+            ended = true;
+        }
+        return bytes;
+    }
+
+    // Whether the file from byte `from` to its end is UTF-8, read a piece at a time.
+    bool RestIsUtf8(long long from) const
+    {
+        std::ifstream rest(path, std::ios::binary);
+        rest.seekg(from);
+        if (!rest)
+            throw FileError(FileError::Kind::Unreadable, path, 0);
+        std::string block;
+        std::string bytes(piece, '\0');
+        for (;;) {
+            rest.read(bytes.data(), static_cast<std::streamsize>(piece));
+            if (rest.bad())
+                throw FileError(FileError::Kind::Unreadable, path, 0);
+            const auto got = static_cast<size_t>(rest.gcount());
+            block.append(bytes, 0, got);
+            if (got < piece)
+                return IsValidUtf8(block);
+            // A sequence that the piece cuts is kept for the next one.
+            size_t cut = block.size();
+            for (size_t back = 1; back <= 3 && back <= block.size(); ++back) {
+                const auto c = static_cast<unsigned char>(block[block.size() - back]);
+                if ((c & 0xC0) == 0x80)
+                    continue;
+                if (c >= 0xC0)
+                    cut = block.size() - back;
+                break;
+            }
+            if (!IsValidUtf8(std::string_view(block).substr(0, cut)))
+                return false;
+            block.erase(0, cut);
+        }
+    }
+};
+
 FreeFormatReader::FreeFormatReader(std::string text, std::string fileName)
     : m_text(std::move(text))
     , m_fileName(std::move(fileName))
@@ -55,9 +135,43 @@ FreeFormatReader::FreeFormatReader(std::string text, std::string fileName)
         m_text.resize(eof);
 }
 
-FreeFormatReader FreeFormatReader::Open(const std::string& path)
+FreeFormatReader::FreeFormatReader(FreeFormatReader&&) noexcept = default;
+FreeFormatReader& FreeFormatReader::operator=(FreeFormatReader&&) noexcept = default;
+FreeFormatReader::~FreeFormatReader() = default;
+
+FreeFormatReader FreeFormatReader::Open(const std::string& path, size_t piece)
 {
-    return FreeFormatReader(ReadTextFile(path), path);
+    auto source = std::make_unique<Source>();
+    source->path = path;
+    source->piece = std::max<size_t>(piece, 4);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec))
+        source->in.open(path, std::ios::binary);
+    if (!source->in.is_open()) {
+        const bool exists = std::filesystem::exists(path, ec);
+        throw FileError(exists ? FileError::Kind::Unreadable : FileError::Kind::Missing, path, 0);
+    }
+    FreeFormatReader reader({}, path);
+    reader.m_source = std::move(source);
+    return reader;
+}
+
+bool FreeFormatReader::More(size_t i) const
+{
+    while (i >= m_text.size()) {
+        if (!m_source || m_source->ended)
+            return false;
+        m_text += m_source->Next();
+    }
+    return true;
+}
+
+void FreeFormatReader::Compact()
+{
+    if (m_source && m_pos >= m_source->piece) {
+        m_text.erase(0, m_pos);
+        m_pos = 0;
+    }
 }
 
 void FreeFormatReader::Fail(FileError::Kind kind, int line, std::string item) const
@@ -65,24 +179,21 @@ void FreeFormatReader::Fail(FileError::Kind kind, int line, std::string item) co
     throw FileError(kind, m_fileName, line, std::move(item));
 }
 
-bool FreeFormatReader::AtLineEnd() const
-{
-    return m_pos >= m_text.size() || IsLineEnd(m_text[m_pos]);
-}
+bool FreeFormatReader::AtLineEnd() const { return !Has(m_pos) || IsLineEnd(m_text[m_pos]); }
 
 void FreeFormatReader::SkipBlanks()
 {
-    while (m_pos < m_text.size() && IsBlank(m_text[m_pos]))
+    while (Has(m_pos) && IsBlank(m_text[m_pos]))
         ++m_pos;
 }
 
 void FreeFormatReader::ConsumeLineEnd()
 {
-    if (m_pos >= m_text.size())
+    if (!Has(m_pos))
         return;
     if (m_text[m_pos] == '\r') {
         ++m_pos;
-        if (m_pos < m_text.size() && m_text[m_pos] == '\n')
+        if (Has(m_pos) && m_text[m_pos] == '\n')
             ++m_pos;
         ++m_line;
     } else if (m_text[m_pos] == '\n') {
@@ -95,7 +206,7 @@ void FreeFormatReader::SkipBlanksAndLineEnds()
 {
     for (;;) {
         SkipBlanks();
-        if (m_pos < m_text.size() && IsLineEnd(m_text[m_pos]))
+        if (Has(m_pos) && IsLineEnd(m_text[m_pos]))
             ConsumeLineEnd();
         else
             return;
@@ -105,7 +216,7 @@ void FreeFormatReader::SkipBlanksAndLineEnds()
 void FreeFormatReader::FinishItem()
 {
     SkipBlanks();
-    if (m_pos < m_text.size()) {
+    if (Has(m_pos)) {
         if (m_text[m_pos] == ',')
             ++m_pos;
         else if (IsLineEnd(m_text[m_pos]))
@@ -115,25 +226,39 @@ void FreeFormatReader::FinishItem()
 
 bool FreeFormatReader::AtEnd() const
 {
-    for (size_t i = m_pos; i < m_text.size(); ++i)
+    for (size_t i = m_pos; Has(i); ++i)
         if (!IsBlank(m_text[i]) && !IsLineEnd(m_text[i]))
             return false;
     return true;
 }
 
-std::string_view FreeFormatReader::NumberItem(int& itemLine)
+std::string_view FreeFormatReader::NumberItem(int& itemLine, FileError::Kind tooLong)
 {
+    Compact();
     SkipBlanksAndLineEnds();
     itemLine = m_line;
-    if (m_pos >= m_text.size())
+    if (!Has(m_pos))
         Fail(FileError::Kind::PastEnd, m_line);
+    // The item is copied before the separator after it is read: reading on may move the text.
+    auto take = [this](size_t start) {
+        m_item.assign(m_text, start, m_pos - start);
+        return std::string_view(m_item);
+    };
+    // An item this long is no number; its reading stops here instead of at the end of a file of
+    // gigabytes without a separator.
+    auto checkLength = [&](size_t start) {
+        if (m_pos - start > MaxNumberItem)
+            Fail(tooLong, itemLine, m_text.substr(start, 64));
+    };
     if (m_text[m_pos] == '"') {
         ++m_pos;
         const size_t start = m_pos;
-        while (m_pos < m_text.size() && m_text[m_pos] != '"' && !IsLineEnd(m_text[m_pos]))
+        while (Has(m_pos) && m_text[m_pos] != '"' && !IsLineEnd(m_text[m_pos])) {
             ++m_pos;
-        const std::string_view item(m_text.data() + start, m_pos - start);
-        if (m_pos < m_text.size() && m_text[m_pos] == '"')
+            checkLength(start);
+        }
+        const std::string_view item = take(start);
+        if (Has(m_pos) && m_text[m_pos] == '"')
             ++m_pos;
         FinishItem();
         return item;
@@ -143,10 +268,12 @@ std::string_view FreeFormatReader::NumberItem(int& itemLine)
         return {};
     }
     const size_t start = m_pos;
-    while (m_pos < m_text.size() && m_text[m_pos] != ',' && !IsBlank(m_text[m_pos])
-        && !IsLineEnd(m_text[m_pos]))
+    while (Has(m_pos) && m_text[m_pos] != ',' && !IsBlank(m_text[m_pos])
+        && !IsLineEnd(m_text[m_pos])) {
         ++m_pos;
-    const std::string_view item(m_text.data() + start, m_pos - start);
+        checkLength(start);
+    }
+    const std::string_view item = take(start);
     FinishItem();
     return item;
 }
@@ -209,7 +336,7 @@ uint8_t FreeFormatReader::ReadByte()
 bool FreeFormatReader::ReadBoolean()
 {
     int line = 0;
-    const std::string_view item = NumberItem(line);
+    const std::string_view item = NumberItem(line, FileError::Kind::BadValue);
     if (item == "#TRUE#")
         return true;
     if (item == "#FALSE#")
@@ -221,8 +348,9 @@ bool FreeFormatReader::ReadBoolean()
 
 std::string FreeFormatReader::ReadText()
 {
+    Compact();
     SkipBlanks();
-    if (m_pos >= m_text.size())
+    if (!Has(m_pos))
         Fail(FileError::Kind::PastEnd, m_line);
     std::string item;
     if (IsLineEnd(m_text[m_pos])) {
@@ -231,17 +359,17 @@ std::string FreeFormatReader::ReadText()
     }
     if (m_text[m_pos] == '"') {
         ++m_pos;
-        while (m_pos < m_text.size() && m_text[m_pos] != '"' && !IsLineEnd(m_text[m_pos]))
+        while (Has(m_pos) && m_text[m_pos] != '"' && !IsLineEnd(m_text[m_pos]))
             item += m_text[m_pos++];
-        if (m_pos < m_text.size() && m_text[m_pos] == '"')
+        if (Has(m_pos) && m_text[m_pos] == '"')
             ++m_pos;
         // Anything between the closing quote and the next comma or line end is dropped.
-        while (m_pos < m_text.size() && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos]))
+        while (Has(m_pos) && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos]))
             ++m_pos;
         FinishItem();
         return item;
     }
-    while (m_pos < m_text.size() && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos]))
+    while (Has(m_pos) && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos]))
         item += m_text[m_pos++];
     FinishItem();
     return TrimRight(std::move(item));
@@ -249,10 +377,11 @@ std::string FreeFormatReader::ReadText()
 
 std::string FreeFormatReader::ReadLine()
 {
-    if (m_pos >= m_text.size())
+    Compact();
+    if (!Has(m_pos))
         Fail(FileError::Kind::PastEnd, m_line);
     std::string line;
-    while (m_pos < m_text.size() && !IsLineEnd(m_text[m_pos]))
+    while (Has(m_pos) && !IsLineEnd(m_text[m_pos]))
         line += m_text[m_pos++];
     ConsumeLineEnd();
     return line;
@@ -261,9 +390,9 @@ std::string FreeFormatReader::ReadLine()
 int FreeFormatReader::LineOfNextItem() const
 {
     int line = m_line;
-    for (size_t i = m_pos; i < m_text.size(); ++i) {
+    for (size_t i = m_pos; Has(i); ++i) {
         const char c = m_text[i];
-        if (c == '\n' || (c == '\r' && (i + 1 >= m_text.size() || m_text[i + 1] != '\n')))
+        if (c == '\n' || (c == '\r' && (!Has(i + 1) || m_text[i + 1] != '\n')))
             ++line;
         else if (!IsBlank(c) && c != '\r')
             return line;

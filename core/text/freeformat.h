@@ -2,7 +2,9 @@
 
 #include "fileerror.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,9 +24,19 @@ class FreeFormatReader
 public:
     // text is already decoded (UTF-8); fileName is used in error messages only.
     FreeFormatReader(std::string text, std::string fileName);
+    FreeFormatReader(FreeFormatReader&&) noexcept;
+    FreeFormatReader& operator=(FreeFormatReader&&) noexcept;
+    ~FreeFormatReader();
 
-    // Reads and decodes a file; a missing or unreadable file throws FileError.
-    static FreeFormatReader Open(const std::string& path);
+    // Opens a file, which is read and decoded piece by piece as the items are read: what the
+    // reader holds follows the items, not the length of the file, so a file of gigabytes that
+    // holds no number (the NUL bytes a crash leaves) fails at its first item. A missing or
+    // unreadable file throws FileError. `piece` is the number of bytes read at a time.
+    static FreeFormatReader Open(const std::string& path, size_t piece = 1 << 20);
+
+    // A number item of more characters than this is not a number (none of more than a hundred
+    // reads as one): its reading stops there.
+    static constexpr size_t MaxNumberItem = 4096;
 
     float ReadSingle();
     double ReadDouble();
@@ -50,17 +62,27 @@ public:
     const std::string& FileName() const { return m_fileName; }
 
 private:
+    struct Source;
+    // Whether the character at m_text[i] exists, reading more of the file as needed.
+    bool Has(size_t i) const { return i < m_text.size() || More(i); }
+    bool More(size_t i) const;
+    // Drops what has been read from the text held (between items only).
+    void Compact();
     bool AtLineEnd() const;
     void SkipBlanks();
     void SkipBlanksAndLineEnds();
     void ConsumeLineEnd();
     // After an item: skip blanks, then take one comma or one line end.
     void FinishItem();
-    std::string_view NumberItem(int& itemLine);
+    std::string_view NumberItem(
+        int& itemLine, FileError::Kind tooLong = FileError::Kind::NotANumber);
     [[noreturn]] void Fail(FileError::Kind kind, int line, std::string item = {}) const;
 
-    std::string m_text;
+    // The text read so far and not yet dropped; the rest of an opened file is still in m_source.
+    mutable std::string m_text;
+    mutable std::unique_ptr<Source> m_source;
     std::string m_fileName;
+    std::string m_item; // the last number item read
     size_t m_pos = 0;
     int m_line = 1;
 };

@@ -18,6 +18,7 @@
 
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 namespace quelmora::zirk {
@@ -41,12 +42,30 @@ void ReadInverseRunSetup(Session& session)
     session.Analysis.BoundaryPosition = std::move(boundary);
 }
 
+[[noreturn]] void FailWithoutValues(const Session& session)
+{
+    const std::string selection = std::to_string(session.Analysis.SchemeVariant) + " \""
+        + session.Analysis.SchemeKey + "\"";
+    if (const std::exception_ptr reason = session.Eval.FirstFailure) {
+        try {
+            std::rethrow_exception(reason);
+        } catch (const text::FileError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw std::runtime_error(selection + ": no point has a value: " + e.what());
+        }
+    }
+    throw text::FileError(text::FileError::Kind::NoValue,
+        platform::ResolveFile(session.Folders.AppFolder, InverseRunSetupFile), 1, selection);
+}
+
 } // namespace
 
 void WriteSimulatedValues(Session& session)
 {
     ReadObservationFlags(session);
     const TestData& t = session.Test;
+    session.Eval.FirstFailure = nullptr;
     std::string content;
     int count = 0;
     int invalid = 0;
@@ -67,13 +86,11 @@ void WriteSimulatedValues(Session& session)
     if (count == 0)
         throw text::FileError(text::FileError::Kind::NoneSelected,
             platform::ResolveFile(session.Folders.TestFolder, testfiles::ObservationFlags), 0);
-    // Not one value (a variant the scheme does not have, parameters it cannot use): a result of
-    // nothing but invalid points would pass for a run that worked.
+    // Not one value: a result of nothing but invalid points would pass for a run that worked.
+    // The first point's own reason names the file and value at fault; without one, the scheme
+    // has no solution for the variant "podbor.at" selects.
     if (invalid == count)
-        throw text::FileError(text::FileError::Kind::BadValue,
-            platform::ResolveFile(session.Folders.AppFolder, InverseRunSetupFile), 1,
-            std::to_string(session.Analysis.SchemeVariant) + " \"" + session.Analysis.SchemeKey
-                + "\": no point has a value");
+        FailWithoutValues(session);
     platform::WriteFileAtomic(session.Folders.AppFolder + SimulatedValuesFile, content);
 }
 

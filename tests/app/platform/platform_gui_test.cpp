@@ -188,6 +188,42 @@ TEST_F(Platform, FailureEscapingAHandlerIsShownAndTheProgramGoesOn)
     }
 }
 
+// The failure ends its own sentence before the note that the program goes on.
+TEST(EscapedFailureText, FailureAndNoteAreSeparateSentences)
+{
+    using quelmora::text::FileError;
+    struct Case
+    {
+        std::exception_ptr failure;
+        std::string english, russian;
+    };
+    const Case cases[] = {
+        { std::make_exception_ptr(FileError(FileError::Kind::NotANumber, "t.at", 2, "x")),
+            "t.at, line 2: a number is expected (\"x\"). The command was stopped; the program "
+            "goes on.",
+            "t.at, строка 2: ожидается число (\"x\"). Команда прервана; работа программы "
+            "продолжается." },
+        { std::make_exception_ptr(std::bad_alloc()),
+            "Not enough memory to complete the command. The command was stopped; the program goes "
+            "on.",
+            "Недостаточно памяти для выполнения команды. Команда прервана; работа программы "
+            "продолжается." },
+        { std::make_exception_ptr(std::logic_error("index 7")),
+            "The command could not be completed. index 7. The command was stopped; the program "
+            "goes on.",
+            "Команда не может быть выполнена. index 7. Команда прервана; работа программы "
+            "продолжается." },
+        { std::make_exception_ptr(42),
+            "The command could not be completed. The command was stopped; the program goes on.",
+            "Команда не может быть выполнена. Команда прервана; работа программы продолжается." },
+    };
+    for (const auto& c : cases) {
+        const Bilingual text = EscapedFailureText(c.failure);
+        EXPECT_EQ(text.English, c.english);
+        EXPECT_EQ(text.Russian, c.russian);
+    }
+}
+
 TEST_F(Platform, PictureBoxDrawsInTheUserScale)
 {
     PictureBox box;

@@ -3,6 +3,7 @@
 #include "tests/support/testfolder.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/resource.h>
@@ -591,12 +592,16 @@ TEST(LoadTestData, TablesNoFileBacksAreBoundedInMemory)
     // 32,767 wells x 32,767 times without "dq.at": a rate table of 4 GB.
     TestFolderFixture rateTable;
     manyWells(rateTable, 32767, " 1  0  0  0 \r\n");
+    // The message says what the count was checked against, not a file the test lacks.
     const std::string refused = LoadUnderMemoryLimit(rateTable, 200);
     EXPECT_EQ(
-        refused.rfind("FileError " + std::to_string(int(FileError::Kind::CountBeyondFile)), 0), 0u)
+        refused.rfind("FileError " + std::to_string(int(FileError::Kind::TableTooLarge)), 0), 0u)
         << refused;
-    EXPECT_NE(refused.find("dq.at"), std::string::npos) << refused;
-    EXPECT_NE(refused.find("32767"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("pump.oat, line 3: the count makes a table too large (\"32767\"): "
+                           "1073676289 values, at most 8388608"),
+        std::string::npos)
+        << refused;
+    EXPECT_EQ(refused.find("dq.at"), std::string::npos) << refused;
 
     // Variable rates, 2 times, and a step file whose first well claims 32,767 steps but holds one.
     TestFolderFixture steps;
@@ -607,4 +612,68 @@ TEST(LoadTestData, TablesNoFileBacksAreBoundedInMemory)
         << cut;
     EXPECT_NE(cut.find("dqstep.at, line 1"), std::string::npos) << cut;
     EXPECT_NE(cut.find("32767"), std::string::npos) << cut;
+}
+
+// A table file of NUL bytes (a sparse file of 2 GB, or what a crash leaves of a file being
+// written) is long enough for any header count. Its rows are read before its table takes
+// memory: the load fails at its first row, naming the file and the line, within a small memory
+// budget. The same for each table sized from header counts.
+TEST(LoadTestData, TableFilesWithoutNumbersFailAtTheirFirstRowInLittleMemory)
+{
+    struct Case
+    {
+        const char* file; // the file of NUL bytes
+        int pumps, observations, times;
+    };
+    const Case cases[] = {
+        { "dd_p.at", 1, 32767, 32767 }, // drawdowns: observation wells x times
+        { "dq.at", 32767, 1, 32767 }, // rates: pumping wells x times
+        { "distwell.at", 32767, 32767, 1 }, // distances: pumping x observation wells
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TestFolderFixture f;
+        f.files["type.at"] = " 1  0  0  0 \r\n";
+        f.files["pump.oat"] = "T\r\nTheis\r\n" + std::to_string(c.pumps)
+            + std::string(static_cast<size_t>(c.pumps), ',') + "\r\n"
+            + std::to_string(c.observations) + std::string(static_cast<size_t>(c.observations), ',')
+            + "\r\n" + std::to_string(c.times) + ",0,0\r\n";
+        const std::string nul = c.file;
+        std::string rates, distances, bounds, drawdowns, rateTable;
+        for (int i = 0; i < c.pumps; ++i)
+            rates += "1 0\n";
+        for (long long k = 0; nul != "distwell.at" && k < 1LL * c.pumps * c.observations; ++k)
+            distances += "1 ";
+        for (int k = 0; k <= c.pumps + c.observations; ++k)
+            bounds += "1 ";
+        for (int j = 1; j <= c.times; ++j) {
+            drawdowns += std::to_string(j);
+            rateTable += std::to_string(j);
+            for (int i = 0; nul != "dd_p.at" && i < c.observations; ++i)
+                drawdowns += " .5";
+            for (int i = 0; nul != "dq.at" && i < c.pumps; ++i)
+                rateTable += " 1";
+            drawdowns += "\n";
+            rateTable += "\n";
+        }
+        f.files["q.at"] = rates;
+        f.files["distwell.at"] = distances;
+        f.files["distbnd.at"] = bounds;
+        f.files["dd_p.at"] = drawdowns;
+        f.files["dq.at"] = rateTable;
+        f.files.erase("recov.at");
+        f.files.erase("dd_r.at");
+        f.files.erase(c.file);
+        f.Write();
+        f.test.Write(c.file, "");
+        std::filesystem::resize_file(f.test.path() + c.file, 2'100'000'000);
+
+        const std::string refused = LoadUnderMemoryLimit(f, 200);
+        EXPECT_EQ(
+            refused.rfind("FileError " + std::to_string(int(FileError::Kind::NotANumber)), 0), 0u)
+            << refused.substr(0, 200);
+        EXPECT_NE(
+            refused.find(std::string(c.file) + ", line 1: a number is expected"), std::string::npos)
+            << refused.substr(0, 200);
+    }
 }

@@ -1,4 +1,5 @@
 #include "core/text/freeformat.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -176,4 +177,64 @@ TEST(FreeFormatReader, ShortRowsNameTheRowAndItsItems)
     auto cr = Reader("1\r\r  2");
     cr.ReadSingle();
     EXPECT_EQ(cr.LineOfNextItem(), 3);
+}
+
+// An opened file is read a piece at a time. Whatever the piece, the items, their lines, the
+// encoding (decided on the whole file, even when the first byte that is not ASCII comes late)
+// and the end-of-file mark read as from the whole text.
+TEST(FreeFormatReader, FileReadInPiecesReadsAsTheWholeText)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::string title; // the first text item, decoded
+        std::string last; // the last line
+    };
+    const std::string numbers = "1.5, 2\r\n\r\n 3 ,\"4\"\r\n#TRUE#\r\n";
+    const Case cases[] = {
+        { "UTF-8 with a mark",
+            "\xEF\xBB\xBF\"Title, \xD1\x8F\"\r\n" + numbers + "last \xD1\x8F\r\n", "Title, я",
+            "last я" },
+        { "Windows-1251 late", "\"Title\"\r\n" + numbers + "\xCF\xD0\x1A\r\n1 2 3", "Title", "ПР" },
+        // Valid UTF-8 up to the last byte, which is not: the whole file is Windows-1251.
+        { "Windows-1251 at the end", "\"\xD1\x8F\"\r\n" + numbers + "x\xFF", "СЏ", "xя" },
+    };
+    quelmora::testing::TempFolder folder;
+    for (const auto& c : cases) {
+        folder.Write("t.at", c.bytes);
+        for (size_t piece : { 4, 5, 7, 16, 1 << 20 }) {
+            SCOPED_TRACE(std::string(c.name) + ", piece " + std::to_string(piece));
+            auto r = FreeFormatReader::Open(folder.path() + "t.at", piece);
+            EXPECT_EQ(r.ReadText(), c.title);
+            EXPECT_EQ(r.ReadSingle(), 1.5f);
+            EXPECT_EQ(r.ReadSingle(), 2.0f);
+            EXPECT_EQ(r.LineOfNextItem(), 4);
+            EXPECT_EQ(r.ReadSingle(), 3.0f);
+            EXPECT_EQ(r.ReadInteger(), 4);
+            EXPECT_TRUE(r.ReadBoolean());
+            EXPECT_FALSE(r.AtEnd());
+            EXPECT_EQ(r.ReadLine(), c.last);
+            EXPECT_TRUE(r.AtEnd());
+        }
+    }
+}
+
+// A number item runs to its separator, but one of thousands of characters is no number: the
+// reading stops there, so a file of gigabytes without a separator fails at once.
+TEST(FreeFormatReader, OverlongNumberItemIsRefusedWhereItStarts)
+{
+    quelmora::testing::TempFolder folder;
+    folder.Write("t.at", "1\r\n2 " + std::string(100000, '\0'));
+    auto r = FreeFormatReader::Open(folder.path() + "t.at", 64);
+    r.ReadSingle();
+    r.ReadSingle();
+    try {
+        r.ReadSingle();
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.kind(), FileError::Kind::NotANumber);
+        EXPECT_EQ(e.line(), 2);
+        EXPECT_LE(e.item().size(), 64u);
+    }
 }

@@ -77,4 +77,25 @@ TEST(ZirkDrainage, SimulatedValuesThroughTheDrawdownProgram)
     EXPECT_GT(delayed[1], 1.01 * external[1]);
 }
 
+// A well screen whose end is beyond single precision cannot be written to the drawdown
+// program's input: the run fails with the writer's own message, naming that file and the value.
+TEST(ZirkDrainage, AnInputThatCannotBeWrittenIsNamed)
+{
+    TestFolderFixture f;
+    MakeDrainageFixture(f);
+    f.app.Write("drainage.at", "#TRUE#\r\n");
+    f.test.Write("disttop.at", "3.4E38 12\r\n");
+    f.test.Write("screen.at", "3.4E38 4\r\n");
+    const std::string err = f.app.path() + "stderr.txt";
+    const std::string command
+        = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+    const std::string shown = f.app.Read("stderr.txt");
+    EXPECT_NE(shown.find("INP.W, line 12: a value to be written is not a finite number"),
+        std::string::npos)
+        << shown;
+    EXPECT_FALSE(f.app.Exists("output.atu"));
+}
+
 } // namespace

@@ -150,3 +150,33 @@ TEST(Zirk, OnlyFlagOneMarksAUsedPoint)
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(Values(f.app.Read("output.atu")).size(), 2u); // times 1 and 3 of well 1
 }
+
+// A run where no point has a value says why the first point got none: the value at fault may sit
+// in any file, so only a scheme without a solution for the variant is put down to "podbor.at".
+TEST(Zirk, WithoutAnyValueTheFirstPointsOwnReasonIsReported)
+{
+    struct Case
+    {
+        const char* name;
+        const char* podbor;
+        const char* input;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "zero transmissivity in input.atu", " 0 ,\"Theis\"\r\n", " 0\r\n 50000\r\n",
+            "zirk: 0 \"Theis\": no point has a value: " },
+        { "variant without a solution", " 32767 ,\"Theis\"\r\n", " 250\r\n 50000\r\n",
+            "podbor.at, line 1: no point has a value (\"32767 \"Theis\"\")" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolderFixture f;
+        MakeTheisFixture(f);
+        f.app.Write("podbor.at", c.podbor);
+        f.app.Write("input.atu", c.input);
+        const RunResult r = RunZirk(f);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.errors.find(c.shown), std::string::npos) << r.errors;
+        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+    }
+}
