@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -35,9 +36,19 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace quelmora::testing {
+
+namespace {
+
+// How far (in any of red, green, blue) the face of a colour button may be shaded from its
+// colour by the style's bevel.
+constexpr int ColourTolerance = 40;
+
+} // namespace
 
 QString LongestNumberText()
 {
@@ -211,8 +222,11 @@ private:
             CheckIndicatorButton(box);
         else if (auto* option = qobject_cast<QRadioButton*>(w))
             CheckIndicatorButton(option);
-        else if (auto* button = qobject_cast<QPushButton*>(w))
+        else if (auto* button = qobject_cast<QPushButton*>(w)) {
             CheckPushButton(button);
+            CheckColourFace(button);
+        } else if (auto* tool = qobject_cast<QToolButton*>(w))
+            CheckColourFace(tool);
         else if (auto* frame = qobject_cast<QGroupBox*>(w))
             CheckFrameTitle(frame);
         else if (auto* combo = qobject_cast<QComboBox*>(w))
@@ -259,6 +273,23 @@ private:
         const QSize need(textSize.width() + around.width(), textSize.height() + 2 * frame);
         if (need.width() > button->width() || need.height() > button->height())
             Cut(button, text, need, button->size());
+    }
+
+    // A button that fills its background holds a colour: its face, as painted, shows it.
+    void CheckColourFace(QAbstractButton* button)
+    {
+        if (!button->autoFillBackground() || button->width() < 4 || button->height() < 4)
+            return;
+        const QColor held = button->palette().color(QPalette::Window);
+        const QImage face = button->grab().toImage();
+        // Left of any caption, inside the style's frame.
+        const QColor shown = face.pixelColor(std::min(4, face.width() / 2), face.height() / 2);
+        const int off = std::max({ std::abs(shown.red() - held.red()),
+            std::abs(shown.green() - held.green()), std::abs(shown.blue() - held.blue()) });
+        if (off > ColourTolerance)
+            Fault(button,
+                QStringLiteral("colour button holds %1, its face shows %2")
+                    .arg(held.name(), shown.name()));
     }
 
     void CheckIndicatorButton(QAbstractButton* button)

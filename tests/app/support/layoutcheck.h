@@ -19,7 +19,9 @@ QString LongestNumberText();
 //   last items are cut;
 // - a number box (a text box that opens empty or with a number) narrower than
 //   LongestNumberText(), or as much of it as the box takes (its maximum length);
-// - two controls of one parent that overlap.
+// - two controls of one parent that overlap;
+// - a colour button (a button that fills its background) whose painted face does not show its
+//   colour.
 // Every tab of a tab control is looked at (the current tab is restored). Sizes are measured with
 // each control's own font and style, so the result holds for the fonts of the machine it runs on.
 // `textBoxes` names the boxes that hold words (titles, file names), not numbers.
