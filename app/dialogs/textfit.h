@@ -12,7 +12,13 @@ namespace quelmora {
 // frame that grows pushes those right of and below it, and the form grows to hold them all; a
 // control that leaves its frame makes the frame grow. Order, grouping and captions stay; nothing
 // shrinks. A form laid out by a layout is left to it, but grows to what its layout needs.
+// A window that would then reach beyond the screen's free area (a window of the main window's
+// document area: beyond that area) is moved back inside, and made smaller where it is larger.
 void FitToTexts(QWidget* form);
+
+// Widens a window of its own to show its whole title in its title bar (with the buttons of its
+// kind); for a window placed by its width, before it is placed.
+void FitToTitle(QWidget* window);
 
 // Runs FitToTexts on every window (and window of a document area) as it is shown, once the
 // captions of its language are set. Installed once by the main window for the whole program.

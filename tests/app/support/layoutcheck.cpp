@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,11 +19,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -432,6 +435,64 @@ private:
 };
 
 } // namespace
+
+QStringList WindowFaults(QWidget* form)
+{
+    SettleLayouts();
+    QStringList faults;
+    QWidget* window = form->window();
+    QRect frame = window->frameGeometry();
+    QRect area;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        window = sub;
+        frame = sub->geometry();
+        if (QMdiArea* mdi = sub->mdiArea())
+            area = mdi->viewport()->rect();
+    } else if (QScreen* screen = window->screen()) {
+        area = screen->availableGeometry();
+    }
+    const auto rectText = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    // Window faults name the window itself as "(window)" after the form's name.
+    const QString name = form->objectName() + QStringLiteral("/(window)");
+    // The form lies whole in its window's client area.
+    const QRect client = window == form ? form->rect() : window->contentsRect();
+    if (window != form && !client.contains(form->geometry()))
+        faults << name
+                + QStringLiteral(": form %1 leaves the client area of its window (%2)")
+                      .arg(rectText(form->geometry()), rectText(client));
+    if (area.isValid() && !area.contains(frame))
+        faults << name
+                + QStringLiteral(": window %1 leaves the area it opens in (%2)")
+                      .arg(rectText(frame), rectText(area));
+
+    // The title as the title bar of the document area draws it, with the buttons the window's
+    // kind has (a tool window has its close button only).
+    const QString title = window->windowTitle();
+    if (!title.isEmpty()) {
+        QStyleOptionTitleBar opt;
+        opt.initFrom(window);
+        opt.text = title;
+        opt.titleBarFlags = window->windowFlags();
+        opt.titleBarState = window->windowState();
+        opt.subControls = QStyle::SC_All;
+        const int height = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, window);
+        opt.rect = QRect(0, 0, frame.width(), height);
+        const QRect label = window->style()->subControlRect(
+            QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, window);
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        const int need = QFontMetrics(font).horizontalAdvance(title) + 8;
+        if (need > label.width())
+            faults << name
+                    + QStringLiteral(": title \"%1\" needs %2, its title bar has %3")
+                          .arg(title)
+                          .arg(need)
+                          .arg(label.width());
+    }
+    return faults;
+}
 
 QStringList LayoutFaults(QWidget* window, const QStringList& textBoxes)
 {

@@ -27,4 +27,10 @@ QString LongestNumberText();
 // `textBoxes` names the boxes that hold words (titles, file names), not numbers.
 QStringList LayoutFaults(QWidget* window, const QStringList& textBoxes = {});
 
+// What a user would find of a shown form as a window, one line per fault: its window (the
+// sub-window of a form of the main window's document area, else the form's own window) larger
+// than the area it opens in or lying partly outside it (the document area's viewport, or the
+// screen's available area), or a title that its title bar cuts.
+QStringList WindowFaults(QWidget* form);
+
 } // namespace quelmora::testing
