@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -239,6 +240,10 @@ QSize NeedOf(QWidget* w)
             if (!page->layout())
                 page->setMinimumSize(page->minimumSize().expandedTo(fit));
         }
+        // Every tab in sight: the tab strip needs no scroll arrows.
+        const int strip
+            = tabs->tabBar()->sizeHint().width() + tabs->width() - tabs->tabBar()->width();
+        need.setWidth(std::max(need.width(), strip - grow.width()));
         return need + grow;
     }
     if (auto* scroller = qobject_cast<QScrollArea*>(w)) {
@@ -266,7 +271,13 @@ QSize Fit(QWidget* panel)
             QSize need(WidthFor(w), 0);
             if (IsPanel(w) && !w->layout()) {
                 need = need.expandedTo(Fit(w));
-            } else if (IsPanel(w) || qobject_cast<QTabWidget*>(w)) {
+            } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+                NeedOf(w);
+                need = need.expandedTo(w->minimumSizeHint());
+                // Every tab in sight: the tab strip needs no scroll arrows.
+                need.setWidth(std::max(need.width(),
+                    tabs->tabBar()->sizeHint().width() + tabs->width() - tabs->tabBar()->width()));
+            } else if (IsPanel(w)) {
                 NeedOf(w);
                 need = need.expandedTo(w->minimumSizeHint());
             } else if (qobject_cast<QScrollArea*>(w)) {

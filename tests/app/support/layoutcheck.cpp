@@ -32,6 +32,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -182,6 +183,15 @@ public:
 private:
     void WalkTabs(QTabWidget* tabs)
     {
+        // Every tab in sight, none behind the tab bar's scroll arrows.
+        const QTabBar* bar = tabs->tabBar();
+        if (bar->count() > 0) {
+            const QRect last = bar->tabRect(bar->count() - 1);
+            const int need = bar->sizeHint().width();
+            if (need > bar->width() || last.right() >= bar->width() || bar->tabRect(0).left() < 0)
+                Fault(tabs,
+                    QStringLiteral("tabs need %1, the tab bar has %2").arg(need).arg(bar->width()));
+        }
         const int current = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
             if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i))

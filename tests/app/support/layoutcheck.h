@@ -20,6 +20,7 @@ QString LongestNumberText();
 // - a number box (a text box that opens empty or with a number) narrower than
 //   LongestNumberText(), or as much of it as the box takes (its maximum length);
 // - two controls of one parent that overlap;
+// - a tab control whose tabs do not all fit its tab strip (some behind its scroll arrows);
 // - a colour button (a button that fills its background) whose painted face does not show its
 //   colour.
 // Every tab of a tab control is looked at (the current tab is restored). Sizes are measured with
