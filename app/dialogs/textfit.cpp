@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -246,6 +247,8 @@ QSize NeedOf(QWidget* w)
         need.setWidth(std::max(need.width(), strip - grow.width()));
         return need + grow;
     }
+    if (auto* table = qobject_cast<QTableView*>(w))
+        WidenColumnsToTexts(table);
     if (auto* scroller = qobject_cast<QScrollArea*>(w)) {
         if (QWidget* inner = scroller->widget(); inner && !scroller->widgetResizable())
             inner->resize(inner->size().expandedTo(Fit(inner)));
@@ -282,6 +285,8 @@ QSize Fit(QWidget* panel)
                 need = need.expandedTo(w->minimumSizeHint());
             } else if (qobject_cast<QScrollArea*>(w)) {
                 NeedOf(w);
+            } else if (auto* table = qobject_cast<QTableView*>(w)) {
+                WidenColumnsToTexts(table);
             }
             if (need.width() > w->minimumWidth() || need.height() > w->minimumHeight()) {
                 w->setMinimumSize(w->minimumSize().expandedTo(need));
@@ -447,6 +452,41 @@ protected:
 };
 
 } // namespace
+
+void WidenColumnsToTexts(QTableView* table)
+{
+    const QAbstractItemModel* model = table->model();
+    if (!model)
+        return;
+    const QHeaderView* header = table->horizontalHeader();
+    const QAbstractItemView* view = table;
+    // Columns that share the table's width out get equal parts: the table grows until the
+    // widest of them has its room.
+    int stretched = 0;
+    int widestStretched = 0;
+    int fixedWidth = 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (table->isColumnHidden(column))
+            continue;
+        int need = view->sizeHintForColumn(column);
+        if (!header->isHidden())
+            need = std::max(need, header->sectionSizeHint(column));
+        if (header->sectionResizeMode(column) == QHeaderView::Stretch) {
+            ++stretched;
+            widestStretched = std::max(widestStretched, need);
+            continue;
+        }
+        if (need > table->columnWidth(column))
+            table->setColumnWidth(column, need);
+        fixedWidth += table->columnWidth(column);
+    }
+    if (stretched == 0)
+        return;
+    const int inside = stretched * widestStretched + fixedWidth;
+    const int around = table->width() - table->viewport()->width();
+    if (inside + around > table->minimumWidth() && inside > table->viewport()->width())
+        table->setMinimumWidth(inside + around);
+}
 
 void FitToTitle(QWidget* window)
 {

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -246,6 +247,8 @@ private:
             CheckComboItems(combo);
         else if (auto* list = qobject_cast<QListView*>(w))
             CheckListItems(list);
+        else if (auto* table = qobject_cast<QTableView*>(w))
+            CheckTable(table);
         else if (auto* box = qobject_cast<QLineEdit*>(w))
             CheckNumberBox(box);
     }
@@ -387,6 +390,43 @@ private:
                 || (!scrollsDown && r.bottom() >= room.height())) {
                 Cut(list, text, { r.x() + need.width(), r.bottom() + 1 }, room);
                 return;
+            }
+        }
+    }
+
+    // Column titles and cells whole: none elided ("0.00017555...") or wrapped.
+    void CheckTable(QTableView* table)
+    {
+        const QAbstractItemModel* model = table->model();
+        if (!model)
+            return;
+        QHeaderView* header = table->horizontalHeader();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (table->isColumnHidden(column))
+                continue;
+            const int room = table->columnWidth(column);
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            if (header->isVisibleTo(m_window) && !title.isEmpty()) {
+                const int need = header->sectionSizeHint(column);
+                if (need > room) {
+                    Cut(table, title, { need, header->height() }, { room, header->height() });
+                    return;
+                }
+            }
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (table->isRowHidden(row))
+                    continue;
+                const QModelIndex index = model->index(row, column);
+                const QString text = index.data().toString();
+                if (text.isEmpty())
+                    continue;
+                // The cell's text with the room the item view keeps around it.
+                const int need = table->fontMetrics().horizontalAdvance(text) + 2 * 3 + 1;
+                if (need > room || text.contains(QLatin1Char('\n'))) {
+                    Cut(table, text, { need, table->rowHeight(row) },
+                        { room, table->rowHeight(row) });
+                    return;
+                }
             }
         }
     }

@@ -21,6 +21,7 @@ QString LongestNumberText();
 //   LongestNumberText(), or as much of it as the box takes (its maximum length);
 // - two controls of one parent that overlap;
 // - a tab control whose tabs do not all fit its tab strip (some behind its scroll arrows);
+// - a table column narrower than its title or one of its cells (elided or wrapped);
 // - a colour button (a button that fills its background) whose painted face does not show its
 //   colour.
 // Every tab of a tab control is looked at (the current tab is restored). Sizes are measured with
