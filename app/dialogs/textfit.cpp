@@ -8,17 +8,22 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -26,6 +31,8 @@
 #include <vector>
 
 namespace quelmora {
+
+void FitToTitle(QWidget* window);
 
 namespace {
 
@@ -234,8 +241,14 @@ QSize NeedOf(QWidget* w)
             if (!page->layout())
                 page->setMinimumSize(page->minimumSize().expandedTo(fit));
         }
+        // Every tab in sight: the tab strip needs no scroll arrows.
+        const int strip
+            = tabs->tabBar()->sizeHint().width() + tabs->width() - tabs->tabBar()->width();
+        need.setWidth(std::max(need.width(), strip - grow.width()));
         return need + grow;
     }
+    if (auto* table = qobject_cast<QTableView*>(w))
+        WidenColumnsToTexts(table);
     if (auto* scroller = qobject_cast<QScrollArea*>(w)) {
         if (QWidget* inner = scroller->widget(); inner && !scroller->widgetResizable())
             inner->resize(inner->size().expandedTo(Fit(inner)));
@@ -261,11 +274,19 @@ QSize Fit(QWidget* panel)
             QSize need(WidthFor(w), 0);
             if (IsPanel(w) && !w->layout()) {
                 need = need.expandedTo(Fit(w));
-            } else if (IsPanel(w) || qobject_cast<QTabWidget*>(w)) {
+            } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+                NeedOf(w);
+                need = need.expandedTo(w->minimumSizeHint());
+                // Every tab in sight: the tab strip needs no scroll arrows.
+                need.setWidth(std::max(need.width(),
+                    tabs->tabBar()->sizeHint().width() + tabs->width() - tabs->tabBar()->width()));
+            } else if (IsPanel(w)) {
                 NeedOf(w);
                 need = need.expandedTo(w->minimumSizeHint());
             } else if (qobject_cast<QScrollArea*>(w)) {
                 NeedOf(w);
+            } else if (auto* table = qobject_cast<QTableView*>(w)) {
+                WidenColumnsToTexts(table);
             }
             if (need.width() > w->minimumWidth() || need.height() > w->minimumHeight()) {
                 w->setMinimumSize(w->minimumSize().expandedTo(need));
@@ -322,6 +343,90 @@ QSize Fit(QWidget* panel)
     return panel->size().expandedTo(QSize(after.x() + marginX, after.y() + marginY));
 }
 
+// A window is as wide as its title needs. A window grown to its texts may now reach beyond where it
+// opened: past the screen's edge (the screen's free area, without task bars) for a window of its
+// own, past the document area for a window of the main window. It is moved back inside, and made
+// smaller where it is larger than the area and can be. The width a window needs to show its whole
+// title in its title bar, with the buttons of its kind (a tool window has its close button only).
+int TitleBarWidth(const QWidget* window)
+{
+    const QString title = window->windowTitle();
+    if (title.isEmpty())
+        return 0;
+    QStyleOptionTitleBar opt;
+    opt.initFrom(window);
+    opt.text = title;
+    opt.titleBarFlags = window->windowFlags();
+    opt.titleBarState = window->windowState();
+    opt.subControls = QStyle::SC_All;
+    const int height = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, window);
+    constexpr int probe = 1000;
+    opt.rect = QRect(0, 0, probe, height);
+    const QRect label = window->style()->subControlRect(
+        QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, window);
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 8 + probe - label.width();
+}
+
+void KeepInsideItsArea(QWidget* form)
+{
+    QWidget* window = form;
+    QRect area;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        if (!sub->mdiArea())
+            return;
+        // The sub-window holds the whole form: a form held to a least size larger than the
+        // sub-window's client area would have its right or bottom edge cut.
+        const QSize need = form->minimumSize().expandedTo(form->minimumSizeHint());
+        const QSize lack = (need - sub->contentsRect().size()).expandedTo(QSize(0, 0));
+        if (!lack.isNull()) {
+            if (sub->minimumSize() == sub->maximumSize())
+                sub->setFixedSize(sub->size() + lack);
+            else
+                sub->resize(sub->size() + lack);
+        }
+        window = sub;
+        // A document area not shown yet has no size of its own to hold the window to.
+        if (!sub->mdiArea()->isVisible())
+            return;
+        area = sub->mdiArea()->viewport()->rect();
+        const int title = TitleBarWidth(sub) - sub->width();
+        if (title > 0) {
+            if (sub->minimumSize() == sub->maximumSize())
+                sub->setFixedSize(sub->size() + QSize(title, 0));
+            else
+                sub->resize(sub->size() + QSize(title, 0));
+        }
+    } else {
+        // The main window takes the screen's free area when the program starts.
+        if (!form->isWindow() || qobject_cast<QMainWindow*>(form))
+            return;
+        QScreen* screen = form->screen();
+        if (!screen)
+            return;
+        area = screen->availableGeometry();
+        FitToTitle(form);
+    }
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    // A window of its own is moved and measured with its frame; a sub-window is its frame.
+    const auto frame
+        = [window] { return window->isWindow() ? window->frameGeometry() : window->geometry(); };
+    const QSize over = (frame().size() - area.size()).expandedTo(QSize(0, 0));
+    if (!over.isNull())
+        window->resize(window->size() - over);
+    const QRect r = frame();
+    int dx = std::max(0, area.left() - r.left());
+    if (r.right() + dx > area.right())
+        dx = std::max(area.right() - r.right(), area.left() - r.left());
+    int dy = std::max(0, area.top() - r.top());
+    if (r.bottom() + dy > area.bottom())
+        dy = std::max(area.bottom() - r.bottom(), area.top() - r.top());
+    if (dx != 0 || dy != 0)
+        window->move(window->pos() + QPoint(dx, dy));
+}
+
 class FitOnShow final : public QObject
 {
 public:
@@ -348,12 +453,60 @@ protected:
 
 } // namespace
 
+void WidenColumnsToTexts(QTableView* table)
+{
+    const QAbstractItemModel* model = table->model();
+    if (!model)
+        return;
+    const QHeaderView* header = table->horizontalHeader();
+    const QAbstractItemView* view = table;
+    // Columns that share the table's width out get equal parts: the table grows until the
+    // widest of them has its room.
+    int stretched = 0;
+    int widestStretched = 0;
+    int fixedWidth = 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (table->isColumnHidden(column))
+            continue;
+        int need = view->sizeHintForColumn(column);
+        if (!header->isHidden())
+            need = std::max(need, header->sectionSizeHint(column));
+        if (header->sectionResizeMode(column) == QHeaderView::Stretch) {
+            ++stretched;
+            widestStretched = std::max(widestStretched, need);
+            continue;
+        }
+        if (need > table->columnWidth(column))
+            table->setColumnWidth(column, need);
+        fixedWidth += table->columnWidth(column);
+    }
+    if (stretched == 0)
+        return;
+    const int inside = stretched * widestStretched + fixedWidth;
+    const int around = table->width() - table->viewport()->width();
+    if (inside + around > table->minimumWidth() && inside > table->viewport()->width())
+        table->setMinimumWidth(inside + around);
+}
+
+void FitToTitle(QWidget* window)
+{
+    const int title = TitleBarWidth(window) - window->frameGeometry().width();
+    if (title <= 0)
+        return;
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(window->size() + QSize(title, 0));
+    else
+        window->resize(window->size() + QSize(title, 0));
+}
+
 void FitToTexts(QWidget* form)
 {
     const QSize need = Fit(form);
     const QSize grow = (need - form->size()).expandedTo(QSize(0, 0));
-    if (grow.isNull())
+    if (grow.isNull()) {
+        KeepInsideItsArea(form);
         return;
+    }
     const bool fixed = form->minimumSize() == form->maximumSize();
     if (fixed)
         form->setFixedSize(form->size() + grow);
@@ -365,6 +518,7 @@ void FitToTexts(QWidget* form)
         else
             sub->resize(sub->size() + grow);
     }
+    KeepInsideItsArea(form);
 }
 
 void FitEveryWindowOnShow()

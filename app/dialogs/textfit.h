@@ -1,5 +1,6 @@
 #pragma once
 
+class QTableView;
 class QWidget;
 
 namespace quelmora {
@@ -9,10 +10,22 @@ namespace quelmora {
 // places its controls itself grow to its text: a label, button, check box, option button, frame
 // title, drop-down list or list to its widest text, a number box to the longest number text
 // ("-1.234568E-28"). A control that grows pushes the controls right of it in its row along, a
-// frame that grows pushes those right of and below it, and the form grows to hold them all; a
-// control that leaves its frame makes the frame grow. Order, grouping and captions stay; nothing
-// shrinks. A form laid out by a layout is left to it, but grows to what its layout needs.
+// frame that grows pushes those right of and below it, a tab control grows to show all its tabs, a
+// table's columns to their titles and cells (WidenColumnsToTexts), and the form grows to hold
+// them all; a control that leaves its frame makes the frame grow. Order,
+// grouping and captions stay; nothing shrinks. A form laid out by a layout is left to it, but grows
+// to what its layout needs. A window that would then reach beyond the screen's free area (a window
+// of the main window's document area: beyond that area) is moved back inside, and made smaller
+// where it is larger.
 void FitToTexts(QWidget* form);
+
+// Widens each shown column of a table to its title and to the texts of its cells, so that none
+// is elided or wrapped; no column is made narrower. For tables filled after their window opened.
+void WidenColumnsToTexts(QTableView* table);
+
+// Widens a window of its own to show its whole title in its title bar (with the buttons of its
+// kind); for a window placed by its width, before it is placed.
+void FitToTitle(QWidget* window);
 
 // Runs FitToTexts on every window (and window of a document area) as it is shown, once the
 // captions of its language are set. Installed once by the main window for the whole program.

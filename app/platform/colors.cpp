@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 namespace quelmora::platform {
@@ -75,7 +77,18 @@ void SetBackColor(QWidget* control, const QColor& color)
     QPalette p = control->palette();
     p.setColor(QPalette::Window, color);
     p.setColor(QPalette::Base, color);
+    const bool button
+        = qobject_cast<const QPushButton*>(control) || qobject_cast<const QToolButton*>(control);
+    if (button)
+        p.setColor(QPalette::Button, color);
     control->setPalette(p);
+    // The style shades a button's face from its palette (a pure red comes out pink, and a
+    // colour given as a style sheet background no better): a colour button draws a plain face
+    // in the colour it holds, inside a thin frame, as high as a button of the style.
+    if (button)
+        control->setStyleSheet(QStringLiteral(
+            "background-color: %1; border: 1px solid palette(dark); padding: 3px 4px;")
+                                   .arg(color.name()));
     if (!IsTextInput(control))
         control->setAutoFillBackground(true);
 }

@@ -15,6 +15,8 @@ F_pict::F_pict(QWidget* parent)
     , m_hide(new platform::PictureBox(this))
 {
     setObjectName(QStringLiteral("F_pict"));
+    // Its own caption until the caller gives it a numbered one: a window never opens untitled.
+    setWindowTitle(QStringLiteral("Picture"));
     m_picture->setObjectName(QStringLiteral("P_picture"));
     m_hide->setObjectName(QStringLiteral("P_hide"));
     m_hide->setVisible(false);

@@ -1,7 +1,7 @@
 #pragma once
 
 // A picture window: shows one exported plot picture. Each export makes a new one, a child window
-// of the main window captioned "Plot 1", "Plot 2" ...
+// of the main window captioned "Picture" until its caller numbers it ("Plot 1", "Plot 2" ...).
 
 #include "app/platform/picturebox.h"
 

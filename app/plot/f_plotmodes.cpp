@@ -5,6 +5,7 @@
 #include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/textfit.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -1197,6 +1198,7 @@ void F_plot::Param_for_Line()
             m_pictG->setFocus();
         };
         m_ca = w;
+        FitToTitle(w);
         if (m_links.MainWindow) {
             const QRect g = m_links.MainWindow->geometry();
             w->move(g.left() + g.width() - static_cast<int>(1.5 * w->width()),

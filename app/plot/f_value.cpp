@@ -1,6 +1,7 @@
 #include "f_value.h"
 
 #include "app/dialogs/appearancecontrols.h"
+#include "app/dialogs/textfit.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "core/text/numbertext.h"
@@ -143,6 +144,7 @@ F_value::F_value(QWidget* owner)
 
 void F_value::ShowBeside(const QWidget* mainWindow)
 {
+    FitToTitle(this);
     if (mainWindow) {
         const QRect g = mainWindow->geometry();
         move(g.left() + g.width() - static_cast<int>(1.5 * width()),

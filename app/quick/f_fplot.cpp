@@ -2,6 +2,7 @@
 
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/textfit.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
 #include "app/quick/quickformat.h"
@@ -325,6 +326,7 @@ void F_fplot::FillTable(QTableWidget* grid, const SeriesRows& rows)
             else
                 grid->setItem(r + 1, c, new QTableWidgetItem(text));
         }
+    WidenColumnsToTexts(grid);
 }
 
 void F_fplot::SetSeries(SeriesRows rows)

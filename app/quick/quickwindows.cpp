@@ -44,6 +44,9 @@ void QuickWindows::Add(QuickForm* form, bool centred)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setOption(QMdiSubWindow::RubberBandResize, false);
     connect(sub, &QMdiSubWindow::aboutToActivate, form, &QuickForm::Activate);
+    // Sized to its captions in the interface language, not to its design captions: a window
+    // sized before them cut its right-hand buttons.
+    form->Activate();
     sub->adjustSize();
     sub->setFixedSize(sub->sizeHint());
     if (centred) {

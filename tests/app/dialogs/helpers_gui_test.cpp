@@ -3,6 +3,7 @@
 #include "app/dialogs/dialogrules.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/textfit.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/dialogs/units.h"
 #include "app/platform/appstate.h"
@@ -241,6 +242,38 @@ TEST_F(Helpers, CenterInMainWindowLeavesOutTheTablePanel)
     sub->resize(700, 300);
     CenterInMainWindow(sub->widget());
     EXPECT_EQ(sub->pos(), QPoint(0, (600 - 300) / 4));
+}
+
+// A window shown partly beyond the screen's free area (a help window opened over a low dialog) is
+// moved back inside; one larger than that area is made smaller. A sub-window is kept inside its
+// document area the same way.
+TEST_F(Helpers, AShownWindowIsKeptInsideTheAreaItOpensIn)
+{
+    FitEveryWindowOnShow();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget low;
+    low.setWindowTitle(QStringLiteral("Help"));
+    low.resize(400, 300);
+    low.move(screen.right() - 200, screen.bottom() - 100);
+    low.show();
+    quelmora::testing::Settle();
+    EXPECT_TRUE(screen.contains(low.frameGeometry())) << low.frameGeometry().y();
+    EXPECT_EQ(low.size(), QSize(400, 300));
+
+    QWidget tall;
+    tall.setWindowTitle(QStringLiteral("Import"));
+    tall.resize(400, screen.height() + 200);
+    tall.show();
+    quelmora::testing::Settle();
+    EXPECT_TRUE(screen.contains(tall.frameGeometry())) << tall.frameGeometry().height();
+
+    MainWindowFixture main;
+    QMdiSubWindow* sub = main.mdi->addSubWindow(new QWidget);
+    sub->resize(200, 100);
+    sub->move(main.mdi->viewport()->width() - 50, 10);
+    sub->show();
+    quelmora::testing::Settle();
+    EXPECT_TRUE(main.mdi->viewport()->rect().contains(sub->geometry()));
 }
 
 TEST_F(Helpers, KeyboardEntrySelectsTheWholeText)

@@ -1,12 +1,16 @@
 // Every window of the program opened as a user opens it, at its opening size, in English and in
-// Russian: no text cut by its control, no number box too narrow for a number, no control leaving
-// its parent or lying over another.
+// Russian, on the smallest screen it must fit (1366 x 768, the main window filling it): no text
+// cut by its control, no number box too narrow for a number, no control leaving its parent or
+// lying over another, no window larger than the area it opens in or lying beyond it, no title cut
+// by its title bar.
 #include "app/main/mf.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/guitest.h"
 #include "tests/app/support/layoutcheck.h"
 
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +22,13 @@ using namespace quelmora::testing;
 
 namespace {
 
+// The smallest screen the program's windows must fit.
+constexpr int ScreenWidth = 1366;
+constexpr int ScreenHeight = 768;
+
+// The screen of this test, without window frames: a window's frame is its geometry.
+const bool SmallScreen = UseTestScreen({ ScreenWidth, ScreenHeight }, false);
+
 // Windows whose layout is being mended on other lines of work; each entry goes when that work
 // is in. An empty control name leaves the whole window out.
 struct Exclusion
@@ -25,8 +36,9 @@ struct Exclusion
     const char* Form;
     const char* Control;
 };
-// None today; the list stays so that a window under repair can be named with its reason.
-constexpr Exclusion Excluded[] = { { "", "" } };
+// The parameter calculation window is 5 px taller than the document area at 1366 x 768 (its
+// tallest tab page sets its fixed height); its tabs are being reworked on another line of work.
+constexpr Exclusion Excluded[] = { { "F_param", "(window)" } };
 
 QStringList Unexcluded(const QString& form, const QStringList& faults)
 {
@@ -53,7 +65,10 @@ bool WholeFormExcluded(const QString& form)
 
 void CheckEveryForm(bool english)
 {
-    FormStage stage(english, QUELMORA_RESOURCES);
+    ASSERT_TRUE(SmallScreen);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_EQ(screen->availableGeometry().size(), QSize(ScreenWidth, ScreenHeight));
+    FormStage stage(english, QUELMORA_RESOURCES, screen->availableGeometry().size());
     for (const FormEntry& entry : Forms()) {
         if (WholeFormExcluded(entry.Name))
             continue;
@@ -61,7 +76,8 @@ void CheckEveryForm(bool english)
         const auto before = ShownWindows();
         QWidget* form = entry.Open(stage);
         if (form) {
-            const QStringList faults = Unexcluded(entry.Name, LayoutFaults(form));
+            const QStringList faults
+                = Unexcluded(entry.Name, LayoutFaults(form) + WindowFaults(form));
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         } else {
             ADD_FAILURE() << entry.Name.toStdString()

@@ -85,7 +85,7 @@ void CopyFolder(const fs::path& from, const std::string& to)
 
 } // namespace
 
-FormStage::FormStage(bool english, const std::string& resourceFolder)
+FormStage::FormStage(bool english, const std::string& resourceFolder, QSize mainSize)
     : m_english(english)
     , m_resources(resourceFolder)
 {
@@ -96,7 +96,7 @@ FormStage::FormStage(bool english, const std::string& resourceFolder)
     F_plot::PlotWindowLeft = 0;
     F_plot::PlotWindowTop = 0;
     m_main = StartMainWindow(m_app.path(), m_resources, {});
-    m_main->resize(1400, 1000);
+    m_main->resize(mainSize);
     m_main->ML_EngRus_Click(english ? 0 : 1);
     m_main->show();
     m_main->Load(m_test.path() + "sample.oat");

@@ -7,6 +7,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -25,13 +26,13 @@ class MF;
 
 namespace testing {
 
-// The program as a user starts it: the main window at 1400 x 1000 with the bundled sample test
-// open, in one language, its settings in a folder of its own, message boxes and file dialogs
-// answered by recorders. The sample areal model opens on first use.
+// The program as a user starts it: the main window at 1400 x 1000 (or the size given) with the
+// bundled sample test open, in one language, its settings in a folder of its own, message boxes and
+// file dialogs answered by recorders. The sample areal model opens on first use.
 class FormStage
 {
 public:
-    FormStage(bool english, const std::string& resourceFolder);
+    FormStage(bool english, const std::string& resourceFolder, QSize mainSize = { 1400, 1000 });
     ~FormStage();
     FormStage(const FormStage&) = delete;
     FormStage& operator=(const FormStage&) = delete;

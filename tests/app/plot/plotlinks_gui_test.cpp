@@ -1,6 +1,7 @@
 // The plot window on its own, given what the main window gives it: no main window exists to be
 // looked up, so whatever the window fills, opens or asks must be what it was handed.
 #include "app/platform/appstate.h"
+#include "app/plot/f_pict.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/maintable.h"
 #include "tests/app/plot/plotsession.h"
@@ -80,6 +81,17 @@ TEST_F(PlotWindowLinksTest, ThePlotWindowUsesTheTableAreaFontsAndReportStateItIs
     plot.PreparePicture();
     SettleDeletingEachRound();
     EXPECT_EQ(OpenPictures(area), 1);
+}
+
+// A picture window opened by a caller that gives it no caption of its own still has one in its
+// title bar.
+TEST_F(PlotWindowLinksTest, APictureWindowIsCaptionedPictureUntilItsCallerNumbersIt)
+{
+    QMdiArea area;
+    QMdiSubWindow* sub = area.addSubWindow(new F_pict);
+    EXPECT_EQ(sub->windowTitle(), QStringLiteral("Picture"));
+    sub->widget()->setWindowTitle(QStringLiteral("Plot 3"));
+    EXPECT_EQ(sub->windowTitle(), QStringLiteral("Plot 3"));
 }
 
 // The corner cell names the time unit; an unknown unit leaves the name empty.

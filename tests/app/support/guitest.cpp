@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
@@ -17,6 +18,18 @@ namespace quelmora::testing {
 namespace {
 
 constexpr int SettleRounds = 5;
+
+struct TestScreen
+{
+    QSize Size { 1600, 1200 };
+    bool FrameMargins = true;
+};
+
+TestScreen& Screen()
+{
+    static TestScreen screen;
+    return screen;
+}
 
 QStringList& Warnings()
 {
@@ -48,7 +61,6 @@ class GuiEnvironment final : public ::testing::Environment
 public:
     void SetUp() override
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
             // Qt wants a private runtime folder and warns without one.
             m_runtime = std::filesystem::temp_directory_path()
@@ -57,6 +69,18 @@ public:
             std::filesystem::permissions(m_runtime, std::filesystem::perms::owner_all);
             qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(m_runtime.string()));
         }
+        // One screen as large as a desktop's (the platform's own is smaller than the main
+        // window the tests open), or the one a test asked for.
+        m_screen = std::filesystem::temp_directory_path()
+            / ("quelmora-screen-" + std::to_string(::getpid()) + ".json");
+        const TestScreen& screen = Screen();
+        std::ofstream(m_screen)
+            << "{ \"windowFrameMargins\": " << (screen.FrameMargins ? "true" : "false")
+            << ", \"screens\": [ { \"name\": \"test\", \"x\": 0, \"y\": 0, "
+            << "\"width\": " << screen.Size.width() << ", \"height\": " << screen.Size.height()
+            << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }\n";
+        qputenv("QT_QPA_PLATFORM",
+            QByteArray("offscreen:configfile=") + QByteArray::fromStdString(m_screen.string()));
         qInstallMessageHandler(Handler);
         static int argc = 1;
         static char name[] = "quelmora-test";
@@ -67,6 +91,8 @@ public:
     void TearDown() override
     {
         m_app.reset();
+        std::error_code removed;
+        std::filesystem::remove(m_screen, removed);
         if (!m_runtime.empty()) {
             std::error_code ec;
             std::filesystem::remove_all(m_runtime, ec);
@@ -76,9 +102,16 @@ public:
 private:
     std::unique_ptr<QApplication> m_app;
     std::filesystem::path m_runtime;
+    std::filesystem::path m_screen;
 };
 
 } // namespace
+
+bool UseTestScreen(QSize size, bool frameMargins)
+{
+    Screen() = { size, frameMargins };
+    return true;
+}
 
 QStringList TakeQtWarnings()
 {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace quelmora::testing {
+
+// The tests run on one offscreen screen, 1600 x 1200 with window frames unless a test asks for
+// another before the application starts (from a static initializer); true, for that initializer.
+bool UseTestScreen(QSize size, bool frameMargins);
 
 // Qt warnings and errors seen since the last call, then forgotten. The GUI test environment
 // fails every test that leaves one behind.

@@ -7,27 +7,33 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -35,9 +41,19 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace quelmora::testing {
+
+namespace {
+
+// How far (in any of red, green, blue) the face of a colour button may be shaded from its
+// colour by the style's bevel.
+constexpr int ColourTolerance = 40;
+
+} // namespace
 
 QString LongestNumberText()
 {
@@ -168,6 +184,15 @@ public:
 private:
     void WalkTabs(QTabWidget* tabs)
     {
+        // Every tab in sight, none behind the tab bar's scroll arrows.
+        const QTabBar* bar = tabs->tabBar();
+        if (bar->count() > 0) {
+            const QRect last = bar->tabRect(bar->count() - 1);
+            const int need = bar->sizeHint().width();
+            if (need > bar->width() || last.right() >= bar->width() || bar->tabRect(0).left() < 0)
+                Fault(tabs,
+                    QStringLiteral("tabs need %1, the tab bar has %2").arg(need).arg(bar->width()));
+        }
         const int current = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
             if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i))
@@ -211,14 +236,19 @@ private:
             CheckIndicatorButton(box);
         else if (auto* option = qobject_cast<QRadioButton*>(w))
             CheckIndicatorButton(option);
-        else if (auto* button = qobject_cast<QPushButton*>(w))
+        else if (auto* button = qobject_cast<QPushButton*>(w)) {
             CheckPushButton(button);
+            CheckColourFace(button);
+        } else if (auto* tool = qobject_cast<QToolButton*>(w))
+            CheckColourFace(tool);
         else if (auto* frame = qobject_cast<QGroupBox*>(w))
             CheckFrameTitle(frame);
         else if (auto* combo = qobject_cast<QComboBox*>(w))
             CheckComboItems(combo);
         else if (auto* list = qobject_cast<QListView*>(w))
             CheckListItems(list);
+        else if (auto* table = qobject_cast<QTableView*>(w))
+            CheckTable(table);
         else if (auto* box = qobject_cast<QLineEdit*>(w))
             CheckNumberBox(box);
     }
@@ -259,6 +289,23 @@ private:
         const QSize need(textSize.width() + around.width(), textSize.height() + 2 * frame);
         if (need.width() > button->width() || need.height() > button->height())
             Cut(button, text, need, button->size());
+    }
+
+    // A button that fills its background holds a colour: its face, as painted, shows it.
+    void CheckColourFace(QAbstractButton* button)
+    {
+        if (!button->autoFillBackground() || button->width() < 4 || button->height() < 4)
+            return;
+        const QColor held = button->palette().color(QPalette::Window);
+        const QImage face = button->grab().toImage();
+        // Left of any caption, inside the style's frame.
+        const QColor shown = face.pixelColor(std::min(4, face.width() / 2), face.height() / 2);
+        const int off = std::max({ std::abs(shown.red() - held.red()),
+            std::abs(shown.green() - held.green()), std::abs(shown.blue() - held.blue()) });
+        if (off > ColourTolerance)
+            Fault(button,
+                QStringLiteral("colour button holds %1, its face shows %2")
+                    .arg(held.name(), shown.name()));
     }
 
     void CheckIndicatorButton(QAbstractButton* button)
@@ -347,6 +394,43 @@ private:
         }
     }
 
+    // Column titles and cells whole: none elided ("0.00017555...") or wrapped.
+    void CheckTable(QTableView* table)
+    {
+        const QAbstractItemModel* model = table->model();
+        if (!model)
+            return;
+        QHeaderView* header = table->horizontalHeader();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (table->isColumnHidden(column))
+                continue;
+            const int room = table->columnWidth(column);
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            if (header->isVisibleTo(m_window) && !title.isEmpty()) {
+                const int need = header->sectionSizeHint(column);
+                if (need > room) {
+                    Cut(table, title, { need, header->height() }, { room, header->height() });
+                    return;
+                }
+            }
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (table->isRowHidden(row))
+                    continue;
+                const QModelIndex index = model->index(row, column);
+                const QString text = index.data().toString();
+                if (text.isEmpty())
+                    continue;
+                // The cell's text with the room the item view keeps around it.
+                const int need = table->fontMetrics().horizontalAdvance(text) + 2 * 3 + 1;
+                if (need > room || text.contains(QLatin1Char('\n'))) {
+                    Cut(table, text, { need, table->rowHeight(row) },
+                        { room, table->rowHeight(row) });
+                    return;
+                }
+            }
+        }
+    }
+
     void CheckNumberBox(QLineEdit* box)
     {
         if (m_textBoxes.contains(box->objectName()))
@@ -401,6 +485,64 @@ private:
 };
 
 } // namespace
+
+QStringList WindowFaults(QWidget* form)
+{
+    SettleLayouts();
+    QStringList faults;
+    QWidget* window = form->window();
+    QRect frame = window->frameGeometry();
+    QRect area;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        window = sub;
+        frame = sub->geometry();
+        if (QMdiArea* mdi = sub->mdiArea())
+            area = mdi->viewport()->rect();
+    } else if (QScreen* screen = window->screen()) {
+        area = screen->availableGeometry();
+    }
+    const auto rectText = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    // Window faults name the window itself as "(window)" after the form's name.
+    const QString name = form->objectName() + QStringLiteral("/(window)");
+    // The form lies whole in its window's client area.
+    const QRect client = window == form ? form->rect() : window->contentsRect();
+    if (window != form && !client.contains(form->geometry()))
+        faults << name
+                + QStringLiteral(": form %1 leaves the client area of its window (%2)")
+                      .arg(rectText(form->geometry()), rectText(client));
+    if (area.isValid() && !area.contains(frame))
+        faults << name
+                + QStringLiteral(": window %1 leaves the area it opens in (%2)")
+                      .arg(rectText(frame), rectText(area));
+
+    // The title as the title bar of the document area draws it, with the buttons the window's
+    // kind has (a tool window has its close button only).
+    const QString title = window->windowTitle();
+    if (!title.isEmpty()) {
+        QStyleOptionTitleBar opt;
+        opt.initFrom(window);
+        opt.text = title;
+        opt.titleBarFlags = window->windowFlags();
+        opt.titleBarState = window->windowState();
+        opt.subControls = QStyle::SC_All;
+        const int height = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, window);
+        opt.rect = QRect(0, 0, frame.width(), height);
+        const QRect label = window->style()->subControlRect(
+            QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, window);
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        const int need = QFontMetrics(font).horizontalAdvance(title) + 8;
+        if (need > label.width())
+            faults << name
+                    + QStringLiteral(": title \"%1\" needs %2, its title bar has %3")
+                          .arg(title)
+                          .arg(need)
+                          .arg(label.width());
+    }
+    return faults;
+}
 
 QStringList LayoutFaults(QWidget* window, const QStringList& textBoxes)
 {

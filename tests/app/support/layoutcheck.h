@@ -19,10 +19,20 @@ QString LongestNumberText();
 //   last items are cut;
 // - a number box (a text box that opens empty or with a number) narrower than
 //   LongestNumberText(), or as much of it as the box takes (its maximum length);
-// - two controls of one parent that overlap.
+// - two controls of one parent that overlap;
+// - a tab control whose tabs do not all fit its tab strip (some behind its scroll arrows);
+// - a table column narrower than its title or one of its cells (elided or wrapped);
+// - a colour button (a button that fills its background) whose painted face does not show its
+//   colour.
 // Every tab of a tab control is looked at (the current tab is restored). Sizes are measured with
 // each control's own font and style, so the result holds for the fonts of the machine it runs on.
 // `textBoxes` names the boxes that hold words (titles, file names), not numbers.
 QStringList LayoutFaults(QWidget* window, const QStringList& textBoxes = {});
+
+// What a user would find of a shown form as a window, one line per fault: its window (the
+// sub-window of a form of the main window's document area, else the form's own window) larger
+// than the area it opens in or lying partly outside it (the document area's viewport, or the
+// screen's available area), or a title that its title bar cuts.
+QStringList WindowFaults(QWidget* form);
 
 } // namespace quelmora::testing
