@@ -14,12 +14,16 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quelmora {
 
@@ -92,6 +96,46 @@ private:
     int m_case;
 };
 
+// Places the dialog where it leaves the matching dialog's parameter boxes in sight, since the
+// user reads them while recalculating: beside the whole matching dialog where the screen has
+// room, else beside, below or above its parameter frame, else centred on the screen.
+void PlaceBesideParameters(QWidget* dialog, const QWidget* opener)
+{
+    const QWidget* frame
+        = opener ? opener->findChild<QWidget*>(QStringLiteral("Fr_parameter")) : nullptr;
+    QScreen* screen = opener ? opener->screen() : QGuiApplication::primaryScreen();
+    if (!frame || !frame->isVisible() || !screen) {
+        CenterOnScreen(dialog);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QRect window = opener->frameGeometry();
+    const QRect boxes(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    // The dialog's frame is its geometry plus the decorations the window system adds.
+    const QRect own = dialog->frameGeometry();
+    const QMargins decoration(dialog->x() - own.x(), dialog->y() - own.y(),
+        own.right() - dialog->geometry().right(), own.bottom() - dialog->geometry().bottom());
+    const QSize size = own.size();
+    constexpr int Gap = 4;
+    // Kept inside the screen where it can be; a dialog larger than the screen fits no candidate.
+    const auto inside = [](int at, int low, int high) { return std::max(low, std::min(at, high)); };
+    const int top = inside(window.top(), area.top(), area.bottom() + 1 - size.height());
+    const int boxesTop = inside(boxes.top(), area.top(), area.bottom() + 1 - size.height());
+    const int boxesLeft = inside(boxes.left(), area.left(), area.right() + 1 - size.width());
+    const QPoint candidates[] = { { window.right() + 1 + Gap, top },
+        { window.left() - Gap - size.width(), top }, { boxes.right() + 1 + Gap, boxesTop },
+        { boxes.left() - Gap - size.width(), boxesTop }, { boxesLeft, boxes.bottom() + 1 + Gap },
+        { boxesLeft, boxes.top() - Gap - size.height() } };
+    for (const QPoint& at : candidates) {
+        const QRect placed(at, size);
+        if (area.contains(placed) && !placed.intersects(boxes)) {
+            dialog->move(at + QPoint(decoration.left(), decoration.top()));
+            return;
+        }
+    }
+    CenterOnScreen(dialog);
+}
+
 struct BoxRow
 {
     const char* name;
@@ -110,6 +154,8 @@ F_calcB* F_calcB::Open(bool piezometerDelayShown, QWidget* parent)
     CenterOnScreen(dialog);
     dialog->show();
     dialog->Load(piezometerDelayShown);
+    // Placed once shown, at the size its texts gave it and with its frame known.
+    PlaceBesideParameters(dialog, parent);
     return dialog;
 }
 

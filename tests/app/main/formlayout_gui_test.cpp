@@ -98,6 +98,44 @@ TEST_F(FormLayoutTest, EveryWindowShowsItsTextsWholeInEnglish) { CheckEveryForm(
 
 TEST_F(FormLayoutTest, EveryWindowShowsItsTextsWholeInRussian) { CheckEveryForm(false); }
 
+// "Recalculate..." opens the calculation window on the screen beside the matching dialog's
+// parameter boxes, which the user reads while recalculating, not over them.
+TEST_F(FormLayoutTest, CalculationWindowLeavesTheParameterBoxesInSight)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3 x %4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
+    };
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        FormStage stage(english, QUELMORA_RESOURCES, area.size());
+        const auto before = ShownWindows();
+        const FormEntry* entry = nullptr;
+        for (const FormEntry& e : Forms())
+            if (e.Name == QLatin1String("F_calcB"))
+                entry = &e;
+        ASSERT_NE(entry, nullptr);
+        QWidget* calc = entry->Open(stage);
+        ASSERT_NE(calc, nullptr);
+        QWidget* podbor = ShownForm(QStringLiteral("F_podbor"));
+        ASSERT_NE(podbor, nullptr);
+        auto* boxes = podbor->findChild<QWidget*>(QStringLiteral("Fr_parameter"));
+        ASSERT_TRUE(boxes && boxes->isVisible());
+        const QRect boxesFrame(boxes->mapToGlobal(QPoint(0, 0)), boxes->size());
+        EXPECT_FALSE(calc->frameGeometry().intersects(boxesFrame))
+            << text(calc->frameGeometry()) << " over " << text(boxesFrame);
+        EXPECT_TRUE(area.contains(calc->frameGeometry())) << text(calc->frameGeometry());
+        CloseForm(*entry, calc);
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
 // Every window class of the program (a class named F_..., the main window and the help window)
 // has its entry in the list of forms, so the check above cannot leave a new window out.
 TEST(FormRegistryTest, ListsEveryWindowOfTheProgram)
