@@ -12,7 +12,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -159,6 +161,19 @@ constexpr quick::CaptionText Captions[] = {
     { "L_alphaN", "By Neuman, 1/day", "По Ньюману, 1/сут" },
 };
 
+// Nine tabs of long Russian captions: the tab strip keeps half the style's room around each
+// caption, so that every tab stays in sight on the smallest screen.
+class CompactTabs final : public QProxyStyle
+{
+public:
+    int pixelMetric(
+        PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? value / 2 : value;
+    }
+};
+
 constexpr const char* ViscosityDynamic = "Вязкость, кг/м с";
 constexpr const char* ViscosityKinematic = "Вязкость, м^2/с";
 
@@ -218,8 +233,14 @@ F_param::F_param()
 void F_param::BuildTabs()
 {
     auto* layout = new QVBoxLayout(this);
+    // The tab control fills the window: the document area of the smallest screen has no room to
+    // spare around it.
+    layout->setContentsMargins(0, 0, 0, 0);
     // The window has no help of its own for its tabs: F1 on the strip opens the window's topic.
     m_tabs = NewTabs([](int) { return 6100; });
+    auto* compact = new CompactTabs;
+    compact->setParent(m_tabs->tabBar());
+    m_tabs->tabBar()->setStyle(compact);
     layout->addWidget(m_tabs);
     std::vector<QGridLayout*> grids;
     std::vector<QWidget*> pages;

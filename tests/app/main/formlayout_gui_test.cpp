@@ -36,9 +36,8 @@ struct Exclusion
     const char* Form;
     const char* Control;
 };
-// The parameter calculation window is 5 px taller than the document area at 1366 x 768 (its
-// tallest tab page sets its fixed height); its tabs are being reworked on another line of work.
-constexpr Exclusion Excluded[] = { { "F_param", "(window)" } };
+// None at present: an entry with an empty form name leaves nothing out.
+constexpr Exclusion Excluded[] = { { "", "" } };
 
 QStringList Unexcluded(const QString& form, const QStringList& faults)
 {
