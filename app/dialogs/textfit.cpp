@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -236,6 +237,10 @@ QSize NeedOf(QWidget* w)
         QSize grow(0, 0);
         for (int i = 0; i < tabs->count(); ++i) {
             QWidget* page = tabs->widget(i);
+            // Until the window is shown the pages keep the size they were made with; the tab
+            // control gives each the area of its page stack, which is what a page has to fit.
+            if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget()))
+                page->resize(stack->contentsRect().size());
             const QSize fit = Fit(page);
             grow = grow.expandedTo(fit - page->size());
             if (!page->layout())

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
@@ -327,3 +328,28 @@ TEST_F(LoggerWindowTest, RateWithoutWellsKeepsInsertDisabled)
 }
 
 } // namespace
+
+// On a desktop whose font is larger than the design's, the window grows only by what its tabs
+// need: the tab control holds its tallest page with no empty height below it, the window fits
+// the screen's free area, and plot 2 lies whole inside it.
+TEST_F(LoggerWindowTest, LargerFontGrowsTheWindowOnlyByWhatItsTabsNeed)
+{
+    struct LargerFont
+    {
+        const QFont before = QApplication::font();
+        LargerFont()
+        {
+            QFont larger = before;
+            larger.setPointSizeF(before.pointSizeF() * 1.6);
+            QApplication::setFont(larger);
+        }
+        ~LargerFont() { QApplication::setFont(before); }
+    } font;
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    auto* tab = Child<QTabWidget>(f, "SSTab");
+    EXPECT_LE(tab->height(), tab->minimumSizeHint().height() + 8);
+    EXPECT_LE(f->frameGeometry().height(), f->screen()->availableGeometry().height());
+    EXPECT_TRUE(f->rect().contains(Child<QWidget>(f, "PictB(1)")->geometry()))
+        << f->width() << " x " << f->height();
+}
