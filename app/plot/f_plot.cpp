@@ -837,7 +837,9 @@ void F_plot::VertText()
     {
         QPainter p(&image);
         p.setFont(font);
-        p.setPen(m_titleY->palette().color(QPalette::WindowText));
+        // The title's own colour: drawn while a dialog holds the main window, the label's
+        // current palette group would be the disabled grey, burnt into the picture.
+        p.setPen(platform::ForeColor(m_titleY));
         p.translate(m_titleY->x(), y);
         p.rotate(-90);
         p.drawText(0, metrics.ascent(), title);
