@@ -214,6 +214,43 @@ TEST_F(CommandTest, ShippedSamplePlotsComeBackOnThePlot)
     EXPECT_EQ(restored, 20);
 }
 
+// A restored sample plot shows its X title as a fresh plot does: centred under the axis, in the
+// plot's own face, on screen and in the copied picture.
+TEST_F(CommandTest, RestoredSamplePlotCentresItsXTitleInThePlotsFace)
+{
+    const fs::path installed(QUELMORA_RESOURCES);
+    TempFolder test;
+    fs::copy(installed / "sample1", test.path(), fs::copy_options::recursive);
+    mf->Load(test.path() + "sample1.oat");
+    Settle();
+    mf->LoadPlotFromList("Line.sat");
+    Settle();
+    F_plot* plot = mf->PlotWindow();
+    ASSERT_TRUE(plot);
+    plot->PlotSettings().AxisTitle = true; // "Show axis title"
+    plot->RedrawPlot();
+    const QLabel* title = plot->TitleXLabel();
+    EXPECT_EQ(title->text(), "lg(t)");
+    EXPECT_EQ(title->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(title->fontInfo().family().toStdString(), plot->fontInfo().family().toStdString());
+
+    // The title's dark pixels in its rows of the composed picture lie about the axis' middle.
+    const QWidget* pictX = plot->findChild<QWidget*>(QStringLiteral("PictX"));
+    const QImage picture = plot->ComposePlotPicture();
+    const int top = pictX->y() + title->y();
+    int left = picture.width();
+    int right = -1;
+    for (int y = top; y < top + title->height() && y < picture.height(); ++y)
+        for (int x = pictX->x(); x < pictX->x() + pictX->width(); ++x)
+            if (QColor(picture.pixel(x, y)).lightness() < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left);
+    EXPECT_NEAR((left + right) / 2.0, pictX->x() + pictX->width() / 2.0, 4.0)
+        << left << ".." << right;
+}
+
 TEST_F(CommandTest, SavePlotOnlyIntoTheTestFolderAndAFailedSaveLeavesNoDescription)
 {
     ASSERT_TRUE(Open());
