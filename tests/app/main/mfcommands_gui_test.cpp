@@ -422,6 +422,29 @@ TEST_F(CommandTest, DatFileHelpInversionAndTextLabels)
     EXPECT_TRUE(plot->TextLabels()[1]->text().contains(QStringLiteral(" = ")));
 }
 
+// The parameter list grows its label after the label was placed: it must still come to rest
+// clear of the "Text" label before it, inside the plot area and anchored where it stands; and a
+// label added after both covers neither.
+TEST_F(CommandTest, ParameterLabelCoversNoOtherLabel)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    Item("Mt_text")->trigger();
+    platform::AppSession().Analysis.MethodName = "Podbor";
+    Item("Mt_textParam")->trigger();
+    Item("Mt_text")->trigger();
+    const auto labels = plot->TextLabels();
+    ASSERT_EQ(labels.size(), 3u);
+    const QRect area(QPoint(), plot->PictG()->size());
+    for (size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(area.contains(labels[i]->geometry())) << i;
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i]->geometry().intersects(labels[j]->geometry())) << i << j;
+    }
+    EXPECT_FLOAT_EQ(plot->TextLabelX[2], plot->PixelToX(static_cast<float>(labels[1]->x())));
+    EXPECT_FLOAT_EQ(plot->TextLabelY[2], plot->PixelToY(static_cast<float>(labels[1]->y())));
+}
+
 // A plot window made after the user changed the bisector's pen draws it with the pen the
 // bisecting-line dialog shows, not with the first pen.
 TEST_F(CommandTest, ANewPlotWindowDrawsTheBisectorWithThePenTheDialogShows)
