@@ -11,6 +11,7 @@
 #include "app/arealmodel/f_aplot.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/textfit.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/keycodes.h"
@@ -1097,6 +1098,13 @@ bool F_amodel::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void F_amodel::ShowValueName(const QString& name)
+{
+    m_valueName->setText(name);
+    if (isVisible() && m_valueName->sizeHint().width() > m_valueName->width())
+        FitToTexts(this);
 }
 
 void F_amodel::keyPressEvent(QKeyEvent* event)

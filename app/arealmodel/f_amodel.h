@@ -489,6 +489,9 @@ private:
     void MoveGridBlock(int key);
     int SelectedAquifer() const;
     QString GridValueName() const;
+    // The read-out's caption; a caption wider than its column ("Понижение, м") makes the panel
+    // grow so that it does not run into its box.
+    void ShowValueName(const QString& name);
     amodel::BlockFile m_gridFile;
     bool m_gridLinesHidden = false; // Ch_grid checked
     QPointer<F_Amgrid> m_gridRun;

@@ -93,7 +93,7 @@ bool F_amodel::OpenResultFile()
     const int k = SelectedAquifer();
     m.GridFile = amodel::ResultFileName(k);
     if (m_valueName)
-        m_valueName->setText(GridValueName());
+        ShowValueName(GridValueName());
     m.TimeLayer = m_gridRun ? m_gridRun->SelectedLayer() : 0;
     CloseResultFile();
     const std::string path = m_links.ModelFolder + m.GridFile;
@@ -234,7 +234,7 @@ void F_amodel::element()
     if (auto* b = findChild<QLineEdit*>(QStringLiteral("T_ny")))
         b->setText(QString::number(m.BlockIy));
     m.BlockValue = m_gridFile.Read(Selection().Record()).Value;
-    m_valueName->setText(GridValueName());
+    ShowValueName(GridValueName());
     if (m.BlockValue != MissingValue) {
         if (m_gridRun && m_gridRun->HeadSelected())
             m.BlockValue = m.InitialHead - m.BlockValue;

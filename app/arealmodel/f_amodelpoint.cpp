@@ -247,7 +247,7 @@ void F_amodel::CalcPointValue(int mode)
     } else {
         if (mode == 2)
             value = s.Test.InitialHead - value;
-        m_valueName->setText(mode == 2
+        ShowValueName(mode == 2
                 ? (s.IsEnglish ? QStringLiteral("Head, m") : QStringLiteral("Напор, м"))
                 : (s.IsEnglish ? QStringLiteral("Drawdown, m") : QStringLiteral("Понижение, м")));
         m_value->setText(Q(amodel::ShownNumber(value)));

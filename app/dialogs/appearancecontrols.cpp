@@ -31,7 +31,10 @@ FontSettings FontSettingsOf(const QWidget* control)
 void ApplyFontSettings(QWidget* control, const FontSettings& s)
 {
     QFont f = control->font();
-    f.setFamily(QString::fromStdString(s.Name));
+    // A record without a face name keeps the control's face: an empty family would fall back to
+    // whatever face the font system picks first, often a serif one.
+    if (!s.Name.empty())
+        f.setFamily(QString::fromStdString(s.Name));
     if (s.Size > 0)
         f.setPointSizeF(s.Size);
     f.setBold(s.Bold);

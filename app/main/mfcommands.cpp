@@ -671,7 +671,7 @@ void MF::Mt_textParam_Click()
         plot->PressEnterSavePlot();
     QLabel* label = plot->StartText();
     label->setText(FromFileLines(ParamListText(S())));
-    label->adjustSize();
+    plot->FitNewTextLabel(label);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -95,7 +95,10 @@ void SetBackColor(QWidget* control, const QColor& color)
 
 QColor BackColor(const QWidget* control)
 {
-    return control->palette().color(IsTextInput(control) ? QPalette::Base : QPalette::Window);
+    // A control's colours are its own whether or not a held main window has disabled it: the
+    // disabled group is only how the toolkit greys it on screen.
+    return control->palette().color(
+        QPalette::Active, IsTextInput(control) ? QPalette::Base : QPalette::Window);
 }
 
 void SetForeColor(QWidget* control, const QColor& color)
@@ -109,7 +112,8 @@ void SetForeColor(QWidget* control, const QColor& color)
 
 QColor ForeColor(const QWidget* control)
 {
-    return control->palette().color(IsTextInput(control) ? QPalette::Text : QPalette::WindowText);
+    return control->palette().color(
+        QPalette::Active, IsTextInput(control) ? QPalette::Text : QPalette::WindowText);
 }
 
 } // namespace quelmora::platform

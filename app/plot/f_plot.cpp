@@ -837,7 +837,9 @@ void F_plot::VertText()
     {
         QPainter p(&image);
         p.setFont(font);
-        p.setPen(m_titleY->palette().color(QPalette::WindowText));
+        // The title's own colour: drawn while a dialog holds the main window, the label's
+        // current palette group would be the disabled grey, burnt into the picture.
+        p.setPen(platform::ForeColor(m_titleY));
         p.translate(m_titleY->x(), y);
         p.rotate(-90);
         p.drawText(0, metrics.ascent(), title);
@@ -858,12 +860,43 @@ QLabel* F_plot::AddPlotTextLabel()
     label->adjustSize();
     label->raise();
     label->setVisible(true);
-    label->move(m_pictG->width() / 2 - label->width() / 2, m_pictG->height() / 2);
+    label->move(FreeTextSpot(label));
     TextLabelX.resize(static_cast<size_t>(k) + 1, 0.0f);
     TextLabelY.resize(static_cast<size_t>(k) + 1, 0.0f);
     TextLabelX[static_cast<size_t>(k)] = static_cast<float>(label->x());
     TextLabelY[static_cast<size_t>(k)] = static_cast<float>(label->y());
     return label;
+}
+
+QPoint F_plot::FreeTextSpot(const QLabel* label) const
+{
+    const QRect middle(
+        QPoint(m_pictG->width() / 2 - label->width() / 2, m_pictG->height() / 2), label->size());
+    QRect spot = middle;
+    // Each step moves the spot strictly down, so the search ends.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QLabel* other : TextLabels())
+            if (other != label && !other->isHidden() && other->geometry().intersects(spot)) {
+                spot.moveTop(other->geometry().bottom() + 1);
+                moved = true;
+            }
+    }
+    // Below the plot area it could not be seen: covering a label is the lesser harm.
+    return spot.bottom() < m_pictG->height() ? spot.topLeft() : middle.topLeft();
+}
+
+void F_plot::FitNewTextLabel(QLabel* label)
+{
+    label->adjustSize();
+    label->move(FreeTextSpot(label));
+    const std::vector<QLabel*> labels = TextLabels();
+    const auto it = std::find(labels.begin(), labels.end(), label);
+    const auto k = static_cast<size_t>(it - labels.begin()) + 1;
+    if (it == labels.end() || k >= TextLabelX.size())
+        return;
+    TextLabelX[k] = PixelToX(static_cast<float>(label->x()));
+    TextLabelY[k] = PixelToY(static_cast<float>(label->y()));
 }
 
 std::vector<QLabel*> F_plot::TextLabels() const

@@ -223,6 +223,11 @@ public:
     // kept in world values in TextLabelX and TextLabelY (element i for L_text(i)).
     QLabel* StartText();
     QLabel* AddPlotTextLabel();
+    // A new label whose caption changed after StartText (the parameter list): sized to it, put
+    // anew where it covers no other shown label and anchored there.
+    void FitNewTextLabel(QLabel* label);
+    // Near the middle of the plot area, below every shown label the label would cover there.
+    QPoint FreeTextSpot(const QLabel* label) const;
     // Every free label's anchor from where it stands (after a saved plot placed them).
     void DefCoordTextLoadProject();
     // A free label dropped at a point of the plot area (pixels) after it was grabbed at

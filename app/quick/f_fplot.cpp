@@ -428,7 +428,9 @@ void F_fplot::DrawSeriesAxisY()
         m_pictY->Line(0.95 * width, py, width, py);
         const QString label = Qs(LabelText(y, pattern));
         if (y != m_frame.YMin) {
-            m_pictY->SetCurrentY(py - 0.95 * m_pictY->TextHeight(label));
+            // The label stands on its tick; the top one would stand above the strip and be cut
+            // off, so it hangs below its tick instead.
+            m_pictY->SetCurrentY(std::max(0.0, py - 0.95 * m_pictY->TextHeight(label)));
             m_pictY->SetCurrentX(width - margin - m_pictY->TextWidth(label));
             m_pictY->Print(label);
         } else {

@@ -461,6 +461,30 @@ TEST_F(ArealModelWindowTest, ValueModeComputesDrawdownAndHeadAtThePoint)
     EXPECT_TRUE(w->isVisible());
 }
 
+// The Russian drawdown caption is wider than the column the read-out was made with: the panel
+// grows so that the caption is shown whole and ends before its box.
+TEST_F(ArealModelWindowTest, RussianValueCaptionStaysClearOfItsBox)
+{
+    fixture.model.Write("param.am",
+        " 10  1  .001  .1\r\n 10  .0001\r\n .01  .0001\r\n"
+        " .01  .0001\r\n 100\r\n 30\r\n");
+    fixture.model.Write("z.am", " 22.5 \r\n");
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    platform::AppSession().IsEnglish = false;
+    w->Form_Activate();
+    auto* value = w->findChild<QLineEdit*>(QStringLiteral("T_value"));
+    auto* name = w->findChild<QLabel*>(QStringLiteral("L_name"));
+    QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("Ch_val")), Qt::LeftButton);
+    w->findChild<QLineEdit*>(QStringLiteral("T_time"))->setText("1");
+    w->P_Plane_MouseDown(1, 1, 650, 420);
+    platform::AppSession().IsEnglish = true;
+    ASSERT_EQ(name->text(), QStringLiteral("Понижение, м"));
+    EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->text()));
+    EXPECT_LT(name->geometry().right(), value->x());
+    EXPECT_LE(value->geometry().right(), value->parentWidget()->width());
+}
+
 TEST_F(ArealModelWindowTest, ConversionIntoATestFolder)
 {
     fixture.model.Write("param.am",

@@ -214,6 +214,43 @@ TEST_F(CommandTest, ShippedSamplePlotsComeBackOnThePlot)
     EXPECT_EQ(restored, 20);
 }
 
+// A restored sample plot shows its X title as a fresh plot does: centred under the axis, in the
+// plot's own face, on screen and in the copied picture.
+TEST_F(CommandTest, RestoredSamplePlotCentresItsXTitleInThePlotsFace)
+{
+    const fs::path installed(QUELMORA_RESOURCES);
+    TempFolder test;
+    fs::copy(installed / "sample1", test.path(), fs::copy_options::recursive);
+    mf->Load(test.path() + "sample1.oat");
+    Settle();
+    mf->LoadPlotFromList("Line.sat");
+    Settle();
+    F_plot* plot = mf->PlotWindow();
+    ASSERT_TRUE(plot);
+    plot->PlotSettings().AxisTitle = true; // "Show axis title"
+    plot->RedrawPlot();
+    const QLabel* title = plot->TitleXLabel();
+    EXPECT_EQ(title->text(), "lg(t)");
+    EXPECT_EQ(title->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(title->fontInfo().family().toStdString(), plot->fontInfo().family().toStdString());
+
+    // The title's dark pixels in its rows of the composed picture lie about the axis' middle.
+    const QWidget* pictX = plot->findChild<QWidget*>(QStringLiteral("PictX"));
+    const QImage picture = plot->ComposePlotPicture();
+    const int top = pictX->y() + title->y();
+    int left = picture.width();
+    int right = -1;
+    for (int y = top; y < top + title->height() && y < picture.height(); ++y)
+        for (int x = pictX->x(); x < pictX->x() + pictX->width(); ++x)
+            if (QColor(picture.pixel(x, y)).lightness() < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left);
+    EXPECT_NEAR((left + right) / 2.0, pictX->x() + pictX->width() / 2.0, 4.0)
+        << left << ".." << right;
+}
+
 TEST_F(CommandTest, SavePlotOnlyIntoTheTestFolderAndAFailedSaveLeavesNoDescription)
 {
     ASSERT_TRUE(Open());
@@ -383,6 +420,29 @@ TEST_F(CommandTest, DatFileHelpInversionAndTextLabels)
     Item("Mt_textParam")->trigger();
     ASSERT_EQ(plot->TextLabels().size(), 2u);
     EXPECT_TRUE(plot->TextLabels()[1]->text().contains(QStringLiteral(" = ")));
+}
+
+// The parameter list grows its label after the label was placed: it must still come to rest
+// clear of the "Text" label before it, inside the plot area and anchored where it stands; and a
+// label added after both covers neither.
+TEST_F(CommandTest, ParameterLabelCoversNoOtherLabel)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    Item("Mt_text")->trigger();
+    platform::AppSession().Analysis.MethodName = "Podbor";
+    Item("Mt_textParam")->trigger();
+    Item("Mt_text")->trigger();
+    const auto labels = plot->TextLabels();
+    ASSERT_EQ(labels.size(), 3u);
+    const QRect area(QPoint(), plot->PictG()->size());
+    for (size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(area.contains(labels[i]->geometry())) << i;
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i]->geometry().intersects(labels[j]->geometry())) << i << j;
+    }
+    EXPECT_FLOAT_EQ(plot->TextLabelX[2], plot->PixelToX(static_cast<float>(labels[1]->x())));
+    EXPECT_FLOAT_EQ(plot->TextLabelY[2], plot->PixelToY(static_cast<float>(labels[1]->y())));
 }
 
 // A plot window made after the user changed the bisector's pen draws it with the pen the

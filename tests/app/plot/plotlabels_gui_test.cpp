@@ -1,6 +1,7 @@
 // The labels of the composed plot picture: each line of a label printed apart, in its colour,
 // hidden labels and the template left out, and new free labels in the middle of the plot area.
 #include "app/dialogs/appearancecontrols.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
 #include "app/plot/plotlabels.h"
@@ -8,8 +9,12 @@
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
+
+#include <cstdlib>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -120,4 +125,50 @@ TEST_F(PlotLabelTest, XTitleOnlyWithShowAxisTitle)
             RowsWithColour(plot.ComposePlotPicture(), strip, QColor(255, 0, 0)).empty(), !shown)
             << shown;
     }
+}
+
+// A redraw while a dialog holds the main window (a change applied from it) must not burn the
+// disabled grey into the rotated Y title: once the dialog is gone the plot and its copy show the
+// title in its own colour.
+TEST_F(PlotLabelTest, YTitleRedrawnWhileADialogHoldsTheMainWindowKeepsItsColour)
+{
+    QMainWindow window;
+    auto* plot = new F_plot;
+    window.setCentralWidget(plot);
+    platform::SetMainWindow(&window);
+    plot->Load(nullptr);
+    plot->CaptionGraf();
+    plot->PlotSettings().AxisTitle = true;
+    window.resize(800, 600);
+    window.show();
+    QDialog dialog;
+    HoldMainWindow(&dialog);
+    dialog.show();
+    ASSERT_FALSE(plot->isEnabled());
+    plot->RedrawPlot();
+    dialog.reject();
+    ASSERT_TRUE(plot->isEnabled());
+
+    const QLabel* title = plot->TitleYLabel();
+    ASSERT_FALSE(title->text().isEmpty());
+    const QColor own = title->palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor grey = title->palette().color(QPalette::Disabled, QPalette::WindowText);
+    ASSERT_GT(std::abs(own.lightness() - grey.lightness()), 40);
+    const QWidget* pictY = plot->findChild<QWidget*>(QStringLiteral("PictY"));
+    // The title's column: from the label's left edge over one line of the title's size.
+    const QRect column(
+        pictY->x() + title->x(), pictY->y(), QFontMetrics(title->font()).height(), pictY->height());
+    const QImage picture = plot->ComposePlotPicture();
+    int darkest = 256;
+    QColor ink;
+    for (int y = column.top(); y <= column.bottom(); ++y)
+        for (int x = column.left(); x <= column.right(); ++x)
+            if (picture.valid(x, y) && QColor(picture.pixel(x, y)).lightness() < darkest) {
+                ink = QColor(picture.pixel(x, y));
+                darkest = ink.lightness();
+            }
+    // The darkest ink, where a stroke covers a whole pixel, is the title's colour, not the grey.
+    EXPECT_LT(std::abs(darkest - own.lightness()), std::abs(darkest - grey.lightness()))
+        << ink.name().toStdString();
+    platform::SetMainWindow(nullptr);
 }

@@ -1,10 +1,12 @@
 #include "app/dialogs/units.h"
 #include "app/platform/appstate.h"
+#include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"
 #include "app/quick/f_fplot.h"
 #include "app/quick/f_frecov.h"
 #include "app/quick/f_fschem.h"
 #include "app/quick/quickwindows.h"
+#include "app/quick/smallplotframe.h"
 #include "tests/app/support/guitest.h"
 #include "tests/app/support/hostwindow.h"
 #include "tests/support/tempfolder.h"
@@ -267,6 +269,29 @@ TEST_F(QuickWindowsTest, PlotTabulatesThirtyTimesAndCopiesThem)
     ASSERT_EQ(lines.size(), 31); // the last line ends with CR LF too
     EXPECT_TRUE(lines.back().isEmpty());
     EXPECT_EQ(lines[0], QStringLiteral("0.0001\t") + QString::fromStdString(rows[0][2]));
+}
+
+// Every Y tick label but the lowest (which its own corner strip shows) is printed whole inside
+// the Y strip, the topmost one too: one band of ink per label left of the ticks.
+TEST_F(QuickWindowsTest, PlotShowsEveryYLabelInsideItsStrip)
+{
+    Click(Calculator(), "C_plot");
+    F_fplot* plot = windows->Plot();
+    ASSERT_TRUE(plot);
+    const QImage strip = plot->findChild<platform::PictureBox*>(QStringLiteral("PictY"))->Image();
+    const int labelsRight = static_cast<int>(0.9 * strip.width());
+    int bands = 0;
+    bool inked = false;
+    for (int y = 0; y < strip.height(); ++y) {
+        bool row = false;
+        for (int x = 0; x < labelsRight && !row; ++x)
+            row = QColor(strip.pixel(x, y)).lightness() < 128;
+        if (row && !inked)
+            ++bands;
+        inked = row;
+    }
+    const AxisRange range { plot->Frame().YMin, plot->Frame().YMax, plot->Frame().YStep };
+    EXPECT_EQ(bands, static_cast<int>(TickValues(range).size()) - 1);
 }
 
 TEST_F(QuickWindowsTest, PasteFillsTheDataTableWhateverTheLineEnds)

@@ -8,7 +8,7 @@
 #FALSE#
 #FALSE#
 0
-0
+2
 0
 0
 "lg(t)"
@@ -21,7 +21,7 @@
 #FALSE#
 #FALSE#
 0
-0
+2
 0
 0
 "s, m"
