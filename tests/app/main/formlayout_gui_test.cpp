@@ -2,13 +2,18 @@
 // Russian, on the smallest screen it must fit (1366 x 768, the main window filling it): no text
 // cut by its control, no number box too narrow for a number, no control leaving its parent or
 // lying over another, no window larger than the area it opens in or lying beyond it, no title cut
-// by its title bar.
+// by its title bar; on the plot window its caption, axis titles and text labels inside the
+// picture, clear of one another, and the titles painted in their colours.
 #include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "app/plot/f_plot.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/guitest.h"
 #include "tests/app/support/layoutcheck.h"
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -75,8 +80,9 @@ void CheckEveryForm(bool english)
         const auto before = ShownWindows();
         QWidget* form = entry.Open(stage);
         if (form) {
-            const QStringList faults
-                = Unexcluded(entry.Name, LayoutFaults(form) + WindowFaults(form));
+            QStringList faults = Unexcluded(entry.Name, LayoutFaults(form) + WindowFaults(form));
+            if (auto* plot = qobject_cast<F_plot*>(form))
+                faults += PlotLabelFaults(plot, plot->ComposePlotPicture());
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         } else {
             ADD_FAILURE() << entry.Name.toStdString()
@@ -96,6 +102,33 @@ class FormLayoutTest : public GuiTest
 TEST_F(FormLayoutTest, EveryWindowShowsItsTextsWholeInEnglish) { CheckEveryForm(true); }
 
 TEST_F(FormLayoutTest, EveryWindowShowsItsTextsWholeInRussian) { CheckEveryForm(false); }
+
+// The plot window with every free text a user puts on it: the axis titles, a text label, the
+// parameter list and a text label after it. All lie inside the picture the plot copies and
+// prints, none over another, the titles in their colours.
+TEST_F(FormLayoutTest, PlotWindowKeepsItsTextsInsideThePictureAndApart)
+{
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        FormStage stage(english, QUELMORA_RESOURCES, area);
+        auto* plot = qobject_cast<F_plot*>(ShownForm(QStringLiteral("F_plot")));
+        ASSERT_NE(plot, nullptr);
+        plot->PlotSettings().AxisTitle = true;
+        plot->CaptionGraf();
+        plot->RedrawPlot();
+        stage.Main().Item(QStringLiteral("Mt_text"))->trigger();
+        platform::AppSession().Analysis.MethodName = "Podbor";
+        stage.Main().Item(QStringLiteral("Mt_textParam"))->trigger();
+        stage.Main().Item(QStringLiteral("Mt_text"))->trigger();
+        ASSERT_EQ(plot->TextLabels().size(), 3u);
+        ASSERT_FALSE(plot->TitleXLabel()->isHidden());
+        ASSERT_FALSE(plot->TitleYLabel()->text().isEmpty());
+        const QStringList faults = PlotLabelFaults(plot, plot->ComposePlotPicture());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        stage.Services().Messages->Messages.clear();
+    }
+}
 
 // "Recalculate..." opens the calculation window on the screen beside the matching dialog's
 // parameter boxes, which the user reads while recalculating, not over them.

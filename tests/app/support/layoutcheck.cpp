@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace quelmora::testing {
@@ -550,6 +551,146 @@ QStringList LayoutFaults(QWidget* window, const QStringList& textBoxes)
     Walker walker(window, textBoxes);
     walker.Walk(window, true);
     return walker.Faults();
+}
+
+namespace {
+
+QString PlotRectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// How far apart two colours look: the sum of their channel differences.
+int ColourDistance(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+        + std::abs(a.blue() - b.blue());
+}
+
+// The colour most pixels of the rectangle have: the ground the ink stands on.
+QColor GroundOf(const QImage& picture, const QRect& r)
+{
+    std::map<QRgb, int> counts;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (picture.valid(x, y))
+                ++counts[picture.pixel(x, y)];
+    QRgb ground = qRgb(255, 255, 255);
+    int most = 0;
+    for (const auto& [rgb, count] : counts)
+        if (count > most) {
+            ground = rgb;
+            most = count;
+        }
+    return QColor(ground);
+}
+
+// The pixels of the rectangle that are not its ground, and their bounds.
+QRect InkBounds(const QImage& picture, const QRect& r)
+{
+    const QColor ground = GroundOf(picture, r);
+    QRect bounds;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (picture.valid(x, y) && QColor(picture.pixel(x, y)) != ground)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// A fault when the strongest ink of the rectangle, where a stroke covers a whole pixel, is
+// nearer the label's disabled grey than its own colour.
+QString GreyInkFault(
+    const QString& name, const QLabel* label, const QImage& picture, const QRect& r)
+{
+    const QColor own = label->palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor grey = label->palette().color(QPalette::Disabled, QPalette::WindowText);
+    if (ColourDistance(own, grey) < 60)
+        return {};
+    const QColor ground = GroundOf(picture, r);
+    QColor ink = ground;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (picture.valid(x, y)
+                && ColourDistance(QColor(picture.pixel(x, y)), ground)
+                    > ColourDistance(ink, ground))
+                ink = QColor(picture.pixel(x, y));
+    if (ink == ground || ColourDistance(ink, own) < ColourDistance(ink, grey))
+        return {};
+    return name
+        + QStringLiteral(": painted in %1, nearer the disabled grey %2 than its colour %3")
+              .arg(ink.name(), grey.name(), own.name());
+}
+
+} // namespace
+
+QStringList PlotLabelFaults(QWidget* plot, const QImage& picture)
+{
+    QStringList faults;
+    auto* pictB = plot->findChild<QWidget*>(QStringLiteral("PictB"));
+    auto* pictG = plot->findChild<QWidget*>(QStringLiteral("PictG"));
+    auto* pictX = plot->findChild<QWidget*>(QStringLiteral("PictX"));
+    auto* pictY = plot->findChild<QWidget*>(QStringLiteral("PictY"));
+    if (!pictB || !pictG || !pictX || !pictY)
+        return { plot->objectName() + QStringLiteral(": no plot pictures") };
+    if (picture.size() != pictB->size())
+        faults << plot->objectName()
+                + QStringLiteral(": picture %1 x %2, the plot %3 x %4")
+                      .arg(picture.width())
+                      .arg(picture.height())
+                      .arg(pictB->width())
+                      .arg(pictB->height());
+
+    // Every free text with its rectangle in the picture.
+    std::vector<std::pair<QString, QRect>> texts;
+    const auto shown = [&](const QLabel* label) {
+        return label && !label->isHidden() && label->isVisibleTo(plot) && !label->text().isEmpty();
+    };
+    const auto mapped
+        = [&](const QWidget* w) { return QRect(w->mapTo(pictB, QPoint(0, 0)), w->size()); };
+    auto* caption = pictB->findChild<QLabel*>(QStringLiteral("L_caption"));
+    if (shown(caption))
+        texts.emplace_back(PathOf(caption, plot), mapped(caption));
+    auto* titleX = pictX->findChild<QLabel*>(QStringLiteral("L_TitleX"));
+    if (shown(titleX)) {
+        const QString name = PathOf(titleX, plot);
+        texts.emplace_back(name, mapped(titleX));
+        const QString grey = GreyInkFault(name, titleX, picture, mapped(titleX));
+        if (!grey.isEmpty())
+            faults << grey;
+    }
+    // The Y title is painted turned into the Y axis picture, in a column as wide as a line of it.
+    auto* titleY = plot->findChild<QLabel*>(QStringLiteral("L_TitleY"));
+    if (titleY && !titleY->text().isEmpty()) {
+        const QRect column(pictY->x() + titleY->x(), pictY->y(),
+            QFontMetrics(titleY->font()).height(), pictY->height());
+        const QRect ink = InkBounds(picture, column);
+        if (!ink.isEmpty()) {
+            const QString name = PathOf(titleY, plot);
+            texts.emplace_back(name, ink);
+            const QString grey = GreyInkFault(name, titleY, picture, ink);
+            if (!grey.isEmpty())
+                faults << grey;
+        }
+    }
+    for (QLabel* label : pictG->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->objectName().startsWith(QLatin1String("L_text("))
+            && label->objectName() != QLatin1String("L_text(0)") && shown(label))
+            texts.emplace_back(PathOf(label, plot), mapped(label));
+
+    const QRect area(QPoint(0, 0), pictB->size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (!area.contains(texts[i].second))
+            faults << texts[i].first
+                    + QStringLiteral(": %1 leaves the picture %2")
+                          .arg(PlotRectText(texts[i].second), PlotRectText(area));
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (texts[i].second.intersects(texts[j].second))
+                faults << texts[i].first
+                        + QStringLiteral(": %1 overlaps %2 %3")
+                              .arg(PlotRectText(texts[i].second), texts[j].first,
+                                  PlotRectText(texts[j].second));
+    }
+    return faults;
 }
 
 } // namespace quelmora::testing

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QImage;
 class QWidget;
 
 namespace quelmora::testing {
@@ -34,5 +35,17 @@ QStringList LayoutFaults(QWidget* window, const QStringList& textBoxes = {});
 // than the area it opens in or lying partly outside it (the document area's viewport, or the
 // screen's available area), or a title that its title bar cuts.
 QStringList WindowFaults(QWidget* form);
+
+// What a user would find wrong with the free texts of a shown plot window (a window with the
+// picture "PictB" holding the plot area "PictG", the axis pictures "PictX" and "PictY", the
+// caption "L_caption", the axis titles "L_TitleX" and "L_TitleY" and the text labels
+// "L_text(1)".. of the plot area), one line per fault, given the picture the plot copies and
+// prints (`picture`, as large as "PictB"):
+// - a caption, axis title or text label not wholly inside the picture;
+// - two of them that overlap;
+// - an axis title whose ink in the picture is nearer the disabled grey than the title's colour.
+// The Y title is painted upright into its axis picture: its rectangle is where its ink lies in
+// the title's column.
+QStringList PlotLabelFaults(QWidget* plot, const QImage& picture);
 
 } // namespace quelmora::testing
