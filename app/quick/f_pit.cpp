@@ -365,6 +365,13 @@ void F_pit::LoadPitSettings()
     for (size_t i = 0; i < 24; ++i)
         if (items[i])
             Box(SettingsBoxes[i])->setText(Qs(ResultText(*items[i])));
+    // A drawdown of 0 beside an inflow that is not 0 is what Close stores for a drawdown box
+    // left empty by an impossible result: show it empty again, so that the opening does not
+    // recompute the typed inflow from it.
+    if (items[0] && items[1] && *items[0] != 0 && *items[1] == 0) {
+        m_so->clear();
+        m_impossible = m_so;
+    }
     for (size_t i = 0; i < 4; ++i) {
         // An index that cannot be read or lies outside its list keeps the first item.
         int index = 0;

@@ -200,8 +200,12 @@ TEST_F(SteadyWindowsTest, PitKeepsTheTypedInflowWhenItsDrawdownIsImpossible)
     Close(f);
     EXPECT_EQ(app.Read("openf/pit.opn").substr(0, 13), " 1000000  0  ");
 
-    // A drawdown typed again computes Q as always.
+    // Reopened, the window shows the typed inflow and the empty drawdown again.
     f = windows->ShowPit();
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("1000000"));
+    EXPECT_TRUE(Text(f, "T_pso").isEmpty());
+
+    // A drawdown typed again computes Q as always.
     Type(f, "T_pso", QStringLiteral("10"));
     EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
     EXPECT_NE(Text(f, "T_pQ"), QStringLiteral("1000000"));
