@@ -366,9 +366,10 @@ void F_pit::LoadPitSettings()
         if (items[i])
             Box(SettingsBoxes[i])->setText(Qs(ResultText(*items[i])));
     // A drawdown of 0 beside an inflow that is not 0 is what Close stores for a drawdown box
-    // left empty by an impossible result: show it empty again, so that the opening does not
-    // recompute the typed inflow from it.
-    if (items[0] && items[1] && *items[0] != 0 && *items[1] == 0) {
+    // left empty by an impossible result: it stands empty while the lists are chosen, so that
+    // their reactions do not recompute the typed inflow from it.
+    const bool zeroBesideRate = items[0] && items[1] && *items[0] != 0 && *items[1] == 0;
+    if (zeroBesideRate) {
         m_so->clear();
         m_impossible = m_so;
     }
@@ -381,6 +382,17 @@ void F_pit::LoadPitSettings()
                 index = static_cast<int>(rounded);
         }
         Select(lists[i], index);
+    }
+    // A scheme with a second rate gives an inflow at a drawdown of 0: where the chosen scheme
+    // gives the stored inflow from it, the 0 is the user's drawdown, not an emptied box.
+    if (zeroBesideRate) {
+        PitInputs in = Inputs();
+        in.so = 0;
+        const std::optional<double> rate = PitInflow(in, 0);
+        if (rate && ResultText(*rate) == ResultText(*items[0])) {
+            m_impossible = nullptr;
+            m_so->setText(Qs(ResultText(0)));
+        }
     }
 }
 

@@ -211,6 +211,25 @@ TEST_F(SteadyWindowsTest, PitKeepsTheTypedInflowWhenItsDrawdownIsImpossible)
     EXPECT_NE(Text(f, "T_pQ"), QStringLiteral("1000000"));
 }
 
+// The closed circle with a second rate gives an inflow at a drawdown of 0. That 0 is the user's
+// drawdown, not the empty box of an impossible one: reopened, the window shows it and
+// recomputes the inflow from it when the inputs change.
+TEST_F(SteadyWindowsTest, PitKeepsADrawdownOf0ThatTheSchemeCanHave)
+{
+    F_pit* f = windows->ShowPit();
+    Choose(f, "Cmb_bound", QStringLiteral("Aquifer-circle II"));
+    Type(f, "T_pso", QStringLiteral("0"));
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("8.676762"));
+    Close(f);
+
+    f = windows->ShowPit();
+    EXPECT_EQ(Text(f, "T_pso"), QStringLiteral("0"));
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("8.676762"));
+    Type(f, "T_RCircle", QStringLiteral("2000"));
+    Type(f, "T_pt", QStringLiteral("50"));
+    EXPECT_NEAR(Text(f, "T_pQ").toDouble(), 4.003, 5e-4);
+}
+
 TEST_F(SteadyWindowsTest, DamagedPitSettingsKeepTheDesignOfWhatCannotBeRead)
 {
     std::filesystem::create_directories(app.path() + "openf");
