@@ -268,6 +268,14 @@ Reduced Reduce(const PitInputs& in)
     return out;
 }
 
+// A drawdown that takes the water in the pit down to the aquifer's base or below it: the
+// unconfined aquifer's saturated thickness m, the head H of the confined-unconfined one. The
+// formulas would go on with a negative depth of water.
+bool WaterBelowTheBase(int aquifer, float so, float m, float H)
+{
+    return (aquifer == PitUnconfined && so >= m) || (aquifer == PitConfinedUnconfined && so >= H);
+}
+
 bool PitInputsValid(const PitInputs& in, int flag)
 {
     const PitShown shown = PitShownInputs(in.aquifer, in.boundary, in.rMode, in.radiusMode);
@@ -282,6 +290,8 @@ bool PitInputsValid(const PitInputs& in, int flag)
         if (!(v >= 0))
             return false;
     if ((flag == 0 && !(so >= 0)) || (flag == 1 && !(Q >= 0)))
+        return false;
+    if (flag == 0 && WaterBelowTheBase(in.aquifer, so, m, H))
         return false;
     if (Rc <= Lc)
         return false;
@@ -382,6 +392,8 @@ std::optional<double> PitInflow(const PitInputs& in, int flag)
     }
     const float shown = F(result);
     if (!std::isfinite(shown) || shown < 0 || X < 0)
+        return std::nullopt;
+    if (flag == 1 && WaterBelowTheBase(in.aquifer, shown, F(m), F(H)))
         return std::nullopt;
     return result;
 }

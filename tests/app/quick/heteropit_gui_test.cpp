@@ -230,6 +230,28 @@ TEST_F(SteadyWindowsTest, PitKeepsADrawdownOf0ThatTheSchemeCanHave)
     EXPECT_NEAR(Text(f, "T_pQ").toDouble(), 4.003, 5e-4);
 }
 
+// Water drawn down to the aquifer's base or below it: no inflow for such a drawdown, and no
+// such drawdown for an inflow.
+TEST_F(SteadyWindowsTest, PitTakesNoDrawdownToTheAquiferBase)
+{
+    F_pit* f = windows->ShowPit();
+    Choose(f, "Cmb_aquifer", QStringLiteral("Unconfined"));
+    for (const char* so : { "30", "45" }) {
+        Type(f, "T_pso", QString::fromLatin1(so));
+        EXPECT_TRUE(Text(f, "T_pQ").isEmpty()) << so;
+    }
+    Type(f, "T_pso", QStringLiteral("29.9"));
+    EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
+    Type(f, "T_pQ", QStringLiteral("500"));
+    EXPECT_FALSE(Text(f, "T_pso").isEmpty());
+
+    Choose(f, "Cmb_aquifer", QStringLiteral("Confined-unconfined"));
+    Type(f, "T_pso", QStringLiteral("40")); // H
+    EXPECT_TRUE(Text(f, "T_pQ").isEmpty());
+    Type(f, "T_pso", QStringLiteral("39"));
+    EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
+}
+
 TEST_F(SteadyWindowsTest, DamagedPitSettingsKeepTheDesignOfWhatCannotBeRead)
 {
     std::filesystem::create_directories(app.path() + "openf");

@@ -201,6 +201,43 @@ TEST(PitInflow, EquivalentRadiusTable)
     EXPECT_FALSE(PitInflow(in, 1));
 }
 
+// Water drawn down to the base of the aquifer (so >= m unconfined, so >= H confined-unconfined)
+// is no drawdown a pit can have, whichever way the window computes.
+TEST(PitInflow, NoDrawdownReachesTheAquiferBase)
+{
+    struct Case
+    {
+        const char* name;
+        int aquifer, flag;
+        double so, Q, s;
+        int rMode;
+        bool shown;
+    };
+    const Case cases[] = {
+        { "unconfined, so below m", PitUnconfined, 0, 29.9, 0, 1, 0, true },
+        { "unconfined, so = m", PitUnconfined, 0, 30, 0, 1, 0, false },
+        { "unconfined, so above m", PitUnconfined, 0, 50, 0, 1, 0, false },
+        { "confined, so above m", PitConfined, 0, 50, 0, 1, 0, true },
+        { "confined-unconfined, so below H", PitConfinedUnconfined, 0, 39.9, 0, 1, 0, true },
+        { "confined-unconfined, so = H", PitConfinedUnconfined, 0, 40, 0, 1, 0, false },
+        { "confined-unconfined, so above H", PitConfinedUnconfined, 0, 45, 0, 1, 0, false },
+        // The observation well's form: with s = m no inflow leaves any water in the pit.
+        { "unconfined, observation well, so = m from Q", PitUnconfined, 1, 31, 0, 30, 3, false },
+        { "unconfined, observation well, so from Q", PitUnconfined, 1, 31, 100, 20, 3, true },
+        { "confined-unconfined, observation well, so = H from Q", PitConfinedUnconfined, 1, 41, 0,
+            40, 3, false },
+    };
+    for (const Case& c : cases) {
+        PitInputs in;
+        in.aquifer = c.aquifer;
+        in.so = c.so;
+        in.Q = c.Q;
+        in.s = c.s;
+        in.rMode = c.rMode;
+        EXPECT_EQ(PitInflow(in, c.flag).has_value(), c.shown) << c.name;
+    }
+}
+
 TEST(PitInflow, BoundariesAndLeakage)
 {
     PitInputs in;
