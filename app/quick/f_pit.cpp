@@ -114,7 +114,10 @@ protected:
             p.setPen(line);
         };
         const int b = m_boundary;
-        const QPointF pit(m_picture == 4 ? 120 : 110, m_picture == 3 ? 110 : 80);
+        // The pit stands off the corner of the quadrant and off the centre of the circle.
+        const QPointF pit = m_picture == 3 ? QPointF(110, 110)
+            : m_picture == 4               ? QPointF(130, 95)
+                                           : QPointF(110, 80);
         switch (m_picture) {
         case 1:
             pen(b == 1);
@@ -133,8 +136,9 @@ protected:
             p.drawLine(30, 150, 210, 150);
             break;
         case 4:
+            // Below the row of L'o at the top of the picture.
             pen(b == 9);
-            p.drawEllipse(QPointF(110, 80), 70, 70);
+            p.drawEllipse(QPointF(110, 95), 60, 60);
             break;
         default:
             p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
