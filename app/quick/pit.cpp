@@ -212,7 +212,8 @@ Reduced Reduce(const PitInputs& in)
         default:
             break;
         }
-        out.Value = F(phi);
+        // A resistance beyond the single-precision range would give an inflow of 0.
+        out.Value = std::isfinite(F(phi)) ? F(phi) : 0;
         return out;
     }
     double rp = 0;
@@ -262,7 +263,7 @@ Reduced Reduce(const PitInputs& in)
     default:
         break;
     }
-    out.Value = std::isfinite(rp) ? F(rp) : 0;
+    out.Value = std::isfinite(F(rp)) ? F(rp) : 0;
     if (!(out.Value > ro))
         out.Value = 0;
     return out;

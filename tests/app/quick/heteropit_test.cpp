@@ -304,6 +304,38 @@ TEST(PitInflow, BoundariesAndLeakage)
             }
 }
 
+// A resistance beyond the single-precision range cannot be computed: no inflow rather than 0.
+TEST(PitInflow, AResistanceBeyondTheSingleRangeGivesNoInflow)
+{
+    struct Case
+    {
+        const char* name;
+        int aquifer, boundary;
+        double L, Lo, ro, B, a, t;
+    };
+    const Case cases[] = {
+        { "leaky strip II-II, B / L beyond the range", PitLeaky, 4, 1e-20, 5e-21, 1e-21, 1e30, 1e5,
+            100 },
+        { "quadrant II-II, (2.25 a t)^2 beyond the range", PitConfined, 7, 5000, 200, 30, 100, 1e30,
+            1e30 },
+    };
+    for (const Case& c : cases) {
+        PitInputs in;
+        in.aquifer = c.aquifer;
+        in.boundary = c.boundary;
+        in.L = c.L;
+        in.Lo = c.Lo;
+        in.Lo1 = 200;
+        in.ro = c.ro;
+        in.B = c.B;
+        in.a = c.a;
+        in.t = c.t;
+        EXPECT_EQ(PitResistance(in), 0) << c.name;
+        EXPECT_FALSE(PitInflow(in, 0)) << c.name;
+        EXPECT_FALSE(PitInflow(in, 1)) << c.name;
+    }
+}
+
 // The three leaky-strip series against their sums written out, with L and B apart and neither 1,
 // so that lambda = (L B / pi)^2 shows whether B multiplies L.
 TEST(PitInflow, LeakyStripSeriesShareTheirLambda)
