@@ -2,7 +2,6 @@
 // program on the smallest screen they must fit (1366 x 768), in English and in Russian: after
 // every choice the window is as large as what it shows needs, lies inside the document area,
 // and nothing in it is cut or covered.
-#include "app/main/mf.h"
 #include "app/quick/f_pit.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/guitest.h"
