@@ -114,7 +114,10 @@ protected:
             p.setPen(line);
         };
         const int b = m_boundary;
-        const QPointF pit(m_picture == 4 ? 120 : 110, m_picture == 3 ? 110 : 80);
+        // The pit stands off the corner of the quadrant and off the centre of the circle.
+        const QPointF pit = m_picture == 3 ? QPointF(110, 110)
+            : m_picture == 4               ? QPointF(130, 95)
+                                           : QPointF(110, 80);
         switch (m_picture) {
         case 1:
             pen(b == 1);
@@ -133,8 +136,9 @@ protected:
             p.drawLine(30, 150, 210, 150);
             break;
         case 4:
+            // Below the row of L'o at the top of the picture.
             pen(b == 9);
-            p.drawEllipse(QPointF(110, 80), 70, 70);
+            p.drawEllipse(QPointF(110, 95), 60, 60);
             break;
         default:
             p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
@@ -366,9 +370,10 @@ void F_pit::LoadPitSettings()
         if (items[i])
             Box(SettingsBoxes[i])->setText(Qs(ResultText(*items[i])));
     // A drawdown of 0 beside an inflow that is not 0 is what Close stores for a drawdown box
-    // left empty by an impossible result: show it empty again, so that the opening does not
-    // recompute the typed inflow from it.
-    if (items[0] && items[1] && *items[0] != 0 && *items[1] == 0) {
+    // left empty by an impossible result: it stands empty while the lists are chosen, so that
+    // their reactions do not recompute the typed inflow from it.
+    const bool zeroBesideRate = items[0] && items[1] && *items[0] != 0 && *items[1] == 0;
+    if (zeroBesideRate) {
         m_so->clear();
         m_impossible = m_so;
     }
@@ -381,6 +386,17 @@ void F_pit::LoadPitSettings()
                 index = static_cast<int>(rounded);
         }
         Select(lists[i], index);
+    }
+    // A scheme with a second rate gives an inflow at a drawdown of 0: where the chosen scheme
+    // gives the stored inflow from it, the 0 is the user's drawdown, not an emptied box.
+    if (zeroBesideRate) {
+        PitInputs in = Inputs();
+        in.so = 0;
+        const std::optional<double> rate = PitInflow(in, 0);
+        if (rate && ResultText(*rate) == ResultText(*items[0])) {
+            m_impossible = nullptr;
+            m_so->setText(Qs(ResultText(0)));
+        }
     }
 }
 

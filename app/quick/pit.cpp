@@ -212,7 +212,8 @@ Reduced Reduce(const PitInputs& in)
         default:
             break;
         }
-        out.Value = F(phi);
+        // A resistance beyond the single-precision range would give an inflow of 0.
+        out.Value = std::isfinite(F(phi)) ? F(phi) : 0;
         return out;
     }
     double rp = 0;
@@ -262,10 +263,18 @@ Reduced Reduce(const PitInputs& in)
     default:
         break;
     }
-    out.Value = std::isfinite(rp) ? F(rp) : 0;
+    out.Value = std::isfinite(F(rp)) ? F(rp) : 0;
     if (!(out.Value > ro))
         out.Value = 0;
     return out;
+}
+
+// A drawdown that takes the water in the pit down to the aquifer's base or below it: the
+// unconfined aquifer's saturated thickness m, the head H of the confined-unconfined one. The
+// formulas would go on with a negative depth of water.
+bool WaterBelowTheBase(int aquifer, float so, float m, float H)
+{
+    return (aquifer == PitUnconfined && so >= m) || (aquifer == PitConfinedUnconfined && so >= H);
 }
 
 bool PitInputsValid(const PitInputs& in, int flag)
@@ -282,6 +291,8 @@ bool PitInputsValid(const PitInputs& in, int flag)
         if (!(v >= 0))
             return false;
     if ((flag == 0 && !(so >= 0)) || (flag == 1 && !(Q >= 0)))
+        return false;
+    if (flag == 0 && WaterBelowTheBase(in.aquifer, so, m, H))
         return false;
     if (Rc <= Lc)
         return false;
@@ -382,6 +393,8 @@ std::optional<double> PitInflow(const PitInputs& in, int flag)
     }
     const float shown = F(result);
     if (!std::isfinite(shown) || shown < 0 || X < 0)
+        return std::nullopt;
+    if (flag == 1 && WaterBelowTheBase(in.aquifer, shown, F(m), F(H)))
         return std::nullopt;
     return result;
 }

@@ -12,6 +12,8 @@
 #include "app/quick/f_ftrans.h"
 #include "app/quick/f_pit.h"
 
+#include <QEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -49,12 +51,42 @@ void QuickWindows::Add(QuickForm* form, bool centred)
     form->Activate();
     sub->adjustSize();
     sub->setFixedSize(sub->sizeHint());
+    // A choice that shows or hides controls, or captions in another language, change what the
+    // form needs: its window follows.
+    form->installEventFilter(this);
     if (centred) {
         const QSize room = m_area->viewport()->size() - sub->size();
         sub->move(qMax(0, room.width() / 2), qMax(0, room.height() / 4));
     }
     sub->show();
     Raise(form);
+}
+
+bool QuickWindows::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        if (auto* form = qobject_cast<QuickForm*>(watched)) {
+            if (QLayout* layout = form->layout())
+                layout->activate();
+            Fit(form);
+        }
+    return QObject::eventFilter(watched, event);
+}
+
+void QuickWindows::Fit(QuickForm* form)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub)
+        return;
+    if (QLayout* layout = sub->layout())
+        layout->invalidate();
+    const QSize needed = sub->sizeHint();
+    if (needed == sub->size())
+        return;
+    sub->setFixedSize(needed);
+    const QSize room = m_area->viewport()->size() - needed;
+    const QPoint at = sub->pos();
+    sub->move(qMax(0, qMin(at.x(), room.width())), qMax(0, qMin(at.y(), room.height())));
 }
 
 void QuickWindows::Raise(QuickForm* form)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QEvent;
 class QMdiArea;
 class QWidget;
 
@@ -67,9 +68,15 @@ public:
     F_fsteadyH* Heterogeneous() const;
     F_pit* Pit() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Places a new form in the document area as a fixed child window.
     void Add(QuickForm* form, bool centred);
+    // The form's child window made as large as what the form shows needs, and moved back inside
+    // the document area as far as it fits.
+    void Fit(QuickForm* form);
     void Raise(QuickForm* form);
     // The held form brought forward, or, when there is none, made, loaded and added.
     template <typename Form> Form* Show(QPointer<Form>& held, bool centred);

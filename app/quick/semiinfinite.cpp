@@ -43,9 +43,11 @@ float SemiinfiniteTransientDrawdown(const SemiinfiniteInputs& in, float t)
     if (!(in.a > 0 && t > 0 && in.k > 0 && in.m > 0 && in.r > 0))
         return MissingValue;
     const double fourAT = 4 * in.a * static_cast<double>(t);
+    // u of the well's own term rounds to 0 only when it leaves the single-precision range (r is
+    // positive): W(0) = 0 would drop the term and leave the image term alone as the drawdown.
     const float u = static_cast<float>(in.r * in.r / fourAT);
     const float rho2 = static_cast<float>(in.r * in.r + 4 * in.Lw * in.Lp);
-    if (!Finite(u) || !Finite(rho2))
+    if (u == 0 || !Finite(u) || !Finite(rho2))
         return MissingValue;
     float F = 0;
     if (in.Kind == BoundaryKind::Resistive) {

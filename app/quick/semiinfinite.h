@@ -41,8 +41,9 @@ double ResistanceImageDistance(const SemiinfiniteInputs& in);
 
 // Transient drawdown at time t (days): Q / (4 pi k m) F with F the well function at r plus or
 // minus that at the image distance (the leaky well function with leakage). MissingValue unless
-// a, t, k, m and r are positive (and B with leakage), when the image term's u rounds to 0, and
-// when a single-precision quantity leaves the single-precision range.
+// a, t, k, m and r are positive (and B with leakage), when the u of either term rounds to 0, and
+// when a single-precision quantity leaves the single-precision range: never the sum of the
+// terms that could be computed.
 float SemiinfiniteTransientDrawdown(const SemiinfiniteInputs& in, float t);
 
 // Steady drawdown Q / (2 pi k m) F: ln(rho / r) for the constant-head boundary, K0(r/B) -+

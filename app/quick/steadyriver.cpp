@@ -27,7 +27,12 @@ double ExpWellFunction(double x)
 {
     if (x >= 700)
         return 0;
-    return std::exp(x) * funcspec::WellFunction(static_cast<float>(x));
+    const auto single = static_cast<float>(x);
+    // A positive x below the single-precision range would be taken as 0, where W is 0: the
+    // term, which grows without bound as x falls, would drop out of its sum.
+    if (x > 0 && single == 0)
+        return std::nan("");
+    return std::exp(x) * funcspec::WellFunction(single);
 }
 
 float RiverWellDrawdown(const RiverWellInputs& in)

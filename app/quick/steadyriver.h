@@ -60,7 +60,8 @@ struct RiverZonesResult
 RiverZonesResult RiverZones(const RiverZonesInputs& in);
 
 // e^x W(x) with W the well function of x rounded to single precision; 0 for x >= 700 and for
-// x <= 0.
+// x <= 0; no number (NaN) for a positive x that rounds to 0 in single precision, so that the sum
+// holding it is shown as no value.
 double ExpWellFunction(double x);
 
 } // namespace quelmora::quick

@@ -211,6 +211,47 @@ TEST_F(SteadyWindowsTest, PitKeepsTheTypedInflowWhenItsDrawdownIsImpossible)
     EXPECT_NE(Text(f, "T_pQ"), QStringLiteral("1000000"));
 }
 
+// The closed circle with a second rate gives an inflow at a drawdown of 0. That 0 is the user's
+// drawdown, not the empty box of an impossible one: reopened, the window shows it and
+// recomputes the inflow from it when the inputs change.
+TEST_F(SteadyWindowsTest, PitKeepsADrawdownOf0ThatTheSchemeCanHave)
+{
+    F_pit* f = windows->ShowPit();
+    Choose(f, "Cmb_bound", QStringLiteral("Aquifer-circle II"));
+    Type(f, "T_pso", QStringLiteral("0"));
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("8.676762"));
+    Close(f);
+
+    f = windows->ShowPit();
+    EXPECT_EQ(Text(f, "T_pso"), QStringLiteral("0"));
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("8.676762"));
+    Type(f, "T_RCircle", QStringLiteral("2000"));
+    Type(f, "T_pt", QStringLiteral("50"));
+    EXPECT_NEAR(Text(f, "T_pQ").toDouble(), 4.003, 5e-4);
+}
+
+// Water drawn down to the aquifer's base or below it: no inflow for such a drawdown, and no
+// such drawdown for an inflow.
+TEST_F(SteadyWindowsTest, PitTakesNoDrawdownToTheAquiferBase)
+{
+    F_pit* f = windows->ShowPit();
+    Choose(f, "Cmb_aquifer", QStringLiteral("Unconfined"));
+    for (const char* so : { "30", "45" }) {
+        Type(f, "T_pso", QString::fromLatin1(so));
+        EXPECT_TRUE(Text(f, "T_pQ").isEmpty()) << so;
+    }
+    Type(f, "T_pso", QStringLiteral("29.9"));
+    EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
+    Type(f, "T_pQ", QStringLiteral("500"));
+    EXPECT_FALSE(Text(f, "T_pso").isEmpty());
+
+    Choose(f, "Cmb_aquifer", QStringLiteral("Confined-unconfined"));
+    Type(f, "T_pso", QStringLiteral("40")); // H
+    EXPECT_TRUE(Text(f, "T_pQ").isEmpty());
+    Type(f, "T_pso", QStringLiteral("39"));
+    EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
+}
+
 TEST_F(SteadyWindowsTest, DamagedPitSettingsKeepTheDesignOfWhatCannotBeRead)
 {
     std::filesystem::create_directories(app.path() + "openf");

@@ -201,6 +201,43 @@ TEST(PitInflow, EquivalentRadiusTable)
     EXPECT_FALSE(PitInflow(in, 1));
 }
 
+// Water drawn down to the base of the aquifer (so >= m unconfined, so >= H confined-unconfined)
+// is no drawdown a pit can have, whichever way the window computes.
+TEST(PitInflow, NoDrawdownReachesTheAquiferBase)
+{
+    struct Case
+    {
+        const char* name;
+        int aquifer, flag;
+        double so, Q, s;
+        int rMode;
+        bool shown;
+    };
+    const Case cases[] = {
+        { "unconfined, so below m", PitUnconfined, 0, 29.9, 0, 1, 0, true },
+        { "unconfined, so = m", PitUnconfined, 0, 30, 0, 1, 0, false },
+        { "unconfined, so above m", PitUnconfined, 0, 50, 0, 1, 0, false },
+        { "confined, so above m", PitConfined, 0, 50, 0, 1, 0, true },
+        { "confined-unconfined, so below H", PitConfinedUnconfined, 0, 39.9, 0, 1, 0, true },
+        { "confined-unconfined, so = H", PitConfinedUnconfined, 0, 40, 0, 1, 0, false },
+        { "confined-unconfined, so above H", PitConfinedUnconfined, 0, 45, 0, 1, 0, false },
+        // The observation well's form: with s = m no inflow leaves any water in the pit.
+        { "unconfined, observation well, so = m from Q", PitUnconfined, 1, 31, 0, 30, 3, false },
+        { "unconfined, observation well, so from Q", PitUnconfined, 1, 31, 100, 20, 3, true },
+        { "confined-unconfined, observation well, so = H from Q", PitConfinedUnconfined, 1, 41, 0,
+            40, 3, false },
+    };
+    for (const Case& c : cases) {
+        PitInputs in;
+        in.aquifer = c.aquifer;
+        in.so = c.so;
+        in.Q = c.Q;
+        in.s = c.s;
+        in.rMode = c.rMode;
+        EXPECT_EQ(PitInflow(in, c.flag).has_value(), c.shown) << c.name;
+    }
+}
+
 TEST(PitInflow, BoundariesAndLeakage)
 {
     PitInputs in;
@@ -265,6 +302,38 @@ TEST(PitInflow, BoundariesAndLeakage)
                     EXPECT_TRUE(!v || (std::isfinite(*v) && *v >= 0)) << boundary << " " << B;
                 }
             }
+}
+
+// A resistance beyond the single-precision range cannot be computed: no inflow rather than 0.
+TEST(PitInflow, AResistanceBeyondTheSingleRangeGivesNoInflow)
+{
+    struct Case
+    {
+        const char* name;
+        int aquifer, boundary;
+        double L, Lo, ro, B, a, t;
+    };
+    const Case cases[] = {
+        { "leaky strip II-II, B / L beyond the range", PitLeaky, 4, 1e-20, 5e-21, 1e-21, 1e30, 1e5,
+            100 },
+        { "quadrant II-II, (2.25 a t)^2 beyond the range", PitConfined, 7, 5000, 200, 30, 100, 1e30,
+            1e30 },
+    };
+    for (const Case& c : cases) {
+        PitInputs in;
+        in.aquifer = c.aquifer;
+        in.boundary = c.boundary;
+        in.L = c.L;
+        in.Lo = c.Lo;
+        in.Lo1 = 200;
+        in.ro = c.ro;
+        in.B = c.B;
+        in.a = c.a;
+        in.t = c.t;
+        EXPECT_EQ(PitResistance(in), 0) << c.name;
+        EXPECT_FALSE(PitInflow(in, 0)) << c.name;
+        EXPECT_FALSE(PitInflow(in, 1)) << c.name;
+    }
 }
 
 // The three leaky-strip series against their sums written out, with L and B apart and neither 1,

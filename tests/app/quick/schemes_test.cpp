@@ -305,3 +305,50 @@ TEST(EstimationFormulas, SlugTestRadiusByAccuracy)
     const SlugRadius noStorage = SlugTestRadius(1, 10, 0, 0.1, 0.1, SlugAccuracy::OnePercent);
     EXPECT_FALSE(noStorage.Radius || noStorage.MaximumTime);
 }
+
+// A well term whose u leaves the single-precision range cannot be computed: the drawdown is then
+// no value, never the image term alone (which would read as a negative drawdown for kind I).
+TEST(SemiinfiniteCalculator, ATermThatCannotBeComputedGivesNoValue)
+{
+    // Q 700, t 5, k 6.666667, a 1.5e6, m 45, Lw 400, Lp 400.
+    const auto near = [](double r, BoundaryKind kind, bool leaky) {
+        SemiinfiniteInputs in;
+        in.Q = 700;
+        in.k = 6.666667;
+        in.a = 1.5e6;
+        in.m = 45;
+        in.Lw = 400;
+        in.Lp = 400;
+        in.r = r;
+        in.Kind = kind;
+        in.Leaky = leaky;
+        return in;
+    };
+    struct Case
+    {
+        const char* name;
+        SemiinfiniteInputs in;
+        bool computed;
+    };
+    const Case cases[] = {
+        { "kind I, r 1e-19", near(1e-19, BoundaryKind::ConstantHead, false), false },
+        { "kind I, r 1e-30", near(1e-30, BoundaryKind::ConstantHead, false), false },
+        { "kind II, r 1e-30", near(1e-30, BoundaryKind::NoFlow, false), false },
+        { "kind III, r 1e-30", near(1e-30, BoundaryKind::Resistive, false), false },
+        { "kind I leaky, r 1e-30", near(1e-30, BoundaryKind::ConstantHead, true), false },
+        { "kind II leaky, r 1e-30", near(1e-30, BoundaryKind::NoFlow, true), false },
+        // u of about 3e-38 is still a single: the well term is computed and dominates.
+        { "kind I, r 1e-15", near(1e-15, BoundaryKind::ConstantHead, false), true },
+        { "kind I leaky, r 1e-15", near(1e-15, BoundaryKind::ConstantHead, true), true },
+    };
+    for (const Case& c : cases) {
+        const float s = SemiinfiniteTransientDrawdown(c.in, 5);
+        if (!c.computed) {
+            EXPECT_EQ(s, MissingValue) << c.name;
+            EXPECT_EQ(SemiinfiniteResidual(c.in, 5, 1), MissingValue) << c.name;
+        } else {
+            EXPECT_NE(s, MissingValue) << c.name;
+            EXPECT_GT(s, 0) << c.name;
+        }
+    }
+}

@@ -195,6 +195,44 @@ TEST_F(SteadyWindowsTest, DipoleRateForATypedDrawdownAndTheInfiniteAquiferFormul
     EXPECT_TRUE(Get<QCheckBox>(f, "Ch_Leaky")->isChecked());
 }
 
+// Each check box has its own line in "sD.opn": with only one of them checked, the file tells
+// which, and the window reads back that one alone.
+TEST_F(SteadyWindowsTest, DipoleStoresEachCheckBoxOnItsOwnLine)
+{
+    struct Case
+    {
+        bool unconfined, leaky;
+        const char* line4;
+        const char* line8;
+    };
+    for (const Case& c :
+        { Case { true, false, " 1 ", " 0 " }, Case { false, true, " 0 ", " 1 " } }) {
+        SCOPED_TRACE(c.unconfined ? "unconfined" : "leaky");
+        F_fsteadyD* f = windows->ShowSteadyDipole();
+        auto* unconf = Get<QCheckBox>(f, "Ch_unconf");
+        auto* leaky = Get<QCheckBox>(f, "Ch_Leaky");
+        if (unconf->isChecked() != c.unconfined)
+            unconf->click();
+        if (leaky->isChecked() != c.leaky)
+            leaky->click();
+        Close(f);
+        const std::string saved = Settings("sD.opn");
+        std::vector<std::string> lines;
+        for (size_t at = 0, end; (end = saved.find("\r\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(saved.substr(at, end - at));
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(lines[3], c.line4);
+        EXPECT_EQ(lines[7], c.line8);
+
+        f = windows->ShowSteadyDipole();
+        EXPECT_EQ(Get<QCheckBox>(f, "Ch_unconf")->isChecked(), c.unconfined);
+        EXPECT_EQ(Get<QCheckBox>(f, "Ch_Leaky")->isChecked(), c.leaky);
+        EXPECT_EQ(f->Sketch(0)->State().Unconfined, c.unconfined);
+        EXPECT_EQ(Get(f, "T_cB_2")->isHidden(), !c.leaky);
+        CloseByTitleBar(f);
+    }
+}
+
 TEST_F(SteadyWindowsTest, CircularLeakageAndRimRules)
 {
     F_fsteadyC* f = windows->ShowSteadyCircular();

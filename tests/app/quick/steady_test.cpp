@@ -413,3 +413,27 @@ TEST(SteadySketch, LeakyRulesAndTheSketchState)
     EXPECT_EQ(HeadLinesShiftTwips(wells), 480);
     EXPECT_EQ(LayerLineShiftTwips(wells), -480);
 }
+
+// A zone term e^x W(x) whose positive x rounds to 0 in single precision cannot be computed: the
+// drawdown it belongs to shows no value rather than the sum of the other terms.
+TEST(SteadyRiver, ATermThatCannotBeComputedGivesNoValue)
+{
+    EXPECT_EQ(ExpWellFunction(0), 0);
+    EXPECT_EQ(ExpWellFunction(-5), 0);
+    EXPECT_EQ(ExpWellFunction(700), 0);
+    EXPECT_TRUE(std::isnan(ExpWellFunction(1e-50)));
+    EXPECT_NEAR(ExpWellFunction(1e-40), -0.5772157 - std::log(1e-40), 1e-4);
+
+    // A thick aquifer under a thin semi-pervious bed: the zone terms' arguments fall below the
+    // single-precision range.
+    const RiverZonesResult tiny = RiverZones(Zones([](auto& in) {
+        in.m = 1e30;
+        in.m3 = 1e-30;
+    }));
+    ASSERT_TRUE(tiny.Valid);
+    EXPECT_EQ(tiny.s1, MissingValue);
+    EXPECT_EQ(tiny.s3, MissingValue);
+    const RiverZonesResult defaults = RiverZones({});
+    EXPECT_NE(defaults.s1, MissingValue);
+    EXPECT_NE(defaults.s3, MissingValue);
+}

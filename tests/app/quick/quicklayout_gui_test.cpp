@@ -1,0 +1,166 @@
+// The quick windows whose list choices and check boxes show or hide controls, opened in the
+// program on the smallest screen they must fit (1366 x 768), in English and in Russian: after
+// every choice the window is as large as what it shows needs, lies inside the document area,
+// and nothing in it is cut or covered.
+#include "app/quick/f_pit.h"
+#include "tests/app/main/formregistry.h"
+#include "tests/app/support/guitest.h"
+#include "tests/app/support/layoutcheck.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
+
+#include <utility>
+
+using namespace quelmora;
+using namespace quelmora::testing;
+
+namespace {
+
+const bool SmallScreen = UseTestScreen({ 1366, 768 }, false);
+
+// A user's choice of a list item by its index.
+void Choose(QWidget* form, const char* list, int index)
+{
+    auto* combo = form->findChild<QComboBox*>(QString::fromLatin1(list));
+    ASSERT_TRUE(combo) << list;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    Settle();
+}
+
+// What the user would find cut, covered or outside the document area.
+QStringList Faults(QWidget* form) { return LayoutFaults(form) + WindowFaults(form); }
+
+class QuickLayoutTest : public GuiTest
+{
+protected:
+    QSize Screen() const { return QGuiApplication::primaryScreen()->availableGeometry().size(); }
+};
+
+// Every boundary of every aquifer, and for the unbounded aquifer every way of finding R and
+// the pit's radius: the transient frame, the observation well and the shape boxes come and go.
+TEST_F(QuickLayoutTest, PitWindowFollowsItsSchemeInsideTheDocumentArea)
+{
+    ASSERT_TRUE(SmallScreen);
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        FormStage stage(english, QUELMORA_RESOURCES, Screen());
+        stage.Trigger("Mq_Pit");
+        Settle();
+        QWidget* pit = ShownForm(QStringLiteral("F_pit"));
+        ASSERT_TRUE(pit);
+        for (int aquifer = 0; aquifer < 4; ++aquifer) {
+            Choose(pit, "Cmb_aquifer", aquifer);
+            for (int boundary = 0; boundary < quick::PitBoundaryKinds; ++boundary) {
+                SCOPED_TRACE(
+                    ::testing::Message() << "aquifer " << aquifer << ", boundary " << boundary);
+                Choose(pit, "Cmb_bound", boundary);
+                const QStringList faults = Faults(pit);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            }
+        }
+        Choose(pit, "Cmb_aquifer", quick::PitConfinedUnconfined);
+        Choose(pit, "Cmb_bound", 0);
+        for (int rMode = 0; rMode < 4; ++rMode)
+            for (int radiusMode = 0; radiusMode < 4; ++radiusMode) {
+                SCOPED_TRACE(::testing::Message() << "R " << rMode << ", ro " << radiusMode);
+                Choose(pit, "Cmb_R_inv", rMode);
+                Choose(pit, "Cmb_Radius", radiusMode);
+                const QStringList faults = Faults(pit);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            }
+        CloseForm(pit);
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+// The windows whose check boxes and options show or hide controls: every state a user can reach
+// by them.
+TEST_F(QuickLayoutTest, CheckBoxWindowsFollowWhatTheyShow)
+{
+    const auto click = [](QWidget* form, const QString& name) {
+        auto* button = form->findChild<QAbstractButton*>(name);
+        if (button && button->isEnabled() && button->isVisibleTo(form)) {
+            button->click();
+            Settle();
+        }
+    };
+    const auto check = [](QWidget* form, const QString& state) {
+        SCOPED_TRACE(state.toStdString());
+        const QStringList faults = Faults(form);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    };
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        FormStage stage(english, QUELMORA_RESOURCES, Screen());
+        for (const auto& [item, name] : { std::pair { "Mq_schem_bound", "F_fschem6" },
+                 std::pair { "Mq_schem_leaky", "F_fschem3" } }) {
+            stage.Trigger(item);
+            Settle();
+            QWidget* form = ShownForm(QString::fromLatin1(name));
+            ASSERT_TRUE(form) << name;
+            for (int kind = 0; kind < 3; ++kind) {
+                click(form, QStringLiteral("Op_bound(%1)").arg(kind));
+                for (const char* box : { "Ch_Leaky", "Ch_steady", "Ch_Leaky", "Ch_steady" }) {
+                    click(form, QString::fromLatin1(box));
+                    check(form, QStringLiteral("%1 kind %2, %3").arg(name).arg(kind).arg(box));
+                }
+            }
+            CloseForm(form);
+        }
+        for (const auto& [item, name] : { std::pair { "Mq_Steady_Circular", "F_fsteadyC" },
+                 std::pair { "Mq_Steady_Dipole", "F_fsteadyD" } }) {
+            stage.Trigger(item);
+            Settle();
+            QWidget* form = ShownForm(QString::fromLatin1(name));
+            ASSERT_TRUE(form) << name;
+            for (QCheckBox* box : form->findChildren<QCheckBox*>()) {
+                box->click();
+                Settle();
+                check(form, QStringLiteral("%1 %2").arg(name, box->objectName()));
+            }
+            CloseForm(form);
+        }
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+// The circle's own inputs sit in its picture: the circle is drawn clear of their row.
+TEST_F(QuickLayoutTest, PitCircleIsDrawnClearOfItsDistanceBox)
+{
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        FormStage stage(english, QUELMORA_RESOURCES, Screen());
+        stage.Trigger("Mq_Pit");
+        Settle();
+        QWidget* pit = ShownForm(QStringLiteral("F_pit"));
+        ASSERT_TRUE(pit);
+        Choose(pit, "Cmb_bound", 9);
+        auto* picture = pit->findChild<QWidget*>(QStringLiteral("P_Plane(4)"));
+        ASSERT_TRUE(picture);
+        ASSERT_FALSE(picture->isHidden());
+        // The picture alone, without the label and the box over it.
+        QImage drawn(picture->size(), QImage::Format_RGB32);
+        picture->render(&drawn, {}, {}, QWidget::DrawWindowBackground);
+        for (const char* name : { "L_LoCircleP", "T_LoCircleP" }) {
+            auto* over = picture->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(over) << name;
+            const QRect r = over->geometry() & drawn.rect();
+            int inked = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    inked += drawn.pixel(x, y) != qRgb(255, 255, 255);
+            EXPECT_EQ(inked, 0) << name << ": the drawing lies under it";
+        }
+        CloseForm(pit);
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+} // namespace
