@@ -230,6 +230,11 @@ double LabelDigits(float min, float max, float step, double digits, bool exponen
 {
     std::vector<float> ticks;
     TickLoop(min, max, step, [&](float v) { ticks.push_back(v); });
+    return LabelDigits(ticks, digits, exponential);
+}
+
+double LabelDigits(const std::vector<float>& ticks, double digits, bool exponential)
+{
     const auto apart = [&](double d) {
         std::string previous;
         for (size_t i = 0; i < ticks.size(); ++i) {

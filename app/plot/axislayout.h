@@ -102,6 +102,8 @@ std::string LinearLabelText(float v, double digits, bool exponential);
 // MostLabelDigits parts them, the stored digits stay.
 inline constexpr int MostLabelDigits = 15;
 double LabelDigits(float min, float max, float step, double digits, bool exponential);
+// The same for ticks placed by their own walk (the small plots' grid lines).
+double LabelDigits(const std::vector<float>& ticks, double digits, bool exponential);
 // The label pattern of a decade value v ("0.000000" below 0.00001 ... "0" from 1 on); the label
 // is text::PatternText(v, LogLabelFormat(v)).
 std::string LogLabelFormat(float v);
