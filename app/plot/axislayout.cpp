@@ -226,6 +226,36 @@ std::string LinearLabelText(float v, double digits, bool exponential)
     return text::PatternText(v, FormatFor(digits, exponential));
 }
 
+double LabelDigits(float min, float max, float step, double digits, bool exponential)
+{
+    std::vector<float> ticks;
+    TickLoop(min, max, step, [&](float v) { ticks.push_back(v); });
+    return LabelDigits(ticks, digits, exponential);
+}
+
+double LabelDigits(const std::vector<float>& ticks, double digits, bool exponential)
+{
+    const auto apart = [&](double d) {
+        std::string previous;
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            std::string label = LinearLabelText(ticks[i], d, exponential);
+            if (i > 0 && label == previous)
+                return false;
+            previous = std::move(label);
+        }
+        return true;
+    };
+    if (apart(digits))
+        return digits;
+    const double stored = std::isfinite(digits)
+        ? std::clamp(std::nearbyint(digits), 0.0, static_cast<double>(MostLabelDigits))
+        : 0.0;
+    for (double d = stored + 1; d <= MostLabelDigits; ++d)
+        if (apart(d))
+            return d;
+    return digits;
+}
+
 std::string LogLabelFormat(float v)
 {
     if (v < 0.00001f)
@@ -247,6 +277,7 @@ AxisLayout DrawAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPictur
     const TextMeasure& measure)
 {
     Builder b { f, s, z, measure, {} };
+    const double digits = LabelDigits(f.Xmin, f.Xmax, f.dX, s.DigitX, s.ExpX);
     TickLoop(f.Xmin, f.Xmax, f.dX, [&](float x) {
         const bool atMin = x == f.Xmin;
         const bool end = atMin || x == f.Xmax;
@@ -259,7 +290,7 @@ AxisLayout DrawAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPictur
         const float xg = Xgraph(f, x);
         if (s.Frame)
             b.TickX(xg, 1.0 / 6.0, PenColor::Axis, s.AxisWidth + (atMin ? 1 : 0));
-        b.LabelX(xg, atMin, LinearLabelText(x, s.DigitX, s.ExpX));
+        b.LabelX(xg, atMin, LinearLabelText(x, digits, s.ExpX));
     });
     return SpacedLabelsX(std::move(b.out), z, measure);
 }
@@ -268,6 +299,7 @@ AxisLayout DrawAxisY(const PlotFrame& f, const AxisSettings& s, const AxisPictur
     const TextMeasure& measure)
 {
     Builder b { f, s, z, measure, {} };
+    const double digits = LabelDigits(f.Ymin, f.Ymax, f.dY, s.DigitY, s.ExpY);
     TickLoop(f.Ymin, f.Ymax, f.dY, [&](float y) {
         const bool atMax = y == f.Ymax;
         const bool end = atMax || y == f.Ymin;
@@ -280,7 +312,7 @@ AxisLayout DrawAxisY(const PlotFrame& f, const AxisSettings& s, const AxisPictur
         const float yg = Ygraph(f, y);
         if (s.Frame)
             b.TickY(yg, 0.92, PenColor::Axis, s.AxisWidth + (atMax ? 1 : 0));
-        b.LabelY(yg, atMax, LinearLabelText(y, s.DigitY, s.ExpY));
+        b.LabelY(yg, atMax, LinearLabelText(y, digits, s.ExpY));
     });
     return std::move(b.out);
 }

@@ -95,6 +95,15 @@ bool UseLogAxisY(std::string_view plotName, bool axisClassic);
 // A linear tick label: "0" or "0." followed by digits zeros, with "e+00" appended when
 // exponential ("1.500e+03"); "." as decimal separator whatever the locale.
 std::string LinearLabelText(float v, double digits, bool exponential);
+// The decimals the tick labels of a linear axis are drawn with: the stored "Decimal digits"
+// (`digits`), or, where two neighbouring labels would read alike with them ("0.00 0.00" for
+// 0.0005 .. 0.0044), the fewest more decimals that tell every two neighbours apart. The stored
+// setting itself is not changed. Ticks as DrawAxisX and DrawAxisY place them; when no count up to
+// MostLabelDigits parts them, the stored digits stay.
+inline constexpr int MostLabelDigits = 15;
+double LabelDigits(float min, float max, float step, double digits, bool exponential);
+// The same for ticks placed by their own walk (the small plots' grid lines).
+double LabelDigits(const std::vector<float>& ticks, double digits, bool exponential);
 // The label pattern of a decade value v ("0.000000" below 0.00001 ... "0" from 1 on); the label
 // is text::PatternText(v, LogLabelFormat(v)).
 std::string LogLabelFormat(float v);
@@ -109,8 +118,9 @@ size_t LabelStride(const std::vector<std::pair<double, double>>& spans, double b
 // (third, ...) tick from the first one keeps its label.
 //
 // Ticks every dX from Xmin (every dY from Ymin), the last one snapped onto the end of the range
-// when it lies within a ninth of an interval of it. An interval that is not positive, or that
-// would give more than 1000 ticks, is replaced by a tenth of the range.
+// when it lies within a ninth of an interval of it; their labels have LabelDigits decimals. An
+// interval that is not positive, or that would give more than 1000 ticks, is replaced by a tenth of
+// the range.
 AxisLayout DrawAxisX(const PlotFrame& frame, const AxisSettings& settings,
     const AxisPictureSizes& sizes, const TextMeasure& measure);
 AxisLayout DrawAxisY(const PlotFrame& frame, const AxisSettings& settings,

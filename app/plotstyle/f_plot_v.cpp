@@ -40,6 +40,13 @@ QListWidgetItem* CheckItem(QListWidget* list, const QString& text, bool checked)
     return item;
 }
 
+// The label pattern of an axis: its "Decimal digits", or more where two neighbouring labels
+// would otherwise read alike.
+std::string LabelPatternFor(const std::vector<float>& ticks, int digits)
+{
+    return plotstyle::LabelPattern(static_cast<int>(plot::LabelDigits(ticks, digits, false)));
+}
+
 } // namespace
 
 F_plot_v::F_plot_v(const QString& kind, QWidget* parent)
@@ -239,12 +246,12 @@ void F_plot_v::DrawXAxis()
     using plotstyle::XgraphSmall;
     using plotstyle::YgraphSmall;
     m_pictG->SetDrawWidth(1);
-    const std::string pattern = plotstyle::LabelPattern(GridCount("T_digitX"));
     const float bottom = YgraphSmall(m_scale, m_scale.Ymin);
     const float top = YgraphSmall(m_scale, m_scale.Ymax);
     // Every tick, and as many labels as keep a blank between neighbours (every second, third,
     // ... from the first when a narrow window would make them touch).
     const std::vector<float> ticks = plotstyle::AxisWalk(m_scale.Xmin, m_scale.Xmax, m_scale.dX);
+    const std::string pattern = LabelPatternFor(ticks, GridCount("T_digitX"));
     std::vector<QString> labels;
     std::vector<std::pair<double, double>> spans; // in PictX's pixels
     for (float x : ticks) {
@@ -277,11 +284,12 @@ void F_plot_v::DrawYAxis()
 {
     using plotstyle::XgraphSmall;
     using plotstyle::YgraphSmall;
-    const std::string pattern = plotstyle::LabelPattern(GridCount("T_digitY"));
     const float left = XgraphSmall(m_scale, m_scale.Xmin);
     const float right = XgraphSmall(m_scale, m_scale.Xmax);
     const double w = m_pictY->width();
-    for (float y : plotstyle::AxisWalk(m_scale.Ymin, m_scale.Ymax, m_scale.dY)) {
+    const std::vector<float> ticks = plotstyle::AxisWalk(m_scale.Ymin, m_scale.Ymax, m_scale.dY);
+    const std::string pattern = LabelPatternFor(ticks, GridCount("T_digitY"));
+    for (float y : ticks) {
         const float py = YgraphSmall(m_scale, y);
         m_pictG->Line(left, py, right, py);
         m_pictY->Line(0.95 * w, py, w, py);

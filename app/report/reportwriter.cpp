@@ -14,6 +14,9 @@
 #include <QTextDocumentWriter>
 #include <QTextTable>
 
+#include <cmath>
+#include <utility>
+
 namespace quelmora::report {
 
 namespace {
@@ -128,8 +131,50 @@ void InsertTable(QTextCursor& c, const Table& t)
     c.movePosition(QTextCursor::End);
 }
 
+// Marks the block of a picture: the paragraph after it is its caption, which stays on its page.
+constexpr int KeepsCaptionProperty = QTextFormat::UserProperty + 1;
+
+// Where a block's first line begins and its last line ends, in document pixels.
+std::pair<double, double> LinesSpan(const QTextDocument& doc, const QTextBlock& block)
+{
+    const QRectF box = doc.documentLayout()->blockBoundingRect(block);
+    const QTextLayout* lines = block.layout();
+    if (!lines || lines->lineCount() == 0)
+        return { box.top(), box.bottom() };
+    return { box.top() + lines->lineAt(0).y(),
+        box.top() + lines->lineAt(lines->lineCount() - 1).rect().bottom() };
+}
+
+// A picture whose caption would begin or end on the next page goes to the next page itself, when
+// the two fit on one page: no page break parts a picture from its caption.
+void KeepCaptionsWithPictures(QTextDocument& doc)
+{
+    const double page = doc.pageSize().height();
+    if (!(page > 0))
+        return;
+    const double body = page - 2 * doc.documentMargin();
+    const auto pageOf = [page](double y) { return static_cast<long>(std::floor(y / page)); };
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlock caption = b.next();
+        if (!caption.isValid() || !b.blockFormat().boolProperty(KeepsCaptionProperty))
+            continue;
+        const double top = LinesSpan(doc, b).first;
+        const double bottom = LinesSpan(doc, caption).second;
+        // A line that ends exactly on the page's edge still belongs to that page.
+        if (pageOf(top) == pageOf(bottom - 0.5) || bottom - top > body)
+            continue;
+        QTextBlockFormat f;
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(b).mergeBlockFormat(f);
+    }
+}
+
 void InsertPicture(QTextCursor& c, QTextDocument& doc, const Block& b, int index, double textWidth)
 {
+    // Set also on a placeholder: the caption names the picture that should stand there.
+    QTextBlockFormat keeps;
+    keeps.setProperty(KeepsCaptionProperty, true);
+    c.mergeBlockFormat(keeps);
     QImage image;
     if (b.MissingName.empty())
         image.load(Q(b.File));
@@ -203,6 +248,17 @@ std::unique_ptr<QTextDocument> BuildReportDocument(
     return doc;
 }
 
+std::unique_ptr<QTextDocument> BuildPagedReportDocument(
+    const ReportPlan& plan, QPaintDevice* device, const QSizeF& page)
+{
+    auto doc = BuildReportDocument(plan, false, page.width() - 2 * ReportDocumentMargin);
+    if (device)
+        doc->documentLayout()->setPaintDevice(device);
+    doc->setPageSize(page);
+    KeepCaptionsWithPictures(*doc);
+    return doc;
+}
+
 std::string WriteReportOdt(const ReportPlan& plan, const std::string& path)
 {
     const auto doc = BuildReportDocument(plan, true, OdtTextWidth);
@@ -227,7 +283,6 @@ std::string WriteReportPdf(const ReportPlan& plan, const std::string& path)
     pdf.setResolution(96);
     pdf.setTitle(Q(plan.Title));
     const QRect page = pdf.pageLayout().paintRectPixels(pdf.resolution());
-    const auto doc = BuildReportDocument(plan, false, page.width() - 2 * ReportDocumentMargin);
     QPainter p;
     if (!p.begin(&pdf))
         return "cannot open the file for writing";
@@ -235,8 +290,7 @@ std::string WriteReportPdf(const ReportPlan& plan, const std::string& path)
     headerFont.setPointSize(8);
     const int headerHeight = QFontMetrics(headerFont, &pdf).height() * 3;
     const double bodyHeight = page.height() - headerHeight;
-    doc->documentLayout()->setPaintDevice(&pdf);
-    doc->setPageSize(QSizeF(page.width(), bodyHeight));
+    const auto doc = BuildPagedReportDocument(plan, &pdf, QSizeF(page.width(), bodyHeight));
     const int pages = doc->pageCount();
     for (int i = 0; i < pages; ++i) {
         if (i > 0)

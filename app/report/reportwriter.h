@@ -8,10 +8,13 @@
 #include "reportplan.h"
 
 #include <QDateTime>
+#include <QSizeF>
 #include <QTextDocument>
 
 #include <memory>
 #include <string>
+
+class QPaintDevice;
 
 namespace quelmora::report {
 
@@ -22,6 +25,13 @@ namespace quelmora::report {
 std::unique_ptr<QTextDocument> BuildReportDocument(
     const ReportPlan& plan, bool withHeader, double textWidth = 0);
 inline constexpr double ReportDocumentMargin = 4;
+
+// The document as the PDF prints it: laid out for `device` (none: the screen) on pages of
+// `page` (document pixels, the header's room taken off), no header lines. A picture and its
+// caption, the paragraph after it, never part across a page break: where they would, the
+// picture starts the next page.
+std::unique_ptr<QTextDocument> BuildPagedReportDocument(
+    const ReportPlan& plan, QPaintDevice* device, const QSizeF& page);
 
 // The width of the text on the page that a word processor gives the .odt, which carries no
 // page layout of its own: A4 less margins of 2 cm, that is 17 cm, in document pixels.

@@ -37,7 +37,6 @@
 #include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -461,37 +460,11 @@ savedplots::PlotPictureState Picture(const Session& s, const plot::PlotFrame& f)
     return p;
 }
 
-// The labels of the ticks of a linear axis from min to max every step, with `digits` decimals.
-std::vector<std::string> TickLabels(float min, float max, float step, int digits)
-{
-    plot::PlotFrame frame;
-    frame.Ymin = min;
-    frame.Ymax = max;
-    frame.dY = step;
-    plot::AxisSettings settings;
-    settings.DigitY = digits;
-    const plot::AxisPictureSizes sizes { 1000, 1000, 1000, 50, 50, 50, 100, 1000, 100, 50 };
-    const auto measure = [](plot::AxisPicture, std::string_view text) {
-        return plot::TextExtent { static_cast<double>(text.size()), 10 };
-    };
-    std::vector<std::string> labels;
-    for (const plot::AxisLabel& label : plot::DrawAxisY(frame, settings, sizes, measure).Labels)
-        labels.push_back(label.Text);
-    return labels;
-}
-
 // The fewest decimals that tell every two neighbouring tick labels of an axis apart.
 int DecimalsNeeded(const std::string& min, const std::string& max, const std::string& step)
 {
     const auto value = [](const std::string& t) { return static_cast<float>(plot::BoxValue(t)); };
-    constexpr int Most = 7;
-    for (int digits = 0; digits < Most; ++digits) {
-        const std::vector<std::string> labels
-            = TickLabels(value(min), value(max), value(step), digits);
-        if (std::adjacent_find(labels.begin(), labels.end()) == labels.end())
-            return digits;
-    }
-    return Most;
+    return static_cast<int>(plot::LabelDigits(value(min), value(max), value(step), 0, false));
 }
 
 // "axis.del" of the program folder, which the saved plot keeps and brings back: the axis settings

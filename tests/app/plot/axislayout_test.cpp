@@ -1,6 +1,9 @@
 #include "app/plot/axislayout.h"
+#include "app/plot/axisranges.h"
+#include "app/plot/axisrecord.h"
 #include "app/plot/plottitles.h"
 #include "app/plot/transforms.h"
+#include "tests/app/plot/plotfixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +57,15 @@ std::vector<std::string> Texts(const AxisLayout& layout, AxisPicture picture)
     return texts;
 }
 
+// The texts in one line, for a message.
+std::string Joined(const std::vector<std::string>& texts)
+{
+    std::string all;
+    for (const std::string& t : texts)
+        all += t + " ";
+    return all;
+}
+
 std::vector<float> LinesIn(const AxisLayout& layout, AxisPicture picture, bool vertical = true)
 {
     std::vector<float> at;
@@ -92,7 +104,7 @@ TEST(AxisLayout, LinearTicksStopAtTheLastIntervalOrSnapToTheEnd)
     a = DrawAxisX(Frame(0, 1, 0.1f), s, Sizes(), Measure);
     const auto labels = Texts(a, AxisPicture::PictX);
     ASSERT_EQ(labels.size(), 10u);
-    EXPECT_EQ(labels.back(), "1");
+    EXPECT_EQ(labels.back(), "1.0"); // whole numbers would read "0 0 0 0 0 1 1 1 1 1
     EXPECT_EQ(LinesIn(a, AxisPicture::PictG), (std::vector<float> { 0.0f, 500.0f }));
 
     // Neither frame nor grid: dotted grid-pen lines at the ends, no interior lines, no ticks.
@@ -227,6 +239,96 @@ TEST(AxisLayout, WellAxisAndRelabelling)
     const AxisLayout y = RelabelLogY(Frame(0, 1, 0.1f, 0, 1, 0.5f), s, Sizes(), Measure);
     EXPECT_EQ(Texts(y, AxisPicture::PictY), (std::vector<std::string> { "1.00", "3.16" }));
     EXPECT_TRUE(y.RedrawYTitle);
+}
+
+// The stored "Decimal digits" stay where they tell the tick labels apart; where two neighbours
+// would read alike, the axis takes the fewest more decimals that part them all.
+TEST(AxisLayout, LabelDigitsTellNeighbouringTicksApart)
+{
+    struct Case
+    {
+        const char* Name;
+        float Min, Max, Step;
+        double Stored;
+        bool Exponential;
+        double Drawn;
+    };
+    const Case cases[] = {
+        { "s / Q of a variable rate", 0.0005f, 0.0044f, 0.0005f, 2, false, 4 },
+        { "0 .. 0.05 every 0.005", 0.0f, 0.05f, 0.005f, 2, false, 3 },
+        { "lg(s0 / s) over hours as days", 0.0f, 0.04f, 0.004f, 2, false, 3 },
+        { "tenths at whole numbers", 0.0f, 1.0f, 0.1f, 0, false, 1 },
+        { "negative to positive", -0.03f, 0.02f, 0.005f, 1, false, 3 },
+        { "exponential mantissas", 1000.0f, 1010.0f, 1.0f, 2, true, 3 },
+        { "ordinary drawdowns", 0.0f, 10.0f, 1.0f, 2, false, 2 },
+        { "ordinary tenths", 0.0f, 2.5f, 0.25f, 2, false, 2 },
+        { "more stored than needed", 0.0f, 1.0f, 0.1f, 5, false, 5 },
+        { "large values at none", 1000.0f, 9000.0f, 1000.0f, 0, false, 0 },
+        { "lg(t) axis", -2.0f, 3.0f, 0.5f, 2, false, 2 },
+        { "lg(t) axis at none", -2.0f, 3.0f, 0.5f, 0, false, 1 },
+        { "short lg(t) axis", 0.1f, 0.15f, 0.005f, 2, false, 3 },
+        { "a single tick", 0.0f, 0.0001f, 1.0f, 2, false, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(LabelDigits(c.Min, c.Max, c.Step, c.Stored, c.Exponential), c.Drawn);
+        // Drawn on both axes with the stored setting, no two neighbours read alike.
+        AxisSettings s;
+        s.DigitX = s.DigitY = c.Stored;
+        s.ExpX = s.ExpY = c.Exponential;
+        PlotFrame f = Frame(c.Min, c.Max, c.Step, c.Min, c.Max, c.Step);
+        AxisPictureSizes z = Sizes();
+        z.GWidth = z.XWidth = 1e6; // every X label printed
+        SetScales(f, 1e6, 301);
+        for (const AxisLayout& a : { DrawAxisX(f, s, z, Measure), DrawAxisY(f, s, z, Measure) }) {
+            std::vector<std::string> texts;
+            for (const AxisLabel& l : a.Labels)
+                texts.push_back(l.Text);
+            EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end()) << Joined(texts);
+            EXPECT_EQ(texts.front(), LinearLabelText(c.Min, c.Drawn, c.Exponential));
+        }
+    }
+    // The decade labels of the logarithmic axes have their own patterns and never repeat.
+    for (const AxisLayout& a :
+        { DrawLogAxisX(Frame(-4, 2, 0.6f), AxisSettings {}, Sizes(), Measure),
+            DrawLogAxisY(Frame(0, 1, 0.1f, -4, 2, 0.6f), AxisSettings {}, Sizes(), Measure) }) {
+        std::vector<std::string> texts;
+        for (const AxisLabel& l : a.Labels)
+            texts.push_back(l.Text);
+        EXPECT_EQ(texts.front(), "0.0001");
+        EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end()) << Joined(texts);
+    }
+}
+
+// A variable-rate test's (s / Q) - lg(t') plot, ranged as a new plot ranges it and drawn with
+// the default "Decimal digits" (2): its Y ticks (s / Q of a few thousandths) would all read
+// "0.00" or "0.01"; they are labelled apart, and the setting stays 2.
+TEST(AxisLayout, NewSOverQPlotOfAVariableRateLabelsItsTicksApart)
+{
+    quelmora::Session s = quelmora::testing::PlotFixture();
+    s.Test.RateKind = "Var";
+    s.Analysis.PlotName = "(s / Q) - lg(t')";
+    PlotFrame f;
+    minmaxX(s, f, {});
+    minmaxY(s, f, {});
+    SetScales(f, 501, 301);
+    const AxisRecord record;
+    AxisSettings a;
+    a.DigitX = record.DigitX;
+    a.DigitY = record.DigitY;
+    ASSERT_EQ(a.DigitY, 2);
+    std::vector<std::string> stored;
+    for (float y = f.Ymin; y <= f.Ymax + f.dY / 9; y += f.dY)
+        stored.push_back(LinearLabelText(y, a.DigitY, false));
+    ASSERT_NE(std::adjacent_find(stored.begin(), stored.end()), stored.end())
+        << "the range no longer needs more decimals: " << Joined(stored);
+    const AxisLayout y = DrawAxisY(f, a, Sizes(), Measure);
+    std::vector<std::string> texts = Texts(y, AxisPicture::PictY);
+    for (const std::string& t : Texts(y, AxisPicture::PictY0))
+        texts.push_back(t);
+    ASSERT_GE(texts.size(), 5u);
+    EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end()) << Joined(texts);
+    EXPECT_EQ(a.DigitY, 2);
 }
 
 TEST(AxisLayout, LabelTexts)

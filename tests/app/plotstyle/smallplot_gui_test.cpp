@@ -2,6 +2,7 @@
 // a window left from another test, and the options dialog.
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
+#include "app/plot/smallplot.h"
 #include "app/plotstyle/f_plot_v.h"
 #include "app/plotstyle/f_plt_op.h"
 #include "tests/app/plot/plotsession.h"
@@ -16,7 +17,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -145,6 +148,36 @@ TEST_F(SmallPlotTest, CirclesScaleWithTheGraphAndLabelsFollowTheLimits)
     platform::AppSession().Test.Distances(1, 1) = 0;
     auto r2 = Window("s - lg(t / r ^ 2)");
     EXPECT_TRUE(std::isfinite(r2->Scale().kx) && std::isfinite(r2->Scale().ky));
+}
+
+// Y limits 0 and 0.005 with 4 grid lines at 2 decimals would label every tick below the top
+// "0.00": the labels take the decimals that tell them apart, so no two label rows of the Y axis
+// picture look alike, and the window's "Decimal digits" stay 2.
+TEST_F(SmallPlotTest, NeighbouringLabelsNeverReadAlike)
+{
+    auto w = Window("s - lg(t)");
+    w->Area("PictG")->resize(400, 200);
+    w->Box("T_minY")->setText("0");
+    w->Box("T_maxY")->setText("0.005");
+    w->Box("T_gridY")->setText("4");
+    w->Box("T_digitY")->setText("2");
+    w->Plot();
+    const std::vector<float> ticks
+        = plotstyle::AxisWalk(w->Scale().Ymin, w->Scale().Ymax, w->Scale().dY);
+    ASSERT_EQ(ticks.size(), 5u);
+    platform::PictureBox* axis = w->Area("PictY");
+    const QImage image = axis->Image();
+    const int h = static_cast<int>(std::ceil(axis->TextHeight(QStringLiteral("0.00"))));
+    // The row of each label below the top one, without the tick at its foot.
+    std::vector<QImage> rows;
+    for (size_t i = 0; i + 1 < ticks.size(); ++i) {
+        const int top = static_cast<int>(
+            std::lround(plotstyle::YgraphSmall(w->Scale(), ticks[i]) - 0.95 * h));
+        rows.push_back(image.copy(0, top, static_cast<int>(0.9 * axis->width()), h));
+    }
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_NE(rows[i - 1], rows[i]) << "labels " << i - 1 << " and " << i << " read alike";
+    EXPECT_EQ(w->Box("T_digitY")->text(), "2");
 }
 
 TEST_F(SmallPlotTest, AWindowOfAnotherTestWaitsUntilItsListsFit)

@@ -6,13 +6,17 @@
 #include "reportsession.h"
 #include "tests/app/support/guitest.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <cmath>
+#include <utility>
 
 using namespace quelmora;
 using namespace quelmora::report;
@@ -147,6 +151,50 @@ TEST_F(ReportWriterTest, AWidePlotFitsTheTextOfBothDocuments)
         }
     }
     EXPECT_EQ(plots, 1) << content.toStdString();
+}
+
+// Wherever the text before it ends, a figure's caption ("Рис. 1.", "Рис. 2." with the method
+// sentence, three lines) stands on the page of its picture: where the two would part, the picture
+// starts the next page.
+TEST_F(ReportWriterTest, ACaptionStaysOnThePageOfItsPicture)
+{
+    QImage plot(748, 420, QImage::Format_RGB32);
+    plot.fill(Qt::white);
+    const std::string plotFile = folder.path() + "plot.png";
+    ASSERT_TRUE(plot.save(QString::fromStdString(plotFile)));
+    const ReportPlan plan = Plan(plotFile);
+    // The PDF's page body at 96 to the inch: A4 less margins of 20 and 15 mm, header room off.
+    const QSizeF page((210.0 - 35.0) / 25.4 * 96.0, (297.0 - 30.0) / 25.4 * 96.0 - 45.0);
+    const auto lines = [](const QTextDocument& doc, const QTextBlock& b) {
+        const QRectF box = doc.documentLayout()->blockBoundingRect(b);
+        const QTextLayout* l = b.layout();
+        return std::pair { box.top() + l->lineAt(0).y(),
+            box.top() + l->lineAt(l->lineCount() - 1).rect().bottom() };
+    };
+    int moved = 0;
+    for (int filler = 0; filler <= 70; ++filler) {
+        SCOPED_TRACE(filler);
+        ReportPlan p = plan;
+        Block line;
+        line.Runs = { report::Run { "Строка текста перед рисунками.", 12 } };
+        p.Blocks.insert(p.Blocks.begin(), static_cast<size_t>(filler), line);
+        const auto doc = BuildPagedReportDocument(p, nullptr, page);
+        int figures = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            if (!b.text().contains(QChar::ObjectReplacementCharacter))
+                continue;
+            const QTextBlock caption = b.next();
+            ASSERT_TRUE(caption.text().startsWith(QStringLiteral("Рис. %1.").arg(++figures)));
+            const double top = lines(*doc, b).first;
+            const double bottom = lines(*doc, caption).second;
+            EXPECT_EQ(std::floor(top / page.height()), std::floor((bottom - 0.5) / page.height()))
+                << "picture at " << top << ", its caption ends at " << bottom;
+            moved += b.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore;
+        }
+        EXPECT_EQ(figures, 2);
+    }
+    // Some of these texts would have parted a caption from its picture.
+    EXPECT_GT(moved, 0);
 }
 
 TEST_F(ReportWriterTest, HeaderDateAndTimeAreRussian)
