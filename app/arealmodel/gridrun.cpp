@@ -545,12 +545,11 @@ std::optional<GridRunRefusal> RefuseGridRun(
     return GridRunRefusal { compose(true), compose(false) };
 }
 
+float ShownBlockValue(float stored) { return std::isfinite(stored) ? stored : MissingValue; }
+
 std::string ResultCellText(float value, bool head, float initialHead)
 {
-    // A value that is not finite comes from a damaged file, not from a run: the cell reads as
-    // the blank mark does.
-    if (!std::isfinite(value))
-        value = MissingValue;
+    value = ShownBlockValue(value);
     const float v = head ? initialHead - value : value;
     return text::PatternText(v, "0.0000");
 }

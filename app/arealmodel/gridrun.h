@@ -161,6 +161,9 @@ struct GridRunRefusal
 std::optional<GridRunRefusal> RefuseGridRun(
     const GridRunNeeds& needs, const MachineRoom& room, const GridRunSize& size);
 
+// A stored block value as every read-out shows it: a value that is not finite comes from a
+// damaged file, not from a run, and reads as the blank mark 1E-30.
+float ShownBlockValue(float stored);
 // The result table's cell text: "0.0000", head as the static level less the value; a value that
 // is not finite reads as the blank mark 1E-30.
 std::string ResultCellText(float value, bool head, float initialHead);
