@@ -77,12 +77,23 @@ F_Amgrid* F_Amgrid::Show(F_amodel* model)
 {
     if (g_open) {
         g_open->show();
-        g_open->raise();
+        g_open->Activate();
         return g_open;
     }
     g_open = new F_Amgrid(model);
     g_open->show();
+    g_open->Activate();
     return g_open;
+}
+
+void F_Amgrid::Activate()
+{
+    // A tool window is not always given the focus by the window manager, and an open one stays
+    // behind the map that was clicked last: the keys (Esc above all) belong here now.
+    raise();
+    activateWindow();
+    if (!isAncestorOf(QApplication::focusWidget()))
+        (m_run->isVisible() ? static_cast<QWidget*>(m_run) : m_tab)->setFocus();
 }
 
 F_Amgrid::F_Amgrid(F_amodel* model)
@@ -222,23 +233,25 @@ void F_Amgrid::BuildControls()
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(
             list, &QWidget::customContextMenuRequested, this, [list] { ListSelectPopup(list); });
-        fl->addWidget(list, 0, 0, 1, 3);
+        fl->addWidget(list, 0, 0, 1, 2);
+        // Each caption above its X and Y boxes: beside them, the two frames and the grid's own
+        // column were wider than a 1366-px screen in Russian.
         const auto row
             = [&](int r, const QString& label, const QString& a, const QString& b, int max) {
-                  fl->addWidget(Label(fr, label.toLatin1().constData()), r, 0);
-                  fl->addWidget(Box(fr, a.toLatin1().constData(), max, true), r, 1);
-                  fl->addWidget(Box(fr, b.toLatin1().constData(), max, true), r, 2);
+                  fl->addWidget(Label(fr, label.toLatin1().constData()), r, 0, 1, 2);
+                  fl->addWidget(Box(fr, a.toLatin1().constData(), max, true), r + 1, 0);
+                  fl->addWidget(Box(fr, b.toLatin1().constData(), max, true), r + 1, 1);
               };
         const QString s = QLatin1String(k);
         row(1, QStringLiteral("L_") + (pumping ? "pw" : "ow"), QStringLiteral("T_%1X").arg(s),
             QStringLiteral("T_%1Y").arg(s), 15);
-        row(2, QStringLiteral("L_n") + s, QStringLiteral("T_nX_") + s, QStringLiteral("T_nY_") + s,
+        row(3, QStringLiteral("L_n") + s, QStringLiteral("T_nX_") + s, QStringLiteral("T_nY_") + s,
             4);
-        row(3, QStringLiteral("L_dcenter_") + s, QStringLiteral("T_dcX_") + s,
+        row(5, QStringLiteral("L_dcenter_") + s, QStringLiteral("T_dcX_") + s,
             QStringLiteral("T_dcY_") + s, 15);
         auto* correct = new QPushButton(fr);
         correct->setObjectName(QStringLiteral("C_correct_") + s);
-        fl->addWidget(correct, 4, 0, 1, 3);
+        fl->addWidget(correct, 7, 0, 1, 2);
         if (pumping) {
             m_pwList = list;
             connect(list, &QListWidget::currentRowChanged, this, &F_Amgrid::Lst_pw_Click);

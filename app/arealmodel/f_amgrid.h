@@ -114,6 +114,8 @@ private slots:
 
 private:
     F_Amgrid(F_amodel* model);
+    // In front, active, the focus on one of its controls.
+    void Activate();
     void BuildControls();
     void Form_Load();
     void Form_Activate();

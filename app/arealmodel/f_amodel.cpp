@@ -59,8 +59,15 @@ constexpr double ObsMarkerTwips = 120.0;
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / Twip)); }
 
-// The side of an icon button, twips: the pitch of the button grid.
+// The side of an icon button, twips: the pitch of the button grid, across and down.
 constexpr int IconCell = 720;
+
+// The side panel, pixels: its first row below the panel's title band, and the gap between its
+// rows. The panel and the window's status bar fit the document area of a 1366 x 768 screen under
+// a window manager with a desktop panel (about 630 px for the window with its title bar), so its
+// rows lie close together.
+constexpr int PanelTop = 16;
+constexpr int PanelGap = 4;
 
 QColor FromLong(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -163,7 +170,7 @@ QAbstractButton* F_amodel::IconButton(const QString& name, int col, int row, boo
     b->setIconSize(QSize(36, 36));
     b->setCheckable(checkable);
     // One cell of the 720-twip grid each: the designed 735 let neighbours overlap by a pixel.
-    b->setGeometry(Px(col), Px(row) + 16, Px(IconCell), Px(IconCell));
+    b->setGeometry(Px(col), Px(row) + PanelTop, Px(IconCell), Px(IconCell));
     return b;
 }
 
@@ -213,24 +220,27 @@ void F_amodel::BuildControls()
 
     m_frame = new QGroupBox(QStringLiteral(" "), this);
     m_frame->setObjectName(QStringLiteral("Frame"));
-    m_frame->resize(Px(FrameWidthTwips), Px(8760));
+    const int panelWidth = Px(FrameWidthTwips);
     IconButton(QStringLiteral("C_lay"), 0, 0, false);
     IconButton(QStringLiteral("C_well"), 720, 0, false);
     IconButton(QStringLiteral("C_Aparam"), 1440, 0, false);
     IconButton(QStringLiteral("C_PictLoad"), 2160, 0, false);
-    m_zoomIcon = IconButton(QStringLiteral("Ch_zoomIcon"), 0, 840, true);
-    IconButton(QStringLiteral("C_zoom0"), 720, 840, false);
-    m_xToY = IconButton(QStringLiteral("Ch_XtoY"), 1440, 840, true);
+    m_zoomIcon = IconButton(QStringLiteral("Ch_zoomIcon"), 0, 720, true);
+    IconButton(QStringLiteral("C_zoom0"), 720, 720, false);
+    m_xToY = IconButton(QStringLiteral("Ch_XtoY"), 1440, 720, true);
     m_xToY->setChecked(true);
-    IconButton(QStringLiteral("C_distance"), 2160, 840, false);
-    m_val = IconButton(QStringLiteral("Ch_val"), 0, 1680, true);
+    IconButton(QStringLiteral("C_distance"), 2160, 720, false);
+    m_val = IconButton(QStringLiteral("Ch_val"), 0, 1440, true);
     for (auto [name, col] :
         { std::pair { "C_graph", 720 }, { "C_defs", 1440 }, { "C_defH", 2160 } })
-        IconButton(QLatin1String(name), col, 1680, false)->setEnabled(false);
+        IconButton(QLatin1String(name), col, 1440, false)->setEnabled(false);
+    // The rows below the icons, each PanelGap below the one before.
+    int top = PanelTop + Px(3 * IconCell) + PanelGap;
 
     auto* grid = new QGroupBox(m_frame);
     grid->setObjectName(QStringLiteral("Fr_grid"));
-    grid->setGeometry(0, Px(2520) + 16, Px(FrameWidthTwips), Px(2200));
+    grid->setGeometry(0, top, panelWidth, Px(3 * IconCell) + 4);
+    top += grid->height() + PanelGap;
     const char* gridNames[3][4] = { { "C_post", "C_MinMax(1)", "C_MinMax(0)", "Ch_grid" },
         { "C_class", "C_trace", "C_animat", "C_3D" },
         { "C_isoline", "C_picture", "C_datfile", "C_postClose" } };
@@ -241,13 +251,14 @@ void F_amodel::BuildControls()
             b->setObjectName(name);
             b->setIcon(amodel::SideIcon(name));
             b->setIconSize(QSize(36, 36));
-            b->setGeometry(Px(col * 720), Px(row * 720) + 4, Px(IconCell), Px(IconCell));
+            b->setGeometry(Px(col * 720), Px(row * 720) + 2, Px(IconCell), Px(IconCell));
             b->setEnabled(false);
         }
 
     auto* coord = new QGroupBox(m_frame);
     coord->setObjectName(QStringLiteral("Fr_coord"));
-    coord->setGeometry(0, Px(4800) + 16, Px(FrameWidthTwips), Px(1000));
+    coord->setGeometry(0, top, panelWidth, 66);
+    top += coord->height() + PanelGap;
     const char* boxNames[] = { "T_x", "T_y", "T_r" };
     const char* labels[] = { "X:", "Y:", "R:" };
     QLineEdit* boxes[3];
@@ -271,11 +282,12 @@ void F_amodel::BuildControls()
     auto* lay = new QComboBox(m_frame);
     lay->setObjectName(QStringLiteral("Cmb_lay"));
     lay->addItems({ QStringLiteral("Aquifer #1"), QStringLiteral("Aquifer #2") });
-    lay->setGeometry(0, Px(5880) + 16, Px(1300), 22);
+    lay->setGeometry(0, top + 3, Px(1300), 22);
     lay->setEnabled(false);
     auto* block = new QGroupBox(m_frame);
     block->setObjectName(QStringLiteral("Fr_block"));
-    block->setGeometry(Px(1400), Px(5800) + 16, Px(1570), Px(540));
+    block->setGeometry(Px(1400), top, Px(1570), Px(540));
+    top += block->height() + PanelGap;
     for (int i = 0; i < 2; ++i) {
         auto* box = new QLineEdit(QStringLiteral("50"), block);
         box->setObjectName(i == 0 ? QStringLiteral("T_nx") : QStringLiteral("T_ny"));
@@ -285,7 +297,8 @@ void F_amodel::BuildControls()
 
     auto* value = new QGroupBox(m_frame);
     value->setObjectName(QStringLiteral("Fr_value"));
-    value->setGeometry(0, Px(6360) + 16, Px(FrameWidthTwips), Px(1200));
+    value->setGeometry(0, top, panelWidth, 72);
+    top += value->height() + PanelGap;
     m_valueName = new QLabel(value);
     m_valueName->setObjectName(QStringLiteral("L_name"));
     m_valueName->setGeometry(4, 16, 88, 20);
@@ -300,17 +313,19 @@ void F_amodel::BuildControls()
     m_time->setGeometry(94, 44, Px(FrameWidthTwips) - 98, 22);
     value->setEnabled(false);
 
+    // "WHPA", "Pit..." and "Exit" share the last row.
     auto* zone = new QToolButton(m_frame);
     zone->setObjectName(QStringLiteral("C_openSanZona"));
-    zone->setGeometry(0, Px(7680) + 16, Px(1400), Px(400));
+    zone->setGeometry(0, top, 60, 28);
     zone->setEnabled(false);
     auto* pit = new QCheckBox(m_frame);
     pit->setObjectName(QStringLiteral("Ch_drena"));
-    pit->setGeometry(Px(1500), Px(7680) + 16, Px(1400), Px(400));
+    pit->setGeometry(64, top, 70, 28);
     pit->setEnabled(false);
     auto* exitButton = new QToolButton(m_frame);
     exitButton->setObjectName(QStringLiteral("C_exit"));
-    exitButton->setGeometry(0, Px(8160) + 16, Px(FrameWidthTwips), Px(420));
+    exitButton->setGeometry(138, top, panelWidth - 138, 28);
+    m_frame->resize(panelWidth, top + 28 + PanelGap);
 
     m_crossDir = new QCheckBox(m_frame);
     m_crossDir->setObjectName(QStringLiteral("Ch_cross"));

@@ -233,7 +233,7 @@ void F_amodel::element()
         b->setText(QString::number(m.BlockIx));
     if (auto* b = findChild<QLineEdit*>(QStringLiteral("T_ny")))
         b->setText(QString::number(m.BlockIy));
-    m.BlockValue = m_gridFile.Read(Selection().Record()).Value;
+    m.BlockValue = amodel::ShownBlockValue(m_gridFile.Read(Selection().Record()).Value);
     ShowValueName(GridValueName());
     if (m.BlockValue != MissingValue) {
         if (m_gridRun && m_gridRun->HeadSelected())

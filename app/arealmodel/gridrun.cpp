@@ -259,7 +259,9 @@ GridRunOutcome ComputeGridResults(const Session& prepared, const PointModel& m,
     const size_t runs = (blocks + BlockRun - 1) / BlockRun;
     const size_t layers = static_cast<size_t>(std::max(nt, 0)) + 1;
     const size_t allRuns = runs * layers;
-    const size_t batchRuns = std::min(BatchRuns, allRuns);
+    const size_t batchRuns = std::min(
+        options.BatchRecords > 0 ? (options.BatchRecords + BlockRun - 1) / BlockRun : BatchRuns,
+        allRuns);
     std::vector<float> values(batchRuns * BlockRun);
     // The runs of the batch evaluated: the release on the worker side publishes their values.
     std::unique_ptr<std::atomic<bool>[]> evaluated(new std::atomic<bool>[batchRuns]);
@@ -543,12 +545,11 @@ std::optional<GridRunRefusal> RefuseGridRun(
     return GridRunRefusal { compose(true), compose(false) };
 }
 
+float ShownBlockValue(float stored) { return std::isfinite(stored) ? stored : MissingValue; }
+
 std::string ResultCellText(float value, bool head, float initialHead)
 {
-    // A value that is not finite comes from a damaged file, not from a run: the cell reads as
-    // the blank mark does.
-    if (!std::isfinite(value))
-        value = MissingValue;
+    value = ShownBlockValue(value);
     const float v = head ? initialHead - value : value;
     return text::PatternText(v, "0.0000");
 }

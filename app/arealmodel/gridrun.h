@@ -15,6 +15,7 @@
 #include "app/arealmodel/blockfile.h"
 #include "app/arealmodel/pointcalc.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -112,6 +113,9 @@ struct GridRunOptions
     std::function<void(int layer)> LayerDone;
     // After each stretch of records written (records so far, all records), on the calling thread.
     std::function<void(int64_t written, int64_t total)> Progress;
+    // Records handed to the workers at a time, rounded up to whole runs of 32 blocks; 0: about
+    // four million. Only tests set it, to run past the first batch on a small grid.
+    size_t BatchRecords = 0;
 };
 
 enum class GridRunOutcome { Complete, Stopped };
@@ -157,6 +161,9 @@ struct GridRunRefusal
 std::optional<GridRunRefusal> RefuseGridRun(
     const GridRunNeeds& needs, const MachineRoom& room, const GridRunSize& size);
 
+// A stored block value as every read-out shows it: a value that is not finite comes from a
+// damaged file, not from a run, and reads as the blank mark 1E-30.
+float ShownBlockValue(float stored);
 // The result table's cell text: "0.0000", head as the static level less the value; a value that
 // is not finite reads as the blank mark 1E-30.
 std::string ResultCellText(float value, bool head, float initialHead);

@@ -231,6 +231,47 @@ TEST(GridRunFile, AWellsScreenAndVariantServeItsVisitOnly)
     }
 }
 
+// A large grid hands its runs to the workers in several batches; each batch must write its own
+// values, never the previous batch's left in the buffer. Batches of one to three runs of 32 blocks
+// on 10 x 7 blocks end inside layers and inside the centre-block pass's layer.
+TEST(GridRunFile, EveryBatchWritesItsOwnValues)
+{
+    TempFolder dir;
+    const std::string path = dir.path() + "dd0.bin";
+    GridRunJob job = StubJob(10, 7, { 0, 1, 2, 3, 4 });
+    // A well in the last run of each layer: its block takes the larger of its centre and the well.
+    job.Wells = { { 9.9f, 6.9f, 10, 7 } };
+    for (const unsigned threads : { 1u, 4u })
+        for (const size_t batch : { size_t { 1 }, size_t { 64 }, size_t { 96 } }) {
+            GridRunOptions o;
+            o.Threads = threads;
+            o.BatchRecords = batch;
+            ASSERT_EQ(ComputeGridResults(Session {}, PointModel {}, job, path, o, StubOps()),
+                GridRunOutcome::Complete);
+            const std::vector<BlockRecord> r = ReadBlockFile(path);
+            ASSERT_EQ(r.size(), 10u * 7 * 5);
+            int wrong = 0;
+            std::string first;
+            for (int t = 0; t <= 4; ++t)
+                for (int j = 1; j <= 7; ++j)
+                    for (int i = 1; i <= 10; ++i) {
+                        const float centre = t == 0
+                            ? ((i == 2 && j == 3) ? MissingValue : 0.0f)
+                            : 1000.0f * static_cast<float>(t) + 10 * (j - 0.5f) + i - 0.5f;
+                        const float expected = t > 0 && i == 10 && j == 7
+                            ? 1000.0f * static_cast<float>(t) + 69.0f + 9.9f
+                            : centre;
+                        const float got
+                            = r[static_cast<size_t>(GridRecordIndex(10, 7, t, i, j) - 1)].Value;
+                        if (got != expected && wrong++ == 0)
+                            first = "layer " + std::to_string(t) + " block " + std::to_string(i)
+                                + "," + std::to_string(j) + ": " + std::to_string(got);
+                    }
+            EXPECT_EQ(wrong, 0) << threads << " threads, batches of " << batch << "; first "
+                                << first;
+        }
+}
+
 // What a run needs against what the machine has: nothing said when it fits, the figures of the
 // disk, of memory, or of both when it does not.
 TEST(GridRunResources, ARunThatDoesNotFitIsRefusedWithItsFigures)
@@ -459,6 +500,24 @@ TEST_F(TheisGrid, TheFileIsTheSameWhateverTheThreadCount)
         if (first.empty())
             first = bytes;
         EXPECT_TRUE(bytes == first) << threads;
+    }
+}
+
+// Batches that the workers share: a run of many small batches writes the file of one batch.
+TEST_F(TheisGrid, ManyBatchesWriteTheFileOfOne)
+{
+    const GridRunJob job = Job(40, 30, true);
+    const std::string whole = f.model.path() + "whole.bin";
+    ASSERT_EQ(ComputeGridResults(s, m, job, whole, {}), GridRunOutcome::Complete);
+    const std::string expected = f.model.Read("whole.bin");
+    ASSERT_EQ(expected.size(), 8u * 40 * 30 * 4);
+    for (const unsigned threads : { 1u, 4u }) {
+        GridRunOptions o;
+        o.Threads = threads;
+        o.BatchRecords = 500; // 16 runs: 19 to a layer of 1200 blocks
+        const std::string path = f.model.path() + "dd0.bin";
+        ASSERT_EQ(ComputeGridResults(s, m, job, path, o), GridRunOutcome::Complete);
+        EXPECT_TRUE(f.model.Read("dd0.bin") == expected) << threads;
     }
 }
 

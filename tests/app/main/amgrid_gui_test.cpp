@@ -731,6 +731,54 @@ TEST(GridResultTable, ValuesThatAreNotFiniteReadAsTheBlankMark)
     EXPECT_EQ(row(), "10.0000 10.0000 10.0000 12.5000");
 }
 
+// A damaged results file's values that are not finite: the map's value box shows the blank mark
+// (an empty box) where the table shows it, as drawdown and as head; a finite value beside them
+// and a real block still read out.
+TEST_F(AmgridTest, TheValueBoxShowsValuesThatAreNotFiniteAsTheBlankMark)
+{
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Button("C_run")->click();
+    WaitForRun();
+    ASSERT_EQ(grid->SelectedLayer(), 5);
+    const std::string path = fixture.model.path() + "dd0.bin";
+    std::vector<amodel::BlockRecord> records = amodel::ReadBlockFile(path);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float damaged[] = { std::numeric_limits<float>::quiet_NaN(), inf, -inf, -2.5f };
+    for (int i = 1; i <= 4; ++i)
+        records[static_cast<size_t>(amodel::GridRecordIndex(4, 3, 5, i, 1) - 1)].Value
+            = damaged[i - 1];
+    amodel::WriteBlockFile(path, records);
+    const float real
+        = records[static_cast<size_t>(amodel::GridRecordIndex(4, 3, 5, 2, 2) - 1)].Value;
+    Button("C_mesh")->click();
+    ASSERT_TRUE(window->GridFile().IsOpen());
+    const auto valueAt = [&](int i, int j) {
+        for (auto [name, n] : { std::pair { "T_nx", i }, std::pair { "T_ny", j } }) {
+            Box(window, name)->setText(QString::number(n));
+            emit Box(window, name)->editingFinished();
+        }
+        return Box(window, "T_value")->text();
+    };
+    const float head = window->Model().InitialHead;
+    for (const bool asHead : { false, true }) {
+        grid->findChild<QRadioButton*>(asHead ? "Op_param(0)" : "Op_param(1)")->click();
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ(valueAt(i, 1).toStdString(), "") << asHead << " " << i;
+            EXPECT_EQ(Cell(3, i),
+                asHead ? QString::fromStdString(text::FixedText(head, 4))
+                       : QStringLiteral("0.0000"));
+        }
+        EXPECT_EQ(
+            valueAt(4, 1).toStdString(), text::GeneralNumberText(asHead ? head + 2.5f : -2.5f));
+        EXPECT_EQ(Cell(3, 4).toStdString(), text::FixedText(asHead ? head + 2.5f : -2.5f, 4));
+        EXPECT_EQ(
+            valueAt(2, 2).toStdString(), text::GeneralNumberText(asHead ? head - real : real));
+    }
+    EXPECT_TRUE(services.Messages->Messages.empty());
+}
+
 // Value mode ended over the grid results gives the block's read-out back and closes the result
 // plot; so does leaving the grid results, with the plot's profile line; Close hands the plane
 // the focus.

@@ -113,7 +113,7 @@ QRect Footprint(const QWidget* w)
 }
 
 // Controls a user reads or works with; plain frames, lines and picture areas may lie under or
-// over others by design.
+// over others by design. A window's status bar is read too: a control under it is hidden.
 bool IsControl(const QWidget* w)
 {
     if (const auto* label = qobject_cast<const QLabel*>(w))
@@ -123,7 +123,8 @@ bool IsControl(const QWidget* w)
         || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QGroupBox*>(w)
         || qobject_cast<const QTabWidget*>(w) || qobject_cast<const QPlainTextEdit*>(w)
         || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QSlider*>(w)
-        || qobject_cast<const QScrollBar*>(w) || qobject_cast<const QProgressBar*>(w);
+        || qobject_cast<const QScrollBar*>(w) || qobject_cast<const QProgressBar*>(w)
+        || qobject_cast<const QStatusBar*>(w);
 }
 
 // Whether the walk goes on into a control's children: composite controls of Qt are laid out by

@@ -20,7 +20,7 @@ QString LongestNumberText();
 //   last items are cut;
 // - a number box (a text box that opens empty or with a number) narrower than
 //   LongestNumberText(), or as much of it as the box takes (its maximum length);
-// - two controls of one parent that overlap;
+// - two controls of one parent that overlap (a status bar counts as a control);
 // - a tab control whose tabs do not all fit its tab strip (some behind its scroll arrows);
 // - a table column narrower than its title or one of its cells (elided or wrapped);
 // - a colour button (a button that fills its background) whose painted face does not show its
