@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -442,6 +443,40 @@ TEST(DorvProgram, EndlessInputIsRefused)
     const RunResult run = RunIn(folder, 30);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errorText.find("is larger than"), std::string::npos) << run.errorText;
+}
+
+// An input the program refuses before reading a line (missing, a folder, larger than its bound)
+// takes the report of an earlier run with it: the caller must not read that as this run's.
+TEST(DorvProgram, RefusedInputsLeaveNoEarlierReport)
+{
+    const struct
+    {
+        const char* name;
+        void (*make)(const TempFolder&);
+        const char* says;
+    } cases[] = {
+        { "missing", [](const TempFolder&) {}, "cannot open" },
+        { "a folder",
+            [](const TempFolder& f) {
+                std::filesystem::create_directory(f.path() + DorvInputFileName);
+            },
+            "cannot read" },
+        { "linked to an endless device",
+            [](const TempFolder& f) {
+                std::filesystem::create_symlink("/dev/zero", f.path() + DorvInputFileName);
+            },
+            "is larger than" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.Write(DorvOutputFileName, "old table\r\n");
+        c.make(folder);
+        const RunResult run = RunIn(folder, 30);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_FALSE(run.outputExists);
+        EXPECT_NE(run.errorText.find(c.says), std::string::npos) << run.errorText;
+    }
 }
 
 TEST(DorvProgram, ReadErrorNamesTheLine)
