@@ -1175,6 +1175,37 @@ TEST(DorvServer, HangingRunsAreKilled)
     EXPECT_TRUE(ended);
 }
 
+// The seconds a served run may take are a whole number from 1 to 86400: the day itself serves
+// runs, a second more or none at all ends the server before it reads a line.
+TEST(DorvServer, RunLimitIsOneSecondToADay)
+{
+    TempFolder plain;
+    plain.Write(DorvInputFileName, Join(ConfinedInput()));
+    // A server that refused its limit has closed its input: writing to it must fail, not kill us.
+    const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
+    const struct
+    {
+        const char* limit;
+        bool served;
+    } cases[] = {
+        { "86400", true },
+        { "86401", false },
+        { "0", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        Server server(c.limit);
+        if (c.served) {
+            server.Send(plain.path());
+            EXPECT_EQ(server.Answer(), "x 0");
+        }
+        server.Close();
+        EXPECT_EQ(server.Answer(), "");
+        EXPECT_EQ(server.Wait(), c.served ? 0 : 2);
+    }
+    std::signal(SIGPIPE, oldPipe);
+}
+
 // Lines the server cannot serve end it with status 2 and no answer, before any run: longer than
 // PATH_MAX (a line of PATH_MAX is served like any other), holding a NUL byte (the folder before it
 // must not be run), relative.
