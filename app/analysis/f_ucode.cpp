@@ -703,7 +703,7 @@ void F_Ucode::closeEvent(QCloseEvent* event)
     }
     if (!m_closing) {
         m_closing = true;
-        SetMainWindowEnabled(true);
+        ReleaseMainWindow(this);
     }
     QWidget::closeEvent(event);
 }
