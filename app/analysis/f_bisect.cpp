@@ -240,7 +240,7 @@ void F_bisect::C_OK_Click()
 void F_bisect::C_cncl_Click()
 {
     hide();
-    SetMainWindowEnabled(true);
+    ReleaseMainWindow(this);
     if (F_plot* plot = F_plot::Current())
         plot->setFocus();
 }

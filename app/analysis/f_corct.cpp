@@ -424,8 +424,9 @@ void F_corct::Unload()
         if (m_podbor)
             m_podbor->setEnabled(true);
     } else {
-        SetMainWindowEnabled(true);
-        if (QWidget* main = platform::MainWindow())
+        ReleaseMainWindow(this);
+        // A window that still holds the main window stays above it.
+        if (QWidget* main = platform::MainWindow(); main && MainWindowEnabled())
             main->activateWindow();
     }
 }

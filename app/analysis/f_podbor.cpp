@@ -507,7 +507,7 @@ void F_podbor::Unload()
     if (m_run)
         StopApply();
     F_unsatur::UnloadCurrent();
-    SetMainWindowEnabled(true);
+    ReleaseMainWindow(this);
     if (m_links.FocusPlot)
         m_links.FocusPlot();
 }
@@ -1322,7 +1322,7 @@ void F_podbor::C_limit_Click(int index)
     if (!plot || index < 0 || index > 1)
         return;
     m_pickIndex = index;
-    SetMainWindowEnabled(true);
+    ReleaseMainWindow(this);
     hide();
     const bool classic = m_links.AxisClassic && m_links.AxisClassic();
     const bool real = LimitsInRealUnits(KindOf(AppS().Analysis.PlotName).Kind, classic);

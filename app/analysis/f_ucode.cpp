@@ -9,6 +9,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
+#include "core/platform/folders.h"
 #include "core/solutions/plotkind.h"
 #include "core/testdata/flags.h"
 #include "core/text/numbertext.h"
@@ -702,7 +703,7 @@ void F_Ucode::closeEvent(QCloseEvent* event)
     }
     if (!m_closing) {
         m_closing = true;
-        SetMainWindowEnabled(true);
+        ReleaseMainWindow(this);
     }
     QWidget::closeEvent(event);
 }
@@ -774,6 +775,20 @@ void F_Ucode::C_run_Click()
     if (refusal) {
         platform::ShowMessage({ refusal->English, refusal->Russian },
             { "Warning", "Предупреждение" }, platform::MessageIcon::Warning,
+            platform::MessageButtons::Ok, this);
+        return;
+    }
+    // The run keeps its exchange files in the program folder: one that cannot be written (a
+    // read-only settings folder) stops the run before anything is written, and says why.
+    if (const std::string& folder = s.Folders.AppFolder; !platform::IsWritableFolder(folder)) {
+        const std::string english = "The files of the inverse solution could not be written: "
+                                    "the program folder \""
+            + folder + "\" cannot be written to (it is read-only or missing). Nothing was changed.";
+        const std::string russian = "Не удалось записать файлы обратного решения: папка "
+                                    "программы \""
+            + folder + "\" недоступна для записи (только для чтения или отсутствует). "
+            + "Ничего не изменено.";
+        platform::ShowMessage({ english, russian }, Title, platform::MessageIcon::Error,
             platform::MessageButtons::Ok, this);
         return;
     }

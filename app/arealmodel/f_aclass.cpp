@@ -622,7 +622,7 @@ void F_Aclass::keyPressEvent(QKeyEvent* event)
 void F_Aclass::C_cncl_Click()
 {
     hide();
-    SetMainWindowEnabled(true);
+    ReleaseMainWindow(this);
     if (m_map)
         m_map->Plane()->setFocus();
 }

@@ -346,7 +346,7 @@ void F_Acreate::closeEvent(QCloseEvent* event)
 {
     // The read-only view leaves the main window to the dialog that opened it.
     if (!m_view)
-        SetMainWindowEnabled(true);
+        ReleaseMainWindow(this);
     event->accept();
 }
 

@@ -517,7 +517,7 @@ void F_aIsoln::C_cncl_Click()
 {
     StopPipeline();
     hide();
-    SetMainWindowEnabled(true);
+    ReleaseMainWindow(this);
     if (m_map)
         m_map->Plane()->setFocus();
 }

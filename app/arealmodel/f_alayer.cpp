@@ -623,7 +623,7 @@ void F_Alayer::C_cncl_Click()
 void F_Alayer::closeEvent(QCloseEvent* event)
 {
     CloseSteps();
-    SetMainWindowEnabled(true);
+    ReleaseMainWindow(this);
     event->accept();
 }
 
@@ -645,7 +645,7 @@ void F_Alayer::C_option_Click()
 
 void F_Alayer::C_Model_Click()
 {
-    SetMainWindowEnabled(true);
+    ReleaseMainWindow(this);
     hide();
     if (m_model)
         m_model->ModelInsBoundary();

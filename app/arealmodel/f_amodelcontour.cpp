@@ -33,9 +33,9 @@ void F_amodel::CloseContourDialog()
         return;
     const bool shown = m_isoln->isVisible();
     m_isoln->StopPipeline();
-    delete m_isoln.data();
     if (shown)
-        SetMainWindowEnabled(true);
+        ReleaseMainWindow(m_isoln.data());
+    delete m_isoln.data();
 }
 
 float F_amodel::ContourTime() const

@@ -281,7 +281,7 @@ void F_aOpmod::closeEvent(QCloseEvent* event)
 {
     if (!m_closing) {
         m_closing = true;
-        SetMainWindowEnabled(true);
+        ReleaseMainWindow(this);
         if (m_model)
             m_model->Plane()->setFocus();
     }

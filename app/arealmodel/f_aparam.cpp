@@ -437,7 +437,7 @@ void F_Aparam::C_cncl_Click()
 void F_Aparam::closeEvent(QCloseEvent* event)
 {
     CloseSteps();
-    SetMainWindowEnabled(true);
+    ReleaseMainWindow(this);
     event->accept();
 }
 

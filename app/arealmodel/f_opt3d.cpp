@@ -375,7 +375,7 @@ void F_opt3D::showEvent(QShowEvent* event)
 void F_opt3D::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    SetMainWindowEnabled(true);
+    ReleaseMainWindow(this);
 }
 
 void F_opt3D::closeEvent(QCloseEvent* event)

@@ -35,7 +35,8 @@ void HoldMainWindow(QWidget* holder);
 void ReleaseMainWindow(QWidget* holder);
 // Disables or enables what modal showing disables: every part of the main window that is not
 // itself a window. Parts disabled by their own code before stay disabled. Enabling it this way
-// also ends every hold.
+// also ends every hold, another window's too: a window that goes gives back only its own hold,
+// through ReleaseMainWindow (or CloseModalForm).
 void SetMainWindowEnabled(bool enabled);
 bool MainWindowEnabled();
 

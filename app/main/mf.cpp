@@ -66,6 +66,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <utility>
 
@@ -662,13 +663,22 @@ void MF::Load(const std::string& commandLine)
     const int language = ReadLanguageIndex(s.Folders.AppFolder);
     s.IsEnglish = language == 0;
     ML_EngRus_Click(language);
+    // A failure of the test's opening that the opening does not handle (no memory for a damaged
+    // test) is left to the caller, but only after the rest of start-up has run.
+    std::exception_ptr openFailure;
     if (!commandLine.empty()) {
         m_commandLine = commandLine;
-        M1_file_Click(0);
+        try {
+            M1_file_Click(0);
+        } catch (...) {
+            openFailure = std::current_exception();
+        }
     }
     HideSamplePlotFolders(s.Folders.ResourceFolder);
     QApplication::restoreOverrideCursor();
     RunIntroScript();
+    if (openFailure)
+        std::rethrow_exception(openFailure);
 }
 
 void MF::RunIntroScript()

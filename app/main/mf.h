@@ -85,7 +85,8 @@ public:
 
     // The start-up sequence, run once before the window is first shown: settings files, menus,
     // language, the test named on the command line (empty: none), the sample plot folders and
-    // the intro script. The process session's folders are set before.
+    // the intro script. The process session's folders are set before. A failure of the test's
+    // opening that the opening does not handle is thrown on once the rest has run.
     void Load(const std::string& commandLine);
 
     // Every caption and toolbar tooltip in the language of the session.

@@ -453,7 +453,7 @@ void F_axis::C_OK_Click()
 
 void F_axis::CancelAction()
 {
-    SetMainWindowEnabled(true);
+    ReleaseMainWindow(this);
     ReadAxisCancel();
     if (F_plot* plot = Plot()) {
         plot->PlotX_to_Axis();

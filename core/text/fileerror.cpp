@@ -1,5 +1,7 @@
 #include "fileerror.h"
 
+#include <string_view>
+
 namespace quelmora::text {
 
 namespace {
@@ -41,33 +43,66 @@ std::string Describe(FileError::Kind kind, bool english)
     return {};
 }
 
+// The characters of an item that a message shows by a symbol instead: C1 controls, and the
+// format characters that would reorder, or break into lines, the message around them (bidi marks,
+// embeddings, overrides and isolates, the Arabic letter mark, line and paragraph separators).
+bool IsHiddenControl(char32_t c)
+{
+    return (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F
+        || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// The bytes of the character that starts at item[k]: its lead byte and the continuation bytes
+// that lead byte announces (never more than four bytes, however the item goes on).
+std::size_t CharacterLength(const std::string& item, std::size_t k)
+{
+    const auto lead = static_cast<unsigned char>(item[k]);
+    const std::size_t announced = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::size_t length = 1;
+    while (length < announced && k + length < item.size()
+        && (static_cast<unsigned char>(item[k + length]) & 0xC0) == 0x80)
+        ++length;
+    return length;
+}
+
+char32_t CodePoint(std::string_view character)
+{
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1)
+        return lead;
+    char32_t c = lead & (0x7F >> character.size());
+    for (std::size_t k = 1; k < character.size(); ++k)
+        c = (c << 6) | (static_cast<unsigned char>(character[k]) & 0x3F);
+    return c;
+}
+
 // The item as quoted in a message: a broken file may hold an item of megabytes (a run of digits,
 // the NUL bytes of a file a crash left), and a message quoting it whole floods a console and
-// stalls a message box. A prefix names it well enough; the cut never splits a UTF-8 character,
-// and control characters are shown by their pictures (NUL as U+2400) instead of cutting or
-// garbling the message.
+// stalls a message box. Its first 40 characters name it well enough, in any script; the cut
+// never splits a UTF-8 character. C0 controls are shown by their pictures (NUL as U+2400), C1
+// controls and the hidden format characters above by U+FFFD, so that none of them cuts,
+// garbles or reverses the message.
 std::string Quoted(const std::string& item)
 {
-    constexpr std::size_t MaxQuoted = 40;
-    std::size_t cut = item.size();
-    if (cut > MaxQuoted) {
-        cut = MaxQuoted;
-        while (cut > 0 && (static_cast<unsigned char>(item[cut]) & 0xC0) == 0x80)
-            --cut;
-    }
+    constexpr int MaxQuoted = 40; // characters
     std::string quoted;
-    for (std::size_t k = 0; k < cut; ++k) {
-        const auto c = static_cast<unsigned char>(item[k]);
+    std::size_t k = 0;
+    for (int shown = 0; k < item.size() && shown < MaxQuoted; ++shown) {
+        const std::string_view character(item.data() + k, CharacterLength(item, k));
+        k += character.size();
+        const char32_t c = CodePoint(character);
         if (c < 0x20 || c == 0x7F) {
             const unsigned picture = c == 0x7F ? 0x2421 : 0x2400 + c;
             quoted += static_cast<char>(0xE0 | (picture >> 12));
             quoted += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
             quoted += static_cast<char>(0x80 | (picture & 0x3F));
+        } else if (IsHiddenControl(c)) {
+            quoted += "\uFFFD";
         } else {
-            quoted += item[k];
+            quoted += character;
         }
     }
-    return cut < item.size() ? quoted + "..." : quoted;
+    return k < item.size() ? quoted + "..." : quoted;
 }
 
 } // namespace

@@ -51,6 +51,18 @@ std::string ReadWholeFile(const std::string& path)
     return content;
 }
 
+// A run that refused its input (missing, unreadable, too large) never opened the report: the
+// report of an earlier run, left beside it, would pass for this run's to a caller that reads it.
+void RemoveEarlierReport(const std::string& path, std::ostream& err)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
+        return;
+    std::filesystem::remove(path, ec);
+    if (ec)
+        err << "DORV-v2: cannot remove " << path << ": " << ec.message() << '\n';
+}
+
 } // namespace
 
 std::string ResolveInFolder(const std::string& folder, const std::string& name)
@@ -111,11 +123,14 @@ int RunDorv(const std::string& folder, double timeLimit, std::ostream* errors)
     }
     err << "DORV-v2: " << failure << '\n';
     // The tables written so far must not pass for a whole run: the report says it ended here.
+    const bool reportOpened = out.IsOpen();
     try {
-        if (out.IsOpen())
+        if (reportOpened)
             out.Record(" PROGRAM ENDED ABNORMALLY: " + failure);
         out.Close();
     } catch (const AbnormalEnd&) { }
+    if (!reportOpened)
+        RemoveEarlierReport(folder + DorvOutputFileName, err);
     return ExitAbnormal;
 }
 

@@ -6,6 +6,7 @@
 #include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
+#include "core/platform/folders.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -23,8 +24,13 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <linux/fs.h>
 #include <sstream>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -354,6 +360,79 @@ TEST_F(UcodeTest, AnUnwritableProgramFolderLeavesTheDialogWhole)
         EXPECT_FALSE(Find<QComboBox>(f, "Cmb_method")->currentText().isEmpty());
         delete f;
     }
+}
+
+namespace {
+
+// A folder made read-only for whoever runs the test, while it lives: the mode bits stop a user,
+// the immutable flag stops root, whom the bits do not.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const std::string& folder)
+        : m_folder(folder)
+    {
+        std::filesystem::permissions(
+            folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        if (::geteuid() == 0)
+            SetImmutable(true);
+    }
+    ~ReadOnlyFolder()
+    {
+        if (::geteuid() == 0)
+            SetImmutable(false);
+        std::error_code ec;
+        std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all, ec);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    void SetImmutable(bool on) const
+    {
+        const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+    std::string m_folder;
+};
+
+} // namespace
+
+// A read-only program folder: Run says so, in the interface language, and writes nothing (not
+// even the observation flags of the test folder) and starts nothing.
+TEST_F(UcodeTest, AReadOnlyProgramFolderStopsTheRunAndSaysWhy)
+{
+    F_Ucode* f = Open();
+    Estimate(f, { 1 });
+    test.Write("observ.at", "kept\r\n");
+    const ReadOnlyFolder readOnly(app.path());
+    if (platform::IsWritableFolder(app.path()))
+        GTEST_SKIP() << "no folder can be made read-only here";
+    const struct
+    {
+        bool english;
+        const char* says;
+    } cases[] = { { true, "read-only" }, { false, "только для чтения" } };
+    for (const auto& c : cases) {
+        S().IsEnglish = c.english;
+        rec.Messages->Messages.clear();
+        Find<QPushButton>(f, "C_run")->click();
+        ASSERT_EQ(rec.Messages->Messages.size(), 1u);
+        const auto& m = rec.Messages->Messages[0];
+        EXPECT_EQ(m.English, c.english);
+        EXPECT_EQ(m.Icon, platform::MessageIcon::Error);
+        EXPECT_NE(m.Shown().find("\"" + app.path() + "\""), std::string::npos) << m.Shown();
+        EXPECT_NE(m.Shown().find(c.says), std::string::npos) << m.Shown();
+        EXPECT_FALSE(f->Running());
+    }
+    EXPECT_EQ(test.Read("observ.at"), "kept\r\n");
 }
 
 // A driver that does not end on SIGTERM holds the window no longer than a moment: the stop

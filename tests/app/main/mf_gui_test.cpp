@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -571,6 +572,44 @@ TEST_F(MainWindowTest, ExitClosesTheQuelmoraHelpAndEndsTheEventLoop)
     ASSERT_FALSE(model.isNull());
     EXPECT_TRUE(model->isVisible()) << "a help window of another title stays";
     delete model.data();
+}
+
+namespace {
+
+// A message box that cannot be shown for want of memory, as a damaged test's opening can fail.
+class OutOfMemoryMessages final : public platform::MessageService
+{
+public:
+    platform::MessageResult Show(QWidget*, const platform::Bilingual&, const platform::Bilingual&,
+        platform::MessageIcon, platform::MessageButtons, bool, platform::MessageDefault) override
+    {
+        throw std::bad_alloc();
+    }
+};
+
+} // namespace
+
+// A failure of the start test's opening that the opening does not handle still leaves the rest
+// of start-up done (the sample plot folders hidden, the intro started) before it goes to the
+// caller, which shows it once the window is up.
+TEST_F(MainWindowTest, AFailedStartTestLeavesTheRestOfStartUpDone)
+{
+    resources.Write("intro.bat", "true\n");
+    fs::create_directories(resources.path() + "sample2/Line_dQ_QuelmoraPlot");
+    TempFolder test; // a header without its tables: its opening asks for them in a message
+    test.Write("new.oat", "\"New\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n0\r\n");
+    platform::ServiceSet failing;
+    failing.Messages = std::make_shared<OutOfMemoryMessages>();
+    {
+        const platform::ScopedServices scope(failing);
+        EXPECT_THROW(mf->Load(test.path() + "new.oat"), std::bad_alloc);
+    }
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    EXPECT_EQ(resources.Read("sample2/.hidden"), "Line_dQ_QuelmoraPlot\n");
+    ASSERT_EQ(services.Processes->Starts.size(), 1u);
+    EXPECT_EQ(services.Processes->Starts[0].Arguments,
+        std::vector<std::string> { resources.path() + "intro.bat" });
 }
 
 TEST_F(MainWindowTest, IntroScriptIsStartedWithoutWaiting)

@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 
 using namespace quelmora;
 using namespace quelmora::testing;
@@ -124,6 +125,45 @@ TEST_F(WindowExitTest, EscapeGivesTheMainWindowBackInRussian)
 }
 
 TEST_F(WindowExitTest, CloseBoxGivesTheMainWindowBack) { LeaveEveryForm(true, Leave::CloseBox); }
+
+// A window gives back only its own hold on the main window: while another window holds it too
+// (a dialog opened beside another one), leaving a window by any way keeps the main window
+// disabled, and the main window comes back when that other window lets go as well.
+TEST_F(WindowExitTest, LeavingAWindowKeepsTheHoldOfAnother)
+{
+    for (const Leave how : { Leave::Escape, Leave::CloseBox }) {
+        FormStage stage(true, QUELMORA_RESOURCES);
+        for (const FormEntry& entry : Forms()) {
+            if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
+                continue;
+            SCOPED_TRACE(entry.Name.toStdString());
+            const auto before = ShownWindows();
+            const QPointer<QWidget> form = entry.Open(stage);
+            if (!form) {
+                ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+                continue;
+            }
+            auto other = std::make_unique<QWidget>(&stage.Main(), Qt::Window);
+            other->setObjectName(QStringLiteral("OtherHolder"));
+            other->show();
+            HoldMainWindow(other.get());
+            auto beforeAndOther = before;
+            beforeAndOther.emplace_back(other.get());
+            // A window of the document area is disabled with the main window: no key reaches it.
+            LeaveAll(form, beforeAndOther, form->isEnabled() ? how : Leave::CloseBox);
+            if (OpenedSince(beforeAndOther).empty()) {
+                EXPECT_FALSE(MainWindowEnabled()) << "the other window's hold was dropped";
+            }
+            other.reset();
+            SettleAndDelete();
+            CloseForm(entry, form.data());
+            CloseWindowsSince(before);
+            if (OpenedSince(before).empty())
+                ExpectMainUsable(stage.Main());
+            stage.Services().Messages->Messages.clear();
+        }
+    }
+}
 
 // A window whose transient parent is missing is kept above nothing: a click on the main window
 // raises that over it.

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -442,6 +443,40 @@ TEST(DorvProgram, EndlessInputIsRefused)
     const RunResult run = RunIn(folder, 30);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errorText.find("is larger than"), std::string::npos) << run.errorText;
+}
+
+// An input the program refuses before reading a line (missing, a folder, larger than its bound)
+// takes the report of an earlier run with it: the caller must not read that as this run's.
+TEST(DorvProgram, RefusedInputsLeaveNoEarlierReport)
+{
+    const struct
+    {
+        const char* name;
+        void (*make)(const TempFolder&);
+        const char* says;
+    } cases[] = {
+        { "missing", [](const TempFolder&) {}, "cannot open" },
+        { "a folder",
+            [](const TempFolder& f) {
+                std::filesystem::create_directory(f.path() + DorvInputFileName);
+            },
+            "cannot read" },
+        { "linked to an endless device",
+            [](const TempFolder& f) {
+                std::filesystem::create_symlink("/dev/zero", f.path() + DorvInputFileName);
+            },
+            "is larger than" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.Write(DorvOutputFileName, "old table\r\n");
+        c.make(folder);
+        const RunResult run = RunIn(folder, 30);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_FALSE(run.outputExists);
+        EXPECT_NE(run.errorText.find(c.says), std::string::npos) << run.errorText;
+    }
 }
 
 TEST(DorvProgram, ReadErrorNamesTheLine)
@@ -1138,6 +1173,37 @@ TEST(DorvServer, HangingRunsAreKilled)
     if (!ended)
         ::kill(child, SIGKILL);
     EXPECT_TRUE(ended);
+}
+
+// The seconds a served run may take are a whole number from 1 to 86400: the day itself serves
+// runs, a second more or none at all ends the server before it reads a line.
+TEST(DorvServer, RunLimitIsOneSecondToADay)
+{
+    TempFolder plain;
+    plain.Write(DorvInputFileName, Join(ConfinedInput()));
+    // A server that refused its limit has closed its input: writing to it must fail, not kill us.
+    const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
+    const struct
+    {
+        const char* limit;
+        bool served;
+    } cases[] = {
+        { "86400", true },
+        { "86401", false },
+        { "0", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        Server server(c.limit);
+        if (c.served) {
+            server.Send(plain.path());
+            EXPECT_EQ(server.Answer(), "x 0");
+        }
+        server.Close();
+        EXPECT_EQ(server.Answer(), "");
+        EXPECT_EQ(server.Wait(), c.served ? 0 : 2);
+    }
+    std::signal(SIGPIPE, oldPipe);
 }
 
 // Lines the server cannot serve end it with status 2 and no answer, before any run: longer than

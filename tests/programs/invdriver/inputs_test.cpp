@@ -145,6 +145,38 @@ TEST(InvdriverInputs, FileThatDoesNotReadNamesItsLine)
     }
 }
 
+// A line of 65,536 characters is read, one more is refused naming its line: inside the file
+// (its CR LF not counted) and as its last line, with no line end after it.
+TEST(InvdriverInputs, LinesOfUpTo65536CharactersAreRead)
+{
+    const std::string tolPar = "  TolPar=1E-05";
+    const std::string base = FourRows().MainInput();
+    for (const size_t length : { size_t { 65536 }, size_t { 65537 } }) {
+        SCOPED_TRACE(length);
+        const bool read = length == 65536;
+        const std::string padded = tolPar + std::string(length - tolPar.size(), ' ');
+        const std::string name = "h1.1" + std::string(length - 4, ' ');
+        try {
+            const MainInput in = ParseMainInput(Replace(base, tolPar, padded), "ucode_zirk.in");
+            EXPECT_TRUE(read);
+            EXPECT_DOUBLE_EQ(in.control.tolPar, 1E-05);
+        } catch (const InputError& e) {
+            EXPECT_FALSE(read) << e.what();
+            EXPECT_EQ(e.line(), 12);
+            EXPECT_NE(std::string(e.what()).find("longer than 65536"), std::string::npos);
+        }
+        try {
+            const Instructions ins
+                = ParseInstructions("jif @\r\nStandardFile 0 1 1\r\n" + name, "ucode_zirk.ins");
+            EXPECT_TRUE(read);
+            EXPECT_EQ(ins.names, std::vector<std::string> { "h1.1" });
+        } catch (const InputError& e) {
+            EXPECT_FALSE(read) << e.what();
+            EXPECT_EQ(e.line(), 3);
+        }
+    }
+}
+
 TEST(InvdriverInputs, BrokenTemplateAndInstructionFilesNameTheirLine)
 {
     struct Case
