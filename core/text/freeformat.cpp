@@ -143,7 +143,6 @@ FreeFormatReader FreeFormatReader::Open(const std::string& path, size_t piece)
 {
     auto source = std::make_unique<Source>();
     source->path = path;
-    source->piece = std::max<size_t>(piece, 4);
     std::error_code ec;
     if (!std::filesystem::is_directory(path, ec))
         source->in.open(path, std::ios::binary);
@@ -151,6 +150,14 @@ FreeFormatReader FreeFormatReader::Open(const std::string& path, size_t piece)
         const bool exists = std::filesystem::exists(path, ec);
         throw FileError(exists ? FileError::Kind::Unreadable : FileError::Kind::Missing, path, 0);
     }
+    // Most files are tables of a few hundred bytes, opened many times over: a piece larger than
+    // the file would be allocated and zeroed for nothing. One byte more than the file lets the
+    // first read find its end. A file whose size is unknown (a pipe, a device) takes the piece
+    // asked for.
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size < piece)
+        piece = static_cast<size_t>(size) + 1;
+    source->piece = std::max<size_t>(piece, 4);
     FreeFormatReader reader({}, path);
     reader.m_source = std::move(source);
     return reader;

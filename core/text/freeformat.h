@@ -31,7 +31,8 @@ public:
     // Opens a file, which is read and decoded piece by piece as the items are read: what the
     // reader holds follows the items, not the length of the file, so a file of gigabytes that
     // holds no number (the NUL bytes a crash leaves) fails at its first item. A missing or
-    // unreadable file throws FileError. `piece` is the number of bytes read at a time.
+    // unreadable file throws FileError. `piece` is the number of bytes read at a time; a smaller
+    // file is read in one piece of its own size, so opening it costs memory by its size.
     static FreeFormatReader Open(const std::string& path, size_t piece = 1 << 20);
 
     // A number item of more characters than this is not a number (none of more than a hundred

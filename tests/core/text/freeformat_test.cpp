@@ -1,7 +1,10 @@
 #include "core/text/freeformat.h"
 #include "tests/support/tempfolder.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <new>
 #include <utility>
 
 using quelmora::text::FileError;
@@ -11,7 +14,24 @@ namespace {
 
 FreeFormatReader Reader(std::string text) { return FreeFormatReader(std::move(text), "t.at"); }
 
+// The largest single allocation of this program while it is being watched.
+std::atomic<bool> watchAllocations { false };
+std::atomic<std::size_t> largestAllocation { 0 };
+
 } // namespace
+
+void* operator new(std::size_t size)
+{
+    if (watchAllocations.load(std::memory_order_relaxed)) {
+        std::size_t largest = largestAllocation.load();
+        while (size > largest && !largestAllocation.compare_exchange_weak(largest, size)) { }
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 TEST(FreeFormatReader, NumbersEndAtCommaBlankOrLineEnd)
 {
@@ -236,5 +256,37 @@ TEST(FreeFormatReader, OverlongNumberItemIsRefusedWhereItStarts)
         EXPECT_EQ(e.kind(), FileError::Kind::NotANumber);
         EXPECT_EQ(e.line(), 2);
         EXPECT_LE(e.item().size(), 64u);
+    }
+}
+
+// Tables of a few hundred bytes are opened over and over (every load, every forward run): the
+// piece a file is read in follows the file's size instead of taking a megabyte each time, for an
+// encoding told at once or only after a second look at the file alike. (The streams' own buffers
+// are a few kilobytes.)
+TEST(FreeFormatReader, OpeningASmallFileTakesMemoryByItsSize)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        { "ASCII", " 100  0\r\n 200  .01\r\n" },
+        { "UTF-8", " 100  0\r\n 200  .01\r\n\"\xD1\x8F\"\r\n" },
+        { "Windows-1251", " 100  0\r\n 200  .01\r\n\"\xFF\"\r\n" },
+    };
+    quelmora::testing::TempFolder folder;
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        folder.Write("q.at", bytes);
+        const std::string path = folder.path() + "q.at";
+        largestAllocation = 0;
+        watchAllocations = true;
+        float sum = 0;
+        {
+            auto r = FreeFormatReader::Open(path);
+            for (int k = 0; k < 4; ++k)
+                sum += r.ReadSingle();
+            if (!r.AtEnd())
+                r.ReadText();
+        }
+        watchAllocations = false;
+        EXPECT_EQ(sum, 300.01f);
+        EXPECT_LT(largestAllocation.load(), 64u * 1024);
     }
 }
