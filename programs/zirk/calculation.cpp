@@ -52,7 +52,7 @@ void ReadInverseRunSetup(Session& session)
         } catch (const text::FileError&) {
             throw;
         } catch (const std::exception& e) {
-            throw std::runtime_error(selection + ": no point has a value: " + e.what());
+            throw NoValueError(selection + ": no point has a value: " + e.what());
         }
     }
     throw text::FileError(text::FileError::Kind::NoValue,
