@@ -37,11 +37,31 @@ std::string ReadTextFile(const std::string& path)
     const std::streamoff size = in.tellg();
     std::string bytes;
     if (size > 0) {
-        bytes.resize(static_cast<size_t>(size));
+        // Read a piece at a time, each line checked as it comes in: a file of gigabytes without a
+        // line end is refused after its first megabyte instead of being held whole.
+        constexpr size_t Piece = 1 << 20;
+        const auto total = static_cast<size_t>(size);
         in.seekg(0);
-        in.read(bytes.data(), size);
-        if (in.gcount() != size)
-            throw FileError(FileError::Kind::Unreadable, path, 0);
+        int line = 1;
+        size_t lineStart = 0;
+        while (bytes.size() < total) {
+            const size_t from = bytes.size();
+            const size_t want = std::min(Piece, total - from);
+            bytes.resize(from + want);
+            in.read(bytes.data() + from, static_cast<std::streamsize>(want));
+            if (static_cast<size_t>(in.gcount()) != want)
+                throw FileError(FileError::Kind::Unreadable, path, 0);
+            for (size_t k = from; k < bytes.size(); ++k) {
+                if (IsLineEnd(bytes[k])) {
+                    // CR LF ends one line.
+                    if (!(bytes[k] == '\n' && k > 0 && bytes[k - 1] == '\r'))
+                        ++line;
+                    lineStart = k + 1;
+                } else if (k - lineStart >= MaxLineLength) {
+                    throw FileError(FileError::Kind::LineTooLong, path, line);
+                }
+            }
+        }
     }
     return DecodeText(std::move(bytes));
 }
@@ -188,10 +208,19 @@ void FreeFormatReader::Fail(FileError::Kind kind, int line, std::string item) co
 
 bool FreeFormatReader::AtLineEnd() const { return !Has(m_pos) || IsLineEnd(m_text[m_pos]); }
 
+void FreeFormatReader::CheckLineLength(size_t start, int line) const
+{
+    if (m_pos - start > MaxLineLength)
+        Fail(FileError::Kind::LineTooLong, line);
+}
+
 void FreeFormatReader::SkipBlanks()
 {
-    while (Has(m_pos) && IsBlank(m_text[m_pos]))
+    const size_t start = m_pos;
+    while (Has(m_pos) && IsBlank(m_text[m_pos])) {
         ++m_pos;
+        CheckLineLength(start, m_line);
+    }
 }
 
 void FreeFormatReader::ConsumeLineEnd()
@@ -364,20 +393,27 @@ std::string FreeFormatReader::ReadText()
         ConsumeLineEnd();
         return item;
     }
+    const size_t start = m_pos;
     if (m_text[m_pos] == '"') {
         ++m_pos;
-        while (Has(m_pos) && m_text[m_pos] != '"' && !IsLineEnd(m_text[m_pos]))
+        while (Has(m_pos) && m_text[m_pos] != '"' && !IsLineEnd(m_text[m_pos])) {
             item += m_text[m_pos++];
+            CheckLineLength(start, m_line);
+        }
         if (Has(m_pos) && m_text[m_pos] == '"')
             ++m_pos;
         // Anything between the closing quote and the next comma or line end is dropped.
-        while (Has(m_pos) && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos]))
+        while (Has(m_pos) && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos])) {
             ++m_pos;
+            CheckLineLength(start, m_line);
+        }
         FinishItem();
         return item;
     }
-    while (Has(m_pos) && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos]))
+    while (Has(m_pos) && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos])) {
         item += m_text[m_pos++];
+        CheckLineLength(start, m_line);
+    }
     FinishItem();
     return TrimRight(std::move(item));
 }
@@ -388,8 +424,11 @@ std::string FreeFormatReader::ReadLine()
     if (!Has(m_pos))
         Fail(FileError::Kind::PastEnd, m_line);
     std::string line;
-    while (Has(m_pos) && !IsLineEnd(m_text[m_pos]))
+    const size_t start = m_pos;
+    while (Has(m_pos) && !IsLineEnd(m_text[m_pos])) {
         line += m_text[m_pos++];
+        CheckLineLength(start, m_line);
+    }
     ConsumeLineEnd();
     return line;
 }

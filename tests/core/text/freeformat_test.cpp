@@ -290,3 +290,65 @@ TEST(FreeFormatReader, OpeningASmallFileTakesMemoryByItsSize)
         EXPECT_LT(largestAllocation.load(), 64u * 1024);
     }
 }
+
+// A text item or a line runs to its line end, but none is longer than MaxLineLength: a file of
+// gigabytes without a line end is refused at the line it starts on instead of being read whole.
+// A line of exactly that length still reads, by every kind of read.
+TEST(FreeFormatReader, LinesLongerThanTheLimitAreRefusedWhereTheyStart)
+{
+    using quelmora::text::MaxLineLength;
+    struct Case
+    {
+        const char* name;
+        std::string prefix; // before the long text, on line 2
+        std::string (*read)(const std::string& path);
+    };
+    const auto readText = [](const std::string& path) {
+        auto r = FreeFormatReader::Open(path);
+        r.ReadLine();
+        return r.ReadText();
+    };
+    const Case cases[] = {
+        { "bare text", "", readText },
+        { "quoted text", "\"", readText },
+        { "text after its closing quote", "\"a\"", readText },
+        { "blanks before a number", "",
+            [](const std::string& path) {
+                auto r = FreeFormatReader::Open(path);
+                r.ReadLine();
+                return std::to_string(r.ReadSingle());
+            } },
+        { "line", "",
+            [](const std::string& path) {
+                auto r = FreeFormatReader::Open(path);
+                r.ReadLine();
+                return r.ReadLine();
+            } },
+        { "whole file", "",
+            [](const std::string& path) { return quelmora::text::ReadTextFile(path); } },
+    };
+    quelmora::testing::TempFolder folder;
+    const std::string path = folder.path() + "t.at";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool blanks = std::string(c.name) == "blanks before a number";
+        const char fill = blanks ? ' ' : 'x';
+        // Just at the limit: read whole.
+        folder.Write("t.at",
+            "1\r\n" + c.prefix + std::string(MaxLineLength - c.prefix.size(), fill) + "\r\n7");
+        EXPECT_NO_THROW(c.read(path));
+        // One more byte: refused, naming line 2.
+        folder.Write("t.at",
+            "1\r\n" + c.prefix + std::string(MaxLineLength + 1 - c.prefix.size(), fill) + "\r\n7");
+        try {
+            c.read(path);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.kind(), FileError::Kind::LineTooLong);
+            EXPECT_EQ(
+                e.Message(true), path + ", line 2: the line is too long (over 1048576 bytes)");
+            EXPECT_EQ(
+                e.Message(false), path + ", строка 2: строка слишком длинная (более 1048576 байт)");
+        }
+    }
+}
