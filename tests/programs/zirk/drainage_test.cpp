@@ -98,4 +98,37 @@ TEST(ZirkDrainage, AnInputThatCannotBeWrittenIsNamed)
     EXPECT_FALSE(f.app.Exists("output.atu"));
 }
 
+// A solver option that the evaluation refuses ("Unconf" variant 4 reads XMAX and NS) is named by
+// the line of "moench.opn" that holds it, not by the scheme alone.
+TEST(ZirkDrainage, ARefusedSolverOptionIsNamedWhereItStands)
+{
+    struct Case
+    {
+        const char* name;
+        const char* moench;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "XMAX of 1E300", "1E-6\r\n1E-9\r\n1E-7\r\n1E300\r\n8\r\n",
+            "moench.opn, line 4: the number is out of range (\"1E+300\")" },
+        { "odd number of terms", "1E-6 1E-9 1E-7 3000 7\r\n",
+            "moench.opn, line 1: the number is out of range (\"7\")" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolderFixture f;
+        MakeDrainageFixture(f);
+        f.app.Write("drainage.at", "#FALSE#\r\n");
+        f.app.Write("podbor.at", " 4 ,\"Unconf\"\r\n\r\n");
+        f.app.Write("input.atu", " 2\r\n .5\r\n .0001\r\n .1\r\n");
+        f.app.Write("moench.opn", c.moench);
+        const std::string err = f.app.path() + "stderr.txt";
+        const std::string command
+            = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+        EXPECT_EQ(f.app.Read("stderr.txt"), "zirk: " + f.app.path() + c.shown + "\n");
+    }
+}
+
 } // namespace
