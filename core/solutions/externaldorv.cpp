@@ -5,6 +5,7 @@
 #include "core/platform/files.h"
 #include "core/platform/folders.h"
 #include "core/platform/process.h"
+#include "core/testdata/testfiles.h"
 #include "core/text/encoding.h"
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
@@ -212,6 +213,32 @@ std::optional<platform::ProcessResult> RunByServer(
     return std::nullopt;
 }
 
+// The line of item `index` (1-based) of a file, 0 when the file does not hold it.
+int ItemLine(const std::string& path, int index)
+{
+    try {
+        auto reader = text::FreeFormatReader::Open(path);
+        for (int k = 1; k < index; ++k)
+            reader.ReadSingle();
+        return reader.LineOfNextItem();
+    } catch (const text::FileError&) {
+        return 0;
+    }
+}
+
+// A screen's top or bottom, its depth ("disttop.at") minus or plus half its length
+// ("screen.at"), that leaves single precision: the larger of the two is at fault, and is named
+// by the line of the test's file that holds it (item `index`, pumping wells first) rather than
+// by the line of an input file that no one sees.
+[[noreturn]] void FailScreenEnd(const Session& session, int index, float depth, float length)
+{
+    const bool depthAtFault = std::fabs(depth) >= std::fabs(length) / 2.0f;
+    const std::string path = platform::ResolveFile(session.Folders.TestFolder,
+        depthAtFault ? testfiles::TopDistances : testfiles::ScreenLengths);
+    throw text::FileError(text::FileError::Kind::OutOfRange, path, ItemLine(path, index),
+        text::GeneralNumberText(depthAtFault ? depth : length));
+}
+
 // The input and the program-information file of one run; false when they cannot be written
 // (the file error, which names the file and the value, is noted as the point's reason).
 bool PrepareRunFolder(
@@ -290,13 +317,21 @@ void WriteDorvInput(const Session& session, int i, int j, float t, const std::st
                                     : 0.0f;
     const float pumpHalf = test.PumpScreenLength(i) / 2.0f;
 
-    // A value that is not finite (a screen at 3.4E+38 whose half is added to it) would be written
-    // as a word the program cannot read: refused with the file, line and value instead.
+    // A value that is not finite would be written as a word the program cannot read: refused
+    // with the file, line and value instead; a screen end (a screen at 3.4E+38 whose half is
+    // added to it) names the test's file that holds it.
     const std::string path = folder + dorv::DorvInputFileName;
     std::vector<std::string> lines;
     auto Item = [&path, &lines](float value) {
         return text::FileNumberText(value, path, static_cast<int>(lines.size()) + 1);
     };
+    auto ScreenEnd = [&](float end, int index, float depth, float length) {
+        if (!std::isfinite(end))
+            FailScreenEnd(session, index, depth, length);
+        return Item(end);
+    };
+    const float pumpDepth = test.PumpScreenDepth(i);
+    const float pumpLength = test.PumpScreenLength(i);
     lines.emplace_back();
     lines.emplace_back("DIMENSIONAL");
     lines.emplace_back("WATER TABLE");
@@ -311,8 +346,8 @@ void WriteDorvInput(const Session& session, int i, int j, float t, const std::st
     lines.emplace_back("1.0D-10 1.D-4  30  6  3");
     lines.push_back(std::string("0 1 ") + (pumpingWell ? "1" : "0"));
     lines.push_back("1. " + Item(rw) + " " + Item(p.CasingRadius) + " "
-        + Item(test.PumpScreenDepth(i) - pumpHalf) + " " + Item(pumpHalf + test.PumpScreenDepth(i))
-        + " " + Item(sw));
+        + ScreenEnd(pumpDepth - pumpHalf, i, pumpDepth, pumpLength) + " "
+        + ScreenEnd(pumpHalf + pumpDepth, i, pumpDepth, pumpLength) + " " + Item(sw));
     if (pumpingWell) {
         lines.emplace_back("1 1");
         lines.push_back(Item(t));
@@ -327,9 +362,12 @@ void WriteDorvInput(const Session& session, int i, int j, float t, const std::st
         if (piezometer) {
             well += "0 0 " + Item(test.ObsScreenDepth(j)) + " ";
         } else {
-            const float obsHalf = test.ObsScreenLength(j) / 2.0f;
-            well += Item(test.ObsScreenDepth(j) - obsHalf) + " "
-                + Item(obsHalf + test.ObsScreenDepth(j)) + " " + "0 ";
+            const float obsDepth = test.ObsScreenDepth(j);
+            const float obsLength = test.ObsScreenLength(j);
+            const float obsHalf = obsLength / 2.0f;
+            const int index = test.PumpCount + j;
+            well += ScreenEnd(obsDepth - obsHalf, index, obsDepth, obsLength) + " "
+                + ScreenEnd(obsHalf + obsDepth, index, obsDepth, obsLength) + " " + "0 ";
         }
         if (flags.PiezometerDelay)
             well += Item(test.WellRadii(test.PumpCount + j)) + " " + Item(test.ObsScreenLength(j));

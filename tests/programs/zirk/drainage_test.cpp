@@ -78,24 +78,39 @@ TEST(ZirkDrainage, SimulatedValuesThroughTheDrawdownProgram)
 }
 
 // A well screen whose end is beyond single precision cannot be written to the drawdown
-// program's input: the run fails with the writer's own message, naming that file and the value.
-TEST(ZirkDrainage, AnInputThatCannotBeWrittenIsNamed)
+// program's input: the run fails naming the line of the test's "disttop.at" that holds the
+// screen's depth (not the drawdown program's private input, which is gone when the run ends),
+// for the pumping well's screen and the observation well's alike.
+TEST(ZirkDrainage, AScreenThatCannotBeWrittenIsNamedWhereTheTestHoldsIt)
 {
-    TestFolderFixture f;
-    MakeDrainageFixture(f);
-    f.app.Write("drainage.at", "#TRUE#\r\n");
-    f.test.Write("disttop.at", "3.4E38 12\r\n");
-    f.test.Write("screen.at", "3.4E38 4\r\n");
-    const std::string err = f.app.path() + "stderr.txt";
-    const std::string command
-        = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
-    const std::string shown = f.app.Read("stderr.txt");
-    EXPECT_NE(shown.find("INP.W, line 12: a value to be written is not a finite number"),
-        std::string::npos)
-        << shown;
-    EXPECT_FALSE(f.app.Exists("output.atu"));
+    struct Case
+    {
+        const char* name;
+        const char* disttop;
+        const char* screen;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "pumping well", "3.4E38 12\r\n", "3.4E38 4\r\n",
+            "disttop.at, line 1: the number is out of range (\"3.4E+38\")" },
+        { "observation well", "10\r\n3E38\r\n", "10\r\n3.4E38\r\n",
+            "disttop.at, line 2: the number is out of range (\"3E+38\")" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolderFixture f;
+        MakeDrainageFixture(f);
+        f.app.Write("drainage.at", "#TRUE#\r\n");
+        f.test.Write("disttop.at", c.disttop);
+        f.test.Write("screen.at", c.screen);
+        const std::string err = f.app.path() + "stderr.txt";
+        const std::string command
+            = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+        EXPECT_EQ(f.app.Read("stderr.txt"), "zirk: " + f.test.path() + c.shown + "\n");
+        EXPECT_FALSE(f.app.Exists("output.atu"));
+    }
 }
 
 // A solver option that the evaluation refuses ("Unconf" variant 4 reads XMAX and NS) is named by
