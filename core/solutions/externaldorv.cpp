@@ -23,6 +23,7 @@
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace quelmora::schema {
@@ -213,17 +214,84 @@ std::optional<platform::ProcessResult> RunByServer(
     return std::nullopt;
 }
 
-// The line of item `index` (1-based) of a file, 0 when the file does not hold it.
-int ItemLine(const std::string& path, int index)
+// The line of item `index` (1-based) of a file and its value, nothing when the file does not
+// hold it.
+std::optional<std::pair<int, float>> ItemAt(const std::string& path, int index)
 {
     try {
         auto reader = text::FreeFormatReader::Open(path);
         for (int k = 1; k < index; ++k)
             reader.ReadSingle();
-        return reader.LineOfNextItem();
+        const int line = reader.LineOfNextItem();
+        return std::pair { line, reader.ReadSingle() };
     } catch (const text::FileError&) {
-        return 0;
+        return std::nullopt;
     }
+}
+
+int ItemLine(const std::string& path, int index)
+{
+    const auto item = ItemAt(path, index);
+    return item ? item->first : 0;
+}
+
+// Item `index` of the test's file `name`, as refused: the file, its line and the value it holds.
+std::optional<text::FileError> RefusedItem(const Session& session, const char* name, int index)
+{
+    const std::string path = platform::ResolveFile(session.Folders.TestFolder, name);
+    const auto item = ItemAt(path, index);
+    if (!item)
+        return std::nullopt;
+    return text::FileError(text::FileError::Kind::OutOfRange, path, item->first,
+        text::GeneralNumberText(item->second));
+}
+
+// After the drawdown program stopped at a check of its input: the value of the test that its
+// checks of the aquifer thickness and the well lines refuse (the same checks, in its order, on
+// the values WriteDorvInput writes), named where the test's file holds it. A screen outside the
+// aquifer, or with its top not above its bottom, is put down to its depth ("disttop.at") when
+// the depth lies outside the aquifer, else to its length ("screen.at"). Nothing when the refusal
+// lies elsewhere (the aquifer parameters, a numeric failure) or the file gave no value.
+std::optional<text::FileError> RefusedTestValue(const Session& session, int i, int j)
+{
+    const TestData& test = session.Test;
+    const float bb = test.Thickness;
+    const auto screen
+        = [&](int index, float depth, float length) -> std::optional<text::FileError> {
+        const float half = length / 2.0f;
+        const float top = depth - half, bottom = half + depth;
+        if (!(top < 0 || bottom < 0 || top >= bottom || top > bb || bottom > bb))
+            return std::nullopt;
+        if (depth < 0 || depth > bb)
+            return RefusedItem(session, testfiles::TopDistances, index);
+        return RefusedItem(session, testfiles::ScreenLengths, index);
+    };
+    if (bb <= 0)
+        return RefusedItem(session, testfiles::Width, 2);
+    if (test.WellRadii(i) <= 0)
+        return RefusedItem(session, testfiles::WellRadii, i);
+    if (auto refused = screen(i, test.PumpScreenDepth(i), test.PumpScreenLength(i)))
+        return refused;
+    const int variant = session.Analysis.SchemeVariant;
+    if (variant == 9) // the pumping well itself: no observation well line
+        return std::nullopt;
+    const int index = test.PumpCount + j;
+    if (test.Distances(i, j) <= 0)
+        return RefusedItem(session, testfiles::WellDistances, (i - 1) * test.ObsCount + j);
+    const float depth = test.ObsScreenDepth(j);
+    if (variant == 8) { // a piezometer at the screen's depth
+        if (depth < 0 || depth > bb)
+            return RefusedItem(session, testfiles::TopDistances, index);
+    } else if (auto refused = screen(index, depth, test.ObsScreenLength(j))) {
+        return refused;
+    }
+    if (session.Flags.PiezometerDelay) {
+        if (test.WellRadii(index) <= 0)
+            return RefusedItem(session, testfiles::WellRadii, index);
+        if (test.ObsScreenLength(j) <= 0)
+            return RefusedItem(session, testfiles::ScreenLengths, index);
+    }
+    return std::nullopt;
 }
 
 // A screen's top or bottom, its depth ("disttop.at") minus or plus half its length
@@ -511,9 +579,14 @@ bool ExternalDorvDrawdown(Session& session, int i, int o, float t)
         request.stop = session.Eval.Stop;
         result = platform::RunProcess(request);
     }
-    // A stop with a message (status 1) or an abnormal end (2) leaves no value for the point.
-    if (!result->Succeeded())
+    // A stop with a message (status 1) or an abnormal end (2) leaves no value for the point. A
+    // stop at a check of a value of the test names that value where the test holds it.
+    if (!result->Succeeded()) {
+        if (result->outcome == platform::ProcessResult::Outcome::Exited && result->exitStatus == 1)
+            if (auto refused = RefusedTestValue(session, i, o))
+                session.Eval.NoteFailure(std::make_exception_ptr(*refused));
         return false;
+    }
     const std::optional<double> s = ReadDorvOutput(folder->path());
     if (!s)
         return false;

@@ -113,6 +113,50 @@ TEST(ZirkDrainage, AScreenThatCannotBeWrittenIsNamedWhereTheTestHoldsIt)
     }
 }
 
+// A value of the test that the drawdown program refuses at its input checks (a screen outside
+// the aquifer, a piezometer below it, a well on the pumping well's axis, no thickness) is named
+// by the line of the test's file that holds it, not put down to "podbor.at".
+TEST(ZirkDrainage, AValueTheDrawdownProgramRefusesIsNamedWhereTheTestHoldsIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        const char* content;
+        const char* shown;
+        const char* podbor = " 7 ,\"Unconf\"\r\n\r\n";
+    };
+    const Case cases[] = {
+        { "pumping screen's depth", "disttop.at", "3.4E38 12\r\n",
+            "disttop.at, line 1: the number is out of range (\"3.4E+38\")" },
+        { "pumping screen's length", "screen.at", "3.4E38 4\r\n",
+            "screen.at, line 1: the number is out of range (\"3.4E+38\")" },
+        { "observation screen's depth", "disttop.at", "10\r\n3.4E38\r\n",
+            "disttop.at, line 2: the number is out of range (\"3.4E+38\")" },
+        { "observation screen's length", "screen.at", "10\r\n\r\n3.4E38\r\n",
+            "screen.at, line 3: the number is out of range (\"3.4E+38\")" },
+        { "piezometer below the aquifer", "disttop.at", "10 30\r\n",
+            "disttop.at, line 1: the number is out of range (\"30\")", " 8 ,\"Unconf\"\r\n\r\n" },
+        { "well on the pumping well's axis", "distwell.at", "\r\n0\r\n",
+            "distwell.at, line 2: the number is out of range (\"0\")" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolderFixture f;
+        MakeDrainageFixture(f);
+        f.app.Write("drainage.at", "#TRUE#\r\n");
+        f.app.Write("podbor.at", c.podbor);
+        f.test.Write(c.file, c.content);
+        const std::string err = f.app.path() + "stderr.txt";
+        const std::string command
+            = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+        EXPECT_EQ(f.app.Read("stderr.txt"), "zirk: " + f.test.path() + c.shown + "\n");
+        EXPECT_FALSE(f.app.Exists("output.atu"));
+    }
+}
+
 // A solver option that the evaluation refuses ("Unconf" variant 4 reads XMAX and NS) is named by
 // the line of "moench.opn" that holds it, not by the scheme alone.
 TEST(ZirkDrainage, ARefusedSolverOptionIsNamedWhereItStands)
