@@ -215,15 +215,19 @@ std::optional<platform::ProcessResult> RunByServer(
 }
 
 // The line of item `index` (1-based) of a file and its value, nothing when the file does not
-// hold it.
-std::optional<std::pair<int, float>> ItemAt(const std::string& path, int index)
+// hold it. `texts`: the items are texts whose leading numbers are the values ("drainpar.at").
+std::optional<std::pair<int, float>> ItemAt(const std::string& path, int index, bool texts = false)
 {
     try {
         auto reader = text::FreeFormatReader::Open(path);
+        const auto next = [&reader, texts] {
+            return texts ? static_cast<float>(text::LeadingNumber(reader.ReadText()))
+                         : reader.ReadSingle();
+        };
         for (int k = 1; k < index; ++k)
-            reader.ReadSingle();
+            next();
         const int line = reader.LineOfNextItem();
-        return std::pair { line, reader.ReadSingle() };
+        return std::pair { line, next() };
     } catch (const text::FileError&) {
         return std::nullopt;
     }
@@ -236,10 +240,11 @@ int ItemLine(const std::string& path, int index)
 }
 
 // Item `index` of the test's file `name`, as refused: the file, its line and the value it holds.
-std::optional<text::FileError> RefusedItem(const Session& session, const char* name, int index)
+std::optional<text::FileError> RefusedItem(
+    const Session& session, const char* name, int index, bool texts = false)
 {
     const std::string path = platform::ResolveFile(session.Folders.TestFolder, name);
-    const auto item = ItemAt(path, index);
+    const auto item = ItemAt(path, index, texts);
     if (!item)
         return std::nullopt;
     return text::FileError(text::FileError::Kind::OutOfRange, path, item->first,
@@ -247,8 +252,9 @@ std::optional<text::FileError> RefusedItem(const Session& session, const char* n
 }
 
 // After the drawdown program stopped at a check of its input: the value of the test that its
-// checks of the aquifer thickness and the well lines refuse (the same checks, in its order, on
-// the values WriteDorvInput writes), named where the test's file holds it. A screen outside the
+// checks of the aquifer thickness, the unsaturated zone and the well lines refuse (the same
+// checks, in its order, on the values WriteDorvInput writes), named where the test's file holds
+// it. A screen outside the
 // aquifer, or with its top not above its bottom, is put down to its depth ("disttop.at") when
 // the depth lies outside the aquifer, else to its length ("screen.at"). Nothing when the refusal
 // lies elsewhere (the aquifer parameters, a numeric failure) or the file gave no value.
@@ -268,6 +274,14 @@ std::optional<text::FileError> RefusedTestValue(const Session& session, int i, i
     };
     if (bb <= 0)
         return RefusedItem(session, testfiles::Width, 2);
+    // The unsaturated zone's characteristics: none negative, ACC not above AKK.
+    const DrainageParams& d = session.Drainage;
+    const double zone[] = { d.ACC, d.AKK, d.AMM, d.AXMM };
+    for (int k = 0; k < 4; ++k)
+        if (static_cast<float>(zone[k]) < 0)
+            return RefusedItem(session, DrainageParamsFile, k + 1, true);
+    if (static_cast<float>(d.ACC) > static_cast<float>(d.AKK))
+        return RefusedItem(session, DrainageParamsFile, 1, true);
     if (test.WellRadii(i) <= 0)
         return RefusedItem(session, testfiles::WellRadii, i);
     if (auto refused = screen(i, test.PumpScreenDepth(i), test.PumpScreenLength(i)))
@@ -305,6 +319,29 @@ std::optional<text::FileError> RefusedTestValue(const Session& session, int i, i
         depthAtFault ? testfiles::TopDistances : testfiles::ScreenLengths);
     throw text::FileError(text::FileError::Kind::OutOfRange, path, ItemLine(path, index),
         text::GeneralNumberText(depthAtFault ? depth : length));
+}
+
+// The message with which the drawdown program stopped: the records at the end of its report, up
+// to an empty record, the dashes under the table's header or a row of the table, joined by
+// blanks; empty when the report ends otherwise.
+std::string DorvStopMessage(const std::string& folder)
+{
+    std::string report;
+    try {
+        report = text::ReadTextFile(platform::ResolveFile(folder, dorv::DorvOutputFileName));
+    } catch (const text::FileError&) {
+        return {};
+    }
+    const auto records = text::SplitLines(report);
+    std::string message;
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        const std::string_view record = Trimmed(*it);
+        if (record.empty() || record.find("----") != std::string_view::npos
+            || (record[0] >= '0' && record[0] <= '9') || record[0] == '.')
+            break;
+        message = message.empty() ? std::string(record) : std::string(record) + " " + message;
+    }
+    return message;
 }
 
 // The input and the program-information file of one run; false when they cannot be written
@@ -580,11 +617,19 @@ bool ExternalDorvDrawdown(Session& session, int i, int o, float t)
         result = platform::RunProcess(request);
     }
     // A stop with a message (status 1) or an abnormal end (2) leaves no value for the point. A
-    // stop at a check of a value of the test names that value where the test holds it.
+    // stop at a check of a value of the test names that value where the test holds it; any other
+    // stop gives the program's own message as the reason.
     if (!result->Succeeded()) {
-        if (result->outcome == platform::ProcessResult::Outcome::Exited && result->exitStatus == 1)
-            if (auto refused = RefusedTestValue(session, i, o))
+        if (result->outcome == platform::ProcessResult::Outcome::Exited
+            && result->exitStatus == 1) {
+            if (auto refused = RefusedTestValue(session, i, o)) {
                 session.Eval.NoteFailure(std::make_exception_ptr(*refused));
+            } else if (const std::string message = DorvStopMessage(folder->path());
+                       !message.empty()) {
+                session.Eval.NoteFailure(std::make_exception_ptr(
+                    EvaluationError(std::string(dorv::DorvProgramName) + ": " + message)));
+            }
+        }
         return false;
     }
     const std::optional<double> s = ReadDorvOutput(folder->path());

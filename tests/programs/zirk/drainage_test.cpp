@@ -114,8 +114,10 @@ TEST(ZirkDrainage, AScreenThatCannotBeWrittenIsNamedWhereTheTestHoldsIt)
 }
 
 // A value of the test that the drawdown program refuses at its input checks (a screen outside
-// the aquifer, a piezometer below it, a well on the pumping well's axis, no thickness) is named
-// by the line of the test's file that holds it, not put down to "podbor.at".
+// the aquifer, a piezometer below it, a well on the pumping well's axis, an unsaturated zone
+// it cannot have) is named by the line of the test's file that holds it, not put down to
+// "podbor.at"; a value that passes the checks but fails the computation gives the program's own
+// reason.
 TEST(ZirkDrainage, AValueTheDrawdownProgramRefusesIsNamedWhereTheTestHoldsIt)
 {
     struct Case
@@ -125,6 +127,7 @@ TEST(ZirkDrainage, AValueTheDrawdownProgramRefusesIsNamedWhereTheTestHoldsIt)
         const char* content;
         const char* shown;
         const char* podbor = " 7 ,\"Unconf\"\r\n\r\n";
+        bool inTest = true; // `shown` follows the test folder's path
     };
     const Case cases[] = {
         { "pumping screen's depth", "disttop.at", "3.4E38 12\r\n",
@@ -139,6 +142,15 @@ TEST(ZirkDrainage, AValueTheDrawdownProgramRefusesIsNamedWhereTheTestHoldsIt)
             "disttop.at, line 1: the number is out of range (\"30\")", " 8 ,\"Unconf\"\r\n\r\n" },
         { "well on the pumping well's axis", "distwell.at", "\r\n0\r\n",
             "distwell.at, line 2: the number is out of range (\"0\")" },
+        { "negative unsaturated-zone characteristic", "drainpar.at",
+            "\"1E5\",\"1E5\",\"-100\",\"10\"\r\n",
+            "drainpar.at, line 1: the number is out of range (\"-100\")" },
+        { "ACC above AKK", "drainpar.at", "\"1E6\",\"1E5\",\"100\",\"10\"\r\n",
+            "drainpar.at, line 1: the number is out of range (\"1000000\")" },
+        { "pumping well's radius at the top of the range", "radius.at", "3.4E38 .05\r\n",
+            "7 \"Unconf\": no point has a value: DORV-v2: PROGRAM STOPPED BECAUSE A COMPUTED VALUE "
+            "IS NOT FINITE",
+            " 7 ,\"Unconf\"\r\n\r\n", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +164,8 @@ TEST(ZirkDrainage, AValueTheDrawdownProgramRefusesIsNamedWhereTheTestHoldsIt)
             = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
         const int raw = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
-        EXPECT_EQ(f.app.Read("stderr.txt"), "zirk: " + f.test.path() + c.shown + "\n");
+        EXPECT_EQ(f.app.Read("stderr.txt"),
+            "zirk: " + (c.inTest ? f.test.path() : std::string()) + c.shown + "\n");
         EXPECT_FALSE(f.app.Exists("output.atu"));
     }
 }
