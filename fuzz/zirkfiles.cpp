@@ -1,6 +1,7 @@
 // zirk's exchange files: the input becomes "podbor.at", "input.atu" and the test's "observ.at" in
-// turn, and a whole forward run follows. A run either writes "output.atu" or throws FileError
-// with no "output.atu" left behind; anything else escaping is a fault. ("zirk.opn" names the
+// turn, and a whole forward run follows. A run either writes "output.atu" or throws what zirk
+// reports (FileError, or NoValueError when no point has a value for a numeric reason) with no
+// "output.atu" left behind; anything else escaping is a fault. ("zirk.opn" names the
 // folder to load, so the flag-file target reads it instead of letting a run go anywhere.)
 #include "programs/zirk/zirkfiles.h"
 
@@ -32,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             e.Message(false);
             if (platform::FileExists(fixture.app + zirk::SimulatedValuesFile))
                 std::abort(); // a failed run must leave no result behind
+        } catch (const zirk::NoValueError&) {
+            if (platform::FileExists(fixture.app + zirk::SimulatedValuesFile))
+                std::abort();
         }
         fixture.Reset(name);
         fixture.Reset("param.at");

@@ -34,8 +34,6 @@
 #include <QTableView>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace quelmora {
 
@@ -715,10 +713,8 @@ void F_aplot::C_load_Click()
     // An empty or missing file draws nothing and is left as it is.
     if (platform::FileLength(chosen->Path) <= 0)
         return;
-    std::ifstream in(chosen->Path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const auto curve = amodel::ReadDatCurve(bytes.str(), m_logX->isChecked(), m_logY->isChecked());
+    const auto curve
+        = amodel::ReadDatCurveFile(chosen->Path, m_logX->isChecked(), m_logY->isChecked());
     m_pictG->SetDrawWidth(2);
     bool first = true;
     for (const auto& [x, y] : curve.Points) {

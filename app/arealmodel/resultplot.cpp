@@ -143,10 +143,11 @@ std::string Columns(const PlotRows& rows, char separator)
 std::string DatText(const PlotRows& rows) { return Columns(rows, ' '); }
 std::string PlotCopyText(const PlotRows& rows) { return Columns(rows, '\t'); }
 
-DatCurve ReadDatCurve(std::string text, bool logX, bool logY)
+namespace {
+
+DatCurve ReadDatPairs(text::FreeFormatReader& reader, bool logX, bool logY)
 {
     DatCurve curve;
-    text::FreeFormatReader reader(std::move(text), "");
     const auto axis = [](double v, bool log, bool& usable) {
         if (!log)
             return v;
@@ -170,6 +171,24 @@ DatCurve ReadDatCurve(std::string text, bool logX, bool logY)
         curve.Complete = false;
     }
     return curve;
+}
+
+} // namespace
+
+DatCurve ReadDatCurve(std::string text, bool logX, bool logY)
+{
+    text::FreeFormatReader reader(std::move(text), "");
+    return ReadDatPairs(reader, logX, logY);
+}
+
+DatCurve ReadDatCurveFile(const std::string& path, bool logX, bool logY)
+{
+    try {
+        auto reader = text::FreeFormatReader::Open(path);
+        return ReadDatPairs(reader, logX, logY);
+    } catch (const text::FileError&) {
+        return DatCurve { {}, false };
+    }
 }
 
 int TraceLayer(BlockFile& file, int layer, int nx, int ny, float min, float max, bool head,

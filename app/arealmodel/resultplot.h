@@ -78,6 +78,9 @@ struct DatCurve
     bool Complete = true;
 };
 DatCurve ReadDatCurve(std::string text, bool logX, bool logY);
+// The same from a file, read as its items are taken rather than whole: a file of gigabytes
+// that holds no pair stops at its first item. A file that cannot be read gives no pair.
+DatCurve ReadDatCurveFile(const std::string& path, bool logX, bool logY);
 
 // Writes `colour` into the colour slot of every block of time layer `layer` (nx by ny blocks)
 // whose value (InitialHead minus the stored drawdown in head mode) lies in min..max, bounds

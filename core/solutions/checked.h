@@ -4,6 +4,8 @@
 // overflow or an invalid argument ends the evaluation with EvaluationError instead of going on
 // with an infinite or undefined value.
 
+#include "core/testdata/session.h"
+#include "core/text/numbertext.h"
 #include "evalerror.h"
 
 #include <cmath>
@@ -42,6 +44,23 @@ inline int RoundToInteger16(double value, const char* what)
             && rounded <= std::numeric_limits<int16_t>::max()))
         throw EvaluationError(std::string(what) + ": value outside the 16-bit range");
     return static_cast<int>(rounded);
+}
+
+// Solver option `index` of "moench.opn" as `read` converts it (RoundToInteger16, a Stehfest term
+// count): a value it refuses is named by the file and line it was read from (FileValueError);
+// options that no file gave, or that were changed since, keep the converter's own error.
+template <class Read> auto SolverOption(const SolverOptions& options, int index, Read read)
+{
+    const auto k = static_cast<size_t>(index);
+    const double value = options.Values[k];
+    try {
+        return read(value);
+    } catch (const EvaluationError&) {
+        if (options.File.empty() || options.Lines[k] == 0 || options.AsRead[k] != value)
+            throw;
+        throw FileValueError(text::FileError(text::FileError::Kind::OutOfRange, options.File,
+            options.Lines[k], text::GeneralNumberText(value)));
+    }
 }
 
 } // namespace quelmora::schema

@@ -51,8 +51,10 @@ Dorv2State MakeDorv2State(const Session& session, int i, int j, float r)
     s.Rerrh = options.Values[0];
     s.Rerrnr = options.Values[1];
     s.Rerrsum = options.Values[2];
-    s.Xmax = schema::RoundToInteger16(options.Values[3], "XMAX");
-    s.Terms = stehfest::TermCount(options.Values[4], MaxTerms);
+    s.Xmax = schema::SolverOption(
+        options, 3, [](double v) { return schema::RoundToInteger16(v, "XMAX"); });
+    s.Terms = schema::SolverOption(
+        options, 4, [](double v) { return stehfest::TermCount(v, MaxTerms); });
     s.V = stehfest::Weights<MaxTerms>(s.Terms);
     s.Ln2 = stehfest::Ln2();
 

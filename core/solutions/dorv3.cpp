@@ -47,18 +47,22 @@ double RelativeChange(double before, double now) { return std::fabs((before - no
 
 void LoadSolverOptions(Session& session)
 {
-    std::array<double, 5> values = DefaultSolverOptions;
+    SolverOptions options;
+    options.Values = DefaultSolverOptions;
     const std::string path = platform::ResolveFile(session.Folders.AppFolder, SolverOptionsFile);
     if (platform::FileExists(path)) {
         auto reader = text::FreeFormatReader::Open(path);
-        for (double& value : values) {
+        options.File = path;
+        for (size_t k = 0; k < options.Values.size(); ++k) {
             if (reader.AtEnd())
                 break;
-            value = reader.ReadDouble();
+            options.Lines[k] = reader.LineOfNextItem();
+            options.Values[k] = reader.ReadDouble();
+            options.AsRead[k] = options.Values[k];
         }
     }
-    session.Solver.Values = values;
-    session.Solver.Loaded = true;
+    options.Loaded = true;
+    session.Solver = std::move(options);
 }
 
 Dorv3State MakeDorv3State(const Session& session, int i, int j, float r)
@@ -73,8 +77,10 @@ Dorv3State MakeDorv3State(const Session& session, int i, int j, float r)
     Dorv3State s;
     s.Rerrnr = options.Values[1];
     s.Rerrsum = options.Values[2];
-    s.Xmax = schema::RoundToInteger16(options.Values[3], "XMAX");
-    s.Terms = stehfest::TermCount(options.Values[4], MaxTerms);
+    s.Xmax = schema::SolverOption(
+        options, 3, [](double v) { return schema::RoundToInteger16(v, "XMAX"); });
+    s.Terms = schema::SolverOption(
+        options, 4, [](double v) { return stehfest::TermCount(v, MaxTerms); });
     s.V = stehfest::Weights<MaxTerms>(s.Terms);
     s.Ln2 = stehfest::Ln2();
 

@@ -165,7 +165,8 @@ DualPorosityState MakeDualPorosityState(const Session& session, int i, int j, fl
     } else {
         throw EvaluationError("Double-porosity solution: no case for this scheme and variant");
     }
-    s.Terms = stehfest::TermCount(session.Solver.Values[4], MaxTerms);
+    s.Terms = schema::SolverOption(
+        session.Solver, 4, [](double v) { return stehfest::TermCount(v, MaxTerms); });
     s.V = stehfest::Weights<MaxTerms>(s.Terms);
     s.Ln2 = stehfest::Ln2();
     s.Zone = session.Flags.ObservationZone;

@@ -5,6 +5,7 @@
 #include "core/platform/files.h"
 #include "core/platform/folders.h"
 #include "core/platform/process.h"
+#include "core/testdata/testfiles.h"
 #include "core/text/encoding.h"
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
@@ -22,6 +23,7 @@
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace quelmora::schema {
@@ -212,6 +214,136 @@ std::optional<platform::ProcessResult> RunByServer(
     return std::nullopt;
 }
 
+// The line of item `index` (1-based) of a file and its value, nothing when the file does not
+// hold it. `texts`: the items are texts whose leading numbers are the values ("drainpar.at").
+std::optional<std::pair<int, float>> ItemAt(const std::string& path, int index, bool texts = false)
+{
+    try {
+        auto reader = text::FreeFormatReader::Open(path);
+        const auto next = [&reader, texts] {
+            return texts ? static_cast<float>(text::LeadingNumber(reader.ReadText()))
+                         : reader.ReadSingle();
+        };
+        for (int k = 1; k < index; ++k)
+            next();
+        const int line = reader.LineOfNextItem();
+        return std::pair { line, next() };
+    } catch (const text::FileError&) {
+        return std::nullopt;
+    }
+}
+
+int ItemLine(const std::string& path, int index)
+{
+    const auto item = ItemAt(path, index);
+    return item ? item->first : 0;
+}
+
+// Item `index` of the test's file `name`, as refused: the file, its line and the value it holds.
+std::optional<text::FileError> RefusedItem(
+    const Session& session, const char* name, int index, bool texts = false)
+{
+    const std::string path = platform::ResolveFile(session.Folders.TestFolder, name);
+    const auto item = ItemAt(path, index, texts);
+    if (!item)
+        return std::nullopt;
+    return text::FileError(text::FileError::Kind::OutOfRange, path, item->first,
+        text::GeneralNumberText(item->second));
+}
+
+// After the drawdown program stopped at a check of its input: the value of the test that its
+// checks of the aquifer thickness, the unsaturated zone and the well lines refuse (the same
+// checks, in its order, on the values WriteDorvInput writes), named where the test's file holds
+// it. A screen outside the
+// aquifer, or with its top not above its bottom, is put down to its depth ("disttop.at") when
+// the depth lies outside the aquifer, else to its length ("screen.at"). Nothing when the refusal
+// lies elsewhere (the aquifer parameters, a numeric failure) or the file gave no value.
+std::optional<text::FileError> RefusedTestValue(const Session& session, int i, int j)
+{
+    const TestData& test = session.Test;
+    const float bb = test.Thickness;
+    const auto screen
+        = [&](int index, float depth, float length) -> std::optional<text::FileError> {
+        const float half = length / 2.0f;
+        const float top = depth - half, bottom = half + depth;
+        if (!(top < 0 || bottom < 0 || top >= bottom || top > bb || bottom > bb))
+            return std::nullopt;
+        if (depth < 0 || depth > bb)
+            return RefusedItem(session, testfiles::TopDistances, index);
+        return RefusedItem(session, testfiles::ScreenLengths, index);
+    };
+    if (bb <= 0)
+        return RefusedItem(session, testfiles::Width, 2);
+    // The unsaturated zone's characteristics: none negative, ACC not above AKK.
+    const DrainageParams& d = session.Drainage;
+    const double zone[] = { d.ACC, d.AKK, d.AMM, d.AXMM };
+    for (int k = 0; k < 4; ++k)
+        if (static_cast<float>(zone[k]) < 0)
+            return RefusedItem(session, DrainageParamsFile, k + 1, true);
+    if (static_cast<float>(d.ACC) > static_cast<float>(d.AKK))
+        return RefusedItem(session, DrainageParamsFile, 1, true);
+    if (test.WellRadii(i) <= 0)
+        return RefusedItem(session, testfiles::WellRadii, i);
+    if (auto refused = screen(i, test.PumpScreenDepth(i), test.PumpScreenLength(i)))
+        return refused;
+    const int variant = session.Analysis.SchemeVariant;
+    if (variant == 9) // the pumping well itself: no observation well line
+        return std::nullopt;
+    const int index = test.PumpCount + j;
+    if (test.Distances(i, j) <= 0)
+        return RefusedItem(session, testfiles::WellDistances, (i - 1) * test.ObsCount + j);
+    const float depth = test.ObsScreenDepth(j);
+    if (variant == 8) { // a piezometer at the screen's depth
+        if (depth < 0 || depth > bb)
+            return RefusedItem(session, testfiles::TopDistances, index);
+    } else if (auto refused = screen(index, depth, test.ObsScreenLength(j))) {
+        return refused;
+    }
+    if (session.Flags.PiezometerDelay) {
+        if (test.WellRadii(index) <= 0)
+            return RefusedItem(session, testfiles::WellRadii, index);
+        if (test.ObsScreenLength(j) <= 0)
+            return RefusedItem(session, testfiles::ScreenLengths, index);
+    }
+    return std::nullopt;
+}
+
+// A screen's top or bottom, its depth ("disttop.at") minus or plus half its length
+// ("screen.at"), that leaves single precision: the larger of the two is at fault, and is named
+// by the line of the test's file that holds it (item `index`, pumping wells first) rather than
+// by the line of an input file that no one sees.
+[[noreturn]] void FailScreenEnd(const Session& session, int index, float depth, float length)
+{
+    const bool depthAtFault = std::fabs(depth) >= std::fabs(length) / 2.0f;
+    const std::string path = platform::ResolveFile(session.Folders.TestFolder,
+        depthAtFault ? testfiles::TopDistances : testfiles::ScreenLengths);
+    throw text::FileError(text::FileError::Kind::OutOfRange, path, ItemLine(path, index),
+        text::GeneralNumberText(depthAtFault ? depth : length));
+}
+
+// The message with which the drawdown program stopped: the records at the end of its report, up
+// to an empty record, the dashes under the table's header or a row of the table, joined by
+// blanks; empty when the report ends otherwise.
+std::string DorvStopMessage(const std::string& folder)
+{
+    std::string report;
+    try {
+        report = text::ReadTextFile(platform::ResolveFile(folder, dorv::DorvOutputFileName));
+    } catch (const text::FileError&) {
+        return {};
+    }
+    const auto records = text::SplitLines(report);
+    std::string message;
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        const std::string_view record = Trimmed(*it);
+        if (record.empty() || record.find("----") != std::string_view::npos
+            || (record[0] >= '0' && record[0] <= '9') || record[0] == '.')
+            break;
+        message = message.empty() ? std::string(record) : std::string(record) + " " + message;
+    }
+    return message;
+}
+
 // The input and the program-information file of one run; false when they cannot be written
 // (the file error, which names the file and the value, is noted as the point's reason).
 bool PrepareRunFolder(
@@ -290,13 +422,21 @@ void WriteDorvInput(const Session& session, int i, int j, float t, const std::st
                                     : 0.0f;
     const float pumpHalf = test.PumpScreenLength(i) / 2.0f;
 
-    // A value that is not finite (a screen at 3.4E+38 whose half is added to it) would be written
-    // as a word the program cannot read: refused with the file, line and value instead.
+    // A value that is not finite would be written as a word the program cannot read: refused
+    // with the file, line and value instead; a screen end (a screen at 3.4E+38 whose half is
+    // added to it) names the test's file that holds it.
     const std::string path = folder + dorv::DorvInputFileName;
     std::vector<std::string> lines;
     auto Item = [&path, &lines](float value) {
         return text::FileNumberText(value, path, static_cast<int>(lines.size()) + 1);
     };
+    auto ScreenEnd = [&](float end, int index, float depth, float length) {
+        if (!std::isfinite(end))
+            FailScreenEnd(session, index, depth, length);
+        return Item(end);
+    };
+    const float pumpDepth = test.PumpScreenDepth(i);
+    const float pumpLength = test.PumpScreenLength(i);
     lines.emplace_back();
     lines.emplace_back("DIMENSIONAL");
     lines.emplace_back("WATER TABLE");
@@ -311,8 +451,8 @@ void WriteDorvInput(const Session& session, int i, int j, float t, const std::st
     lines.emplace_back("1.0D-10 1.D-4  30  6  3");
     lines.push_back(std::string("0 1 ") + (pumpingWell ? "1" : "0"));
     lines.push_back("1. " + Item(rw) + " " + Item(p.CasingRadius) + " "
-        + Item(test.PumpScreenDepth(i) - pumpHalf) + " " + Item(pumpHalf + test.PumpScreenDepth(i))
-        + " " + Item(sw));
+        + ScreenEnd(pumpDepth - pumpHalf, i, pumpDepth, pumpLength) + " "
+        + ScreenEnd(pumpHalf + pumpDepth, i, pumpDepth, pumpLength) + " " + Item(sw));
     if (pumpingWell) {
         lines.emplace_back("1 1");
         lines.push_back(Item(t));
@@ -327,9 +467,12 @@ void WriteDorvInput(const Session& session, int i, int j, float t, const std::st
         if (piezometer) {
             well += "0 0 " + Item(test.ObsScreenDepth(j)) + " ";
         } else {
-            const float obsHalf = test.ObsScreenLength(j) / 2.0f;
-            well += Item(test.ObsScreenDepth(j) - obsHalf) + " "
-                + Item(obsHalf + test.ObsScreenDepth(j)) + " " + "0 ";
+            const float obsDepth = test.ObsScreenDepth(j);
+            const float obsLength = test.ObsScreenLength(j);
+            const float obsHalf = obsLength / 2.0f;
+            const int index = test.PumpCount + j;
+            well += ScreenEnd(obsDepth - obsHalf, index, obsDepth, obsLength) + " "
+                + ScreenEnd(obsHalf + obsDepth, index, obsDepth, obsLength) + " " + "0 ";
         }
         if (flags.PiezometerDelay)
             well += Item(test.WellRadii(test.PumpCount + j)) + " " + Item(test.ObsScreenLength(j));
@@ -473,9 +616,22 @@ bool ExternalDorvDrawdown(Session& session, int i, int o, float t)
         request.stop = session.Eval.Stop;
         result = platform::RunProcess(request);
     }
-    // A stop with a message (status 1) or an abnormal end (2) leaves no value for the point.
-    if (!result->Succeeded())
+    // A stop with a message (status 1) or an abnormal end (2) leaves no value for the point. A
+    // stop at a check of a value of the test names that value where the test holds it; any other
+    // stop gives the program's own message as the reason.
+    if (!result->Succeeded()) {
+        if (result->outcome == platform::ProcessResult::Outcome::Exited
+            && result->exitStatus == 1) {
+            if (auto refused = RefusedTestValue(session, i, o)) {
+                session.Eval.NoteFailure(std::make_exception_ptr(*refused));
+            } else if (const std::string message = DorvStopMessage(folder->path());
+                       !message.empty()) {
+                session.Eval.NoteFailure(std::make_exception_ptr(
+                    EvaluationError(std::string(dorv::DorvProgramName) + ": " + message)));
+            }
+        }
         return false;
+    }
     const std::optional<double> s = ReadDorvOutput(folder->path());
     if (!s)
         return false;

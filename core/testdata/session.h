@@ -138,6 +138,11 @@ struct SolverOptions
 {
     std::array<double, 5> Values { 1e-6, 1e-9, 1e-7, 3000.0, 8.0 };
     bool Loaded = false;
+    // Where each value was read and what it read (file empty, line 0: a default), so that a
+    // value the evaluation refuses is named where it stands, unless it was changed since.
+    std::string File;
+    std::array<int, 5> Lines {};
+    std::array<double, 5> AsRead {};
 };
 
 // Unsaturated-zone parameters ("drainpar.at").

@@ -1,5 +1,7 @@
 #include "fileerror.h"
 
+#include "freeformat.h"
+
 #include <string_view>
 
 namespace quelmora::text {
@@ -36,6 +38,10 @@ std::string Describe(FileError::Kind kind, bool english)
         return english ? "no observation is selected" : "не выбрано ни одного наблюдения";
     case K::NoValue:
         return english ? "no point has a value" : "ни одна точка не получила значения";
+    case K::LineTooLong:
+        return english
+            ? "the line is too long (over " + std::to_string(MaxLineLength) + " bytes)"
+            : "строка слишком длинная (более " + std::to_string(MaxLineLength) + " байт)";
     case K::TableTooLarge:
         return english ? "the count makes a table too large"
                        : "число требует слишком большой таблицы";

@@ -24,6 +24,7 @@ public:
         NoneSelected, // the file selects nothing to compute
         TableTooLarge, // a count (item) makes a table no file backs larger than the limit
         NoValue, // the selection (item) gives no point a value
+        LineTooLong, // a line (or a text item in it) is longer than any reader takes
     };
 
     FileError(Kind kind, std::string file, int line, std::string item = {});

@@ -37,11 +37,31 @@ std::string ReadTextFile(const std::string& path)
     const std::streamoff size = in.tellg();
     std::string bytes;
     if (size > 0) {
-        bytes.resize(static_cast<size_t>(size));
+        // Read a piece at a time, each line checked as it comes in: a file of gigabytes without a
+        // line end is refused after its first megabyte instead of being held whole.
+        constexpr size_t Piece = 1 << 20;
+        const auto total = static_cast<size_t>(size);
         in.seekg(0);
-        in.read(bytes.data(), size);
-        if (in.gcount() != size)
-            throw FileError(FileError::Kind::Unreadable, path, 0);
+        int line = 1;
+        size_t lineStart = 0;
+        while (bytes.size() < total) {
+            const size_t from = bytes.size();
+            const size_t want = std::min(Piece, total - from);
+            bytes.resize(from + want);
+            in.read(bytes.data() + from, static_cast<std::streamsize>(want));
+            if (static_cast<size_t>(in.gcount()) != want)
+                throw FileError(FileError::Kind::Unreadable, path, 0);
+            for (size_t k = from; k < bytes.size(); ++k) {
+                if (IsLineEnd(bytes[k])) {
+                    // CR LF ends one line.
+                    if (!(bytes[k] == '\n' && k > 0 && bytes[k - 1] == '\r'))
+                        ++line;
+                    lineStart = k + 1;
+                } else if (k - lineStart >= MaxLineLength) {
+                    throw FileError(FileError::Kind::LineTooLong, path, line);
+                }
+            }
+        }
     }
     return DecodeText(std::move(bytes));
 }
@@ -143,7 +163,6 @@ FreeFormatReader FreeFormatReader::Open(const std::string& path, size_t piece)
 {
     auto source = std::make_unique<Source>();
     source->path = path;
-    source->piece = std::max<size_t>(piece, 4);
     std::error_code ec;
     if (!std::filesystem::is_directory(path, ec))
         source->in.open(path, std::ios::binary);
@@ -151,6 +170,14 @@ FreeFormatReader FreeFormatReader::Open(const std::string& path, size_t piece)
         const bool exists = std::filesystem::exists(path, ec);
         throw FileError(exists ? FileError::Kind::Unreadable : FileError::Kind::Missing, path, 0);
     }
+    // Most files are tables of a few hundred bytes, opened many times over: a piece larger than
+    // the file would be allocated and zeroed for nothing. One byte more than the file lets the
+    // first read find its end. A file whose size is unknown (a pipe, a device) takes the piece
+    // asked for.
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size < piece)
+        piece = static_cast<size_t>(size) + 1;
+    source->piece = std::max<size_t>(piece, 4);
     FreeFormatReader reader({}, path);
     reader.m_source = std::move(source);
     return reader;
@@ -181,10 +208,19 @@ void FreeFormatReader::Fail(FileError::Kind kind, int line, std::string item) co
 
 bool FreeFormatReader::AtLineEnd() const { return !Has(m_pos) || IsLineEnd(m_text[m_pos]); }
 
+void FreeFormatReader::CheckLineLength(size_t start, int line) const
+{
+    if (m_pos - start > MaxLineLength)
+        Fail(FileError::Kind::LineTooLong, line);
+}
+
 void FreeFormatReader::SkipBlanks()
 {
-    while (Has(m_pos) && IsBlank(m_text[m_pos]))
+    const size_t start = m_pos;
+    while (Has(m_pos) && IsBlank(m_text[m_pos])) {
         ++m_pos;
+        CheckLineLength(start, m_line);
+    }
 }
 
 void FreeFormatReader::ConsumeLineEnd()
@@ -357,20 +393,27 @@ std::string FreeFormatReader::ReadText()
         ConsumeLineEnd();
         return item;
     }
+    const size_t start = m_pos;
     if (m_text[m_pos] == '"') {
         ++m_pos;
-        while (Has(m_pos) && m_text[m_pos] != '"' && !IsLineEnd(m_text[m_pos]))
+        while (Has(m_pos) && m_text[m_pos] != '"' && !IsLineEnd(m_text[m_pos])) {
             item += m_text[m_pos++];
+            CheckLineLength(start, m_line);
+        }
         if (Has(m_pos) && m_text[m_pos] == '"')
             ++m_pos;
         // Anything between the closing quote and the next comma or line end is dropped.
-        while (Has(m_pos) && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos]))
+        while (Has(m_pos) && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos])) {
             ++m_pos;
+            CheckLineLength(start, m_line);
+        }
         FinishItem();
         return item;
     }
-    while (Has(m_pos) && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos]))
+    while (Has(m_pos) && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos])) {
         item += m_text[m_pos++];
+        CheckLineLength(start, m_line);
+    }
     FinishItem();
     return TrimRight(std::move(item));
 }
@@ -381,8 +424,11 @@ std::string FreeFormatReader::ReadLine()
     if (!Has(m_pos))
         Fail(FileError::Kind::PastEnd, m_line);
     std::string line;
-    while (Has(m_pos) && !IsLineEnd(m_text[m_pos]))
+    const size_t start = m_pos;
+    while (Has(m_pos) && !IsLineEnd(m_text[m_pos])) {
         line += m_text[m_pos++];
+        CheckLineLength(start, m_line);
+    }
     ConsumeLineEnd();
     return line;
 }

@@ -31,7 +31,8 @@ public:
     // Opens a file, which is read and decoded piece by piece as the items are read: what the
     // reader holds follows the items, not the length of the file, so a file of gigabytes that
     // holds no number (the NUL bytes a crash leaves) fails at its first item. A missing or
-    // unreadable file throws FileError. `piece` is the number of bytes read at a time.
+    // unreadable file throws FileError. `piece` is the number of bytes read at a time; a smaller
+    // file is read in one piece of its own size, so opening it costs memory by its size.
     static FreeFormatReader Open(const std::string& path, size_t piece = 1 << 20);
 
     // A number item of more characters than this is not a number (none of more than a hundred
@@ -44,6 +45,8 @@ public:
     int32_t ReadLong();
     uint8_t ReadByte();
     bool ReadBoolean();
+    // A text item or a line longer than MaxLineLength throws FileError (LineTooLong) naming the
+    // line it starts on.
     std::string ReadText();
     // The rest of the current line as it stands (a trailing CR never belongs to it).
     std::string ReadLine();
@@ -70,6 +73,8 @@ private:
     void Compact();
     bool AtLineEnd() const;
     void SkipBlanks();
+    // Refuses a text or a run of blanks that began at m_text[start] once it is too long.
+    void CheckLineLength(size_t start, int line) const;
     void SkipBlanksAndLineEnds();
     void ConsumeLineEnd();
     // After an item: skip blanks, then take one comma or one line end.
@@ -86,6 +91,13 @@ private:
     size_t m_pos = 0;
     int m_line = 1;
 };
+
+// The longest line any reader takes, in bytes of its text; a longer one is refused (FileError
+// LineTooLong) naming its line, so that a file of gigabytes without a line end (the NUL bytes of
+// a sparse file or of one a crash left) fails after its first megabyte instead of being read
+// whole. No real line comes near it: the longest are table rows, and a row of 32,767 numbers of
+// 15 characters is half of it; titles, well names and folder paths are a few hundred bytes.
+inline constexpr size_t MaxLineLength = 1 << 20;
 
 // Every item counts one character at least (a digit, or the comma of an empty item), so a table
 // of rows x columns items needs a file of at least that many bytes. Counts read from a header are

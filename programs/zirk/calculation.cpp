@@ -3,6 +3,7 @@
 #include "core/platform/files.h"
 #include "core/platform/folders.h"
 #include "core/solutions/dorv3.h"
+#include "core/solutions/evalerror.h"
 #include "core/solutions/schema.h"
 #include "core/solutions/theoretical.h"
 #include "core/testdata/flags.h"
@@ -51,8 +52,10 @@ void ReadInverseRunSetup(Session& session)
             std::rethrow_exception(reason);
         } catch (const text::FileError&) {
             throw;
+        } catch (const FileValueError& e) {
+            throw e.Source();
         } catch (const std::exception& e) {
-            throw std::runtime_error(selection + ": no point has a value: " + e.what());
+            throw NoValueError(selection + ": no point has a value: " + e.what());
         }
     }
     throw text::FileError(text::FileError::Kind::NoValue,

@@ -2,9 +2,18 @@
 
 #include "core/testdata/session.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace quelmora::zirk {
+
+// A run in which no point got a value because the computation failed (a numeric fault, not a
+// file): the message names the scheme and variant of "podbor.at" and the first point's reason.
+class NoValueError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // One forward run of the inverse solution: loads the test that is open in Quelmora (named by
 // "zirk.opn"), applies the scheme of "podbor.at" and the trial values of "input.atu", and
@@ -12,7 +21,7 @@ namespace quelmora::zirk {
 // "output.atu" is removed first and written whole at the end, so a run that fails never leaves
 // a file that the inverse-modelling driver could take for this run's result; an older file that
 // cannot be removed fails the run.
-// Throws (text::FileError and others) on any failure.
+// Throws text::FileError, or NoValueError, on any failure.
 void CalculationRun(Session& session);
 
 // Writes "output.atu" from "observ.at" of the test folder and the loaded test. A selection of no

@@ -1,5 +1,7 @@
-// Loading a large test: 50 observation wells by 10,000 times, 2 pumping wells.
+// Loading a large test: 50 observation wells by 10,000 times, 2 pumping wells; opening a small
+// table, as every load and every forward run does a dozen times.
 #include "core/testdata/loader.h"
+#include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
 
 #include <benchmark/benchmark.h>
@@ -53,9 +55,15 @@ struct LargeTest
     }
 };
 
+const LargeTest& TheTest()
+{
+    static const LargeTest test;
+    return test;
+}
+
 void BM_LoadTestData(benchmark::State& state)
 {
-    static LargeTest test;
+    const LargeTest& test = TheTest();
     quelmora::Session session;
     session.Folders.AppFolder = test.folder.string() + "/";
     session.Folders.TestFolder = test.folder.string() + "/";
@@ -66,5 +74,19 @@ void BM_LoadTestData(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadTestData)->Unit(benchmark::kMillisecond);
+
+// "q.at" of two pumping wells: open it and read its four items.
+void BM_OpenSmallTable(benchmark::State& state)
+{
+    const std::string path = (TheTest().folder / "q.at").string();
+    for (auto _ : state) {
+        auto reader = quelmora::text::FreeFormatReader::Open(path);
+        float sum = 0;
+        for (int k = 0; k < 4; ++k)
+            sum += reader.ReadSingle();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_OpenSmallTable)->Unit(benchmark::kMicrosecond);
 
 } // namespace

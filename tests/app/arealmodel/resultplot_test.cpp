@@ -7,7 +7,9 @@
 #include "tests/support/tempfolder.h"
 
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace quelmora::amodel {
 namespace {
@@ -153,6 +155,29 @@ TEST(ResultPlotFiles, SaveLoadAndCopyTexts)
     EXPECT_FALSE(broken.Complete);
     EXPECT_EQ(broken.Points.size(), 2u);
     EXPECT_TRUE(ReadDatCurve("", false, false).Points.empty());
+}
+
+// "Load..." reads a data file as its items are taken: a file reads the pairs its text does, and a
+// file of 2 GB of NUL bytes (sparse) stops at its first item instead of being held whole.
+TEST(ResultPlotFiles, LoadReadsTheFileAsItsItemsAreTaken)
+{
+    testing::TempFolder folder;
+    const std::string text = "0.1 1\r\n1 2.5\r\n10 0\r\n";
+    folder.Write("curve.dat", text);
+    const auto read = ReadDatCurveFile(folder.path() + "curve.dat", true, false);
+    EXPECT_TRUE(read.Complete);
+    EXPECT_EQ(read.Points, ReadDatCurve(text, true, false).Points);
+    EXPECT_FALSE(ReadDatCurveFile(folder.path() + "none.dat", false, false).Complete);
+
+    folder.Write("zeros.dat", "");
+    std::filesystem::resize_file(folder.path() + "zeros.dat", 2'100'000'000);
+    rusage before {}, after {};
+    getrusage(RUSAGE_SELF, &before);
+    const auto zeros = ReadDatCurveFile(folder.path() + "zeros.dat", false, false);
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_FALSE(zeros.Complete);
+    EXPECT_TRUE(zeros.Points.empty());
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200L * 1024); // kilobytes
 }
 
 TEST(ResultPlotTrace, MarksTheBlocksOfOneLayerInTheRange)

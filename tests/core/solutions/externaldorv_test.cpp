@@ -104,7 +104,7 @@ TEST(ExternalDorv, InputFileForEachVariant)
     EXPECT_THROW(WriteDorvInput(s, 1, 1, 1.0f, run.path()), quelmora::EvaluationError);
 
     // A screen depth at the top of the single range: its bottom overflows, and nothing is
-    // written rather than "Infinity".
+    // written rather than "Infinity"; the error names the test's file of screen depths.
     s.Params.SkinConductivity = 1.0f;
     s.Test.PumpScreenDepth(1) = 3.4e38f;
     s.Test.PumpScreenLength(1) = 3.4e38f;
@@ -113,10 +113,9 @@ TEST(ExternalDorv, InputFileForEachVariant)
         WriteDorvInput(s, 1, 1, 1.0f, run.path());
         ADD_FAILURE() << "written";
     } catch (const quelmora::text::FileError& e) {
-        EXPECT_EQ(e.kind(), quelmora::text::FileError::Kind::NotFinite);
-        EXPECT_EQ(e.line(), 12);
-        EXPECT_NE(e.Message(true).find("INP.W"), std::string::npos);
-        EXPECT_EQ(e.item(), "Infinity");
+        EXPECT_EQ(e.kind(), quelmora::text::FileError::Kind::OutOfRange);
+        EXPECT_NE(e.Message(true).find("disttop.at"), std::string::npos);
+        EXPECT_EQ(e.item(), "3.4E+38");
     }
     EXPECT_FALSE(run.Exists(dorv::DorvInputFileName));
 }

@@ -1,5 +1,6 @@
 #include "core/testdata/loader.h"
 #include "core/text/fileerror.h"
+#include "core/text/freeformat.h"
 #include "tests/support/testfolder.h"
 
 #include <cstdio>
@@ -473,9 +474,10 @@ TEST(LoadTestData, HeaderCountsMustFitTheirTableFiles)
 namespace {
 
 // Runs the load in a child process whose address space is limited to what it uses now plus
-// `extraMb`, so a load that sizes its tables from the header alone fails with bad_alloc there.
-// Returns "loaded", the FileError's kind and message, or what else ended the child.
-std::string LoadUnderMemoryLimit(TestFolderFixture& f, long extraMb)
+// `extraMb`, so a load that sizes its tables from the header alone fails with bad_alloc there;
+// `cpuSeconds` (when not 0) ends a child that computes longer. Returns "loaded", the FileError's
+// kind and message, or what else ended the child.
+std::string LoadUnderMemoryLimit(TestFolderFixture& f, long extraMb, rlim_t cpuSeconds = 0)
 {
     f.Write();
     int pipeEnds[2];
@@ -494,7 +496,9 @@ std::string LoadUnderMemoryLimit(TestFolderFixture& f, long extraMb)
         const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE))
             + static_cast<rlim_t>(extraMb) * 1024 * 1024;
         const rlimit rl { limit, limit };
-        if (pages == 0 || setrlimit(RLIMIT_AS, &rl) != 0) {
+        const rlimit cpu { cpuSeconds, cpuSeconds };
+        if (pages == 0 || setrlimit(RLIMIT_AS, &rl) != 0
+            || (cpuSeconds > 0 && setrlimit(RLIMIT_CPU, &cpu) != 0)) {
             result = "no limit";
         } else {
             try {
@@ -676,4 +680,44 @@ TEST(LoadTestData, TableFilesWithoutNumbersFailAtTheirFirstRowInLittleMemory)
             refused.find(std::string(c.file) + ", line 1: a number is expected"), std::string::npos)
             << refused.substr(0, 200);
     }
+}
+
+// A header of 2 GB without a line end (a sparse file of NUL bytes) is refused at the text it
+// starts in, whether that is the title line or a well name, within a small budget of memory and
+// time instead of being read whole. A header whose title is just under the limit still loads.
+TEST(LoadTestData, HeaderWithoutLineEndsIsRefusedAtItsFirstLongTextInLittleMemoryAndTime)
+{
+    struct Case
+    {
+        const char* name;
+        const char* start; // the header before its NUL bytes
+        int line;
+    };
+    const Case cases[] = {
+        { "title", "", 1 },
+        { "well name", "T\r\nTheis\r\n2\r\n\"PW-1\"\r\n", 5 },
+        { "quoted well name", "T\r\nTheis\r\n2\r\n\"PW-1\"\r\n\"", 5 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolderFixture f;
+        f.files.erase("pump.oat");
+        f.Write();
+        f.test.Write("pump.oat", c.start);
+        std::filesystem::resize_file(f.test.path() + "pump.oat", 2'100'000'000);
+        const std::string refused = LoadUnderMemoryLimit(f, 200, 2);
+        EXPECT_EQ(
+            refused.rfind("FileError " + std::to_string(int(FileError::Kind::LineTooLong)), 0), 0u)
+            << refused.substr(0, 200);
+        EXPECT_NE(
+            refused.find("pump.oat, line " + std::to_string(c.line) + ": the line is too long"),
+            std::string::npos)
+            << refused.substr(0, 200);
+    }
+
+    TestFolderFixture longTitle;
+    longTitle.files["pump.oat"] = std::string(text::MaxLineLength, 'T')
+        + "\r\n\"Theis\"\r\n2\r\n\"PW-1\"\r\n\"PW-2\"\r\n3\r\n\"OW-1\"\r\n\"OW-2\"\r\n\"OW-3\"\r\n"
+          "3 , 2 , 0\r\n";
+    EXPECT_EQ(LoadUnderMemoryLimit(longTitle, 200, 2), "loaded 3 x 3");
 }

@@ -1,7 +1,10 @@
 #include "core/text/freeformat.h"
 #include "tests/support/tempfolder.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <new>
 #include <utility>
 
 using quelmora::text::FileError;
@@ -11,7 +14,24 @@ namespace {
 
 FreeFormatReader Reader(std::string text) { return FreeFormatReader(std::move(text), "t.at"); }
 
+// The largest single allocation of this program while it is being watched.
+std::atomic<bool> watchAllocations { false };
+std::atomic<std::size_t> largestAllocation { 0 };
+
 } // namespace
+
+void* operator new(std::size_t size)
+{
+    if (watchAllocations.load(std::memory_order_relaxed)) {
+        std::size_t largest = largestAllocation.load();
+        while (size > largest && !largestAllocation.compare_exchange_weak(largest, size)) { }
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 TEST(FreeFormatReader, NumbersEndAtCommaBlankOrLineEnd)
 {
@@ -236,5 +256,99 @@ TEST(FreeFormatReader, OverlongNumberItemIsRefusedWhereItStarts)
         EXPECT_EQ(e.kind(), FileError::Kind::NotANumber);
         EXPECT_EQ(e.line(), 2);
         EXPECT_LE(e.item().size(), 64u);
+    }
+}
+
+// Tables of a few hundred bytes are opened over and over (every load, every forward run): the
+// piece a file is read in follows the file's size instead of taking a megabyte each time, for an
+// encoding told at once or only after a second look at the file alike. (The streams' own buffers
+// are a few kilobytes.)
+TEST(FreeFormatReader, OpeningASmallFileTakesMemoryByItsSize)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        { "ASCII", " 100  0\r\n 200  .01\r\n" },
+        { "UTF-8", " 100  0\r\n 200  .01\r\n\"\xD1\x8F\"\r\n" },
+        { "Windows-1251", " 100  0\r\n 200  .01\r\n\"\xFF\"\r\n" },
+    };
+    quelmora::testing::TempFolder folder;
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        folder.Write("q.at", bytes);
+        const std::string path = folder.path() + "q.at";
+        largestAllocation = 0;
+        watchAllocations = true;
+        float sum = 0;
+        {
+            auto r = FreeFormatReader::Open(path);
+            for (int k = 0; k < 4; ++k)
+                sum += r.ReadSingle();
+            if (!r.AtEnd())
+                r.ReadText();
+        }
+        watchAllocations = false;
+        EXPECT_EQ(sum, 300.01f);
+        EXPECT_LT(largestAllocation.load(), 64u * 1024);
+    }
+}
+
+// A text item or a line runs to its line end, but none is longer than MaxLineLength: a file of
+// gigabytes without a line end is refused at the line it starts on instead of being read whole.
+// A line of exactly that length still reads, by every kind of read.
+TEST(FreeFormatReader, LinesLongerThanTheLimitAreRefusedWhereTheyStart)
+{
+    using quelmora::text::MaxLineLength;
+    struct Case
+    {
+        const char* name;
+        std::string prefix; // before the long text, on line 2
+        std::string (*read)(const std::string& path);
+    };
+    const auto readText = [](const std::string& path) {
+        auto r = FreeFormatReader::Open(path);
+        r.ReadLine();
+        return r.ReadText();
+    };
+    const Case cases[] = {
+        { "bare text", "", readText },
+        { "quoted text", "\"", readText },
+        { "text after its closing quote", "\"a\"", readText },
+        { "blanks before a number", "",
+            [](const std::string& path) {
+                auto r = FreeFormatReader::Open(path);
+                r.ReadLine();
+                return std::to_string(r.ReadSingle());
+            } },
+        { "line", "",
+            [](const std::string& path) {
+                auto r = FreeFormatReader::Open(path);
+                r.ReadLine();
+                return r.ReadLine();
+            } },
+        { "whole file", "",
+            [](const std::string& path) { return quelmora::text::ReadTextFile(path); } },
+    };
+    quelmora::testing::TempFolder folder;
+    const std::string path = folder.path() + "t.at";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool blanks = std::string(c.name) == "blanks before a number";
+        const char fill = blanks ? ' ' : 'x';
+        // Just at the limit: read whole.
+        folder.Write("t.at",
+            "1\r\n" + c.prefix + std::string(MaxLineLength - c.prefix.size(), fill) + "\r\n7");
+        EXPECT_NO_THROW(c.read(path));
+        // One more byte: refused, naming line 2.
+        folder.Write("t.at",
+            "1\r\n" + c.prefix + std::string(MaxLineLength + 1 - c.prefix.size(), fill) + "\r\n7");
+        try {
+            c.read(path);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.kind(), FileError::Kind::LineTooLong);
+            EXPECT_EQ(
+                e.Message(true), path + ", line 2: the line is too long (over 1048576 bytes)");
+            EXPECT_EQ(
+                e.Message(false), path + ", строка 2: строка слишком длинная (более 1048576 байт)");
+        }
     }
 }

@@ -78,24 +78,129 @@ TEST(ZirkDrainage, SimulatedValuesThroughTheDrawdownProgram)
 }
 
 // A well screen whose end is beyond single precision cannot be written to the drawdown
-// program's input: the run fails with the writer's own message, naming that file and the value.
-TEST(ZirkDrainage, AnInputThatCannotBeWrittenIsNamed)
+// program's input: the run fails naming the line of the test's "disttop.at" that holds the
+// screen's depth (not the drawdown program's private input, which is gone when the run ends),
+// for the pumping well's screen and the observation well's alike.
+TEST(ZirkDrainage, AScreenThatCannotBeWrittenIsNamedWhereTheTestHoldsIt)
 {
-    TestFolderFixture f;
-    MakeDrainageFixture(f);
-    f.app.Write("drainage.at", "#TRUE#\r\n");
-    f.test.Write("disttop.at", "3.4E38 12\r\n");
-    f.test.Write("screen.at", "3.4E38 4\r\n");
-    const std::string err = f.app.path() + "stderr.txt";
-    const std::string command
-        = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
-    const std::string shown = f.app.Read("stderr.txt");
-    EXPECT_NE(shown.find("INP.W, line 12: a value to be written is not a finite number"),
-        std::string::npos)
-        << shown;
-    EXPECT_FALSE(f.app.Exists("output.atu"));
+    struct Case
+    {
+        const char* name;
+        const char* disttop;
+        const char* screen;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "pumping well", "3.4E38 12\r\n", "3.4E38 4\r\n",
+            "disttop.at, line 1: the number is out of range (\"3.4E+38\")" },
+        { "observation well", "10\r\n3E38\r\n", "10\r\n3.4E38\r\n",
+            "disttop.at, line 2: the number is out of range (\"3E+38\")" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolderFixture f;
+        MakeDrainageFixture(f);
+        f.app.Write("drainage.at", "#TRUE#\r\n");
+        f.test.Write("disttop.at", c.disttop);
+        f.test.Write("screen.at", c.screen);
+        const std::string err = f.app.path() + "stderr.txt";
+        const std::string command
+            = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+        EXPECT_EQ(f.app.Read("stderr.txt"), "zirk: " + f.test.path() + c.shown + "\n");
+        EXPECT_FALSE(f.app.Exists("output.atu"));
+    }
+}
+
+// A value of the test that the drawdown program refuses at its input checks (a screen outside
+// the aquifer, a piezometer below it, a well on the pumping well's axis, an unsaturated zone
+// it cannot have) is named by the line of the test's file that holds it, not put down to
+// "podbor.at"; a value that passes the checks but fails the computation gives the program's own
+// reason.
+TEST(ZirkDrainage, AValueTheDrawdownProgramRefusesIsNamedWhereTheTestHoldsIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        const char* content;
+        const char* shown;
+        const char* podbor = " 7 ,\"Unconf\"\r\n\r\n";
+        bool inTest = true; // `shown` follows the test folder's path
+    };
+    const Case cases[] = {
+        { "pumping screen's depth", "disttop.at", "3.4E38 12\r\n",
+            "disttop.at, line 1: the number is out of range (\"3.4E+38\")" },
+        { "pumping screen's length", "screen.at", "3.4E38 4\r\n",
+            "screen.at, line 1: the number is out of range (\"3.4E+38\")" },
+        { "observation screen's depth", "disttop.at", "10\r\n3.4E38\r\n",
+            "disttop.at, line 2: the number is out of range (\"3.4E+38\")" },
+        { "observation screen's length", "screen.at", "10\r\n\r\n3.4E38\r\n",
+            "screen.at, line 3: the number is out of range (\"3.4E+38\")" },
+        { "piezometer below the aquifer", "disttop.at", "10 30\r\n",
+            "disttop.at, line 1: the number is out of range (\"30\")", " 8 ,\"Unconf\"\r\n\r\n" },
+        { "well on the pumping well's axis", "distwell.at", "\r\n0\r\n",
+            "distwell.at, line 2: the number is out of range (\"0\")" },
+        { "negative unsaturated-zone characteristic", "drainpar.at",
+            "\"1E5\",\"1E5\",\"-100\",\"10\"\r\n",
+            "drainpar.at, line 1: the number is out of range (\"-100\")" },
+        { "ACC above AKK", "drainpar.at", "\"1E6\",\"1E5\",\"100\",\"10\"\r\n",
+            "drainpar.at, line 1: the number is out of range (\"1000000\")" },
+        { "pumping well's radius at the top of the range", "radius.at", "3.4E38 .05\r\n",
+            "7 \"Unconf\": no point has a value: DORV-v2: PROGRAM STOPPED BECAUSE A COMPUTED VALUE "
+            "IS NOT FINITE",
+            " 7 ,\"Unconf\"\r\n\r\n", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolderFixture f;
+        MakeDrainageFixture(f);
+        f.app.Write("drainage.at", "#TRUE#\r\n");
+        f.app.Write("podbor.at", c.podbor);
+        f.test.Write(c.file, c.content);
+        const std::string err = f.app.path() + "stderr.txt";
+        const std::string command
+            = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+        EXPECT_EQ(f.app.Read("stderr.txt"),
+            "zirk: " + (c.inTest ? f.test.path() : std::string()) + c.shown + "\n");
+        EXPECT_FALSE(f.app.Exists("output.atu"));
+    }
+}
+
+// A solver option that the evaluation refuses ("Unconf" variant 4 reads XMAX and NS) is named by
+// the line of "moench.opn" that holds it, not by the scheme alone.
+TEST(ZirkDrainage, ARefusedSolverOptionIsNamedWhereItStands)
+{
+    struct Case
+    {
+        const char* name;
+        const char* moench;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "XMAX of 1E300", "1E-6\r\n1E-9\r\n1E-7\r\n1E300\r\n8\r\n",
+            "moench.opn, line 4: the number is out of range (\"1E+300\")" },
+        { "odd number of terms", "1E-6 1E-9 1E-7 3000 7\r\n",
+            "moench.opn, line 1: the number is out of range (\"7\")" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolderFixture f;
+        MakeDrainageFixture(f);
+        f.app.Write("drainage.at", "#FALSE#\r\n");
+        f.app.Write("podbor.at", " 4 ,\"Unconf\"\r\n\r\n");
+        f.app.Write("input.atu", " 2\r\n .5\r\n .0001\r\n .1\r\n");
+        f.app.Write("moench.opn", c.moench);
+        const std::string err = f.app.path() + "stderr.txt";
+        const std::string command
+            = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+        EXPECT_EQ(f.app.Read("stderr.txt"), "zirk: " + f.app.path() + c.shown + "\n");
+    }
 }
 
 } // namespace

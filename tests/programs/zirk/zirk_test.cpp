@@ -20,12 +20,13 @@ struct RunResult
     std::string errors;
 };
 
-// Runs zirk with the fixture's program folder as QUELMORA_HOME.
-RunResult RunZirk(const TestFolderFixture& f)
+// Runs zirk with the fixture's program folder as QUELMORA_HOME; `limits` are shell commands run
+// before it (ulimit).
+RunResult RunZirk(const TestFolderFixture& f, const std::string& limits = {})
 {
     const std::string err = f.app.path() + "stderr.txt";
     const std::string command
-        = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
+        = limits + "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     RunResult r { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, f.app.Read("stderr.txt") };
     return r;
@@ -178,5 +179,31 @@ TEST(Zirk, WithoutAnyValueTheFirstPointsOwnReasonIsReported)
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.errors.find(c.shown), std::string::npos) << r.errors;
         EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+    }
+}
+
+// A file of 2 GB without a line end (a sparse file of NUL bytes) as "zirk.opn", the test header
+// or "observ.at" fails the run at its first line, naming it, within 200 MB of address space and
+// 2 s of processor time for the whole program.
+TEST(Zirk, FilesWithoutLineEndsAreRefusedInLittleMemoryAndTime)
+{
+    const std::pair<const char*, bool> cases[] = {
+        { "zirk.opn", true }, // in the program folder
+        { "pump.oat", false },
+        { "observ.at", false },
+    };
+    for (const auto& [name, inApp] : cases) {
+        SCOPED_TRACE(name);
+        TestFolderFixture f;
+        MakeTheisFixture(f);
+        const auto& folder = inApp ? f.app : f.test;
+        folder.Write(name, "");
+        std::filesystem::resize_file(folder.path() + name, 2'100'000'000);
+        const RunResult r = RunZirk(f, "ulimit -v 204800; ulimit -t 2; ");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(
+            r.errors.find(std::string(name) + ", line 1: the line is too long"), std::string::npos)
+            << r.errors.substr(0, 200);
+        EXPECT_FALSE(f.app.Exists("output.atu"));
     }
 }
