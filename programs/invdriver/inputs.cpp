@@ -123,7 +123,16 @@ std::string ReadInput(const std::string& path)
         throw InputError(path, 0,
             "the file is larger than " + std::to_string(MaxInputBytes >> 20)
                 + " MiB, which no input of an inverse run is");
-    return text::ReadTextFile(path);
+    try {
+        return text::ReadTextFile(path);
+    } catch (const text::FileError& e) {
+        // The shared reader stops a line far past this driver's own bound; say it in the
+        // driver's words, as for any other line over its bound.
+        if (e.kind() != text::FileError::Kind::LineTooLong)
+            throw;
+        throw InputError(path, e.line(),
+            "the line is longer than " + std::to_string(MaxLineLength) + " characters");
+    }
 }
 
 std::optional<double> Number(std::string_view text)
