@@ -1,6 +1,9 @@
 #include "reportwriter.h"
 
+#include "odtkeeps.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,7 @@
 #include <QTextTable>
 
 #include <cmath>
+#include <set>
 #include <utility>
 
 namespace quelmora::report {
@@ -133,6 +137,9 @@ void InsertTable(QTextCursor& c, const Table& t)
 
 // Marks the block of a picture: the paragraph after it is its caption, which stays on its page.
 constexpr int KeepsCaptionProperty = QTextFormat::UserProperty + 1;
+// Marks that caption. Each mark also gives its blocks a format, and so an automatic paragraph
+// style of the .odt, of their own.
+constexpr int CaptionProperty = QTextFormat::UserProperty + 2;
 
 // Where a block's first line begins and its last line ends, in document pixels.
 std::pair<double, double> LinesSpan(const QTextDocument& doc, const QTextBlock& block)
@@ -208,9 +215,12 @@ std::unique_ptr<QTextDocument> BuildReportDocument(
     doc->setMetaInformation(QTextDocument::DocumentTitle, Q(plan.Title));
     QTextCursor c(doc.get());
     bool first = true;
+    bool caption = false;
     auto block = [&](Align a) {
         QTextBlockFormat bf;
         bf.setAlignment(ToQt(a));
+        if (caption)
+            bf.setProperty(CaptionProperty, true);
         if (first)
             c.setBlockFormat(bf);
         else
@@ -244,6 +254,7 @@ std::unique_ptr<QTextDocument> BuildReportDocument(
             InsertTable(c, *b.Grid);
             break;
         }
+        caption = b.Type == Block::Kind::Picture;
     }
     return doc;
 }
@@ -259,6 +270,32 @@ std::unique_ptr<QTextDocument> BuildPagedReportDocument(
     return doc;
 }
 
+namespace {
+
+// The word processor lays out the pages of the .odt itself, so the file carries the rule that
+// BuildPagedReportDocument applies to the PDF: a picture's paragraph is kept with the next one,
+// its caption, and the caption's lines are kept together. Qt's ODF writer cannot say so: it names
+// a block's automatic style after its format index ("p12"), and the rules are added to the styles
+// of the marked blocks in "content.xml". Where the archive or its styles are not as expected,
+// the file stays as Qt wrote it: without the rules, but whole.
+std::string KeepCaptionsWithPicturesInOdt(const QTextDocument& doc, std::string odt)
+{
+    std::set<std::string> pictures, captions;
+    const auto style
+        = [](const QTextBlock& b) { return "p" + std::to_string(b.blockFormatIndex()); };
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().boolProperty(KeepsCaptionProperty) && b.next().isValid())
+            pictures.insert(style(b));
+        if (b.blockFormat().boolProperty(CaptionProperty))
+            captions.insert(style(b));
+    }
+    auto kept = RewriteZipEntry(odt, "content.xml",
+        [&](std::string_view content) { return AddParagraphKeeps(content, pictures, captions); });
+    return kept ? std::move(*kept) : std::move(odt);
+}
+
+} // namespace
+
 std::string WriteReportOdt(const ReportPlan& plan, const std::string& path)
 {
     const auto doc = BuildReportDocument(plan, true, OdtTextWidth);
@@ -266,9 +303,15 @@ std::string WriteReportOdt(const ReportPlan& plan, const std::string& path)
     QFile file(Q(path));
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString().toStdString();
-    QTextDocumentWriter writer(&file, "ODF");
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&written, "ODF");
     if (!writer.write(doc.get()))
         return "the document could not be written";
+    const std::string odt = KeepCaptionsWithPicturesInOdt(*doc, written.data().toStdString());
+    if (file.write(odt.data(), static_cast<qint64>(odt.size())) != static_cast<qint64>(odt.size())
+        || !file.flush())
+        return file.errorString().toStdString();
     return {};
 }
 

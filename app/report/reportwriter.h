@@ -37,7 +37,9 @@ std::unique_ptr<QTextDocument> BuildPagedReportDocument(
 // page layout of its own: A4 less margins of 2 cm, that is 17 cm, in document pixels.
 inline constexpr double OdtTextWidth = 170.0 / 25.4 * 96.0;
 
-// Each returns "" on success, otherwise the reason the file could not be written.
+// Each returns "" on success, otherwise the reason the file could not be written. The .odt's
+// paragraph styles keep each picture on the page of its caption (the paragraph after it) when a
+// word processor lays out its pages.
 std::string WriteReportOdt(const ReportPlan& plan, const std::string& path);
 std::string WriteReportPdf(const ReportPlan& plan, const std::string& path);
 

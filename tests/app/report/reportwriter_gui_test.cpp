@@ -1,6 +1,7 @@
 #include "app/platform/recorders.h"
 #include "app/report/createreport.h"
 #include "app/report/createworkbook.h"
+#include "app/report/odtkeeps.h"
 #include "app/report/reportwriter.h"
 #include "app/report/workbookwriter.h"
 #include "reportsession.h"
@@ -13,9 +14,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextDocumentWriter>
 #include <QTextLayout>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 using namespace quelmora;
@@ -195,6 +198,164 @@ TEST_F(ReportWriterTest, ACaptionStaysOnThePageOfItsPicture)
     }
     // Some of these texts would have parted a caption from its picture.
     EXPECT_GT(moved, 0);
+}
+
+// The word processor lays out the .odt's pages itself: each picture's paragraph is kept with the
+// next, its caption, and the caption's lines are kept together. Nothing else of the file changes:
+// it is what Qt writes with the two rules added, "mimetype" first and stored, and it unzips.
+TEST_F(ReportWriterTest, OdtKeepsEachCaptionWithItsPicture)
+{
+    QImage plot(748, 420, QImage::Format_RGB32);
+    plot.fill(Qt::white);
+    const std::string plotFile = folder.path() + "plot.png";
+    ASSERT_TRUE(plot.save(QString::fromStdString(plotFile)));
+    const ReportPlan plan = Plan(plotFile);
+    const QString odt = QString::fromStdString(folder.path() + "r.odt");
+    ASSERT_EQ(WriteReportOdt(plan, odt.toStdString()), "");
+
+    QProcess test;
+    test.start(QStringLiteral("unzip"), { QStringLiteral("-tq"), odt });
+    ASSERT_TRUE(test.waitForFinished(60000));
+    EXPECT_EQ(test.exitCode(), 0) << test.readAllStandardOutput().toStdString();
+    QFile file(odt);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(38);
+    EXPECT_EQ(head.mid(30), "mimetype");
+    EXPECT_EQ(head.mid(8, 2), QByteArray(2, '\0')) << "mimetype is compressed";
+
+    const QString content = QString::fromUtf8(Unzip(odt, QStringLiteral("content.xml")));
+    const auto rules = [&content](const QString& style) {
+        const QRegularExpression properties(QStringLiteral(
+            R"re(<style:style style:name="%1" style:family="paragraph">\s*<style:paragraph-properties([^>]*)>)re")
+                                                .arg(style));
+        return properties.match(content).captured(1);
+    };
+    const QRegularExpression paragraph(
+        QStringLiteral(R"re(<text:p text:style-name="(p\d+)"(?:/>|>(.*?)</text:p>))re"),
+        QRegularExpression::DotMatchesEverythingOption);
+    int figures = 0, keptWithNext = 0, keptTogether = 0;
+    QString previous;
+    for (const QRegularExpressionMatch& p : paragraph.globalMatch(content)) {
+        const QString style = p.captured(1), text = p.captured(2);
+        const bool picture = text.contains(QStringLiteral("<draw:frame"));
+        const bool caption = previous.contains(QStringLiteral("<draw:frame"));
+        const QString own = rules(style);
+        if (caption) {
+            EXPECT_TRUE(text.contains(QStringLiteral("Рис. %1.").arg(++figures)))
+                << text.toStdString();
+        }
+        EXPECT_EQ(own.contains(QStringLiteral(R"(fo:keep-with-next="always")")), picture)
+            << style.toStdString() << own.toStdString();
+        EXPECT_EQ(own.contains(QStringLiteral(R"(fo:keep-together="always")")), caption)
+            << style.toStdString() << own.toStdString();
+        keptWithNext += picture;
+        keptTogether += caption;
+        previous = text;
+    }
+    EXPECT_EQ(figures, 2);
+    EXPECT_EQ(keptWithNext, 2);
+    EXPECT_EQ(keptTogether, 2);
+
+    // Qt's own file of the same document.
+    const QString written = QString::fromStdString(folder.path() + "qt.odt");
+    {
+        const auto doc = BuildReportDocument(plan, true, OdtTextWidth);
+        QTextDocumentWriter writer(written, "ODF");
+        ASSERT_TRUE(writer.write(doc.get()));
+    }
+    QString stripped = content;
+    stripped.remove(QStringLiteral(R"( fo:keep-with-next="always")"))
+        .remove(QStringLiteral(R"( fo:keep-together="always")"));
+    EXPECT_EQ(stripped, QString::fromUtf8(Unzip(written, QStringLiteral("content.xml"))));
+    const auto list = [](const QString& zip) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), { QStringLiteral("-Z1"), zip });
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    };
+    const QStringList entries = list(odt);
+    EXPECT_EQ(entries, list(written));
+    EXPECT_GE(entries.size(), 5);
+    for (const QString& entry : entries)
+        if (entry != QLatin1String("content.xml")) {
+            EXPECT_EQ(Unzip(odt, entry), Unzip(written, entry)) << entry.toStdString();
+        }
+}
+
+// The .odt is edited only where the archive is laid out as Qt writes it and the edit succeeds;
+// otherwise the edit gives nothing and the report keeps the file as Qt wrote it. A stored entry
+// stays stored, with its size and CRC made anew.
+TEST_F(ReportWriterTest, AnOdtIsEditedOnlyWhereItIsAsQtWritesIt)
+{
+    const std::string path = folder.path() + "r.odt";
+    ASSERT_EQ(WriteReportOdt(Plan(), path), "");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string zip = file.readAll().toStdString();
+    const auto same = [](std::string_view text) { return std::optional<std::string>(text); };
+    ASSERT_TRUE(RewriteZipEntry(zip, "content.xml", same));
+    EXPECT_FALSE(RewriteZipEntry(
+        zip, "content.xml", [](std::string_view) { return std::optional<std::string>(); }));
+
+    // The entry's name in its local header and in the central directory; where its data begin.
+    const size_t local = zip.find("content.xml"), central = zip.rfind("content.xml");
+    ASSERT_LT(local, central);
+    const size_t data = local + 11 + static_cast<unsigned char>(zip[local - 2]);
+    const auto flag = [&](std::string& z, char bit) {
+        z[local - 30 + 6] = static_cast<char>(z[local - 30 + 6] | bit);
+        z[central - 46 + 8] = static_cast<char>(z[central - 46 + 8] | bit);
+    };
+    const std::pair<const char*, std::function<void(std::string&)>> damages[] = {
+        { "not an archive", [](std::string& z) { z = "PK, but no archive"; } },
+        { "cut short", [](std::string& z) { z.pop_back(); } },
+        { "a byte after the end record", [](std::string& z) { z += '\0'; } },
+        { "encrypted", [&](std::string& z) { flag(z, 1); } },
+        { "sizes after the data", [&](std::string& z) { flag(z, 8); } },
+        { "damaged data",
+            [&](std::string& z) { z[data + 5] = static_cast<char>(z[data + 5] ^ 0x55); } },
+        { "a CRC the data do not have",
+            [&](std::string& z) {
+                for (const size_t crc : { local - 30 + 14, central - 46 + 16 })
+                    z[crc] = static_cast<char>(z[crc] ^ 1);
+            } },
+        { "a byte before the directory",
+            [](std::string& z) {
+                const size_t directoryOffset = z.size() - 22 + 16;
+                uint32_t at = 0;
+                for (int i = 3; i >= 0; --i)
+                    at = at << 8 | static_cast<unsigned char>(z[directoryOffset + i]);
+                z.insert(at, 1, '\0');
+                ++at;
+                for (int i = 0; i < 4; ++i, at >>= 8)
+                    z[directoryOffset + 1 + i] = static_cast<char>(at & 0xFF);
+            } },
+        { "names differing in the two headers", [&](std::string& z) { z[local] = 'C'; } },
+        { "no entry of the name",
+            [&](std::string& z) {
+                z[local] = 'C';
+                z[central] = 'C';
+            } },
+    };
+    for (const auto& [name, damage] : damages) {
+        std::string z = zip;
+        damage(z);
+        EXPECT_FALSE(RewriteZipEntry(z, "content.xml", same)) << name;
+    }
+
+    const auto edited = RewriteZipEntry(
+        zip, "mimetype", [](std::string_view text) { return std::string(text) + "-x"; });
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->substr(8, 2), std::string(2, '\0')) << "mimetype is compressed";
+    const QString other = QString::fromStdString(folder.path() + "edited.odt");
+    folder.Write("edited.odt", *edited);
+    QProcess test;
+    test.start(QStringLiteral("unzip"), { QStringLiteral("-tq"), other });
+    ASSERT_TRUE(test.waitForFinished(60000));
+    EXPECT_EQ(test.exitCode(), 0) << test.readAllStandardOutput().toStdString();
+    EXPECT_EQ(
+        Unzip(other, QStringLiteral("mimetype")), "application/vnd.oasis.opendocument.text-x");
+    EXPECT_EQ(Unzip(other, QStringLiteral("content.xml")),
+        Unzip(QString::fromStdString(path), QStringLiteral("content.xml")));
 }
 
 TEST_F(ReportWriterTest, HeaderDateAndTimeAreRussian)
