@@ -263,7 +263,7 @@ void FitNumberBox(QLineEdit* box, BoxHolds holds)
 } // namespace
 
 F_Logger::F_Logger(LoggerHost& editor, Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, OwnedWindowFlags)
     , m_editor(editor)
     , m_session(session)
 {
