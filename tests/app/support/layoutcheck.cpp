@@ -519,28 +519,36 @@ QStringList WindowFaults(QWidget* form)
                       .arg(rectText(frame), rectText(area));
 
     // The title as the title bar of the document area draws it, with the buttons the window's
-    // kind has (a tool window has its close button only).
+    // kind has (a tool window has its close button only); a window of its own gets the window
+    // manager's title bar, which may show a window menu, minimise, maximise and close buttons
+    // whatever the window asks for, and centres the title on the whole bar, clear of them.
     const QString title = window->windowTitle();
     if (!title.isEmpty()) {
         QStyleOptionTitleBar opt;
         opt.initFrom(window);
         opt.text = title;
         opt.titleBarFlags = window->windowFlags();
+        if (window->isWindow())
+            opt.titleBarFlags |= Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                | Qt::WindowCloseButtonHint;
         opt.titleBarState = window->windowState();
         opt.subControls = QStyle::SC_All;
         const int height = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, window);
         opt.rect = QRect(0, 0, frame.width(), height);
         const QRect label = window->style()->subControlRect(
             QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, window);
+        const int room = window->isWindow()
+            ? frame.width() - 2 * std::max(label.left(), frame.width() - 1 - label.right())
+            : label.width();
         QFont font = QApplication::font("QMdiSubWindowTitleBar");
         font.setBold(true);
         const int need = QFontMetrics(font).horizontalAdvance(title) + 8;
-        if (need > label.width())
+        if (need > room)
             faults << name
                     + QStringLiteral(": title \"%1\" needs %2, its title bar has %3")
                           .arg(title)
                           .arg(need)
-                          .arg(label.width());
+                          .arg(room);
     }
     return faults;
 }
