@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -263,11 +264,42 @@ private:
             const int need = label->heightForWidth(label->width());
             if (need > label->height())
                 Cut(label, label->text(), { label->width(), need }, label->size());
+            CheckWrappedSymbol(label);
             return;
         }
         const QSize need = label->sizeHint();
         if (need.width() > label->width() || need.height() > label->height())
             Cut(label, label->text(), need, room);
+    }
+
+    // A caption that wraps keeps a bracketed symbol ("( T )") on one line: a line that ends
+    // inside the brackets leaves the symbol torn across two.
+    void CheckWrappedSymbol(QLabel* label)
+    {
+        const QString text = label->text();
+        if (!text.contains(QLatin1Char('(')) || Qt::mightBeRichText(text))
+            return;
+        const int width
+            = label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0);
+        QTextLayout layout(text, label->font());
+        QTextOption option(label->alignment());
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int open = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const int end = line.textStart() + line.textLength();
+            for (int i = line.textStart(); i < end; ++i)
+                open += text[i] == QLatin1Char('(') ? 1 : (text[i] == QLatin1Char(')') ? -1 : 0);
+            if (open > 0 && end < text.size()) {
+                Fault(label,
+                    QStringLiteral("\"%1\" breaks its line inside a bracketed symbol after \"%2\"")
+                        .arg(text, text.left(end).trimmed()));
+                break;
+            }
+        }
+        layout.endLayout();
     }
 
     void CheckPushButton(QPushButton* button)
