@@ -1,10 +1,10 @@
 // Every window of the program opened as a user opens it, at its opening size, in English and in
-// Russian, on the smallest screen it must fit (1366 x 768, the main window filling it under a window
-// manager's title bar): no text cut by its control, no caption torn inside its symbol, no number
-// box too narrow for a number, no control leaving its parent or lying over another, no window
-// larger than the area it opens in or lying beyond it, no title cut by its title bar; on the plot
-// window its caption, axis titles and text labels inside the picture, clear of one another, and
-// the titles painted in their colours.
+// Russian, on the smallest screen it must fit (1366 x 768, the main window filling it under a
+// window manager's title bar): no text cut by its control, no caption torn inside its symbol, no
+// number box too narrow for a number, no control leaving its parent or lying over another, no
+// window larger than the area it opens in or lying beyond it, no title cut by its title bar; on the
+// plot window its caption, axis titles and text labels inside the picture, clear of one another,
+// and the titles painted in their colours.
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
