@@ -745,6 +745,8 @@ void MF::ML_EngRus_Click(int index)
     if (QLabel* scheme = StatusPanel(6); scheme && !scheme->text().isEmpty())
         scheme->setText(Q(scheme::StatusTextOfKey(
             s.Analysis.SchemeKey, s.Analysis.BoundaryPosition, s.IsEnglish)));
+    if (auto* table = qobject_cast<plot::MainTableModel*>(m_grid->model()))
+        table->RetitleTimeColumn(s);
     if (Item(QStringLiteral("M0_view"))->isEnabled())
         for (auto* plot : findChildren<QWidget*>(QStringLiteral("F_plot")))
             plot->setWindowTitle(Q(plot::MainPlotCaption(s.IsEnglish)));

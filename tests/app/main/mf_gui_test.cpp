@@ -307,7 +307,8 @@ TEST_F(MainWindowTest, RussianFromTheLanguageFile)
 }
 
 // Switched to Russian with a test open, the main window shows no English text a user reads: no
-// menu item in sight on the menu bar and no scheme text in the status bar. Program names, plot
+// menu item in sight on the menu bar, no scheme text in the status bar, no time unit over the data
+// table. Program names, plot
 // kinds and recent files' paths read the same in both languages.
 TEST_F(MainWindowTest, RussianSwitchLeavesNoEnglishInTheMenusOrTheStatusBar)
 {
@@ -315,8 +316,11 @@ TEST_F(MainWindowTest, RussianSwitchLeavesNoEnglishInTheMenusOrTheStatusBar)
     mf->Load(CopySample(folder));
     QLabel* scheme = mf->StatusPanel(6);
     ASSERT_EQ(scheme->text().toStdString(), "Confined aquifer: Theis solution");
+    const QAbstractItemModel* table = mf->findChild<QTableView*>("MSFGrid")->model();
+    ASSERT_EQ(table->index(0, 0).data().toString().toStdString(), "t, days");
     Item("ML_EngRus(1)")->trigger();
     EXPECT_EQ(scheme->text().toStdString(), "Схема Тейса");
+    EXPECT_EQ(table->index(0, 0).data().toString().toStdString(), "t, сутки");
     const auto english = [](const QString& text) {
         static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
         static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
