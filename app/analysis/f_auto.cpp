@@ -244,6 +244,7 @@ void F_auto::C_start_Click()
     auto* screen = new F_screen(m_session, this);
     m_screen = screen;
     screen->Load();
+    SetWindowOwner(screen, this);
     T_history->clear();
     screen->RunAutoMatching(m_settings, [history = QPointer(T_history)](const std::string& line) {
         if (!history)

@@ -45,6 +45,7 @@ F_Asyswell* F_Asyswell::Show(F_awell* wells)
     // Beside the wells dialog, not inside it: the wells dialog is disabled while this one is open.
     auto* dialog = new F_Asyswell(wells, wells->parentWidget());
     dialog->Form_Load();
+    SetWindowOwner(dialog, wells);
     dialog->show();
     return dialog;
 }

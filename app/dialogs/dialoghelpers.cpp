@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <random>
@@ -270,6 +271,15 @@ void ReleaseMainWindow(QWidget* holder)
     holders.erase(std::remove(holders.begin(), holders.end(), holder), holders.end());
     if (!AnotherHolderShown() && !MainWindowEnabled())
         SetMainWindowEnabled(true);
+}
+
+void SetWindowOwner(QWidget* window, QWidget* owner)
+{
+    window->winId();
+    QWindow* own = window->windowHandle();
+    QWindow* by = owner ? owner->window()->windowHandle() : nullptr;
+    if (own && by && own != by)
+        own->setTransientParent(by);
 }
 
 void OpenModalForm(QWidget* form)

@@ -40,6 +40,17 @@ void ReleaseMainWindow(QWidget* holder);
 void SetMainWindowEnabled(bool enabled);
 bool MainWindowEnabled();
 
+// A large window of its own that works for another one (the main window it holds, or the window
+// that opened it): a dialog, which a window manager keeps above its owner, with the buttons of a
+// plain window. A plain window is not told its owner on X11 and sinks behind it when the owner
+// is clicked, while the owner stays disabled and the program looks frozen.
+constexpr Qt::WindowFlags OwnedWindowFlags
+    = Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+// Makes the window of `owner` the owner of `window` on the desktop, for a window that disables
+// the one it opened from and so cannot be its child (a child is disabled with its parent): a
+// window manager keeps it above that window. Before `window` is first shown.
+void SetWindowOwner(QWidget* window, QWidget* owner);
+
 // Left = (screen width - form width) / 2, top = (screen height - form height) / 4.
 void CenterOnScreen(QWidget* form);
 // A child window of the main window, placed in its free area right of the table panel

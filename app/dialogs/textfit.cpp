@@ -352,7 +352,8 @@ QSize Fit(QWidget* panel)
 // opened: past the screen's edge (the screen's free area, without task bars) for a window of its
 // own, past the document area for a window of the main window. It is moved back inside, and made
 // smaller where it is larger than the area and can be. The width a window needs to show its whole
-// title in its title bar, with the buttons of its kind (a tool window has its close button only).
+// title in its title bar, with the buttons of its kind (a tool window of the document area has its
+// close button only).
 int TitleBarWidth(const QWidget* window)
 {
     const QString title = window->windowTitle();
@@ -362,6 +363,13 @@ int TitleBarWidth(const QWidget* window)
     opt.initFrom(window);
     opt.text = title;
     opt.titleBarFlags = window->windowFlags();
+    // The title bar of a window of its own is the window manager's: it may draw a window menu,
+    // minimise, maximise and close buttons whatever the window asks for, and centres the title
+    // on the whole bar, clear of the buttons on either side.
+    const bool own = window->isWindow();
+    if (own)
+        opt.titleBarFlags
+            |= Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     opt.titleBarState = window->windowState();
     opt.subControls = QStyle::SC_All;
     const int height = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, window);
@@ -369,9 +377,11 @@ int TitleBarWidth(const QWidget* window)
     opt.rect = QRect(0, 0, probe, height);
     const QRect label = window->style()->subControlRect(
         QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, window);
+    const int around
+        = own ? 2 * std::max(label.left(), probe - 1 - label.right()) : probe - label.width();
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + 8 + probe - label.width();
+    return QFontMetrics(font).horizontalAdvance(title) + 8 + around;
 }
 
 void KeepInsideItsArea(QWidget* form)

@@ -23,8 +23,9 @@ void FitToTexts(QWidget* form);
 // is elided or wrapped; no column is made narrower. For tables filled after their window opened.
 void WidenColumnsToTexts(QTableView* table);
 
-// Widens a window of its own to show its whole title in its title bar (with the buttons of its
-// kind); for a window placed by its width, before it is placed.
+// Widens a window of its own to show its whole title in its title bar: the window manager's,
+// which may centre the title between a window menu and minimise, maximise and close buttons
+// whatever the window asks for. For a window placed by its width, before it is placed.
 void FitToTitle(QWidget* window);
 
 // Runs FitToTexts on every window (and window of a document area) as it is shown, once the

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #ifdef QUELMORA_HAVE_SVG
@@ -180,6 +181,13 @@ F_digit::F_digit(Session& session, QWidget* parent)
     m_grid->setColumnWidth(0, m_grid->columnWidth(0) / 2);
     m_grid->setColumnWidth(1, m_grid->columnWidth(1) * 5 / 4);
     m_grid->setColumnWidth(2, m_grid->columnWidth(2) * 5 / 4);
+    // The list is as wide as its columns, with room for the scroll bar that many points bring:
+    // X and Y stay whole without scrolling across.
+    int columns = 0;
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        columns += m_grid->columnWidth(c);
+    m_listWidth = columns + 2 * m_grid->frameWidth()
+        + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
 
     m_buttons = new QWidget(this);
     m_buttons->setObjectName(QStringLiteral("Fr_digit"));
@@ -304,7 +312,7 @@ void F_digit::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int buttonsHeight = m_buttons->sizeHint().height();
-    const int listWidth = m_grid->width() > 100 ? m_grid->width() : 220;
+    const int listWidth = m_listWidth;
     const int frameWidth = std::max(1, width() - listWidth - 480 / 15);
     const int frameHeight = std::max(1, height() - 600 / 15 - buttonsHeight);
     m_frame->setGeometry(8, 8, frameWidth, frameHeight);

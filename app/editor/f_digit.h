@@ -104,6 +104,7 @@ private:
     QWidget* m_frame = nullptr; // P_digit
     digit::DigitImage* m_image = nullptr; // Img_digit
     QTableWidget* m_grid = nullptr; // MSFGrid
+    int m_listWidth = 0; // the point list's width, whatever the window's
     QLineEdit *m_x1 = nullptr, *m_x2 = nullptr, *m_y1 = nullptr, *m_y2 = nullptr;
     QPushButton* m_crop = nullptr; // Ch_crop
     QLabel* m_coord = nullptr; // L_coord

@@ -75,8 +75,9 @@ using platform::ShiftState;
 
 } // namespace
 
+// Above the main window, which it holds while it is open.
 F_editor::F_editor(Session& session, EditorLinks links, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, OwnedWindowFlags)
     , m_session(session)
     , m_links(std::move(links))
 {

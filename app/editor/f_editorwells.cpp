@@ -319,6 +319,7 @@ void F_editor::C_coord_Click()
     m_coord->WellFromEdit(m_model.EdPumpNames, m_model.EdObsNames, m_model.EdPumpX, m_model.EdPumpY,
         m_model.EdObsX, m_model.EdObsY);
     setEnabled(false);
+    SetWindowOwner(m_coord, this);
     CenterOnScreen(m_coord);
     m_coord->show();
     m_coord->ScalePlan();

@@ -263,7 +263,7 @@ void FitNumberBox(QLineEdit* box, BoxHolds holds)
 } // namespace
 
 F_Logger::F_Logger(LoggerHost& editor, Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, OwnedWindowFlags)
     , m_editor(editor)
     , m_session(session)
 {
@@ -271,6 +271,7 @@ F_Logger::F_Logger(LoggerHost& editor, Session& session, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     BuildControls();
     ApplyLanguage();
+    SetGridColumnWidths();
     FitOpeningSize();
     CenterOnScreen(this);
     m_tab->setTabEnabled(2, false);
@@ -533,6 +534,18 @@ QWidget* F_Logger::BuildTableTab()
     v->addWidget(m_grid, 1);
     connect(paste, &QPushButton::clicked, this, &F_Logger::C_Paste_Click);
     return page;
+}
+
+// The row number narrow, the date widest, the time and the value between, all measured from the
+// grid's first column as it opens; the header row centred.
+void F_Logger::SetGridColumnWidths()
+{
+    const double first = m_grid->columnWidth(0);
+    m_grid->setColumnWidth(1, static_cast<int>(std::lround(1.8 * first)));
+    m_grid->setColumnWidth(2, static_cast<int>(std::lround(1.3 * first)));
+    m_grid->setColumnWidth(3, static_cast<int>(std::lround(1.3 * first)));
+    m_grid->setColumnWidth(0, static_cast<int>(std::lround(0.7 * first)));
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 }
 
 QWidget* F_Logger::BuildPlotTab()

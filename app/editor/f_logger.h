@@ -112,6 +112,7 @@ private:
     void BuildControls();
     QWidget* BuildDataTab();
     QWidget* BuildTableTab();
+    void SetGridColumnWidths();
     QWidget* BuildPlotTab();
     void BuildPlot(int k);
     void ApplyLanguage();

@@ -38,7 +38,7 @@ template <typename W> W* Make(QWidget* parent, const char* name)
 } // namespace
 
 F_wellcoord::F_wellcoord(bool english, WellCoordLinks links, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, OwnedWindowFlags)
     , m_links(std::move(links))
 {
     setObjectName(QStringLiteral("F_wellcoord"));

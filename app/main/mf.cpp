@@ -751,6 +751,12 @@ void MF::ML_EngRus_Click(int index)
         // A read-only settings folder: the choice holds for this run only.
     }
     SetMainCaptions();
+    // The scheme of the open test in the new language; an empty panel (no test) stays empty.
+    if (QLabel* scheme = StatusPanel(6); scheme && !scheme->text().isEmpty())
+        scheme->setText(Q(scheme::StatusTextOfKey(
+            s.Analysis.SchemeKey, s.Analysis.BoundaryPosition, s.IsEnglish)));
+    if (auto* table = qobject_cast<plot::MainTableModel*>(m_grid->model()))
+        table->RetitleTimeColumn(s);
     if (Item(QStringLiteral("M0_view"))->isEnabled())
         for (auto* plot : findChildren<QWidget*>(QStringLiteral("F_plot")))
             plot->setWindowTitle(Q(plot::MainPlotCaption(s.IsEnglish)));

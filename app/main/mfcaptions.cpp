@@ -126,7 +126,7 @@ const std::vector<MainCaption>& MainMenuCaptions()
         { "MH_unit", "Unit converter (part 1)...", "Единицы измерения (1)..." },
         { "MH_unit2", "Unit converter (part 2)...", "Единицы измерения (2)..." },
         { "MH_parref", "Tables...", "Табличные параметры..." },
-        { "MH_digitize", "Digitize...", "Digitize..." },
+        { "MH_digitize", "Digitize...", "Оцифровка..." },
         // The popups that are never on the menu bar: units of time and rate, selection.
         { "M0_time", "Time", "Time" },
         { "M1_d", "Day", "Day" },

@@ -28,6 +28,20 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 const char* const TimeWords[2][4]
     = { { "seconds", "minutes", "hours", "days" }, { "секунды", "минуты", "часы", "сутки" } };
 
+// An unknown unit has no word; its times stay in days.
+bool KnownTimeUnit(const Session& session)
+{
+    return session.TimeUnitIndex >= 0 && session.TimeUnitIndex <= 3;
+}
+
+QString TimeColumnTitle(const Session& session)
+{
+    return QStringLiteral("t, ")
+        + (KnownTimeUnit(session)
+                ? QString::fromUtf8(TimeWords[session.IsEnglish ? 0 : 1][session.TimeUnitIndex])
+                : QString());
+}
+
 } // namespace
 
 MainTableModel::MainTableModel(QObject* parent)
@@ -46,11 +60,8 @@ void MainTableModel::Fill(const Session& session)
     const TestData& t = session.Test;
     const bool rates = KindOf(session.Analysis.PlotName).Kind == PlotKind::Q_T;
     const int timeCount = std::max<int>(0, t.TimeCount);
-    // An unknown unit has no word; its times stay in days.
-    const bool known = session.TimeUnitIndex >= 0 && session.TimeUnitIndex <= 3;
-    const int unit = known ? session.TimeUnitIndex : 3;
-    const QString corner = QStringLiteral("t, ")
-        + (known ? QString::fromUtf8(TimeWords[session.IsEnglish ? 0 : 1][unit]) : QString());
+    const int unit = KnownTimeUnit(session) ? session.TimeUnitIndex : 3;
+    const QString corner = TimeColumnTitle(session);
     const float factor = static_cast<float>(TimeUnitFactor(unit));
     std::vector<float> times(static_cast<size_t>(timeCount) + 1, 0.0f);
     for (int j = 1; j <= timeCount && j <= t.Times.Upper(); ++j)
@@ -106,6 +117,14 @@ int MainTableModel::WellOfColumn(int column) const
     return column >= 1 && column <= static_cast<int>(m_wells.size())
         ? m_wells[static_cast<size_t>(column - 1)]
         : 0;
+}
+
+void MainTableModel::RetitleTimeColumn(const Session& session)
+{
+    if (m_corner.isEmpty())
+        return; // not filled yet
+    m_corner = TimeColumnTitle(session);
+    emit dataChanged(index(0, 0), index(0, 0));
 }
 
 QString MainTableModel::Text(int row, int column) const

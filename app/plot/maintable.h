@@ -37,6 +37,8 @@ public:
     // unit word, then the wells' names. Drawdowns with two decimals, rates as they are, a
     // missing value as an empty cell.
     void Fill(const Session& session);
+    // The time column's title ("t, days") in the interface language now set; the cells stay.
+    void RetitleTimeColumn(const Session& session);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

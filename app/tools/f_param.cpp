@@ -258,7 +258,6 @@ void F_param::BuildTabs()
         for (const Field& f : fields) {
             const int row = grid->rowCount();
             QLabel* label = Label(parent, Name(f.Label));
-            label->setWordWrap(true);
             QLineEdit* box = f.Kind == BoxKind::Fixed ? ResultBox(parent, Name(f.Box))
                                                       : Box(parent, Name(f.Box), Name(f.Initial));
             box->setMaxLength(f.MaxLength);

@@ -1,5 +1,6 @@
 #include "toolwindows.h"
 
+#include "app/dialogs/textfit.h"
 #include "app/platform/appstate.h"
 #include "app/tools/f_dim.h"
 #include "app/tools/f_func.h"
@@ -10,6 +11,19 @@
 #include <QMdiSubWindow>
 
 namespace quelmora::tools {
+
+namespace {
+
+// The captions of the language now chosen, and the window grown to them and kept inside the
+// document area: a language switch while the window is open changes every caption's width.
+void ActivateAndFit(ToolForm* form)
+{
+    form->Activate();
+    if (form->isVisible())
+        FitToTexts(form);
+}
+
+} // namespace
 
 ToolWindows::ToolWindows(QMdiArea* area, QObject* parent)
     : QObject(parent)
@@ -26,7 +40,7 @@ void ToolWindows::Add(ToolForm* form, bool fixedSize)
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     QMdiSubWindow* sub = m_area->addSubWindow(form, flags);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sub, &QMdiSubWindow::aboutToActivate, form, &ToolForm::Activate);
+    connect(sub, &QMdiSubWindow::aboutToActivate, form, [form] { ActivateAndFit(form); });
     if (fixedSize) {
         sub->setOption(QMdiSubWindow::RubberBandResize, false);
         sub->adjustSize();
@@ -42,7 +56,7 @@ void ToolWindows::Raise(ToolForm* form)
         sub->show();
         m_area->setActiveSubWindow(sub);
     }
-    form->Activate();
+    ActivateAndFit(form);
     form->TakeFocus();
 }
 

@@ -12,6 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace quelmora;
@@ -139,6 +141,29 @@ TEST_F(DigitizerTest, PicturesThatCannotBeDrawnAreReported)
         EXPECT_TRUE(form->Image()->Picture.isNull());
         EXPECT_FALSE(form->Image()->Vector);
     }
+}
+
+// At its opening size the point list shows its three columns whole, also once the points run past
+// its height and it scrolls down: no column cut, no scrolling across.
+TEST_F(DigitizerTest, PointListShowsItsColumnsWholeAtTheOpeningSize)
+{
+    QMdiArea area;
+    area.resize(1142, 680);
+    area.show();
+    F_digit* shown = F_digit::Show(&area, session, folder.path() + "plot.png");
+    ASSERT_NE(shown, nullptr);
+    quelmora::testing::Settle();
+    auto* list = shown->findChild<QTableWidget*>(QStringLiteral("MSFGrid"));
+    shown->Image()->resize(600, 300);
+    for (int i = 0; i < 60; ++i)
+        shown->Img_digit_MouseDown(1, 7 * i, 5 * i);
+    quelmora::testing::Settle();
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    int columns = 0;
+    for (int c = 0; c < list->columnCount(); ++c)
+        columns += list->columnWidth(c);
+    EXPECT_LE(columns, list->viewport()->width());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
 }
 
 // "Close" takes the window out of the document area with its frame, so the next Help >

@@ -1,9 +1,10 @@
 // Every window of the program opened as a user opens it, at its opening size, in English and in
-// Russian, on the smallest screen it must fit (1366 x 768, the main window filling it): no text
-// cut by its control, no number box too narrow for a number, no control leaving its parent or
-// lying over another, no window larger than the area it opens in or lying beyond it, no title cut
-// by its title bar; on the plot window its caption, axis titles and text labels inside the
-// picture, clear of one another, and the titles painted in their colours.
+// Russian, on the smallest screen it must fit (1366 x 768, the main window filling it under a
+// window manager's title bar): no text cut by its control, no caption torn inside its symbol, no
+// number box too narrow for a number, no control leaving its parent or lying over another, no
+// window larger than the area it opens in or lying beyond it, no title cut by its title bar; on the
+// plot window its caption, axis titles and text labels inside the picture, clear of one another,
+// and the titles painted in their colours.
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -33,6 +36,10 @@ constexpr int ScreenHeight = 768;
 
 // The screen of this test, without window frames: a window's frame is its geometry.
 const bool SmallScreen = UseTestScreen({ ScreenWidth, ScreenHeight }, false);
+
+// A window manager's title bar over the maximised main window: the main window's own area, and
+// with it the document area, is that much lower than the screen.
+constexpr int TitleBarHeight = 32;
 
 // Windows whose layout is being mended on other lines of work; each entry goes when that work
 // is in. An empty control name leaves the whole window out.
@@ -72,7 +79,8 @@ void CheckEveryForm(bool english)
     ASSERT_TRUE(SmallScreen);
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_EQ(screen->availableGeometry().size(), QSize(ScreenWidth, ScreenHeight));
-    FormStage stage(english, QUELMORA_RESOURCES, screen->availableGeometry().size());
+    FormStage stage(
+        english, QUELMORA_RESOURCES, screen->availableGeometry().size() - QSize(0, TitleBarHeight));
     for (const FormEntry& entry : Forms()) {
         if (WholeFormExcluded(entry.Name))
             continue;
@@ -102,6 +110,31 @@ class FormLayoutTest : public GuiTest
 TEST_F(FormLayoutTest, EveryWindowShowsItsTextsWholeInEnglish) { CheckEveryForm(true); }
 
 TEST_F(FormLayoutTest, EveryWindowShowsItsTextsWholeInRussian) { CheckEveryForm(false); }
+
+// A tool window of the document area left open while the language changes takes the new captions
+// when it is next activated, and still shows them whole inside the document area.
+TEST_F(FormLayoutTest, ToolWindowsFitTheirTextsAfterALanguageSwitch)
+{
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English, then Russian" : "Russian, then English");
+        FormStage stage(english, QUELMORA_RESOURCES, area);
+        for (const char* item : { "MH_param", "MH_function", "MH_unit", "MH_unit2" }) {
+            SCOPED_TRACE(item);
+            stage.Trigger(item);
+            stage.Main().ML_EngRus_Click(english ? 1 : 0);
+            stage.Trigger(item);
+            QMdiSubWindow* sub = stage.Main().MdiArea()->activeSubWindow();
+            ASSERT_NE(sub, nullptr);
+            QWidget* form = sub->widget();
+            const QStringList faults = LayoutFaults(form) + WindowFaults(form);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            sub->close();
+            stage.Main().ML_EngRus_Click(english ? 0 : 1);
+        }
+        stage.Services().Messages->Messages.clear();
+    }
+}
 
 // The plot window with every free text a user puts on it: the axis titles, a text label, the
 // parameter list and a text label after it. All lie inside the picture the plot copies and

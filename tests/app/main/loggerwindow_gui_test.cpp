@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cmath>
 
 using namespace quelmora;
 using quelmora::testing::MainWindowOnTestFolder;
@@ -129,6 +132,26 @@ TEST_F(LoggerWindowTest, ExportInMinutesReachesTheEditorLessTheStartTime)
     EXPECT_EQ(m.EdSeriesTimes(1, 3), "10") << "row 3 at 20 minutes less t0 = 10";
     EXPECT_EQ(m.EdSeriesTimes(3, 3), "30");
     EXPECT_EQ(m.EdSeriesValues(1), "-1") << "level 5.0 less the depth 6.0";
+}
+
+// The grid opens with its columns in proportion to the first one as it was made (the date widest,
+// the row number narrowest) and keeps them when a file fills it.
+TEST_F(LoggerWindowTest, GridColumnsOpenInProportionToTheFirst)
+{
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    auto* grid = Child<QTableView>(f, "MSFGrid");
+    const double first = grid->horizontalHeader()->defaultSectionSize();
+    const auto expectWidths = [&] {
+        const double factor[] = { 0.7, 1.8, 1.3, 1.3 };
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(grid->columnWidth(column), std::lround(factor[column] * first))
+                << "column " << column;
+    };
+    expectWidths();
+    Load(f, "log.txt");
+    ASSERT_EQ(f->Table().Rows(), 5);
+    expectWidths();
 }
 
 TEST_F(LoggerWindowTest, RefusedHeaderLeavesTheDialogEmpty)

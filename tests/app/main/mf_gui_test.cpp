@@ -21,13 +21,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <new>
 #include <set>
@@ -302,6 +305,46 @@ TEST_F(MainWindowTest, RussianFromTheLanguageFile)
     // Items that keep their design caption.
     EXPECT_EQ(Text("Mrun_u"), "UCODE...");
     EXPECT_EQ(Text("M1_rate(3)"), "m3/m");
+}
+
+// Switched to Russian with a test open, the main window shows no English text a user reads: no
+// menu item in sight on the menu bar, no scheme text in the status bar, no time unit over the data
+// table. Program names, plot
+// kinds and recent files' paths read the same in both languages.
+TEST_F(MainWindowTest, RussianSwitchLeavesNoEnglishInTheMenusOrTheStatusBar)
+{
+    TempFolder folder;
+    mf->Load(CopySample(folder));
+    QLabel* scheme = mf->StatusPanel(6);
+    ASSERT_EQ(scheme->text().toStdString(), "Confined aquifer: Theis solution");
+    const QAbstractItemModel* table = mf->findChild<QTableView*>("MSFGrid")->model();
+    ASSERT_EQ(table->index(0, 0).data().toString().toStdString(), "t, days");
+    Item("ML_EngRus(1)")->trigger();
+    EXPECT_EQ(scheme->text().toStdString(), "Схема Тейса");
+    EXPECT_EQ(table->index(0, 0).data().toString().toStdString(), "t, сутки");
+    const auto english = [](const QString& text) {
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+        return text.contains(latin) && !text.contains(cyrillic);
+    };
+    const QStringList same
+        = { "Mrun_u", "M0_Kasto", "M0_modfe", "M0_radflow", "M1_file(", "Mv_plot(" };
+    std::function<void(const QMenu*)> walk = [&](const QMenu* menu) {
+        for (const QAction* a : menu->actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+            const bool kept = std::any_of(same.begin(), same.end(),
+                [&](const QString& prefix) { return name.startsWith(prefix); });
+            EXPECT_TRUE(kept || !english(a->text()))
+                << name.toStdString() << " reads \"" << a->text().toStdString() << "\"";
+            if (a->menu())
+                walk(a->menu());
+        }
+    };
+    for (const QAction* a : mf->menuBar()->actions())
+        if (a->menu())
+            walk(a->menu());
 }
 
 TEST_F(MainWindowTest, AnyOtherLanguageNumberIsRussianAndStays)

@@ -165,8 +165,37 @@ TEST_F(WindowExitTest, LeavingAWindowKeepsTheHoldOfAnother)
     }
 }
 
+// Whether a window manager on X11 is told a window's owner: only for these kinds (a plain window
+// with an owner is managed as a window of its own, and a click on its owner raises that over it).
+bool KeptAboveItsOwner(const QWindow* window)
+{
+    switch (window->type()) {
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+    case Qt::Drawer:
+    case Qt::SplashScreen:
+    case Qt::Popup:
+    case Qt::ToolTip:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether `owner` is `window`'s owner or an owner of that, up the chain.
+bool OwnedBy(const QWindow* window, const QWindow* owner)
+{
+    const QWindow* up = window->transientParent();
+    for (int depth = 0; up && depth < 10; ++depth, up = up->transientParent())
+        if (up == owner)
+            return true;
+    return false;
+}
+
 // A window whose transient parent is missing is kept above nothing: a click on the main window
-// raises that over it.
+// raises that over it. A window shown while the main window is disabled, or that disables the
+// window it opened from, must stay above what it disables, or the program looks frozen.
 TEST_F(WindowExitTest, EveryWindowIsTransientForTheMainWindowOrItsOpener)
 {
     FormStage stage(true, QUELMORA_RESOURCES);
@@ -192,6 +221,19 @@ TEST_F(WindowExitTest, EveryWindowIsTransientForTheMainWindowOrItsOpener)
                 owner = owner->transientParent();
             EXPECT_EQ(owner, main) << w->objectName().toStdString()
                                    << " is not owned by the main window or its opener";
+            if (!MainWindowEnabled()) {
+                EXPECT_TRUE(KeptAboveItsOwner(handle))
+                    << w->objectName().toStdString() << " shown over the disabled main window is "
+                    << "a window of kind " << handle->type() << ", which sinks behind it";
+            }
+            for (const QPointer<QWidget>& under : OpenedSince(before)) {
+                if (under && under != w && !under->isEnabled() && w->isEnabled()
+                    && under->windowHandle()) {
+                    EXPECT_TRUE(OwnedBy(handle, under->windowHandle()))
+                        << w->objectName().toStdString() << " is not owned by "
+                        << under->objectName().toStdString() << ", which it disables";
+                }
+            }
         }
         CloseForm(entry, form);
         CloseWindowsSince(before);

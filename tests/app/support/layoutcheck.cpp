@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -264,11 +265,42 @@ private:
             const int need = label->heightForWidth(label->width());
             if (need > label->height())
                 Cut(label, label->text(), { label->width(), need }, label->size());
+            CheckWrappedSymbol(label);
             return;
         }
         const QSize need = label->sizeHint();
         if (need.width() > label->width() || need.height() > label->height())
             Cut(label, label->text(), need, room);
+    }
+
+    // A caption that wraps keeps a bracketed symbol ("( T )") on one line: a line that ends
+    // inside the brackets leaves the symbol torn across two.
+    void CheckWrappedSymbol(QLabel* label)
+    {
+        const QString text = label->text();
+        if (!text.contains(QLatin1Char('(')) || Qt::mightBeRichText(text))
+            return;
+        const int width
+            = label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0);
+        QTextLayout layout(text, label->font());
+        QTextOption option(label->alignment());
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int open = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const int end = line.textStart() + line.textLength();
+            for (int i = line.textStart(); i < end; ++i)
+                open += text[i] == QLatin1Char('(') ? 1 : (text[i] == QLatin1Char(')') ? -1 : 0);
+            if (open > 0 && end < text.size()) {
+                Fault(label,
+                    QStringLiteral("\"%1\" breaks its line inside a bracketed symbol after \"%2\"")
+                        .arg(text, text.left(end).trimmed()));
+                break;
+            }
+        }
+        layout.endLayout();
     }
 
     void CheckPushButton(QPushButton* button)
@@ -520,28 +552,36 @@ QStringList WindowFaults(QWidget* form)
                       .arg(rectText(frame), rectText(area));
 
     // The title as the title bar of the document area draws it, with the buttons the window's
-    // kind has (a tool window has its close button only).
+    // kind has (a tool window has its close button only); a window of its own gets the window
+    // manager's title bar, which may show a window menu, minimise, maximise and close buttons
+    // whatever the window asks for, and centres the title on the whole bar, clear of them.
     const QString title = window->windowTitle();
     if (!title.isEmpty()) {
         QStyleOptionTitleBar opt;
         opt.initFrom(window);
         opt.text = title;
         opt.titleBarFlags = window->windowFlags();
+        if (window->isWindow())
+            opt.titleBarFlags |= Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                | Qt::WindowCloseButtonHint;
         opt.titleBarState = window->windowState();
         opt.subControls = QStyle::SC_All;
         const int height = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, window);
         opt.rect = QRect(0, 0, frame.width(), height);
         const QRect label = window->style()->subControlRect(
             QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, window);
+        const int room = window->isWindow()
+            ? frame.width() - 2 * std::max(label.left(), frame.width() - 1 - label.right())
+            : label.width();
         QFont font = QApplication::font("QMdiSubWindowTitleBar");
         font.setBold(true);
         const int need = QFontMetrics(font).horizontalAdvance(title) + 8;
-        if (need > label.width())
+        if (need > room)
             faults << name
                     + QStringLiteral(": title \"%1\" needs %2, its title bar has %3")
                           .arg(title)
                           .arg(need)
-                          .arg(label.width());
+                          .arg(room);
     }
     return faults;
 }

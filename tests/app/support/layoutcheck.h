@@ -16,6 +16,7 @@ QString LongestNumberText();
 // fault naming the control by its object names from the window down:
 // - a label, button, check box, option button or frame title whose text does not fit its
 //   rectangle, or a control whose rectangle leaves its parent;
+// - a label that wraps its text inside a bracketed symbol ("... m^2/day  (" / "T )");
 // - a list or drop-down list item wider than the list, or a list without a scroll bar whose
 //   last items are cut;
 // - a number box (a text box that opens empty or with a number) narrower than
