@@ -1,10 +1,10 @@
 // Every window of the program opened as a user opens it, at its opening size, in English and in
-// Russian, on the smallest screen it must fit (1366 x 768, the main window filling it under a
-// window manager's title bar): no text cut by its control, no caption torn inside its symbol, no
-// number box too narrow for a number, no control leaving its parent or lying over another, no
-// window larger than the area it opens in or lying beyond it, no title cut by its title bar; on the
-// plot window its caption, axis titles and text labels inside the picture, clear of one another,
-// and the titles painted in their colours.
+// Russian, on the smallest screen it must fit (1366 x 768; a second run on 1600 x 1200), the main
+// window filling what a desktop's panel and title bar leave: no text cut by its control, no caption
+// torn inside its symbol, no number box too narrow for a number, no control leaving its parent or
+// lying over another, no window larger than the area it opens in or lying beyond it, no title cut
+// by its title bar; on the plot window its caption, axis titles and text labels inside the
+// picture, clear of one another, and the titles painted in their colours.
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
@@ -30,16 +30,22 @@ using namespace quelmora::testing;
 
 namespace {
 
-// The smallest screen the program's windows must fit.
-constexpr int ScreenWidth = 1366;
-constexpr int ScreenHeight = 768;
+// The screen of this run: the smallest screen the program's windows must fit, unless the build
+// names another (a second run checks a common larger screen).
+#ifndef QUELMORA_LAYOUT_SCREEN_WIDTH
+#define QUELMORA_LAYOUT_SCREEN_WIDTH 1366
+#define QUELMORA_LAYOUT_SCREEN_HEIGHT 768
+#endif
+constexpr int ScreenWidth = QUELMORA_LAYOUT_SCREEN_WIDTH;
+constexpr int ScreenHeight = QUELMORA_LAYOUT_SCREEN_HEIGHT;
 
 // The screen of this test, without window frames: a window's frame is its geometry.
 const bool SmallScreen = UseTestScreen({ ScreenWidth, ScreenHeight }, false);
 
-// A window manager's title bar over the maximised main window: the main window's own area, and
-// with it the document area, is that much lower than the screen.
-constexpr int TitleBarHeight = 32;
+// What a desktop leaves the maximised main window: a panel (about 40 px) and the window
+// manager's title bar (about 30 px) take that much of the screen's height from the main window's
+// own area, and with it from the document area.
+constexpr int TitleBarHeight = 70;
 
 // Windows whose layout is being mended on other lines of work; each entry goes when that work
 // is in. An empty control name leaves the whole window out.
