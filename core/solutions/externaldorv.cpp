@@ -308,6 +308,80 @@ std::optional<text::FileError> RefusedTestValue(const Session& session, int i, i
     return std::nullopt;
 }
 
+// The largest magnitude that any value box of the system takes.
+constexpr float LargestBoxValue = 1e30f;
+
+// How the drawdown program's stops in its computation begin (a value that is not finite, too
+// many roots or iterations); the stops at its input checks end in "PROGRAM STOPPED." instead.
+constexpr std::string_view ComputationStop = "PROGRAM STOPPED BECAUSE ";
+
+// Aquifer parameter `member` as refused: the file and line it was read from (as recorded in
+// ParamsRead, else "param.at" of the test, or of the program when no test is open) and its
+// value; nothing when neither holds the value it has now.
+std::optional<text::FileError> RefusedParam(const Session& session, float AquiferParams::*member)
+{
+    const ParamOrigins& origins = session.ParamsRead;
+    const float value = session.Params.*member;
+    for (const auto& item : origins.Items)
+        if (item.Member == member && !origins.File.empty() && item.AsRead == value)
+            return text::FileError(text::FileError::Kind::OutOfRange, origins.File, item.Line,
+                text::GeneralNumberText(value));
+    // The members in the order "param.at" holds them.
+    using P = AquiferParams;
+    constexpr float P::*ParamFileOrder[] = { &P::Transmissivity, &P::VerticalConductivity,
+        &P::Diffusivity, &P::Storativity, &P::SpecificYield, &P::LeakageFactor, &P::Transmissivity2,
+        &P::Diffusivity2, &P::Storativity2, &P::LeakageFactor2, &P::AquitardConductivity,
+        &P::AquitardStorage, &P::Aquitard2Conductivity, &P::Aquitard2Storage, &P::CasingRadius };
+    const auto found = std::find(std::begin(ParamFileOrder), std::end(ParamFileOrder), member);
+    if (found == std::end(ParamFileOrder))
+        return std::nullopt;
+    const std::string& folder = session.Folders.TestFolder.empty() ? session.Folders.AppFolder
+                                                                   : session.Folders.TestFolder;
+    if (folder.empty())
+        return std::nullopt;
+    const std::string path = platform::ResolveFile(folder, testfiles::Params);
+    const auto item = ItemAt(path, static_cast<int>(found - std::begin(ParamFileOrder)) + 1);
+    if (!item || item->second != value)
+        return std::nullopt;
+    return text::FileError(
+        text::FileError::Kind::OutOfRange, path, item->first, text::GeneralNumberText(value));
+}
+
+// After the drawdown program's computation stopped (a value not finite, roots or iterations
+// beyond its limits): the first value written to its input (in its order) whose magnitude is
+// beyond what any value box takes, named where it was read. Such a value passes the program's
+// checks and throws its arithmetic out of range. Nothing when no value is that large or the
+// first that is cannot be traced to a file.
+std::optional<text::FileError> OverflowingValue(const Session& session, int i, int j)
+{
+    const TestData& test = session.Test;
+    const auto huge = [](float value) { return std::fabs(value) > LargestBoxValue; };
+    // A parameter beyond the boxes is the cause, named where it was read if it can be.
+    std::optional<text::FileError> refused;
+    const auto hugeParam = [&](float AquiferParams::*member) {
+        if (!huge(session.Params.*member))
+            return false;
+        refused = RefusedParam(session, member);
+        return true;
+    };
+    if (huge(test.Thickness))
+        return RefusedItem(session, testfiles::Width, 2);
+    // In an isotropic aquifer the vertical conductivity written is the transmissivity.
+    for (auto member : { &AquiferParams::Transmissivity,
+             session.Flags.Isotropic ? &AquiferParams::Transmissivity
+                                     : &AquiferParams::VerticalConductivity,
+             &AquiferParams::Storativity2, &AquiferParams::SpecificYield })
+        if (hugeParam(member))
+            return refused;
+    if (huge(test.WellRadii(i)))
+        return RefusedItem(session, testfiles::WellRadii, i);
+    if (hugeParam(&AquiferParams::CasingRadius))
+        return refused;
+    if (session.Analysis.SchemeVariant != 9 && huge(test.Distances(i, j)))
+        return RefusedItem(session, testfiles::WellDistances, (i - 1) * test.ObsCount + j);
+    return std::nullopt;
+}
+
 // A screen's top or bottom, its depth ("disttop.at") minus or plus half its length
 // ("screen.at"), that leaves single precision: the larger of the two is at fault, and is named
 // by the line of the test's file that holds it (item `index`, pumping wells first) rather than
@@ -617,15 +691,19 @@ bool ExternalDorvDrawdown(Session& session, int i, int o, float t)
         result = platform::RunProcess(request);
     }
     // A stop with a message (status 1) or an abnormal end (2) leaves no value for the point. A
-    // stop at a check of a value of the test names that value where the test holds it; any other
+    // stop at a check of a value of the test names that value where the test holds it, and so
+    // does a stop of the computation at a value beyond the boxes (where it was read); any other
     // stop gives the program's own message as the reason.
     if (!result->Succeeded()) {
         if (result->outcome == platform::ProcessResult::Outcome::Exited
             && result->exitStatus == 1) {
-            if (auto refused = RefusedTestValue(session, i, o)) {
+            const std::string message = DorvStopMessage(folder->path());
+            std::optional<text::FileError> refused = RefusedTestValue(session, i, o);
+            if (!refused && message.find(ComputationStop) != std::string::npos)
+                refused = OverflowingValue(session, i, o);
+            if (refused) {
                 session.Eval.NoteFailure(std::make_exception_ptr(*refused));
-            } else if (const std::string message = DorvStopMessage(folder->path());
-                       !message.empty()) {
+            } else if (!message.empty()) {
                 session.Eval.NoteFailure(std::make_exception_ptr(
                     EvaluationError(std::string(dorv::DorvProgramName) + ": " + message)));
             }

@@ -7,6 +7,7 @@
 #include <exception>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 namespace quelmora {
 
@@ -145,6 +146,21 @@ struct SolverOptions
     std::array<double, 5> AsRead {};
 };
 
+// Where the aquifer parameters a file gave were read (zirk's trial values): the file, and for
+// each member its line and the value read, so that a value found at fault after a failed run is
+// named where it stands, unless it was changed since. Empty: no file recorded.
+struct ParamOrigins
+{
+    struct Item
+    {
+        float AquiferParams::*Member = nullptr;
+        int Line = 0;
+        float AsRead = 0.0f;
+    };
+    std::string File;
+    std::vector<Item> Items;
+};
+
 // Unsaturated-zone parameters ("drainpar.at").
 struct DrainageParams
 {
@@ -199,6 +215,7 @@ struct Session
     SolutionFlags Flags;
     AnalysisSelection Analysis;
     SolverOptions Solver;
+    ParamOrigins ParamsRead;
     DrainageParams Drainage;
     FolderSet Folders;
     Evaluation Eval;

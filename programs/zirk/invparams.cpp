@@ -5,6 +5,8 @@
 #include "core/text/freeformat.h"
 #include "zirkfiles.h"
 
+#include <utility>
+
 namespace quelmora::zirk {
 
 namespace {
@@ -27,13 +29,18 @@ void ReadInverseParamVector(Session& session)
     auto reader = text::FreeFormatReader::Open(
         platform::ResolveFile(session.Folders.AppFolder, InverseParamVectorFile));
     AquiferParams params = session.Params;
+    ParamOrigins origins;
+    origins.File = reader.FileName();
     for (size_t i = 0; i < members.size(); ++i) {
         if (members[i] == &AquiferParams::ExtraParam
             && AngleMayBeMissing(session, i, members.size()) && reader.AtEnd())
             break;
+        const int line = reader.LineOfNextItem();
         params.*members[i] = reader.ReadSingle();
+        origins.Items.push_back({ members[i], line, params.*members[i] });
     }
     session.Params = params;
+    session.ParamsRead = std::move(origins);
 }
 
 } // namespace quelmora::zirk

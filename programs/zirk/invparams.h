@@ -12,8 +12,9 @@ namespace quelmora::zirk {
 using quelmora::InverseParamMembers;
 
 // Reads the trial values of "input.atu" (program folder) into those members; the others keep
-// their values. Items after the last one read are ignored. Transactional: a missing or short
-// file, or a non-number, throws text::FileError and changes nothing.
+// their values, and keeps the file and line of each in session.ParamsRead. Items after the last
+// one read are ignored. Transactional: a missing or short file, or a non-number, throws
+// text::FileError and changes nothing.
 void ReadInverseParamVector(Session& session);
 
 } // namespace quelmora::zirk

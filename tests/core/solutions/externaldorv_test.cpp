@@ -6,6 +6,7 @@
 #include "core/solutions/externaldorv.h"
 #include "core/solutions/schema.h"
 #include "core/solutions/theoretical.h"
+#include "core/testdata/params.h"
 #include "core/text/fileerror.h"
 #include "tests/support/tempfolder.h"
 #include "theoryfixture.h"
@@ -315,6 +316,46 @@ TEST(ExternalDorv, NoDrawdownWithoutAGoodRun)
     test.Write("drainpar.at", "\"1\"\r\n");
     s = DrainageSession(7, test);
     EXPECT_EQ(TheoreticalValue(s, 1, lgT), InvalidPoint);
+}
+
+// The reason noted for the first point without a value: the file error's text, or the
+// evaluation error's prefixed with "evaluation: ".
+std::string FirstFailureText(const Session& s)
+{
+    if (!s.Eval.FirstFailure)
+        return "none";
+    try {
+        std::rethrow_exception(s.Eval.FirstFailure);
+    } catch (const text::FileError& e) {
+        return e.what();
+    } catch (const EvaluationError& e) {
+        return std::string("evaluation: ") + e.what();
+    }
+}
+
+// A parameter beyond any value box passes the program's checks and stops its computation: the
+// point's reason names the line of "param.at" that holds it; a value changed since the file was
+// written cannot be traced there, and the program's own reason stays.
+TEST(ExternalDorv, AParameterBeyondTheBoxesIsNamedInParamAt)
+{
+    TempFolder test;
+    test.Write("drainpar.at", InstantDrainage);
+    Session s = DrainageSession(7, test);
+    s.Params.Storativity2 = 3.4e38f;
+    test.Write("param.at", ParamFileText(s.Params));
+    float lgT = 0.0f;
+    EXPECT_EQ(TheoreticalValue(s, 1, lgT), InvalidPoint);
+    EXPECT_EQ(FirstFailureText(s),
+        text::FileError(text::FileError::Kind::OutOfRange, test.path() + "param.at", 2, "3.4E+38")
+            .what());
+
+    s.Params.Storativity2 = 1e-4f;
+    test.Write("param.at", ParamFileText(s.Params));
+    s.Params.Storativity2 = 3.4e38f;
+    s.Eval.FirstFailure = nullptr;
+    EXPECT_EQ(TheoreticalValue(s, 1, lgT), InvalidPoint);
+    EXPECT_EQ(FirstFailureText(s),
+        "evaluation: DORV-v2: PROGRAM STOPPED BECAUSE A COMPUTED VALUE IS NOT FINITE");
 }
 
 // Each run has a folder of its own: concurrent evaluations never read each other's report.

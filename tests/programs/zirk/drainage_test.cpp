@@ -116,8 +116,9 @@ TEST(ZirkDrainage, AScreenThatCannotBeWrittenIsNamedWhereTheTestHoldsIt)
 // A value of the test that the drawdown program refuses at its input checks (a screen outside
 // the aquifer, a piezometer below it, a well on the pumping well's axis, an unsaturated zone
 // it cannot have) is named by the line of the test's file that holds it, not put down to
-// "podbor.at"; a value that passes the checks but fails the computation gives the program's own
-// reason.
+// "podbor.at". A value beyond any value box passes the checks and stops the computation: it is
+// named where it stands, in the test or in zirk's "input.atu"; a computation that stops on
+// values a box takes gives the program's own reason.
 TEST(ZirkDrainage, AValueTheDrawdownProgramRefusesIsNamedWhereTheTestHoldsIt)
 {
     struct Case
@@ -126,8 +127,9 @@ TEST(ZirkDrainage, AValueTheDrawdownProgramRefusesIsNamedWhereTheTestHoldsIt)
         const char* file;
         const char* content;
         const char* shown;
+        bool inApp = false; // `file` is zirk's, in the program folder
+        bool named = true; // `shown` follows the folder's path
         const char* podbor = " 7 ,\"Unconf\"\r\n\r\n";
-        bool inTest = true; // `shown` follows the test folder's path
     };
     const Case cases[] = {
         { "pumping screen's depth", "disttop.at", "3.4E38 12\r\n",
@@ -139,7 +141,8 @@ TEST(ZirkDrainage, AValueTheDrawdownProgramRefusesIsNamedWhereTheTestHoldsIt)
         { "observation screen's length", "screen.at", "10\r\n\r\n3.4E38\r\n",
             "screen.at, line 3: the number is out of range (\"3.4E+38\")" },
         { "piezometer below the aquifer", "disttop.at", "10 30\r\n",
-            "disttop.at, line 1: the number is out of range (\"30\")", " 8 ,\"Unconf\"\r\n\r\n" },
+            "disttop.at, line 1: the number is out of range (\"30\")", false, true,
+            " 8 ,\"Unconf\"\r\n\r\n" },
         { "well on the pumping well's axis", "distwell.at", "\r\n0\r\n",
             "distwell.at, line 2: the number is out of range (\"0\")" },
         { "negative unsaturated-zone characteristic", "drainpar.at",
@@ -147,10 +150,22 @@ TEST(ZirkDrainage, AValueTheDrawdownProgramRefusesIsNamedWhereTheTestHoldsIt)
             "drainpar.at, line 1: the number is out of range (\"-100\")" },
         { "ACC above AKK", "drainpar.at", "\"1E6\",\"1E5\",\"100\",\"10\"\r\n",
             "drainpar.at, line 1: the number is out of range (\"1000000\")" },
-        { "pumping well's radius at the top of the range", "radius.at", "3.4E38 .05\r\n",
-            "7 \"Unconf\": no point has a value: DORV-v2: PROGRAM STOPPED BECAUSE A COMPUTED VALUE "
-            "IS NOT FINITE",
-            " 7 ,\"Unconf\"\r\n\r\n", false },
+        // Beyond the boxes: a value not finite, too many eigenvalues or iterations.
+        { "pumping well's radius at the top of the range", "radius.at", "\r\n3.4E38 .05\r\n",
+            "radius.at, line 2: the number is out of range (\"3.4E+38\")" },
+        { "thickness at the top of the range", "width.at", "0\r\n3.4E38\r\n20\r\n",
+            "width.at, line 2: the number is out of range (\"3.4E+38\")" },
+        { "T at the top of the range", "input.atu", " 3.4E38\r\n .5\r\n .0001\r\n .1\r\n .1\r\n",
+            "input.atu, line 1: the number is out of range (\"3.4E+38\")", true },
+        { "kz at the top of the range", "input.atu", " 2\r\n 3.4E38\r\n .0001\r\n .1\r\n .1\r\n",
+            "input.atu, line 2: the number is out of range (\"3.4E+38\")", true },
+        { "Ss at the top of the range", "input.atu", " 2 .5\r\n 3.4E38\r\n .1\r\n .1\r\n",
+            "input.atu, line 2: the number is out of range (\"3.4E+38\")", true },
+        { "T within the range of the boxes", "input.atu",
+            " 1E25\r\n .5\r\n .0001\r\n .1\r\n .1\r\n",
+            "7 \"Unconf\": no point has a value: DORV-v2: PROGRAM STOPPED BECAUSE THE NUMBER OF "
+            "EIGENVALUES EXCEEDS 100000",
+            true, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,14 +173,18 @@ TEST(ZirkDrainage, AValueTheDrawdownProgramRefusesIsNamedWhereTheTestHoldsIt)
         MakeDrainageFixture(f);
         f.app.Write("drainage.at", "#TRUE#\r\n");
         f.app.Write("podbor.at", c.podbor);
-        f.test.Write(c.file, c.content);
+        (c.inApp ? f.app : f.test).Write(c.file, c.content);
         const std::string err = f.app.path() + "stderr.txt";
         const std::string command
             = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
         const int raw = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
         EXPECT_EQ(f.app.Read("stderr.txt"),
-            "zirk: " + (c.inTest ? f.test.path() : std::string()) + c.shown + "\n");
+            "zirk: "
+                + (!c.named       ? std::string()
+                        : c.inApp ? f.app.path()
+                                  : f.test.path())
+                + c.shown + "\n");
         EXPECT_FALSE(f.app.Exists("output.atu"));
     }
 }
