@@ -187,6 +187,25 @@ TEST(AxisLayout, ANarrowRangeKeepsAtLeastTwoLabelledTicks)
     }
 }
 
+// Each axis is labelled with its own "Decimal digits", notation and "Number of intervals".
+TEST(AxisLayout, EachAxisTakesItsOwnSettings)
+{
+    AxisSettings s;
+    s.DigitX = 1;
+    s.DigitY = 3;
+    s.ExpY = true;
+    s.IntervalsX = "2";
+    s.IntervalsY = "4";
+    const PlotFrame f = Frame(0, 1, 5, 0, 2, 5); // intervals wider than the ranges
+    const AxisLayout x = DrawAxisX(f, s, Sizes(), Measure);
+    EXPECT_EQ(Texts(x, AxisPicture::PictX0), (std::vector<std::string> { "0.0" }));
+    EXPECT_EQ(Texts(x, AxisPicture::PictX), (std::vector<std::string> { "0.5", "1.0" }));
+    const AxisLayout y = DrawAxisY(f, s, Sizes(), Measure);
+    EXPECT_EQ(Texts(y, AxisPicture::PictY),
+        (std::vector<std::string> { "0.000e+00", "5.000e-01", "1.000e+00", "1.500e+00" }));
+    EXPECT_EQ(Texts(y, AxisPicture::PictY0), (std::vector<std::string> { "2.000e+00" }));
+}
+
 TEST(AxisLayout, LabelPlacement)
 {
     AxisSettings s;
@@ -327,6 +346,7 @@ TEST(AxisLayout, LabelDigitsTellNeighbouringTicksApart)
         { "lg(t) axis", -2.0f, 3.0f, 0.5f, 2, false, 2 },
         { "lg(t) axis at none", -2.0f, 3.0f, 0.5f, 0, false, 1 },
         { "short lg(t) axis", 0.1f, 0.15f, 0.005f, 2, false, 3 },
+        { "snapped end reads like the tick before it", 0.55f, 3.45f, 1.0f, 0, false, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
