@@ -1,5 +1,6 @@
 #include "axislayout.h"
 
+#include "axisrecord.h"
 #include "core/solutions/funcspec.h"
 #include "core/solutions/plotkind.h"
 #include "core/text/numbertext.h"
@@ -256,6 +257,15 @@ double LabelDigits(const std::vector<float>& ticks, double digits, bool exponent
     return digits;
 }
 
+float DrawnInterval(float min, float max, float step, std::string_view intervals)
+{
+    int ticks = 0;
+    TickLoop(min, max, step, [&](float) { ++ticks; });
+    if (ticks >= 2)
+        return step;
+    return static_cast<float>(BoxValue(AutoInterval(BoxText(min), BoxText(max), intervals)));
+}
+
 std::string LogLabelFormat(float v)
 {
     if (v < 0.00001f)
@@ -277,10 +287,13 @@ AxisLayout DrawAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPictur
     const TextMeasure& measure)
 {
     Builder b { f, s, z, measure, {} };
-    const double digits = LabelDigits(f.Xmin, f.Xmax, f.dX, s.DigitX, s.ExpX);
-    TickLoop(f.Xmin, f.Xmax, f.dX, [&](float x) {
+    const float step = DrawnInterval(f.Xmin, f.Xmax, f.dX, s.IntervalsX);
+    const double digits = LabelDigits(f.Xmin, f.Xmax, step, s.DigitX, s.ExpX);
+    bool farEnd = false;
+    TickLoop(f.Xmin, f.Xmax, step, [&](float x) {
         const bool atMin = x == f.Xmin;
         const bool end = atMin || x == f.Xmax;
+        farEnd = farEnd || (!atMin && end);
         if (end || s.GridX) {
             if (end && s.Frame)
                 b.VerticalAt(x, PenColor::Axis, s.AxisWidth + (atMin ? 1 : 0), false);
@@ -292,6 +305,9 @@ AxisLayout DrawAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPictur
             b.TickX(xg, 1.0 / 6.0, PenColor::Axis, s.AxisWidth + (atMin ? 1 : 0));
         b.LabelX(xg, atMin, LinearLabelText(x, digits, s.ExpX));
     });
+    // A frame keeps its right side where no tick falls on Xmax.
+    if (s.Frame && !farEnd)
+        b.VerticalAt(f.Xmax, PenColor::Axis, s.AxisWidth, false);
     return SpacedLabelsX(std::move(b.out), z, measure);
 }
 
@@ -299,10 +315,13 @@ AxisLayout DrawAxisY(const PlotFrame& f, const AxisSettings& s, const AxisPictur
     const TextMeasure& measure)
 {
     Builder b { f, s, z, measure, {} };
-    const double digits = LabelDigits(f.Ymin, f.Ymax, f.dY, s.DigitY, s.ExpY);
-    TickLoop(f.Ymin, f.Ymax, f.dY, [&](float y) {
+    const float step = DrawnInterval(f.Ymin, f.Ymax, f.dY, s.IntervalsY);
+    const double digits = LabelDigits(f.Ymin, f.Ymax, step, s.DigitY, s.ExpY);
+    bool farEnd = false;
+    TickLoop(f.Ymin, f.Ymax, step, [&](float y) {
         const bool atMax = y == f.Ymax;
         const bool end = atMax || y == f.Ymin;
+        farEnd = farEnd || (atMax && y != f.Ymin);
         if (end || s.GridY) {
             if (end && s.Frame)
                 b.HorizontalAt(y, PenColor::Axis, s.AxisWidth + (atMax ? 1 : 0), false);
@@ -314,6 +333,9 @@ AxisLayout DrawAxisY(const PlotFrame& f, const AxisSettings& s, const AxisPictur
             b.TickY(yg, 0.92, PenColor::Axis, s.AxisWidth + (atMax ? 1 : 0));
         b.LabelY(yg, atMax, LinearLabelText(y, digits, s.ExpY));
     });
+    // A frame keeps its top where no tick falls on Ymax.
+    if (s.Frame && !farEnd)
+        b.HorizontalAt(f.Ymax, PenColor::Axis, s.AxisWidth + 1, false);
     return std::move(b.out);
 }
 
@@ -394,7 +416,7 @@ AxisLayout RelabelLogX(const PlotFrame& f, const AxisSettings& s, const AxisPict
 {
     Builder b { f, s, z, measure, {} };
     b.out.Cleared = { AxisPicture::PictX, AxisPicture::PictX0 };
-    TickLoop(f.Xmin, f.Xmax, f.dX, [&](float x) {
+    TickLoop(f.Xmin, f.Xmax, DrawnInterval(f.Xmin, f.Xmax, f.dX, s.IntervalsX), [&](float x) {
         const double v = std::pow(10.0, static_cast<double>(x));
         const char* format = v < 0.00001 ? "0.000000"
             : v < 0.0001                 ? "0.00000"
@@ -417,7 +439,7 @@ AxisLayout RelabelLogY(const PlotFrame& f, const AxisSettings& s, const AxisPict
 {
     Builder b { f, s, z, measure, {} };
     b.out.Cleared = { AxisPicture::PictY, AxisPicture::PictY0 };
-    TickLoop(f.Ymin, f.Ymax, f.dY, [&](float y) {
+    TickLoop(f.Ymin, f.Ymax, DrawnInterval(f.Ymin, f.Ymax, f.dY, s.IntervalsY), [&](float y) {
         const bool atMax = y == f.Ymax;
         const float yg = Ygraph(f, y);
         if (s.Frame)

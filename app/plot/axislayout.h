@@ -67,6 +67,8 @@ struct AxisSettings
     bool ExpY = false;
     int AxisWidth = 1; // frame lines and ticks, pixels
     int GridWidth = 1; // grid lines
+    std::string IntervalsX = "10"; // "Number of intervals", which Auto-Interval divides by
+    std::string IntervalsY = "10";
 };
 
 // Scale sizes of the five pictures, pixels.
@@ -104,6 +106,12 @@ inline constexpr int MostLabelDigits = 15;
 double LabelDigits(float min, float max, float step, double digits, bool exponential);
 // The same for ticks placed by their own walk (the small plots' grid lines).
 double LabelDigits(const std::vector<float>& ticks, double digits, bool exponential);
+
+// The interval a linear axis is drawn with: the stored one (`step`), or, where that would leave
+// fewer than two labelled ticks on the range (a zoom keeps the interval of the wider plot), the
+// one Auto-Interval gives with `intervals` ("Number of intervals"). The stored setting itself is
+// not changed.
+float DrawnInterval(float min, float max, float step, std::string_view intervals);
 // The label pattern of a decade value v ("0.000000" below 0.00001 ... "0" from 1 on); the label
 // is text::PatternText(v, LogLabelFormat(v)).
 std::string LogLabelFormat(float v);
@@ -117,10 +125,11 @@ size_t LabelStride(const std::vector<std::pair<double, double>>& spans, double b
 // (PictX0's label counting as lying left of PictX): where they would not, only every second
 // (third, ...) tick from the first one keeps its label.
 //
-// Ticks every dX from Xmin (every dY from Ymin), the last one snapped onto the end of the range
+// Ticks every DrawnInterval from Xmin (from Ymin), the last one snapped onto the end of the range
 // when it lies within a ninth of an interval of it; their labels have LabelDigits decimals. An
 // interval that is not positive, or that would give more than 1000 ticks, is replaced by a tenth of
-// the range.
+// the range. With "Show frame" the frame lines stand at both ends of the range, whether or not a
+// tick falls on its far end.
 AxisLayout DrawAxisX(const PlotFrame& frame, const AxisSettings& settings,
     const AxisPictureSizes& sizes, const TextMeasure& measure);
 AxisLayout DrawAxisY(const PlotFrame& frame, const AxisSettings& settings,
@@ -136,7 +145,8 @@ AxisLayout DrawLogAxisY(const PlotFrame& frame, const AxisSettings& settings,
 AxisLayout DrawWellAxisX(const PlotFrame& frame, const AxisSettings& settings,
     const AxisPictureSizes& sizes, const TextMeasure& measure,
     const std::vector<std::string>& shownWellNames);
-// The labels of a linear lg axis replaced by the antilogarithms 10^x.
+// The labels of a linear lg axis replaced by the antilogarithms 10^x, at the ticks of DrawAxisX
+// (DrawAxisY).
 AxisLayout RelabelLogX(const PlotFrame& frame, const AxisSettings& settings,
     const AxisPictureSizes& sizes, const TextMeasure& measure);
 AxisLayout RelabelLogY(const PlotFrame& frame, const AxisSettings& settings,

@@ -371,6 +371,8 @@ void F_plot::DrawAxes(AxisPass pass)
     a.DigitY = m_settings.DigitY;
     a.ExpX = !m_settings.FixedNotationX;
     a.ExpY = !m_settings.FixedNotationY;
+    a.IntervalsX = m_settings.NdX;
+    a.IntervalsY = m_settings.NdY;
     a.AxisWidth = m_pens.FrameWidth;
     a.GridWidth = m_pens.GridWidth;
     plot::AxisPictureSizes sizes;

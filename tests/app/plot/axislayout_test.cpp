@@ -96,9 +96,25 @@ TEST(AxisLayout, LinearTicksStopAtTheLastIntervalOrSnapToTheEnd)
     AxisLayout a = DrawAxisX(Frame(0, 10, 3), s, Sizes(), Measure);
     EXPECT_EQ(Texts(a, AxisPicture::PictX), (std::vector<std::string> { "3.0", "6.0", "9.0" }));
     EXPECT_EQ(Texts(a, AxisPicture::PictX0), (std::vector<std::string> { "0.0" }));
-    // Frame lines: only at Xmin, since no tick falls on 10.
-    EXPECT_EQ(LinesIn(a, AxisPicture::PictG), (std::vector<float> { 0.0f }));
+    // Frame lines at both ends, though no tick (and so no label) falls on 10.
+    EXPECT_EQ(LinesIn(a, AxisPicture::PictG), (std::vector<float> { 0.0f, 500.0f }));
     EXPECT_EQ(a.Lines.front().Width, 2); // one wider at Xmin
+    EXPECT_EQ(a.Lines.back().Width, 1);
+    EXPECT_FALSE(a.Lines.back().Dotted);
+    // The same on Y, the top one wider.
+    a = DrawAxisY(Frame(0, 1, 0.1f, 0, 10, 3), s, Sizes(), Measure);
+    EXPECT_EQ(Texts(a, AxisPicture::PictY0), (std::vector<std::string> {}));
+    EXPECT_EQ(LinesIn(a, AxisPicture::PictG, false), (std::vector<float> { 300.0f, 0.0f }));
+    EXPECT_EQ(a.Lines.back().Width, 2);
+    EXPECT_EQ(a.Lines.back().Color, PenColor::Axis);
+    // Without the frame only an end a tick falls on has its dotted line.
+    s.Frame = false;
+    EXPECT_EQ(LinesIn(DrawAxisX(Frame(0, 10, 3), s, Sizes(), Measure), AxisPicture::PictG),
+        (std::vector<float> { 0.0f }));
+    EXPECT_EQ(LinesIn(a = DrawAxisY(Frame(0, 1, 0.1f, 0, 10, 3), s, Sizes(), Measure),
+                  AxisPicture::PictG, false),
+        (std::vector<float> { 300.0f }));
+    s.Frame = true;
 
     s.DigitX = 0;
     a = DrawAxisX(Frame(0, 1, 0.1f), s, Sizes(), Measure);
@@ -125,6 +141,69 @@ TEST(AxisLayout, LinearTicksStopAtTheLastIntervalOrSnapToTheEnd)
     EXPECT_EQ(Texts(a, AxisPicture::PictX).size(), 10u);
     a = DrawAxisY(Frame(0, 1, 0.1f, 0, 1, -1.0f), s, Sizes(), Measure);
     EXPECT_EQ(Texts(a, AxisPicture::PictY).size(), 10u);
+}
+
+// A zoom, or narrow limits typed into the axis dialog, keep the plot's stored interval. Where it
+// would leave fewer than two labelled ticks on an axis, the axis is drawn with the interval
+// Auto-Interval gives (the range over "Number of intervals"); the stored one is drawn wherever it
+// gives two or more.
+TEST(AxisLayout, ANarrowRangeKeepsAtLeastTwoLabelledTicks)
+{
+    struct Case
+    {
+        const char* Name;
+        float Min, Max, Stored;
+        const char* Intervals;
+        float Drawn;
+        size_t Ticks;
+    };
+    const Case cases[] = {
+        { "recovery plot zoomed, X", -2.0676f, -1.9031f, 0.3477f, "10", 0.1645f / 10, 11 },
+        { "recovery plot zoomed, Y", 1.5272f, 1.6337f, 0.2294f, "10", 0.1065f / 10, 11 },
+        { "four intervals", 0, 1, 5, "4", 0.25f, 5 },
+        { "one interval", 0, 1, 5, "1", 1, 2 },
+        { "wider than the range, its end within a ninth", 0, 1, 1.1f, "10", 1.1f, 2 },
+        { "wider than the range by more than a ninth", 0, 1, 1.2f, "10", 0.1f, 11 },
+        { "two ticks, none on the end", 0, 10, 6, "10", 6, 2 },
+        { "ordinary", 0, 10, 1, "4", 1, 11 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_FLOAT_EQ(DrawnInterval(c.Min, c.Max, c.Stored, c.Intervals), c.Drawn);
+        AxisSettings s;
+        s.IntervalsX = s.IntervalsY = c.Intervals;
+        PlotFrame f = Frame(c.Min, c.Max, c.Stored, c.Min, c.Max, c.Stored);
+        AxisPictureSizes z = Sizes();
+        z.GWidth = z.XWidth = 1e6; // every X label printed
+        SetScales(f, 1e6, 301);
+        const size_t x = Texts(DrawAxisX(f, s, z, Measure), AxisPicture::PictX).size();
+        EXPECT_EQ(x + 1, c.Ticks);
+        const AxisLayout y = DrawAxisY(f, s, z, Measure);
+        EXPECT_EQ(
+            Texts(y, AxisPicture::PictY).size() + Texts(y, AxisPicture::PictY0).size(), c.Ticks);
+        // The antilogarithm labels of a linear lg axis stand at the same ticks.
+        EXPECT_EQ(Texts(RelabelLogX(f, s, z, Measure), AxisPicture::PictX).size(), x);
+        EXPECT_EQ(LinesIn(RelabelLogY(f, s, z, Measure), AxisPicture::PictY).size(), c.Ticks);
+    }
+}
+
+// Each axis is labelled with its own "Decimal digits", notation and "Number of intervals".
+TEST(AxisLayout, EachAxisTakesItsOwnSettings)
+{
+    AxisSettings s;
+    s.DigitX = 1;
+    s.DigitY = 3;
+    s.ExpY = true;
+    s.IntervalsX = "2";
+    s.IntervalsY = "4";
+    const PlotFrame f = Frame(0, 1, 5, 0, 2, 5); // intervals wider than the ranges
+    const AxisLayout x = DrawAxisX(f, s, Sizes(), Measure);
+    EXPECT_EQ(Texts(x, AxisPicture::PictX0), (std::vector<std::string> { "0.0" }));
+    EXPECT_EQ(Texts(x, AxisPicture::PictX), (std::vector<std::string> { "0.5", "1.0" }));
+    const AxisLayout y = DrawAxisY(f, s, Sizes(), Measure);
+    EXPECT_EQ(Texts(y, AxisPicture::PictY),
+        (std::vector<std::string> { "0.000e+00", "5.000e-01", "1.000e+00", "1.500e+00" }));
+    EXPECT_EQ(Texts(y, AxisPicture::PictY0), (std::vector<std::string> { "2.000e+00" }));
 }
 
 TEST(AxisLayout, LabelPlacement)
@@ -267,7 +346,7 @@ TEST(AxisLayout, LabelDigitsTellNeighbouringTicksApart)
         { "lg(t) axis", -2.0f, 3.0f, 0.5f, 2, false, 2 },
         { "lg(t) axis at none", -2.0f, 3.0f, 0.5f, 0, false, 1 },
         { "short lg(t) axis", 0.1f, 0.15f, 0.005f, 2, false, 3 },
-        { "a single tick", 0.0f, 0.0001f, 1.0f, 2, false, 2 },
+        { "snapped end reads like the tick before it", 0.55f, 3.45f, 1.0f, 0, false, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -288,6 +367,9 @@ TEST(AxisLayout, LabelDigitsTellNeighbouringTicksApart)
             EXPECT_EQ(texts.front(), LinearLabelText(c.Min, c.Drawn, c.Exponential));
         }
     }
+    // A single tick has no neighbour to be told apart from (an axis is never drawn so: see
+    // ANarrowRangeKeepsAtLeastTwoLabelledTicks).
+    EXPECT_EQ(LabelDigits(0.0f, 0.0001f, 1.0f, 2, false), 2);
     // The decade labels of the logarithmic axes have their own patterns and never repeat.
     for (const AxisLayout& a :
         { DrawLogAxisX(Frame(-4, 2, 0.6f), AxisSettings {}, Sizes(), Measure),

@@ -460,6 +460,53 @@ TEST_F(PlotModesTest, PointerReadoutsAndZoom)
     EXPECT_FALSE(p.PictG()->ShapeNamed("Shp_lens").Visible());
 }
 
+// A zoom keeps the plot's intervals. A box narrower than one interval both ways is still drawn
+// with labels inside its range and with the whole frame.
+TEST_F(PlotModesTest, AZoomedPlotShowsItsLabelsAndItsWholeFrame)
+{
+    F_plot& p = Open("s - lg(t)");
+    const plot::PlotFrame before = p.Frame();
+    const float w = 0.6f * (p.Xgraph(before.Xmin + before.dX) - p.Xgraph(before.Xmin));
+    const float h = 0.6f * (p.Ygraph(before.Ymin) - p.Ygraph(before.Ymin + before.dY));
+    p.PictG_MouseDown(1, plot::AltKey, 100, 100);
+    p.PictG_MouseMove(1, plot::AltKey, 100 + w, 100 + h);
+    p.PictG_MouseUp(1, plot::AltKey, 100 + w, 100 + h);
+    p.DrawPendingRedraw();
+    const plot::PlotFrame& f = p.Frame();
+    ASSERT_LT(f.Xmax - f.Xmin, f.dX);
+    ASSERT_LT(f.Ymax - f.Ymin, f.dY);
+    EXPECT_EQ(f.dX, before.dX);
+    EXPECT_EQ(f.dY, before.dY);
+
+    const auto inked = [](const platform::PictureBox* box, int fromRow) {
+        const QImage& image = box->Image();
+        int n = 0;
+        for (int y = fromRow; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) != box->BackColor().rgb();
+        return n;
+    };
+    // Labels below the ticks of PictX, and the label of the top in PictY0.
+    const auto* x = p.findChild<platform::PictureBox*>("PictX");
+    const auto* y0 = p.findChild<platform::PictureBox*>("PictY0");
+    ASSERT_TRUE(x && y0);
+    EXPECT_GT(inked(x, x->height() / 6 + 2), 0);
+    EXPECT_GT(inked(y0, 0), 0);
+    // The right side and the top of the frame are drawn all along.
+    const QImage& g = p.PictG()->Image();
+    const QRgb back = p.PictG()->BackColor().rgb();
+    const int right = qRound(p.Xgraph(f.Xmax));
+    const int top = qRound(p.Ygraph(f.Ymax));
+    std::vector<int> gaps;
+    for (int row = top; row <= qRound(p.Ygraph(f.Ymin)); ++row)
+        if (g.pixel(right, row) == back)
+            gaps.push_back(row);
+    for (int column = 0; column <= right; ++column)
+        if (g.pixel(column, top) == back)
+            gaps.push_back(-column);
+    EXPECT_TRUE(gaps.empty()) << gaps.size() << " gaps, the first at " << gaps.front();
+}
+
 TEST_F(PlotModesTest, ValueWindowLayoutsOfTheRatePlotAndOfTheParameterPanel)
 {
     F_plot& rates = Open("Q - t");
