@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -230,13 +231,13 @@ TEST_F(SteadyWindowsTest, PitKeepsADrawdownOf0ThatTheSchemeCanHave)
     EXPECT_NEAR(Text(f, "T_pQ").toDouble(), 4.003, 5e-4);
 }
 
-// Water drawn down to the aquifer's base or below it: no inflow for such a drawdown, and no
-// such drawdown for an inflow.
-TEST_F(SteadyWindowsTest, PitTakesNoDrawdownToTheAquiferBase)
+// Water drawn down below the aquifer's base: no inflow for such a drawdown, and no such drawdown
+// for an inflow. The pit drained to the base itself takes the largest inflow, both ways.
+TEST_F(SteadyWindowsTest, PitTakesNoDrawdownBelowTheAquiferBase)
 {
     F_pit* f = windows->ShowPit();
     Choose(f, "Cmb_aquifer", QStringLiteral("Unconfined"));
-    for (const char* so : { "30", "45" }) {
+    for (const char* so : { "31", "45" }) {
         Type(f, "T_pso", QString::fromLatin1(so));
         EXPECT_TRUE(Text(f, "T_pQ").isEmpty()) << so;
     }
@@ -244,10 +245,19 @@ TEST_F(SteadyWindowsTest, PitTakesNoDrawdownToTheAquiferBase)
     EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
     Type(f, "T_pQ", QStringLiteral("500"));
     EXPECT_FALSE(Text(f, "T_pso").isEmpty());
+    Type(f, "T_pso", QStringLiteral("30")); // m
+    const QString largest = Text(f, "T_pQ");
+    EXPECT_NEAR(largest.toDouble(), 3.14159265358979 * 900 / std::log(30.0), 1e-3);
+    Type(f, "T_pQ", largest);
+    EXPECT_EQ(Text(f, "T_pso"), QStringLiteral("30"));
+    Type(f, "T_pQ", QStringLiteral("832"));
+    EXPECT_TRUE(Text(f, "T_pso").isEmpty());
 
     Choose(f, "Cmb_aquifer", QStringLiteral("Confined-unconfined"));
-    Type(f, "T_pso", QStringLiteral("40")); // H
+    Type(f, "T_pso", QStringLiteral("41")); // below H
     EXPECT_TRUE(Text(f, "T_pQ").isEmpty());
+    Type(f, "T_pso", QStringLiteral("40")); // H
+    EXPECT_NEAR(Text(f, "T_pQ").toDouble(), 3.14159265358979 * 1500 / std::log(30.0), 1e-3);
     Type(f, "T_pso", QStringLiteral("39"));
     EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
 }
