@@ -4,6 +4,7 @@
 #include "core/solutions/evalerror.h"
 #include "core/solutions/funcspec.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -327,6 +328,11 @@ bool PitInputsValid(const PitInputs& in, int flag)
 }
 
 } // namespace
+
+bool SameReadBack(double a, double b)
+{
+    return std::abs(a - b) <= PitReadBackTolerance * std::max(std::abs(a), std::abs(b));
+}
 
 float PitResistance(const PitInputs& in)
 {

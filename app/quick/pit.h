@@ -45,6 +45,7 @@ std::optional<double> PitInflow(const PitInputs& in, int flag);
 // The boxes show 7 significant digits: two values that differ relatively by no more than this
 // are the same value read back from a box.
 inline constexpr double PitReadBackTolerance = 1e-6;
+bool SameReadBack(double a, double b);
 
 // The reduced resistance of the scheme: Rp for the aquifers without leakage, the leaky
 // resistance for the leaky one; 0 when the scheme gives none. The series terms are

@@ -231,6 +231,32 @@ TEST_F(SteadyWindowsTest, PitKeepsADrawdownOf0ThatTheSchemeCanHave)
     EXPECT_NEAR(Text(f, "T_pQ").toDouble(), 4.003, 5e-4);
 }
 
+// An input typed to more digits than its box shows comes back rounded when the window reopens,
+// and the inflow from it differs from the stored one in the last digit: the drawdown of 0 is still
+// the user's, and the inflow follows the inputs from it.
+TEST_F(SteadyWindowsTest, PitKeepsADrawdownOf0BesideAnInputTypedToMoreDigitsThanItsBoxShows)
+{
+    F_pit* f = windows->ShowPit();
+    Choose(f, "Cmb_bound", QStringLiteral("Aquifer-circle II"));
+    Type(f, "T_pso", QStringLiteral("0"));
+    Type(f, "T_pt", QStringLiteral("100.00004"));
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("8.676763"));
+    Close(f);
+
+    f = windows->ShowPit();
+    EXPECT_EQ(Text(f, "T_pt"), QStringLiteral("100"));
+    EXPECT_EQ(Text(f, "T_pso"), QStringLiteral("0"));
+    Type(f, "T_RCircle", QStringLiteral("2000"));
+    Type(f, "T_pt", QStringLiteral("50"));
+    const double confined = Text(f, "T_pQ").toDouble();
+    EXPECT_NEAR(confined, 4.003, 5e-4);
+    // Unconfined, the second rate gives half the confined inflow (pi k m against 2 pi k m).
+    Choose(f, "Cmb_aquifer", QStringLiteral("Unconfined"));
+    EXPECT_NEAR(Text(f, "T_pQ").toDouble(), confined / 2, 5e-4);
+    Choose(f, "Cmb_bound", QStringLiteral("Infinity"));
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("0"));
+}
+
 // Water drawn down below the aquifer's base: no inflow for such a drawdown, and no such drawdown
 // for an inflow. The pit drained to the base itself takes the largest inflow, both ways.
 TEST_F(SteadyWindowsTest, PitTakesNoDrawdownBelowTheAquiferBase)
