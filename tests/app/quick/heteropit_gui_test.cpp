@@ -288,6 +288,27 @@ TEST_F(SteadyWindowsTest, PitTakesNoDrawdownBelowTheAquiferBase)
     EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
 }
 
+// A window standing in the corner of the document area that grows (wider with the captions and
+// lists of the other language, taller with the transient frame of a boundary) is moved back inside
+// by just as much as it grew.
+TEST_F(SteadyWindowsTest, PitGrowingInTheCornerOfTheDocumentAreaStaysInside)
+{
+    F_pit* f = windows->ShowPit();
+    auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_TRUE(sub);
+    const QRect area = mdi->viewport()->rect();
+    sub->move(area.bottomRight() - QPoint(sub->width(), sub->height()) + QPoint(1, 1));
+    const QSize before = sub->size();
+
+    platform::AppSession().IsEnglish = false;
+    windows->ShowPit(); // the window activated in the new language
+    Choose(f, "Cmb_bound", QString::fromUtf8("Пласт-круг II"));
+    quelmora::testing::Settle();
+    ASSERT_GT(sub->width(), before.width());
+    ASSERT_GT(sub->height(), before.height());
+    EXPECT_EQ(sub->geometry().bottomRight(), area.bottomRight());
+}
+
 TEST_F(SteadyWindowsTest, DamagedPitSettingsKeepTheDesignOfWhatCannotBeRead)
 {
     std::filesystem::create_directories(app.path() + "openf");
