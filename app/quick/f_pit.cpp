@@ -388,12 +388,14 @@ void F_pit::LoadPitSettings()
         Select(lists[i], index);
     }
     // A scheme with a second rate gives an inflow at a drawdown of 0: where the chosen scheme
-    // gives the stored inflow from it, the 0 is the user's drawdown, not an emptied box.
+    // gives the stored inflow from it, the 0 is the user's drawdown, not an emptied box. The
+    // boxes now hold the stored inputs rounded to what they show, so the inflow from them is
+    // the stored one only to within that rounding.
     if (zeroBesideRate) {
         PitInputs in = Inputs();
         in.so = 0;
         const std::optional<double> rate = PitInflow(in, 0);
-        if (rate && ResultText(*rate) == ResultText(*items[0])) {
+        if (rate && SameReadBack(*rate, *items[0])) {
             m_impossible = nullptr;
             m_so->setText(Qs(ResultText(0)));
         }

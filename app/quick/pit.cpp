@@ -4,6 +4,7 @@
 #include "core/solutions/evalerror.h"
 #include "core/solutions/funcspec.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -269,12 +270,21 @@ Reduced Reduce(const PitInputs& in)
     return out;
 }
 
-// A drawdown that takes the water in the pit down to the aquifer's base or below it: the
-// unconfined aquifer's saturated thickness m, the head H of the confined-unconfined one. The
-// formulas would go on with a negative depth of water.
+// A drawdown that takes the water in the pit below the aquifer's base: beyond the unconfined
+// aquifer's saturated thickness m, beyond the head H of the confined-unconfined one. The
+// formulas would go on with a negative depth of water. The pit drained to the base itself is a
+// drawdown it can have.
 bool WaterBelowTheBase(int aquifer, float so, float m, float H)
 {
-    return (aquifer == PitUnconfined && so >= m) || (aquifer == PitConfinedUnconfined && so >= H);
+    return (aquifer == PitUnconfined && so > m) || (aquifer == PitConfinedUnconfined && so > H);
+}
+
+// X = (the largest inflow's share) - Q / c of the inverse forms: 0 gives the drawdown to the
+// aquifer's base. Q is read back rounded from its box, so the largest inflow typed as shown may
+// leave X a little below 0; within that rounding it is the largest inflow.
+double AtMostTheLargestInflow(double X, double taken)
+{
+    return X < 0 && -X <= PitReadBackTolerance * std::abs(taken) ? 0 : X;
 }
 
 bool PitInputsValid(const PitInputs& in, int flag)
@@ -318,6 +328,11 @@ bool PitInputsValid(const PitInputs& in, int flag)
 }
 
 } // namespace
+
+bool SameReadBack(double a, double b)
+{
+    return std::abs(a - b) <= PitReadBackTolerance * std::max(std::abs(a), std::abs(b));
+}
 
 float PitResistance(const PitInputs& in)
 {
@@ -367,7 +382,8 @@ std::optional<double> PitInflow(const PitInputs& in, int flag)
             result = obs ? c * (so * (2 * m - so) - s * (2 * m - s))
                          : c * (so * (2 * m - so) + m * beta);
         } else {
-            X = obs ? m * m - s * (2 * m - s) - Q / c : m * m - (Q / c - m * beta);
+            X = AtMostTheLargestInflow(
+                obs ? m * m - s * (2 * m - s) - Q / c : m * m - (Q / c - m * beta), Q / c);
             if (X >= 0)
                 result = m - std::sqrt(X);
         }
@@ -379,7 +395,8 @@ std::optional<double> PitInflow(const PitInputs& in, int flag)
             result = obs ? c * ((H - s) * (H - s) - (H - so) * (H - so))
                          : c * ((2 * H - m) * m - (H - so) * (H - so) + m * beta);
         } else {
-            X = obs ? (H - s) * (H - s) - Q / c : (2 * H - m) * m - (Q / c - m * beta);
+            X = AtMostTheLargestInflow(
+                obs ? (H - s) * (H - s) - Q / c : (2 * H - m) * m - (Q / c - m * beta), Q / c);
             if (X >= 0)
                 result = H - std::sqrt(X);
         }

@@ -36,8 +36,16 @@ struct PitInputs
            Lc = 50, Qdop = 10;
 };
 
-// flag 0: Q from so; flag 1: so from Q. None empties the result box.
+// flag 0: Q from so; flag 1: so from Q. None empties the result box. A drawdown may reach the
+// aquifer's base (so = m unconfined, so = H confined-unconfined: the pit drained to it, the
+// largest inflow), not go below it. An inflow above the largest one by no more than its read-back
+// rounding (PitReadBackTolerance) still gives the drawdown to the base.
 std::optional<double> PitInflow(const PitInputs& in, int flag);
+
+// The boxes show 7 significant digits: two values that differ relatively by no more than this
+// are the same value read back from a box.
+inline constexpr double PitReadBackTolerance = 1e-6;
+bool SameReadBack(double a, double b);
 
 // The reduced resistance of the scheme: Rp for the aquifers without leakage, the leaky
 // resistance for the leaky one; 0 when the scheme gives none. The series terms are

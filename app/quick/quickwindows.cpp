@@ -12,6 +12,7 @@
 #include "app/quick/f_ftrans.h"
 #include "app/quick/f_pit.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
@@ -46,6 +47,10 @@ void QuickWindows::Add(QuickForm* form, bool centred)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setOption(QMdiSubWindow::RubberBandResize, false);
     connect(sub, &QMdiSubWindow::aboutToActivate, form, &QuickForm::Activate);
+    // A list whose items are rewritten in the interface language on every activation is as wide
+    // as its longest item in that language, not in the one it was first shown in.
+    for (auto* list : form->findChildren<QComboBox*>())
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // Sized to its captions in the interface language, not to its design captions: a window
     // sized before them cut its right-hand buttons.
     form->Activate();

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -230,13 +231,39 @@ TEST_F(SteadyWindowsTest, PitKeepsADrawdownOf0ThatTheSchemeCanHave)
     EXPECT_NEAR(Text(f, "T_pQ").toDouble(), 4.003, 5e-4);
 }
 
-// Water drawn down to the aquifer's base or below it: no inflow for such a drawdown, and no
-// such drawdown for an inflow.
-TEST_F(SteadyWindowsTest, PitTakesNoDrawdownToTheAquiferBase)
+// An input typed to more digits than its box shows comes back rounded when the window reopens,
+// and the inflow from it differs from the stored one in the last digit: the drawdown of 0 is still
+// the user's, and the inflow follows the inputs from it.
+TEST_F(SteadyWindowsTest, PitKeepsADrawdownOf0BesideAnInputTypedToMoreDigitsThanItsBoxShows)
+{
+    F_pit* f = windows->ShowPit();
+    Choose(f, "Cmb_bound", QStringLiteral("Aquifer-circle II"));
+    Type(f, "T_pso", QStringLiteral("0"));
+    Type(f, "T_pt", QStringLiteral("100.00004"));
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("8.676763"));
+    Close(f);
+
+    f = windows->ShowPit();
+    EXPECT_EQ(Text(f, "T_pt"), QStringLiteral("100"));
+    EXPECT_EQ(Text(f, "T_pso"), QStringLiteral("0"));
+    Type(f, "T_RCircle", QStringLiteral("2000"));
+    Type(f, "T_pt", QStringLiteral("50"));
+    const double confined = Text(f, "T_pQ").toDouble();
+    EXPECT_NEAR(confined, 4.003, 5e-4);
+    // Unconfined, the second rate gives half the confined inflow (pi k m against 2 pi k m).
+    Choose(f, "Cmb_aquifer", QStringLiteral("Unconfined"));
+    EXPECT_NEAR(Text(f, "T_pQ").toDouble(), confined / 2, 5e-4);
+    Choose(f, "Cmb_bound", QStringLiteral("Infinity"));
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("0"));
+}
+
+// Water drawn down below the aquifer's base: no inflow for such a drawdown, and no such drawdown
+// for an inflow. The pit drained to the base itself takes the largest inflow, both ways.
+TEST_F(SteadyWindowsTest, PitTakesNoDrawdownBelowTheAquiferBase)
 {
     F_pit* f = windows->ShowPit();
     Choose(f, "Cmb_aquifer", QStringLiteral("Unconfined"));
-    for (const char* so : { "30", "45" }) {
+    for (const char* so : { "31", "45" }) {
         Type(f, "T_pso", QString::fromLatin1(so));
         EXPECT_TRUE(Text(f, "T_pQ").isEmpty()) << so;
     }
@@ -244,12 +271,42 @@ TEST_F(SteadyWindowsTest, PitTakesNoDrawdownToTheAquiferBase)
     EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
     Type(f, "T_pQ", QStringLiteral("500"));
     EXPECT_FALSE(Text(f, "T_pso").isEmpty());
+    Type(f, "T_pso", QStringLiteral("30")); // m
+    const QString largest = Text(f, "T_pQ");
+    EXPECT_NEAR(largest.toDouble(), 3.14159265358979 * 900 / std::log(30.0), 1e-3);
+    Type(f, "T_pQ", largest);
+    EXPECT_EQ(Text(f, "T_pso"), QStringLiteral("30"));
+    Type(f, "T_pQ", QStringLiteral("832"));
+    EXPECT_TRUE(Text(f, "T_pso").isEmpty());
 
     Choose(f, "Cmb_aquifer", QStringLiteral("Confined-unconfined"));
-    Type(f, "T_pso", QStringLiteral("40")); // H
+    Type(f, "T_pso", QStringLiteral("41")); // below H
     EXPECT_TRUE(Text(f, "T_pQ").isEmpty());
+    Type(f, "T_pso", QStringLiteral("40")); // H
+    EXPECT_NEAR(Text(f, "T_pQ").toDouble(), 3.14159265358979 * 1500 / std::log(30.0), 1e-3);
     Type(f, "T_pso", QStringLiteral("39"));
     EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
+}
+
+// A window standing in the corner of the document area that grows (wider with the captions and
+// lists of the other language, taller with the transient frame of a boundary) is moved back inside
+// by just as much as it grew.
+TEST_F(SteadyWindowsTest, PitGrowingInTheCornerOfTheDocumentAreaStaysInside)
+{
+    F_pit* f = windows->ShowPit();
+    auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_TRUE(sub);
+    const QRect area = mdi->viewport()->rect();
+    sub->move(area.bottomRight() - QPoint(sub->width(), sub->height()) + QPoint(1, 1));
+    const QSize before = sub->size();
+
+    platform::AppSession().IsEnglish = false;
+    windows->ShowPit(); // the window activated in the new language
+    Choose(f, "Cmb_bound", QString::fromUtf8("Пласт-круг II"));
+    quelmora::testing::Settle();
+    ASSERT_GT(sub->width(), before.width());
+    ASSERT_GT(sub->height(), before.height());
+    EXPECT_EQ(sub->geometry().bottomRight(), area.bottomRight());
 }
 
 TEST_F(SteadyWindowsTest, DamagedPitSettingsKeepTheDesignOfWhatCannotBeRead)

@@ -201,9 +201,10 @@ TEST(PitInflow, EquivalentRadiusTable)
     EXPECT_FALSE(PitInflow(in, 1));
 }
 
-// Water drawn down to the base of the aquifer (so >= m unconfined, so >= H confined-unconfined)
-// is no drawdown a pit can have, whichever way the window computes.
-TEST(PitInflow, NoDrawdownReachesTheAquiferBase)
+// Water drawn down below the base of the aquifer (so > m unconfined, so > H confined-unconfined)
+// is no drawdown a pit can have, whichever way the window computes; drained to the base itself,
+// the pit takes the largest inflow.
+TEST(PitInflow, NoDrawdownGoesBelowTheAquiferBase)
 {
     struct Case
     {
@@ -215,17 +216,17 @@ TEST(PitInflow, NoDrawdownReachesTheAquiferBase)
     };
     const Case cases[] = {
         { "unconfined, so below m", PitUnconfined, 0, 29.9, 0, 1, 0, true },
-        { "unconfined, so = m", PitUnconfined, 0, 30, 0, 1, 0, false },
+        { "unconfined, so = m", PitUnconfined, 0, 30, 0, 1, 0, true },
         { "unconfined, so above m", PitUnconfined, 0, 50, 0, 1, 0, false },
         { "confined, so above m", PitConfined, 0, 50, 0, 1, 0, true },
         { "confined-unconfined, so below H", PitConfinedUnconfined, 0, 39.9, 0, 1, 0, true },
-        { "confined-unconfined, so = H", PitConfinedUnconfined, 0, 40, 0, 1, 0, false },
+        { "confined-unconfined, so = H", PitConfinedUnconfined, 0, 40, 0, 1, 0, true },
         { "confined-unconfined, so above H", PitConfinedUnconfined, 0, 45, 0, 1, 0, false },
-        // The observation well's form: with s = m no inflow leaves any water in the pit.
-        { "unconfined, observation well, so = m from Q", PitUnconfined, 1, 31, 0, 30, 3, false },
+        // The observation well's form: with s = m no inflow leaves the pit drained to the base.
+        { "unconfined, observation well, so = m from Q", PitUnconfined, 1, 31, 0, 30, 3, true },
         { "unconfined, observation well, so from Q", PitUnconfined, 1, 31, 100, 20, 3, true },
         { "confined-unconfined, observation well, so = H from Q", PitConfinedUnconfined, 1, 41, 0,
-            40, 3, false },
+            40, 3, true },
     };
     for (const Case& c : cases) {
         PitInputs in;
@@ -235,6 +236,30 @@ TEST(PitInflow, NoDrawdownReachesTheAquiferBase)
         in.s = c.s;
         in.rMode = c.rMode;
         EXPECT_EQ(PitInflow(in, c.flag).has_value(), c.shown) << c.name;
+    }
+
+    // The largest inflow of the design's unbounded aquifer (k 1, m 30, H 40, ro 100, R 3000):
+    // pi k (m^2 unconfined, (2H - m) m confined-unconfined) / ln(R / ro), at so = m or H.
+    const struct
+    {
+        int aquifer;
+        double base, share;
+    } largest[] = { { PitUnconfined, 30, 30.0 * 30 }, { PitConfinedUnconfined, 40, 50.0 * 30 } };
+    for (const auto& l : largest) {
+        SCOPED_TRACE(l.aquifer);
+        const double Q = std::numbers::pi * l.share / std::log(30.0);
+        PitInputs in;
+        in.aquifer = l.aquifer;
+        in.so = l.base;
+        EXPECT_NEAR(*PitInflow(in, 0), Q, 1e-9 * Q);
+        // Back from that inflow as its box shows it, or above it by less than a box's rounding,
+        // the drawdown is the base's; beyond that, the aquifer gives no drawdown at all.
+        for (const double typed : { BoxValue(Text(PitInflow(in, 0))), Q * (1 + 5e-7) }) {
+            in.Q = typed;
+            EXPECT_EQ(Text(PitInflow(in, 1)), Text(l.base)) << typed;
+        }
+        in.Q = Q * (1 + 1e-5);
+        EXPECT_FALSE(PitInflow(in, 1));
     }
 }
 

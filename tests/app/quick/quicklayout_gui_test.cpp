@@ -131,6 +131,28 @@ TEST_F(QuickLayoutTest, CheckBoxWindowsFollowWhatTheyShow)
     }
 }
 
+// The language switched while the window is open: its lists take the items of the new language
+// when the window is activated again, and each is as wide as its longest item in it.
+TEST_F(QuickLayoutTest, PitListsFollowALanguageSwitchedWhileTheWindowIsOpen)
+{
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "opened in English" : "opened in Russian");
+        FormStage stage(english, QUELMORA_RESOURCES, Screen());
+        stage.Trigger("Mq_Pit");
+        QWidget* pit = ShownForm(QStringLiteral("F_pit"));
+        ASSERT_TRUE(pit);
+        Choose(pit, "Cmb_aquifer", quick::PitConfinedUnconfined);
+        stage.Trigger(english ? "ML_EngRus(1)" : "ML_EngRus(0)");
+        stage.Trigger("Mq_Pit");
+        ASSERT_EQ(pit->findChild<QComboBox*>(QStringLiteral("Cmb_aquifer"))->currentText(),
+            QString::fromUtf8(english ? "Напорно-безнапорный" : "Confined-unconfined"));
+        const QStringList faults = Faults(pit);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        CloseForm(pit);
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
 // The circle's own inputs sit in its picture: the circle is drawn clear of their row.
 TEST_F(QuickLayoutTest, PitCircleIsDrawnClearOfItsDistanceBox)
 {
