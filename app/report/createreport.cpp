@@ -1,11 +1,14 @@
 #include "createreport.h"
 
 #include "app/platform/services.h"
+#include "core/platform/files.h"
 #include "reportwriter.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QTemporaryDir>
+
+#include <cstring>
 
 namespace quelmora::report {
 
@@ -57,14 +60,24 @@ std::string CreateWordReport(Session& session, const ReportLinks& links, QWidget
     const std::string odt = NewDocumentPath(app, session.Folders.TestName, now, ".odt");
     const std::string pdf = NewDocumentPath(app, session.Folders.TestName, now, ".pdf");
     std::string error;
-    if (odt.empty() || pdf.empty())
+    std::string where = odt;
+    if (odt.empty() || pdf.empty()) {
         error = "the folder cannot be made";
-    else if (error = WriteReportOdt(plan, odt); error.empty())
-        error = WriteReportPdf(plan, pdf);
+        where = GeneratedDocumentsFolder(app);
+    } else if (const auto odtBytes = ReportOdt(plan), pdfBytes = ReportPdf(plan);
+               !odtBytes || !pdfBytes) {
+        error = DocumentNotWritten;
+    } else if (const platform::WriteFailure failed
+               = platform::WriteNewFiles({ { odt, *odtBytes }, { pdf, *pdfBytes } });
+               failed.Error != 0) {
+        // Neither document is left: a report is both or nothing.
+        error = std::strerror(failed.Error);
+        where = failed.Path;
+    }
     QApplication::restoreOverrideCursor();
     if (!error.empty()) {
-        Fail(session, { "The report cannot be written:", "Отчет не может быть записан:" },
-            odt.empty() ? GeneratedDocumentsFolder(app) : odt, error, parent);
+        Fail(session, { "The report cannot be written:", "Отчет не может быть записан:" }, where,
+            error, parent);
         return {};
     }
     Show(session, { "Report is ready", "Отчет готов" }, platform::MessageIcon::Information, parent);

@@ -214,6 +214,34 @@ std::optional<std::string> RewriteZipEntry(std::string_view zip, std::string_vie
     return out;
 }
 
+bool IsWholeZip(std::string_view zip)
+{
+    if (zip.size() < EndSize)
+        return false;
+    size_t end = zip.size() - EndSize;
+    while (
+        Get(zip, end, 4) != EndSignature || end + EndSize + Get(zip, end + 20, 2) != zip.size()) {
+        if (end == 0 || zip.size() - end > EndSize + 0xFFFF)
+            return false;
+        --end;
+    }
+    const uint32_t count = Get(zip, end + 10, 2);
+    const size_t directorySize = Get(zip, end + 12, 4), directory = Get(zip, end + 16, 4);
+    if (directory + directorySize != end)
+        return false;
+    size_t at = directory;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (end - at < CentralSize || Get(zip, at, 4) != CentralSignature)
+            return false;
+        const size_t local = Get(zip, at + 42, 4);
+        if (local > directory || directory - local < LocalSize
+            || Get(zip, local, 4) != LocalSignature)
+            return false;
+        at += CentralSize + Get(zip, at + 28, 2) + Get(zip, at + 30, 2) + Get(zip, at + 32, 2);
+    }
+    return at == end;
+}
+
 std::optional<std::string> AddParagraphKeeps(std::string_view content,
     const std::set<std::string>& keepWithNext, const std::set<std::string>& keepTogether)
 {

@@ -23,6 +23,11 @@ namespace quelmora::report {
 std::optional<std::string> RewriteZipEntry(std::string_view zip, std::string_view name,
     const std::function<std::optional<std::string>(std::string_view)>& edit);
 
+// Whether `zip` is a whole archive: its end record closes it, and the central directory there
+// lists entries whose local headers stand before it. A file cut short loses its end record, which
+// is written last.
+bool IsWholeZip(std::string_view zip);
+
 // The text of an OpenDocument "content.xml" with fo:keep-with-next="always" added to the
 // automatic paragraph styles named in keepWithNext (the paragraph stays on the page of the next
 // one) and fo:keep-together="always" to those in keepTogether (no page break inside the

@@ -1,5 +1,6 @@
 #include "reportwriter.h"
 
+#include "core/platform/files.h"
 #include "odtkeeps.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,6 +19,7 @@
 #include <QTextTable>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -296,31 +298,22 @@ std::string KeepCaptionsWithPicturesInOdt(const QTextDocument& doc, std::string 
 
 } // namespace
 
-std::string WriteReportOdt(const ReportPlan& plan, const std::string& path)
+std::optional<std::string> ReportOdt(const ReportPlan& plan)
 {
     const auto doc = BuildReportDocument(plan, true, OdtTextWidth);
-    // Opened here so that an unwritable path is reported with its reason, not as a Qt warning.
-    QFile file(Q(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString().toStdString();
     QBuffer written;
     written.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&written, "ODF");
     if (!writer.write(doc.get()))
-        return "the document could not be written";
-    const std::string odt = KeepCaptionsWithPicturesInOdt(*doc, written.data().toStdString());
-    if (file.write(odt.data(), static_cast<qint64>(odt.size())) != static_cast<qint64>(odt.size())
-        || !file.flush())
-        return file.errorString().toStdString();
-    return {};
+        return std::nullopt;
+    return KeepCaptionsWithPicturesInOdt(*doc, written.data().toStdString());
 }
 
-std::string WriteReportPdf(const ReportPlan& plan, const std::string& path)
+std::optional<std::string> ReportPdf(const ReportPlan& plan)
 {
-    QFile file(Q(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString().toStdString();
-    QPdfWriter pdf(&file);
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&written);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
     pdf.setResolution(96);
@@ -328,7 +321,7 @@ std::string WriteReportPdf(const ReportPlan& plan, const std::string& path)
     const QRect page = pdf.pageLayout().paintRectPixels(pdf.resolution());
     QPainter p;
     if (!p.begin(&pdf))
-        return "cannot open the file for writing";
+        return std::nullopt;
     QFont headerFont = p.font();
     headerFont.setPointSize(8);
     const int headerHeight = QFontMetrics(headerFont, &pdf).height() * 3;
@@ -347,8 +340,30 @@ std::string WriteReportPdf(const ReportPlan& plan, const std::string& path)
         p.restore();
     }
     if (!p.end())
-        return "the file could not be completed";
-    return {};
+        return std::nullopt;
+    return written.data().toStdString();
+}
+
+namespace {
+
+std::string WriteNewDocument(const std::optional<std::string>& content, const std::string& path)
+{
+    if (!content)
+        return DocumentNotWritten;
+    const platform::WriteFailure failed = platform::WriteNewFiles({ { path, *content } });
+    return failed.Error == 0 ? std::string() : std::string(std::strerror(failed.Error));
+}
+
+} // namespace
+
+std::string WriteReportOdt(const ReportPlan& plan, const std::string& path)
+{
+    return WriteNewDocument(ReportOdt(plan), path);
+}
+
+std::string WriteReportPdf(const ReportPlan& plan, const std::string& path)
+{
+    return WriteNewDocument(ReportPdf(plan), path);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPaintDevice;
@@ -37,11 +38,19 @@ std::unique_ptr<QTextDocument> BuildPagedReportDocument(
 // page layout of its own: A4 less margins of 2 cm, that is 17 cm, in document pixels.
 inline constexpr double OdtTextWidth = 170.0 / 25.4 * 96.0;
 
-// Each returns "" on success, otherwise the reason the file could not be written. The .odt's
-// paragraph styles keep each picture on the page of its caption (the paragraph after it) when a
-// word processor lays out its pages.
+// The bytes of the .odt and of the .pdf, nothing when Qt cannot write the document. Qt writes
+// them into memory, where no write fails unseen, and the file is then written by checked writes.
+// The .odt's paragraph styles keep each picture on the page of its caption (the paragraph after
+// it) when a word processor lays out its pages.
+std::optional<std::string> ReportOdt(const ReportPlan& plan);
+std::optional<std::string> ReportPdf(const ReportPlan& plan);
+// Each writes its document as a new file at path, whole or not at all, never over a file that
+// is there. "" on success, otherwise the reason (the system's, such as "No space left on
+// device", when a write failed).
 std::string WriteReportOdt(const ReportPlan& plan, const std::string& path);
 std::string WriteReportPdf(const ReportPlan& plan, const std::string& path);
+// What a report says when Qt could not write a document.
+inline constexpr const char* DocumentNotWritten = "the document could not be written";
 
 // The date and the time of the header line, in the language of the report's texts (Russian,
 // whatever the interface language or the system's locale), short forms: "13.12.2026", "10:20".

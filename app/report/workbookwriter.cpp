@@ -1,7 +1,19 @@
 #include "workbookwriter.h"
 
+#include "core/platform/files.h"
+#include "odtkeeps.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <unistd.h>
 #include <vector>
 #include <xlsxwriter.h>
+
+namespace fs = std::filesystem;
 
 namespace quelmora::report {
 
@@ -62,9 +74,52 @@ void Axis(lxw_chart_axis* axis, const std::string& title, bool log)
     chart_axis_major_gridlines_set_line(axis, &dotted);
 }
 
-} // namespace
+// A file of the system's temporary folder, removed with this.
+class ScratchFile
+{
+public:
+    ScratchFile()
+    {
+        std::error_code ec;
+        const fs::path folder = fs::temp_directory_path(ec);
+        std::string name = (folder / "quelmora-workbook-XXXXXX.xlsx").string();
+        const int fd = ec ? -1 : ::mkstemps(name.data(), 5);
+        m_error = ec ? ec.value() : fd < 0 ? errno : 0;
+        if (fd >= 0) {
+            ::close(fd);
+            m_path = name;
+        }
+    }
+    ~ScratchFile()
+    {
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
 
-std::string WriteWorkbook(const WorkbookPlan& plan, const std::string& path)
+    const std::string& path() const { return m_path; }
+    int error() const { return m_error; }
+
+private:
+    std::string m_path;
+    int m_error = 0;
+};
+
+std::optional<std::string> ReadWhole(const std::string& path)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in)
+        return std::nullopt;
+    std::string bytes(size, '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+        return std::nullopt;
+    return bytes;
+}
+
+std::string WriteCells(const WorkbookPlan& plan, const std::string& path)
 {
     lxw_workbook* wb = workbook_new(path.c_str());
     if (!wb)
@@ -130,6 +185,25 @@ std::string WriteWorkbook(const WorkbookPlan& plan, const std::string& path)
     worksheet_insert_chart_opt(chartSheet, 0, 0, chart, &place);
     const lxw_error error = workbook_close(wb);
     return error == LXW_NO_ERROR ? std::string() : std::string(lxw_strerror(error));
+}
+
+} // namespace
+
+std::string WriteWorkbook(const WorkbookPlan& plan, const std::string& path)
+{
+    // libxlsxwriter writes a file of its own and cannot say why a write failed. It writes a
+    // scratch file; the document is written from its bytes, once they make a whole archive, by
+    // checked writes, and so is never left cut short under its name.
+    const ScratchFile scratch;
+    if (scratch.path().empty())
+        return std::strerror(scratch.error());
+    if (std::string error = WriteCells(plan, scratch.path()); !error.empty())
+        return error;
+    const auto bytes = ReadWhole(scratch.path());
+    if (!bytes || !IsWholeZip(*bytes))
+        return "the workbook is not whole";
+    const platform::WriteFailure failed = platform::WriteNewFiles({ { path, *bytes } });
+    return failed.Error == 0 ? std::string() : std::string(std::strerror(failed.Error));
 }
 
 } // namespace quelmora::report

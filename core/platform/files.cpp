@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -119,25 +120,48 @@ int64_t FileLength(const std::string& path)
 
 namespace {
 
-// Writes all of content to a new file, flushed to the disk when sync; false on any failure.
-bool WriteWhole(const std::string& path, std::string_view content, bool sync)
+thread_local int64_t* t_diskRoom = nullptr;
+
+// ::write, within the room a test gives the disk.
+ssize_t WriteSome(int fd, const char* data, size_t size)
+{
+    if (t_diskRoom) {
+        if (*t_diskRoom <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        size = std::min(size, static_cast<size_t>(*t_diskRoom));
+    }
+    const ssize_t n = ::write(fd, data, size);
+    if (t_diskRoom && n > 0)
+        *t_diskRoom -= n;
+    return n;
+}
+
+// Writes all of content to a new file, flushed to the disk when sync. 0, or the errno of the
+// first step that failed.
+int WriteWhole(const std::string& path, std::string_view content, bool sync)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
-        return false;
-    bool ok = true;
+        return errno;
+    int error = 0;
     size_t done = 0;
-    while (ok && done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    while (error == 0 && done < content.size()) {
+        const ssize_t n = WriteSome(fd, content.data() + done, content.size() - done);
         if (n > 0)
             done += static_cast<size_t>(n);
         else if (n < 0 && errno == EINTR)
             continue;
         else
-            ok = false;
+            error = n < 0 ? errno : EIO;
     }
-    ok = ok && (!sync || ::fsync(fd) == 0);
-    return ::close(fd) == 0 && ok;
+    if (error == 0 && sync && ::fsync(fd) != 0)
+        error = errno;
+    // Some file systems report a failed write only when the file is closed.
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
 }
 
 // Makes a rename in folder durable. Some file systems cannot sync a folder; the rename has
@@ -184,7 +208,7 @@ void RemoveLeftoverTemporaries(const fs::path& path)
 void WriteFileAtomic(const std::string& path, std::string_view content)
 {
     const std::string temp = TempNameFor(path);
-    if (!WriteWhole(temp, content, true)) {
+    if (WriteWhole(temp, content, true) != 0) {
         std::error_code ec;
         fs::remove(temp, ec);
         throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
@@ -202,8 +226,60 @@ void WriteFileAtomic(const std::string& path, std::string_view content)
 
 void WriteScratchFile(const std::string& path, std::string_view content)
 {
-    if (!WriteWhole(path, content, false))
+    if (WriteWhole(path, content, false) != 0)
         throw text::FileError(text::FileError::Kind::Unwritable, path, 0);
+}
+
+namespace {
+
+// Gives the written temporary file its name unless a file holds that name. 0, or the errno.
+int PlaceNewFile(const std::string& temp, const std::string& path)
+{
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system that cannot rename without replacing: a second link, which an existing name
+    // refuses, then the temporary name removed.
+    if (::link(temp.c_str(), path.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        return errno;
+    // Nor links (a FAT volume): the name is looked at just before a plain rename.
+    if (PathExists(path))
+        return EEXIST;
+    return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+WriteFailure WriteNewFiles(const std::vector<NewFile>& files)
+{
+    std::vector<std::string> temps;
+    size_t placed = 0;
+    const auto fail = [&](int error, const std::string& path) {
+        for (size_t i = 0; i < placed; ++i)
+            ::unlink(files[i].Path.c_str());
+        for (size_t i = placed; i < temps.size(); ++i)
+            ::unlink(temps[i].c_str());
+        return WriteFailure { error, path };
+    };
+    for (const NewFile& f : files) {
+        temps.push_back(TempNameFor(f.Path));
+        if (const int error = WriteWhole(temps.back(), f.Content, true))
+            return fail(error, f.Path);
+    }
+    for (; placed < files.size(); ++placed)
+        if (const int error = PlaceNewFile(temps[placed], files[placed].Path))
+            return fail(error, files[placed].Path);
+    for (const NewFile& f : files) {
+        const fs::path target(f.Path);
+        SyncFolder(target.parent_path());
+        RemoveLeftoverTemporaries(target);
+    }
+    return {};
 }
 
 void CopyFileAtomic(const std::string& from, const std::string& to)
@@ -228,5 +304,14 @@ bool TouchFile(const std::string& path)
     std::ofstream out(path, std::ios::binary | std::ios::app);
     return static_cast<bool>(out);
 }
+
+ScopedDiskSpace::ScopedDiskSpace(int64_t bytes)
+    : m_room(bytes)
+    , m_outer(t_diskRoom)
+{
+    t_diskRoom = &m_room;
+}
+
+ScopedDiskSpace::~ScopedDiskSpace() { t_diskRoom = m_outer; }
 
 } // namespace quelmora::platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quelmora::platform {
 
@@ -31,11 +32,44 @@ void WriteFileAtomic(const std::string& path, std::string_view content);
 // folder that is removed after use, where a crash loses nothing. Throws text::FileError
 // (Unwritable) on failure.
 void WriteScratchFile(const std::string& path, std::string_view content);
+// A file to be made, and why making files failed: the system's error number (errno; 0 when
+// they were all made) and the file it failed on.
+struct NewFile
+{
+    std::string Path;
+    std::string_view Content;
+};
+struct WriteFailure
+{
+    int Error = 0;
+    std::string Path;
+};
+// Makes new files, whole or not at all, never replacing a file. Each is written to a temporary
+// file beside its name, every write, the flush to the disk and the close checked; only once all
+// are written do they take their names, and a name that some file holds by then is a failure
+// (EEXIST). On failure none of them is left, under its name or a temporary one.
+WriteFailure WriteNewFiles(const std::vector<NewFile>& files);
 // Copies a file over another, through a temporary file. Throws text::FileError.
 void CopyFileAtomic(const std::string& from, const std::string& to);
 // Best-effort removal; false when the file could not be removed (or did not exist).
 bool RemoveFile(const std::string& path);
 // Creates an empty file unless one exists; false when that is not possible (read-only folder).
 bool TouchFile(const std::string& path);
+
+// For tests of a disk that fills: while one lives, the files this thread writes through this unit
+// have `bytes` of room in all; a write beyond it stores what fits and then fails with ENOSPC, as
+// a full disk does.
+class ScopedDiskSpace
+{
+public:
+    explicit ScopedDiskSpace(int64_t bytes);
+    ~ScopedDiskSpace();
+    ScopedDiskSpace(const ScopedDiskSpace&) = delete;
+    ScopedDiskSpace& operator=(const ScopedDiskSpace&) = delete;
+
+private:
+    int64_t m_room;
+    int64_t* m_outer;
+};
 
 } // namespace quelmora::platform

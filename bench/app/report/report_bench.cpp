@@ -59,9 +59,12 @@ Fixture& Shared()
 void BM_ReportOdt(benchmark::State& state)
 {
     Fixture& f = Shared();
+    const std::string path = f.folder.path() + "r.odt";
     for (auto _ : state) {
         const ReportPlan plan = BuildReportPlan(f.session, f.in);
-        benchmark::DoNotOptimize(WriteReportOdt(plan, f.folder.path() + "r.odt"));
+        benchmark::DoNotOptimize(WriteReportOdt(plan, path));
+        // A document is never written over another.
+        std::filesystem::remove(path);
     }
 }
 BENCHMARK(BM_ReportOdt)->Unit(benchmark::kMillisecond);
@@ -69,9 +72,12 @@ BENCHMARK(BM_ReportOdt)->Unit(benchmark::kMillisecond);
 void BM_ReportPdf(benchmark::State& state)
 {
     Fixture& f = Shared();
+    const std::string path = f.folder.path() + "r.pdf";
     for (auto _ : state) {
         const ReportPlan plan = BuildReportPlan(f.session, f.in);
-        benchmark::DoNotOptimize(WriteReportPdf(plan, f.folder.path() + "r.pdf"));
+        benchmark::DoNotOptimize(WriteReportPdf(plan, path));
+        // A document is never written over another.
+        std::filesystem::remove(path);
     }
 }
 BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
 
 using namespace quelmora;
 using namespace quelmora::report;
@@ -34,9 +35,12 @@ void BM_Workbook(benchmark::State& state)
     }
     in.LogarithmicAxes = true;
     s.Analysis.PlotName = "s - lg(t)";
+    const std::string path = folder.path() + "plot.xlsx";
     for (auto _ : state) {
         const WorkbookPlan plan = BuildWorkbookPlan(s, in);
-        benchmark::DoNotOptimize(WriteWorkbook(plan, folder.path() + "plot.xlsx"));
+        benchmark::DoNotOptimize(WriteWorkbook(plan, path));
+        // A document is never written over another.
+        std::filesystem::remove(path);
     }
 }
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond);

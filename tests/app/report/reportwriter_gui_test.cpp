@@ -4,6 +4,7 @@
 #include "app/report/odtkeeps.h"
 #include "app/report/reportwriter.h"
 #include "app/report/workbookwriter.h"
+#include "core/platform/files.h"
 #include "reportsession.h"
 #include "tests/app/support/guitest.h"
 
@@ -17,8 +18,12 @@
 #include <QTextDocumentWriter>
 #include <QTextLayout>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <utility>
 
 using namespace quelmora;
@@ -358,6 +363,18 @@ TEST_F(ReportWriterTest, AnOdtIsEditedOnlyWhereItIsAsQtWritesIt)
         Unzip(QString::fromStdString(path), QStringLiteral("content.xml")));
 }
 
+// An archive cut short anywhere, as a write that stopped leaves it, is never taken for a whole one.
+TEST_F(ReportWriterTest, ACutArchiveIsNotWhole)
+{
+    const auto odt = ReportOdt(Plan());
+    ASSERT_TRUE(odt);
+    EXPECT_TRUE(IsWholeZip(*odt));
+    for (const size_t cut : { size_t { 0 }, size_t { 30 }, odt->size() / 2, odt->size() - 23,
+             odt->size() - 22, odt->size() - 1 }) {
+        EXPECT_FALSE(IsWholeZip(odt->substr(0, cut))) << cut;
+    }
+}
+
 TEST_F(ReportWriterTest, HeaderDateAndTimeAreRussian)
 {
     EXPECT_EQ(ReportDateText(QDate(2026, 12, 13)), "13.12.2026");
@@ -444,6 +461,118 @@ TEST_F(ReportWriterTest, CommandWritesBothFilesReportsAndOpensTheText)
     EXPECT_NE(again, odt);
     ASSERT_EQ(messages->Messages.size(), 3u);
     EXPECT_NE(messages->Messages[2].Shown().find(again), std::string::npos);
+}
+
+// The names in the folder of generated documents, each with its length.
+std::map<std::string, int64_t> Documents(const TempFolder& folder)
+{
+    std::map<std::string, int64_t> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path() + "Documents", ec))
+        files[e.path().filename().string()] = platform::FileLength(e.path().string());
+    return files;
+}
+
+// A disk that fills while the report is written, wherever the writing stops (at once, inside the
+// .odt, inside the .pdf after a whole .odt): no document is left, whole or cut, nor a temporary
+// file; the reports written before stay as they were; nothing is announced or opened, and the
+// message names the system's reason in the language of the session.
+TEST_F(ReportWriterTest, AReportOnAFullDiskLeavesNoDocumentAndSaysWhy)
+{
+    auto messages = std::make_shared<platform::RecordingMessages>();
+    auto processes = std::make_shared<Desktop>();
+    platform::ServiceSet set;
+    set.Messages = messages;
+    set.Processes = processes;
+    platform::ScopedServices scoped(set);
+    Session s = MakeReportSession(ReportFacts {}, folder);
+    s.Test.PumpCount = s.Test.ObsCount = 1;
+    s.Test.PumpNames.Redim(1);
+    s.Test.ObsNames.Redim(1);
+    s.Test.ObsNamesShown.Redim(1);
+    s.Test.Rates.Redim(1);
+    s.Test.Distances.Redim(1, 1);
+    s.Folders.AppFolder = folder.path();
+    ReportLinks links;
+    QImage plot(40, 30, QImage::Format_RGB32);
+    plot.fill(Qt::white);
+    links.PlotPicture = [&plot] { return plot; };
+    const std::string earlier = CreateWordReport(s, links, nullptr);
+    ASSERT_FALSE(earlier.empty());
+    const auto before = Documents(folder);
+    ASSERT_EQ(before.size(), 2u);
+    std::string pdf = earlier;
+    pdf.replace(pdf.size() - 4, 4, ".pdf");
+    const int64_t odt = platform::FileLength(earlier);
+    const std::string reason = std::strerror(ENOSPC);
+    // The room on the disk, and the document whose write fails.
+    const std::pair<int64_t, std::string> cases[]
+        = { { 0, ".odt" }, { odt / 2, ".odt" }, { odt + platform::FileLength(pdf) / 2, ".pdf" } };
+    for (const auto& [room, failing] : cases)
+        for (const bool english : { true, false }) {
+            SCOPED_TRACE(std::to_string(room) + (english ? " English" : " Russian"));
+            s.IsEnglish = english;
+            messages->Messages.clear();
+            std::string written;
+            {
+                platform::ScopedDiskSpace disk(room);
+                written = CreateWordReport(s, links, nullptr);
+            }
+            EXPECT_EQ(written, "");
+            EXPECT_EQ(Documents(folder), before);
+            ASSERT_EQ(messages->Messages.size(), 1u);
+            const std::string shown = messages->Messages[0].Shown();
+            EXPECT_EQ(shown.rfind(english ? "The report cannot be written:\n" + folder.path()
+                                          : "Отчет не может быть записан:\n" + folder.path(),
+                          0),
+                0u)
+                << shown;
+            EXPECT_EQ(shown.substr(shown.size() - reason.size() - 1), "\n" + reason) << shown;
+            EXPECT_NE(shown.find(failing + "\n"), std::string::npos) << shown;
+        }
+    EXPECT_EQ(processes->Documents, std::vector<std::string> { earlier });
+}
+
+// The same for the workbook of the plot, written once whole to be sure the disk is what fails.
+TEST_F(ReportWriterTest, AWorkbookOnAFullDiskLeavesNoDocumentAndSaysWhy)
+{
+    auto messages = std::make_shared<platform::RecordingMessages>();
+    auto processes = std::make_shared<Desktop>();
+    platform::ServiceSet set;
+    set.Messages = messages;
+    set.Processes = processes;
+    platform::ScopedServices scoped(set);
+    Session s = MakeReportSession(ReportFacts {}, folder);
+    s.Folders.AppFolder = folder.path();
+    folder.Write("obs.tm", "\"x_p1\",\"y_p1\"\r\n-1,.5\r\n0,.7\r\n/, /\r\n");
+    const std::string reason = std::strerror(ENOSPC);
+    for (const int64_t room : { 0, 4096 })
+        for (const bool english : { true, false }) {
+            SCOPED_TRACE(std::to_string(room) + (english ? " English" : " Russian"));
+            s.IsEnglish = english;
+            messages->Messages.clear();
+            std::string written;
+            {
+                platform::ScopedDiskSpace disk(room);
+                written = CreateExcelPlot(s, WorkbookLinks {}, nullptr);
+            }
+            EXPECT_EQ(written, "");
+            EXPECT_TRUE(Documents(folder).empty());
+            ASSERT_EQ(messages->Messages.size(), 1u);
+            const std::string shown = messages->Messages[0].Shown();
+            EXPECT_EQ(shown.rfind(english ? "The plot cannot be written:\n" + folder.path()
+                                          : "График не может быть записан:\n" + folder.path(),
+                          0),
+                0u)
+                << shown;
+            EXPECT_EQ(shown.substr(shown.size() - reason.size() - 1), "\n" + reason) << shown;
+        }
+    EXPECT_TRUE(processes->Documents.empty());
+    messages->Messages.clear();
+    const std::string written = CreateExcelPlot(s, WorkbookLinks {}, nullptr);
+    ASSERT_FALSE(written.empty());
+    EXPECT_GT(platform::FileLength(written), 4096);
+    EXPECT_EQ(Documents(folder).size(), 1u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/text/fileerror.h"
 #include "tests/support/tempfolder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -104,4 +105,65 @@ TEST(Files, AtomicWriteRemovesOnlyTheTemporariesOfEndedWriters)
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
         ++entries;
     EXPECT_EQ(entries, 6); // param.at and the five kept
+}
+
+namespace {
+
+int Entries(const TempFolder& dir)
+{
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    return entries;
+}
+
+} // namespace
+
+// Two new files on a disk that fills at some point of their writing: either both are there whole
+// or neither is, nor any temporary file, and the failure names the file and the system's reason.
+TEST(Files, NewFilesAreMadeWholeOrNotAtAll)
+{
+    const std::string first(5000, 'a'), second(3000, 'b');
+    const struct
+    {
+        int64_t Room;
+        const char* FailsOn; // none: both are made
+    } cases[] = { { 0, "a.odt" }, { 4096, "a.odt" }, { 5000, "b.pdf" }, { 7999, "b.pdf" },
+        { 8000, nullptr } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Room);
+        TempFolder dir;
+        WriteFailure failed;
+        {
+            ScopedDiskSpace disk(c.Room);
+            failed = WriteNewFiles(
+                { { dir.path() + "a.odt", first }, { dir.path() + "b.pdf", second } });
+        }
+        if (!c.FailsOn) {
+            EXPECT_EQ(failed.Error, 0);
+            EXPECT_EQ(dir.Read("a.odt"), first);
+            EXPECT_EQ(dir.Read("b.pdf"), second);
+            EXPECT_EQ(Entries(dir), 2);
+            continue;
+        }
+        EXPECT_EQ(failed.Error, ENOSPC);
+        EXPECT_EQ(failed.Path, dir.path() + c.FailsOn);
+        EXPECT_EQ(Entries(dir), 0);
+    }
+}
+
+// A new file never takes the place of a file of its name (one made after its name was chosen);
+// the files made with it are taken back.
+TEST(Files, NewFilesNeverReplaceAFile)
+{
+    TempFolder dir;
+    dir.Write("b.pdf", "earlier");
+    const WriteFailure failed
+        = WriteNewFiles({ { dir.path() + "a.odt", "new" }, { dir.path() + "b.pdf", "new" } });
+    EXPECT_EQ(failed.Error, EEXIST);
+    EXPECT_EQ(failed.Path, dir.path() + "b.pdf");
+    EXPECT_EQ(dir.Read("b.pdf"), "earlier");
+    EXPECT_EQ(Entries(dir), 1);
+    EXPECT_EQ(WriteNewFiles({ { dir.path() + "missing/a.odt", "new" } }).Error, ENOENT);
+    EXPECT_EQ(Entries(dir), 1);
 }
