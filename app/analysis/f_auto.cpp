@@ -223,6 +223,7 @@ void F_auto::T_divstep_LostFocus()
 void F_auto::T_forpar_LostFocus()
 {
     ClampTextPositive(T_forpar);
+    T_forpar->setModified(false);
     m_session.Params.LeakageFactor = BoxValue(T_forpar);
     try {
         SaveParams(m_session);
@@ -237,6 +238,10 @@ void F_auto::C_start_Click()
     T_start_LostFocus();
     T_step_LostFocus();
     T_divstep_LostFocus();
+    // The leakage factor is checked and saved on leaving too; only a text typed since then is
+    // taken, so a factor of 0 the box was opened with still keeps Start from running.
+    if (Fr_forpar->isVisibleTo(this) && T_forpar->isModified())
+        T_forpar_LostFocus();
     if (m_session.Analysis.SchemeKey == "Leaky" && !(m_session.Params.LeakageFactor > 0.0f))
         return;
     if (m_screen)

@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -239,7 +240,12 @@ QWidget* F_Ucode::BuildObservationsTab()
     m_wells = Named(new QListWidget(tab), QStringLiteral("Lst_well"));
     m_wells->setGeometry(8, 30, 220, 340);
     m_wells->setSelectionMode(QAbstractItemView::MultiSelection);
+    // The plot chooses the wells of a run: whatever changes the list's selection (a click, Space,
+    // Ctrl+A, Shift with an arrow, a drag) is put back at once, and the grid follows the well
+    // that is current, by key or by mouse.
+    connect(m_wells, &QListWidget::itemSelectionChanged, this, &F_Ucode::KeepPlotWellSelection);
     connect(m_wells, &QListWidget::itemClicked, this, &F_Ucode::Lst_well_Click);
+    connect(m_wells, &QListWidget::currentRowChanged, this, &F_Ucode::Lst_well_Click);
     m_grid = Named(new QTableWidget(tab), QStringLiteral("MSFGrid"));
     m_grid->setGeometry(236, 8, 296, 362);
     m_grid->setColumnCount(3);
@@ -475,9 +481,20 @@ void F_Ucode::FillWellList()
     for (int i = 1; i <= t.ObsCount; ++i) {
         const float r
             = t.Distances.Upper1() >= 1 && t.Distances.Upper2() >= i ? t.Distances(1, i) : 0.0f;
-        auto* item = new QListWidgetItem(
+        new QListWidgetItem(
             Q(t.ObsNames(i) + " ( r = " + inverse::ShortDecimal(r) + " m)"), m_wells);
-        item->setSelected(t.ObsNamesShown(i) == t.ObsNames(i));
+    }
+    KeepPlotWellSelection();
+}
+
+void F_Ucode::KeepPlotWellSelection()
+{
+    const std::vector<bool> shown = inverse::PlotWells(AppS().Test);
+    const QSignalBlocker block(m_wells);
+    for (int i = 1; i <= m_wells->count() && static_cast<size_t>(i) < shown.size(); ++i) {
+        QListWidgetItem* item = m_wells->item(i - 1);
+        if (item->isSelected() != shown[static_cast<size_t>(i)])
+            item->setSelected(shown[static_cast<size_t>(i)]);
     }
 }
 
@@ -635,11 +652,8 @@ void F_Ucode::Lst_well_Click()
     if (i < 1 || i > t.ObsCount)
         return;
     // The plot chooses the wells: a click cannot change the selection.
+    KeepPlotWellSelection();
     const bool shown = t.ObsNamesShown(i) == t.ObsNames(i);
-    {
-        const QSignalBlocker block(m_wells);
-        m_wells->item(i - 1)->setSelected(shown);
-    }
     for (int r = 1; r <= t.TimeCount; ++r) {
         const float dd = t.Drawdowns(i, r);
         if (dd != MissingValue)
@@ -743,7 +757,10 @@ void F_Ucode::C_run_Click()
     if (m_process)
         return; // a second run would rewrite the files under the running one
     Session& s = AppS();
-    const auto selectedWells = m_wells->selectedItems().size();
+    // The wells of the run are the plot's, the same set "observ.at" gives zirk: the instruction
+    // file then lists exactly the values zirk writes.
+    const std::vector<bool> used = inverse::PlotWells(s.Test);
+    const auto selectedWells = std::count(used.begin(), used.end(), true);
     const auto selectedRows = m_params->selectedItems().size();
     if (const auto missing = inverse::SelectionRefusal(
             static_cast<int>(selectedWells), static_cast<int>(selectedRows))) {
@@ -761,9 +778,6 @@ void F_Ucode::C_run_Click()
         run.StartValues[static_cast<size_t>(i)] = m_startValues[static_cast<size_t>(i)];
         run.Estimated[static_cast<size_t>(i)] = m_params->item(i - 1)->isSelected();
     }
-    std::vector<bool> used(static_cast<size_t>(s.Test.ObsCount) + 1, false);
-    for (int w = 1; w <= s.Test.ObsCount && w <= m_wells->count(); ++w)
-        used[static_cast<size_t>(w)] = m_wells->item(w - 1)->isSelected();
     run.Observations = inverse::Observations(s.Test, used);
     run.Settings = Settings();
     run.SchemeKey = s.Analysis.SchemeKey;

@@ -125,6 +125,7 @@ private:
     void SetRussianCaptions();
     void T_start_LostFocus();
     void KeepDashedRowUnselected();
+    void KeepPlotWellSelection();
     int CurrentRow() const; // 1-based row of the current item, 0 without one
     void StartDriver();
     void DriverOutput();

@@ -6,6 +6,7 @@
 #include "core/text/numbertext.h"
 #include "core/text/roundedinteger.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -72,6 +73,14 @@ std::string UcodeSettingsText(const UcodeSettings& s)
 
 // ---------------------------------------------------------------------------------------------
 // The run's files
+
+std::vector<bool> PlotWells(const TestData& test)
+{
+    std::vector<bool> out(static_cast<size_t>(std::max<int>(0, test.ObsCount)) + 1, false);
+    for (int w = 1; w <= test.ObsCount; ++w)
+        out[static_cast<size_t>(w)] = test.ObsNamesShown(w) == test.ObsNames(w);
+    return out;
+}
 
 std::vector<Observation> Observations(const TestData& test, const std::vector<bool>& usedWells)
 {

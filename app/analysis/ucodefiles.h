@@ -38,6 +38,10 @@ struct Observation
     int Time = 0;
     float Value = 0.0f;
 };
+// The wells of a run (1-based flags, entry 0 unused): those the plot shows, the wells whose
+// shown name equals their name. zirk computes the values of exactly these wells, as
+// "observ.at" names them, so the observations of a run come from this set and no other.
+std::vector<bool> PlotWells(const TestData& test);
 // The used points of the used wells (1-based flags, entry 0 unused), wells ascending, times
 // ascending within a well.
 std::vector<Observation> Observations(const TestData& test, const std::vector<bool>& usedWells);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdio>
 #include <functional>
 
 using namespace quelmora;
@@ -131,6 +132,29 @@ TEST_F(AutoDialogTest, LeakageFactorBoxForLeakyOnly)
     EXPECT_EQ(dialog->Screen(), nullptr);
     EXPECT_TRUE(services.Messages->Messages.empty());
     EXPECT_TRUE(dialog->isEnabled());
+}
+
+// A leakage factor typed and started with Enter is the one the search uses (and is saved, as
+// leaving the box saves it), whatever the box held before.
+TEST_F(AutoDialogTest, EnterStartsWithTheLeakageFactorJustTyped)
+{
+    TempFolder app;
+    session.Folders.AppFolder = app.path();
+    session.Analysis.SchemeKey = "Leaky";
+    for (const float before : { 0.0f, 50.0f }) {
+        SCOPED_TRACE(before);
+        session.Params.LeakageFactor = before;
+        Open();
+        QLineEdit* box = Box("T_forpar");
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("150"));
+        QTest::keyPress(box, Qt::Key_Return); // the default button; the box keeps the focus
+        EXPECT_NE(dialog->Screen(), nullptr);
+        EXPECT_EQ(session.Params.LeakageFactor, 150.0f);
+        EXPECT_TRUE(app.Exists("param.at"));
+        delete dialog.data();
+        std::remove((app.path() + "param.at").c_str());
+    }
 }
 
 TEST_F(AutoDialogTest, LeavingABoxChecksIt)

@@ -7,6 +7,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "core/platform/folders.h"
+#include "core/text/numbertext.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
@@ -19,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <cmath>
@@ -27,6 +30,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <linux/fs.h>
 #include <sstream>
 #include <sys/ioctl.h>
@@ -209,6 +213,89 @@ TEST_F(UcodeTest, LoadsRowsWellsAndSettings)
     }
 }
 
+// The plot chooses the wells of a run: no key or click of the list selects a well the plot hides
+// or leaves out one it shows, and the grid follows the current well, by key as by mouse.
+TEST_F(UcodeTest, NoKeyOrClickChangesTheWellsOfTheList)
+{
+    S().Test.ObsNamesShown(2).clear(); // the plot hides well 2
+    F_Ucode* f = Open();
+    Find<QTabWidget>(f, "SSTab")->setCurrentIndex(1);
+    auto* wells = Find<QListWidget>(f, "Lst_well");
+    auto* grid = Find<QTableWidget>(f, "MSFGrid");
+    const auto key = [wells](int row, int k, Qt::KeyboardModifiers mods) {
+        wells->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+        QTest::keyClick(wells, static_cast<Qt::Key>(k), mods);
+    };
+    const auto click = [wells](int row, Qt::KeyboardModifiers mods) {
+        QTest::mouseClick(wells->viewport(), Qt::LeftButton, mods,
+            wells->visualItemRect(wells->item(row)).center());
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+        int current; // the row the grid shows afterwards
+    } cases[] = {
+        { "Space on the shown well", [&] { key(0, Qt::Key_Space, Qt::NoModifier); }, 0 },
+        { "Ctrl+Space on the shown well", [&] { key(0, Qt::Key_Space, Qt::ControlModifier); }, 0 },
+        { "Space on the hidden well", [&] { key(1, Qt::Key_Space, Qt::NoModifier); }, 1 },
+        { "Ctrl+A", [&] { key(0, Qt::Key_A, Qt::ControlModifier); }, 0 },
+        { "Shift+Down", [&] { key(0, Qt::Key_Down, Qt::ShiftModifier); }, 1 },
+        { "Shift+Up", [&] { key(1, Qt::Key_Up, Qt::ShiftModifier); }, 0 },
+        { "click on the hidden well", [&] { click(1, Qt::NoModifier); }, 1 },
+        { "click on the shown well", [&] { click(0, Qt::NoModifier); }, 0 },
+        { "Ctrl+click on the hidden well", [&] { click(1, Qt::ControlModifier); }, 1 },
+        { "Ctrl+click on the shown well", [&] { click(0, Qt::ControlModifier); }, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The grid shows the other well first, so that following the current one shows.
+        wells->setCurrentRow(1 - c.current, QItemSelectionModel::NoUpdate);
+        c.act();
+        EXPECT_TRUE(wells->item(0)->isSelected());
+        EXPECT_FALSE(wells->item(1)->isSelected());
+        EXPECT_EQ(wells->currentRow(), c.current);
+        EXPECT_EQ(grid->item(3, 1)->text().toStdString(),
+            text::FixedText(S().Test.Drawdowns(c.current + 1, 3), 2));
+        EXPECT_EQ(grid->isEnabled(), c.current == 0);
+    }
+}
+
+// Whatever was asked of the list, a run's instruction file lists exactly the values zirk writes
+// for it: those of the wells the plot shows.
+TEST_F(UcodeTest, TheRunObservesTheWellsZirkComputes)
+{
+    TempFolder resources;
+    resources.Write("ucode2005.bat", "exit 0\n");
+    F_Ucode* f = Open();
+    S().Folders.ResourceFolder = resources.path();
+    Estimate(f, { 1, 2 });
+    auto* wells = Find<QListWidget>(f, "Lst_well");
+    wells->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    QTest::keyClick(wells, Qt::Key_Space);
+    QSignalSpy finished(f, &F_Ucode::RunFinished);
+    Find<QPushButton>(f, "C_run")->click();
+    ASSERT_TRUE(WaitForRun(finished, 20000));
+
+    app.Write("input.atu", " 200\r\n 2000000\r\n");
+    const std::string command
+        = "cd '" + app.path() + "' && QUELMORA_HOME='" + app.path() + "' '" ZIRK_EXECUTABLE "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto lines = [](const std::string& content) {
+        std::vector<std::string> out;
+        std::istringstream in(content);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    };
+    const auto names = lines(app.Read("ucode_zirk.ins"));
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[1], "StandardFile 0  1   20 \r");
+    EXPECT_EQ(names.size() - 2, lines(app.Read("output.atu")).size());
+    EXPECT_EQ(names[2], "h1.1\r");
+    EXPECT_EQ(names.back(), "h10.2\r");
+}
+
 TEST_F(UcodeTest, IsotropicRowIsDashedAndNotSelectable)
 {
     S().Analysis.SchemeKey = "LeakyLine";
@@ -240,15 +327,15 @@ TEST_F(UcodeTest, RunRefusalsWriteNothing)
     EXPECT_EQ(rec.Messages->Messages[0].Shown(), "Выберите хотя бы один подбираемый параметр.");
     S().IsEnglish = true;
     Estimate(f, { 1, 2 });
-    auto* wells = Find<QListWidget>(f, "Lst_well");
-    wells->clearSelection();
+    S().Test.ObsNamesShown(1).clear(); // the plot shows no well
+    S().Test.ObsNamesShown(2).clear();
     run->click();
     ASSERT_EQ(rec.Messages->Messages.size(), 2u);
     EXPECT_EQ(rec.Messages->Messages[1].Shown(), "Select at least one observation well.");
     EXPECT_FALSE(app.Exists("ucode_zirk.in"));
     rec.Messages->Messages.clear();
 
-    wells->item(0)->setSelected(true);
+    S().Test.ObsNamesShown(1) = S().Test.ObsNames(1);
     S().Folders.ResourceFolder = app.path(); // no driver script there
     run->click();
     ASSERT_EQ(rec.Messages->Messages.size(), 1u);
