@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelmora {
@@ -43,6 +44,19 @@ float Num(const std::string& text) { return static_cast<float>(text::LeadingNumb
 std::string Dot(float v) { return text::GeneralNumberText(v); }
 
 constexpr const char* LabelProperty = "labelIndex";
+
+// A label anchored inside the plane shows whole: one that would run past the plane's right or
+// lower edge (a well name beside a well near the edge of a small plane) is moved back in. One
+// anchored outside it (its part of the model out of view) stays there, out of sight.
+void MoveLabel(QLabel* label, const QWidget* plane, QPointF p)
+{
+    QPoint at(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+    if (plane->rect().contains(at)) {
+        at.setX(std::max(0, std::min(at.x(), plane->width() - label->width())));
+        at.setY(std::max(0, std::min(at.y(), plane->height() - label->height())));
+    }
+    label->move(at);
+}
 
 } // namespace
 
@@ -260,18 +274,14 @@ void F_amodel::PlaceLabel(float left, float top)
         return;
     m_model.LeftText(i) = left;
     m_model.TopText(i) = top;
-    const QPointF p = m_plane->ToPixel(left, top);
-    m_labels[static_cast<size_t>(i)]->move(
-        static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+    MoveLabel(m_labels[static_cast<size_t>(i)], m_plane, m_plane->ToPixel(left, top));
 }
 
 void F_amodel::PositionLabels()
 {
-    for (int i = 1; i < TextLabelCount(); ++i) {
-        const QPointF p = m_plane->ToPixel(m_model.LeftText(i), m_model.TopText(i));
-        m_labels[static_cast<size_t>(i)]->move(
-            static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
-    }
+    for (int i = 1; i < TextLabelCount(); ++i)
+        MoveLabel(m_labels[static_cast<size_t>(i)], m_plane,
+            m_plane->ToPixel(m_model.LeftText(i), m_model.TopText(i)));
 }
 
 void F_amodel::WriteWellLabel()

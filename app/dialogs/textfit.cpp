@@ -29,6 +29,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace quelmora {
@@ -179,6 +180,18 @@ int HeightFor(const QWidget* w)
     return 0;
 }
 
+// A tab control of a laid-out form held wider than its pages need only so that its strip shows
+// every tab at once, with the width its pages need.
+struct StripHold
+{
+    QPointer<QTabWidget> Tabs;
+    int PagesWidth;
+};
+
+// The holds the fitting of one window makes; a window that then finds itself wider than its area
+// lets them go (its strips scroll) before it is made smaller.
+std::vector<StripHold>* StripHolds = nullptr;
+
 std::vector<QWidget*> ChildWidgets(QWidget* parent)
 {
     std::vector<QWidget*> children;
@@ -255,8 +268,15 @@ QSize NeedOf(QWidget* w)
     if (auto* table = qobject_cast<QTableView*>(w))
         WidenColumnsToTexts(table);
     if (auto* scroller = qobject_cast<QScrollArea*>(w)) {
-        if (QWidget* inner = scroller->widget(); inner && !scroller->widgetResizable())
-            inner->resize(inner->size().expandedTo(Fit(inner)));
+        // What scrolls is fitted too; one the scroll area sizes keeps what its controls need as
+        // its least size, and scrolls where the area is smaller.
+        if (QWidget* inner = scroller->widget()) {
+            const QSize fit = Fit(inner);
+            if (!scroller->widgetResizable())
+                inner->resize(inner->size().expandedTo(fit));
+            else if (!inner->layout())
+                inner->setMinimumSize(inner->minimumSize().expandedTo(fit));
+        }
         return need;
     }
     if (IsPanel(w))
@@ -283,8 +303,11 @@ QSize Fit(QWidget* panel)
                 NeedOf(w);
                 need = need.expandedTo(w->minimumSizeHint());
                 // Every tab in sight: the tab strip needs no scroll arrows.
-                need.setWidth(std::max(need.width(),
-                    tabs->tabBar()->sizeHint().width() + tabs->width() - tabs->tabBar()->width()));
+                const int strip
+                    = tabs->tabBar()->sizeHint().width() + tabs->width() - tabs->tabBar()->width();
+                if (strip > need.width() && StripHolds)
+                    StripHolds->push_back({ tabs, need.width() });
+                need.setWidth(std::max(need.width(), strip));
             } else if (IsPanel(w)) {
                 NeedOf(w);
                 need = need.expandedTo(w->minimumSizeHint());
@@ -384,7 +407,7 @@ int TitleBarWidth(const QWidget* window)
     return QFontMetrics(font).horizontalAdvance(title) + 8 + around;
 }
 
-void KeepInsideItsArea(QWidget* form)
+void KeepInsideItsArea(QWidget* form, const std::vector<StripHold>* holds = nullptr)
 {
     QWidget* window = form;
     QRect area;
@@ -429,8 +452,39 @@ void KeepInsideItsArea(QWidget* form)
     const auto frame
         = [window] { return window->isWindow() ? window->frameGeometry() : window->geometry(); };
     const QSize over = (frame().size() - area.size()).expandedTo(QSize(0, 0));
-    if (!over.isNull())
-        window->resize(window->size() - over);
+    if (!over.isNull()) {
+        // Tab strips held wide to show every tab at once scroll instead: a window never grows
+        // past its area for them.
+        if (over.width() > 0 && holds) {
+            for (const StripHold& hold : *holds)
+                if (hold.Tabs) {
+                    // Every tab stays reachable, with its whole caption.
+                    hold.Tabs->setUsesScrollButtons(true);
+                    hold.Tabs->setElideMode(Qt::ElideNone);
+                    hold.Tabs->setMinimumWidth(
+                        std::max(hold.PagesWidth, hold.Tabs->minimumWidth() - over.width()));
+                }
+        }
+        // The window, and the form a sub-window holds, down to the area or to the least size
+        // their layouts need; one held to its size is held to the smaller size. A form that
+        // places its controls itself and is held to its size keeps it.
+        const auto shrink = [](QWidget* w, QSize by) {
+            const bool fixed = w->minimumSize() == w->maximumSize();
+            if (fixed && !w->layout())
+                return;
+            QSize least = fixed ? QSize(0, 0) : w->minimumSize();
+            if (w->layout())
+                least = least.expandedTo(w->minimumSizeHint());
+            const QSize to = (w->size() - by).expandedTo(least).boundedTo(w->size());
+            if (fixed)
+                w->setFixedSize(to);
+            else
+                w->resize(to);
+        };
+        if (window != form)
+            shrink(form, over);
+        shrink(window, over);
+    }
     const QRect r = frame();
     int dx = std::max(0, area.left() - r.left());
     if (r.right() + dx > area.right())
@@ -516,10 +570,13 @@ void FitToTitle(QWidget* window)
 
 void FitToTexts(QWidget* form)
 {
+    std::vector<StripHold> holds;
+    std::vector<StripHold>* const outer = std::exchange(StripHolds, &holds);
     const QSize need = Fit(form);
+    StripHolds = outer;
     const QSize grow = (need - form->size()).expandedTo(QSize(0, 0));
     if (grow.isNull()) {
-        KeepInsideItsArea(form);
+        KeepInsideItsArea(form, &holds);
         return;
     }
     const bool fixed = form->minimumSize() == form->maximumSize();
@@ -533,7 +590,7 @@ void FitToTexts(QWidget* form)
         else
             sub->resize(sub->size() + grow);
     }
-    KeepInsideItsArea(form);
+    KeepInsideItsArea(form, &holds);
 }
 
 void FitEveryWindowOnShow()

@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
@@ -271,7 +272,7 @@ F_Logger::F_Logger(LoggerHost& editor, Session& session, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     BuildControls();
     ApplyLanguage();
-    SetGridColumnWidths();
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     FitOpeningSize();
     CenterOnScreen(this);
     m_tab->setTabEnabled(2, false);
@@ -532,20 +533,39 @@ QWidget* F_Logger::BuildTableTab()
     v->addWidget(m_info);
     v->addWidget(paste);
     v->addWidget(m_grid, 1);
+    // The columns take their widths when the grid first has its own.
+    m_grid->installEventFilter(this);
     connect(paste, &QPushButton::clicked, this, &F_Logger::C_Paste_Click);
     return page;
 }
 
 // The row number narrow, the date widest, the time and the value between, all measured from the
-// grid's first column as it opens; the header row centred.
+// grid's first column: 1.8, 1.3 and 1.3 times it, then the first 0.7 times itself. The first is
+// as wide as lets the four fill the grid, with room kept for the scroll bar a long file brings,
+// so that they show whole side by side.
 void F_Logger::SetGridColumnWidths()
 {
-    const double first = m_grid->columnWidth(0);
+    int inside = m_grid->maximumViewportSize().width();
+    if (!m_grid->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, m_grid))
+        inside -= m_grid->verticalScrollBar()->sizeHint().width();
+    // Each width is rounded: the four together may come out two pixels wider than the first
+    // times their factors.
+    const double first = std::max(0, inside - 2) / (0.7 + 1.8 + 1.3 + 1.3);
     m_grid->setColumnWidth(1, static_cast<int>(std::lround(1.8 * first)));
     m_grid->setColumnWidth(2, static_cast<int>(std::lround(1.3 * first)));
     m_grid->setColumnWidth(3, static_cast<int>(std::lround(1.3 * first)));
     m_grid->setColumnWidth(0, static_cast<int>(std::lround(0.7 * first)));
-    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+bool F_Logger::eventFilter(QObject* watched, QEvent* event)
+{
+    // The grid's first size of its own, as its page is first shown: until then it has none.
+    if (watched == m_grid && event->type() == QEvent::Resize && !m_gridColumnsSet
+        && m_grid->parentWidget()->isVisible()) {
+        m_gridColumnsSet = true;
+        SetGridColumnWidths();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget* F_Logger::BuildPlotTab()

@@ -107,6 +107,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -155,6 +156,7 @@ private:
     bool m_memoPlot = false; // T_memoPlot "1" while "Redraw" runs
     bool m_busy = false; // handlers run by code: a box's checks are not repeated
     bool m_loading = false; // a file is being read
+    bool m_gridColumnsSet = false; // the grid's columns have their opening widths
     std::atomic<bool> m_stopRequested { false }; // "Stop" pressed while reading
 
     QTabWidget* m_tab = nullptr; // SSTab

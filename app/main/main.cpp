@@ -53,10 +53,9 @@ int main(int argc, char** argv)
     MF window;
     platform::SetMainWindow(&window);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize size(qMin(1200, area.width() * 9 / 10), qMin(800, area.height() * 9 / 10));
-        window.resize(size);
-        window.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+        const QRect opening = MainWindowOpeningGeometry(screen->availableGeometry());
+        window.resize(opening.size());
+        window.move(opening.topLeft());
     }
     // Captions are in the chosen language before the window is first seen. The test named on
     // the command line opens then too; a failure there that the window does not handle (no

@@ -72,6 +72,12 @@
 
 namespace quelmora {
 
+QRect MainWindowOpeningGeometry(const QRect& area)
+{
+    const QSize size(qMin(1200, area.width() * 9 / 10), qMin(800, area.height() * 9 / 10));
+    return { area.center() - QPoint(size.width() / 2, size.height() / 2), size };
+}
+
 namespace {
 
 // --- Rate steps and data correction ------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 
 #include <functional>
 #include <string>
@@ -283,5 +284,9 @@ private:
     std::vector<QAction*> m_smallPlots; // Mv_plot(3) to Mv_plot(11)
     MainWindowHooks m_hooks;
 };
+
+// Where the main window opens on a screen whose free area is `area`: 1200 x 800 at most, and at
+// most nine tenths of the area each way, centred in it. The size is the window's own area.
+QRect MainWindowOpeningGeometry(const QRect& area);
 
 } // namespace quelmora

@@ -11,9 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace quelmora::tools {
 
@@ -136,6 +140,43 @@ constexpr TabCaption TabCaptions[] = {
     { "Trigonometric functions", "Тригонометрические функции" },
 };
 
+// A row of frames side by side: as wide as its frames where the window has the room, and
+// scrolled across where the document area is narrower than they need (long Russian titles).
+class FrameRow final : public QScrollArea
+{
+public:
+    explicit FrameRow(QWidget* page)
+        : QScrollArea(page)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("P_row"));
+        m_layout = new QHBoxLayout(row);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        setWidget(row);
+    }
+
+    QHBoxLayout* Row() const { return m_layout; }
+
+    QSize sizeHint() const override { return Held(widget()->sizeHint()); }
+    QSize minimumSizeHint() const override
+    {
+        return { QScrollArea::minimumSizeHint().width(),
+            Held(widget()->minimumSizeHint()).height() };
+    }
+
+private:
+    // The frames' size with the scroll bar below them, which may show.
+    QSize Held(QSize frames) const
+    {
+        return frames + QSize(0, horizontalScrollBar()->sizeHint().height());
+    }
+
+    QHBoxLayout* m_layout;
+};
+
 } // namespace
 
 F_func::F_func()
@@ -151,20 +192,25 @@ F_func::F_func()
         pages.push_back(page);
     }
 
-    auto* tab0 = new QHBoxLayout(pages[0]);
+    const auto frameRow = [](QWidget* page) {
+        auto* frames = new FrameRow(page);
+        frames->setObjectName(QStringLiteral("Sc_frames"));
+        (new QHBoxLayout(page))->addWidget(frames);
+        return std::pair(frames->widget(), frames->Row());
+    };
+    const auto [row0, tab0] = frameRow(pages[0]);
+    tab0->addWidget(TwoArgumentFrame(row0, "Fr_Wu", "T_uWu", nullptr, "T_Wu", 0, &F_func::CalcWu));
     tab0->addWidget(
-        TwoArgumentFrame(pages[0], "Fr_Wu", "T_uWu", nullptr, "T_Wu", 0, &F_func::CalcWu));
+        TwoArgumentFrame(row0, "Fr_Wub", "T_uWub", "T_bWub", "T_Wub", 1, &F_func::CalcWub));
     tab0->addWidget(
-        TwoArgumentFrame(pages[0], "Fr_Wub", "T_uWub", "T_bWub", "T_Wub", 1, &F_func::CalcWub));
-    tab0->addWidget(
-        TwoArgumentFrame(pages[0], "Fr_Mub", "T_uMub", "T_bMub", "T_Mub", 2, &F_func::CalcMub));
-    auto* tab1 = new QHBoxLayout(pages[1]);
+        TwoArgumentFrame(row0, "Fr_Mub", "T_uMub", "T_bMub", "T_Mub", 2, &F_func::CalcMub));
+    const auto [row1, tab1] = frameRow(pages[1]);
+    tab1->addWidget(
+        TwoArgumentFrame(row1, "Fr_Bltn", "T_uBltn", "T_bBltn", "T_Bltn", 3, &F_func::CalcBoulton));
     tab1->addWidget(TwoArgumentFrame(
-        pages[1], "Fr_Bltn", "T_uBltn", "T_bBltn", "T_Bltn", 3, &F_func::CalcBoulton));
+        row1, "Fr_bigwell", "T_ubigwell", "T_bbigwell", "T_bigwell", 4, &F_func::CalcBigWell));
     tab1->addWidget(TwoArgumentFrame(
-        pages[1], "Fr_bigwell", "T_ubigwell", "T_bbigwell", "T_bigwell", 4, &F_func::CalcBigWell));
-    tab1->addWidget(TwoArgumentFrame(
-        pages[1], "Fr_Cooper", "T_uCooper", "T_bCooper", "T_Cooper", 5, &F_func::CalcCooper));
+        row1, "Fr_Cooper", "T_uCooper", "T_bCooper", "T_Cooper", 5, &F_func::CalcCooper));
 
     auto rows = [this](QWidget* page, QGridLayout* grid, int firstRow, std::span<const Row> list,
                     int columns) {

@@ -31,6 +31,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -274,6 +276,41 @@ TEST_F(Helpers, AShownWindowIsKeptInsideTheAreaItOpensIn)
     sub->show();
     quelmora::testing::Settle();
     EXPECT_TRUE(main.mdi->viewport()->rect().contains(sub->geometry()));
+}
+
+// A window of the document area grows until its tab strip shows every tab, but never past the
+// area: where the tabs need more room than that, the window keeps to the area and its strip
+// scrolls through them.
+TEST_F(Helpers, TabStripsScrollRatherThanWidenAWindowPastItsArea)
+{
+    MainWindowFixture main;
+    const struct
+    {
+        int Tabs;
+        bool AllInSight;
+    } cases[] = { { 3, true }, { 12, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Tabs);
+        auto* form = new QWidget;
+        auto* tabs = new QTabWidget(form);
+        (new QVBoxLayout(form))->addWidget(tabs);
+        for (int i = 0; i < c.Tabs; ++i)
+            tabs->addTab(new QLabel(QStringLiteral("Page")),
+                QStringLiteral("A rather long tab caption %1").arg(i));
+        QMdiSubWindow* sub = main.mdi->addSubWindow(form);
+        sub->setFixedSize(300, 200);
+        sub->show();
+        FitToTexts(form);
+        quelmora::testing::Settle();
+        const QTabBar* bar = tabs->tabBar();
+        EXPECT_EQ(bar->sizeHint().width() <= bar->width(), c.AllInSight) << bar->width();
+        EXPECT_GT(sub->width(), 300);
+        EXPECT_TRUE(main.mdi->viewport()->rect().contains(sub->geometry())) << sub->width();
+        EXPECT_TRUE(sub->contentsRect().contains(form->geometry()));
+        EXPECT_TRUE(bar->usesScrollButtons());
+        EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
+        delete sub;
+    }
 }
 
 TEST_F(Helpers, KeyboardEntrySelectsTheWholeText)

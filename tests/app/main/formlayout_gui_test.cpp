@@ -1,10 +1,11 @@
 // Every window of the program opened as a user opens it, at its opening size, in English and in
 // Russian, on the smallest screen it must fit (1366 x 768; a second run on 1600 x 1200), the main
-// window filling what a desktop's panel and title bar leave: no text cut by its control, no caption
-// torn inside its symbol, no number box too narrow for a number, no control leaving its parent or
-// lying over another, no window larger than the area it opens in or lying beyond it, no title cut
-// by its title bar; on the plot window its caption, axis titles and text labels inside the
-// picture, clear of one another, and the titles painted in their colours.
+// window where and as large as the program opens it on that screen: no text cut by its control,
+// no caption torn inside its symbol, no number box too narrow for a number, no control leaving its
+// parent or lying over another, no window larger than the area it opens in or lying beyond it
+// (where its tabs need more room than that area gives, its tab strip scrolls), no title cut by its
+// title bar; on the plot window its caption, axis titles and text labels inside the picture, clear
+// of one another, and the titles painted in their colours.
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
@@ -42,10 +43,12 @@ constexpr int ScreenHeight = QUELMORA_LAYOUT_SCREEN_HEIGHT;
 // The screen of this test, without window frames: a window's frame is its geometry.
 const bool SmallScreen = UseTestScreen({ ScreenWidth, ScreenHeight }, false);
 
-// What a desktop leaves the maximised main window: a panel (about 40 px) and the window
-// manager's title bar (about 30 px) take that much of the screen's height from the main window's
-// own area, and with it from the document area.
-constexpr int TitleBarHeight = 70;
+// The main window as the program opens it on this screen (1200 x 691 on 1366 x 768), not the
+// whole screen: its document area is what the windows inside it must fit.
+QRect MainWindowOpening()
+{
+    return MainWindowOpeningGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+}
 
 // Windows whose layout is being mended on other lines of work; each entry goes when that work
 // is in. An empty control name leaves the whole window out.
@@ -85,8 +88,7 @@ void CheckEveryForm(bool english)
     ASSERT_TRUE(SmallScreen);
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_EQ(screen->availableGeometry().size(), QSize(ScreenWidth, ScreenHeight));
-    FormStage stage(
-        english, QUELMORA_RESOURCES, screen->availableGeometry().size() - QSize(0, TitleBarHeight));
+    FormStage stage(english, QUELMORA_RESOURCES, MainWindowOpening());
     for (const FormEntry& entry : Forms()) {
         if (WholeFormExcluded(entry.Name))
             continue;
@@ -121,10 +123,9 @@ TEST_F(FormLayoutTest, EveryWindowShowsItsTextsWholeInRussian) { CheckEveryForm(
 // when it is next activated, and still shows them whole inside the document area.
 TEST_F(FormLayoutTest, ToolWindowsFitTheirTextsAfterALanguageSwitch)
 {
-    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
     for (const bool english : { true, false }) {
         SCOPED_TRACE(english ? "English, then Russian" : "Russian, then English");
-        FormStage stage(english, QUELMORA_RESOURCES, area);
+        FormStage stage(english, QUELMORA_RESOURCES, MainWindowOpening());
         for (const char* item : { "MH_param", "MH_function", "MH_unit", "MH_unit2" }) {
             SCOPED_TRACE(item);
             stage.Trigger(item);

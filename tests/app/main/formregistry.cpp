@@ -86,6 +86,15 @@ void CopyFolder(const fs::path& from, const std::string& to)
 } // namespace
 
 FormStage::FormStage(bool english, const std::string& resourceFolder, QSize mainSize)
+    : FormStage(english, resourceFolder, mainSize, std::nullopt)
+{ }
+
+FormStage::FormStage(bool english, const std::string& resourceFolder, QRect mainGeometry)
+    : FormStage(english, resourceFolder, mainGeometry.size(), mainGeometry.topLeft())
+{ }
+
+FormStage::FormStage(
+    bool english, const std::string& resourceFolder, QSize mainSize, std::optional<QPoint> at)
     : m_english(english)
     , m_resources(resourceFolder)
 {
@@ -97,6 +106,8 @@ FormStage::FormStage(bool english, const std::string& resourceFolder, QSize main
     F_plot::PlotWindowTop = 0;
     m_main = StartMainWindow(m_app.path(), m_resources, {});
     m_main->resize(mainSize);
+    if (at)
+        m_main->move(*at);
     m_main->ML_EngRus_Click(english ? 0 : 1);
     m_main->show();
     m_main->Load(m_test.path() + "sample.oat");

@@ -7,12 +7,14 @@
 #include "tests/support/tempfolder.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +35,8 @@ class FormStage
 {
 public:
     FormStage(bool english, const std::string& resourceFolder, QSize mainSize = { 1400, 1000 });
+    // The main window at the given place and size, as the program opens it on a screen.
+    FormStage(bool english, const std::string& resourceFolder, QRect mainGeometry);
     ~FormStage();
     FormStage(const FormStage&) = delete;
     FormStage& operator=(const FormStage&) = delete;
@@ -52,6 +56,9 @@ public:
     void Click(QWidget* owner, const char* button);
 
 private:
+    FormStage(
+        bool english, const std::string& resourceFolder, QSize mainSize, std::optional<QPoint> at);
+
     bool m_english;
     std::string m_resources;
     TempFolder m_app;

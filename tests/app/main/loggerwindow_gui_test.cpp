@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
@@ -30,6 +31,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <vector>
 
 using namespace quelmora;
 using quelmora::testing::MainWindowOnTestFolder;
@@ -134,24 +136,50 @@ TEST_F(LoggerWindowTest, ExportInMinutesReachesTheEditorLessTheStartTime)
     EXPECT_EQ(m.EdSeriesValues(1), "-1") << "level 5.0 less the depth 6.0";
 }
 
-// The grid opens with its columns in proportion to the first one as it was made (the date widest,
-// the row number narrowest) and keeps them when a file fills it.
+// The grid opens with its columns in proportion to the first one (the date widest, the row number
+// narrowest), together as wide as the grid less the room of its scroll bar, so that no column is
+// cut and no scroll bar runs across; a file read into it keeps them.
 TEST_F(LoggerWindowTest, GridColumnsOpenInProportionToTheFirst)
 {
-    F_Logger* f = OpenLogger();
-    ASSERT_TRUE(f);
-    auto* grid = Child<QTableView>(f, "MSFGrid");
-    const double first = grid->horizontalHeader()->defaultSectionSize();
-    const auto expectWidths = [&] {
-        const double factor[] = { 0.7, 1.8, 1.3, 1.3 };
+    for (int language : { 0, 1 }) {
+        SCOPED_TRACE(language == 0 ? "English" : "Russian");
+        if (language == 1) {
+            QTest::mouseClick(Editor()->findChild<QPushButton*>("C_cncl"), Qt::LeftButton);
+            Settle();
+            ASSERT_FALSE(Editor());
+            mf->ML_EngRus_Click(1);
+        }
+        F_Logger* f = OpenLogger();
+        ASSERT_TRUE(f);
+        Child<QTabWidget>(f, "SSTab")->setCurrentIndex(1);
+        Settle();
+        auto* grid = Child<QTableView>(f, "MSFGrid");
+        const int inside = grid->viewport()->width();
+        const int scrollBar = grid->verticalScrollBar()->sizeHint().width();
+        std::vector<int> opened;
+        const auto expectWidths = [&] {
+            const double factor[] = { 0.7, 1.8, 1.3, 1.3 };
+            int sum = 0;
+            for (int column = 0; column < 4; ++column)
+                sum += grid->columnWidth(column);
+            const double first = sum / (0.7 + 1.8 + 1.3 + 1.3);
+            for (int column = 0; column < 4; ++column)
+                EXPECT_NEAR(grid->columnWidth(column), factor[column] * first, 1.5)
+                    << "column " << column;
+            EXPECT_LE(sum, inside - scrollBar);
+            EXPECT_GE(sum, inside - scrollBar - 4);
+            EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        };
+        expectWidths();
         for (int column = 0; column < 4; ++column)
-            EXPECT_EQ(grid->columnWidth(column), std::lround(factor[column] * first))
-                << "column " << column;
-    };
-    expectWidths();
-    Load(f, "log.txt");
-    ASSERT_EQ(f->Table().Rows(), 5);
-    expectWidths();
+            opened.push_back(grid->columnWidth(column));
+        Load(f, "log.txt");
+        ASSERT_EQ(f->Table().Rows(), 5);
+        Settle();
+        expectWidths();
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(grid->columnWidth(column), opened[static_cast<size_t>(column)]);
+    }
 }
 
 TEST_F(LoggerWindowTest, RefusedHeaderLeavesTheDialogEmpty)

@@ -138,6 +138,30 @@ bool HoldsControls(const QWidget* w)
         || qobject_cast<const QStatusBar*>(w) || qobject_cast<const QMdiArea*>(w));
 }
 
+// The window a form is shown in, its frame, and the area it opens in: a form of the main window's
+// document area is shown in its sub-window, inside the area's viewport; a window of its own on
+// the screen's free area.
+struct WindowPlace
+{
+    QWidget* Window = nullptr;
+    QRect Frame;
+    QRect Area; // invalid where the window has no area to keep to
+};
+
+WindowPlace PlaceOf(QWidget* form)
+{
+    WindowPlace place { form->window(), form->window()->frameGeometry(), {} };
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        place.Window = sub;
+        place.Frame = sub->geometry();
+        if (QMdiArea* mdi = sub->mdiArea())
+            place.Area = mdi->viewport()->rect();
+    } else if (QScreen* screen = place.Window->screen()) {
+        place.Area = screen->availableGeometry();
+    }
+    return place;
+}
+
 // Layouts settle on posted requests: let them, so that what is measured is what is shown.
 void SettleLayouts()
 {
@@ -187,14 +211,25 @@ public:
 private:
     void WalkTabs(QTabWidget* tabs)
     {
-        // Every tab in sight, none behind the tab bar's scroll arrows.
+        // Every tab in sight, none behind the tab bar's scroll arrows; unless the window is as
+        // wide as the area it opens in allows, and then every tab stays reachable through the
+        // arrows, with its whole caption.
         const QTabBar* bar = tabs->tabBar();
         if (bar->count() > 0) {
             const QRect last = bar->tabRect(bar->count() - 1);
             const int need = bar->sizeHint().width();
-            if (need > bar->width() || last.right() >= bar->width() || bar->tabRect(0).left() < 0)
-                Fault(tabs,
-                    QStringLiteral("tabs need %1, the tab bar has %2").arg(need).arg(bar->width()));
+            if (need > bar->width() || last.right() >= bar->width() || bar->tabRect(0).left() < 0) {
+                const WindowPlace place = PlaceOf(m_window);
+                const bool widest
+                    = place.Area.isValid() && place.Frame.width() >= place.Area.width();
+                if (!widest || !bar->usesScrollButtons() || bar->elideMode() != Qt::ElideNone)
+                    Fault(tabs,
+                        QStringLiteral("tabs need %1, the tab bar has %2%3")
+                            .arg(need)
+                            .arg(bar->width())
+                            .arg(widest ? QStringLiteral(" and cannot scroll to every tab whole")
+                                        : QStringLiteral(" in a window that has room to grow")));
+            }
         }
         const int current = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
@@ -524,17 +559,10 @@ QStringList WindowFaults(QWidget* form)
 {
     SettleLayouts();
     QStringList faults;
-    QWidget* window = form->window();
-    QRect frame = window->frameGeometry();
-    QRect area;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-        window = sub;
-        frame = sub->geometry();
-        if (QMdiArea* mdi = sub->mdiArea())
-            area = mdi->viewport()->rect();
-    } else if (QScreen* screen = window->screen()) {
-        area = screen->availableGeometry();
-    }
+    const WindowPlace place = PlaceOf(form);
+    QWidget* window = place.Window;
+    const QRect frame = place.Frame;
+    const QRect area = place.Area;
     const auto rectText = [](const QRect& r) {
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };

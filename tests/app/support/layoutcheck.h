@@ -22,7 +22,9 @@ QString LongestNumberText();
 // - a number box (a text box that opens empty or with a number) narrower than
 //   LongestNumberText(), or as much of it as the box takes (its maximum length);
 // - two controls of one parent that overlap (a status bar counts as a control);
-// - a tab control whose tabs do not all fit its tab strip (some behind its scroll arrows);
+// - a tab control whose tabs do not all fit its tab strip (some behind its scroll arrows) while
+//   its window is narrower than the area it opens in; in a window as wide as that area the strip
+//   may scroll, if its scroll arrows reach every tab with its whole caption;
 // - a table column narrower than its title or one of its cells (elided or wrapped);
 // - a colour button (a button that fills its background) whose painted face does not show its
 //   colour.
