@@ -3,6 +3,7 @@
 #include "core/platform/files.h"
 #include "core/text/encoding.h"
 #include "core/text/freeformat.h"
+#include "core/text/inputfile.h"
 #include "core/text/numbertext.h"
 #include "flags.h"
 #include "testfiles.h"
@@ -137,8 +138,11 @@ public:
     {
         const std::string path = Path(table);
         const int64_t bytes = platform::FileLength(path);
-        if (bytes < 0)
+        if (bytes < 0) {
+            // Opening it tells why it has no length: no file, or something else in its place.
+            text::InputFile::Open(path);
             throw FileError(FileError::Kind::Missing, path, 0);
+        }
         if (!text::FileCanHold(bytes, rows, columns))
             throw FileError::CountBeyondFile(header, line, count, path);
     }
