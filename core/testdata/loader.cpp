@@ -380,6 +380,9 @@ public:
     {
         const std::string path = Path(testfiles::RateSteps);
         int64_t length = platform::FileLength(path);
+        // Something other than a file in its place is refused by name, never written to.
+        if (length < 0 && platform::PathExists(path))
+            text::InputFile::Open(path);
         if (length < 0) {
             platform::TouchFile(path);
             length = 0;

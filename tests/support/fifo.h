@@ -14,8 +14,9 @@
 namespace quelmora::testing {
 
 // A FIFO made at `path` for a test that a reader must refuse at once. Should a reader open it
-// and wait for a writer instead, a writer comes after `patience`, opens it and goes, so that the
-// reader finds an empty file and the test fails rather than hangs.
+// and wait for a writer instead (or a writer wait for a reader), the other end comes after
+// `patience`, opens it and goes, so that the reader finds an empty file and the test fails
+// rather than hangs.
 class Fifo
 {
 public:
@@ -30,10 +31,13 @@ public:
             std::unique_lock lock(mutex);
             wake.wait_for(lock, stop, patience, [] { return false; });
             while (!stop.stop_requested()) {
-                // Succeeds only while a reader has the FIFO open, and then lets it go on.
-                const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0)
-                    ::close(fd);
+                // A reader that waits for a writer, or a writer that waits for a reader, goes on
+                // once the other end has been opened.
+                for (const int mode : { O_WRONLY, O_RDONLY }) {
+                    const int fd = ::open(m_path.c_str(), mode | O_NONBLOCK | O_CLOEXEC);
+                    if (fd >= 0)
+                        ::close(fd);
+                }
                 wake.wait_for(lock, stop, std::chrono::milliseconds(20), [] { return false; });
             }
         });

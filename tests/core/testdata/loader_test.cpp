@@ -372,10 +372,12 @@ TEST(LoadTestData, AnythingButARegularFileIsRefusedAtOnce)
     const std::pair<const char*, bool> cases[] = {
         { "type.at", true }, { "pump.oat", true }, { "dd_p.at", true },
         { "distwell.at", false }, // a folder
+        { "dqstep.at", true }, // of a variable rate, made empty where missing
     };
     for (const auto& [name, fifo] : cases) {
         SCOPED_TRACE(name);
         TestFolderFixture f;
+        f.files["type.at"] = "1 1 0 0";
         Session s = Load(f);
         const TestData before = s.Test;
         const std::string path = f.test.path() + name;
