@@ -2,13 +2,13 @@
 
 #include "core/platform/files.h"
 #include "core/text/fileerror.h"
+#include "core/text/inputfile.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <iterator>
 #include <new>
 #include <sys/mman.h>
@@ -88,12 +88,7 @@ void WriteBlockFile(const std::string& path, const std::vector<BlockRecord>& rec
 
 std::vector<BlockRecord> ReadBlockFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw text::FileError(text::FileError::Kind::Missing, path, 0);
-    const std::string bytes { std::istreambuf_iterator<char>(in),
-        std::istreambuf_iterator<char>() };
-    return BlockRecordsOf(bytes);
+    return BlockRecordsOf(text::ReadFileBytes(path));
 }
 
 BlockFile::~BlockFile() { Close(); }

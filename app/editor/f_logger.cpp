@@ -6,6 +6,8 @@
 #include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "core/testdata/session.h"
+#include "core/text/fileerror.h"
+#include "core/text/inputfile.h"
 #include "loggerhost.h"
 
 #include <QAbstractTableModel>
@@ -15,7 +17,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -662,18 +663,25 @@ void F_Logger::C_openf_Click()
 
 void F_Logger::LoadLoggerFile(const std::string& path)
 {
+    std::string bytes;
+    try {
+        bytes = text::ReadFileBytes(path);
+    } catch (const text::FileError& e) {
+        // A FIFO or device would hold the reading for ever: refused at once. A file that cannot
+        // be read gives no bytes and reads as a file of another format.
+        if (e.kind() == text::FileError::Kind::NotRegular) {
+            platform::ShowMessage({ e.Message(true), e.Message(false) }, { "Error", "Ошибка" },
+                platform::MessageIcon::Error, platform::MessageButtons::Ok, this);
+            ClearLoggerData();
+            return;
+        }
+    }
     auto* close = findChild<QWidget*>(QStringLiteral("C_close"));
     auto* help = findChild<QWidget*>(QStringLiteral("C_help"));
     close->hide();
     help->hide();
     m_bar->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QFile file(Q(path));
-    std::string bytes;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray all = file.readAll();
-        bytes.assign(all.constData(), static_cast<size_t>(all.size()));
-    }
     const std::string text = DecodeLoggerText(bytes);
     const int factor = TimeFactorOf(m_time->currentIndex(), 1);
     m_bar->setMaximum(1000);

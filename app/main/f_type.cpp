@@ -9,6 +9,7 @@
 #include "core/testdata/loader.h"
 #include "core/testdata/testfiles.h"
 #include "core/text/fileerror.h"
+#include "core/text/inputfile.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -17,9 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <fstream>
-#include <iterator>
 
 namespace quelmora {
 
@@ -166,10 +164,9 @@ void F_type::C_OK_Click()
     const int t0 = s.Test.Treatment;
     const std::string typePath = platform::ResolveFile(folder, testfiles::TestConditions);
     std::string previous;
-    {
-        std::ifstream in(typePath, std::ios::binary);
-        previous.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    try {
+        previous = text::ReadFileBytes(typePath);
+    } catch (const text::FileError&) { }
     platform::ServiceNotifier notifier;
     try {
         WriteTypeItems(folder, m_choice->Items());

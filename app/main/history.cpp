@@ -4,11 +4,11 @@
 #include "core/testdata/methodwords.h"
 #include "core/text/encoding.h"
 #include "core/text/freeformat.h"
+#include "core/text/inputfile.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 
@@ -70,10 +70,11 @@ std::string FirstLetterLower(std::string s)
 
 std::string RawFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    try {
+        return text::ReadFileBytes(path);
+    } catch (const text::FileError&) {
         return {};
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 }
 
 // The record's file grows by one record; the whole file is rewritten through a temporary file,

@@ -23,6 +23,7 @@
 #include "core/platform/files.h"
 #include "core/platform/folders.h"
 #include "core/text/fileerror.h"
+#include "core/text/inputfile.h"
 #include "core/text/numbertext.h"
 
 #include <QBuffer>
@@ -47,7 +48,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <random>
 
@@ -82,13 +82,7 @@ int MeshKeyCode(const QKeyEvent& event)
         : keycode::None;
 }
 
-std::string WholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw text::FileError(text::FileError::Kind::Missing, path, 0);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
+std::string WholeFile(const std::string& path) { return text::ReadFileBytes(path); }
 
 struct Tip
 {

@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include "core/text/fileerror.h"
+#include "core/text/inputfile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -284,11 +285,7 @@ WriteFailure WriteNewFiles(const std::vector<NewFile>& files)
 
 void CopyFileAtomic(const std::string& from, const std::string& to)
 {
-    std::ifstream in(from, std::ios::binary);
-    if (!in)
-        throw text::FileError(text::FileError::Kind::Missing, from, 0);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    WriteFileAtomic(to, content);
+    WriteFileAtomic(to, text::ReadFileBytes(from));
 }
 
 bool RemoveFile(const std::string& path)

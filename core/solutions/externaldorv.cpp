@@ -10,6 +10,7 @@
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
+#include "valueorigin.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -214,41 +215,10 @@ std::optional<platform::ProcessResult> RunByServer(
     return std::nullopt;
 }
 
-// The line of item `index` (1-based) of a file and its value, nothing when the file does not
-// hold it. `texts`: the items are texts whose leading numbers are the values ("drainpar.at").
-std::optional<std::pair<int, float>> ItemAt(const std::string& path, int index, bool texts = false)
-{
-    try {
-        auto reader = text::FreeFormatReader::Open(path);
-        const auto next = [&reader, texts] {
-            return texts ? static_cast<float>(text::LeadingNumber(reader.ReadText()))
-                         : reader.ReadSingle();
-        };
-        for (int k = 1; k < index; ++k)
-            next();
-        const int line = reader.LineOfNextItem();
-        return std::pair { line, next() };
-    } catch (const text::FileError&) {
-        return std::nullopt;
-    }
-}
-
 int ItemLine(const std::string& path, int index)
 {
     const auto item = ItemAt(path, index);
     return item ? item->first : 0;
-}
-
-// Item `index` of the test's file `name`, as refused: the file, its line and the value it holds.
-std::optional<text::FileError> RefusedItem(
-    const Session& session, const char* name, int index, bool texts = false)
-{
-    const std::string path = platform::ResolveFile(session.Folders.TestFolder, name);
-    const auto item = ItemAt(path, index, texts);
-    if (!item)
-        return std::nullopt;
-    return text::FileError(text::FileError::Kind::OutOfRange, path, item->first,
-        text::GeneralNumberText(item->second));
 }
 
 // After the drawdown program stopped at a check of its input: the value of the test that its
@@ -308,44 +278,9 @@ std::optional<text::FileError> RefusedTestValue(const Session& session, int i, i
     return std::nullopt;
 }
 
-// The largest magnitude that any value box of the system takes.
-constexpr float LargestBoxValue = 1e30f;
-
 // How the drawdown program's stops in its computation begin (a value that is not finite, too
 // many roots or iterations); the stops at its input checks end in "PROGRAM STOPPED." instead.
 constexpr std::string_view ComputationStop = "PROGRAM STOPPED BECAUSE ";
-
-// Aquifer parameter `member` as refused: the file and line it was read from (as recorded in
-// ParamsRead, else "param.at" of the test, or of the program when no test is open) and its
-// value; nothing when neither holds the value it has now.
-std::optional<text::FileError> RefusedParam(const Session& session, float AquiferParams::*member)
-{
-    const ParamOrigins& origins = session.ParamsRead;
-    const float value = session.Params.*member;
-    for (const auto& item : origins.Items)
-        if (item.Member == member && !origins.File.empty() && item.AsRead == value)
-            return text::FileError(text::FileError::Kind::OutOfRange, origins.File, item.Line,
-                text::GeneralNumberText(value));
-    // The members in the order "param.at" holds them.
-    using P = AquiferParams;
-    constexpr float P::*ParamFileOrder[] = { &P::Transmissivity, &P::VerticalConductivity,
-        &P::Diffusivity, &P::Storativity, &P::SpecificYield, &P::LeakageFactor, &P::Transmissivity2,
-        &P::Diffusivity2, &P::Storativity2, &P::LeakageFactor2, &P::AquitardConductivity,
-        &P::AquitardStorage, &P::Aquitard2Conductivity, &P::Aquitard2Storage, &P::CasingRadius };
-    const auto found = std::find(std::begin(ParamFileOrder), std::end(ParamFileOrder), member);
-    if (found == std::end(ParamFileOrder))
-        return std::nullopt;
-    const std::string& folder = session.Folders.TestFolder.empty() ? session.Folders.AppFolder
-                                                                   : session.Folders.TestFolder;
-    if (folder.empty())
-        return std::nullopt;
-    const std::string path = platform::ResolveFile(folder, testfiles::Params);
-    const auto item = ItemAt(path, static_cast<int>(found - std::begin(ParamFileOrder)) + 1);
-    if (!item || item->second != value)
-        return std::nullopt;
-    return text::FileError(
-        text::FileError::Kind::OutOfRange, path, item->first, text::GeneralNumberText(value));
-}
 
 // After the drawdown program's computation stopped (a value not finite, roots or iterations
 // beyond its limits): the first value written to its input (in its order) whose magnitude is

@@ -5,12 +5,14 @@
 #include "funcspec.h"
 #include "plotkind.h"
 #include "schema.h"
+#include "valueorigin.h"
 
 #include <cmath>
 #include <exception>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace quelmora::schema {
 
@@ -763,7 +765,16 @@ float TheoreticalValue(Session& session, const ResolvedScheme& scheme, int obs, 
     try {
         return Evaluate(session, scheme, obs, x);
     } catch (const NoResult&) {
+    } catch (const FileValueError&) {
+        e.NoteFailure(std::current_exception());
     } catch (const EvaluationError&) {
+        // A value beyond the boxes read from a file is the cause, named where it stands; the
+        // first failure alone is traced (reading the files costs more than the point).
+        if (!e.FirstFailure) {
+            const int pump = e.EvalPumpWell;
+            if (auto traced = ValueBeyondTheBoxes(session, pump, obs))
+                e.NoteFailure(std::make_exception_ptr(FileValueError(std::move(*traced))));
+        }
         e.NoteFailure(std::current_exception());
     } catch (const IndexError&) {
         e.NoteFailure(std::current_exception());

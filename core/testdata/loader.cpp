@@ -3,6 +3,7 @@
 #include "core/platform/files.h"
 #include "core/text/encoding.h"
 #include "core/text/freeformat.h"
+#include "core/text/inputfile.h"
 #include "core/text/numbertext.h"
 #include "flags.h"
 #include "testfiles.h"
@@ -137,8 +138,11 @@ public:
     {
         const std::string path = Path(table);
         const int64_t bytes = platform::FileLength(path);
-        if (bytes < 0)
+        if (bytes < 0) {
+            // Opening it tells why it has no length: no file, or something else in its place.
+            text::InputFile::Open(path);
             throw FileError(FileError::Kind::Missing, path, 0);
+        }
         if (!text::FileCanHold(bytes, rows, columns))
             throw FileError::CountBeyondFile(header, line, count, path);
     }
@@ -376,6 +380,9 @@ public:
     {
         const std::string path = Path(testfiles::RateSteps);
         int64_t length = platform::FileLength(path);
+        // Something other than a file in its place is refused by name, never written to.
+        if (length < 0 && platform::PathExists(path))
+            text::InputFile::Open(path);
         if (length < 0) {
             platform::TouchFile(path);
             length = 0;

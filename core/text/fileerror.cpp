@@ -45,6 +45,8 @@ std::string Describe(FileError::Kind kind, bool english)
     case K::TableTooLarge:
         return english ? "the count makes a table too large"
                        : "число требует слишком большой таблицы";
+    case K::NotRegular:
+        return english ? "not a regular file" : "не является обычным файлом";
     }
     return {};
 }
@@ -82,18 +84,15 @@ char32_t CodePoint(std::string_view character)
     return c;
 }
 
-// The item as quoted in a message: a broken file may hold an item of megabytes (a run of digits,
-// the NUL bytes of a file a crash left), and a message quoting it whole floods a console and
-// stalls a message box. Its first 40 characters name it well enough, in any script; the cut
-// never splits a UTF-8 character. C0 controls are shown by their pictures (NUL as U+2400), C1
-// controls and the hidden format characters above by U+FFFD, so that none of them cuts,
+// `item` as a message shows it: at most `most` characters of it, then "..." when it goes on; the
+// cut never splits a UTF-8 character. C0 controls are shown by their pictures (NUL as U+2400),
+// C1 controls and the hidden format characters above by U+FFFD, so that none of them cuts,
 // garbles or reverses the message.
-std::string Quoted(const std::string& item)
+std::string Shown(const std::string& item, std::size_t most)
 {
-    constexpr int MaxQuoted = 40; // characters
     std::string quoted;
     std::size_t k = 0;
-    for (int shown = 0; k < item.size() && shown < MaxQuoted; ++shown) {
+    for (std::size_t shown = 0; k < item.size() && shown < most; ++shown) {
         const std::string_view character(item.data() + k, CharacterLength(item, k));
         k += character.size();
         const char32_t c = CodePoint(character);
@@ -113,10 +112,22 @@ std::string Quoted(const std::string& item)
 
 } // namespace
 
+std::string QuotedText(const std::string& item)
+{
+    constexpr std::size_t MaxQuoted = 40; // characters
+    return Shown(item, MaxQuoted);
+}
+
+std::string ShownPath(const std::string& path)
+{
+    constexpr std::size_t LongestPath = 4096; // bytes, PATH_MAX of Linux
+    return path.size() > LongestPath ? QuotedText(path) : Shown(path, path.size());
+}
+
 std::string FileError::Compose(Kind kind, const std::string& file, int line,
     const std::string& item, const Details& details, bool english)
 {
-    std::string text = file;
+    std::string text = ShownPath(file);
     if (line > 0)
         text += (english ? ", line " : ", строка ") + std::to_string(line);
     text += ": " + Describe(kind, english);
@@ -129,9 +140,9 @@ std::string FileError::Compose(Kind kind, const std::string& file, int line,
             : " (в строке " + row + " значений " + held + ", ожидается " + expected + ")";
     }
     if (!item.empty())
-        text += " (\"" + Quoted(item) + "\")";
+        text += " (\"" + QuotedText(item) + "\")";
     if (kind == Kind::CountBeyondFile)
-        text += ": " + details.related;
+        text += ": " + ShownPath(details.related);
     if (kind == Kind::TableTooLarge) {
         const std::string cells = std::to_string(details.cells);
         const std::string limit = std::to_string(details.limit);

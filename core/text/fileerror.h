@@ -25,6 +25,7 @@ public:
         TableTooLarge, // a count (item) makes a table no file backs larger than the limit
         NoValue, // the selection (item) gives no point a value
         LineTooLong, // a line (or a text item in it) is longer than any reader takes
+        NotRegular, // a folder, FIFO, device or socket stands where a file is to be read
     };
 
     FileError(Kind kind, std::string file, int line, std::string item = {});
@@ -68,5 +69,17 @@ private:
     Details m_details; // the table file of CountBeyondFile, the counts of ShortRow and
                        // TableTooLarge
 };
+
+// A text read from a file as a message quotes it: a broken file may hold an item of megabytes (a
+// run of digits, the NUL bytes of a file a crash left), and a message quoting it whole floods a
+// console and stalls a message box. Its first 40 characters name it well enough, in any script,
+// then "..." when it goes on; controls show as their pictures and nothing in it can reorder or
+// break the message.
+std::string QuotedText(const std::string& item);
+
+// A path as a message shows it: whole, with controls shown as their pictures; a path longer than
+// any the system opens was built from the text of a file, not found on disk, and is quoted as
+// that text is (QuotedText).
+std::string ShownPath(const std::string& path);
 
 } // namespace quelmora::text

@@ -1,13 +1,12 @@
 #include "freeformat.h"
 
 #include "encoding.h"
+#include "inputfile.h"
 #include "numbertext.h"
 #include "roundedinteger.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 
 namespace quelmora::text {
@@ -28,28 +27,21 @@ std::string TrimRight(std::string s)
 
 std::string ReadTextFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        std::error_code ec;
-        const bool exists = std::filesystem::exists(path, ec);
-        throw FileError(exists ? FileError::Kind::Unreadable : FileError::Kind::Missing, path, 0);
-    }
-    const std::streamoff size = in.tellg();
+    InputFile in = InputFile::Open(path);
+    const long long size = in.Size();
     std::string bytes;
     if (size > 0) {
         // Read a piece at a time, each line checked as it comes in: a file of gigabytes without a
         // line end is refused after its first megabyte instead of being held whole.
         constexpr size_t Piece = 1 << 20;
         const auto total = static_cast<size_t>(size);
-        in.seekg(0);
         int line = 1;
         size_t lineStart = 0;
         while (bytes.size() < total) {
             const size_t from = bytes.size();
             const size_t want = std::min(Piece, total - from);
             bytes.resize(from + want);
-            in.read(bytes.data() + from, static_cast<std::streamsize>(want));
-            if (static_cast<size_t>(in.gcount()) != want)
+            if (in.Read(bytes.data() + from, want) != want)
                 throw FileError(FileError::Kind::Unreadable, path, 0);
             for (size_t k = from; k < bytes.size(); ++k) {
                 if (IsLineEnd(bytes[k])) {
@@ -74,7 +66,7 @@ struct FreeFormatReader::Source
     enum class Encoding { Undecided, Utf8, Cp1251 };
 
     std::string path;
-    std::ifstream in;
+    InputFile in;
     size_t piece = 0;
     long long offset = 0; // bytes of the file read so far
     Encoding encoding = Encoding::Undecided;
@@ -84,10 +76,7 @@ struct FreeFormatReader::Source
     std::string Next()
     {
         std::string bytes(piece, '\0');
-        in.read(bytes.data(), static_cast<std::streamsize>(piece));
-        if (in.bad())
-            throw FileError(FileError::Kind::Unreadable, path, 0);
-        const auto got = static_cast<size_t>(in.gcount());
+        const size_t got = in.Read(bytes.data(), piece);
         bytes.resize(got);
         if (got < piece)
             ended = true;
@@ -114,17 +103,12 @@ struct FreeFormatReader::Source
     // Whether the file from byte `from` to its end is UTF-8, read a piece at a time.
     bool RestIsUtf8(long long from) const
     {
-        std::ifstream rest(path, std::ios::binary);
-        rest.seekg(from);
-        if (!rest)
-            throw FileError(FileError::Kind::Unreadable, path, 0);
+        InputFile rest = InputFile::Open(path);
+        rest.Seek(from);
         std::string block;
         std::string bytes(piece, '\0');
         for (;;) {
-            rest.read(bytes.data(), static_cast<std::streamsize>(piece));
-            if (rest.bad())
-                throw FileError(FileError::Kind::Unreadable, path, 0);
-            const auto got = static_cast<size_t>(rest.gcount());
+            const size_t got = rest.Read(bytes.data(), piece);
             block.append(bytes, 0, got);
             if (got < piece)
                 return IsValidUtf8(block);
@@ -163,19 +147,12 @@ FreeFormatReader FreeFormatReader::Open(const std::string& path, size_t piece)
 {
     auto source = std::make_unique<Source>();
     source->path = path;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(path, ec))
-        source->in.open(path, std::ios::binary);
-    if (!source->in.is_open()) {
-        const bool exists = std::filesystem::exists(path, ec);
-        throw FileError(exists ? FileError::Kind::Unreadable : FileError::Kind::Missing, path, 0);
-    }
+    source->in = InputFile::Open(path);
     // Most files are tables of a few hundred bytes, opened many times over: a piece larger than
     // the file would be allocated and zeroed for nothing. One byte more than the file lets the
-    // first read find its end. A file whose size is unknown (a pipe, a device) takes the piece
-    // asked for.
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size < piece)
+    // first read find its end.
+    const auto size = static_cast<std::uintmax_t>(source->in.Size());
+    if (size < piece)
         piece = static_cast<size_t>(size) + 1;
     source->piece = std::max<size_t>(piece, 4);
     FreeFormatReader reader({}, path);

@@ -4,14 +4,17 @@
 #include "core/platform/process.h"
 #include "core/text/encoding.h"
 #include "core/text/fileerror.h"
+#include "core/text/inputfile.h"
 #include "core/text/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 namespace quelmora::invdriver {
+
+using text::QuotedText;
+using text::ShownPath;
 
 namespace {
 
@@ -19,21 +22,33 @@ namespace {
 constexpr double InvalidMagnitude = 1e29;
 
 // A file's bytes, read up to one byte past MaxInputBytes so that a larger or endless file is
-// known as such without reading it all.
+// known as such without reading it all; nothing when there is no file to read. Anything but a
+// regular file in its place fails the run at once.
 std::optional<std::string> Contents(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    text::InputFile in;
+    try {
+        in = text::InputFile::Open(path);
+    } catch (const text::FileError& e) {
+        if (e.kind() == text::FileError::Kind::NotRegular)
+            throw RunFailure(e.what());
         return std::nullopt;
+    }
     std::string bytes;
     char buffer[65536];
-    while (bytes.size() <= MaxInputBytes && in) {
-        const std::streamsize want = static_cast<std::streamsize>(
-            std::min<std::uintmax_t>(sizeof buffer, MaxInputBytes + 1 - bytes.size()));
-        in.read(buffer, want);
-        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+    for (;;) {
+        const size_t want
+            = std::min<std::uintmax_t>(sizeof buffer, MaxInputBytes + 1 - bytes.size());
+        size_t got = 0;
+        try {
+            got = in.Read(buffer, want);
+        } catch (const text::FileError&) {
+            return std::nullopt;
+        }
+        bytes.append(buffer, got);
+        if (got < want || bytes.size() > MaxInputBytes)
+            return bytes;
     }
-    return bytes;
 }
 
 std::string Item(std::string_view line, int column)
@@ -70,7 +85,8 @@ GuardedFiles::GuardedFiles(std::string folder, std::vector<std::string> names)
         const std::string path = platform::ResolveFile(m_folder, name);
         auto contents = Contents(path);
         if (contents && contents->size() > MaxInputBytes)
-            throw RunFailure(name + " is larger than " + std::to_string(MaxInputBytes >> 20)
+            throw RunFailure(ShownPath(name) + " is larger than "
+                + std::to_string(MaxInputBytes >> 20)
                 + " MiB, which no file of a test or scheme is");
         m_files.emplace_back(std::move(name), std::move(contents));
     }
@@ -80,7 +96,7 @@ void GuardedFiles::Check() const
 {
     for (const auto& [name, contents] : m_files)
         if (Contents(platform::ResolveFile(m_folder, name)) != contents)
-            throw RunFailure(name
+            throw RunFailure(ShownPath(name)
                 + " changed during the inverse run (another test or scheme "
                   "was opened); the run is stopped");
 }
@@ -124,18 +140,18 @@ std::vector<double> ReadSimulatedValues(
         const std::string& name = ins.names[k];
         const size_t at = static_cast<size_t>(ins.skipLines) + k;
         if (at >= lines.size())
-            throw RunFailure(fileName + " ends before the value of " + name);
+            throw RunFailure(ShownPath(fileName) + " ends before the value of " + QuotedText(name));
         const std::string item = Item(lines[at], ins.column);
-        const std::string where = fileName + ", line " + std::to_string(at + 1) + ": ";
+        const std::string where = ShownPath(fileName) + ", line " + std::to_string(at + 1) + ": ";
         if (item.empty())
-            throw RunFailure(where + "no value of " + name);
+            throw RunFailure(where + "no value of " + QuotedText(name));
         const auto v = text::ParseDouble(item);
         if (!v)
-            throw RunFailure(
-                where + "the value of " + name + " is not a number (\"" + item + "\")");
+            throw RunFailure(where + "the value of " + QuotedText(name) + " is not a number (\""
+                + QuotedText(item) + "\")");
         if (!std::isfinite(*v) || std::fabs(*v) >= InvalidMagnitude)
-            throw RunFailure(
-                where + "the model gave no valid value of " + name + " (" + item + ")");
+            throw RunFailure(where + "the model gave no valid value of " + QuotedText(name) + " ("
+                + QuotedText(item) + ")");
         values.push_back(*v);
     }
     return values;
@@ -165,7 +181,7 @@ std::vector<double> ForwardRunner::Run(const std::vector<double>& values)
     // A result left from the previous run must never pass for this run's.
     const std::string output = platform::ResolveFile(m_folder, c.modOutFile);
     if (!platform::RemoveFile(output) && platform::PathExists(output))
-        throw RunFailure(c.modOutFile + " cannot be removed before the model run");
+        throw RunFailure(ShownPath(c.modOutFile) + " cannot be removed before the model run");
 
     platform::ProcessRequest request;
     request.program = m_program.program;
@@ -182,7 +198,7 @@ std::vector<double> ForwardRunner::Run(const std::vector<double>& values)
     case O::Stopped:
         throw Stopped();
     case O::StartFailed:
-        throw RunFailure("the model program " + m_program.program
+        throw RunFailure("the model program " + ShownPath(m_program.program)
             + " cannot be started: " + std::strerror(result.error) + run);
     case O::TimedOut:
         throw RunFailure("the model program ran longer than "
@@ -197,13 +213,13 @@ std::vector<double> ForwardRunner::Run(const std::vector<double>& values)
                 + std::to_string(result.exitStatus) + run);
         break;
     }
-    const auto text = Contents(platform::ResolveFile(m_folder, c.modOutFile));
-    if (!text)
-        throw RunFailure("the model wrote no " + c.modOutFile + run);
-    if (text->size() > MaxInputBytes)
-        throw RunFailure(
-            c.modOutFile + " is larger than " + std::to_string(MaxInputBytes >> 20) + " MiB" + run);
-    return ReadSimulatedValues(*text, c.modOutFile, m_instructions);
+    const auto written = Contents(platform::ResolveFile(m_folder, c.modOutFile));
+    if (!written)
+        throw RunFailure("the model wrote no " + ShownPath(c.modOutFile) + run);
+    if (written->size() > MaxInputBytes)
+        throw RunFailure(ShownPath(c.modOutFile) + " is larger than "
+            + std::to_string(MaxInputBytes >> 20) + " MiB" + run);
+    return ReadSimulatedValues(*written, c.modOutFile, m_instructions);
 }
 
 } // namespace quelmora::invdriver

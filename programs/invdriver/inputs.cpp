@@ -14,6 +14,9 @@
 
 namespace quelmora::invdriver {
 
+using text::QuotedText;
+using text::ShownPath;
+
 namespace {
 
 std::string Lower(std::string_view s)
@@ -69,7 +72,8 @@ std::vector<std::pair<std::string, std::string>> KeywordItems(
                 k += 1;
                 if (value.empty()) {
                     if (k + 1 >= words.size())
-                        throw InputError(file, lineNo, "no value after \"" + word + "=\"");
+                        throw InputError(
+                            file, lineNo, "no value after \"" + QuotedText(word) + "=\"");
                     value = words[++k];
                 }
                 items.emplace_back(word, value);
@@ -83,7 +87,7 @@ std::vector<std::pair<std::string, std::string>> KeywordItems(
         std::string value = word.substr(eq + 1);
         if (value.empty()) {
             if (k + 1 >= words.size())
-                throw InputError(file, lineNo, "no value after \"" + word + "\"");
+                throw InputError(file, lineNo, "no value after \"" + QuotedText(word) + "\"");
             value = words[++k];
         }
         items.emplace_back(word.substr(0, eq), value);
@@ -154,7 +158,7 @@ struct Context
     [[noreturn]] void Fail(const std::string& what) const { throw InputError(file, line, what); }
     [[noreturn]] void BadValue(const std::string& key, const std::string& value) const
     {
-        Fail("the value of " + key + " does not read (\"" + value + "\")");
+        Fail("the value of " + QuotedText(key) + " does not read (\"" + QuotedText(value) + "\")");
     }
     double NumberOf(const std::string& key, const std::string& value) const
     {
@@ -209,20 +213,21 @@ std::vector<Block> Blocks(const std::string& text, const std::string& file)
         const std::string first = Lower(words.front());
         if (first == "begin") {
             if (open)
-                throw InputError(file, lineNo, "BEGIN inside the block " + open->name);
+                throw InputError(file, lineNo, "BEGIN inside the block " + QuotedText(open->name));
             if (words.size() < 3)
                 throw InputError(file, lineNo, "BEGIN needs a block name and KEYWORDS or TABLE");
             const std::string kind = Lower(words[2]);
             if (kind != "keywords" && kind != "table")
-                throw InputError(
-                    file, lineNo, "a block is KEYWORDS or TABLE (\"" + words[2] + "\")");
+                throw InputError(file, lineNo,
+                    "a block is KEYWORDS or TABLE (\"" + QuotedText(words[2]) + "\")");
             blocks.push_back(Block { Lower(words[1]), kind == "table", lineNo, {} });
             open = &blocks.back();
         } else if (first == "end") {
             if (!open)
                 throw InputError(file, lineNo, "END without BEGIN");
             if (words.size() < 2 || Lower(words[1]) != open->name)
-                throw InputError(file, lineNo, "END does not close the block " + open->name);
+                throw InputError(
+                    file, lineNo, "END does not close the block " + QuotedText(open->name));
             open = nullptr;
         } else {
             if (!open)
@@ -231,8 +236,8 @@ std::vector<Block> Blocks(const std::string& text, const std::string& file)
         }
     }
     if (open)
-        throw InputError(
-            file, static_cast<int>(lines.size()), "the block " + open->name + " has no END");
+        throw InputError(file, static_cast<int>(lines.size()),
+            "the block " + QuotedText(open->name) + " has no END");
     return blocks;
 }
 
@@ -245,7 +250,7 @@ void ReadKeywords(
         for (const auto& [name, value] : KeywordItems(line.text, file, line.number)) {
             const std::string key = Lower(name);
             if (value.empty())
-                ctx.Fail("\"" + name + "\" needs a value");
+                ctx.Fail("\"" + QuotedText(name) + "\" needs a value");
             seen[block.name + "/" + key] = line.number;
             const std::string& b = block.name;
             if (b == "options" && key == "verbose")
@@ -301,7 +306,7 @@ void ReadKeywords(
             else if (b == "parameter_groups" && key == "perturbamt") {
                 c.perturbAmt = ctx.NumberOf(name, value);
                 if (c.perturbAmt <= 0)
-                    ctx.Fail("PerturbAmt must be above 0 (\"" + value + "\")");
+                    ctx.Fail("PerturbAmt must be above 0 (\"" + QuotedText(value) + "\")");
             } else if (b == "parameter_groups" && key == "senmethod") {
                 c.senMethod = ctx.IntegerOf(name, value);
                 if (c.senMethod != 1 && c.senMethod != 2)
@@ -309,18 +314,19 @@ void ReadKeywords(
             } else if (b == "model_input_files" && (key == "modinfile" || key == "templatefile")) {
                 std::string& target = key == "modinfile" ? c.modInFile : c.templateFile;
                 if (!target.empty())
-                    ctx.Fail("a second " + name + " (one model input file is written)");
+                    ctx.Fail("a second " + QuotedText(name) + " (one model input file is written)");
                 target = value;
             } else if (b == "model_output_files"
                 && (key == "modoutfile" || key == "instructionfile")) {
                 std::string& target = key == "modoutfile" ? c.modOutFile : c.instructionFile;
                 if (!target.empty())
-                    ctx.Fail("a second " + name + " (one model output file is read)");
+                    ctx.Fail("a second " + QuotedText(name) + " (one model output file is read)");
                 target = value;
             } else if (b == "model_output_files" && key == "category")
                 ;
             else
-                ctx.Fail("the keyword \"" + name + "\" is not known in the block " + b);
+                ctx.Fail("the keyword \"" + QuotedText(name) + "\" is not known in the block "
+                    + QuotedText(b));
         }
     }
 }
@@ -336,7 +342,7 @@ Table ReadTable(const Block& block, const std::string& file)
 {
     const Context head { file, block.body.empty() ? block.beginLine : block.body.front().number };
     if (block.body.empty())
-        head.Fail("the table " + block.name + " is empty");
+        head.Fail("the table " + QuotedText(block.name) + " is empty");
     int nrow = -1, ncol = -1;
     bool labels = false;
     for (const auto& [name, value] : KeywordItems(block.body[0].text, file, head.line)) {
@@ -349,7 +355,7 @@ Table ReadTable(const Block& block, const std::string& file)
             labels = true;
         else if (key == "groupname") {
         } else
-            head.Fail("the keyword \"" + name + "\" is not known in a table");
+            head.Fail("the keyword \"" + QuotedText(name) + "\" is not known in a table");
     }
     if (nrow < 0 || ncol < 1)
         head.Fail("the table needs NROW=0 or more and NCOL=1 or more");
@@ -395,7 +401,7 @@ void ReadParameterTable(const Block& block, MainInput& in, const std::string& fi
     const Context ctx { file, block.body[1].number };
     for (const auto& label : t.labels)
         if (label != "paramname" && label != "startvalue" && label != "groupname")
-            ctx.Fail("the column \"" + label + "\" is not known in PARAMETER_DATA");
+            ctx.Fail("the column \"" + QuotedText(label) + "\" is not known in PARAMETER_DATA");
     const int name = Column(t, "paramname", ctx);
     const int start = Column(t, "startvalue", ctx);
     const int group = Column(t, "groupname", ctx, false);
@@ -405,7 +411,7 @@ void ReadParameterTable(const Block& block, MainInput& in, const std::string& fi
         Parameter p;
         p.name = words[static_cast<size_t>(name)];
         if (!names.insert(Lower(p.name)).second)
-            row.Fail("the parameter " + p.name + " is named twice");
+            row.Fail("the parameter " + QuotedText(p.name) + " is named twice");
         p.start = row.NumberOf("startvalue", words[static_cast<size_t>(start)]);
         if (group >= 0)
             p.group = Lower(words[static_cast<size_t>(group)]);
@@ -420,7 +426,7 @@ void ReadObservationTable(const Block& block, MainInput& in, const std::string& 
     for (const auto& label : t.labels)
         if (label != "obsname" && label != "obsvalue" && label != "statistic" && label != "statflag"
             && label != "groupname")
-            ctx.Fail("the column \"" + label + "\" is not known in OBSERVATION_DATA");
+            ctx.Fail("the column \"" + QuotedText(label) + "\" is not known in OBSERVATION_DATA");
     const int name = Column(t, "obsname", ctx);
     const int value = Column(t, "obsvalue", ctx);
     const int statistic = Column(t, "statistic", ctx);
@@ -432,15 +438,15 @@ void ReadObservationTable(const Block& block, MainInput& in, const std::string& 
         o.line = lineNo;
         o.name = words[static_cast<size_t>(name)];
         if (!names.insert(Lower(o.name)).second)
-            row.Fail("the observation " + o.name + " is named twice");
+            row.Fail("the observation " + QuotedText(o.name) + " is named twice");
         o.value = row.NumberOf("obsvalue", words[static_cast<size_t>(value)]);
         o.statistic = row.NumberOf("statistic", words[static_cast<size_t>(statistic)]);
         if (Lower(words[static_cast<size_t>(flag)]) != "wt")
             row.Fail("only the statistic flag WT (the weight itself) is taken (\""
-                + words[static_cast<size_t>(flag)] + "\")");
+                + QuotedText(words[static_cast<size_t>(flag)]) + "\")");
         if (!(o.statistic > 0))
-            row.Fail(
-                "a weight must be above 0 (\"" + words[static_cast<size_t>(statistic)] + "\")");
+            row.Fail("a weight must be above 0 (\""
+                + QuotedText(words[static_cast<size_t>(statistic)]) + "\")");
         in.observations.push_back(std::move(o));
     }
 }
@@ -454,12 +460,14 @@ MainInput ParseMainInput(const std::string& text, const std::string& fileName)
     std::set<std::string> blocksSeen;
     for (const Block& block : Blocks(text, fileName)) {
         if (!blocksSeen.insert(block.name).second)
-            throw InputError(fileName, block.beginLine, "the block " + block.name + " twice");
+            throw InputError(
+                fileName, block.beginLine, "the block " + QuotedText(block.name) + " twice");
         const bool isParams = block.name == "parameter_data";
         const bool isObs = block.name == "observation_data";
         if (block.table != (isParams || isObs))
             throw InputError(fileName, block.beginLine,
-                "the block " + block.name + (block.table ? " is not a TABLE" : " is a TABLE"));
+                "the block " + QuotedText(block.name)
+                    + (block.table ? " is not a TABLE" : " is a TABLE"));
         if (isParams)
             ReadParameterTable(block, in, fileName);
         else if (isObs)
@@ -471,7 +479,7 @@ MainInput ParseMainInput(const std::string& text, const std::string& fileName)
             ReadKeywords(block, in, fileName, seen);
         else
             throw InputError(
-                fileName, block.beginLine, "the block " + block.name + " is not known");
+                fileName, block.beginLine, "the block " + QuotedText(block.name) + " is not known");
     }
     const ControlData& c = in.control;
     const std::pair<const char*, const std::string*> required[] = {
@@ -491,8 +499,8 @@ MainInput ParseMainInput(const std::string& text, const std::string& fileName)
     for (const Parameter& p : in.parameters)
         if (p.group != c.groupName)
             throw InputError(fileName, 0,
-                "the parameter " + p.name + " belongs to the group " + p.group
-                    + ", which PARAMETER_GROUPS does not define");
+                "the parameter " + QuotedText(p.name) + " belongs to the group "
+                    + QuotedText(p.group) + ", which PARAMETER_GROUPS does not define");
     return in;
 }
 
@@ -593,7 +601,7 @@ void CheckRunInputs(const MainInput& input, const Template& tpl, const Instructi
     for (const Parameter& p : input.parameters) {
         params.insert(Lower(p.name));
         if (c.transform && !(p.start > 0))
-            throw std::runtime_error("the start value of " + p.name
+            throw std::runtime_error("the start value of " + QuotedText(p.name)
                 + " must be above 0 for a log-transformed parameter");
     }
     std::set<std::string> fields;
@@ -601,22 +609,23 @@ void CheckRunInputs(const MainInput& input, const Template& tpl, const Instructi
         for (const TemplatePiece& piece : line)
             if (piece.field) {
                 if (!params.count(Lower(piece.text)))
-                    throw std::runtime_error(c.templateFile + ": the field " + piece.text
-                        + " names no parameter of " + "PARAMETER_DATA");
+                    throw std::runtime_error(ShownPath(c.templateFile) + ": the field "
+                        + QuotedText(piece.text) + " names no parameter of " + "PARAMETER_DATA");
                 fields.insert(Lower(piece.text));
             }
     for (const Parameter& p : input.parameters)
         if (!fields.count(Lower(p.name)))
-            throw std::runtime_error(
-                "the parameter " + p.name + " has no field in " + c.templateFile);
+            throw std::runtime_error("the parameter " + QuotedText(p.name) + " has no field in "
+                + ShownPath(c.templateFile));
     if (ins.names.size() != input.observations.size())
-        throw std::runtime_error(c.instructionFile + " reads " + std::to_string(ins.names.size())
-            + " values for " + std::to_string(input.observations.size()) + " observations");
+        throw std::runtime_error(ShownPath(c.instructionFile) + " reads "
+            + std::to_string(ins.names.size()) + " values for "
+            + std::to_string(input.observations.size()) + " observations");
     for (size_t k = 0; k < ins.names.size(); ++k)
         if (Lower(ins.names[k]) != Lower(input.observations[k].name))
-            throw std::runtime_error(c.instructionFile + ": value " + std::to_string(k + 1)
-                + " is named " + ins.names[k] + " where the observation "
-                + input.observations[k].name + " stands");
+            throw std::runtime_error(ShownPath(c.instructionFile) + ": value "
+                + std::to_string(k + 1) + " is named " + QuotedText(ins.names[k])
+                + " where the observation " + QuotedText(input.observations[k].name) + " stands");
     const bool estimating = c.optimize && c.adjustable;
     if (estimating && input.observations.size() < input.parameters.size())
         throw std::runtime_error(std::to_string(input.observations.size())
@@ -665,7 +674,8 @@ std::string FillTemplate(const Template& tpl, const std::vector<Parameter>& para
             while (k < parameters.size() && Lower(parameters[k].name) != key)
                 ++k;
             if (k == parameters.size())
-                throw std::runtime_error("the field " + piece.text + " names no parameter");
+                throw std::runtime_error(
+                    "the field " + QuotedText(piece.text) + " names no parameter");
             out += FieldText(values[k], piece.width);
         }
         out += text::LineEnd;

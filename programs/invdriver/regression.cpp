@@ -1,5 +1,7 @@
 #include "regression.h"
 
+#include "core/text/fileerror.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -7,6 +9,8 @@
 #include <stdexcept>
 
 namespace quelmora::invdriver {
+
+using text::QuotedText;
 
 namespace {
 
@@ -103,7 +107,8 @@ public:
             double xm = x[j];
             if (m_s.senMethod == 2) {
                 if (m_s.transform && !(b - db > 0))
-                    throw std::runtime_error("PerturbAmt takes " + m_names[j] + " to 0 or below");
+                    throw std::runtime_error(
+                        "PerturbAmt takes " + QuotedText(m_names[j]) + " to 0 or below");
                 const std::vector<double> xms = shifted(b - db);
                 simM = Run(xms);
                 xm = xms[j];
@@ -145,8 +150,8 @@ public:
         for (size_t j = 0; j < np; ++j)
             if (!(h[j][j] > 0) || !std::isfinite(h[j][j]))
                 throw std::runtime_error("no observation is sensitive to the parameter "
-                    + m_names[j] + " (the model does not read it, or its sensitivities are "
-                    + "not finite)");
+                    + QuotedText(m_names[j])
+                    + " (the model does not read it, or its sensitivities are " + "not finite)");
     }
 
     double Sum(const std::vector<double>& sim) const

@@ -7,6 +7,7 @@
 #include "app/platform/recorders.h"
 #include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
+#include "tests/support/fifo.h"
 #include "tests/support/testfolder.h"
 
 #include <QAbstractButton>
@@ -193,6 +194,23 @@ TEST_F(LoggerWindowTest, RefusedHeaderLeavesTheDialogEmpty)
     EXPECT_TRUE(Child<QLineEdit>(f, "T_file")->text().isEmpty());
     EXPECT_FALSE(Child<QTabWidget>(f, "SSTab")->isTabEnabled(2));
     EXPECT_EQ(Child<QTableView>(f, "MSFGrid")->model()->rowCount(), 1);
+}
+
+// A FIFO chosen as the export would hold the reading until some writer came: it is refused at
+// once in both languages, and the dialog stays empty.
+TEST_F(LoggerWindowTest, AFifoInPlaceOfTheExportIsRefusedAtOnce)
+{
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    const std::string path = folder.path() + "fifo.txt";
+    const quelmora::testing::Fifo fifo(path);
+    ASSERT_TRUE(fifo.Made());
+    Load(f, "fifo.txt");
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_EQ(services.Messages->Messages[0].Text.English, path + ": not a regular file");
+    EXPECT_EQ(services.Messages->Messages[0].Text.Russian, path + ": не является обычным файлом");
+    EXPECT_TRUE(f->Table().Empty());
+    EXPECT_TRUE(Child<QLineEdit>(f, "T_file")->text().isEmpty());
 }
 
 TEST_F(LoggerWindowTest, BadDataLineKeepsTheRowsBeforeIt)

@@ -35,10 +35,10 @@ std::string DorvFolder()
 
 // One pumping well (rw = 0.1 m, screen 5 to 15 m) in a water-table aquifer 20 m thick with
 // kr = 2 m/d, kz = 0.5 m/d, Ss = 1E-4 1/m, Sy = 0.1; an observation well 20 m away screened from
-// 10 to 14 m. Every well pumps 1000 m3/d from time 0.
-Session DrainageSession(int variant, const TempFolder& test)
+// 10 to 14 m. Every well pumps 1000 m3/d from time 0. Further wells are those of TheorySession.
+Session DrainageSession(int variant, const TempFolder& test, int pumps = 1, int observations = 1)
 {
-    Session s = testing::TheorySession();
+    Session s = testing::TheorySession(pumps, observations);
     s.Analysis.SchemeKey = "Unconf";
     s.Analysis.SchemeVariant = static_cast<int16_t>(variant);
     s.Flags.Drainage = true;
@@ -356,6 +356,26 @@ TEST(ExternalDorv, AParameterBeyondTheBoxesIsNamedInParamAt)
     EXPECT_EQ(TheoreticalValue(s, 1, lgT), InvalidPoint);
     EXPECT_EQ(FirstFailureText(s),
         "evaluation: DORV-v2: PROGRAM STOPPED BECAUSE A COMPUTED VALUE IS NOT FINITE");
+}
+
+// A distance the program refuses in a test of several wells is named at its own item of
+// "distwell.at", one row of observation wells per pumping well: two pumping and three
+// observation wells, one item a line, the distance from pumping well 2 to observation well 1 at
+// fault (item 4).
+TEST(ExternalDorv, ARefusedDistanceIsNamedAtItsOwnPair)
+{
+    TempFolder test;
+    test.Write("drainpar.at", InstantDrainage);
+    test.Write("distwell.at", "20\r\n30\r\n40\r\n0\r\n50\r\n60\r\n");
+    Session s = DrainageSession(7, test, 2, 3);
+    s.Test.PumpScreenDepth(2) = 10.0f;
+    s.Test.PumpScreenLength(2) = 10.0f;
+    s.Test.Distances(2, 1) = 0.0f;
+    float lgT = 0.0f;
+    EXPECT_EQ(TheoreticalValue(s, 1, lgT), InvalidPoint);
+    EXPECT_EQ(FirstFailureText(s),
+        text::FileError(text::FileError::Kind::OutOfRange, test.path() + "distwell.at", 4, "0")
+            .what());
 }
 
 // Each run has a folder of its own: concurrent evaluations never read each other's report.

@@ -1,6 +1,7 @@
 // The Stehfest weights and inversion sum, checked against exact weights and against the Theis
 // well function (whose Laplace transform is 2 K0(sqrt(p)) / p in tD = 1 / (4u)), and the loading
 // of the solver options.
+#include "core/solutions/checked.h"
 #include "core/solutions/dorv3.h"
 #include "core/solutions/evalerror.h"
 #include "core/solutions/funcspec.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace quelmora::stehfest {
@@ -126,6 +128,36 @@ TEST_F(SolverOptionsFile, MalformedItemIsAFileErrorAndChangesNothing)
         EXPECT_EQ(e.line(), 2);
     }
     EXPECT_EQ(session.Solver.Values, (std::array<double, 5> { 1, 2, 3, 4, 6 }));
+}
+
+// A count the evaluation refuses is named by the line of "moench.opn" that holds it only while
+// the option still holds the value read there: a value set since, or one no file gave, keeps the
+// converter's own error.
+TEST_F(SolverOptionsFile, ARefusedOptionIsBlamedOnTheFileOnlyAsRead)
+{
+    // How XMAX of `options` is refused: "file, line N (item)", "evaluation", or "taken".
+    const auto refusal = [](const SolverOptions& options) -> std::string {
+        try {
+            schema::SolverOption(
+                options, 3, [](double v) { return schema::RoundToInteger16(v, "XMAX"); });
+            return "taken";
+        } catch (const FileValueError& e) {
+            const text::FileError& source = e.Source();
+            return source.file() + ", line " + std::to_string(source.line()) + " (" + source.item()
+                + ")";
+        } catch (const EvaluationError&) {
+            return "evaluation";
+        }
+    };
+    folder.Write("moench.opn", " 1E-06\r\n 1E-09\r\n 1E-07\r\n 1E300\r\n 8\r\n");
+    dorv3::LoadSolverOptions(session);
+    EXPECT_EQ(refusal(session.Solver), folder.path() + "moench.opn, line 4 (1E+300)");
+    SolverOptions changed = session.Solver;
+    changed.Values[3] = 2e300;
+    EXPECT_EQ(refusal(changed), "evaluation");
+    Session unread;
+    unread.Solver.Values[3] = 1e300;
+    EXPECT_EQ(refusal(unread.Solver), "evaluation");
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "core/testdata/loader.h"
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
+#include "tests/support/fifo.h"
 #include "tests/support/testfolder.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -360,6 +362,38 @@ TEST(LoadTestData, FailedLoadKeepsThePreviousTest)
         EXPECT_TRUE(s.Test.Times == before.Times);
         EXPECT_EQ(s.Test.ObsCount, before.ObsCount);
         EXPECT_EQ(s.Analysis.SchemeKey, schemeBefore);
+    }
+}
+
+// A FIFO or a folder in place of a file the test must have is refused at once, naming it; the
+// previous test stays.
+TEST(LoadTestData, AnythingButARegularFileIsRefusedAtOnce)
+{
+    const std::pair<const char*, bool> cases[] = {
+        { "type.at", true }, { "pump.oat", true }, { "dd_p.at", true },
+        { "distwell.at", false }, // a folder
+        { "dqstep.at", true }, // of a variable rate, made empty where missing
+    };
+    for (const auto& [name, fifo] : cases) {
+        SCOPED_TRACE(name);
+        TestFolderFixture f;
+        f.files["type.at"] = "1 1 0 0";
+        Session s = Load(f);
+        const TestData before = s.Test;
+        const std::string path = f.test.path() + name;
+        std::filesystem::remove(path);
+        std::optional<quelmora::testing::Fifo> made;
+        if (fifo)
+            ASSERT_TRUE(made.emplace(path).Made());
+        else
+            std::filesystem::create_directory(path);
+        try {
+            LoadTestData(s);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.Message(true), path + ": not a regular file");
+        }
+        EXPECT_TRUE(s.Test.Drawdowns == before.Drawdowns);
     }
 }
 

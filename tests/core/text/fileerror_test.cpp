@@ -68,3 +68,32 @@ TEST(FileError, MessageQuotesAShortPrefixOfTheItem)
             "t.at, line 1: a number is expected (\"9999999999999999999999999999999999999999...\")");
     }
 }
+
+// A path is shown whole, its controls as their pictures; one longer than any path the system
+// opens was built from a file's text (a folder line of a megabyte) and is quoted as an item is.
+// So is the table file a count is checked against.
+TEST(FileError, MessageShowsAPathNoSystemOpensAsAQuotedItem)
+{
+    struct Case
+    {
+        std::string path;
+        std::string shown;
+    };
+    const std::string longest = "/" + std::string(4090, 'a') + "/q.at"; // 4096 bytes
+    const Case cases[] = {
+        { "/tests/a/q.at", "/tests/a/q.at" },
+        { "/tests/\x1B[2J\n/q.at", "/tests/\u241B[2J\u240A/q.at" },
+        { longest, longest },
+        { longest + "x", "/" + std::string(39, 'a') + "..." },
+        { std::string(1 << 20, 'b') + "/q.at", std::string(40, 'b') + "..." },
+    };
+    for (const auto& c : cases) {
+        const FileError missing(FileError::Kind::Missing, c.path, 0);
+        EXPECT_EQ(std::string(missing.what()), c.shown + ": file not found");
+        EXPECT_EQ(missing.Message(false), c.shown + ": файл не найден");
+        EXPECT_EQ(missing.file(), c.path);
+        const auto beyond = FileError::CountBeyondFile("pump.oat", 10, 5, c.path);
+        EXPECT_EQ(std::string(beyond.what()),
+            "pump.oat, line 10: the count exceeds what its table file holds (\"5\"): " + c.shown);
+    }
+}

@@ -322,13 +322,19 @@ TEST(InvdriverProgram, AnOverlongLineOrEndlessFileIsRefusedWithinBoundedMemory)
             "ucode_zirk.ins, line 1000001: the file has more than 1000000 lines" },
         { "the model's output of eight million empty lines", "blank", nullptr,
             "output.atu, line 1: no value of h1.1" },
+        { "a guarded file beyond the bound", "ok",
+            [](const TempFolder& f, const std::string&) {
+                f.Write("zirk.opn", "");
+                std::filesystem::resize_file(f.path() + "zirk.opn", 17 << 20);
+            },
+            "zirk.opn is larger than 16 MiB" },
         { "a guarded file linked to a device", "ok",
             [](const TempFolder& f, const std::string&) {
                 std::filesystem::create_symlink("/dev/zero", f.path() + "zirk.opn");
             },
-            "zirk.opn is larger than 16 MiB" },
+            "zirk.opn: not a regular file" },
         { "the model's output linked to a device", "endless", nullptr,
-            "output.atu is larger than 16 MiB (forward run 1)" },
+            "output.atu: not a regular file" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

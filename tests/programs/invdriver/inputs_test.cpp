@@ -145,6 +145,31 @@ TEST(InvdriverInputs, FileThatDoesNotReadNamesItsLine)
     }
 }
 
+// A word of the file that a message names is quoted as a file's item is: its first 40
+// characters, then "...", however long the line that holds it.
+TEST(InvdriverInputs, AMessageQuotesTheWordsOfTheFileItNames)
+{
+    const std::string word(60'000, 'w');
+    const std::string quoted = std::string(40, 'w') + "...";
+    const std::pair<std::string, std::string> cases[] = {
+        { "  Verbose=0", "  " + word + "=0" },
+        { "  TolPar=1E-05", "  TolPar=" + word },
+        { "BEGIN PARAMETER_DATA", "BEGIN " + word },
+    };
+    const std::string base = FourRows().MainInput();
+    for (const auto& [from, to] : cases) {
+        SCOPED_TRACE(from);
+        try {
+            ParseMainInput(Replace(base, from, to), "ucode_zirk.in");
+            ADD_FAILURE() << "read";
+        } catch (const InputError& e) {
+            const std::string what = e.what();
+            EXPECT_LT(what.size(), 200u) << what.substr(0, 200);
+            EXPECT_NE(what.find(quoted), std::string::npos) << what.substr(0, 200);
+        }
+    }
+}
+
 // A line of 65,536 characters is read, one more is refused naming its line: inside the file
 // (its CR LF not counted) and as its last line, with no line end after it.
 TEST(InvdriverInputs, LinesOfUpTo65536CharactersAreRead)

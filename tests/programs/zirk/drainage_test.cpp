@@ -222,4 +222,50 @@ TEST(ZirkDrainage, ARefusedSolverOptionIsNamedWhereItStands)
     }
 }
 
+// A value beyond any value box that stops the in-process evaluation ("Unconf" variant 4, no
+// drainage) is named by the file and line it was read from, not only by the quantity that could
+// not be computed: a step's rate in "dqstep.at" (the next step's takes the rise beyond single
+// precision), T or kz in "input.atu", a screen's depth in "disttop.at", the thickness in
+// "width.at".
+TEST(ZirkDrainage, AValueThatStopsTheEvaluationIsNamedWhereItWasRead)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        const char* content;
+        int line;
+        bool inApp = false; // `file` is zirk's, in the program folder
+        const char* shown = "3.4E+38";
+    };
+    const Case cases[] = {
+        { "a step's rate", "dqstep.at", "2\r\n3.4E38\r\n.001\r\n-3.4E38\r\n20\r\n", 2 },
+        { "T", "input.atu", " 3.4E38\r\n .5\r\n .0001\r\n .1\r\n", 1, true },
+        { "kz", "input.atu", " 2\r\n -3.4E38\r\n .0001\r\n .1\r\n", 2, true, "-3.4E+38" },
+        { "pumping screen's depth", "disttop.at", "3.4E38\r\n12\r\n", 1 },
+        { "observation screen's depth", "disttop.at", "10\r\n3.4E38\r\n", 2 },
+        { "thickness", "width.at", "0\r\n3.4E38\r\n20\r\n", 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolderFixture f;
+        MakeDrainageFixture(f);
+        f.test.Write("type.at", "0 1 0 0");
+        f.test.Write("dqstep.at", "1\r\n1000\r\n20\r\n");
+        f.app.Write("drainage.at", "#FALSE#\r\n");
+        f.app.Write("podbor.at", " 4 ,\"Unconf\"\r\n\r\n");
+        f.app.Write("input.atu", " 2\r\n .5\r\n .0001\r\n .1\r\n");
+        (c.inApp ? f.app : f.test).Write(c.file, c.content);
+        const std::string err = f.app.path() + "stderr.txt";
+        const std::string command
+            = "QUELMORA_HOME='" + f.app.path() + "' '" ZIRK_EXECUTABLE "' 2>'" + err + "'";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+        EXPECT_EQ(f.app.Read("stderr.txt"),
+            "zirk: " + (c.inApp ? f.app : f.test).path() + c.file + ", line "
+                + std::to_string(c.line) + ": the number is out of range (\"" + c.shown + "\")\n");
+        EXPECT_FALSE(f.app.Exists("output.atu"));
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using quelmora::testing::TestFolderFixture;
@@ -205,5 +206,60 @@ TEST(Zirk, FilesWithoutLineEndsAreRefusedInLittleMemoryAndTime)
             r.errors.find(std::string(name) + ", line 1: the line is too long"), std::string::npos)
             << r.errors.substr(0, 200);
         EXPECT_FALSE(f.app.Exists("output.atu"));
+    }
+}
+
+// A FIFO (which would hold the run until some writer came) or a folder in place of "zirk.opn",
+// the test header or "observ.at" fails the run at once, naming it. zirk runs under a time limit,
+// so that a run that waits fails the test instead of holding it.
+TEST(Zirk, AnythingButARegularFileIsRefusedAtOnce)
+{
+    struct Case
+    {
+        const char* name;
+        bool inApp; // in the program folder
+        bool fifo; // else a folder
+    };
+    const Case cases[] = {
+        { "zirk.opn", true, true },
+        { "pump.oat", false, true },
+        { "observ.at", false, true },
+        { "pump.oat", false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.fifo ? " FIFO" : " folder"));
+        TestFolderFixture f;
+        MakeTheisFixture(f);
+        const std::string path = (c.inApp ? f.app : f.test).path() + c.name;
+        std::filesystem::remove(path);
+        ASSERT_EQ(c.fifo ? ::mkfifo(path.c_str(), 0600) : ::mkdir(path.c_str(), 0700), 0);
+        const RunResult r = RunZirk(f, "timeout 20 env ");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.errors, "zirk: " + path + ": not a regular file\n");
+        EXPECT_FALSE(f.app.Exists("output.atu"));
+    }
+}
+
+// A folder or test name of a megabyte in "zirk.opn" makes a path no system opens: the message
+// quotes its first 40 characters, as it quotes an item, instead of echoing a megabyte.
+TEST(Zirk, APathMadeFromALongLineOfZirkOpnIsQuoted)
+{
+    const std::string megabyte(1'000'000, 'n');
+    struct Case
+    {
+        const char* name;
+        bool folderLine;
+    };
+    for (const Case c : { Case { "folder line", true }, Case { "test name line", false } }) {
+        SCOPED_TRACE(c.name);
+        TestFolderFixture f;
+        MakeTheisFixture(f);
+        const std::string folder = c.folderLine ? megabyte : f.test.path();
+        f.app.Write("zirk.opn", folder + "\r\n" + (c.folderLine ? "pump" : megabyte) + "\r\n");
+        const RunResult r = RunZirk(f);
+        EXPECT_EQ(r.status, 1);
+        const std::string path = c.folderLine ? megabyte + "/type.at" : folder + megabyte;
+        EXPECT_EQ(r.errors, "zirk: " + path.substr(0, 40) + "...: file not found\n")
+            << r.errors.substr(0, 200);
     }
 }
