@@ -1,12 +1,12 @@
 #include "core/text/freeformat.h"
+#include "tests/core/text/allocationwatch.h"
 #include "tests/support/tempfolder.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
 #include <utility>
 
+using quelmora::testing::largestAllocation;
+using quelmora::testing::watchAllocations;
 using quelmora::text::FileError;
 using quelmora::text::FreeFormatReader;
 
@@ -14,24 +14,7 @@ namespace {
 
 FreeFormatReader Reader(std::string text) { return FreeFormatReader(std::move(text), "t.at"); }
 
-// The largest single allocation of this program while it is being watched.
-std::atomic<bool> watchAllocations { false };
-std::atomic<std::size_t> largestAllocation { 0 };
-
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    if (watchAllocations.load(std::memory_order_relaxed)) {
-        std::size_t largest = largestAllocation.load();
-        while (size > largest && !largestAllocation.compare_exchange_weak(largest, size)) { }
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 TEST(FreeFormatReader, NumbersEndAtCommaBlankOrLineEnd)
 {
