@@ -123,7 +123,6 @@ struct FreeFormatReader::Source
     long long offset = 0; // bytes of the file read so far
     Encoding encoding = Encoding::Undecided;
     bool ended = false;
-    bool seekable = false; // a pipe can only be read on
 
     // The last stretch of the file passed ahead of the reader, from `from` on with the passage
     // `entry`: it ended at `to` in the passage `exit`, where `item` tells whether anything but
@@ -192,10 +191,7 @@ struct FreeFormatReader::Source
         long long at = offset;
         bool item = false;
         for (bool more = true; more && !item;) {
-            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            if (in.bad())
-                throw FileError(FileError::Kind::Unreadable, path, 0);
-            const auto got = static_cast<size_t>(in.gcount());
+            const size_t got = Read(bytes.data(), bytes.size());
             more = got == bytes.size();
             const size_t k = p.TakeRun(bytes.data(), got);
             if (p.TooLong())
@@ -227,6 +223,16 @@ struct FreeFormatReader::Source
         return true;
     }
 
+    // Reads up to `count` bytes, fewer only where the file ends.
+    size_t Read(char* into, size_t count)
+    {
+        in.read(into, static_cast<std::streamsize>(count));
+        if (in.bad())
+            throw FileError(FileError::Kind::Unreadable, path, 0);
+        return static_cast<size_t>(in.gcount());
+    }
+
+    // The next read starts at byte `at`. A file that cannot be gone back in is unreadable here.
     void Seek(long long at)
     {
         in.clear();
@@ -302,7 +308,6 @@ FreeFormatReader FreeFormatReader::Open(const std::string& path, size_t piece)
     if (!ec && size < piece)
         piece = static_cast<size_t>(size) + 1;
     source->piece = std::max<size_t>(piece, 4);
-    source->seekable = source->in.tellg() != std::streampos(-1);
     FreeFormatReader reader({}, path);
     reader.m_source = std::move(source);
     return reader;
@@ -390,7 +395,7 @@ void FreeFormatReader::SkipBlanksAndLineEnds()
     for (;;) {
         if (m_pos == m_text.size()) {
             DropPassed();
-            if (m_source && !m_source->ended && m_source->seekable)
+            if (m_source && !m_source->ended)
                 m_source->SkipPast(p);
         }
         if (!Has(m_pos) || !p.Take(m_text[m_pos]))
@@ -422,7 +427,7 @@ FreeFormatReader::Ahead FreeFormatReader::LookAhead() const
         if (p.TooLong())
             Fail(FileError::Kind::LineTooLong, p.line);
         // The rest of the file is looked over where it lies instead of being taken in.
-        if (i + 1 == m_text.size() && m_source && !m_source->ended && m_source->seekable) {
+        if (i + 1 == m_text.size() && m_source && !m_source->ended) {
             const bool item = m_source->LookPast(p);
             return { p.line, item };
         }
