@@ -23,6 +23,50 @@ std::string TrimRight(std::string s)
     return s;
 }
 
+// A run of blanks and line ends being passed: the line reached and the blanks on it.
+struct Passage
+{
+    int line = 1;
+    bool cr = false; // the last character was a CR, so a LF now ends no other line
+    size_t blanks = 0; // blanks since the last line end (or since the passage began)
+
+    // Takes c when it is a blank or a line end; false for anything else.
+    bool Take(char c) { return TakeRun(&c, 1) == 1; }
+    bool TooLong() const { return blanks > MaxLineLength; }
+
+    // Takes the blanks and line ends that s[0..n) begins with and returns how many, stopping
+    // early at a run of blanks past the bound. Kept in locals, which writes of characters could
+    // otherwise alias, so that a long run goes at the rate it is read.
+    size_t TakeRun(const char* s, size_t n)
+    {
+        int l = line;
+        bool r = cr;
+        size_t b = blanks;
+        size_t k = 0;
+        for (; k < n && b <= MaxLineLength; ++k) {
+            const char c = s[k];
+            if (c == '\n') {
+                l += r ? 0 : 1;
+                r = false;
+                b = 0;
+            } else if (c == '\r') {
+                ++l;
+                r = true;
+                b = 0;
+            } else if (IsBlank(c)) {
+                ++b;
+                r = false;
+            } else {
+                break;
+            }
+        }
+        line = l;
+        cr = r;
+        blanks = b;
+        return k;
+    }
+};
+
 } // namespace
 
 std::string ReadTextFile(const std::string& path)
@@ -72,6 +116,27 @@ struct FreeFormatReader::Source
     Encoding encoding = Encoding::Undecided;
     bool ended = false;
 
+    // The last stretch of the file passed ahead of the reader, from `from` on with the passage
+    // `entry`: it ended at `to` in the passage `exit`, where `item` tells whether anything but
+    // blanks and line ends follows. Looking ahead twice, or skipping what was looked over,
+    // reads it once.
+    struct Gap
+    {
+        long long from = -1, to = 0;
+        Passage entry, exit;
+        bool item = false;
+        // Passes the stretch again when it starts at `at` in the passage p.
+        bool PassAgain(long long at, Passage& p) const
+        {
+            if (from != at || entry.cr != p.cr || entry.blanks != p.blanks)
+                return false;
+            p.line += exit.line - entry.line;
+            p.cr = exit.cr;
+            p.blanks = exit.blanks;
+            return true;
+        }
+    } gap;
+
     // The next piece of the file, decoded (possibly empty).
     std::string Next()
     {
@@ -98,6 +163,71 @@ struct FreeFormatReader::Source
             ended = true;
         }
         return bytes;
+    }
+
+    // Passes the blanks and line ends of the file after what has been read of it, without keeping
+    // them, and goes back there: what it holds follows the piece, not the length of the run.
+    // True when anything else follows. A run of blanks longer than a line is refused where it
+    // passes the bound.
+    bool LookPast(Passage& p)
+    {
+        if (gap.PassAgain(offset, p))
+            return gap.item;
+        Gap next;
+        next.from = offset;
+        next.entry = p;
+        std::string bytes(std::min<size_t>(piece, 1 << 16), '\0');
+        long long at = offset;
+        bool item = false;
+        for (bool more = true; more && !item;) {
+            const size_t got = Read(bytes.data(), bytes.size());
+            more = got == bytes.size();
+            const size_t k = p.TakeRun(bytes.data(), got);
+            if (p.TooLong())
+                throw FileError(FileError::Kind::LineTooLong, path, p.line);
+            at += static_cast<long long>(k);
+            // Bytes that are neither are ASCII of an item, part of a character, or the DOS
+            // end-of-file mark, which ends the data.
+            if (k < got) {
+                item = bytes[k] != '\x1A';
+                more = false;
+            }
+        }
+        Seek(offset);
+        next.to = at;
+        next.exit = p;
+        next.item = item;
+        gap = next;
+        return item;
+    }
+
+    // Goes on from the end of the stretch a look ahead passed, when it starts here in the
+    // passage p.
+    bool SkipPast(Passage& p)
+    {
+        if (!gap.PassAgain(offset, p))
+            return false;
+        Seek(gap.to);
+        offset = gap.to;
+        return true;
+    }
+
+    // Reads up to `count` bytes, fewer only where the file ends.
+    size_t Read(char* into, size_t count)
+    {
+        in.read(into, static_cast<std::streamsize>(count));
+        if (in.bad())
+            throw FileError(FileError::Kind::Unreadable, path, 0);
+        return static_cast<size_t>(in.gcount());
+    }
+
+    // The next read starts at byte `at`. A file that cannot be gone back in is unreadable here.
+    void Seek(long long at)
+    {
+        in.clear();
+        in.seekg(at);
+        if (!in)
+            throw FileError(FileError::Kind::Unreadable, path, 0);
     }
 
     // Whether the file from byte `from` to its end is UTF-8, read a piece at a time.
@@ -185,18 +315,37 @@ void FreeFormatReader::Fail(FileError::Kind kind, int line, std::string item) co
 
 bool FreeFormatReader::AtLineEnd() const { return !Has(m_pos) || IsLineEnd(m_text[m_pos]); }
 
-void FreeFormatReader::CheckLineLength(size_t start, int line) const
+size_t FreeFormatReader::FileBytes(char c) const
 {
-    if (m_pos - start > MaxLineLength)
-        Fail(FileError::Kind::LineTooLong, line);
+    // Text decoded from Windows-1251 took one byte of the file for each character; so, as the
+    // least it could have taken, does text handed over already decoded.
+    const bool bytePerCharacter = !m_source || m_source->encoding == Source::Encoding::Cp1251;
+    return bytePerCharacter && (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;
+}
+
+void FreeFormatReader::Advance(size_t& fileBytes)
+{
+    fileBytes += FileBytes(m_text[m_pos++]);
+    if (fileBytes > MaxLineLength)
+        Fail(FileError::Kind::LineTooLong, m_line);
+}
+
+void FreeFormatReader::DropPassed()
+{
+    if (m_pos == m_text.size()) {
+        m_text.clear();
+        m_pos = 0;
+    }
 }
 
 void FreeFormatReader::SkipBlanks()
 {
-    const size_t start = m_pos;
-    while (Has(m_pos) && IsBlank(m_text[m_pos])) {
-        ++m_pos;
-        CheckLineLength(start, m_line);
+    size_t run = 0;
+    for (;;) {
+        DropPassed();
+        if (!Has(m_pos) || !IsBlank(m_text[m_pos]))
+            return;
+        Advance(run);
     }
 }
 
@@ -217,13 +366,22 @@ void FreeFormatReader::ConsumeLineEnd()
 
 void FreeFormatReader::SkipBlanksAndLineEnds()
 {
+    // What is passed is dropped as it goes, so that a run of line ends of any length costs no
+    // more than a piece of the file.
+    Passage p { m_line };
     for (;;) {
-        SkipBlanks();
-        if (Has(m_pos) && IsLineEnd(m_text[m_pos]))
-            ConsumeLineEnd();
-        else
-            return;
+        if (m_pos == m_text.size()) {
+            DropPassed();
+            if (m_source && !m_source->ended)
+                m_source->SkipPast(p);
+        }
+        if (!Has(m_pos) || !p.Take(m_text[m_pos]))
+            break;
+        ++m_pos;
+        if (p.TooLong())
+            Fail(FileError::Kind::LineTooLong, p.line);
     }
+    m_line = p.line;
 }
 
 void FreeFormatReader::FinishItem()
@@ -237,13 +395,24 @@ void FreeFormatReader::FinishItem()
     }
 }
 
-bool FreeFormatReader::AtEnd() const
+FreeFormatReader::Ahead FreeFormatReader::LookAhead() const
 {
-    for (size_t i = m_pos; Has(i); ++i)
-        if (!IsBlank(m_text[i]) && !IsLineEnd(m_text[i]))
-            return false;
-    return true;
+    Passage p { m_line };
+    for (size_t i = m_pos; Has(i); ++i) {
+        if (!p.Take(m_text[i]))
+            return { p.line, true };
+        if (p.TooLong())
+            Fail(FileError::Kind::LineTooLong, p.line);
+        // The rest of the file is looked over where it lies instead of being taken in.
+        if (i + 1 == m_text.size() && m_source && !m_source->ended) {
+            const bool item = m_source->LookPast(p);
+            return { p.line, item };
+        }
+    }
+    return { p.line, false };
 }
+
+bool FreeFormatReader::AtEnd() const { return !LookAhead().item; }
 
 std::string_view FreeFormatReader::NumberItem(int& itemLine, FileError::Kind tooLong)
 {
@@ -370,26 +539,24 @@ std::string FreeFormatReader::ReadText()
         ConsumeLineEnd();
         return item;
     }
-    const size_t start = m_pos;
+    size_t fileBytes = 0;
     if (m_text[m_pos] == '"') {
-        ++m_pos;
+        Advance(fileBytes);
         while (Has(m_pos) && m_text[m_pos] != '"' && !IsLineEnd(m_text[m_pos])) {
-            item += m_text[m_pos++];
-            CheckLineLength(start, m_line);
+            item += m_text[m_pos];
+            Advance(fileBytes);
         }
         if (Has(m_pos) && m_text[m_pos] == '"')
-            ++m_pos;
+            Advance(fileBytes);
         // Anything between the closing quote and the next comma or line end is dropped.
-        while (Has(m_pos) && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos])) {
-            ++m_pos;
-            CheckLineLength(start, m_line);
-        }
+        while (Has(m_pos) && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos]))
+            Advance(fileBytes);
         FinishItem();
         return item;
     }
     while (Has(m_pos) && m_text[m_pos] != ',' && !IsLineEnd(m_text[m_pos])) {
-        item += m_text[m_pos++];
-        CheckLineLength(start, m_line);
+        item += m_text[m_pos];
+        Advance(fileBytes);
     }
     FinishItem();
     return TrimRight(std::move(item));
@@ -401,27 +568,16 @@ std::string FreeFormatReader::ReadLine()
     if (!Has(m_pos))
         Fail(FileError::Kind::PastEnd, m_line);
     std::string line;
-    const size_t start = m_pos;
+    size_t fileBytes = 0;
     while (Has(m_pos) && !IsLineEnd(m_text[m_pos])) {
-        line += m_text[m_pos++];
-        CheckLineLength(start, m_line);
+        line += m_text[m_pos];
+        Advance(fileBytes);
     }
     ConsumeLineEnd();
     return line;
 }
 
-int FreeFormatReader::LineOfNextItem() const
-{
-    int line = m_line;
-    for (size_t i = m_pos; Has(i); ++i) {
-        const char c = m_text[i];
-        if (c == '\n' || (c == '\r' && (!Has(i + 1) || m_text[i + 1] != '\n')))
-            ++line;
-        else if (!IsBlank(c) && c != '\r')
-            return line;
-    }
-    return line;
-}
+int FreeFormatReader::LineOfNextItem() const { return LookAhead().line; }
 
 void FreeFormatReader::ReadRow(int row, float* values, int count)
 {

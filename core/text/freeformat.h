@@ -22,7 +22,9 @@ namespace quelmora::text {
 class FreeFormatReader
 {
 public:
-    // text is already decoded (UTF-8); fileName is used in error messages only.
+    // text is already decoded (UTF-8); fileName is used in error messages only. Its lines are
+    // bound by their characters, never more than the bytes a file held them in, so that any text
+    // ReadTextFile took is taken here too.
     FreeFormatReader(std::string text, std::string fileName);
     FreeFormatReader(FreeFormatReader&&) noexcept;
     FreeFormatReader& operator=(FreeFormatReader&&) noexcept;
@@ -55,7 +57,10 @@ public:
     // items it holds and the count expected.
     void ReadRow(int row, float* values, int count);
 
-    // True when nothing but blanks and line ends remains.
+    // True when nothing but blanks and line ends remains. Like LineOfNextItem, it looks over them
+    // where they lie in the file without keeping them, so a run of them of any length costs a
+    // piece of memory; a run of blanks longer than MaxLineLength is refused (LineTooLong) at its
+    // line.
     bool AtEnd() const;
 
     // Line of the next character (1-based).
@@ -71,11 +76,24 @@ private:
     bool More(size_t i) const;
     // Drops what has been read from the text held (between items only).
     void Compact();
+    // Drops the text held once all of it has been passed.
+    void DropPassed();
     bool AtLineEnd() const;
+    // Bytes that the character m_text[i] == c took in the file: a line's bound counts the file's
+    // bytes, not those of the text decoded from them.
+    size_t FileBytes(char c) const;
+    // Passes one character of a text or of a run of blanks that has taken fileBytes of its line
+    // so far, refusing it once it is too long.
+    void Advance(size_t& fileBytes);
     void SkipBlanks();
-    // Refuses a text or a run of blanks that began at m_text[start] once it is too long.
-    void CheckLineLength(size_t start, int line) const;
     void SkipBlanksAndLineEnds();
+    struct Ahead
+    {
+        int line; // of the next item
+        bool item; // whether there is one
+    };
+    // Looks past blanks and line ends without taking them in.
+    Ahead LookAhead() const;
     void ConsumeLineEnd();
     // After an item: skip blanks, then take one comma or one line end.
     void FinishItem();
@@ -92,7 +110,8 @@ private:
     int m_line = 1;
 };
 
-// The longest line any reader takes, in bytes of its text; a longer one is refused (FileError
+// The longest line any reader takes, in bytes as the file holds them (a Windows-1251 letter is
+// one, though it decodes to two); a longer one is refused (FileError
 // LineTooLong) naming its line, so that a file of gigabytes without a line end (the NUL bytes of
 // a sparse file or of one a crash left) fails after its first megabyte instead of being read
 // whole. No real line comes near it: the longest are table rows, and a row of 32,767 numbers of

@@ -7,9 +7,12 @@
 #include "tests/support/tempfolder.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quelmora::amodel {
 namespace {
@@ -178,6 +181,64 @@ TEST(ResultPlotFiles, LoadReadsTheFileAsItsItemsAreTaken)
     EXPECT_FALSE(zeros.Complete);
     EXPECT_TRUE(zeros.Points.empty());
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200L * 1024); // kilobytes
+}
+
+// A file of many short lines loads in a child process whose address space may grow by less than
+// the file: pairs on a log axis that have no logarithm and tens of megabytes of line ends before
+// the last pair are passed, never held.
+TEST(ResultPlotFiles, LoadReadsManyShortLinesInLittleMemory)
+{
+    testing::TempFolder folder;
+    const std::string path = folder.path() + "lines.dat";
+    {
+        std::string text;
+        for (int k = 0; k < 1'000'000; ++k)
+            text += "0 0\r\n";
+        for (int k = 0; k < 24'000'000; ++k)
+            text += "\r\n";
+        folder.Write("lines.dat", text + "10 100\r\n\r\n");
+    }
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ends[0]);
+        std::string result;
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE))
+            + (rlim_t { 24 } << 20);
+        const rlimit rl { limit, limit };
+        if (pages == 0 || setrlimit(RLIMIT_AS, &rl) != 0) {
+            result = "no limit";
+        } else {
+            try {
+                const DatCurve curve = ReadDatCurveFile(path, true, true);
+                result = std::to_string(curve.Complete) + " " + std::to_string(curve.Points.size());
+                for (const auto& [x, y] : curve.Points)
+                    result += " at lg " + std::to_string(std::lround(std::pow(10.0, x))) + ", lg "
+                        + std::to_string(std::lround(std::pow(10.0, y)));
+            } catch (const std::bad_alloc&) {
+                result = "bad_alloc";
+            }
+        }
+        if (write(ends[1], result.data(), result.size()) < 0)
+            _exit(2);
+        _exit(0);
+    }
+    close(ends[1]);
+    std::string result;
+    char buffer[256];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<size_t>(n));
+    close(ends[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(result, "1 1 at lg 10, lg 100");
 }
 
 TEST(ResultPlotTrace, MarksTheBlocksOfOneLayerInTheRange)

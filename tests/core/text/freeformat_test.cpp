@@ -1,12 +1,12 @@
 #include "core/text/freeformat.h"
+#include "tests/core/text/allocationwatch.h"
 #include "tests/support/tempfolder.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
 #include <utility>
 
+using quelmora::testing::largestAllocation;
+using quelmora::testing::watchAllocations;
 using quelmora::text::FileError;
 using quelmora::text::FreeFormatReader;
 
@@ -14,24 +14,7 @@ namespace {
 
 FreeFormatReader Reader(std::string text) { return FreeFormatReader(std::move(text), "t.at"); }
 
-// The largest single allocation of this program while it is being watched.
-std::atomic<bool> watchAllocations { false };
-std::atomic<std::size_t> largestAllocation { 0 };
-
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    if (watchAllocations.load(std::memory_order_relaxed)) {
-        std::size_t largest = largestAllocation.load();
-        while (size > largest && !largestAllocation.compare_exchange_weak(largest, size)) { }
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 TEST(FreeFormatReader, NumbersEndAtCommaBlankOrLineEnd)
 {
@@ -293,15 +276,19 @@ TEST(FreeFormatReader, OpeningASmallFileTakesMemoryByItsSize)
 
 // A text item or a line runs to its line end, but none is longer than MaxLineLength: a file of
 // gigabytes without a line end is refused at the line it starts on instead of being read whole.
-// A line of exactly that length still reads, by every kind of read.
+// The bound counts the bytes of the line as the file holds them, whatever they decode to; a line
+// of exactly that length still reads, by every kind of read. A run of blanks is bound alike,
+// whether it is skipped or only looked over.
 TEST(FreeFormatReader, LinesLongerThanTheLimitAreRefusedWhereTheyStart)
 {
     using quelmora::text::MaxLineLength;
+    using quelmora::text::ReadTextFile;
     struct Case
     {
         const char* name;
         std::string prefix; // before the long text, on line 2
         std::string (*read)(const std::string& path);
+        bool blanks = false; // the long text is a run of blanks, else of letters
     };
     const auto readText = [](const std::string& path) {
         auto r = FreeFormatReader::Open(path);
@@ -312,43 +299,128 @@ TEST(FreeFormatReader, LinesLongerThanTheLimitAreRefusedWhereTheyStart)
         { "bare text", "", readText },
         { "quoted text", "\"", readText },
         { "text after its closing quote", "\"a\"", readText },
-        { "blanks before a number", "",
-            [](const std::string& path) {
-                auto r = FreeFormatReader::Open(path);
-                r.ReadLine();
-                return std::to_string(r.ReadSingle());
-            } },
         { "line", "",
             [](const std::string& path) {
                 auto r = FreeFormatReader::Open(path);
                 r.ReadLine();
                 return r.ReadLine();
             } },
-        { "whole file", "",
-            [](const std::string& path) { return quelmora::text::ReadTextFile(path); } },
+        { "whole file", "", [](const std::string& path) { return ReadTextFile(path); } },
+        { "text of the whole file", "",
+            [](const std::string& path) {
+                FreeFormatReader r(ReadTextFile(path), path);
+                r.ReadLine();
+                return r.ReadText() + r.ReadLine();
+            } },
+        { "blanks before a number", "",
+            [](const std::string& path) {
+                auto r = FreeFormatReader::Open(path);
+                r.ReadLine();
+                return std::to_string(r.ReadSingle());
+            },
+            true },
+        { "blanks looked over", "",
+            [](const std::string& path) {
+                auto r = FreeFormatReader::Open(path);
+                r.ReadLine();
+                return std::to_string(r.AtEnd());
+            },
+            true },
+        { "blanks before a row", "",
+            [](const std::string& path) {
+                auto r = FreeFormatReader::Open(path);
+                r.ReadLine();
+                return std::to_string(r.LineOfNextItem());
+            },
+            true },
+    };
+    // Letters of one byte in the file, of one byte that decodes to two, and of two bytes.
+    const std::pair<const char*, std::string> letters[] = {
+        { "ASCII", "x" },
+        { "Windows-1251", "\xCF" },
+        { "UTF-8", "\xD0\x9F" },
     };
     quelmora::testing::TempFolder folder;
     const std::string path = folder.path() + "t.at";
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const bool blanks = std::string(c.name) == "blanks before a number";
-        const char fill = blanks ? ' ' : 'x';
-        // Just at the limit: read whole.
-        folder.Write("t.at",
-            "1\r\n" + c.prefix + std::string(MaxLineLength - c.prefix.size(), fill) + "\r\n7");
-        EXPECT_NO_THROW(c.read(path));
-        // One more byte: refused, naming line 2.
-        folder.Write("t.at",
-            "1\r\n" + c.prefix + std::string(MaxLineLength + 1 - c.prefix.size(), fill) + "\r\n7");
-        try {
-            c.read(path);
-            ADD_FAILURE() << "no error";
-        } catch (const FileError& e) {
-            EXPECT_EQ(e.kind(), FileError::Kind::LineTooLong);
-            EXPECT_EQ(
-                e.Message(true), path + ", line 2: the line is too long (over 1048576 bytes)");
-            EXPECT_EQ(
-                e.Message(false), path + ", строка 2: строка слишком длинная (более 1048576 байт)");
+        for (const auto& [encoding, letter] : letters) {
+            if (c.blanks && letter != "x")
+                continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + encoding);
+            const auto line = [&](size_t bytes) {
+                std::string text = c.prefix;
+                const std::string fill = c.blanks ? " " : letter;
+                while (text.size() + fill.size() <= bytes)
+                    text += fill;
+                return "1\r\n" + text + std::string(bytes - text.size(), 'x') + "\r\n7";
+            };
+            // Just at the limit: read whole.
+            folder.Write("t.at", line(MaxLineLength));
+            EXPECT_NO_THROW(c.read(path));
+            // One more byte: refused, naming line 2.
+            folder.Write("t.at", line(MaxLineLength + 1));
+            try {
+                c.read(path);
+                ADD_FAILURE() << "no error";
+            } catch (const FileError& e) {
+                EXPECT_EQ(e.kind(), FileError::Kind::LineTooLong);
+                EXPECT_EQ(
+                    e.Message(true), path + ", line 2: the line is too long (over 1048576 bytes)");
+                EXPECT_EQ(e.Message(false),
+                    path + ", строка 2: строка слишком длинная (более 1048576 байт)");
+            }
         }
+    }
+}
+
+// Blank lines and line ends before an item, or after the last one, are passed without being kept,
+// however many there are, whether they are skipped or looked over first: the reader holds a piece
+// of the file, not the run. What was looked over still reads as it stands.
+TEST(FreeFormatReader, RunsOfLineEndsArePassedWithoutBeingKept)
+{
+    struct Case
+    {
+        const char* name;
+        std::string line; // the gap is made of it
+    };
+    const Case cases[] = {
+        { "CR LF", "\r\n" },
+        { "LF", "\n" },
+        { "CR", "\r" },
+        { "blank lines", " \t \r\n" },
+    };
+    constexpr size_t gapBytes = 8 << 20;
+    constexpr size_t piece = 1 << 16;
+    quelmora::testing::TempFolder folder;
+    const std::string path = folder.path() + "t.at";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t lines = gapBytes / c.line.size();
+        std::string gap;
+        gap.reserve(gapBytes);
+        for (size_t k = 0; k < lines; ++k)
+            gap += c.line;
+        // 7 on line 1, the gap from line 2 on, a row after it, the gap again at the end.
+        folder.Write("t.at", "7\r\n" + gap + "1 2\r\n" + gap);
+        gap = std::string();
+        const int rowLine = 2 + static_cast<int>(lines);
+        largestAllocation = 0;
+        watchAllocations = true;
+        {
+            auto r = FreeFormatReader::Open(path, piece);
+            EXPECT_EQ(r.ReadSingle(), 7.0f);
+            EXPECT_FALSE(r.AtEnd());
+            EXPECT_EQ(r.LineOfNextItem(), rowLine);
+            EXPECT_EQ(r.ReadLine(), c.line.substr(0, c.line.find_first_of("\r\n")));
+            EXPECT_EQ(r.LineOfNextItem(), rowLine);
+            float row[2] = {};
+            r.ReadRow(1, row, 2);
+            EXPECT_EQ(row[1], 2.0f);
+            EXPECT_TRUE(r.AtEnd());
+            EXPECT_EQ(r.LineOfNextItem(), rowLine + 1 + static_cast<int>(lines));
+            EXPECT_THROW(r.ReadSingle(), FileError);
+        }
+        watchAllocations = false;
+        EXPECT_LT(largestAllocation.load(), 4 * piece);
     }
 }
