@@ -213,22 +213,10 @@ struct FreeFormatReader::Source
     }
 
     // Reads up to `count` bytes, fewer only where the file ends.
-    size_t Read(char* into, size_t count)
-    {
-        in.read(into, static_cast<std::streamsize>(count));
-        if (in.bad())
-            throw FileError(FileError::Kind::Unreadable, path, 0);
-        return static_cast<size_t>(in.gcount());
-    }
+    size_t Read(char* into, size_t count) { return in.Read(into, count); }
 
     // The next read starts at byte `at`. A file that cannot be gone back in is unreadable here.
-    void Seek(long long at)
-    {
-        in.clear();
-        in.seekg(at);
-        if (!in)
-            throw FileError(FileError::Kind::Unreadable, path, 0);
-    }
+    void Seek(long long at) { in.Seek(at); }
 
     // Whether the file from byte `from` to its end is UTF-8, read a piece at a time.
     bool RestIsUtf8(long long from) const
