@@ -496,31 +496,67 @@ void KeepInsideItsArea(QWidget* form, const std::vector<StripHold>* holds = null
         window->move(window->pos() + QPoint(dx, dy));
 }
 
+} // namespace
+
+// Fits a window as it is shown, unless a FitOnceFilled holds it back until its controls are filled.
 class FitOnShow final : public QObject
 {
 public:
     using QObject::QObject;
+
+    // After the form's own handling of its showing, which may still place controls.
+    static void FitSoon(QWidget* form)
+    {
+        QMetaObject::invokeMethod(
+            form,
+            [form = QPointer<QWidget>(form)] {
+                if (form)
+                    FitUnlessFilling(form);
+            },
+            Qt::QueuedConnection);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            // After the form's own handling of its showing, which may still place controls.
             if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-                QMetaObject::invokeMethod(
-                    w,
-                    [form = QPointer<QWidget>(w)] {
-                        if (form)
-                            FitToTexts(form);
-                    },
-                    Qt::QueuedConnection);
+                FitSoon(w);
         }
         return false;
     }
+
+private:
+    static void FitUnlessFilling(QWidget* form)
+    {
+        for (FitOnceFilled* f = s_filling; f; f = f->m_outer)
+            if (f->m_window == form) {
+                f->m_waiting = true;
+                return;
+            }
+        FitToTexts(form);
+    }
+
+    friend class FitOnceFilled;
+    static thread_local FitOnceFilled* s_filling;
 };
 
-} // namespace
+thread_local FitOnceFilled* FitOnShow::s_filling = nullptr;
+
+FitOnceFilled::FitOnceFilled(QWidget* window)
+    : m_outer(FitOnShow::s_filling)
+    , m_window(window)
+{
+    FitOnShow::s_filling = this;
+}
+
+FitOnceFilled::~FitOnceFilled()
+{
+    FitOnShow::s_filling = m_outer;
+    if (m_waiting && m_window)
+        FitOnShow::FitSoon(m_window);
+}
 
 void WidenColumnsToTexts(QTableView* table)
 {

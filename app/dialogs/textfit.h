@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 class QTableView;
-class QWidget;
 
 namespace quelmora {
 
@@ -31,5 +33,23 @@ void FitToTitle(QWidget* window);
 // Runs FitToTexts on every window (and window of a document area) as it is shown, once the
 // captions of its language are set. Installed once by the main window for the whole program.
 void FitEveryWindowOnShow();
+
+// While one lives on this thread, the fitting that the showing of `window` asks for waits until
+// it ends. A window that shows itself before it fills its controls may show a message box while it
+// fills them, and the box's own event loop would otherwise fit the window to texts not yet there.
+class FitOnceFilled
+{
+public:
+    explicit FitOnceFilled(QWidget* window);
+    ~FitOnceFilled();
+    FitOnceFilled(const FitOnceFilled&) = delete;
+    FitOnceFilled& operator=(const FitOnceFilled&) = delete;
+
+private:
+    friend class FitOnShow;
+    FitOnceFilled* m_outer;
+    QPointer<QWidget> m_window;
+    bool m_waiting = false;
+};
 
 } // namespace quelmora

@@ -34,7 +34,8 @@ bool WrittenOrReported(const std::function<void()>& write, QWidget* parent)
 }
 
 LoadingReportsEachFailureOnce::LoadingReportsEachFailureOnce(QWidget* parent)
-    : m_saves([parent](const text::FileError& e) { WrittenOrReported([&e] { throw e; }, parent); })
+    : m_fit(parent)
+    , m_saves([parent](const text::FileError& e) { WrittenOrReported([&e] { throw e; }, parent); })
 { }
 
 } // namespace quelmora

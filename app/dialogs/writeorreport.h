@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dialogs/loadingsaves.h"
+#include "app/dialogs/textfit.h"
 
 #include <QWidget>
 
@@ -32,13 +33,15 @@ private:
 };
 
 // For the length of a window's loading: a save of the loading that cannot write its file shows
-// the failure (once per failure, as above) and the loading goes on.
+// the failure (once per failure, as above) and the loading goes on. `parent` is fitted to its
+// texts once its loading is over, not by the event loop of a message box shown while it loads.
 class LoadingReportsEachFailureOnce
 {
 public:
     explicit LoadingReportsEachFailureOnce(QWidget* parent);
 
 private:
+    FitOnceFilled m_fit;
     EachFailureReportedOnce m_once;
     LoadingSaves m_saves;
 };

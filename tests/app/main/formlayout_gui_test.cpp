@@ -8,12 +8,14 @@
 // of one another, and the titles painted in their colours.
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
+#include "app/platform/services.h"
 #include "app/plot/f_plot.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/guitest.h"
 #include "tests/app/support/layoutcheck.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -23,6 +25,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -205,6 +209,64 @@ TEST_F(FormLayoutTest, CalculationWindowLeavesTheParameterBoxesInSight)
         CloseForm(*entry, calc);
         CloseWindowsSince(before);
         stage.Services().Messages->Messages.clear();
+    }
+}
+
+// A message box as the desktop shows one: until it is answered, its own event loop runs what the
+// windows behind it have queued.
+class MessagesWithTheirOwnLoop final : public platform::MessageService
+{
+public:
+    platform::MessageResult Show(QWidget*, const platform::Bilingual&, const platform::Bilingual&,
+        platform::MessageIcon, platform::MessageButtons, bool, platform::MessageDefault) override
+    {
+        ++Shown;
+        QCoreApplication::processEvents();
+        return platform::MessageResult::Ok;
+    }
+    int Shown = 0;
+};
+
+// A window that cannot save a setting while it loads (its file cannot be written) says so in a
+// message box and still opens fitted to its texts, as wide as it opens when the file is written.
+TEST_F(FormLayoutTest, AWindowThatReportsALoadingFailureStillFitsItsTexts)
+{
+    FormStage stage(true, QUELMORA_RESOURCES, MainWindowOpening());
+    for (const char* name : { "F_Ucode", "F_podbor" }) {
+        SCOPED_TRACE(name);
+        const FormEntry* entry = nullptr;
+        for (const FormEntry& e : Forms())
+            if (e.Name == QLatin1String(name))
+                entry = &e;
+        ASSERT_NE(entry, nullptr);
+        const std::string blocked = platform::AppSession().Folders.AppFolder + "nlay.at";
+        std::optional<int> writtenWidth;
+        for (const bool writable : { true, false }) {
+            SCOPED_TRACE(writable ? "writable" : "cannot be written");
+            std::filesystem::remove_all(blocked);
+            if (!writable)
+                std::filesystem::create_directory(blocked); // no file can take its place
+            auto messages = std::make_shared<MessagesWithTheirOwnLoop>();
+            platform::ServiceSet set;
+            set.Messages = messages;
+            const auto before = ShownWindows();
+            QWidget* form = nullptr;
+            {
+                const platform::ScopedServices scope(set);
+                form = entry->Open(stage);
+            }
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(messages->Shown > 0, !writable);
+            const QStringList faults = LayoutFaults(form);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            if (writable)
+                writtenWidth = form->width();
+            else
+                EXPECT_EQ(form->width(), writtenWidth);
+            CloseForm(*entry, form);
+            CloseWindowsSince(before);
+        }
+        std::filesystem::remove_all(blocked);
     }
 }
 
