@@ -6,6 +6,7 @@
 #include "core/testdata/session.h"
 #include "core/text/fileerror.h"
 #include "tests/app/arealmodel/modelfixture.h"
+#include "tests/support/limitedchild.h"
 
 #include <chrono>
 #include <cmath>
@@ -14,8 +15,6 @@
 #include <gtest/gtest.h>
 #include <numbers>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace quelmora::amodel {
 namespace {
@@ -326,82 +325,53 @@ TEST(GridRunResources, TheLargestGridStaysWithinAMemoryLimitAndStopsAtOnce)
 {
     TempFolder dir;
     const std::string path = dir.path() + "dd0.bin";
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(ends[0]);
-        std::string result;
-        long pages = 0;
-        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%ld", &pages) != 1)
-                pages = 0;
-            std::fclose(statm);
+    const rlim_t extra = rlim_t { 512 } << 20;
+    const std::string result = testing::ResultInLimitedChild(extra, [&]() -> std::string {
+        try {
+            const MachineRoom room = MachineRoomFor(path);
+            const bool refused = RefuseGridRun(GridRunNeedsFor(MaxBlockCount, MaxBlockCount, 5),
+                room, { MaxBlockCount, MaxBlockCount, 5, "dd0.bin" })
+                                     .has_value();
+            GridRunJob job;
+            job.Grid = { MaxBlockCount, MaxBlockCount, 1.0f, 1.0f, 0.0, 0.0 };
+            job.Times = { 0, 1, 2, 3, 4, 5 };
+            GridPointOps ops;
+            ops.Outside = [](Session&, const PointModel&, double, double) { return false; };
+            ops.Value = [](Session&, const PointModel&, double x, double, float) {
+                return static_cast<float>(x);
+            };
+            std::stop_source stop;
+            std::chrono::steady_clock::time_point asked;
+            int64_t shown = 0;
+            GridRunOptions o;
+            o.Stop = stop.get_token();
+            o.Progress = [&](int64_t written, int64_t) {
+                shown = written;
+                // A few stretches of the first layer, far from its end.
+                if (written >= (int64_t { 1 } << 18) && !stop.stop_requested()) {
+                    asked = std::chrono::steady_clock::now();
+                    stop.request_stop();
+                }
+            };
+            const GridRunOutcome outcome
+                = ComputeGridResults(Session {}, PointModel {}, job, path, o, ops);
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - asked)
+                                .count();
+            return std::string(refused ? "refused" : "allowed")
+                + (room.MemoryBytes <= extra ? " within" : " beyond")
+                + (outcome == GridRunOutcome::Stopped ? " stopped" : " complete")
+                + (ms < 1000 ? " promptly" : " late " + std::to_string(ms))
+                + (shown < (int64_t { 1 } << 22) ? " small" : " large")
+                + (std::filesystem::exists(path) || std::filesystem::exists(path + ".run")
+                        ? " file"
+                        : " nofile");
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& e) {
+            return e.what();
         }
-        const rlim_t extra = rlim_t { 512 } << 20;
-        const rlim_t limit
-            = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + extra;
-        const rlimit rl { limit, limit };
-        if (pages == 0 || setrlimit(RLIMIT_AS, &rl) != 0) {
-            result = "no limit";
-        } else {
-            try {
-                const MachineRoom room = MachineRoomFor(path);
-                const bool refused = RefuseGridRun(GridRunNeedsFor(MaxBlockCount, MaxBlockCount, 5),
-                    room, { MaxBlockCount, MaxBlockCount, 5, "dd0.bin" })
-                                         .has_value();
-                GridRunJob job;
-                job.Grid = { MaxBlockCount, MaxBlockCount, 1.0f, 1.0f, 0.0, 0.0 };
-                job.Times = { 0, 1, 2, 3, 4, 5 };
-                GridPointOps ops;
-                ops.Outside = [](Session&, const PointModel&, double, double) { return false; };
-                ops.Value = [](Session&, const PointModel&, double x, double, float) {
-                    return static_cast<float>(x);
-                };
-                std::stop_source stop;
-                std::chrono::steady_clock::time_point asked;
-                int64_t shown = 0;
-                GridRunOptions o;
-                o.Stop = stop.get_token();
-                o.Progress = [&](int64_t written, int64_t) {
-                    shown = written;
-                    // A few stretches of the first layer, far from its end.
-                    if (written >= (int64_t { 1 } << 18) && !stop.stop_requested()) {
-                        asked = std::chrono::steady_clock::now();
-                        stop.request_stop();
-                    }
-                };
-                const GridRunOutcome outcome
-                    = ComputeGridResults(Session {}, PointModel {}, job, path, o, ops);
-                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - asked)
-                                    .count();
-                result = std::string(refused ? "refused" : "allowed")
-                    + (room.MemoryBytes <= extra ? " within" : " beyond")
-                    + (outcome == GridRunOutcome::Stopped ? " stopped" : " complete")
-                    + (ms < 1000 ? " promptly" : " late " + std::to_string(ms))
-                    + (shown < (int64_t { 1 } << 22) ? " small" : " large")
-                    + (std::filesystem::exists(path) || std::filesystem::exists(path + ".run")
-                            ? " file"
-                            : " nofile");
-            } catch (const std::bad_alloc&) {
-                result = "bad_alloc";
-            } catch (const std::exception& e) {
-                result = e.what();
-            }
-        }
-        if (write(ends[1], result.data(), result.size()) < 0)
-            _exit(2);
-        _exit(0);
-    }
-    close(ends[1]);
-    std::string result;
-    char buffer[256];
-    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<size_t>(n));
-    close(ends[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    });
     EXPECT_EQ(result, "refused within stopped promptly small nofile");
 }
 

@@ -4,15 +4,13 @@
 #include "app/arealmodel/gridrun.h"
 #include "app/arealmodel/resultplot.h"
 #include "app/quick/quickformat.h"
+#include "tests/support/limitedchild.h"
 #include "tests/support/tempfolder.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace quelmora::amodel {
 namespace {
@@ -198,46 +196,15 @@ TEST(ResultPlotFiles, LoadReadsManyShortLinesInLittleMemory)
             text += "\r\n";
         folder.Write("lines.dat", text + "10 100\r\n\r\n");
     }
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(ends[0]);
-        std::string result;
-        long pages = 0;
-        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%ld", &pages) != 1)
-                pages = 0;
-            std::fclose(statm);
-        }
-        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE))
-            + (rlim_t { 24 } << 20);
-        const rlimit rl { limit, limit };
-        if (pages == 0 || setrlimit(RLIMIT_AS, &rl) != 0) {
-            result = "no limit";
-        } else {
-            try {
-                const DatCurve curve = ReadDatCurveFile(path, true, true);
-                result = std::to_string(curve.Complete) + " " + std::to_string(curve.Points.size());
-                for (const auto& [x, y] : curve.Points)
-                    result += " at lg " + std::to_string(std::lround(std::pow(10.0, x))) + ", lg "
-                        + std::to_string(std::lround(std::pow(10.0, y)));
-            } catch (const std::bad_alloc&) {
-                result = "bad_alloc";
-            }
-        }
-        if (write(ends[1], result.data(), result.size()) < 0)
-            _exit(2);
-        _exit(0);
-    }
-    close(ends[1]);
-    std::string result;
-    char buffer[256];
-    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<size_t>(n));
-    close(ends[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const std::string result = testing::ResultInLimitedChild(rlim_t { 24 } << 20, [&] {
+        const DatCurve curve = ReadDatCurveFile(path, true, true);
+        std::string text
+            = std::to_string(curve.Complete) + " " + std::to_string(curve.Points.size());
+        for (const auto& [x, y] : curve.Points)
+            text += " at lg " + std::to_string(std::lround(std::pow(10.0, x))) + ", lg "
+                + std::to_string(std::lround(std::pow(10.0, y)));
+        return text;
+    });
     EXPECT_EQ(result, "1 1 at lg 10, lg 100");
 }
 

@@ -2,6 +2,7 @@
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
 #include "tests/support/fifo.h"
+#include "tests/support/limitedchild.h"
 #include "tests/support/testfolder.h"
 
 #include <cstdio>
@@ -514,52 +515,20 @@ namespace {
 std::string LoadUnderMemoryLimit(TestFolderFixture& f, long extraMb, rlim_t cpuSeconds = 0)
 {
     f.Write();
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return "no pipe";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(pipeEnds[0]);
-        std::string result;
-        long pages = 0;
-        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%ld", &pages) != 1)
-                pages = 0;
-            std::fclose(statm);
-        }
-        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE))
-            + static_cast<rlim_t>(extraMb) * 1024 * 1024;
-        const rlimit rl { limit, limit };
-        const rlimit cpu { cpuSeconds, cpuSeconds };
-        if (pages == 0 || setrlimit(RLIMIT_AS, &rl) != 0
-            || (cpuSeconds > 0 && setrlimit(RLIMIT_CPU, &cpu) != 0)) {
-            result = "no limit";
-        } else {
+    return quelmora::testing::ResultInLimitedChild(
+        static_cast<rlim_t>(extraMb) * 1024 * 1024,
+        [&]() -> std::string {
             try {
                 Session s = f.MakeSession();
                 LoadTestData(s);
-                result = "loaded " + std::to_string(s.Test.ObsCount) + " x "
+                return "loaded " + std::to_string(s.Test.ObsCount) + " x "
                     + std::to_string(s.Test.TimeCount);
             } catch (const FileError& e) {
-                result = "FileError " + std::to_string(static_cast<int>(e.kind())) + " "
+                return "FileError " + std::to_string(static_cast<int>(e.kind())) + " "
                     + e.Message(true);
-            } catch (const std::bad_alloc&) {
-                result = "bad_alloc";
             }
-        }
-        if (write(pipeEnds[1], result.data(), result.size()) < 0)
-            _exit(2);
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    std::string result;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<size_t>(n));
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return result.empty() ? "child ended with status " + std::to_string(status) : result;
+        },
+        cpuSeconds);
 }
 
 } // namespace
