@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
@@ -34,6 +36,8 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace quelmora {
 
@@ -198,6 +202,20 @@ void ChooseCurveColorImpl(
     }
 }
 
+// A menu makes its own item follow the menu's enabled state, and enabling or disabling a widget
+// reaches every menu under it: the hold would switch every menu of the bar off and then on,
+// whatever the menu rules had left. The items' flags are put back as they were.
+void SetEnabledKeepingMenus(QWidget* w, bool enabled)
+{
+    std::vector<std::pair<QPointer<QAction>, bool>> kept;
+    for (QMenu* menu : w->findChildren<QMenu*>())
+        kept.emplace_back(menu->menuAction(), menu->menuAction()->isEnabled());
+    w->setEnabled(enabled);
+    for (const auto& [item, on] : kept)
+        if (item && item->isEnabled() != on)
+            item->setEnabled(on);
+}
+
 } // namespace
 
 void SetMainWindowEnabled(bool enabled)
@@ -213,12 +231,12 @@ void SetMainWindowEnabled(bool enabled)
             continue;
         if (!enabled) {
             if (!w->testAttribute(Qt::WA_ForceDisabled)) {
-                w->setEnabled(false);
+                SetEnabledKeepingMenus(w, false);
                 w->setProperty(DisabledMark, true);
             }
         } else if (w->property(DisabledMark).toBool()) {
             w->setProperty(DisabledMark, QVariant());
-            w->setEnabled(true);
+            SetEnabledKeepingMenus(w, true);
         }
     }
 }
