@@ -51,7 +51,12 @@ F_corct::~F_corct() = default;
 
 F_corct* F_corct::Open(const QString& origin, QWidget* podbor)
 {
-    auto* dialog = new F_corct(podbor ? podbor->window() : nullptr);
+    // Opened from the matching dialog, which it disables while it is open: as a window of that
+    // dialog it would be disabled too, so it belongs to the main window and is only kept above
+    // the matching dialog.
+    auto* dialog = new F_corct(podbor ? platform::MainWindow() : nullptr);
+    if (podbor)
+        SetWindowOwner(dialog, podbor);
     HoldMainWindow(dialog);
     CenterOnScreen(dialog);
     dialog->show();
