@@ -132,6 +132,8 @@ void FormStage::Trigger(const char* item)
     // A window that only a state of the test enables (a slug test, a variable rate, a saved
     // plot) opens here on the sample test all the same: its layout does not depend on it.
     const bool enabled = action->isEnabled();
+    if (!enabled && m_refuseDisabled)
+        return;
     action->setEnabled(true);
     action->trigger();
     action->setEnabled(enabled);
@@ -148,6 +150,8 @@ void FormStage::Click(QWidget* owner, const char* button)
     }
     // A button that only a state of the test enables opens its window here all the same.
     const bool enabled = b->isEnabled();
+    if (!enabled && m_refuseDisabled)
+        return;
     b->setEnabled(true);
     b->click();
     if (b)
@@ -296,7 +300,8 @@ FormEntry ByButton(const char* name, const char* owner,
     return { form, [form, owner, openOwner, button](FormStage& stage) -> QWidget* {
                 QWidget* parent = openOwner(stage);
                 if (!parent) {
-                    ADD_FAILURE() << owner << " did not open";
+                    if (!stage.RefusesDisabledCommands())
+                        ADD_FAILURE() << owner << " did not open";
                     return nullptr;
                 }
                 stage.Click(parent, button);
@@ -441,6 +446,10 @@ std::vector<FormEntry> MakeForms()
                          return progress;
                      } });
     forms.push_back(ByMenu("F_corct", "Mrun_DataCorrect"));
+    // The same window from the matching dialog's "Options" tab, which it disables while open.
+    forms.push_back(ByButton(
+        "F_corct", "F_podbor", [](FormStage& s) { return OpenMenu(s, "Mrun_dm", "F_podbor"); },
+        "C_correct"));
     forms.push_back(ByMenu("F_bisect", "Mrun_bisector"));
     // The one bisecting-line dialog lives as long as the program; it goes with the stage.
     forms.back().Close = [](QWidget*) { F_bisect::Unload(); };

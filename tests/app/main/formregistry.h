@@ -54,6 +54,10 @@ public:
     void Trigger(const char* item);
     // Clicks a push button (found by name under `owner`) and lets what it opens be shown.
     void Click(QWidget* owner, const char* button);
+    // A command that the state of the moment disables opens its window all the same (the
+    // default, for checks of a window's layout); with `refused`, it does nothing, as for a user.
+    void RefuseDisabledCommands(bool refused) { m_refuseDisabled = refused; }
+    bool RefusesDisabledCommands() const { return m_refuseDisabled; }
 
 private:
     FormStage(
@@ -68,6 +72,7 @@ private:
     platform::RecordingServices m_services;
     std::unique_ptr<MF> m_main;
     QPointer<F_amodel> m_amodel;
+    bool m_refuseDisabled = false;
 };
 
 // A shown window by its object name (a top-level window, or a window of the main window's

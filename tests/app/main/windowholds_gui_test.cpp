@@ -1,0 +1,388 @@
+// What a window that holds the main window leaves behind: the window itself stays usable when it
+// disables the window it was opened from, and once it goes, every menu, item and toolbar button
+// of the main window has the enabled flag the menu rules gave it before it opened.
+#include "app/arealmodel/f_amodel.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/main/menurules.h"
+#include "app/main/mf.h"
+#include "app/main/mfcaptions.h"
+#include "app/platform/appstate.h"
+#include "tests/app/main/formregistry.h"
+#include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace quelmora;
+using namespace quelmora::testing;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether an object belongs to the main window itself (its menus and toolbar), not to a window
+// of its document area or a window of its own.
+bool OfTheMainWindow(const QObject* o, const MF& main)
+{
+    for (; o; o = o->parent()) {
+        if (o == &main)
+            return true;
+        if (qobject_cast<const QMdiSubWindow*>(o))
+            return false;
+        if (auto* w = qobject_cast<const QWidget*>(o);
+            w && w->isWindow() && !qobject_cast<const QMenu*>(w))
+            return false;
+    }
+    return false;
+}
+
+// The enabled flag of every named menu, menu item and toolbar button of the main window.
+std::map<std::string, bool> CommandFlags(MF& main)
+{
+    std::map<std::string, bool> flags;
+    for (QAction* a : main.findChildren<QAction*>())
+        if (!a->objectName().isEmpty() && OfTheMainWindow(a, main))
+            flags[a->objectName().toStdString()] = a->isEnabled();
+    for (QMenu* menu : main.findChildren<QMenu*>())
+        if (!menu->objectName().isEmpty() && OfTheMainWindow(menu, main))
+            flags[menu->objectName().toStdString()] = menu->menuAction()->isEnabled();
+    return flags;
+}
+
+// The names whose flag differs, with the flag before and after.
+std::string Changed(
+    const std::map<std::string, bool>& before, const std::map<std::string, bool>& after)
+{
+    std::string changed;
+    for (const auto& [name, on] : before) {
+        const auto found = after.find(name);
+        if (found != after.end() && found->second != on)
+            changed += name + (on ? " on -> off; " : " off -> on; ");
+    }
+    return changed;
+}
+
+bool InDocumentArea(const QWidget* form)
+{
+    return qobject_cast<const QMdiSubWindow*>(form->parentWidget()) != nullptr;
+}
+
+bool IsModelWindow(const FormEntry& entry)
+{
+    // The windows of the areal model (and its creation, which closes the test) come in one run
+    // of the list, from the model's creation up to the radial grid.
+    static const std::vector<QString> order = [] {
+        std::vector<QString> names;
+        for (const FormEntry& e : Forms())
+            names.push_back(e.Name);
+        return names;
+    }();
+    const auto at = [](const char* name) {
+        return std::find(order.begin(), order.end(), QLatin1String(name)) - order.begin();
+    };
+    const auto index = &entry - Forms().data();
+    return index >= at("F_Acreate") && index < at("F_grid");
+}
+
+class WindowHoldsTest : public GuiTest
+{
+};
+
+// A window opened from another window works whatever the other one does while it is open: the
+// matching dialog disables itself under "Data correction...", the editor under its well
+// coordinates, the wells dialog under the well-system generator.
+TEST_F(WindowHoldsTest, AWindowOpenedFromAnotherIsEnabled)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    for (const FormEntry& entry : Forms()) {
+        if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto before = ShownWindows();
+        QWidget* form = entry.Open(stage);
+        if (!form) {
+            ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+        } else if (!(InDocumentArea(form) && !MainWindowEnabled())) {
+            // A window of the document area is disabled with the main window it lies in.
+            EXPECT_TRUE(form->isEnabled());
+        }
+        CloseForm(entry, form);
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+// A test's files copied into a test folder, but for the one left out.
+void CopyTest(const std::string& from, const std::string& to, const char* leftOut = nullptr)
+{
+    for (const auto& entry : fs::directory_iterator(from))
+        if (entry.is_regular_file() && entry.path().filename() != (leftOut ? leftOut : ""))
+            fs::copy_file(entry.path(), fs::path(to) / entry.path().filename());
+}
+
+// The variable-rate sample test opened on the stage.
+void OpenVariableRateTest(FormStage& stage, const TempFolder& test)
+{
+    CopyTest(std::string(QUELMORA_RESOURCES) + "sample2", test.path());
+    stage.Main().Load(test.path() + "sample2.oat");
+    Settle();
+}
+
+// Choose > Plot..., the plot kind, OK.
+void ChoosePlot(FormStage& stage, const char* kind)
+{
+    stage.Trigger("Mch_choise(0)");
+    QWidget* choise = ShownForm(QStringLiteral("F_choise"));
+    ASSERT_NE(choise, nullptr) << ShownForms().toStdString();
+    QAbstractButton* option = nullptr;
+    for (auto* b : choise->findChildren<QAbstractButton*>())
+        if (b->objectName().startsWith(QLatin1String("Op_plot("))
+            && b->text() == QLatin1String(kind))
+            option = b;
+    ASSERT_TRUE(option && option->isEnabled());
+    option->click();
+    stage.Click(choise, "C_OK");
+    SettleAndDelete();
+    ASSERT_EQ(platform::AppSession().Analysis.PlotName, kind);
+}
+
+enum class Over {
+    Test,
+    NoTest,
+    ArealModel,
+    PlotMode,
+};
+
+void LeaveMenusAsTheyWere(Over over)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    TempFolder test;
+    // Only what the user can reach opens: a command the state disables does nothing.
+    stage.RefuseDisabledCommands(true);
+    switch (over) {
+    case Over::Test:
+        // The rate plot, on which the rules switch Inverse solution off.
+        OpenVariableRateTest(stage, test);
+        ChoosePlot(stage, "Q - t");
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_FALSE(stage.Main().Item(QStringLiteral("Mrun_im"))->isEnabled());
+        break;
+    case Over::NoTest:
+        // The plot window's close box closes the test.
+        if (QWidget* plot = ShownForm(QStringLiteral("F_plot")))
+            plot->parentWidget()->close();
+        SettleAndDelete();
+        ASSERT_EQ(stage.Main().windowTitle(), QLatin1String(ProductTitle));
+        break;
+    case Over::ArealModel:
+        ASSERT_NE(stage.Model(), nullptr);
+        break;
+    case Over::PlotMode:
+        stage.Trigger("Mt_value");
+        ASSERT_FALSE(stage.Main().Item(QStringLiteral("M0_run"))->isEnabled());
+        break;
+    }
+    const auto stageWindows = ShownWindows();
+    for (const FormEntry& entry : Forms()) {
+        if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
+            continue;
+        // Opening the model closes the test: only the model's own windows are opened over it,
+        // and not the model window itself, whose closing closes the model.
+        if (IsModelWindow(entry) != (over == Over::ArealModel)
+            || entry.Name == QLatin1String("F_Acreate") || entry.Name == QLatin1String("F_amodel"))
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto flags = CommandFlags(stage.Main());
+        const auto before = ShownWindows();
+        QWidget* form = entry.Open(stage);
+        CloseForm(entry, form);
+        // What the window opened goes too, but not what the state began with.
+        std::vector<QPointer<QWidget>> kept = before;
+        kept.insert(kept.end(), stageWindows.begin(), stageWindows.end());
+        for (const QPointer<QWidget>& w : ShownWindows())
+            if (w && std::find(kept.begin(), kept.end(), w) == kept.end())
+                CloseForm(w);
+        SettleAndDelete();
+        // A window that started a plot mode leaves it running; the user ends it with View >
+        // Escape from mode.
+        QAction* escape = stage.Main().Item(QString::fromLatin1(EscapeItem));
+        if (escape->isEnabled() && !flags.at(EscapeItem)) {
+            escape->trigger();
+            Settle();
+        }
+        EXPECT_TRUE(MainWindowEnabled());
+        EXPECT_EQ(Changed(flags, CommandFlags(stage.Main())), "");
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+TEST_F(WindowHoldsTest, MenusComeBackAsTheyWereOverATest) { LeaveMenusAsTheyWere(Over::Test); }
+
+TEST_F(WindowHoldsTest, MenusComeBackAsTheyWereWithNoTest) { LeaveMenusAsTheyWere(Over::NoTest); }
+
+TEST_F(WindowHoldsTest, MenusComeBackAsTheyWereOverTheArealModel)
+{
+    LeaveMenusAsTheyWere(Over::ArealModel);
+}
+
+TEST_F(WindowHoldsTest, MenusComeBackAsTheyWereInAPlotMode)
+{
+    LeaveMenusAsTheyWere(Over::PlotMode);
+}
+
+// A key as a user presses it: to the control that has the focus in the window, which is the
+// active one (a window's shortcuts work only there).
+void PressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 1000);
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    Settle();
+}
+
+// F7, the "Options" tab, "Data correction...": the correction dialog answers its controls and
+// Escape, and gives the matching dialog back when it goes.
+TEST_F(WindowHoldsTest, DataCorrectionFromTheMatchingDialogIsUsable)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    const auto base = ShownWindows();
+    PressKey(&stage.Main(), Qt::Key_F7);
+    QWidget* podbor = ShownForm(QStringLiteral("F_podbor"));
+    ASSERT_NE(podbor, nullptr) << ShownForms().toStdString();
+    auto* tabs = podbor->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String("Options"))
+            tabs->setCurrentIndex(i);
+    for (const char* leave : { "Escape", "C_OK" }) {
+        SCOPED_TRACE(leave);
+        auto* correct = podbor->findChild<QAbstractButton*>(QStringLiteral("C_correct"));
+        ASSERT_TRUE(correct && correct->isVisible() && correct->isEnabled());
+        QTest::mouseClick(correct, Qt::LeftButton);
+        Settle();
+        QWidget* corct = ShownForm(QStringLiteral("F_corct"));
+        ASSERT_NE(corct, nullptr) << ShownForms().toStdString();
+        EXPECT_FALSE(podbor->isEnabled());
+        EXPECT_TRUE(corct->isEnabled());
+        auto* ok = corct->findChild<QAbstractButton*>(QStringLiteral("C_OK"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->isEnabled());
+        if (leave == std::string("Escape"))
+            PressKey(corct, Qt::Key_Escape);
+        else
+            QTest::mouseClick(ok, Qt::LeftButton);
+        SettleAndDelete();
+        EXPECT_EQ(ShownForm(QStringLiteral("F_corct")), nullptr);
+        EXPECT_TRUE(podbor->isEnabled());
+        EXPECT_FALSE(MainWindowEnabled()) << "the matching dialog still holds it";
+    }
+    CloseWindowsSince(base);
+}
+
+// The model closes the test, so Tools is off; after the wells dialog was cancelled it stays off
+// and Ctrl+T reaches the plane, which adds a label.
+TEST_F(WindowHoldsTest, CtrlTOnThePlaneAfterTheWellsDialogAddsALabel)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    F_amodel* model = stage.Model();
+    ASSERT_NE(model, nullptr);
+    stage.RefuseDisabledCommands(true);
+    stage.Click(model, "C_well");
+    QWidget* wells = ShownForm(QStringLiteral("F_awell"));
+    ASSERT_NE(wells, nullptr) << ShownForms().toStdString();
+    stage.Click(wells, "C_cncl");
+    SettleAndDelete();
+    ASSERT_EQ(ShownForm(QStringLiteral("F_awell")), nullptr);
+    EXPECT_FALSE(stage.Main().Item(QStringLiteral("M0_tools"))->isEnabled());
+    QWidget* plane = model->Plane();
+    plane->setFocus();
+    const int labels = model->TextLabelCount();
+    QTest::keyClick(plane, Qt::Key_T, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(model->TextLabelCount(), labels + 1);
+}
+
+// A test whose rates are missing goes to the editor; cancelled there, no test is open and the
+// menus that need one stay off: Choose > Plot... (F3) opens nothing.
+TEST_F(WindowHoldsTest, CancellingTheEditorOfAnIncompleteTestLeavesTheTestMenusOff)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    TempFolder test;
+    CopyTest(std::string(QUELMORA_RESOURCES) + "samples/sample", test.path(), "q.at");
+    stage.Services().FileDialogs->Answers.push_back(
+        platform::FileDialogResult { test.path() + "sample.oat", "sample.oat", 1 });
+    stage.Trigger("Mf_open");
+    ASSERT_EQ(stage.Services().Messages->Messages.size(), 1U);
+    EXPECT_EQ(
+        stage.Services().Messages->Messages[0].Text.English, "Fill tables and press 'Create'");
+    QWidget* editor = ShownForm(QStringLiteral("F_editor"));
+    ASSERT_NE(editor, nullptr) << ShownForms().toStdString();
+    stage.Click(editor, "C_cncl");
+    SettleAndDelete();
+    ASSERT_EQ(ShownForm(QStringLiteral("F_editor")), nullptr);
+    EXPECT_EQ(stage.Main().windowTitle(), QLatin1String(ProductTitle));
+    for (const char* menu : { "M0_view", "M0_choise", "M0_run", "M0_tools" })
+        EXPECT_FALSE(stage.Main().Item(QString::fromLatin1(menu))->isEnabled()) << menu;
+    PressKey(&stage.Main(), Qt::Key_F3);
+    EXPECT_EQ(ShownForm(QStringLiteral("F_choise")), nullptr);
+    stage.Services().Messages->Messages.clear();
+}
+
+// The variable-rate test on each plot kind chosen with Choose > Plot... and OK: every command
+// has the flag the menu rules give that kind, and on "Q - t" F8 (Least-squares method, inside
+// the switched-off Inverse solution) opens nothing.
+TEST_F(WindowHoldsTest, ChoosingAPlotLeavesTheCommandsTheRulesGive)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    TempFolder test;
+    OpenVariableRateTest(stage, test);
+    stage.RefuseDisabledCommands(true);
+    const auto base = ShownWindows();
+    for (const char* kind : { "Q - t", "s - lg(t)", "(s / Q) - lg(t')", "lg(s) - lg(t)" }) {
+        SCOPED_TRACE(kind);
+        ChoosePlot(stage, kind);
+        if (HasFatalFailure())
+            return;
+        const RunMenuState rules = EnableRunMenus(MenuInputsFrom(platform::AppSession()));
+        MF& main = stage.Main();
+        const auto on = [&main](const char* name) {
+            return main.Item(QString::fromLatin1(name))->isEnabled();
+        };
+        EXPECT_EQ(on("Mrun_dm"), rules.Mrun_dm);
+        EXPECT_EQ(on("Mrun_grm"), rules.Mrun_grm);
+        EXPECT_EQ(on("Mrun_bisector"), rules.Mrun_bisector);
+        EXPECT_EQ(on("Mrun_im"), rules.Mrun_im);
+        EXPECT_EQ(on("Mrun_mls"), rules.Mrun_mls);
+        EXPECT_EQ(on("Mch_type"), rules.Mch_type);
+        EXPECT_EQ(on("Mt_stepdq"), rules.Mt_stepdq);
+        EXPECT_EQ(on("Mt_Q_lgt"), rules.Mt_Q_lgt);
+        EXPECT_EQ(on("Mt_s1s2"), rules.Mt_s1s2);
+        for (const char* menu : { "M0_view", "M0_choise", "M0_run", "M0_tools" })
+            EXPECT_TRUE(on(menu)) << menu;
+        if (std::string(kind) == "Q - t") {
+            EXPECT_FALSE(rules.Mrun_im);
+        }
+        // F8 opens the automatic matching exactly where the menu offers it.
+        PressKey(&main, Qt::Key_F8);
+        EXPECT_EQ(ShownForm(QStringLiteral("F_auto")) != nullptr, rules.Mrun_im && rules.Mrun_mls);
+        CloseWindowsSince(base);
+    }
+    stage.Services().Messages->Messages.clear();
+}
+
+} // namespace
