@@ -3,6 +3,7 @@
 #include "core/platform/files.h"
 #include "odtkeeps.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -106,10 +107,14 @@ private:
     int m_error = 0;
 };
 
+thread_local size_t* t_scratchCut = nullptr;
+
 std::optional<std::string> ReadWhole(const std::string& path)
 {
     std::error_code ec;
-    const auto size = fs::file_size(path, ec);
+    auto size = fs::file_size(path, ec);
+    if (t_scratchCut)
+        size = std::min<decltype(size)>(size, *t_scratchCut);
     std::ifstream in(path, std::ios::binary);
     if (ec || !in)
         return std::nullopt;
@@ -205,5 +210,14 @@ std::string WriteWorkbook(const WorkbookPlan& plan, const std::string& path)
     const platform::WriteFailure failed = platform::WriteNewFiles({ { path, *bytes } });
     return failed.Error == 0 ? std::string() : std::string(std::strerror(failed.Error));
 }
+
+ScopedCutScratchWorkbook::ScopedCutScratchWorkbook(size_t bytes)
+    : m_bytes(bytes)
+    , m_outer(t_scratchCut)
+{
+    t_scratchCut = &m_bytes;
+}
+
+ScopedCutScratchWorkbook::~ScopedCutScratchWorkbook() { t_scratchCut = m_outer; }
 
 } // namespace quelmora::report

@@ -139,6 +139,19 @@ ssize_t WriteSome(int fd, const char* data, size_t size)
     return n;
 }
 
+thread_local int* t_closeError = nullptr;
+
+// ::close, failing as a test tells it to.
+int CloseWritten(int fd)
+{
+    const int closed = ::close(fd);
+    if (t_closeError && closed == 0) {
+        errno = *t_closeError;
+        return -1;
+    }
+    return closed;
+}
+
 // Writes all of content to a new file, flushed to the disk when sync. 0, or the errno of the
 // first step that failed.
 int WriteWhole(const std::string& path, std::string_view content, bool sync)
@@ -160,7 +173,7 @@ int WriteWhole(const std::string& path, std::string_view content, bool sync)
     if (error == 0 && sync && ::fsync(fd) != 0)
         error = errno;
     // Some file systems report a failed write only when the file is closed.
-    if (::close(fd) != 0 && error == 0)
+    if (CloseWritten(fd) != 0 && error == 0)
         error = errno;
     return error;
 }
@@ -310,5 +323,14 @@ ScopedDiskSpace::ScopedDiskSpace(int64_t bytes)
 }
 
 ScopedDiskSpace::~ScopedDiskSpace() { t_diskRoom = m_outer; }
+
+ScopedFailingClose::ScopedFailingClose(int error)
+    : m_error(error)
+    , m_outer(t_closeError)
+{
+    t_closeError = &m_error;
+}
+
+ScopedFailingClose::~ScopedFailingClose() { t_closeError = m_outer; }
 
 } // namespace quelmora::platform

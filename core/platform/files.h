@@ -72,4 +72,20 @@ private:
     int64_t* m_outer;
 };
 
+// For tests of a file system that reports a failed write only when the file is closed: while one
+// lives, every close of a file this thread writes through this unit fails with `error`, the file
+// closed all the same.
+class ScopedFailingClose
+{
+public:
+    explicit ScopedFailingClose(int error);
+    ~ScopedFailingClose();
+    ScopedFailingClose(const ScopedFailingClose&) = delete;
+    ScopedFailingClose& operator=(const ScopedFailingClose&) = delete;
+
+private:
+    int m_error;
+    int* m_outer;
+};
+
 } // namespace quelmora::platform

@@ -157,6 +157,36 @@ TEST_F(AutoDialogTest, EnterStartsWithTheLeakageFactorJustTyped)
     }
 }
 
+// The leakage factor typed is saved once: a later Start, with the box untouched since, does not
+// write "param.at" again.
+TEST_F(AutoDialogTest, StartSavesTheLeakageFactorOnlyWhenTypedSince)
+{
+    TempFolder app;
+    session.Folders.AppFolder = app.path();
+    session.Analysis.SchemeKey = "Leaky";
+    session.Params.LeakageFactor = 50.0f;
+    Open();
+    QLineEdit* box = Box("T_forpar");
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("150"));
+    QTest::keyPress(box, Qt::Key_Return); // Start, by the default button
+    ASSERT_NE(dialog->Screen(), nullptr);
+    EXPECT_TRUE(app.Exists("param.at"));
+    // The run ends by its own failure or by End.
+    ASSERT_TRUE(
+        WaitFor([this] { return !dialog->Screen() || ScreenButton("C_continue")->isEnabled(); }));
+    if (dialog->Screen())
+        QTest::mouseClick(ScreenButton("C_end"), Qt::LeftButton);
+    ASSERT_TRUE(WaitForScreenGone());
+    services.Messages->Messages.clear();
+    std::remove((app.path() + "param.at").c_str());
+
+    QTest::mouseClick(Button("C_start"), Qt::LeftButton);
+    EXPECT_NE(dialog->Screen(), nullptr);
+    EXPECT_EQ(session.Params.LeakageFactor, 150.0f);
+    EXPECT_FALSE(app.Exists("param.at"));
+}
+
 TEST_F(AutoDialogTest, LeavingABoxChecksIt)
 {
     Open();

@@ -313,6 +313,48 @@ TEST_F(ArealModelMapTest, LabelsAreAddedHiddenSavedAndReadBack)
     EXPECT_EQ(Shown(amodel::ScaleFigure), (QStringList { "0", "200", " 400 m" }));
 }
 
+// A label dragged close to the plane's right or lower edge is moved in by its size and shows
+// whole; one dragged off the plane stays where it was put, out of sight, and is not pulled back
+// to the edge.
+TEST_F(ArealModelMapTest, ADraggedLabelShowsWholeOnThePlaneAndStaysOffItOutside)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    QWidget* plane = w->Plane();
+    const int first = w->TextLabelCount();
+    QTest::keyClick(plane, Qt::Key_T, Qt::ControlModifier);
+    QLabel* label = w->TextLabel(first);
+    ASSERT_TRUE(label);
+    ASSERT_FALSE(label->isHidden());
+    const QPoint grip(2, 2);
+    // The grip goes to `to` on the plane; the label's corner goes to `to - grip`.
+    const auto drag = [&](QPoint to) {
+        QTest::mousePress(label, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(label, label->mapFrom(plane, to));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, label->mapFrom(plane, to));
+    };
+    const int w0 = plane->width(), h0 = plane->height();
+    drag({ w0 - 3, h0 / 2 });
+    EXPECT_EQ(label->x(), w0 - label->width());
+    EXPECT_TRUE(plane->rect().contains(label->geometry()));
+    drag({ w0 / 2, h0 - 3 });
+    EXPECT_EQ(label->y(), h0 - label->height());
+    EXPECT_TRUE(plane->rect().contains(label->geometry()));
+    drag({ w0 - 3, h0 - 3 });
+    EXPECT_EQ(label->pos(), QPoint(w0 - label->width(), h0 - label->height()));
+
+    drag({ w0 + 40, h0 / 2 });
+    EXPECT_NEAR(label->x(), w0 + 38, 1);
+    EXPECT_FALSE(plane->rect().intersects(label->geometry()));
+    drag({ w0 / 2, h0 + 40 });
+    EXPECT_NEAR(label->y(), h0 + 38, 1);
+    EXPECT_FALSE(plane->rect().intersects(label->geometry()));
+    // And back: it shows where it is put.
+    drag({ w0 / 2, h0 / 2 });
+    EXPECT_NEAR(label->x(), w0 / 2 - 2, 1);
+    EXPECT_NEAR(label->y(), h0 / 2 - 2, 1);
+}
+
 TEST_F(ArealModelMapTest, DefaultScaleBarAndItsFigures)
 {
     F_amodel* w = Open();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -125,3 +126,27 @@ TEST_F(WindowPlacementTest, DocumentWindowsOpenCentredInTheFreeAreaOfTheMainWind
 }
 
 } // namespace
+
+// The main window opens in the middle of its screen's free area, wherever that area lies (a
+// panel beside or above it, a second screen): its centre is within a pixel of the area's.
+TEST_F(WindowPlacementTest, MainWindowOpensCentredInTheFreeAreaOfItsScreen)
+{
+    const QRect areas[] = { { 0, 0, 1366, 768 }, { 0, 27, 1366, 741 }, { 64, 0, 1856, 1080 },
+        { 1920, 0, 1280, 1024 }, { -800, 100, 800, 600 }, { 0, 0, 1920, 1200 } };
+    // Twice a rectangle's centre, in whole pixels.
+    const auto centre2
+        = [](const QRect& r) { return QPoint(r.left() + r.right() + 1, r.top() + r.bottom() + 1); };
+    for (const QRect& area : areas) {
+        SCOPED_TRACE(QStringLiteral("%1, %2, %3 x %4")
+                         .arg(area.x())
+                         .arg(area.y())
+                         .arg(area.width())
+                         .arg(area.height())
+                         .toStdString());
+        const QRect opening = MainWindowOpeningGeometry(area);
+        EXPECT_TRUE(area.contains(opening));
+        const QPoint off = centre2(opening) - centre2(area);
+        EXPECT_LE(std::abs(off.x()), 2) << off.x() / 2.0 << " px";
+        EXPECT_LE(std::abs(off.y()), 2) << off.y() / 2.0 << " px";
+    }
+}

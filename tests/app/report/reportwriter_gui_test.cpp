@@ -633,6 +633,42 @@ TEST_F(ReportWriterTest, WorkbookChartIsAScatterOverNumberCells)
 
 namespace {
 
+// A scratch workbook its writer left cut short (a full temporary folder) is never written as the
+// document: the write fails and no file takes the document's name.
+TEST_F(ReportWriterTest, ACutScratchWorkbookIsNoDocument)
+{
+    Session s = MakeReportSession(ReportFacts {}, folder);
+    s.Test.PumpCount = 1;
+    s.Test.ObsCount = 1;
+    s.Test.PumpNames.Redim(1);
+    s.Test.ObsNames.Redim(1);
+    s.Test.ObsNames(1) = "p1";
+    WorkbookInputs in;
+    in.GridHeaders = { "t", "p1" };
+    in.ObsText = "\"x_p1\",\"y_p1\"\r\n-1,.5\r\n/, /\r\n";
+    const WorkbookPlan plan = BuildWorkbookPlan(s, in);
+    ASSERT_EQ(WriteWorkbook(plan, folder.path() + "whole.xlsx"), "");
+    const auto size = static_cast<size_t>(platform::FileLength(folder.path() + "whole.xlsx"));
+    ASSERT_GT(size, 100u);
+    const std::string path = folder.path() + "plot.xlsx";
+    // Each write's length varies by a few bytes (the time it was made is compressed with the
+    // rest): the last cuts leave out a part of the end record whatever the length.
+    for (const size_t cut : { size_t { 0 }, size_t { 30 }, size / 2, size - 23, size - 10 }) {
+        SCOPED_TRACE(cut);
+        {
+            ScopedCutScratchWorkbook cutShort(cut);
+            EXPECT_EQ(WriteWorkbook(plan, path), "the workbook is not whole");
+        }
+        EXPECT_FALSE(platform::PathExists(path));
+    }
+    EXPECT_EQ(WriteWorkbook(plan, path), "");
+    EXPECT_TRUE(IsWholeZip(folder.Read("plot.xlsx")));
+}
+
+} // namespace
+
+namespace {
+
 TEST_F(ReportWriterTest, WorkbookWithoutPlottedPointsIsAMessageAndNoFile)
 {
     auto messages = std::make_shared<platform::RecordingMessages>();

@@ -167,3 +167,29 @@ TEST(Files, NewFilesNeverReplaceAFile)
     EXPECT_EQ(WriteNewFiles({ { dir.path() + "missing/a.odt", "new" } }).Error, ENOENT);
     EXPECT_EQ(Entries(dir), 1);
 }
+
+// Some file systems (a network share, a full quota) accept every write and refuse the data only
+// when the file is closed: each writer fails then, as on a failed write, and leaves the files as
+// they were.
+TEST(Files, AFailedCloseFailsEveryWriter)
+{
+    TempFolder dir;
+    dir.Write("param.at", "old");
+    {
+        ScopedFailingClose failing(EIO);
+        EXPECT_THROW(WriteFileAtomic(dir.path() + "param.at", "new"), quelmora::text::FileError);
+        EXPECT_THROW(WriteScratchFile(dir.path() + "scratch.at", "new"), quelmora::text::FileError);
+        const WriteFailure failed
+            = WriteNewFiles({ { dir.path() + "a.odt", "new" }, { dir.path() + "b.pdf", "new" } });
+        EXPECT_EQ(failed.Error, EIO);
+        EXPECT_EQ(failed.Path, dir.path() + "a.odt");
+    }
+    EXPECT_EQ(dir.Read("param.at"), "old");
+    EXPECT_FALSE(dir.Exists("a.odt"));
+    // The scratch file is left to its folder's removal; what counts is that it was refused.
+    std::filesystem::remove(dir.path() + "scratch.at");
+    EXPECT_EQ(Entries(dir), 1);
+    // Once closes succeed again, so do the writes.
+    WriteFileAtomic(dir.path() + "param.at", "new");
+    EXPECT_EQ(dir.Read("param.at"), "new");
+}

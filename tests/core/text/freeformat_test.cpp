@@ -2,8 +2,10 @@
 #include "tests/core/text/allocationwatch.h"
 #include "tests/support/tempfolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
+#include <vector>
 
 using quelmora::testing::largestAllocation;
 using quelmora::testing::watchAllocations;
@@ -423,4 +425,57 @@ TEST(FreeFormatReader, RunsOfLineEndsArePassedWithoutBeingKept)
         watchAllocations = false;
         EXPECT_LT(largestAllocation.load(), 4 * piece);
     }
+}
+
+// Rows after several gaps, each longer than the piece the file is read in and each looked over
+// before the row is read: every row reads whole and is named at its own line, whatever the gaps
+// are made of, and so is a bad item after the last gap.
+TEST(FreeFormatReader, RowsAfterManyGapsLookedOverFirstKeepTheirLines)
+{
+    const std::string gaps[] = { "\r\n", "\n", "\r", " \t \r\n", "\n\n \r\n" };
+    constexpr size_t piece = 16;
+    std::string text = "0\r\n";
+    std::vector<int> rowLines;
+    int line = 2;
+    for (const std::string& g : gaps) {
+        std::string gap;
+        int lines = 0;
+        while (gap.size() <= 5 * piece) {
+            gap += g;
+            lines += static_cast<int>(std::count(g.begin(), g.end(), '\n'))
+                + static_cast<int>(g.find('\n') == std::string::npos);
+        }
+        text += gap;
+        line += lines;
+        rowLines.push_back(line);
+        const auto n = static_cast<int>(rowLines.size());
+        text += std::to_string(n) + " " + std::to_string(10 * n) + "\r\n";
+        ++line;
+    }
+    text += std::string(3 * piece, '\n') + "x\r\n";
+    const int badLine = line + 3 * static_cast<int>(piece);
+    quelmora::testing::TempFolder folder;
+    folder.Write("t.at", text);
+    auto r = FreeFormatReader::Open(folder.path() + "t.at", piece);
+    EXPECT_EQ(r.ReadSingle(), 0.0f);
+    for (size_t k = 0; k < rowLines.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_FALSE(r.AtEnd());
+        EXPECT_EQ(r.LineOfNextItem(), rowLines[k]);
+        EXPECT_FALSE(r.AtEnd());
+        float row[2] = {};
+        r.ReadRow(static_cast<int>(k) + 1, row, 2);
+        EXPECT_EQ(row[0], static_cast<float>(k + 1));
+        EXPECT_EQ(row[1], static_cast<float>(10 * (k + 1)));
+    }
+    EXPECT_FALSE(r.AtEnd());
+    EXPECT_EQ(r.LineOfNextItem(), badLine);
+    try {
+        r.ReadSingle();
+        ADD_FAILURE() << "x read as a number";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.kind(), FileError::Kind::NotANumber);
+        EXPECT_EQ(e.line(), badLine);
+    }
+    EXPECT_TRUE(r.AtEnd());
 }

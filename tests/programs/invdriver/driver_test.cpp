@@ -279,6 +279,39 @@ TEST(InvdriverProgram, EveryFailureOfARunExitsTwoWithOneLine)
     }
 }
 
+// The model's output file is named as the main input names it, but as a message shows a path:
+// control characters by their pictures (a raw escape would act on the console the line goes
+// to), and a name longer than any path by its first characters.
+TEST(InvdriverProgram, AMissingModelOutputIsNamedAsMessagesShowAPath)
+{
+    struct Case
+    {
+        const char* name;
+        std::string file; // as ModOutFile gives it
+        std::string shown;
+    };
+    const Case cases[] = {
+        { "controls", "out\x1b[2Jput\x7f.atu", "out\u241b[2Jput\u2421.atu" },
+        { "longer than any path", std::string(5000, 'o') + ".atu", std::string(40, 'o') + "..." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const UcodeRun run = StandInRun(6, 2, folder);
+        WriteFiles(folder, run);
+        std::string text = run.MainInput();
+        const std::string given = "ModOutFile=output.atu";
+        ASSERT_NE(text.find(given), std::string::npos);
+        text.replace(text.find(given), given.size(), "ModOutFile=" + c.file);
+        folder.Write("ucode_zirk.in", text);
+        const Result r = RunDriver(folder);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.Lines(), 1) << r.err;
+        EXPECT_TRUE(Contains(r.err, "the model wrote no " + c.shown + " (forward run 1)")) << r.err;
+        EXPECT_FALSE(Contains(r.err, "\x1b")) << r.err;
+    }
+}
+
 TEST(InvdriverProgram, AnOverlongLineOrEndlessFileIsRefusedWithinBoundedMemory)
 {
     // 10 MB of one-letter words would be millions of strings once split (nearly 300 MB), and so
