@@ -1,7 +1,7 @@
 // The areal model's label, scale-bar and pit files. The input becomes "text.am", "scaleR.am",
 // "pitshape.am" and "pitpoly.amp" in turn. Labels read from a file are written and must read
-// back with the same captions, kinds and places; a pit is read whole or not at all, and its drawing
-// stays inside its table.
+// back with the same captions and kinds, and write again to the same text; a pit is read whole or
+// not at all, and its drawing stays inside its table.
 #include "app/arealmodel/maplabels.h"
 #include "app/arealmodel/pit.h"
 #include "core/text/fileerror.h"
@@ -25,10 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         back.push_back(std::move(l));
     if (back.size() != labels.size())
         std::abort();
+    // Positions are written to seven significant digits: the labels read back are written to
+    // the same text again.
     for (size_t i = 1; i < back.size(); ++i)
-        if (back[i].Caption != labels[i].Caption || back[i].Kind != labels[i].Kind
-            || back[i].Left != labels[i].Left || back[i].Top != labels[i].Top)
+        if (back[i].Caption != labels[i].Caption || back[i].Kind != labels[i].Kind)
             std::abort();
+    if (amodel::LabelFileText(back) != written)
+        std::abort();
 
     if (const auto bar = amodel::ReadScaleBarFile(input)) {
         const auto place = amodel::PlaceScaleBar(*bar, 0, 0, 2000, 1000);

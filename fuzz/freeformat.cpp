@@ -1,6 +1,6 @@
 // The free-format reader on any bytes: every kind of read in a sequence chosen by the first byte,
 // until the text ends or a read fails with its FileError; every number read must survive the
-// number writer and a second read unchanged. Anything else escaping is a fault.
+// number writer (to its seven digits) and a second read. Anything else escaping is a fault.
 #include "core/text/freeformat.h"
 
 #include "core/text/encoding.h"
@@ -17,15 +17,16 @@ using namespace quelmora;
 
 namespace {
 
-// Every finite single-precision value written as a file number reads back identical (a negative
-// zero reads back as zero).
+// Every finite single-precision value written as a file number (7 significant digits) reads back
+// within half a unit of its seventh digit, and what it reads back as is written the same again.
 void CheckRoundTrip(float value)
 {
     if (!std::isfinite(value))
         return;
     const std::string written = text::NumberText(value);
     const auto back = text::ParseSingle(std::string_view(written).substr(written[0] == ' '));
-    if (!back || !(*back == value))
+    if (!back || !(std::fabs(static_cast<double>(*back) - value) <= 6e-7 * std::fabs(value))
+        || text::NumberText(*back) != written)
         std::abort();
 }
 

@@ -1,6 +1,6 @@
 // "mls.at", the settings of the automatic least-squares search: a read either succeeds or throws
-// FileError; settings that read are written back (or refused as not finite) and read back to the
-// identical values.
+// FileError; settings that read are written back (or refused as not finite), and what that text
+// reads back as is written and read back to the identical values.
 #include "core/testdata/mlsfile.h"
 
 #include "core/text/fileerror.h"
@@ -28,9 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         return 0;
     }
+    // Each value is written to seven significant digits: what it reads back as keeps them.
     const AutoSearchSettings back = ReadAutoSearchSettings(folder);
-    if (back.StartValue != read.StartValue || back.StepValue != read.StepValue
-        || back.StepDivisor != read.StepDivisor)
+    WriteAutoSearchSettings(folder, back);
+    const AutoSearchSettings again = ReadAutoSearchSettings(folder);
+    if (again.StartValue != back.StartValue || again.StepValue != back.StepValue
+        || again.StepDivisor != back.StepDivisor)
         std::abort();
     return 0;
 }

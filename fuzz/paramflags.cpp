@@ -1,6 +1,7 @@
 // "param.at" and the flag files: the input becomes each of them in turn. A read either succeeds
-// or throws FileError; a "param.at" that reads must write back to a text that reads back to the
-// identical values (or be refused as not finite), and a read that fails changes nothing.
+// or throws FileError; a "param.at" that reads must write back to a text that reads back to
+// values written as the same text (or be refused as not finite), and a read that fails changes
+// nothing.
 #include "core/testdata/flags.h"
 #include "core/testdata/loader.h"
 #include "core/testdata/params.h"
@@ -37,7 +38,9 @@ void ParamFile(const fuzz::Fixture& fixture, const std::string& input)
     fuzz::WriteWhole(fixture.app + "param.at", canonical);
     AquiferParams back = DefaultAquiferParams();
     ReadParamFile(fixture.app, back);
-    if (!(back == params)) // by value: -0 is written as 0
+    // Each value is written to seven significant digits: what it reads back as is written to
+    // the same text again.
+    if (ParamFileText(back) != canonical)
         std::abort();
 }
 

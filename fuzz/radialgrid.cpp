@@ -1,7 +1,7 @@
 // The radial grid's files: the input becomes "rz.kas", then "well.kas" of the grid it gave, then
 // an ASCII table and a list of x, z, value triples imported into the working copy of a 3 x 2
-// grid. A grid that reads is written and must read back identical; an import either fills its
-// cells or changes nothing, and never grows the working copy.
+// grid. A grid that reads is written and must read back to the same text; an import either fills
+// its cells or changes nothing, and never grows the working copy.
 #include "app/radialgrid/gridfiles.h"
 #include "core/text/fileerror.h"
 #include "fuzz/scratch.h"
@@ -35,9 +35,12 @@ void CheckGrid(const std::string& folder, const std::string& input)
     for (int i = 1; i <= g.NZ; ++i)
         if (!std::isfinite(g.dz(i)))
             return;
-    fuzz::WriteWhole(folder + "rz.kas", RzKasText(g));
+    // Sizes are written to seven significant digits: the grid read back from the text is
+    // written to the same text again.
+    const std::string text = RzKasText(g);
+    fuzz::WriteWhole(folder + "rz.kas", text);
     const RadialGrid back = rzLoad(folder);
-    if (back.NR != g.NR || back.NZ != g.NZ || back.dx != g.dx || back.dz != g.dz)
+    if (back.NR != g.NR || back.NZ != g.NZ || RzKasText(back) != text)
         std::abort();
 }
 

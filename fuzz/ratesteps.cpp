@@ -1,5 +1,6 @@
 // A rate-step file chosen by "Load...": any block of it is either refused with a FileError or
-// read into steps that the step-file writer puts back identically.
+// read into steps that the step-file writer puts back, and what it puts back is written alike
+// again.
 #include "app/analysis/ratesteps.h"
 
 #include "core/text/fileerror.h"
@@ -37,8 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } catch (const text::FileError&) {
             continue; // a value that is not finite is refused, never written
         }
+        // Each value is written to seven significant digits: the steps read back from the text
+        // are written to the same text again.
         fuzz::WriteWhole(path + ".back", text);
-        if (ratesteps::ReadStepBlock(path + ".back", 1).steps != read.steps)
+        ratesteps::StoreSteps(t, 1, ratesteps::ReadStepBlock(path + ".back", 1).steps);
+        if (ratesteps::RateStepFileText(t) != text)
             std::abort();
     }
     return 0;

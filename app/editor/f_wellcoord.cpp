@@ -314,14 +314,16 @@ void F_wellcoord::C_calcdist_Click()
 {
     if (!m_links.SetGridCell)
         return;
-    // An observation well whose two coordinate texts are blank was never placed: its measured
-    // distances stay. (A pumping well without coordinates stands at the origin, as the plan
-    // shows it.)
+    // A well whose two coordinate texts are blank was never placed (the plan only draws it at
+    // the origin): every distance that involves it keeps the value measured in the field.
     for (int j = 1; j <= PlanObsCount; ++j) {
         if (IsBlank(PlanObsX(j)) && IsBlank(PlanObsY(j)))
             continue;
-        for (int i = 1; i <= PlanPumpCount; ++i)
+        for (int i = 1; i <= PlanPumpCount; ++i) {
+            if (IsBlank(PlanPumpX(i)) && IsBlank(PlanPumpY(i)))
+                continue;
             m_links.SetGridCell(j, i, editor::CellNumberText(WellDistance(i, j)));
+        }
     }
 }
 

@@ -956,10 +956,12 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
 
     if (kind == OpenForAnalysis) {
         const std::string& folder = s.Folders.TestFolder;
+        // Anything in a table's place goes to the loader, which names what is not a regular
+        // file; only a table that is not there at all asks for the editor.
         const bool complete
-            = platform::FileExists(platform::ResolveFile(folder, testfiles::TestConditions))
-            && platform::FileExists(platform::ResolveFile(folder, testfiles::WellDistances))
-            && platform::FileExists(platform::ResolveFile(folder, testfiles::Rates));
+            = platform::PathExists(platform::ResolveFile(folder, testfiles::TestConditions))
+            && platform::PathExists(platform::ResolveFile(folder, testfiles::WellDistances))
+            && platform::PathExists(platform::ResolveFile(folder, testfiles::Rates));
         if (complete) {
             platform::ServiceNotifier notifier;
             try {

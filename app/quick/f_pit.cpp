@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <iterator>
 
 namespace quelmora::quick {
 
@@ -81,6 +82,14 @@ constexpr const char* SettingsBoxes[24]
     = { "T_pQ", "T_pso", "T_ps", "T_pk", "T_pB", "T_R_inv", "T_ro", "T_pm", "T_Lo", "T_L",
           "T_Lo1QuadrantP", "T_RCircle", "T_LoCircleP", "T_ps", "T_r", "T_inf", "T_Qdop", "T_pH",
           "T_parMemo(0)", "T_parMemo(1)", "T_parMemo(2)", "T_eta", "T_pt", "T_pa" };
+
+// The input each of those items holds (none for the memos of the shape value, which is not
+// stored: its box is refilled from them).
+constexpr double PitInputs::*StoredInputs[24] = { &PitInputs::Q, &PitInputs::so, &PitInputs::s,
+    &PitInputs::k, &PitInputs::B, &PitInputs::R, &PitInputs::ro, &PitInputs::m, &PitInputs::Lo,
+    &PitInputs::L, &PitInputs::Lo1, &PitInputs::Rc, &PitInputs::Lc, &PitInputs::s, &PitInputs::r,
+    &PitInputs::e, &PitInputs::Qdop, &PitInputs::H, nullptr, nullptr, nullptr, &PitInputs::eta,
+    &PitInputs::t, &PitInputs::a };
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(name).arg(i); }
@@ -389,10 +398,14 @@ void F_pit::LoadPitSettings()
     }
     // A scheme with a second rate gives an inflow at a drawdown of 0: where the chosen scheme
     // gives the stored inflow from it, the 0 is the user's drawdown, not an emptied box. The
-    // boxes now hold the stored inputs rounded to what they show, so the inflow from them is
-    // the stored one only to within that rounding.
+    // inflow is recomputed from the values the file holds, which keep the digits that were
+    // typed and gave the stored inflow: the boxes show them rounded, and where the inflow is a
+    // difference of two terms that rounding can move it far beyond the last shown digit.
     if (zeroBesideRate) {
         PitInputs in = Inputs();
+        for (size_t i = 0; i < std::size(StoredInputs); ++i)
+            if (StoredInputs[i] && items[i])
+                in.*StoredInputs[i] = static_cast<double>(*items[i]);
         in.so = 0;
         const std::optional<double> rate = PitInflow(in, 0);
         if (rate && SameReadBack(*rate, *items[0])) {

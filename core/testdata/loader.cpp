@@ -39,7 +39,9 @@ public:
         return platform::ResolveFile(m_folders.TestFolder, name);
     }
     FreeFormatReader Open(const char* name) const { return FreeFormatReader::Open(Path(name)); }
-    bool Exists(const char* name) const { return platform::FileExists(Path(name)); }
+    // Anything at the path counts: a FIFO or a folder in place of a file the test may have is
+    // refused by name when it is opened, never taken as a file left out.
+    bool Exists(const char* name) const { return platform::PathExists(Path(name)); }
 
     void ReadConditions()
     {

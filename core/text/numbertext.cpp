@@ -202,31 +202,64 @@ template <typename T> std::optional<T> Parse(std::string_view item)
 
 void AppendNumberText(std::string& out, float value, bool leadingBlank)
 {
-    // Magnitudes from 1E-4 to below 1E+7 are laid out in fixed notation: the shortest fixed
-    // digits that read back identical are the shortest digits of the general rule, written
-    // directly. Everything else (zero, the exponent forms, non-finite values) takes the general
-    // path.
-    const float magnitude = std::fabs(value);
-    if (magnitude >= 1e-4f && magnitude < 1e7f) {
-        char buffer[48];
-        const auto r
-            = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-        if (r.ec == std::errc()) {
-            std::string_view digits(buffer, static_cast<size_t>(r.ptr - buffer));
-            if (digits.front() == '-') {
-                out += '-';
-                digits.remove_prefix(1);
-            } else if (leadingBlank) {
-                out += ' ';
-            }
-            if (digits.starts_with("0."))
-                digits.remove_prefix(1);
-            out += digits;
-            return;
-        }
+    if (!std::isfinite(value)) {
+        const std::string text = FileText(value, 6);
+        out.append(!leadingBlank && text.front() == ' ' ? text.substr(1) : text);
+        return;
     }
-    const std::string text = FileText(value, 6);
-    out.append(!leadingBlank && text.front() == ' ' ? text.substr(1) : text);
+    // Seven significant digits, correctly rounded ("d.dddddde+XX"), then the shortest form of
+    // them: trailing zeros dropped, fixed notation for the exponents -4 to 6 of the rounded
+    // value. Written straight into out: large files are made of nothing else.
+    char buffer[32];
+    const auto r
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
+    const char* p = buffer;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    char digits[7];
+    int count = 0;
+    digits[count++] = p[0];
+    for (int k = 2; k < 8; ++k)
+        digits[count++] = p[k];
+    const char* e = p + 8; // 'e', then the sign
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    if (count == 1 && digits[0] == '0') {
+        out += leadingBlank ? " 0" : "0";
+        return;
+    }
+    if (negative)
+        out += '-';
+    else if (leadingBlank)
+        out += ' ';
+    if (exponent >= -4 && exponent <= 6) {
+        if (exponent < 0) {
+            out += '.';
+            out.append(static_cast<size_t>(-exponent - 1), '0');
+            out.append(digits, static_cast<size_t>(count));
+        } else if (count <= exponent + 1) {
+            out.append(digits, static_cast<size_t>(count));
+            out.append(static_cast<size_t>(exponent + 1 - count), '0');
+        } else {
+            out.append(digits, static_cast<size_t>(exponent + 1));
+            out += '.';
+            out.append(digits + exponent + 1, static_cast<size_t>(count - exponent - 1));
+        }
+        return;
+    }
+    out += digits[0];
+    if (count > 1) {
+        out += '.';
+        out.append(digits + 1, static_cast<size_t>(count - 1));
+    }
+    out += 'E';
+    out += exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(exponent); // at most 45 for a single
+    out += static_cast<char>('0' + magnitude / 10);
+    out += static_cast<char>('0' + magnitude % 10);
 }
 
 std::string NumberText(float value)

@@ -9,8 +9,9 @@ namespace quelmora::text {
 // The number text of every file the system writes: a leading blank for a value that is not
 // negative, "." as the decimal separator whatever the locale, no zero before the point of a
 // magnitude below 1 (" .5"), exponent form for very small or very large magnitudes
-// (" 1E-30", "-1.5E+07"). It carries the shortest digits that read back as the identical value,
-// so every single-precision value survives a write and a read.
+// (" 1E-30", "-1.5E+07"). A single-precision value carries at most 7 significant digits, in the
+// shortest form of them (123.456789f is written " 123.4568", 0.175f " .175"); a double carries
+// the shortest digits that read back as the identical value.
 std::string NumberText(float value);
 // Appends the number text of value to out, with or without its leading blank (files whose items
 // are separated by commas carry none); the allocation-free form for large files.

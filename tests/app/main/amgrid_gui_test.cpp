@@ -655,13 +655,13 @@ TEST_F(AmgridTest, SaveValuesAndBitmapOfTheShownLayer)
     save("dd.dat", 1);
     std::string text = fixture.model.Read("dd.dat");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12);
-    // Every file carries the digits that read back identical (166.66667 for the row's centre).
-    std::string first = " 250  166.66667 ";
+    // Every value is written to seven significant digits (166.6667 for the row's centre).
+    std::string first = " 250  166.6667 ";
     text::AppendNumberText(first, v);
     EXPECT_EQ(text.substr(0, first.size() + 2), first + "\r\n");
     grid->findChild<QRadioButton*>("Op_param(0)")->click();
     save("head.dat", 1);
-    first = " 250  166.66667 ";
+    first = " 250  166.6667 ";
     text::AppendNumberText(first, window->Model().InitialHead - v);
     EXPECT_EQ(fixture.model.Read("head.dat").substr(0, first.size() + 2), first + "\r\n");
     // The bitmap leaves the selection highlight out; the map shows it again afterwards.

@@ -898,6 +898,8 @@ TEST_F(WellCoordTest, DistancesFromCoordinates)
     EXPECT_EQ(plan->ShapeNamed("Sh_obs(2)").FillColor(), QColor(Qt::red));
     Part<QListWidget>("Lst_owell")->setCurrentRow(0);
 
+    Enter("T_pwX", "0");
+    Enter("T_pwY", "0");
     Enter("T_owX", "30");
     Enter("T_owY", "40");
     EXPECT_EQ(Part<QLineEdit>("T_r")->text(), "50");
@@ -933,21 +935,32 @@ TEST_F(WellCoordTest, DistancesFromCoordinates)
     EXPECT_TRUE(Editor()->isEnabled());
 }
 
-// "Calculate distance" gives distances only to the observation wells that were placed: a well
-// whose coordinates were never given (its boxes passed through without typing) keeps the distance
-// measured in the field.
+// "Calculate distance" gives distances only between wells that were both placed: a pumping or
+// observation well whose coordinates were never given (its boxes passed through without typing)
+// keeps the distances measured in the field, although the plan draws it at the origin.
 TEST_F(WellCoordTest, CalculateDistanceKeepsTheDistanceOfAWellWithoutCoordinates)
 {
     ASSERT_TRUE(OpenCoordinates());
+    const auto measured1 = Cell(1, 1);
     const auto measured = Cell(2, 1);
-    ASSERT_NE(measured, "0");
-    ASSERT_NE(measured, "");
+    for (const auto& m : { measured1, measured }) {
+        ASSERT_NE(m, "0");
+        ASSERT_NE(m, "");
+        ASSERT_NE(m, "50");
+    }
     Part<QListWidget>("Lst_owell")->setCurrentRow(1);
     Enter("T_owX", "");
     Enter("T_owY", "");
     Part<QListWidget>("Lst_owell")->setCurrentRow(0);
     Enter("T_owX", "30");
     Enter("T_owY", "40");
+    EXPECT_EQ(Part<QLineEdit>("T_r")->text(), "50") << "the plan's origin";
+    // The pumping well has no coordinates yet.
+    QTest::mouseClick(Part<QPushButton>("C_calcdist"), Qt::LeftButton);
+    EXPECT_EQ(Cell(1, 1), measured1);
+    EXPECT_EQ(Cell(2, 1), measured);
+
+    Enter("T_pwX", "0");
     QTest::mouseClick(Part<QPushButton>("C_calcdist"), Qt::LeftButton);
     EXPECT_EQ(Cell(1, 1), "50");
     EXPECT_EQ(Cell(2, 1), measured);

@@ -9,6 +9,7 @@
 #include "tests/app/main/hooks_support.h"
 #include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
+#include "tests/support/fifo.h"
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
@@ -470,6 +471,30 @@ TEST_F(MainWindowTest, IncompleteTestGoesToTheEditorWithAWarning)
     EXPECT_EQ(platform::AppSession().Folders.TestName, "sample");
     EXPECT_EQ(app.Read("files.opn"), header + "\r\n") << "still a recent file";
     EXPECT_FALSE(app.Exists("zirk.opn"));
+}
+
+// A FIFO in place of a table the test must have is not a table left out: the message names it
+// as the loader does, and the test still goes to the editor.
+TEST_F(MainWindowTest, SomethingElseInATablesPlaceIsNamedNotAskedFor)
+{
+    for (const char* name : { "type.at", "distwell.at", "q.at" }) {
+        SCOPED_TRACE(name);
+        services.Messages->Messages.clear();
+        TempFolder folder;
+        const std::string header = CopySample(folder);
+        const std::string path = folder.path() + name;
+        fs::remove(path);
+        quelmora::testing::Fifo fifo(path);
+        ASSERT_TRUE(fifo.Made());
+        mf->Load(header);
+        const auto& shown = services.Messages->Messages;
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].Text.English, path + ": not a regular file");
+        for (const auto& m : shown)
+            EXPECT_NE(m.Text.English, "Fill tables and press 'Create'");
+        EXPECT_FALSE(Enabled("M0_run"));
+        EXPECT_EQ(Caption(), "QUELMORA");
+    }
 }
 
 TEST_F(MainWindowTest, TestFailingBothChecksShowsTwoErrorsThenTheEditor)

@@ -257,6 +257,79 @@ TEST_F(SteadyWindowsTest, PitKeepsADrawdownOf0BesideAnInputTypedToMoreDigitsThan
     EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("0"));
 }
 
+// Where the inflow at a drawdown of 0 is a difference of two terms, an input typed to more digits
+// than its box shows moves it far beyond the last shown digit once rounded: reopened, the window
+// still takes the 0 as the user's drawdown and the inflow follows the inputs from it.
+TEST_F(SteadyWindowsTest, PitKeepsADrawdownOf0WhereTheRoundedInputsWouldGiveAnotherInflow)
+{
+    F_pit* f = windows->ShowPit();
+    Choose(f, "Cmb_aquifer", QStringLiteral("Confined-unconfined"));
+    Choose(f, "Cmb_bound", QStringLiteral("Aquifer-circle II"));
+    Type(f, "T_pH", QStringLiteral("40"));
+    Type(f, "T_pm", QStringLiteral("30"));
+    Type(f, "T_Qdop", QStringLiteral("40"));
+    Type(f, "T_pso", QStringLiteral("0"));
+    Type(f, "T_pt", QStringLiteral("100.00004"));
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("3.724103"));
+    Close(f);
+
+    f = windows->ShowPit();
+    EXPECT_EQ(Text(f, "T_pt"), QStringLiteral("100"));
+    EXPECT_EQ(Text(f, "T_pso"), QStringLiteral("0"));
+    EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
+    Type(f, "T_pt", QStringLiteral("200"));
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("11.28548"));
+    Type(f, "T_RCircle", QStringLiteral("2000"));
+    EXPECT_TRUE(Text(f, "T_pQ").isEmpty());
+    Choose(f, "Cmb_aquifer", QStringLiteral("Confined"));
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("29.10126"));
+}
+
+// The same for the aquifers whose closed circle gives an inflow at a drawdown of 0, beside one
+// input typed to more digits than its box shows (H 40, m 30, Q' 40 besides): the
+// confined-unconfined inflow, a difference of two terms, moves beyond its last digit for each.
+TEST_F(SteadyWindowsTest, PitKeepsADrawdownOf0OfEveryAquiferBesideAnInputTypedToMoreDigits)
+{
+    struct Case
+    {
+        const char* aquifer;
+        const char* box;
+        const char* typed;
+    };
+    const Case cases[] = {
+        { "Confined", "T_pt", "100.00004" },
+        { "Unconfined", "T_pt", "100.00004" },
+        { "Confined-unconfined", "T_pH", "40.000004" },
+        { "Confined-unconfined", "T_pm", "29.999996" },
+        { "Confined-unconfined", "T_pk", "1.0000004" },
+        { "Confined-unconfined", "T_RCircle", "1000.0004" },
+        { "Confined-unconfined", "T_pa", "100000.04" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.aquifer << ", " << c.box << " " << c.typed);
+        std::filesystem::remove(app.path() + "openf/pit.opn");
+        F_pit* f = windows->ShowPit();
+        Choose(f, "Cmb_aquifer", QString::fromLatin1(c.aquifer));
+        Choose(f, "Cmb_bound", QStringLiteral("Aquifer-circle II"));
+        Type(f, "T_pH", QStringLiteral("40"));
+        Type(f, "T_pm", QStringLiteral("30"));
+        Type(f, "T_Qdop", QStringLiteral("40"));
+        Type(f, "T_pso", QStringLiteral("0"));
+        Type(f, c.box, QString::fromLatin1(c.typed));
+        const QString inflow = Text(f, "T_pQ");
+        ASSERT_FALSE(inflow.isEmpty());
+        Close(f);
+
+        f = windows->ShowPit();
+        EXPECT_EQ(Text(f, "T_pso"), QStringLiteral("0"));
+        EXPECT_NEAR(Text(f, "T_pQ").toDouble(), inflow.toDouble(), 1e-5 * inflow.toDouble());
+        Type(f, "T_Qdop", QStringLiteral("80"));
+        EXPECT_FALSE(Text(f, "T_pQ").isEmpty());
+        EXPECT_GT(Text(f, "T_pQ").toDouble(), 1.5 * inflow.toDouble()) << "follows Q'";
+        Close(f);
+    }
+}
+
 // Water drawn down below the aquifer's base: no inflow for such a drawdown, and no such drawdown
 // for an inflow. The pit drained to the base itself takes the largest inflow, both ways.
 TEST_F(SteadyWindowsTest, PitTakesNoDrawdownBelowTheAquiferBase)

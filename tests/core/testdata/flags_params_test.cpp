@@ -4,6 +4,8 @@
 #include "core/text/fileerror.h"
 #include "tests/support/testfolder.h"
 
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
@@ -164,7 +166,9 @@ TEST(ParamFile, OptionalLinesTakeTheirDefaults)
     }
 }
 
-TEST(ParamFile, CanonicalFormAndBitIdenticalRoundTrip)
+// Every value is written to seven significant digits: read back, it is within half a unit of the
+// seventh digit, and saved again it gives the same file.
+TEST(ParamFile, CanonicalFormAndSevenDigitRoundTrip)
 {
     AquiferParams p;
     p.Transmissivity = 0.5f;
@@ -186,19 +190,28 @@ TEST(ParamFile, CanonicalFormAndBitIdenticalRoundTrip)
                 return v;
         }
     };
+    const auto values = [](AquiferParams& p) {
+        return std::array { &p.Transmissivity, &p.VerticalConductivity, &p.Diffusivity,
+            &p.Storativity, &p.SpecificYield, &p.LeakageFactor, &p.Transmissivity2, &p.Diffusivity2,
+            &p.Storativity2, &p.LeakageFactor2, &p.AquitardConductivity, &p.AquitardStorage,
+            &p.Aquitard2Conductivity, &p.Aquitard2Storage, &p.CasingRadius, &p.SkinConductivity,
+            &p.SkinThickness, &p.ExtraParam, &p.SkinStorage };
+    };
     for (int round = 0; round < 200; ++round) {
         AquiferParams q;
-        for (float* m : { &q.Transmissivity, &q.VerticalConductivity, &q.Diffusivity,
-                 &q.Storativity, &q.SpecificYield, &q.LeakageFactor, &q.Transmissivity2,
-                 &q.Diffusivity2, &q.Storativity2, &q.LeakageFactor2, &q.AquitardConductivity,
-                 &q.AquitardStorage, &q.Aquitard2Conductivity, &q.Aquitard2Storage, &q.CasingRadius,
-                 &q.SkinConductivity, &q.SkinThickness, &q.ExtraParam, &q.SkinStorage })
+        for (float* m : values(q))
             *m = randomFloat();
         s.Params = q;
         SaveParams(s);
         AquiferParams back;
         ReadParamFile(app.path(), back);
-        ASSERT_EQ(std::memcmp(&back, &q, sizeof q), 0) << ParamFileText(q);
+        ASSERT_EQ(ParamFileText(back), ParamFileText(q));
+        const auto written = values(q);
+        const auto read = values(back);
+        for (size_t i = 0; i < written.size(); ++i)
+            ASSERT_LE(std::fabs(static_cast<double>(*read[i]) - *written[i]),
+                6e-7 * std::fabs(*written[i]))
+                << ParamFileText(q);
     }
 }
 

@@ -374,6 +374,7 @@ TEST(LoadTestData, AnythingButARegularFileIsRefusedAtOnce)
         { "type.at", true }, { "pump.oat", true }, { "dd_p.at", true },
         { "distwell.at", false }, // a folder
         { "dqstep.at", true }, // of a variable rate, made empty where missing
+        { "width.at", true }, // one a test may go without
     };
     for (const auto& [name, fifo] : cases) {
         SCOPED_TRACE(name);

@@ -18,15 +18,17 @@ TEST(AutoSearchSettingsFile, MissingGivesDefaultsAndWritesThemOnOneLine)
     EXPECT_EQ(folder.Read("mls.at"), "10000,10000,10\r\n");
 }
 
-TEST(AutoSearchSettingsFile, RoundTripKeepsEverySingle)
+// Each single is written to its seven significant digits and read back as them.
+TEST(AutoSearchSettingsFile, RoundTripKeepsSevenDigitsOfEverySingle)
 {
     TempFolder folder;
     const AutoSearchSettings values { 0.1f, 1.2345678e25f, 1.0000001f };
     WriteAutoSearchSettings(folder.path(), values);
+    EXPECT_EQ(folder.Read("mls.at"), ".1,1.234568E+25,1\r\n");
     const AutoSearchSettings read = ReadAutoSearchSettings(folder.path());
-    EXPECT_EQ(read.StartValue, values.StartValue);
-    EXPECT_EQ(read.StepValue, values.StepValue);
-    EXPECT_EQ(read.StepDivisor, values.StepDivisor);
+    EXPECT_EQ(read.StartValue, 0.1f);
+    EXPECT_EQ(read.StepValue, 1.234568e25f);
+    EXPECT_EQ(read.StepDivisor, 1.0f);
 }
 
 TEST(AutoSearchSettingsFile, BlankSeparatedNumbersAreRead)

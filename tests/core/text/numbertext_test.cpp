@@ -1,6 +1,7 @@
 #include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -27,7 +28,7 @@ TEST(NumberText, FileForm)
         { 0.0001f, " .0001" },
         { 0.00001f, " 1E-05" },
         { 1234567.0f, " 1234567" },
-        { 12345678.0f, " 1.2345678E+07" },
+        { 12345678.0f, " 1.234568E+07" },
         { 1e30f, " 1E+30" },
         { -3.5e-7f, "-3.5E-07" },
         { 0.1f, " .1" },
@@ -50,17 +51,10 @@ TEST(NumberText, FixedBandEndsAndExponentDigits)
         const char* text;
     };
     const Case cases[] = {
-        { 1e-4f, " .0001" },
-        { -1e-4f, "-.0001" },
-        { std::nextafter(1e-4f, 0.0f), " 9.999999E-05" },
-        { 1.5e-4f, " .00015" },
-        { 9999999.0f, " 9999999" },
-        { -9999999.0f, "-9999999" },
-        { 1e7f, " 1E+07" },
-        { -1e7f, "-1E+07" },
-        { 1e-10f, " 1E-10" },
-        { 2.5e12f, " 2.5E+12" },
-        { 1e-38f, " 1E-38" },
+        { 1e-4f, " .0001" }, { -1e-4f, "-.0001" }, { std::nextafter(1e-4f, 0.0f), " 9.999999E-05" },
+        { 1.5e-4f, " .00015" }, { 9999999.0f, " 9999999" }, { -9999999.0f, "-9999999" },
+        { 1e7f, " 1E+07" }, { -1e7f, "-1E+07" }, { 1e-10f, " 1E-10" }, { 2.5e12f, " 2.5E+12" },
+        { 1e-38f, " 9.999999E-39" }, // below the normal singles: 9.99999935E-39
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NumberText(c.value), c.text) << c.value;
@@ -163,7 +157,50 @@ TEST(NumberText, PatternForm)
         EXPECT_EQ(PatternText(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
 }
 
-TEST(NumberText, EverySingleReadsBackIdentical)
+// A single is written to at most 7 significant digits, in the shortest form of them: values
+// whose shortest exact decimal needs 8 or 9 digits lose the rest, rounded, and the zeros the
+// rounding leaves are dropped.
+TEST(NumberText, SinglesCarryAtMostSevenSignificantDigits)
+{
+    struct Case
+    {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 123.45679f, " 123.4568" },
+        { 0.050694395f, " .05069439" },
+        { 1.8606701f, " 1.86067" },
+        { 0.17500001f, " .175" },
+        { 1.5500001f, " 1.55" },
+        { -1.5500001f, "-1.55" },
+        { 2.7182817f, " 2.718282" },
+        { 999999.94f, " 999999.9" },
+        { 0.099999994f, " .09999999" },
+        { 0.000100000005f, " .0001" },
+        { 16777215.0f, " 1.677722E+07" },
+        { 1.00000012e-5f, " 1E-05" },
+        { 3.4028235e38f, " 3.402823E+38" },
+        { -1.17549435e-38f, "-1.175494E-38" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        char shortest[32];
+        const auto r = std::to_chars(
+            shortest, shortest + sizeof shortest, c.value, std::chars_format::scientific);
+        const std::string_view exact(shortest, static_cast<size_t>(r.ptr - shortest));
+        const size_t digits = exact.find('e') - (exact[0] == '-') - 1;
+        ASSERT_GE(digits, 8u) << exact << ": a value whose exact decimal is longer";
+        EXPECT_EQ(NumberText(c.value), c.text);
+        std::string bare = "x";
+        AppendNumberText(bare, c.value, false);
+        EXPECT_EQ(bare, std::string("x") + (c.text[0] == ' ' ? c.text + 1 : c.text));
+    }
+}
+
+// Whatever the single, its text reads back within half a unit of the seventh digit, and the
+// value read back writes the same text again: a file rewritten from what it gave never drifts.
+TEST(NumberText, EverySingleReadsBackToItsSevenDigits)
 {
     std::mt19937 random(12345);
     std::uniform_int_distribution<uint32_t> bits;
@@ -181,7 +218,8 @@ TEST(NumberText, EverySingleReadsBackIdentical)
     FreeFormatReader reader(text, "random");
     for (float v : values) {
         const float back = reader.ReadSingle();
-        ASSERT_EQ(std::memcmp(&back, &v, sizeof v), 0) << NumberText(v);
+        ASSERT_LE(std::fabs(static_cast<double>(back) - v), 6e-7 * std::fabs(v)) << NumberText(v);
+        ASSERT_EQ(NumberText(back), NumberText(v));
     }
 }
 
