@@ -88,8 +88,8 @@ void SetLockedAll(bool value, const QList<QWidget*>& members);
 // value when none is checked.
 void GetOptionIndex(int16_t& result, const QList<QAbstractButton*>& options);
 
-// The "Select all", "Deselect all", "Invert" popup of a multi-select list. The current item is
-// kept.
+// The "Select all", "Deselect all", "Invert" popup of a multi-select list, or of a list of check
+// boxes, whose ticks it changes. The current item is kept.
 void ListSelectPopup(QListWidget* list);
 
 // Colour dialog started from the control's back colour; the choice becomes its back colour.
