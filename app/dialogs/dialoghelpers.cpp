@@ -316,6 +316,9 @@ void CenterOnScreen(QWidget* form)
     const PlacePoint p
         = CenterOnScreenPoint(area.width(), area.height(), size.width(), size.height());
     form->move(area.left() + qRound(p.left), area.top() + qRound(p.top));
+    // A form is centred before its texts are fitted: the fitting centres it again at the size
+    // it then shows with, unless it was moved meanwhile.
+    form->setProperty(CentredAtProperty, QRect(form->pos(), size));
 }
 
 void CenterInMainWindow(QWidget* form)
