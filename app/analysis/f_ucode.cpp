@@ -317,7 +317,8 @@ void F_Ucode::SetRussianCaptions()
     setWindowTitle(Q(Title.Russian));
     const std::pair<const char*, const char*> captions[] = { { "C_cncl", "Закрыть" },
         { "C_help", "Справка..." }, { "C_run", "Пуск..." }, { "C_Default", "По умолчанию" },
-        { "C_Matching", "Сравнение..." }, { "Ch_skin", "Учитывать скин скважины" },
+        { "C_Matching", "Сравнение..." }, { "Ch_isotrop", "Изотропный пласт" },
+        { "Ch_CorrectDD", "Скорректированное понижение" }, { "Ch_skin", "Учитывать скин скважины" },
         { "L_param", "Список параметров:" }, { "L_start", "Начало подбора" },
         { "L_method", "Решатель:" }, { "L_well", "Наблюдательные скважины:" } };
     for (const auto& [name, text] : captions) {

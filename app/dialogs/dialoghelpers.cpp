@@ -334,6 +334,9 @@ void CenterOnScreen(QWidget* form)
     const PlacePoint p
         = CenterOnScreenPoint(area.width(), area.height(), size.width(), size.height());
     form->move(area.left() + qRound(p.left), area.top() + qRound(p.top));
+    // A form is centred before its texts are fitted: the fitting centres it again at the size
+    // it then shows with, unless it was moved meanwhile.
+    form->setProperty(CentredAtProperty, QRect(form->pos(), size));
 }
 
 void CenterInMainWindow(QWidget* form)
@@ -413,12 +416,22 @@ void ListSelectPopup(QListWidget* list)
     };
     const int chosen = platform::Services().Popups->Popup(platform::MainWindow(), lines);
     const int current = list->currentRow();
-    std::vector<bool> selected(static_cast<size_t>(list->count()));
+    // A list of check boxes is read by its ticks, not by its highlight: there the popup ticks,
+    // unticks or inverts the ticks and leaves the highlight alone. An item shows a check box once
+    // it has a check state.
+    const auto ticked = [list](int i) { return list->item(i)->data(Qt::CheckStateRole).isValid(); };
+    std::vector<bool> marked(static_cast<size_t>(list->count()));
     for (int i = 0; i < list->count(); ++i)
-        selected[static_cast<size_t>(i)] = list->item(i)->isSelected();
-    const auto after = ApplyListSelect(chosen, selected);
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setSelected(after[static_cast<size_t>(i)]);
+        marked[static_cast<size_t>(i)]
+            = ticked(i) ? list->item(i)->checkState() == Qt::Checked : list->item(i)->isSelected();
+    const auto after = ApplyListSelect(chosen, marked);
+    for (int i = 0; i < list->count(); ++i) {
+        const bool on = after[static_cast<size_t>(i)];
+        if (ticked(i))
+            list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        else
+            list->item(i)->setSelected(on);
+    }
     list->setCurrentRow(current, QItemSelectionModel::NoUpdate);
 }
 

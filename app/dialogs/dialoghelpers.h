@@ -51,8 +51,12 @@ constexpr Qt::WindowFlags OwnedWindowFlags
 // window manager keeps it above that window. Before `window` is first shown.
 void SetWindowOwner(QWidget* window, QWidget* owner);
 
-// Left = (screen width - form width) / 2, top = (screen height - form height) / 4.
+// Left = (screen width - form width) / 2, top = (screen height - form height) / 4. A form still
+// where this put it is centred again when FitToTexts grows it.
 void CenterOnScreen(QWidget* form);
+// The place CenterOnScreen gave a form and the size it was centred at, kept as a property of the
+// form.
+inline constexpr const char* CentredAtProperty = "quelmoraCentredAt";
 // A child window of the main window, placed in its free area right of the table panel
 // "P_window" (when visible): left = (main width - panel width - form width) / 2, top = (main
 // height - form height) / 4. A form held in an MDI sub-window places its sub-window; a child
@@ -88,8 +92,8 @@ void SetLockedAll(bool value, const QList<QWidget*>& members);
 // value when none is checked.
 void GetOptionIndex(int16_t& result, const QList<QAbstractButton*>& options);
 
-// The "Select all", "Deselect all", "Invert" popup of a multi-select list. The current item is
-// kept.
+// The "Select all", "Deselect all", "Invert" popup of a multi-select list, or of a list of check
+// boxes, whose ticks it changes. The current item is kept.
 void ListSelectPopup(QListWidget* list);
 
 // Colour dialog started from the control's back colour; the choice becomes its back colour.

@@ -1,5 +1,6 @@
 #include "app/dialogs/textfit.h"
 
+#include "app/dialogs/dialoghelpers.h"
 #include "core/text/numbertext.h"
 
 #include <QAbstractSpinBox>
@@ -27,6 +28,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVariant>
 
 #include <algorithm>
 #include <utility>
@@ -604,7 +606,9 @@ void FitToTitle(QWidget* window)
         window->resize(window->size() + QSize(title, 0));
 }
 
-void FitToTexts(QWidget* form)
+namespace {
+
+void GrowToTexts(QWidget* form)
 {
     std::vector<StripHold> holds;
     std::vector<StripHold>* const outer = std::exchange(StripHolds, &holds);
@@ -627,6 +631,23 @@ void FitToTexts(QWidget* form)
             sub->resize(sub->size() + grow);
     }
     KeepInsideItsArea(form, &holds);
+}
+
+} // namespace
+
+void FitToTexts(QWidget* form)
+{
+    // A window centred on the screen before its texts (and its title) were fitted is centred
+    // again at the size they give it, unless it was moved meanwhile.
+    const QRect centredAt = form->property(CentredAtProperty).toRect();
+    const bool centred
+        = form->isWindow() && centredAt.isValid() && centredAt.topLeft() == form->pos();
+    GrowToTexts(form);
+    const QSize now = form->isVisible() ? form->frameGeometry().size() : form->size();
+    if (centred && now != centredAt.size()) {
+        CenterOnScreen(form);
+        KeepInsideItsArea(form);
+    }
 }
 
 void FitEveryWindowOnShow()

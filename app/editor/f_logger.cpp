@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -803,6 +804,8 @@ void F_Logger::ClearLoggerData()
     for (auto* list : { &m_pictG, &m_pictX, &m_pictX0, &m_pictY, &m_pictY0 })
         for (LoggerCanvas* c : *list)
             c->ClearPicture();
+    m_countLineRight = 0;
+    PlaceLgtBox();
 }
 
 void F_Logger::EnablePlotControls(bool on)
@@ -1283,11 +1286,8 @@ void F_Logger::PrintPointCounts()
 {
     const bool en = m_session.IsEnglish;
     const int range = RowBox(m_limit[1]) - RowBox(m_limit[0]) + 1;
-    const std::string rangeText = (range >= 0 ? " " : "") + std::to_string(range) + " ";
     const QString lines[2] = {
-        Q(std::string(
-              en ? "Downloaded data. Number of points: " : "Загруженные данные. Количество точек: ")
-            + S(m_point[0]->text()) + "   /  " + rangeText + "  /"),
+        DownloadedCountLine(en, m_point[0]->text(), range),
         Q(std::string(
               en ? "Selected data. Number of points: " : "Отобранные данные. Количество точек: ")
             + S(m_point[1]->text())),
@@ -1301,8 +1301,32 @@ void F_Logger::PrintPointCounts()
         p.drawText(QPointF(100.0 / Twips,
                        (b->height() * Twips - 300.0) / Twips + QFontMetrics(f).ascent()),
             lines[k]);
+        if (k == 0)
+            m_countLineRight = static_cast<int>(
+                std::ceil(100.0 / Twips + QFontMetricsF(f).horizontalAdvance(lines[k])));
         b->update();
     }
+    PlaceLgtBox();
+}
+
+QString F_Logger::DownloadedCountLine(bool english, const QString& points, int range)
+{
+    const std::string rangeText = (range >= 0 ? " " : "") + std::to_string(range) + " ";
+    return Q(std::string(english ? "Downloaded data. Number of points: "
+                                 : "Загруженные данные. Количество точек: ")
+        + S(points) + "   /  " + rangeText + "  /");
+}
+
+void F_Logger::PlaceLgtBox()
+{
+    // In the bottom-right corner of plot 1 (plot 2 has the same size); where plot 1's line of
+    // point counts reaches under it there, just above that line, which it would cover.
+    const QSize b = m_pictB[1]->size();
+    const int left = b.width() - m_lgt->width() - 60 / Twips;
+    int top = b.height() - m_lgt->height() - 60 / Twips;
+    if (m_countLineRight > left)
+        top = std::min(top, (b.height() * Twips - 300) / Twips - m_lgt->height());
+    m_lgt->move(left, top);
 }
 
 void F_Logger::RedrawSeriesPlot()
@@ -1375,6 +1399,17 @@ void F_Logger::FitOpeningSize()
     for (LoggerCanvas* b : m_pictB)
         b->move(b->x() + widen, b->y());
     QSize size(12600 / Twips + widen, 8800 / Twips);
+    // Plot 1 prints its point counts along its bottom, left of "lg t": wide enough for counts of
+    // five digits beside the box.
+    QFont bold;
+    bold.setBold(true);
+    const int line = 100 / Twips
+        + static_cast<int>(std::ceil(QFontMetricsF(bold).horizontalAdvance(
+            DownloadedCountLine(m_session.IsEnglish, QStringLiteral("99999"), 99999))));
+    const int lineNeed = line + 60 / Twips + m_lgt->sizeHint().width() + 60 / Twips;
+    const int plotWidth = size.width() - 200 / Twips - m_pictB[0]->x();
+    if (lineNeed > plotWidth)
+        size.rwidth() += lineNeed - plotWidth;
     resize(size);
     LayoutPlots();
     // The tab control's height follows the window's one to one, less the rounding of the halves.
@@ -1432,8 +1467,7 @@ void F_Logger::LayoutPlots()
     }
     // The designed width is too narrow for "lg t" and its box in the font the box shows.
     m_lgt->resize(std::max(m_lgt->width(), m_lgt->sizeHint().width()), m_lgt->height());
-    m_lgt->move(
-        b1.width() - m_lgt->width() - 60 / Twips, b1.height() - m_lgt->height() - 60 / Twips);
+    PlaceLgtBox();
 }
 
 void F_Logger::PictG_MouseDown(int, int button, int shift, float x, float y)

@@ -129,6 +129,9 @@ private:
     void DrawAxes(int k, const logger::AxisRange& x, const logger::AxisRange& y,
         const logger::PlotScale& s, bool zeroLine);
     void PrintPointCounts();
+    // Plot 1's line of point counts: the rows kept for it and the rows from Start to Finish.
+    static QString DownloadedCountLine(bool english, const QString& points, int range);
+    void PlaceLgtBox();
     void SetTimeRange();
     void SetValueRange();
     void ShowLimitRow(int k);
@@ -167,6 +170,7 @@ private:
     QProgressBar* m_bar = nullptr; // PrBar
     std::vector<QRadioButton*> m_clmn, m_data; // Op_Clmn, Op_data
     QCheckBox *m_depth = nullptr, *m_dd = nullptr, *m_logPoint = nullptr, *m_lgt = nullptr;
+    int m_countLineRight = 0; // where plot 1's line of point counts ends; 0 when none is printed
     std::vector<QCheckBox*> m_auto; // Ch_auto(0..1)
     QComboBox *m_time = nullptr, *m_insWell = nullptr, *m_rate = nullptr, *m_step = nullptr;
     std::vector<QLineEdit*> m_limit, m_limitT, m_limitS, m_point; // T_limit, T_Limit_t, ...

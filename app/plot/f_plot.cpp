@@ -95,6 +95,15 @@ platform::PictureBox* MakePicture(QWidget* parent, const char* name)
     return p;
 }
 
+// The axis titles sit in the axis pictures, whose fonts are the axis labels' own: a label keeps
+// the font it has now whatever font its picture is given later.
+void KeepOwnFont(QLabel* label)
+{
+    QFont own = label->font();
+    own.setResolveMask(QFont::AllPropertiesResolved);
+    label->setFont(own);
+}
+
 } // namespace
 
 int F_plot::PlotWindowLeft = 0;
@@ -126,6 +135,8 @@ F_plot::F_plot(PlotWindowLinks links, QWidget* parent)
     m_titleY->setObjectName(QStringLiteral("L_TitleY"));
     m_titleY->setVisible(false);
     m_titleY->move(2, 0);
+    for (QLabel* label : { m_caption, m_titleX, m_titleY })
+        KeepOwnFont(label);
     m_text0 = new QLabel(m_pictG);
     m_text0->setObjectName(QStringLiteral("L_text(0)"));
     m_text0->setVisible(false);

@@ -315,6 +315,22 @@ TEST_F(UcodeTest, IsotropicRowIsDashedAndNotSelectable)
     EXPECT_EQ(params->item(1)->text(), QStringLiteral("Vertical hydraulic conductivity, m/day"));
 }
 
+// In Russian the option boxes read as the matching dialog's do.
+TEST_F(UcodeTest, OptionBoxesInRussianReadAsTheMatchingDialogs)
+{
+    S().IsEnglish = false;
+    S().Analysis.SchemeKey = "Unconf";
+    F_Ucode* f = Open();
+    const std::pair<const char*, const char*> boxes[] = { { "Ch_isotrop", "Изотропный пласт" },
+        { "Ch_CorrectDD", "Скорректированное понижение" } };
+    for (const auto& [name, caption] : boxes) {
+        SCOPED_TRACE(name);
+        auto* box = Find<QCheckBox>(f, name);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->text().toStdString(), caption);
+    }
+}
+
 TEST_F(UcodeTest, RunRefusalsWriteNothing)
 {
     F_Ucode* f = Open();

@@ -278,6 +278,36 @@ TEST_F(Helpers, AShownWindowIsKeptInsideTheAreaItOpensIn)
     EXPECT_TRUE(main.mdi->viewport()->rect().contains(sub->geometry()));
 }
 
+// A form centred as it opens and then given longer texts (its loading sets the captions of the
+// language after it is shown) is centred at the size the texts give it, unless the user has
+// moved it meanwhile.
+TEST_F(Helpers, AModalFormIsCentredAtTheSizeItsTextsGiveIt)
+{
+    FitEveryWindowOnShow();
+    MainWindowFixture main;
+    const QRect screen = main.window.screen()->geometry();
+    for (const bool moved : { false, true }) {
+        SCOPED_TRACE(moved ? "moved by the user" : "left where it opened");
+        auto* form = new QDialog(&main.window);
+        form->setFixedSize(200, 100);
+        auto* label = new QLabel(QStringLiteral("Text"), form);
+        label->setGeometry(10, 10, 60, 20);
+        OpenModalForm(form);
+        label->setText(QStringLiteral("Коэффициент фильтрации разделяющего слоя, м/сут"));
+        const QPoint movedTo = form->pos() + QPoint(40, 30);
+        if (moved)
+            form->move(movedTo);
+        quelmora::testing::Settle();
+        ASSERT_GT(form->width(), 200) << "the form grows to its text";
+        const QSize size = form->frameGeometry().size();
+        const QPoint centred(screen.left() + qRound((screen.width() - size.width()) / 2.0),
+            screen.top() + qRound((screen.height() - size.height()) / 4.0));
+        EXPECT_EQ(form->pos(), moved ? movedTo : centred);
+        CloseModalForm(form);
+        ProcessDeletes();
+    }
+}
+
 // A window of the document area grows until its tab strip shows every tab, but never past the
 // area: where the tabs need more room than that, the window keeps to the area and its strip
 // scrolls through them.

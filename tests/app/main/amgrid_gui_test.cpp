@@ -7,6 +7,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_aplot.h"
 #include "app/arealmodel/gridresulttable.h"
+#include "app/dialogs/dialogrules.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"
@@ -24,6 +25,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -288,6 +290,43 @@ TEST_F(AmgridTest, WellBlocksAndCorrection)
     EXPECT_NE(shown.find(fixture.model.path() + "well.am"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("well0.am"), std::string::npos) << shown;
     EXPECT_EQ(fixture.model.Read("well.am"), file);
+}
+
+// The select popup of the well lists ticks their check boxes, which Correction reads: after
+// "Select all" every well moves, not only the current one.
+TEST_F(AmgridTest, SelectAllInAWellListCorrectsEveryWell)
+{
+    fixture.model.Write("well.am",
+        " 2 \r\n1w\r\n 120  30  22.5  45\r\n 0  255 \r\n .1  1000\r\n"
+        "2w\r\n 260  80  22.5  45\r\n 0  255 \r\n .1  500\r\n 0 \r\n 0 \r\n");
+    fixture.model.Write("well2.am", " 22.5  45\r\n 22.5  45\r\n");
+    fixture.model.Write("obswell.am",
+        " 2 \r\n1p\r\n 120  30  22.5  45\r\n 0 \r\n2p\r\n 260  80  22.5  45\r\n 0 \r\n");
+    fixture.model.Write("obswell2.am", " 22.5  45\r\n 22.5  45\r\n");
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "40");
+    Type(Box(grid, "T_ny"), "20");
+    for (const char* kind : { "pw", "ow" }) {
+        SCOPED_TRACE(kind);
+        const std::string file = kind == std::string("pw") ? "well.am" : "obswell.am";
+        auto* list = grid->findChild<QListWidget*>(QStringLiteral("Lst_") + kind);
+        ASSERT_EQ(list->count(), 2);
+        list->setCurrentRow(0);
+        services.Popups->Choices = { M1_selectAll };
+        const QPoint at = list->visualItemRect(list->item(1)).center();
+        QContextMenuEvent press(
+            QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at), Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &press);
+        ASSERT_TRUE(services.Popups->Choices.empty()) << "no popup on a right click";
+        EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+        EXPECT_EQ(list->currentRow(), 0);
+        grid->findChild<QPushButton*>(QStringLiteral("C_correct_") + kind)->click();
+        const std::string written = fixture.model.Read(file);
+        EXPECT_NE(written.find(" 125  25 "), std::string::npos) << written;
+        EXPECT_NE(written.find(" 275  75 "), std::string::npos) << written;
+    }
+    EXPECT_TRUE(services.Messages->Messages.empty());
 }
 
 } // namespace

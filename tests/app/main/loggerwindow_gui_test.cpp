@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -377,6 +379,51 @@ TEST_F(LoggerWindowTest, UsableAtItsOpeningSizeInBothLanguages)
         EXPECT_LT(tab->geometry().right(), b0.left()) << "the plots beside the tabs";
         EXPECT_LE(b0.right(), f->width());
         EXPECT_LE(b1.bottom(), f->height());
+    }
+}
+
+// Plot 1 prints its point counts along its bottom, where "lg t" has its corner: the box never
+// covers them, at the opening size in either language or in a narrower window.
+TEST_F(LoggerWindowTest, TheLgtBoxLeavesThePointCountsInSight)
+{
+    for (int language : { 0, 1 }) {
+        SCOPED_TRACE(language == 0 ? "English" : "Russian");
+        if (language == 1) {
+            QTest::mouseClick(Editor()->findChild<QPushButton*>("C_cncl"), Qt::LeftButton);
+            Settle();
+            ASSERT_FALSE(Editor());
+            mf->ML_EngRus_Click(1);
+        }
+        F_Logger* f = OpenLogger();
+        ASSERT_TRUE(f);
+        services.Clipboard->Content = "1\t10\r\n2\t11\r\n3\t12\r\n4\t13\r\n5\t14";
+        f->C_Paste_Click();
+        ASSERT_EQ(f->Table().Rows(), 6);
+        auto* plot = Child<QWidget>(f, "PictB(0)");
+        auto* lgt = Child<QCheckBox>(f, "Ch_Lgt");
+        for (const int narrower : { 0, 150 }) {
+            SCOPED_TRACE(narrower);
+            f->resize(f->width() - narrower, f->height());
+            Settle();
+            // The plot's own picture, without the controls on it.
+            QImage shown(plot->size(), QImage::Format_RGB32);
+            plot->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            const auto dark = [&shown](const QRect& r) {
+                int n = 0;
+                for (int y = std::max(0, r.top()); y <= std::min(r.bottom(), shown.height() - 1);
+                     ++y)
+                    for (int x = std::max(0, r.left()); x <= std::min(r.right(), shown.width() - 1);
+                         ++x)
+                        n += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+                return n;
+            };
+            const int band = plot->fontMetrics().height() + 8;
+            ASSERT_GT(dark(QRect(0, plot->height() - band, plot->width(), band)), 0)
+                << "the counts are printed";
+            EXPECT_TRUE(lgt->isVisible());
+            EXPECT_TRUE(plot->rect().contains(lgt->geometry()));
+            EXPECT_EQ(dark(lgt->geometry()), 0) << "the box covers the counts";
+        }
     }
 }
 

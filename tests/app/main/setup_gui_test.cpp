@@ -1,5 +1,6 @@
 // The test set-up dialogs as the main window opens them: the scheme dialog, the test
 // conditions, the plot choice and the numerical parameters, on an opened test.
+#include "app/dialogs/dialogrules.h"
 #include "app/main/f_choise.h"
 #include "app/main/f_schema.h"
 #include "app/main/f_solve.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -388,6 +390,68 @@ TEST_F(SetupDialogsTest, PlotChoiceApplyUnitsAndHelp)
     Settle();
     EXPECT_EQ(S().TimeUnitIndex, 1);
     EXPECT_TRUE(mf->menuBar()->isEnabled());
+}
+
+// The select popup of the check-box lists: what it chooses is what Apply reads, the ticks.
+TEST_F(SetupDialogsTest, SelectPopupOnTheCheckBoxListsChangesTheirTicks)
+{
+    OpenTest();
+    mf->Item(QStringLiteral("Mch_choise(1)"))->trigger();
+    auto* dialog = mf->findChild<F_choise*>();
+    ASSERT_TRUE(dialog);
+    auto* wells = Child<QListWidget>(dialog, "Lst_well");
+    ASSERT_EQ(wells->count(), 2);
+    const auto ticks = [](const QListWidget* list) {
+        std::string t;
+        for (int i = 0; i < list->count(); ++i)
+            t += list->item(i)->checkState() == Qt::Checked ? '1' : '0';
+        return t;
+    };
+    const auto popup = [this](QListWidget* list, int choice) {
+        services.Popups->Choices = { choice };
+        const QPoint at = list->visualItemRect(list->item(0)).center();
+        QContextMenuEvent press(
+            QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at), Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &press);
+        EXPECT_TRUE(services.Popups->Choices.empty()) << "no popup on a right click";
+    };
+    const auto apply = [&] {
+        Child<QPushButton>(dialog, "C_apply")->click();
+        return S().Test.ObsNamesShown(1) + "|" + S().Test.ObsNamesShown(2);
+    };
+    // The user unticks W2 (Space on the current item), then uses the popup.
+    wells->setCurrentRow(1);
+    QTest::keyClick(wells, Qt::Key_Space);
+    ASSERT_EQ(ticks(wells), "10");
+    const struct
+    {
+        int choice;
+        const char* ticks;
+        const char* shown; // the wells the plot shows after Apply
+    } cases[] = {
+        { M1_invert, "01", "|W2" }, { M1_selectAll, "11", "W1|W2" },
+        { M1_deselectAll, "00", "W1|W2" }, // none ticked shows them all
+        { -1, "00", "W1|W2" }, // dismissed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        popup(wells, c.choice);
+        EXPECT_EQ(ticks(wells), c.ticks);
+        EXPECT_EQ(wells->currentRow(), 1);
+        EXPECT_EQ(apply(), c.shown);
+    }
+    // The pumping wells and the times are check-box lists too.
+    for (const char* name : { "Lst_pwell", "Lst_time" }) {
+        SCOPED_TRACE(name);
+        auto* list = Child<QListWidget>(dialog, name);
+        ASSERT_GT(list->count(), 0);
+        popup(list, M1_deselectAll);
+        EXPECT_EQ(ticks(list), std::string(static_cast<size_t>(list->count()), '0'));
+        popup(list, M1_invert);
+        EXPECT_EQ(ticks(list), std::string(static_cast<size_t>(list->count()), '1'));
+    }
+    Child<QPushButton>(dialog, "C_cncl")->click();
+    Settle();
 }
 
 TEST_F(SetupDialogsTest, ARestoredPlotIsAppliedWithoutADialog)

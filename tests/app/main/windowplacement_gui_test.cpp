@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QRect>
 #include <QScreen>
 
 #include <algorithm>
@@ -122,6 +123,31 @@ TEST_F(WindowPlacementTest, DocumentWindowsOpenCentredInTheFreeAreaOfTheMainWind
                 std::max(0, static_cast<int>(std::lround((main.height() - sub->height()) / 4.0))));
             EXPECT_EQ(sub->pos(), centred) << "panel " << (panel->isVisible() ? "shown" : "hidden");
         });
+    }
+}
+
+// The dialogs the program centres on the screen as they open are centred at the size their texts
+// give them, although they are centred before the captions of their language are set and fitted.
+TEST_F(WindowPlacementTest, DialogsCentredOnTheScreenAreCentredAtTheSizeOfTheirTexts)
+{
+    const char* forms[] = { "F_choise", "F_podbor", "F_unsatur", "F_auto", "F_Ucode", "F_corct",
+        "F_bisect", "F_slgLn", "F_Logger", "F_Acreate", "F_Aparam", "F_Amgrid", "F_aIsoln",
+        "F_Atrace", "F_opt3D", "F_aCross" };
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        FormStage stage(english, QUELMORA_RESOURCES);
+        for (const char* name : forms) {
+            WithForm(stage, name, [&](QWidget& form) {
+                ASSERT_TRUE(form.isWindow());
+                const QRect placed = form.frameGeometry();
+                const QRect screen = form.screen()->geometry();
+                const QPoint centred(screen.left()
+                        + static_cast<int>(std::lround((screen.width() - placed.width()) / 2.0)),
+                    screen.top()
+                        + static_cast<int>(std::lround((screen.height() - placed.height()) / 4.0)));
+                EXPECT_EQ(placed.topLeft(), centred) << placed.width() << " x " << placed.height();
+            });
+        }
     }
 }
 

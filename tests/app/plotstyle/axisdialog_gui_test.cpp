@@ -272,6 +272,37 @@ TEST_F(AxisDialogTest, CtrlPopupOfALimitBeyondRangeShowsNothing)
     EXPECT_EQ(services.Popups->Shown.size(), 1u);
 }
 
+// The axis titles sit in the axis pictures but keep the fonts the caption dialog gives them: a
+// font chosen for the axis labels, on any tab, leaves them as they were.
+TEST_F(AxisDialogTest, AnAxisLabelFontLeavesTheAxisTitles)
+{
+    auto* titleX = plot->findChild<QLabel*>(QStringLiteral("L_TitleX"));
+    auto* titleY = plot->findChild<QLabel*>(QStringLiteral("L_TitleY"));
+    auto* caption = plot->findChild<QLabel*>(QStringLiteral("L_caption"));
+    ASSERT_TRUE(titleX && titleY && caption);
+    const QFont fonts[] = { titleX->font(), titleY->font(), caption->font() };
+    const int heightX = titleX->height();
+    for (const int tab : { 0, 1, 2 }) {
+        SCOPED_TRACE(tab);
+        QFont chosen = fonts[0];
+        chosen.setPointSize(16 + tab);
+        chosen.setUnderline(true);
+        services.Fonts->Answers.push_back(platform::FontChoice { chosen, QColor(0, 0, 255) });
+        plot->PictX_DblClick();
+        Dialog().Tabs()->setCurrentIndex(tab);
+        Click("C_font");
+        const auto* picture = plot->findChild<platform::PictureBox*>(
+            QString::fromLatin1(tab == 1 ? "PictY" : "PictX"));
+        ASSERT_EQ(picture->font().pointSize(), 16 + tab) << "the labels take the font";
+        EXPECT_EQ(titleX->font(), fonts[0]);
+        EXPECT_EQ(titleY->font(), fonts[1]);
+        EXPECT_EQ(caption->font(), fonts[2]);
+        EXPECT_EQ(titleX->height(), heightX);
+        EXPECT_TRUE(titleX->parentWidget()->rect().contains(titleX->geometry())) << "cut";
+        Click("C_cncl");
+    }
+}
+
 TEST_F(AxisDialogTest, FontOnOptionChangesAllFourPictures)
 {
     auto pict = [this](const char* name) {
