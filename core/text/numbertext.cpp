@@ -97,11 +97,11 @@ std::string NonFinite(double value)
     return value < 0 ? "-Infinity" : "Infinity";
 }
 
-template <typename T> std::string FileText(T value, int maxExp)
+template <typename T> std::string FileText(T value, int maxExp, int precision = 0)
 {
     if (!std::isfinite(value))
         return (value < 0 ? "" : " ") + NonFinite(value);
-    const Decimal d = Decompose(value, 0);
+    const Decimal d = Decompose(value, precision);
     const std::string body = Layout(d, -4, maxExp, false);
     if (d.digits == "0")
         return " 0";
@@ -268,7 +268,9 @@ std::string NumberText(float value)
     AppendNumberText(out, value);
     return out;
 }
-std::string NumberText(double value) { return FileText(value, 14); }
+// Fifteen significant digits, then the shortest form of them: a double's last digits are noise
+// of its arithmetic that no file of the system carries.
+std::string NumberText(double value) { return FileText(value, 14, 15); }
 
 std::string FileNumberText(float value, const std::string& file, int line)
 {

@@ -11,7 +11,7 @@ namespace quelmora::text {
 // magnitude below 1 (" .5"), exponent form for very small or very large magnitudes
 // (" 1E-30", "-1.5E+07"). A single-precision value carries at most 7 significant digits, in the
 // shortest form of them (123.456789f is written " 123.4568", 0.175f " .175"); a double carries
-// the shortest digits that read back as the identical value.
+// at most 15, in the shortest form of them (1.0 / 3 is written " .333333333333333").
 std::string NumberText(float value);
 // Appends the number text of value to out, with or without its leading blank (files whose items
 // are separated by commas carry none); the allocation-free form for large files.

@@ -37,7 +37,10 @@ TEST(NumberText, FileForm)
         EXPECT_EQ(NumberText(c.value), c.text);
     EXPECT_EQ(NumberText(0.1), " .1");
     EXPECT_EQ(NumberText(123456789012345.0), " 123456789012345");
-    EXPECT_EQ(NumberText(1.0 / 3.0), " .3333333333333333");
+    // A double carries 15 significant digits at most, whatever its shortest round trip needs.
+    EXPECT_EQ(NumberText(1.0 / 3.0), " .333333333333333");
+    EXPECT_EQ(NumberText(0.1 + 0.2), " .3");
+    EXPECT_EQ(NumberText(-2.0 / 3.0 * 1e20), "-6.66666666666667E+19");
 }
 
 // Magnitudes from 1E-4 to below 1E+7 take a fixed-notation shortcut; at both ends of that band
