@@ -4,6 +4,7 @@
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/textfit.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/testdata/params.h"
@@ -154,7 +155,9 @@ F_calcB* F_calcB::Open(bool piezometerDelayShown, QWidget* parent)
     CenterOnScreen(dialog);
     dialog->show();
     dialog->Load(piezometerDelayShown);
-    // Placed once shown, at the size its texts gave it and with its frame known.
+    // Placed once shown, at the size its texts give it and with its frame known: the fitting on
+    // show may not have run yet, and a window placed by its width must be measured after it.
+    FitToTexts(dialog);
     PlaceBesideParameters(dialog, parent);
     return dialog;
 }
