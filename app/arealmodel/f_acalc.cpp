@@ -157,7 +157,7 @@ void F_acalc::Form_Activate()
     m_help->setText(en ? QStringLiteral("Help...") : QStringLiteral("Справка..."));
 }
 
-void F_acalc::C_close_Click() { close(); }
+void F_acalc::C_close_Click() { CloseWindow(this); }
 
 void F_acalc::C_help_Click() { ShowHelpTopic(this, 3230); }
 

@@ -35,8 +35,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Enter and Escape close the window as "Close" does.
-    void reject() override { close(); }
+    // Escape, and a close request by the close box, close the window as "Close" does.
+    void reject() override { C_close_Click(); }
 
 private slots:
     void C_close_Click();

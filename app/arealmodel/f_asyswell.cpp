@@ -314,7 +314,7 @@ void F_Asyswell::C_cncl_Click()
         m_wells->setEnabled(true);
         m_wells->activateWindow();
     }
-    close();
+    CloseWindow(this);
 }
 
 void F_Asyswell::closeEvent(QCloseEvent* event)

@@ -187,6 +187,13 @@ F_awell::~F_awell()
         delete m_qstep.data();
     if (m_syswell)
         delete m_syswell.data();
+    // The distance tables read the well set, a member that goes before the tables' views: they
+    // show nothing from here on.
+    for (QTableView* grid : { m_gridR, m_gridRi })
+        if (grid)
+            grid->setModel(nullptr);
+    delete m_distModel;
+    delete m_riModel;
 }
 
 const std::string& F_awell::ModelFolder() const { return m_folder; }

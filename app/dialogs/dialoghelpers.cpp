@@ -316,7 +316,21 @@ void CloseModalForm(QWidget* form)
         main->activateWindow();
         main->setFocus();
     }
+    CloseWindow(form);
+}
+
+void CloseWindow(QWidget* form)
+{
+    if (!form)
+        return;
+    const QPointer<QWidget> kept = form;
+    // A close asked for while the window's own close handling runs (this call made from its
+    // close event, or from a reject() that its close event calls) does nothing in the toolkit:
+    // the window goes below all the same.
     form->close();
+    if (!kept)
+        return;
+    form->hide();
     form->deleteLater();
 }
 

@@ -23,9 +23,14 @@ namespace quelmora {
 // table panel and MDI area are disabled, so the code that opened it goes on at once and the
 // dialog does its work in its own handlers. OpenModalForm makes the form hold the main window
 // (HoldMainWindow), places the form (CenterOnScreen) and shows it; CloseModalForm lets go of the
-// main window, gives it the focus and closes and deletes the form.
+// main window, gives it the focus and closes the form as CloseWindow does.
 void OpenModalForm(QWidget* form);
 void CloseModalForm(QWidget* form);
+// The one way a window's own code closes it: the window's close steps run (its close event), and
+// whatever they do with that event, a guard against closing twice or a reject() that closes
+// again, the window is then hidden and deleted. It is hidden before its deletion, so nothing it
+// shows is asked for its contents while its members are being destroyed.
+void CloseWindow(QWidget* form);
 // A window that holds the main window keeps it disabled until the window goes by any path:
 // Escape, the close box, a button that closes or rejects it, its deletion (also when a failure
 // unloads it), or a holder that never got shown because its opening failed. The main window

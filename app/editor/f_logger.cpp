@@ -287,7 +287,13 @@ F_Logger::F_Logger(LoggerHost& editor, Session& session, QWidget* parent)
     ClearLoggerData();
 }
 
-F_Logger::~F_Logger() = default;
+F_Logger::~F_Logger()
+{
+    // The table model reads the logger table, a member that goes before the grid showing it.
+    if (m_grid)
+        m_grid->setModel(nullptr);
+    delete m_model;
+}
 
 void F_Logger::BuildControls()
 {
