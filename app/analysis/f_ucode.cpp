@@ -418,8 +418,11 @@ void F_Ucode::BuildParamList()
     m_skin->setChecked(s.Flags.WellSkin);
     m_skinFr->setVisible(panel.Options[SkinFr].Visible);
     m_skinFr->setChecked(s.Flags.FractureSkin);
-    if (!en)
+    // The well-skin box opens with a caption of its own and then reads as the matching dialog's.
+    if (!en) {
+        m_skin->setText(QStringLiteral("Скин"));
         m_skinFr->setText(QStringLiteral("Скин трещины"));
+    }
     {
         const QSignalBlocker block(m_zones);
         m_zones->setVisible(panel.Options[Multi].Visible);

@@ -329,6 +329,9 @@ TEST_F(UcodeTest, OptionBoxesInRussianReadAsTheMatchingDialogs)
         EXPECT_TRUE(box->isVisible());
         EXPECT_EQ(box->text().toStdString(), caption);
     }
+    // The well-skin box reads as the matching dialog's once the window is loaded, whatever
+    // caption it opened with.
+    EXPECT_EQ(Find<QCheckBox>(f, "Ch_skin")->text().toStdString(), "Скин");
 }
 
 TEST_F(UcodeTest, RunRefusalsWriteNothing)
