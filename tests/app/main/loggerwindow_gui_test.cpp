@@ -68,6 +68,14 @@ protected:
     }
 
     F_editor* Editor() const { return mf ? mf->findChild<F_editor*>("F_editor") : nullptr; }
+    // The editor of the English round cancelled by its button, then the interface in Russian.
+    void CancelEditorAndSwitchToRussian()
+    {
+        QTest::mouseClick(Editor()->findChild<QPushButton*>("C_cncl"), Qt::LeftButton);
+        Settle();
+        ASSERT_FALSE(Editor());
+        mf->ML_EngRus_Click(1);
+    }
     F_Logger* OpenLogger()
     {
         mf->Load(folder.path() + "fix.oat");
@@ -147,10 +155,7 @@ TEST_F(LoggerWindowTest, GridColumnsOpenInProportionToTheFirst)
     for (int language : { 0, 1 }) {
         SCOPED_TRACE(language == 0 ? "English" : "Russian");
         if (language == 1) {
-            QTest::mouseClick(Editor()->findChild<QPushButton*>("C_cncl"), Qt::LeftButton);
-            Settle();
-            ASSERT_FALSE(Editor());
-            mf->ML_EngRus_Click(1);
+            ASSERT_NO_FATAL_FAILURE(CancelEditorAndSwitchToRussian());
         }
         F_Logger* f = OpenLogger();
         ASSERT_TRUE(f);
@@ -339,10 +344,7 @@ TEST_F(LoggerWindowTest, UsableAtItsOpeningSizeInBothLanguages)
     for (int language : { 0, 1 }) {
         SCOPED_TRACE(language == 0 ? "English" : "Russian");
         if (language == 1) {
-            QTest::mouseClick(Editor()->findChild<QPushButton*>("C_cncl"), Qt::LeftButton);
-            Settle();
-            ASSERT_FALSE(Editor());
-            mf->ML_EngRus_Click(1);
+            ASSERT_NO_FATAL_FAILURE(CancelEditorAndSwitchToRussian());
         }
         F_Logger* f = OpenLogger();
         ASSERT_TRUE(f);
@@ -389,10 +391,7 @@ TEST_F(LoggerWindowTest, TheLgtBoxLeavesThePointCountsInSight)
     for (int language : { 0, 1 }) {
         SCOPED_TRACE(language == 0 ? "English" : "Russian");
         if (language == 1) {
-            QTest::mouseClick(Editor()->findChild<QPushButton*>("C_cncl"), Qt::LeftButton);
-            Settle();
-            ASSERT_FALSE(Editor());
-            mf->ML_EngRus_Click(1);
+            ASSERT_NO_FATAL_FAILURE(CancelEditorAndSwitchToRussian());
         }
         F_Logger* f = OpenLogger();
         ASSERT_TRUE(f);
