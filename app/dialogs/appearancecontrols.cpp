@@ -116,8 +116,12 @@ void SetAlwaysOnTop(QWidget* window, bool onTop)
     QWidget* owner = window->parentWidget();
     if (!owner)
         owner = platform::MainWindow();
-    const Qt::WindowFlags flags
-        = (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool | Qt::WindowStaysOnTopHint;
+    // Owned, it stays above its owner only; it has a title and a close box, but no minimise or
+    // maximise button.
+    constexpr Qt::WindowFlags dropped = Qt::WindowType_Mask | Qt::WindowStaysOnTopHint
+        | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint;
+    const Qt::WindowFlags flags = (window->windowFlags() & ~dropped) | Qt::Tool
+        | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (owner != window->parentWidget() || flags != window->windowFlags()) {
         // Changing the flags forgets where the window was put; a place or size given before
         // stays.
@@ -131,6 +135,15 @@ void SetAlwaysOnTop(QWidget* window, bool onTop)
         if (moved)
             window->move(place);
     }
+    ShowToolWindow(window);
+}
+
+void ShowToolWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
 }
 

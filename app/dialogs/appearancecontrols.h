@@ -21,9 +21,14 @@ void ReadFontSettings(QWidget* control, text::FreeFormatReader& in);
 void WriteLabelSettings(const QLabel* label, std::string& out);
 void ReadLabelSettings(QLabel* label, text::FreeFormatReader& in);
 
-// Makes a tool window stay above the other windows, at the place and size it has, and shows
-// it. Every tool window of the program is made so by this call when it opens. A window of no
-// owner becomes the main window's. With onTop false nothing is done.
+// Makes a window the tool window of its owner, at the place and size it has, and shows it: the
+// window manager keeps it above its owner (not above other programs), leaves it out of the
+// taskbar and gives it no minimise or maximise button, as it goes with its owner. Every tool
+// window of the program is made so by this call when it opens. A window of no owner becomes the
+// main window's. With onTop false nothing is done.
 void SetAlwaysOnTop(QWidget* window, bool onTop);
+// Shows a tool window again on screen: one the window manager minimised with its owner would
+// otherwise come back minimised (and take its owner down with it again under some managers).
+void ShowToolWindow(QWidget* window);
 
 } // namespace quelmora

@@ -225,6 +225,12 @@ void SetMainWindowEnabled(bool enabled)
     QMainWindow* main = platform::MainWindow();
     if (!main)
         return;
+    // Disabling the control that has the keyboard focus takes the focus from it, and nothing
+    // would give it back: the plot's modes, the table and the model window would no longer
+    // hear their keys. The control that had it gets it back with the main window.
+    static QPointer<QWidget> focused;
+    if (!enabled && MainWindowEnabled())
+        focused = main->focusWidget();
     for (QObject* child : main->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow())
@@ -238,6 +244,11 @@ void SetMainWindowEnabled(bool enabled)
             w->setProperty(DisabledMark, QVariant());
             SetEnabledKeepingMenus(w, true);
         }
+    }
+    if (enabled && focused) {
+        if (focused->window() == main && focused->isVisible() && focused->isEnabled())
+            focused->setFocus(Qt::ActiveWindowFocusReason);
+        focused = nullptr;
     }
 }
 
@@ -255,6 +266,11 @@ bool MainWindowEnabled()
 void HoldMainWindow(QWidget* holder)
 {
     SetMainWindowEnabled(false);
+    // The window manager is told the holder is modal for the main window, so that a click on
+    // the main window or its restoring leaves the keys with the holder, and the main window's
+    // close box does nothing meanwhile. A window takes that as it is shown.
+    if (holder->isWindow() && !holder->isVisible() && holder->windowModality() == Qt::NonModal)
+        holder->setWindowModality(Qt::WindowModal);
     auto& holders = Holders();
     if (std::find(holders.begin(), holders.end(), holder) == holders.end())
         holders.emplace_back(holder);
@@ -312,11 +328,30 @@ void OpenModalForm(QWidget* form)
 void CloseModalForm(QWidget* form)
 {
     ReleaseMainWindow(form);
-    if (QMainWindow* main = platform::MainWindow(); main && MainWindowEnabled()) {
+    // The main window gets the keys back, each control the focus it had.
+    if (QMainWindow* main = platform::MainWindow(); main && MainWindowEnabled())
         main->activateWindow();
-        main->setFocus();
-    }
     CloseWindow(form);
+}
+
+QWidget* ShownHolder()
+{
+    auto& holders = Holders();
+    for (auto it = holders.rbegin(); it != holders.rend(); ++it)
+        if (*it && (*it)->isVisible())
+            return it->data();
+    return nullptr;
+}
+
+bool GiveKeysToHolder()
+{
+    QWidget* holder = ShownHolder();
+    if (!holder || MainWindowEnabled())
+        return false;
+    QWidget* window = holder->window();
+    window->raise();
+    window->activateWindow();
+    return true;
 }
 
 void CloseWindow(QWidget* form)

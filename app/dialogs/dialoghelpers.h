@@ -38,6 +38,11 @@ void CloseWindow(QWidget* form);
 // dialog). A holder that merely hides itself for a while keeps holding.
 void HoldMainWindow(QWidget* holder);
 void ReleaseMainWindow(QWidget* holder);
+// The window that holds the main window now (the last one shown); null when none does.
+QWidget* ShownHolder();
+// While a window holds the main window, a main window made active (clicked, restored) gives
+// the keys back to it; whether one held it.
+bool GiveKeysToHolder();
 // Disables or enables what modal showing disables: every part of the main window that is not
 // itself a window. Parts disabled by their own code before stay disabled. Enabling it this way
 // also ends every hold, another window's too: a window that goes gives back only its own hold,

@@ -11,6 +11,7 @@
 #include "app/analysis/f_ucode.h"
 #include "app/arealmodel/f_acreate.h"
 #include "app/arealmodel/f_amodel.h"
+#include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textfit.h"
 #include "app/editor/f_digit.h"
@@ -701,6 +702,13 @@ void MF::Mf_exit_Click() { close(); }
 
 void MF::closeEvent(QCloseEvent* event)
 {
+    // While a dialog holds the main window its close box does nothing: the dialog is answered
+    // first.
+    if (!MainWindowEnabled() && ShownHolder()) {
+        event->ignore();
+        GiveKeysToHolder();
+        return;
+    }
     platform::HelpWindow::CloseByTitle(QStringLiteral("Справка Quelmora"));
     platform::HelpWindow::CloseByTitle(QStringLiteral("Quelmora help"));
     // The program ends at once: no other window's close handling runs, nothing is asked.
@@ -712,34 +720,43 @@ void MF::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
-        ArrangeToolWindows();
+        ArrangeToolWindows(false);
+    // Clicked or restored while a dialog holds it, the keys stay with the dialog.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !MainWindowEnabled())
+        QTimer::singleShot(0, this, [] { GiveKeysToHolder(); });
 }
 
 void MF::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    ArrangeToolWindows();
+    ArrangeToolWindows(true);
 }
 
-void MF::ArrangeToolWindows()
+void MF::ArrangeToolWindows(bool everyLoaded)
 {
-    // Minimising hides the tool windows that are shown; restoring shows those again, and only
-    // those: a tool window that hid itself (the areal model's plot under its profile) stays hidden.
-    if (!isMinimized()) {
-        for (const QPointer<QWidget>& w : std::exchange(m_toolsHiddenByMinimise, {}))
-            if (w)
-                w->show();
+    // Minimising hides the tool windows that are shown; restoring shows those again; any other
+    // change of the size shows every loaded one, also one that hid itself (the areal model's plot
+    // under its profile).
+    const auto& names = ToolWindowNames();
+    const auto isTool = [&](const QWidget* w) {
+        return w != this && std::find(names.begin(), names.end(), w->objectName()) != names.end();
+    };
+    if (isMinimized()) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || !isTool(w))
+                continue;
+            w->hide();
+            m_toolsHiddenByMinimise.emplace_back(w);
+        }
         return;
     }
-    const auto& names = ToolWindowNames();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == this || !w->isVisible())
-            continue;
-        if (std::find(names.begin(), names.end(), w->objectName()) == names.end())
-            continue;
-        w->hide();
-        m_toolsHiddenByMinimise.emplace_back(w);
-    }
+    for (const QPointer<QWidget>& w : std::exchange(m_toolsHiddenByMinimise, {}))
+        if (w)
+            ShowToolWindow(w);
+    if (everyLoaded)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->isVisible() && isTool(w))
+                ShowToolWindow(w);
 }
 
 // ---------------------------------------------------------------------------------------------

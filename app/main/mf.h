@@ -194,7 +194,7 @@ private:
     QAction* AddSeparator(QMenu* menu, const QString& name);
     void SetItemsEnabled(const std::vector<std::string>& names, bool enabled);
     void SetButtonsEnabled(int first, int last, bool enabled);
-    void ArrangeToolWindows();
+    void ArrangeToolWindows(bool everyLoaded);
     void RunIntroScript();
 
     // Opening a test for analysis shows the plot window "s - lg(t)" here; closing it returns the

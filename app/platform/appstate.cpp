@@ -1,5 +1,7 @@
 #include "appstate.h"
 
+#include "app/platform/desktophints.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -27,8 +29,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType())
-            Own(static_cast<QWidget*>(watched));
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            Own(w);
+            // A tool window goes with its owner: no button of its own in the taskbar.
+            if (w->isWindow() && w->windowType() == Qt::Tool)
+                KeepOffTaskbar(w);
+        }
         return false;
     }
 

@@ -67,9 +67,6 @@ F_Legend0::F_Legend0(F_plot* plot, QWidget* parent)
     m_legend = new platform::PictureBox(this);
     m_legend->setObjectName(QStringLiteral("P_Legend"));
     m_legend->setGeometry(Margin, Margin, width() - 2 * Margin, height() - 2 * Margin);
-    // Hidden while the main window is minimised, shown again when it is restored.
-    if (parent)
-        parent->installEventFilter(this);
     // Closed with the plot window.
     connect(plot, &QObject::destroyed, this, &QWidget::close);
     connect(plot, &F_plot::Closed, this, &QWidget::close);
@@ -107,22 +104,6 @@ bool F_Legend0::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate && m_plot)
         Activate();
     return QWidget::event(event);
-}
-
-bool F_Legend0::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::WindowStateChange) {
-        if (parentWidget()->isMinimized()) {
-            if (isVisible()) {
-                m_hiddenWithMain = true;
-                hide();
-            }
-        } else if (m_hiddenWithMain) {
-            m_hiddenWithMain = false;
-            show();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void F_Legend0::resizeEvent(QResizeEvent* event)

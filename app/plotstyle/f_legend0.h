@@ -35,7 +35,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void DrawLegend();
@@ -43,7 +42,6 @@ private:
     F_plot* m_plot;
     platform::PictureBox* m_legend = nullptr;
     int m_count = 0;
-    bool m_hiddenWithMain = false;
 };
 
 } // namespace quelmora

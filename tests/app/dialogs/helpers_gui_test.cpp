@@ -624,7 +624,11 @@ TEST_F(Helpers, ToolWindowsStayAboveTheMainWindow)
     SetAlwaysOnTop(value, true);
     EXPECT_EQ(value->parentWidget(), &main.window);
     EXPECT_EQ(value->windowType(), Qt::Tool);
-    EXPECT_TRUE(value->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Above its owner only, not above other programs; it goes with its owner, so it has no
+    // minimise or maximise button of its own.
+    EXPECT_FALSE(value->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(value->windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_TRUE(value->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(value->isVisible());
     EXPECT_EQ(value->size(), QSize(120, 80));
     EXPECT_EQ(value->pos(), QPoint(40, 50));
@@ -636,7 +640,7 @@ TEST_F(Helpers, ToolWindowsStayAboveTheMainWindow)
     SetAlwaysOnTop(distance, true);
     EXPECT_EQ(distance->parentWidget(), &owner);
     EXPECT_EQ(distance->windowType(), Qt::Tool);
-    EXPECT_TRUE(distance->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(distance->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(distance->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(distance->isVisible());
     EXPECT_FALSE(distance->testAttribute(Qt::WA_Moved));

@@ -597,13 +597,15 @@ TEST_F(MainWindowTest, ToolWindowsFollowTheMinimisedMainWindow)
     EXPECT_TRUE(other.isVisible());
     mf->setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(legend.isVisible());
-    // A tool window that hid itself stays hidden through a resize and a minimise and restore.
+    // A tool window that hid itself stays hidden through a minimise and restore, which shows
+    // only what the minimising hid; any other change of the main window's size shows it.
     legend.hide();
-    mf->resize(mf->width() + 10, mf->height());
-    EXPECT_FALSE(legend.isVisible());
     mf->setWindowState(Qt::WindowMinimized);
     mf->setWindowState(Qt::WindowNoState);
     EXPECT_FALSE(legend.isVisible());
+    mf->resize(mf->width() + 10, mf->height());
+    EXPECT_TRUE(legend.isVisible());
+    EXPECT_TRUE(other.isVisible());
 }
 
 TEST_F(MainWindowTest, ArealModelToolWindowsFollowTheMinimisedMainWindow)

@@ -94,8 +94,9 @@ TEST_F(WindowPlacementTest, ToolWindowsOpenAboveTheOtherWindowsWhereTheirOpenerP
             EXPECT_TRUE(form.isWindow());
             EXPECT_TRUE(form.isVisible());
             EXPECT_EQ(form.windowType(), Qt::Tool);
-            EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-            // Owned by a window of the program, so it goes when the program's windows go.
+            // Above the program's windows, not above other programs: owned by a window of the
+            // program, so it also goes when the program's windows go.
+            EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             EXPECT_NE(form.parentWidget(), nullptr);
             if (c.Place) {
                 EXPECT_EQ(form.pos(), c.Place(form, stage.Main()));

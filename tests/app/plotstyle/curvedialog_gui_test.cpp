@@ -206,17 +206,6 @@ TEST_F(CurveDialogTest, LegendRowsOfTheShownWellsInTheirColours)
     EXPECT_TRUE(lineColourAt(2, QColor(0, 0, 255)));
     EXPECT_FALSE(lineColourAt(1, QColor(0, 255, 0)) || lineColourAt(2, QColor(0, 255, 0)));
 
-    // Hidden while the main window is minimised, back when it is restored.
-    QMainWindow main;
-    platform::SetMainWindow(&main);
-    delete legend;
-    legend = F_Legend0::Show();
-    ASSERT_TRUE(legend && legend->isVisible());
-    main.setWindowState(Qt::WindowMinimized);
-    EXPECT_FALSE(legend->isVisible());
-    main.setWindowState(Qt::WindowNoState);
-    EXPECT_TRUE(legend->isVisible());
-
     // The legend closes with the plot window.
     QPointer<F_Legend0> kept(legend);
     plot.reset();

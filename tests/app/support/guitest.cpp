@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@ struct TestScreen
 {
     QSize Size { 1600, 1200 };
     bool FrameMargins = true;
+    bool Desktop = false;
 };
 
 TestScreen& Screen()
@@ -69,6 +72,18 @@ public:
             std::filesystem::permissions(m_runtime, std::filesystem::perms::owner_all);
             qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(m_runtime.string()));
         }
+        if (Screen().Desktop) {
+            // A run outside ondesktop.sh has no desktop to test on: that fails, it never skips.
+            if (qEnvironmentVariableIsEmpty("DISPLAY")
+                || qgetenv("QT_QPA_PLATFORM") != QByteArrayLiteral("xcb")) {
+                std::fputs("These tests run on a real X server: start them through "
+                           "tests/app/main/ondesktop.sh\n",
+                    stderr);
+                std::exit(1);
+            }
+            StartApplication();
+            return;
+        }
         // One screen as large as a desktop's (the platform's own is smaller than the main
         // window the tests open), or the one a test asked for.
         m_screen = std::filesystem::temp_directory_path()
@@ -81,12 +96,7 @@ public:
             << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }\n";
         qputenv("QT_QPA_PLATFORM",
             QByteArray("offscreen:configfile=") + QByteArray::fromStdString(m_screen.string()));
-        qInstallMessageHandler(Handler);
-        static int argc = 1;
-        static char name[] = "quelmora-test";
-        static char* argv[] = { name, nullptr };
-        m_app = std::make_unique<platform::GuardedApplication>(argc, argv);
-        ::testing::UnitTest::GetInstance()->listeners().Append(new FailOnQtWarning);
+        StartApplication();
     }
     void TearDown() override
     {
@@ -100,6 +110,16 @@ public:
     }
 
 private:
+    void StartApplication()
+    {
+        qInstallMessageHandler(Handler);
+        static int argc = 1;
+        static char name[] = "quelmora-test";
+        static char* argv[] = { name, nullptr };
+        m_app = std::make_unique<platform::GuardedApplication>(argc, argv);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new FailOnQtWarning);
+    }
+
     std::unique_ptr<QApplication> m_app;
     std::filesystem::path m_runtime;
     std::filesystem::path m_screen;
@@ -110,6 +130,12 @@ private:
 bool UseTestScreen(QSize size, bool frameMargins)
 {
     Screen() = { size, frameMargins };
+    return true;
+}
+
+bool UseDesktop()
+{
+    Screen().Desktop = true;
     return true;
 }
 

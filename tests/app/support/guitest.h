@@ -11,6 +11,9 @@ namespace quelmora::testing {
 // The tests run on one offscreen screen, 1600 x 1200 with window frames unless a test asks for
 // another before the application starts (from a static initializer); true, for that initializer.
 bool UseTestScreen(QSize size, bool frameMargins);
+// The tests run on the X server of DISPLAY under its window manager instead (the real-desktop
+// program, started by ondesktop.sh); true, for a static initializer.
+bool UseDesktop();
 
 // Qt warnings and errors seen since the last call, then forgotten. The GUI test environment
 // fails every test that leaves one behind.

@@ -1,0 +1,57 @@
+#!/bin/sh
+# Runs a GUI test program on a real X server with a window manager, where focus, activation and
+# window states behave as on a user's desktop: a virtual X server on a free display, the window
+# manager named first (openbox, icewm or fluxbox), then the program with QT_QPA_PLATFORM=xcb.
+# Both are stopped afterwards. When either cannot start, this fails; it never skips.
+#   sh ondesktop.sh <window manager> <program> [arguments...]
+set -u
+if [ $# -lt 2 ]; then
+    echo "usage: sh ondesktop.sh <openbox|icewm|fluxbox> <program> [arguments...]" >&2
+    exit 2
+fi
+wm=$1
+shift
+for tool in Xvfb "$wm"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "ondesktop: $tool is not installed (sh scripts/install-deps test installs it)" >&2
+        exit 1
+    fi
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/quelmora-desktop-XXXXXX")
+xpid=""
+wpid=""
+stop() {
+    [ -n "$wpid" ] && kill "$wpid" 2>/dev/null && wait "$wpid" 2>/dev/null
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+    rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 1' HUP INT TERM
+# The server picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xpid=$!
+waited=0
+while ! grep -q '[0-9]' "$work/display" 2>/dev/null; do
+    if ! kill -0 "$xpid" 2>/dev/null || [ "$waited" -ge 200 ]; then
+        echo "ondesktop: the X server did not start:" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    sleep 0.05
+    waited=$((waited + 1))
+done
+DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+export DISPLAY
+# The window manager keeps whatever it writes in a home of its own, thrown away afterwards.
+mkdir "$work/home"
+HOME="$work/home" "$wm" >"$work/wm.log" 2>&1 &
+wpid=$!
+# The program waits for the manager to announce itself and fails when it does not.
+QT_QPA_PLATFORM=xcb QUELMORA_DESKTOP_WM="$wm" "$@"
+status=$?
+if ! kill -0 "$wpid" 2>/dev/null; then
+    echo "ondesktop: the window manager $wm ended during the run:" >&2
+    cat "$work/wm.log" >&2
+    [ "$status" -eq 0 ] && status=1
+fi
+exit "$status"

@@ -1,0 +1,337 @@
+#include "tests/app/support/desktop.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace quelmora::testing::desktop {
+
+namespace {
+
+Display* Dpy()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
+}
+
+Atom AtomOf(const char* name) { return XInternAtom(Dpy(), name, False); }
+
+Window Root() { return DefaultRootWindow(Dpy()); }
+
+// A property of 32-bit items (atoms, windows, cardinals).
+std::vector<unsigned long> Property(Window window, const char* name, Atom type)
+{
+    std::vector<unsigned long> items;
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(Dpy(), window, AtomOf(name), 0, 1024, False, type, &actual, &format,
+            &count, &after, &data)
+            == Success
+        && data) {
+        if (format == 32) {
+            const auto* values = reinterpret_cast<const unsigned long*>(data);
+            items.assign(values, values + count);
+        }
+        XFree(data);
+    }
+    return items;
+}
+
+QString Utf8Property(Window window, const char* name)
+{
+    QString text;
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(Dpy(), window, AtomOf(name), 0, 1024, False, AnyPropertyType, &actual,
+            &format, &count, &after, &data)
+            == Success
+        && data) {
+        if (format == 8)
+            text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(count));
+        XFree(data);
+    }
+    return text;
+}
+
+QStringList AtomNames(const std::vector<unsigned long>& atoms)
+{
+    QStringList names;
+    for (unsigned long atom : atoms) {
+        char* name = XGetAtomName(Dpy(), atom);
+        if (name) {
+            names << QString::fromLatin1(name);
+            XFree(name);
+        }
+    }
+    return names;
+}
+
+// A request to the window manager about a window, as a pager, a taskbar or a title bar makes it
+// (source indication 2: from the user).
+void AskWindowManager(Window window, const char* message, std::vector<long> data)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = AtomOf(message);
+    event.xclient.format = 32;
+    for (size_t i = 0; i < data.size() && i < 5; ++i)
+        event.xclient.data.l[i] = data[i];
+    XSendEvent(Dpy(), Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(Dpy(), False);
+}
+
+unsigned long KeySymOf(int key)
+{
+    static const std::pair<int, unsigned long> table[] = {
+        { Qt::Key_Escape, XK_Escape },
+        { Qt::Key_Return, XK_Return },
+        { Qt::Key_Enter, XK_KP_Enter },
+        { Qt::Key_Tab, XK_Tab },
+        { Qt::Key_Backtab, XK_Tab },
+        { Qt::Key_Space, XK_space },
+        { Qt::Key_Left, XK_Left },
+        { Qt::Key_Right, XK_Right },
+        { Qt::Key_Up, XK_Up },
+        { Qt::Key_Down, XK_Down },
+        { Qt::Key_Home, XK_Home },
+        { Qt::Key_End, XK_End },
+        { Qt::Key_Delete, XK_Delete },
+        { Qt::Key_Backspace, XK_BackSpace },
+    };
+    for (const auto& [qt, sym] : table)
+        if (qt == key)
+            return sym;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return XK_F1 + static_cast<unsigned long>(key - Qt::Key_F1);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return XK_a + static_cast<unsigned long>(key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return XK_0 + static_cast<unsigned long>(key - Qt::Key_0);
+    return NoSymbol;
+}
+
+void FakeKey(unsigned long sym, bool down)
+{
+    const KeyCode code = XKeysymToKeycode(Dpy(), sym);
+    if (code != 0)
+        XTestFakeKeyEvent(Dpy(), code, down ? True : False, CurrentTime);
+}
+
+} // namespace
+
+QString WindowManagerName()
+{
+    const auto check = Property(Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.empty())
+        return {};
+    // The check window names itself the same, or the manager has gone and left the root's stale.
+    const auto self = Property(check.front(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (self.empty() || self.front() != check.front())
+        return {};
+    return Utf8Property(check.front(), "_NET_WM_NAME");
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (done())
+            return true;
+        if (clock.elapsed() > ms)
+            return false;
+        QThread::msleep(10);
+    }
+}
+
+void Pause(int ms)
+{
+    WaitFor([] { return false; }, ms);
+}
+
+int WmState(const QWidget* window)
+{
+    const auto state = Property(XWindow(window), "WM_STATE", AtomOf("WM_STATE"));
+    return state.empty() ? 0 : static_cast<int>(state.front());
+}
+
+QStringList NetWmStates(const QWidget* window)
+{
+    return AtomNames(Property(XWindow(window), "_NET_WM_STATE", XA_ATOM));
+}
+
+QStringList AllowedActions(const QWidget* window)
+{
+    return AtomNames(Property(XWindow(window), "_NET_WM_ALLOWED_ACTIONS", XA_ATOM));
+}
+
+MotifHints MotifHintsOf(const QWidget* window)
+{
+    MotifHints hints;
+    const auto items = Property(XWindow(window), "_MOTIF_WM_HINTS", AtomOf("_MOTIF_WM_HINTS"));
+    if (items.size() >= 3) {
+        hints.FunctionsGiven = items[0] & 1;
+        hints.DecorationsGiven = items[0] & 2;
+        hints.Functions = items[1];
+        hints.Decorations = items[2];
+    }
+    return hints;
+}
+
+unsigned long TransientFor(const QWidget* window)
+{
+    Window owner = 0;
+    if (!XGetTransientForHint(Dpy(), XWindow(window), &owner))
+        return 0;
+    return owner;
+}
+
+unsigned long XWindow(const QWidget* window)
+{
+    return window ? static_cast<unsigned long>(window->window()->winId()) : 0;
+}
+
+unsigned long ActiveXWindow()
+{
+    const auto active = Property(Root(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active.empty() ? 0 : active.front();
+}
+
+bool HoldsTheKeys(const QWidget* window)
+{
+    const Window own = XWindow(window);
+    if (own == 0 || ActiveXWindow() != own)
+        return false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(Dpy(), &focus, &revert);
+    // The focus lies on the window itself or on a window inside it (a manager's frame holds it).
+    for (Window w = focus; w != 0 && w != Root();) {
+        if (w == own)
+            return true;
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(Dpy(), w, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        w = parent;
+    }
+    return false;
+}
+
+void Type(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    std::vector<unsigned long> held;
+    if (modifiers & Qt::ControlModifier)
+        held.push_back(XK_Control_L);
+    if (modifiers & Qt::ShiftModifier || qtKey == Qt::Key_Backtab)
+        held.push_back(XK_Shift_L);
+    if (modifiers & Qt::AltModifier)
+        held.push_back(XK_Alt_L);
+    for (unsigned long sym : held)
+        FakeKey(sym, true);
+    const unsigned long sym = KeySymOf(qtKey);
+    FakeKey(sym, true);
+    FakeKey(sym, false);
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        FakeKey(*it, false);
+    XSync(Dpy(), False);
+}
+
+void ClickAt(QPoint global)
+{
+    XTestFakeMotionEvent(Dpy(), -1, global.x(), global.y(), CurrentTime);
+    XTestFakeButtonEvent(Dpy(), 1, True, CurrentTime);
+    XTestFakeButtonEvent(Dpy(), 1, False, CurrentTime);
+    XSync(Dpy(), False);
+}
+
+void Minimize(const QWidget* window)
+{
+    // What a title bar's minimise button asks of the manager (ICCCM's iconic state).
+    constexpr long Iconic = 3;
+    AskWindowManager(XWindow(window), "WM_CHANGE_STATE", { Iconic });
+}
+
+void Restore(const QWidget* window)
+{
+    constexpr long FromUser = 2;
+    AskWindowManager(XWindow(window), "_NET_ACTIVE_WINDOW", { FromUser, CurrentTime, 0 });
+}
+
+void PressCloseBox(const QWidget* window)
+{
+    constexpr long FromUser = 2;
+    AskWindowManager(XWindow(window), "_NET_CLOSE_WINDOW", { CurrentTime, FromUser });
+}
+
+bool StackedAbove(unsigned long upper, unsigned long lower)
+{
+    // Bottom to top.
+    const auto order = Property(Root(), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+    const auto up = std::find(order.begin(), order.end(), upper);
+    const auto low = std::find(order.begin(), order.end(), lower);
+    return up != order.end() && low != order.end() && up > low;
+}
+
+OtherProgram::OtherProgram(QRect where)
+{
+    Display* own = XOpenDisplay(nullptr);
+    m_display = own;
+    if (!own)
+        return;
+    m_window = XCreateSimpleWindow(own, DefaultRootWindow(own), where.x(), where.y(),
+        static_cast<unsigned>(where.width()), static_cast<unsigned>(where.height()), 0, 0,
+        WhitePixel(own, DefaultScreen(own)));
+    XStoreName(own, m_window, "another program");
+    XMapWindow(own, m_window);
+    XSync(own, False);
+    // As a click into it: the manager makes it active and raises it.
+    WaitFor(
+        [&] {
+            return StackedAbove(m_window, 0)
+                || !Property(m_window, "WM_STATE", AtomOf("WM_STATE")).empty();
+        },
+        3000);
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = m_window;
+    event.xclient.message_type = XInternAtom(own, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;
+    XSendEvent(own, DefaultRootWindow(own), False,
+        SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(own, False);
+}
+
+OtherProgram::~OtherProgram()
+{
+    if (auto* own = static_cast<Display*>(m_display)) {
+        XDestroyWindow(own, m_window);
+        XCloseDisplay(own);
+    }
+}
+
+} // namespace quelmora::testing::desktop

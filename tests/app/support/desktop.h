@@ -1,0 +1,88 @@
+#pragma once
+
+// What the real-desktop tests ask of the X server and its window manager, and how they act there
+// as a user does: keys and clicks go through the X server's test extension, so they reach the
+// window that has the X focus, as typed keys do; the title bar's buttons and a taskbar's button are
+// the requests a window manager takes from them. Only for programs started by ondesktop.sh.
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace quelmora::testing::desktop {
+
+// The window manager as it names itself on the screen; empty when none runs.
+QString WindowManagerName();
+
+// Lets events flow until `done` holds, at most `ms` milliseconds; whether it held.
+bool WaitFor(const std::function<bool()>& done, int ms = 5000);
+// Lets events flow for `ms` milliseconds, for what must not happen.
+void Pause(int ms);
+
+// ICCCM's WM_STATE of a top-level window: 1 normal, 3 iconic, 0 withdrawn (or never managed).
+int WmState(const QWidget* window);
+// The _NET_WM_STATE atoms of a top-level window by name ("_NET_WM_STATE_SKIP_TASKBAR" ...).
+QStringList NetWmStates(const QWidget* window);
+// The actions the window manager allows on it ("_NET_WM_ACTION_MINIMIZE" ...); empty when it does
+// not say.
+QStringList AllowedActions(const QWidget* window);
+// The X window a top-level window is transient for; 0 when none.
+unsigned long TransientFor(const QWidget* window);
+unsigned long XWindow(const QWidget* window);
+// What the window says of its title bar's buttons and the functions the manager may offer
+// (_MOTIF_WM_HINTS, which freedesktop managers follow).
+struct MotifHints
+{
+    bool FunctionsGiven = false;
+    bool DecorationsGiven = false;
+    unsigned long Functions = 0;
+    unsigned long Decorations = 0;
+};
+constexpr unsigned long MwmMinimize = 8;
+constexpr unsigned long MwmMaximize = 16;
+constexpr unsigned long MwmMinimizeButton = 32;
+constexpr unsigned long MwmMaximizeButton = 64;
+MotifHints MotifHintsOf(const QWidget* window);
+
+// The window the window manager names active (_NET_ACTIVE_WINDOW) is `window`, and the keyboard
+// focus of the X server lies in it.
+bool HoldsTheKeys(const QWidget* window);
+// The X id of the window the window manager names active, for messages.
+unsigned long ActiveXWindow();
+
+// A key typed on the keyboard, with Control, Shift or Alt held.
+void Type(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A click of the left button at a point of the screen.
+void ClickAt(QPoint global);
+// The title bar's minimise button of a top-level window.
+void Minimize(const QWidget* window);
+// The window's button on a taskbar, or its entry in the window list: the window manager restores
+// and activates it.
+void Restore(const QWidget* window);
+// The title bar's close box.
+void PressCloseBox(const QWidget* window);
+
+// Whether the window manager stacks the first window above the second (_NET_CLIENT_LIST_STACKING).
+bool StackedAbove(unsigned long upper, unsigned long lower);
+
+// Another program's window on the screen, made active as a click into it would (a connection of
+// its own, as another program has); gone with this object.
+class OtherProgram
+{
+public:
+    explicit OtherProgram(QRect where);
+    ~OtherProgram();
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    unsigned long Window() const { return m_window; }
+
+private:
+    void* m_display = nullptr;
+    unsigned long m_window = 0;
+};
+
+} // namespace quelmora::testing::desktop
