@@ -256,7 +256,11 @@ void F_text::C_OK_Click()
         }
         ApplyLabelSettings(label, s);
         label->setText(m_text->toPlainText());
-        if (!titleY && label->parentWidget() && !label->isHidden())
+        // The caption and the X title span their pictures whatever their text; a free label
+        // is as large as its text.
+        if (plot && (label == plot->CaptionLabel() || label == plot->TitleXLabel()))
+            plot->PlaceTitles();
+        else if (!titleY && label->parentWidget() && !label->isHidden())
             label->adjustSize();
         if (plot && titleY) {
             plot->TitleYAlignment = s.Alignment;
