@@ -77,6 +77,8 @@ F_text::F_text()
     m_align = new QComboBox(this);
     m_align->setObjectName(QStringLiteral("Cmb_align"));
     m_align->addItems({ QString(), QString(), QString() });
+    // Its items change with the language and with the label: the box grows to the widest.
+    m_align->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     g->addWidget(m_align, 3, 1);
     m_transparent = new QCheckBox(this);
     m_transparent->setObjectName(QStringLiteral("Ch_transparent"));

@@ -18,6 +18,8 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <cmath>
@@ -25,6 +27,7 @@
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::PlotFixtureSession;
+using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -259,6 +262,31 @@ TEST_F(PlotTextTest, CaptionAndXTitleKeepTheirWidthThroughTheDialog)
     QTest::mouseClick(dialog.findChild<QPushButton*>("C_OK"), Qt::LeftButton);
     spans(plot->TitleXLabel(), axisX);
     EXPECT_GE(plot->TitleXLabel()->height(), plot->TitleXLabel()->fontMetrics().height());
+}
+
+// The alignment list shows each of its items whole in the language of the moment, also when
+// the dialog was first shown in the other one.
+TEST_F(PlotTextTest, AlignmentItemsFitTheirBoxInEitherLanguage)
+{
+    F_text& dialog = F_text::Instance();
+    QComboBox* align = dialog.Alignment();
+    for (const bool english : { true, false, true }) {
+        platform::AppSession().IsEnglish = english;
+        for (QLabel* label : { plot->CaptionLabel(), plot->TitleYLabel() }) {
+            dialog.Edit(label);
+            Settle();
+            QStyleOptionComboBox opt;
+            opt.initFrom(align);
+            opt.frame = align->hasFrame();
+            const QRect field = align->style()->subControlRect(
+                QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, align);
+            for (int i = 0; i < align->count(); ++i)
+                EXPECT_LE(align->fontMetrics().horizontalAdvance(align->itemText(i)), field.width())
+                    << align->itemText(i).toStdString() << " is cut";
+            EXPECT_TRUE(dialog.rect().contains(align->geometry()));
+            dialog.findChild<QPushButton*>("C_cncl")->click();
+        }
+    }
 }
 
 // "tfont.opn" that cannot be written is told like every other file; the label keeps its new look.
