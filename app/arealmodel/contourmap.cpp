@@ -86,14 +86,15 @@ std::string LatticeIntervalText(double length, int count)
 std::string MapCountWhileTyping(const std::string& typed)
 {
     const std::string checked = ClampTextNonNegative(typed);
-    const long long n = WholePart(text::TypedNumber(checked));
+    const double value = text::TypedNumber(checked);
+    const long long n = WholePart(value);
     if (n < 1)
         return "1";
     if (n > MaxMapCount)
         return std::to_string(MaxMapCount);
-    const std::string whole = std::to_string(n);
-    // A box that already holds its whole number is left as typed.
-    return checked == whole ? typed : whole;
+    // Only a fraction is cut: a whole number stays as typed, so that the decimal point of
+    // "12.5" survives until the digit after it arrives.
+    return value == static_cast<double>(n) ? checked : std::to_string(n);
 }
 
 std::string MapCountOnLeaving(const std::string& typed)

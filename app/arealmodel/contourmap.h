@@ -67,8 +67,9 @@ MapCounts DefaultMapCounts(double length, double width);
 // count below 2.
 std::string LatticeIntervalText(double length, int count);
 
-// A count box while typing: the non-negative check, then the whole part, at least 1 and at most
-// 150. On leaving: at least 2.
+// A count box while typing: the non-negative check, then a number with a fraction cut to its
+// whole part ("12." stays, "12.5" becomes "12"), at least 1 and at most 150. On leaving: at
+// least 2.
 std::string MapCountWhileTyping(const std::string& text);
 std::string MapCountOnLeaving(const std::string& text);
 // The whole number a count box stands for, kept within 2..150.

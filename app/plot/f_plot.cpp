@@ -288,14 +288,13 @@ void F_plot::Form_Resize()
     const int xTop = gTop + gH;
     const int xH = bH - gH - gTop - Twips(120);
     m_pictG->setGeometry(gLeft, gTop, gW, gH);
-    m_caption->setGeometry(gLeft, Twips(60), gW, gTop - Twips(90));
     m_pictY->setGeometry(0, gTop, gLeft, gH);
     m_pictY0->setGeometry(0, 0, gLeft, gTop);
     m_pictX->setGeometry(gLeft, xTop, gW, xH);
     // Within the plot's background picture, whose bottom it would otherwise pass.
     m_pictX0->setGeometry(0, xTop, gLeft, std::min(x0H, bH - xTop));
     m_pictXHeight = xH;
-    m_titleX->setGeometry(0, static_cast<int>(xH - 1.2 * titleH), gW, titleH);
+    PlaceTitles();
     // The drawing starts over at the first well; a mode keeps its point.
     const int16_t well = m_frame.CurWell;
     DrawPlot();
@@ -307,6 +306,15 @@ void F_plot::Form_Resize()
     for (size_t i = 0; i < labels.size() && i + 1 < TextLabelX.size(); ++i)
         labels[i]->move(static_cast<int>(std::lround(Xgraph(TextLabelX[i + 1]))),
             static_cast<int>(std::lround(Ygraph(TextLabelY[i + 1]))));
+}
+
+void F_plot::PlaceTitles()
+{
+    const QRect g = m_pictG->geometry();
+    m_caption->setGeometry(g.left(), Twips(60), g.width(), g.top() - Twips(90));
+    const int titleH = m_titleX->sizeHint().height();
+    m_titleX->setGeometry(
+        0, static_cast<int>(m_pictX->height() - 1.2 * titleH), m_pictX->width(), titleH);
 }
 
 void F_plot::DrawPlot()

@@ -253,6 +253,9 @@ public:
     std::vector<float> TextLabelX { 0.0f };
     std::vector<float> TextLabelY { 0.0f };
     QLabel* CaptionLabel() const { return m_caption; }
+    // The caption across the plot area above it and the X title across the X axis picture, at
+    // the height of its font: a new text, font or alignment keeps them where a redraw puts them.
+    void PlaceTitles();
     QLabel* TitleXLabel() const { return m_titleX; }
     QLabel* TitleYLabel() const { return m_titleY; }
     QLabel* TextTemplate() const { return m_text0; }

@@ -205,7 +205,10 @@ F_CA::F_CA(QWidget* owner, bool showsT)
     L_Ax = Boxed(Fr_Theis, "L_Ax", 600, 1000);
     L_capT = Caption(this, "L_capT", QStringLiteral("T ="), 240, 1740);
     L_T = Boxed(this, "L_T", 720, 1700);
-    // Without a transmissivity the window ends under the frame, hiding the "T =" row.
+    // Without a transmissivity the window ends under the frame, without the "T =" row: the row
+    // is hidden, so that fitting the window to its texts does not grow it back.
+    L_capT->setVisible(showsT);
+    L_T->setVisible(showsT);
     setFixedSize(
         F_value::Twips(2175), showsT ? F_value::Twips(2460) : F_value::Twips(60 + 1500 + 498));
 }

@@ -333,9 +333,20 @@ void F_plot_v::drawplot()
         }
     }
 
+    // The frame: the limits' pixels. Nothing beyond the limits shows: lines are cut at the
+    // frame, and a point beyond it has no symbol. The inset around the frame is room for the
+    // symbol of a point on it.
+    const QRectF frame
+        = QRectF(pixel(m_scale.Xmin, m_scale.Ymax), pixel(m_scale.Xmax, m_scale.Ymin)).normalized();
+    const QRect framePixels(QPoint(static_cast<int>(std::lround(frame.left())),
+                                static_cast<int>(std::lround(frame.top()))),
+        QPoint(static_cast<int>(std::lround(frame.right())),
+            static_cast<int>(std::lround(frame.bottom()))));
+
     QImage canvas = m_pictG->Image();
     {
         QPainter painter(&canvas);
+        painter.setClipRect(framePixels);
         // Lines of every well first, so that symbols lie over them.
         for (int i = 1; i <= n; ++i) {
             const plotstyle::CurveStyle& c = styles[static_cast<size_t>(i - 1)];
@@ -349,6 +360,7 @@ void F_plot_v::drawplot()
             if (p.size() > 1)
                 painter.drawPolyline(p.data(), static_cast<int>(p.size()));
         }
+        painter.setClipping(false);
         // Circle and symbol of a well as one stamp, put down once per pixel it lands on.
         const int width = canvas.width();
         const int height = canvas.height();
@@ -386,8 +398,8 @@ void F_plot_v::drawplot()
             }
             stamped.assign(static_cast<size_t>(width) * static_cast<size_t>(height), false);
             for (const QPointF& at : points[static_cast<size_t>(i - 1)]) {
-                if (!(std::fabs(at.x()) < 1e6 && std::fabs(at.y()) < 1e6))
-                    continue; // far outside: nothing of it would show
+                if (!frame.contains(at))
+                    continue;
                 const int px = static_cast<int>(std::lround(at.x()));
                 const int py = static_cast<int>(std::lround(at.y()));
                 if (px >= 0 && py >= 0 && px < width && py < height) {

@@ -77,6 +77,8 @@ F_text::F_text()
     m_align = new QComboBox(this);
     m_align->setObjectName(QStringLiteral("Cmb_align"));
     m_align->addItems({ QString(), QString(), QString() });
+    // Its items change with the language and with the label: the box grows to the widest.
+    m_align->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     g->addWidget(m_align, 3, 1);
     m_transparent = new QCheckBox(this);
     m_transparent->setObjectName(QStringLiteral("Ch_transparent"));
@@ -256,7 +258,11 @@ void F_text::C_OK_Click()
         }
         ApplyLabelSettings(label, s);
         label->setText(m_text->toPlainText());
-        if (!titleY && label->parentWidget() && !label->isHidden())
+        // The caption and the X title span their pictures whatever their text; a free label
+        // is as large as its text.
+        if (plot && (label == plot->CaptionLabel() || label == plot->TitleXLabel()))
+            plot->PlaceTitles();
+        else if (!titleY && label->parentWidget() && !label->isHidden())
             label->adjustSize();
         if (plot && titleY) {
             plot->TitleYAlignment = s.Alignment;

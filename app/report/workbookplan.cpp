@@ -32,7 +32,7 @@ struct CurveBlock
 {
     std::string XName;
     std::string YName;
-    std::vector<std::pair<float, float>> Points;
+    std::vector<std::pair<double, double>> Points; // the numbers of the file's texts
 };
 
 // Blocks of "x,y" lines under a header of two names, each closed by "/, /".
@@ -53,8 +53,8 @@ std::vector<CurveBlock> ReadCurveBlocks(const std::string& text, const std::stri
             open = true;
             continue;
         }
-        const auto px = text::ParseSingle(x);
-        const auto py = text::ParseSingle(y);
+        const auto px = text::ParseDouble(x);
+        const auto py = text::ParseDouble(y);
         if (px && py)
             blocks.back().Points.emplace_back(*px, *py);
     }
@@ -178,12 +178,15 @@ WorkbookPlan BuildWorkbookPlan(const Session& s, const WorkbookInputs& in)
         int row = top;
         for (const auto& [x, y] : b.Points) {
             ++row;
-            // On a logarithmic axis the plotted value is lg of the measured one, which comes
-            // back in single precision as the window computes it.
-            const double vx
-                = text::ShortestDecimal(chart.LogX ? static_cast<float>(std::pow(10.0, x)) : x);
-            const double vy
-                = text::ShortestDecimal(chart.LogY ? static_cast<float>(std::pow(10.0, y)) : y);
+            // A cell holds the number of the file's text; on a logarithmic axis the plotted value
+            // is lg of the measured one, which comes back in single precision as the window
+            // computes it.
+            const auto power = [](double v) {
+                return text::ShortestDecimal(
+                    static_cast<float>(std::pow(10.0, static_cast<double>(static_cast<float>(v)))));
+            };
+            const double vx = chart.LogX ? power(x) : x;
+            const double vy = chart.LogY ? power(y) : y;
             c.Set(row, column, vx);
             c.Set(row, column + 1, vy);
             yMin = std::min(yMin, vy);

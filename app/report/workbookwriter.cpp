@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +21,74 @@ namespace fs = std::filesystem;
 namespace quelmora::report {
 
 namespace {
+
+// libxlsxwriter writes a number with sixteen significant digits, which spells the double nearest
+// to 0.688 "0.6879999999999999". The written sheets and chart are edited afterwards: each number
+// the library wrote is spelt as the shortest text that reads back as the same double ("0.688").
+// The values stay bit for bit what they were.
+std::optional<std::string> ShortestNumber(std::string_view written)
+{
+    double value = 0;
+    const char* end = written.data() + written.size();
+    const auto [stop, error] = std::from_chars(written.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value))
+        return std::nullopt;
+    char buffer[32];
+    const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, shortest.ptr);
+    // The exponent as the library writes it: "1E-05".
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return text;
+}
+
+// `xml` with the text of every element from `open` to `close` that `isNumber` accepts (given
+// where the element starts) spelt anew by ShortestNumber.
+template <typename Accept>
+std::string ShortestValues(
+    std::string_view xml, std::string_view open, std::string_view close, Accept isNumber)
+{
+    std::string out;
+    out.reserve(xml.size());
+    size_t from = 0;
+    for (size_t at = xml.find(open); at != std::string_view::npos; at = xml.find(open, at)) {
+        const size_t text = at + open.size();
+        const size_t end = xml.find(close, text);
+        if (end == std::string_view::npos)
+            break;
+        const std::optional<std::string> shortest
+            = isNumber(at) ? ShortestNumber(xml.substr(text, end - text)) : std::nullopt;
+        if (shortest) {
+            out.append(xml.substr(from, text - from));
+            out += *shortest;
+            from = end;
+        }
+        at = end + close.size();
+    }
+    out.append(xml.substr(from));
+    return out;
+}
+
+// A sheet's number cells: "<c r=..." without a type, followed at once by its value "<v>".
+std::string SheetWithShortestNumbers(std::string_view xml)
+{
+    return ShortestValues(xml, "<v>", "</v>", [xml](size_t at) {
+        const size_t cell = xml.rfind("<c ", at);
+        if (cell == std::string_view::npos)
+            return false;
+        const std::string_view tag = xml.substr(cell, at - cell);
+        return tag.back() == '>' && tag.find('>') == tag.size() - 1
+            && tag.find(" t=\"") == std::string_view::npos;
+    });
+}
+
+// A chart's cached values: "<c:v>" inside "<c:numCache>" (the names are cached as texts).
+std::string ChartWithShortestNumbers(std::string_view xml)
+{
+    return ShortestValues(xml, "<c:v>", "</c:v>", [xml](size_t at) {
+        const size_t numbers = xml.rfind("<c:numCache>", at);
+        return numbers != std::string_view::npos && xml.find("</c:numCache>", numbers) > at;
+    });
+}
 
 void WriteCell(lxw_worksheet* ws, int row, int col, const CellValue& v, lxw_format* format)
 {
@@ -204,9 +274,20 @@ std::string WriteWorkbook(const WorkbookPlan& plan, const std::string& path)
         return std::strerror(scratch.error());
     if (std::string error = WriteCells(plan, scratch.path()); !error.empty())
         return error;
-    const auto bytes = ReadWhole(scratch.path());
+    std::optional<std::string> bytes = ReadWhole(scratch.path());
     if (!bytes || !IsWholeZip(*bytes))
         return "the workbook is not whole";
+    // An archive the edit does not understand is kept as written: its numbers have the same
+    // values, only longer spellings.
+    const std::pair<const char*, std::string (*)(std::string_view)> edits[]
+        = { { "xl/worksheets/sheet1.xml", SheetWithShortestNumbers },
+              { "xl/worksheets/sheet2.xml", SheetWithShortestNumbers },
+              { "xl/worksheets/sheet3.xml", SheetWithShortestNumbers },
+              { "xl/charts/chart1.xml", ChartWithShortestNumbers } };
+    for (const auto& [entry, edit] : edits)
+        if (std::optional<std::string> edited = RewriteZipEntry(*bytes, entry,
+                [edit](std::string_view xml) { return std::optional<std::string>(edit(xml)); }))
+            bytes = std::move(edited);
     const platform::WriteFailure failed = platform::WriteNewFiles({ { path, *bytes } });
     return failed.Error == 0 ? std::string() : std::string(std::strerror(failed.Error));
 }

@@ -104,7 +104,8 @@ TEST(ContourExchange, CountBoxesStayWithinTheirLimits)
 {
     const std::pair<const char*, const char*> typing[]
         = { { "0", "1" }, { "", "1" }, { "12.5", "12" }, { "300", "150" }, { "-4", "1" },
-              { "abc", "1" }, { "21", "21" }, { "1e9", "150" } };
+              { "abc", "1" }, { "21", "21" }, { "1e9", "150" }, { "12.", "12." }, { "12,", "12." },
+              { "12.0", "12.0" }, { "7,5", "7" }, { "150.", "150." }, { "150.5", "150" } };
     for (auto [in, out] : typing)
         EXPECT_EQ(MapCountWhileTyping(in), out) << in;
     const std::pair<const char*, const char*> leaving[]

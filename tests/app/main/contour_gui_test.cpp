@@ -259,6 +259,55 @@ TEST_F(ContourDialogTest, EveryWayOfClosingEnablesTheMainWindow)
     EXPECT_TRUE(MainWindowEnabled());
 }
 
+// A count typed with a decimal point keeps the point until the digit after it, which is then
+// cut: "12.5" gives 12, typed at once or key by key with the dialog's handling in between.
+TEST_F(ContourDialogTest, ACountTypedWithAFractionIsCutToItsWholePart)
+{
+    UseKriging("exit 1\n");
+    ASSERT_TRUE(Open());
+    F_aIsoln* dialog = F_aIsoln::Open(window);
+    dialog->findChild<QTabWidget*>("SSTab")->setCurrentIndex(2);
+    Settle();
+    struct Case
+    {
+        const char* box;
+        const char* typed;
+        const char* shown;
+        const char* interval; // nullptr: a grid count, without an interval box
+        const char* intervalText; // 2000 m x 1000 m: length / (count - 1)
+    };
+    const Case cases[] = {
+        { "T_nx", "12.5", "12", "T_dx", "181.8182" },
+        { "T_nx", "7.5", "7", "T_dx", "333.3333" },
+        { "T_ny", "12.5", "12", "T_dy", "90.90909" },
+        { "T_nxG", "12.5", "12", nullptr, nullptr },
+        { "T_nyG", "7,5", "7", nullptr, nullptr },
+    };
+    for (const Case& c : cases)
+        for (const bool slowly : { false, true }) {
+            SCOPED_TRACE(std::string(c.box) + " " + c.typed + (slowly ? " key by key" : ""));
+            QLineEdit* box = Box(c.box);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            if (slowly) {
+                for (const QChar ch : QString::fromLatin1(c.typed)) {
+                    QTest::keyClicks(box, QString(ch));
+                    Settle();
+                }
+            } else {
+                QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            }
+            EXPECT_EQ(box->text().toStdString(), c.shown);
+            if (c.interval) {
+                EXPECT_EQ(Box(c.interval)->text().toStdString(), c.intervalText);
+            }
+        }
+    // The point stays while the number is whole.
+    QTest::keyClick(Box("T_nx"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Box("T_nx"), QStringLiteral("12."));
+    EXPECT_EQ(Box("T_nx")->text().toStdString(), "12.");
+    EXPECT_EQ(Box("T_dx")->text().toStdString(), "181.8182");
+}
+
 TEST_F(ContourDialogTest, TheBoxesAndTheLevelTableKeepTheirLimits)
 {
     UseKriging("exit 1\n");

@@ -433,6 +433,49 @@ TEST_F(PlotWindowTest, CellsOpenForEditingWhileALineIsFittedByEyeAndNotInOtherMo
     }
 }
 
+// The free line's window shows "T =" only on the plots that have a transmissivity; elsewhere it
+// ends under the frame of C, Ay and Ax, also once its texts are fitted as it opens.
+TEST_F(PlotWindowTest, TheFreeLineWindowShowsTheTransmissivityRowOnlyWhereThereIsOne)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    Session& s = platform::AppSession();
+    for (const char* kind : { "lg(s) - lg(t)", "s - lg(t)" }) {
+        SCOPED_TRACE(kind);
+        const bool showsT = std::string(kind) == "s - lg(t)";
+        s.Analysis.PlotName = kind;
+        plot->Plot();
+        mf->Item("Mt_line")->trigger();
+        ASSERT_EQ(plot->Mode(), plot::PlotMode::FreeLine);
+        QWidget* area = plot->PictG();
+        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(area->width() / 4, area->height() / 4));
+        QTest::mouseClick(
+            area, Qt::RightButton, {}, QPoint(area->width() * 3 / 4, area->height() / 2));
+        Settle();
+        QWidget* window = plot->LineWindow();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->isVisible());
+        const auto* frame = window->findChild<QWidget*>("Fr_Theis");
+        for (const char* name : { "L_capT", "L_T" }) {
+            const auto* row = window->findChild<QLabel*>(name);
+            const bool seen = row->isVisible() && window->rect().intersects(row->geometry());
+            EXPECT_EQ(seen, showsT) << name;
+            if (showsT) {
+                EXPECT_TRUE(window->rect().contains(row->geometry())) << name;
+            }
+        }
+        EXPECT_FALSE(window->findChild<QLabel*>("L_C")->text().isEmpty());
+        if (!showsT) {
+            EXPECT_LT(window->height() - frame->geometry().bottom(),
+                window->findChild<QLabel*>("L_T")->height() * 2)
+                << "the window ends under the frame";
+        }
+        mf->Item("Mv_escape")->trigger();
+        Settle();
+        EXPECT_FALSE(plot->LineWindow());
+    }
+}
+
 TEST_F(PlotWindowTest, PlotModesSwitchTheAnalysisCommandsOffAndEscapeRestoresThem)
 {
     F_plot* plot = Open();

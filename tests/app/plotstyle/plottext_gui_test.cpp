@@ -18,12 +18,16 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
 
 #include <cmath>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::PlotFixtureSession;
+using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -210,6 +214,79 @@ TEST_F(PlotTextTest, CaptionDialogOnAFreeLabelSetsTheTemplateAndTheFontFile)
     Open();
     EXPECT_EQ(plot->TextTemplate()->font().pointSize(), 15);
     EXPECT_TRUE(plot->TextTemplate()->font().bold());
+}
+
+// The caption spans the plot area and the X title the X axis picture whatever the Caption
+// dialog gave them: a short framed caption stays centred over the graph, and a long title put
+// in afterwards shows whole.
+TEST_F(PlotTextTest, CaptionAndXTitleKeepTheirWidthThroughTheDialog)
+{
+    const QWidget* graph = plot->findChild<QWidget*>("PictG");
+    const QWidget* axisX = plot->findChild<QWidget*>("PictX");
+    QLabel* caption = plot->CaptionLabel();
+    F_text& dialog = F_text::Instance();
+    const auto apply = [&](QLabel* label, const QString& text) {
+        dialog.Edit(label);
+        dialog.TextBox()->selectAll();
+        QTest::keyClicks(dialog.TextBox(), text);
+        QTest::mouseClick(dialog.findChild<QCheckBox*>("Ch_frame"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("C_OK"), Qt::LeftButton);
+        ASSERT_EQ(label->text(), text);
+    };
+    const auto spans = [this](const QLabel* label, const QWidget* picture) {
+        EXPECT_EQ(label->mapTo(plot, QPoint(0, 0)).x(), picture->mapTo(plot, QPoint(0, 0)).x())
+            << label->objectName().toStdString();
+        EXPECT_EQ(label->width(), picture->width()) << label->objectName().toStdString();
+        EXPECT_LE(
+            label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+            << label->text().toStdString();
+    };
+    apply(caption, QStringLiteral("Ab"));
+    EXPECT_EQ(dialog.Alignment()->currentIndex(), 2);
+    EXPECT_EQ(caption->frameShape(), QFrame::Box);
+    spans(caption, graph);
+    platform::AppSession().Analysis.PlotName = "lg(s) - lg(t)";
+    QTest::mouseClick(caption, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(caption->text(), QStringLiteral("Билогарифмический график временного прослеживания"));
+    spans(caption, graph);
+
+    ShowAxisTitles();
+    apply(plot->TitleXLabel(), QStringLiteral("t"));
+    spans(plot->TitleXLabel(), axisX);
+    // A larger font: the title is as high as its text.
+    QFont large = plot->TitleXLabel()->font();
+    large.setPointSize(large.pointSize() * 2);
+    services.Fonts->Answers.push_back(platform::FontChoice { large, QColor(0, 0, 0) });
+    dialog.Edit(plot->TitleXLabel());
+    QTest::mouseClick(dialog.findChild<QPushButton*>("C_font"), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("C_OK"), Qt::LeftButton);
+    spans(plot->TitleXLabel(), axisX);
+    EXPECT_GE(plot->TitleXLabel()->height(), plot->TitleXLabel()->fontMetrics().height());
+}
+
+// The alignment list shows each of its items whole in the language of the moment, also when
+// the dialog was first shown in the other one.
+TEST_F(PlotTextTest, AlignmentItemsFitTheirBoxInEitherLanguage)
+{
+    F_text& dialog = F_text::Instance();
+    QComboBox* align = dialog.Alignment();
+    for (const bool english : { true, false, true }) {
+        platform::AppSession().IsEnglish = english;
+        for (QLabel* label : { plot->CaptionLabel(), plot->TitleYLabel() }) {
+            dialog.Edit(label);
+            Settle();
+            QStyleOptionComboBox opt;
+            opt.initFrom(align);
+            opt.frame = align->hasFrame();
+            const QRect field = align->style()->subControlRect(
+                QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, align);
+            for (int i = 0; i < align->count(); ++i)
+                EXPECT_LE(align->fontMetrics().horizontalAdvance(align->itemText(i)), field.width())
+                    << align->itemText(i).toStdString() << " is cut";
+            EXPECT_TRUE(dialog.rect().contains(align->geometry()));
+            dialog.findChild<QPushButton*>("C_cncl")->click();
+        }
+    }
 }
 
 // "tfont.opn" that cannot be written is told like every other file; the label keeps its new look.

@@ -99,6 +99,57 @@ TEST_F(SmallPlotTest, PointsOnTheFrameAreDrawnWhole)
     }
 }
 
+// Limits that leave points outside: their lines stop at the frame and they show no symbol, on a
+// time plot (wells joined across) and on a distance plot (a well's times joined upwards).
+TEST_F(SmallPlotTest, NothingBeyondTheLimitsShowsOutsideTheFrame)
+{
+    // Well 1 in red: line of width 2, circle and symbol; the others not drawn.
+    test.Write("curve_s.at",
+        " 1  1  1  9  255  0  10  2  255  1  8  255 \r\n 0  0  0  9  0  0  10  1  0  1  8  0 \r\n"
+        " 0  0  0  9  0  0  10  1  0  1  8  0 \r\n");
+    platform::AppSession().Test.TimesShown(2) = platform::AppSession().Test.Times(2);
+    struct Case
+    {
+        const char* kind;
+        const char* minX;
+        const char* maxX;
+        const char* minY;
+        const char* maxY;
+    };
+    // Well 1 has the drawdowns 0.1, 0.5, 1 and 2 at lg t -2, -1, 0 and 1, at lg r 1; no point
+    // lies on the frame, where its symbol would be drawn whole.
+    const Case cases[] = { { "s - lg(t)", "-2.5", "1.5", "0.6", "1.5" },
+        { "s - lg(t)", "-2.5", "1.5", "1.02", "1.9" }, { "s - lg(t)", "-1.5", "0.5", "0", "3" },
+        { "s - lg(r)", "0.5", "2", "0.3", "1.5" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            std::string(c.kind) + " " + c.minX + ".." + c.maxX + ", " + c.minY + ".." + c.maxY);
+        auto w = Window(c.kind);
+        w->Box("T_minX")->setText(c.minX);
+        w->Box("T_maxX")->setText(c.maxX);
+        w->Box("T_minY")->setText(c.minY);
+        w->Box("T_maxY")->setText(c.maxY);
+        w->Plot();
+        w->drawplot();
+        const plotstyle::SmallPlotScale& k = w->Scale();
+        ASSERT_GT(k.Inset, 4.0f) << "room around the frame for a symbol on it";
+        const auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+        const QRect frame(
+            QPoint(at(plotstyle::XgraphSmall(k, k.Xmin)), at(plotstyle::YgraphSmall(k, k.Ymax))),
+            QPoint(at(plotstyle::XgraphSmall(k, k.Xmax)), at(plotstyle::YgraphSmall(k, k.Ymin))));
+        const QImage image = w->Area("PictG")->Image();
+        const QColor red(255, 0, 0);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (QColor(image.pixel(x, y)) == red)
+                    ++(frame.contains(x, y) ? inside : outside);
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(outside, 0) << "frame " << frame.left() << "," << frame.top() << " - "
+                              << frame.right() << "," << frame.bottom();
+    }
+}
+
 TEST_F(SmallPlotTest, CirclesScaleWithTheGraphAndLabelsFollowTheLimits)
 {
     // Well 1 alone, a red circle of radius 4 and nothing else.

@@ -633,6 +633,57 @@ TEST_F(ReportWriterTest, WorkbookChartIsAScatterOverNumberCells)
 
 namespace {
 
+// Shift+F9 writes each number of the plotted points and the data tables as its file's text
+// reads ("0.688", not "0.6879999999999999"), on the chart sheet, in the chart and on the data
+// sheet.
+TEST_F(ReportWriterTest, WorkbookNumbersAreSpeltAsTheFilesTexts)
+{
+    platform::RecordingServices services;
+    Session s = MakeReportSession(ReportFacts {}, folder);
+    s.Folders.AppFolder = folder.path();
+    s.Test.ObsCount = 2;
+    s.Test.ObsNames.Redim(2);
+    s.Test.ObsNames(1) = "p1";
+    s.Test.ObsNames(2) = "p2";
+    folder.Write("obs.tm", "\"x_p1\",\"y_p1\"\r\n-.90309,.688\r\n.5,.071\r\n/, /\r\n");
+    folder.Write("dd_p.at", ".1, .94, .688\r\n1E-05, 12.34567, -.90309\r\n");
+    const std::string written = CreateExcelPlot(s, WorkbookLinks {}, nullptr);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(services.Processes->Documents, std::vector<std::string> { written });
+    const QString zip = QString::fromStdString(written);
+    const auto value = [&zip](const char* sheet, const char* cell) {
+        const QString xml = QString::fromUtf8(
+            Unzip(zip, QStringLiteral("xl/worksheets/%1.xml").arg(QLatin1String(sheet))));
+        const QRegularExpressionMatch m = QRegularExpression(
+            QStringLiteral("<c r=\"%1\"[^>]*><v>([^<]*)</v>").arg(QLatin1String(cell)))
+                                              .match(xml);
+        return m.hasMatch() ? m.captured(1).toStdString() : std::string("no number");
+    };
+    struct Case
+    {
+        const char* sheet;
+        const char* cell;
+        const char* text;
+    };
+    // The points under two header rows and the block's names; the table under its names.
+    const Case cases[] = { { "sheet1", "A4", "-0.90309" }, { "sheet1", "B4", "0.688" },
+        { "sheet1", "A5", "0.5" }, { "sheet1", "B5", "0.071" }, { "sheet2", "A2", "0.1" },
+        { "sheet2", "B2", "0.94" }, { "sheet2", "C2", "0.688" }, { "sheet2", "A3", "1E-05" },
+        { "sheet2", "B3", "12.34567" }, { "sheet2", "C3", "-0.90309" } };
+    for (const Case& c : cases)
+        EXPECT_EQ(value(c.sheet, c.cell), c.text) << c.sheet << " " << c.cell;
+    // The chart's copy of its points, and its names left as they are.
+    const QString chart = QString::fromUtf8(Unzip(zip, QStringLiteral("xl/charts/chart1.xml")));
+    for (const char* number : { "-0.90309", "0.688", "0.5", "0.071" })
+        EXPECT_TRUE(chart.contains(QStringLiteral("<c:v>%1</c:v>").arg(QLatin1String(number))))
+            << number;
+    EXPECT_FALSE(chart.contains(QStringLiteral("99999"))) << chart.toStdString();
+}
+
+} // namespace
+
+namespace {
+
 // A scratch workbook its writer left cut short (a full temporary folder) is never written as the
 // document: the write fails and no file takes the document's name.
 TEST_F(ReportWriterTest, ACutScratchWorkbookIsNoDocument)

@@ -74,6 +74,18 @@ TEST_F(WorkbookPlanTest, SeriesAreNumberColumnsUnderHeaderAndParameterRows)
     EXPECT_EQ(plan.Plot.YMinimum, 0.0);
 }
 
+// A point's cells hold the numbers its texts in the file read as, exactly: the double nearest
+// to each text, whatever number of digits it has.
+TEST_F(WorkbookPlanTest, SeriesCellsHoldTheNumbersOfTheFilesTexts)
+{
+    in.ObsText = "\"x_p1\",\"y_p1\"\r\n-.90309,.688\r\n.123456789012,2.5E-07\r\n/, /\r\n";
+    const WorkbookPlan plan = BuildWorkbookPlan(s, in);
+    EXPECT_EQ(Number(plan.Chart, 3, 0), -0.90309);
+    EXPECT_EQ(Number(plan.Chart, 3, 1), 0.688);
+    EXPECT_EQ(Number(plan.Chart, 4, 0), 0.123456789012);
+    EXPECT_EQ(Number(plan.Chart, 4, 1), 2.5E-07);
+}
+
 TEST_F(WorkbookPlanTest, LogarithmicAxesHoldPowersOfTen)
 {
     struct Case
