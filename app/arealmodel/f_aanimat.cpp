@@ -13,7 +13,6 @@
 #include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -151,11 +150,7 @@ int F_Aanimat::LargestStep() const
     return list ? std::max(list->count() - 1, 0) : 0;
 }
 
-bool F_Aanimat::SectionAlongY() const
-{
-    auto* box = m_map ? m_map->findChild<QCheckBox*>(QStringLiteral("Ch_cross")) : nullptr;
-    return box && box->isChecked();
-}
+bool F_Aanimat::SectionAlongY() const { return m_map && m_map->SectionAlongY(); }
 
 void F_Aanimat::Form_Load()
 {

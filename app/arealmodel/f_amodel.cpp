@@ -331,12 +331,7 @@ void F_amodel::BuildControls()
     m_crossDir->setObjectName(QStringLiteral("Ch_cross"));
     m_crossDir->setVisible(false);
     m_crossDir->setText(QStringLiteral("X -- X"));
-    connect(m_crossDir, &QAbstractButton::clicked, this, [this] {
-        m_crossDir->setText(
-            m_crossDir->isChecked() ? QStringLiteral("Y -- Y") : QStringLiteral("X -- X"));
-        Form_Resize();
-        ShowCrossSectionLine();
-    });
+    connect(m_crossDir, &QAbstractButton::clicked, this, &F_amodel::Ch_cross_Click);
     auto* crossVisible = new QCheckBox(m_frame);
     crossVisible->setObjectName(QStringLiteral("Ch_LineCrossVisible"));
     crossVisible->setChecked(true);
@@ -704,6 +699,24 @@ void F_amodel::ShowCrossSectionLine()
     const auto* crossVisible = findChild<QCheckBox*>(QStringLiteral("Ch_LineCrossVisible"));
     line.SetVisible(m.SectionPercent != 0 && crossVisible && crossVisible->isChecked());
     CreateCrossSection();
+}
+
+bool F_amodel::SectionAlongY() const { return m_crossDir->isChecked(); }
+
+void F_amodel::SetSectionAlongY(bool alongY)
+{
+    if (m_crossDir->isChecked() == alongY)
+        return;
+    m_crossDir->setChecked(alongY);
+    Ch_cross_Click();
+}
+
+void F_amodel::Ch_cross_Click()
+{
+    m_crossDir->setText(
+        m_crossDir->isChecked() ? QStringLiteral("Y -- Y") : QStringLiteral("X -- X"));
+    Form_Resize();
+    ShowCrossSectionLine();
 }
 
 void F_amodel::DrawWells()

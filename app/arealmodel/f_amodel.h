@@ -147,6 +147,11 @@ public:
     void ModelInsWell(int pari);
     void ModelInsBoundary();
     void ShowCrossSectionLine();
+    // The section's direction, held by the hidden check box Ch_cross: along Y ("Y -- Y") when
+    // checked. A new direction runs the box's Click as a change of its value does, whether or not
+    // the window takes clicks then (a dialog that holds the main window disables it).
+    bool SectionAlongY() const;
+    void SetSectionAlongY(bool alongY);
     // The main window's File and Model menus and its toolbar enabled or disabled together.
     void EnableMainMenus(bool enabled);
 
@@ -375,6 +380,7 @@ private slots:
     void C_zoom0_Click();
     void Ch_zoomIcon_Click();
     void Ch_XtoY_Click();
+    void Ch_cross_Click();
     void C_distance_Click();
     void Ch_val_Click();
     void C_exit_Click();
