@@ -294,11 +294,15 @@ void F_Aanimat::RunTick()
     // Each step is on the screen before the next one is drawn.
     m_map->Plane()->repaint();
     m_map->Cross()->repaint();
-    // A stopped run and a finished one leave the grid window on the step the map shows, so the
-    // table, the time list and the views opened next agree with the map.
-    if (StopRequest != 0 || t >= m_map->Model().TimeCount) {
+    // A stopped run selects the step it reached in the grid window's time list; a run that goes
+    // to the last step leaves that list as it was.
+    if (StopRequest != 0) {
         if (F_Amgrid* grid = Grid())
             grid->SelectLayer(t);
+        EndRun();
+        return;
+    }
+    if (t >= m_map->Model().TimeCount) {
         EndRun();
         return;
     }
