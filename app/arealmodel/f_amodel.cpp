@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QRandomGenerator>
@@ -554,6 +555,22 @@ void F_amodel::Form_Activate()
     // The caption is set anew before the model file is appended, so it never grows.
     setWindowTitle(caption("Analytical model", "Аналитическая модель") + QStringLiteral("  [")
         + Q(m_links.ModelFolder) + Q(m_links.TestName) + QStringLiteral(".atm]"));
+    // The language was switched while the window was open: it grows to the new captions.
+    if (english != m_captionsEnglish && isVisible())
+        FitToTexts(this);
+    m_captionsEnglish = english;
+}
+
+bool F_amodel::event(QEvent* event)
+{
+    // Activated as the window the user works in: its own window, or the main window while its
+    // sub-window is the active one there (a switch between sub-windows activates it too).
+    if (event->type() == QEvent::WindowActivate && m_loaded) {
+        const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+        if (!sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub)
+            Form_Activate();
+    }
+    return QWidget::event(event);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -375,6 +375,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private slots:
     void C_zoom0_Click();
@@ -436,6 +437,7 @@ private:
     double m_circleAngle = 0.0;
     int m_redrawCount = 0;
     bool m_loaded = false;
+    bool m_captionsEnglish = true; // the language the captions were last set in
     QSize m_openingSize;
     // The zoom box: left, top (its upper edge), width, height in model metres.
     double m_selLeft = 0, m_selTop = 0, m_selWidth = 0, m_selHeight = 0;

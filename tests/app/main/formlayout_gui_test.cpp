@@ -6,6 +6,8 @@
 // (where its tabs need more room than that area gives, its tab strip scrolls), no title cut by its
 // title bar; on the plot window its caption, axis titles and text labels inside the picture, clear
 // of one another, and the titles painted in their colours.
+#include "app/arealmodel/f_amgrid.h"
+#include "app/arealmodel/f_amodel.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
@@ -20,8 +22,13 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -143,6 +150,49 @@ TEST_F(FormLayoutTest, ToolWindowsFitTheirTextsAfterALanguageSwitch)
             sub->close();
             stage.Main().ML_EngRus_Click(english ? 0 : 1);
         }
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+// The areal model window and its grid-run window, open while the language changes, take the
+// new language's texts when each is next activated, and show them whole.
+TEST_F(FormLayoutTest, ModelAndGridRunWindowsTakeTheNewLanguageWhenNextActivated)
+{
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English, then Russian" : "Russian, then English");
+        FormStage stage(english, QUELMORA_RESOURCES, MainWindowOpening());
+        F_amodel* model = stage.Model();
+        ASSERT_NE(model, nullptr);
+        stage.Click(model, "C_post");
+        QPointer<F_Amgrid> grid = model->GridRunWindow();
+        ASSERT_TRUE(grid);
+        stage.Main().activateWindow();
+        Settle();
+        stage.Trigger(english ? "ML_EngRus(1)" : "ML_EngRus(0)");
+        Settle();
+        const auto activate = [](QWidget* window) {
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            Settle();
+        };
+        activate(grid);
+        EXPECT_EQ(grid->windowTitle(),
+            english ? QStringLiteral("Расчет аналитической модели")
+                    : QStringLiteral("Run of analytical model"));
+        QStringList faults = LayoutFaults(grid) + WindowFaults(grid);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        activate(&stage.Main());
+        const auto* time = model->findChild<QLabel*>(QStringLiteral("L_time"));
+        ASSERT_NE(time, nullptr);
+        EXPECT_EQ(
+            time->text(), english ? QStringLiteral("Время, сут") : QStringLiteral("Time, day"));
+        EXPECT_TRUE(model->windowTitle().startsWith(
+            english ? QStringLiteral("Аналитическая модель") : QStringLiteral("Analytical model")))
+            << model->windowTitle().toStdString();
+        faults = LayoutFaults(model) + WindowFaults(model);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        grid->close();
+        Settle();
         stage.Services().Messages->Messages.clear();
     }
 }
