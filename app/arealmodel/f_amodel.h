@@ -186,9 +186,12 @@ public:
     // the conversion of the chosen points into a header file chosen in a save dialog. The export
     // window (F_aexport) shows the lists and the tables. progress(t) is told each model time of a
     // point. True when the test was written; a refusal or a failure has been told to the user.
+    // The save dialog and the messages belong to `owner` (the window that asked, else this one)
+    // and open above it.
     void WriteWellQuelmoraProject();
     amodel::ExportLists& ExportPoints() { return m_export; }
-    bool CreateQuelmoraProject(const std::function<void(int)>& progress = {});
+    bool CreateQuelmoraProject(
+        const std::function<void(int)>& progress = {}, QWidget* owner = nullptr);
     // The tables of the last conversion.
     const amodel::ConversionTables& ConversionResult() const { return m_conversion; }
 
@@ -424,7 +427,7 @@ private:
     void SetPanel(int index, const QString& text);
     QSizeF MarkerSize(double twips) const;
     void T_time_MouseDown(int shift);
-    bool ChooseNewTestFile();
+    bool ChooseNewTestFile(QWidget* owner);
     void BuildZonePanel();
     void SetZoneSettings(const amodel::SanZona& z);
     amodel::ExportLists m_export;
