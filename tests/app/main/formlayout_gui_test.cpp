@@ -36,6 +36,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 using namespace quelmora;
 using namespace quelmora::testing;
@@ -257,6 +258,70 @@ TEST_F(FormLayoutTest, CalculationWindowLeavesTheParameterBoxesInSight)
             << text(calc->frameGeometry()) << " over " << text(boxesFrame);
         EXPECT_TRUE(area.contains(calc->frameGeometry())) << text(calc->frameGeometry());
         CloseForm(*entry, calc);
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+const FormEntry& EntryNamed(const char* name)
+{
+    for (const FormEntry& e : Forms())
+        if (e.Name == QLatin1String(name))
+            return e;
+    throw std::logic_error(std::string(name) + " has no entry in the list of forms");
+}
+
+// The well-system generator's labels change with the layout chosen ("Number of wells for row"
+// on a rectangle or a parallelogram, "Diameter, m" on a circle): each shows whole.
+TEST_F(FormLayoutTest, GeneratorShowsTheLabelsOfEveryLayoutWhole)
+{
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        FormStage stage(english, QUELMORA_RESOURCES, MainWindowOpening());
+        const FormEntry& entry = EntryNamed("F_Asyswell");
+        const auto before = ShownWindows();
+        QWidget* form = entry.Open(stage);
+        ASSERT_NE(form, nullptr);
+        for (int layout = 0; layout < 4; ++layout) {
+            SCOPED_TRACE(layout);
+            auto* option
+                = form->findChild<QRadioButton*>(QStringLiteral("Op_well(%1)").arg(layout));
+            // On its mark: a short caption leaves the middle of the button outside what a click
+            // hits.
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+            Settle();
+            ASSERT_TRUE(option->isChecked());
+            const QStringList faults = LayoutFaults(form) + WindowFaults(form);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        }
+        CloseForm(entry, form);
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+// The variable-rate dialog opens with its three columns (number, time, rate) whole inside its
+// table, none behind a horizontal scroll bar.
+TEST_F(FormLayoutTest, VariableRateTableShowsEveryColumnAsItOpens)
+{
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        FormStage stage(english, QUELMORA_RESOURCES, MainWindowOpening());
+        const FormEntry& entry = EntryNamed("F_aQstep");
+        const auto before = ShownWindows();
+        QWidget* form = entry.Open(stage);
+        ASSERT_NE(form, nullptr);
+        auto* table = form->findChild<QTableWidget*>(QStringLiteral("MSFGrid"));
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->columnCount(), 3);
+        for (int c = 0; c < 3; ++c) {
+            const int right = table->columnViewportPosition(c) + table->columnWidth(c);
+            EXPECT_LE(right, table->viewport()->width()) << table->item(0, c)->text().toStdString();
+        }
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+        const QStringList faults = LayoutFaults(form) + WindowFaults(form);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        CloseForm(entry, form);
         CloseWindowsSince(before);
         stage.Services().Messages->Messages.clear();
     }
