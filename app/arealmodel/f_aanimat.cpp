@@ -13,7 +13,6 @@
 #include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -151,11 +150,7 @@ int F_Aanimat::LargestStep() const
     return list ? std::max(list->count() - 1, 0) : 0;
 }
 
-bool F_Aanimat::SectionAlongY() const
-{
-    auto* box = m_map ? m_map->findChild<QCheckBox*>(QStringLiteral("Ch_cross")) : nullptr;
-    return box && box->isChecked();
-}
+bool F_Aanimat::SectionAlongY() const { return m_map && m_map->SectionAlongY(); }
 
 void F_Aanimat::Form_Load()
 {
@@ -299,11 +294,15 @@ void F_Aanimat::RunTick()
     // Each step is on the screen before the next one is drawn.
     m_map->Plane()->repaint();
     m_map->Cross()->repaint();
-    // A stopped run and a finished one leave the grid window on the step the map shows, so the
-    // table, the time list and the views opened next agree with the map.
-    if (StopRequest != 0 || t >= m_map->Model().TimeCount) {
+    // A stopped run selects the step it reached in the grid window's time list; a run that goes
+    // to the last step leaves that list as it was.
+    if (StopRequest != 0) {
         if (F_Amgrid* grid = Grid())
             grid->SelectLayer(t);
+        EndRun();
+        return;
+    }
+    if (t >= m_map->Model().TimeCount) {
         EndRun();
         return;
     }

@@ -261,15 +261,17 @@ void F_aexport::C_create_Click()
         lists.Chosen[e] = static_cast<int>(e) < m_owell->count()
             && m_owell->item(static_cast<int>(e))->isSelected();
     const Session& s = platform::AppSession();
-    const bool written = m_map->CreateQuelmoraProject([this, &s](int t) {
-        if (!m_bar->isVisible()) {
-            m_bar->setRange(0, s.Test.TimeCount);
-            m_bar->show();
-        }
-        m_bar->setValue(t);
-        // The conversion holds the event loop: the bar is drawn at once or not at all.
-        m_bar->repaint();
-    });
+    const bool written = m_map->CreateQuelmoraProject(
+        [this, &s](int t) {
+            if (!m_bar->isVisible()) {
+                m_bar->setRange(0, s.Test.TimeCount);
+                m_bar->show();
+            }
+            m_bar->setValue(t);
+            // The conversion holds the event loop: the bar is drawn at once or not at all.
+            m_bar->repaint();
+        },
+        this);
     m_bar->setValue(m_bar->maximum());
     m_bar->hide();
     if (written)

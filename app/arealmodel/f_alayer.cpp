@@ -446,8 +446,7 @@ void F_Alayer::SyncCrossSection()
         return;
     if (auto* v = m_model->findChild<QCheckBox*>(QStringLiteral("Ch_LineCrossVisible")))
         m_lineVisible->setChecked(v->isChecked());
-    const auto* dir = m_model->findChild<QCheckBox*>(QStringLiteral("Ch_cross"));
-    m_opCross[dir && dir->isChecked() ? 1 : 0]->setChecked(true);
+    m_opCross[m_model->SectionAlongY() ? 1 : 0]->setChecked(true);
     const bool mesh = m_model->L_buffer == QLatin1String("Mesh");
     for (const char* n : { "T_cross", "L_cross" })
         if (auto* w = findChild<QWidget*>(QLatin1String(n)))
@@ -575,9 +574,9 @@ void F_Alayer::C_apply_Click()
     }
     if (skip)
         return;
-    if (auto* dir = m_model->findChild<QCheckBox*>(QStringLiteral("Ch_cross")))
-        if (dir->isChecked() != m_opCross[1]->isChecked())
-            dir->click();
+    // The model window is disabled with the main window this dialog holds: a click on its
+    // controls would be refused, so the direction is set and its handler run.
+    m_model->SetSectionAlongY(m_opCross[1]->isChecked());
     if (auto* v = m_model->findChild<QCheckBox*>(QStringLiteral("Ch_LineCrossVisible")))
         v->setChecked(m_lineVisible->isChecked());
     m_model->ChangeDimModel();

@@ -5,6 +5,7 @@
 #include "app/arealmodel/gridresulttable.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/gridediting.h"
+#include "app/dialogs/textfit.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/dialogs/units.h"
 #include "app/platform/appstate.h"
@@ -392,6 +393,11 @@ void F_Amgrid::Form_Activate()
     for (int i = 0; i < 4; ++i)
         m_timeDim->setItemText(i, Tr(en[i], ru[i]));
     m_timeDim->setCurrentIndex(unit);
+    // The language was switched while the window was open: it grows to the new captions.
+    const bool english = platform::AppSession().IsEnglish;
+    if (english != m_captionsEnglish && isVisible())
+        FitToTexts(this);
+    m_captionsEnglish = english;
 }
 
 void F_Amgrid::changeEvent(QEvent* event)

@@ -160,6 +160,7 @@ private:
     QListWidget* m_pwList = nullptr;
     QListWidget* m_owList = nullptr;
     QGroupBox* m_obsFrame = nullptr;
+    bool m_captionsEnglish = true; // the language the captions were last set in
 };
 
 } // namespace quelmora

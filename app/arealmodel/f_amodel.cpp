@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QRandomGenerator>
@@ -331,12 +332,7 @@ void F_amodel::BuildControls()
     m_crossDir->setObjectName(QStringLiteral("Ch_cross"));
     m_crossDir->setVisible(false);
     m_crossDir->setText(QStringLiteral("X -- X"));
-    connect(m_crossDir, &QAbstractButton::clicked, this, [this] {
-        m_crossDir->setText(
-            m_crossDir->isChecked() ? QStringLiteral("Y -- Y") : QStringLiteral("X -- X"));
-        Form_Resize();
-        ShowCrossSectionLine();
-    });
+    connect(m_crossDir, &QAbstractButton::clicked, this, &F_amodel::Ch_cross_Click);
     auto* crossVisible = new QCheckBox(m_frame);
     crossVisible->setObjectName(QStringLiteral("Ch_LineCrossVisible"));
     crossVisible->setChecked(true);
@@ -559,6 +555,22 @@ void F_amodel::Form_Activate()
     // The caption is set anew before the model file is appended, so it never grows.
     setWindowTitle(caption("Analytical model", "Аналитическая модель") + QStringLiteral("  [")
         + Q(m_links.ModelFolder) + Q(m_links.TestName) + QStringLiteral(".atm]"));
+    // The language was switched while the window was open: it grows to the new captions.
+    if (english != m_captionsEnglish && isVisible())
+        FitToTexts(this);
+    m_captionsEnglish = english;
+}
+
+bool F_amodel::event(QEvent* event)
+{
+    // Activated as the window the user works in: its own window, or the main window while its
+    // sub-window is the active one there (a switch between sub-windows activates it too).
+    if (event->type() == QEvent::WindowActivate && m_loaded) {
+        const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+        if (!sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub)
+            Form_Activate();
+    }
+    return QWidget::event(event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -704,6 +716,24 @@ void F_amodel::ShowCrossSectionLine()
     const auto* crossVisible = findChild<QCheckBox*>(QStringLiteral("Ch_LineCrossVisible"));
     line.SetVisible(m.SectionPercent != 0 && crossVisible && crossVisible->isChecked());
     CreateCrossSection();
+}
+
+bool F_amodel::SectionAlongY() const { return m_crossDir->isChecked(); }
+
+void F_amodel::SetSectionAlongY(bool alongY)
+{
+    if (m_crossDir->isChecked() == alongY)
+        return;
+    m_crossDir->setChecked(alongY);
+    Ch_cross_Click();
+}
+
+void F_amodel::Ch_cross_Click()
+{
+    m_crossDir->setText(
+        m_crossDir->isChecked() ? QStringLiteral("Y -- Y") : QStringLiteral("X -- X"));
+    Form_Resize();
+    ShowCrossSectionLine();
 }
 
 void F_amodel::DrawWells()

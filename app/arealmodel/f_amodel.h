@@ -147,6 +147,11 @@ public:
     void ModelInsWell(int pari);
     void ModelInsBoundary();
     void ShowCrossSectionLine();
+    // The section's direction, held by the hidden check box Ch_cross: along Y ("Y -- Y") when
+    // checked. A new direction runs the box's Click as a change of its value does, whether or not
+    // the window takes clicks then (a dialog that holds the main window disables it).
+    bool SectionAlongY() const;
+    void SetSectionAlongY(bool alongY);
     // The main window's File and Model menus and its toolbar enabled or disabled together.
     void EnableMainMenus(bool enabled);
 
@@ -181,9 +186,12 @@ public:
     // the conversion of the chosen points into a header file chosen in a save dialog. The export
     // window (F_aexport) shows the lists and the tables. progress(t) is told each model time of a
     // point. True when the test was written; a refusal or a failure has been told to the user.
+    // The save dialog and the messages belong to `owner` (the window that asked, else this one)
+    // and open above it.
     void WriteWellQuelmoraProject();
     amodel::ExportLists& ExportPoints() { return m_export; }
-    bool CreateQuelmoraProject(const std::function<void(int)>& progress = {});
+    bool CreateQuelmoraProject(
+        const std::function<void(int)>& progress = {}, QWidget* owner = nullptr);
     // The tables of the last conversion.
     const amodel::ConversionTables& ConversionResult() const { return m_conversion; }
 
@@ -370,11 +378,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private slots:
     void C_zoom0_Click();
     void Ch_zoomIcon_Click();
     void Ch_XtoY_Click();
+    void Ch_cross_Click();
     void C_distance_Click();
     void Ch_val_Click();
     void C_exit_Click();
@@ -417,7 +427,7 @@ private:
     void SetPanel(int index, const QString& text);
     QSizeF MarkerSize(double twips) const;
     void T_time_MouseDown(int shift);
-    bool ChooseNewTestFile();
+    bool ChooseNewTestFile(QWidget* owner);
     void BuildZonePanel();
     void SetZoneSettings(const amodel::SanZona& z);
     amodel::ExportLists m_export;
@@ -430,6 +440,7 @@ private:
     double m_circleAngle = 0.0;
     int m_redrawCount = 0;
     bool m_loaded = false;
+    bool m_captionsEnglish = true; // the language the captions were last set in
     QSize m_openingSize;
     // The zoom box: left, top (its upper edge), width, height in model metres.
     double m_selLeft = 0, m_selTop = 0, m_selWidth = 0, m_selHeight = 0;

@@ -299,7 +299,7 @@ void F_amodel::TakeWell(const Array1D<std::string>& names, const Array1D<float>&
 
 void F_amodel::WriteWellQuelmoraProject() { m_export = amodel::WriteWellQuelmoraProject(m_model); }
 
-bool F_amodel::ChooseNewTestFile()
+bool F_amodel::ChooseNewTestFile(QWidget* owner)
 {
     Session& s = platform::AppSession();
     s.Folders.TestFolder.clear();
@@ -308,14 +308,15 @@ bool F_amodel::ChooseNewTestFile()
     request.Filter = { "*.oat|*.oat", "*.oat|*.oat" };
     request.DefaultExt = "oat";
     request.OverwritePrompt = true;
-    const auto chosen = platform::Services().FileDialogs->Save(this, request, s.IsEnglish);
+    const auto chosen = platform::Services().FileDialogs->Save(owner, request, s.IsEnglish);
     if (!chosen || chosen->Path.empty())
         return false;
     const amodel::TestTarget target = amodel::TestTargetOf(chosen->Path, chosen->FileTitle);
     if (amodel::IsProgramFolder(target.Folder, s.Folders.AppFolder)) {
         platform::ShowMessage(
             { "Create folfer for data", "Данные должны находиться в отдельном каталоге" },
-            { "Warning", "Предупреждение" }, platform::MessageIcon::Error);
+            { "Warning", "Предупреждение" }, platform::MessageIcon::Error,
+            platform::MessageButtons::Ok, owner);
         return false;
     }
     if (amodel::HoldsTestFiles(target.Folder)) {
@@ -323,7 +324,7 @@ bool F_amodel::ChooseNewTestFile()
             = platform::ShowMessage({ "Files already exist. Do you want to delete them?",
                                         "Файлы уже существуют. Удалить их?" },
                 { "Warning", "Предупреждение" }, platform::MessageIcon::Warning,
-                platform::MessageButtons::YesNo, this, platform::MessageDefault::Second);
+                platform::MessageButtons::YesNo, owner, platform::MessageDefault::Second);
         if (answer != platform::MessageResult::Yes)
             return false;
         amodel::DeleteTestFiles(target.Folder);
@@ -333,9 +334,11 @@ bool F_amodel::ChooseNewTestFile()
     return true;
 }
 
-bool F_amodel::CreateQuelmoraProject(const std::function<void(int)>& progress)
+bool F_amodel::CreateQuelmoraProject(const std::function<void(int)>& progress, QWidget* owner)
 {
-    if (!ChooseNewTestFile())
+    if (!owner)
+        owner = this;
+    if (!ChooseNewTestFile(owner))
         return false;
     Session& s = platform::AppSession();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -352,7 +355,8 @@ bool F_amodel::CreateQuelmoraProject(const std::function<void(int)>& progress)
     } catch (const text::FileError& e) {
         QApplication::restoreOverrideCursor();
         platform::ShowMessage({ e.Message(true), e.Message(false) },
-            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error);
+            { "Analytical model", "Аналитическая модель" }, platform::MessageIcon::Error,
+            platform::MessageButtons::Ok, owner);
         return false;
     }
     QApplication::restoreOverrideCursor();

@@ -7,6 +7,7 @@
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/gridediting.h"
+#include "app/dialogs/textfit.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace quelmora {
@@ -113,9 +115,6 @@ platform::PictureBox* F_aQstep::Picture(const char* name) const
 
 void F_aQstep::Form_Load()
 {
-    m_grid->setColumnWidth(0, m_grid->columnWidth(0) * 2 / 5);
-    m_grid->setColumnWidth(1, m_grid->columnWidth(1) * 7 / 5);
-    m_grid->setColumnWidth(2, m_grid->columnWidth(1));
     const QString heads[]
         = { Tr("No", "№"), Tr("Time, day", "Время, сут"), Tr("Rate, m^3/day", "Расход, м^3/сут") };
     for (int c = 0; c < 3; ++c) {
@@ -124,6 +123,7 @@ void F_aQstep::Form_Load()
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         m_grid->setItem(0, c, item);
     }
+    FitColumns();
     // The well: the list's current well when it is selected or nothing is, else the first
     // selected one.
     QListWidget* list = m_wells->PumpList();
@@ -153,6 +153,33 @@ void F_aQstep::Form_Load()
         for (const char* name : { "C_newrow", "C_load", "C_File", "C_OK" })
             findChild<QPushButton*>(QLatin1String(name))->setEnabled(false);
     }
+}
+
+void F_aQstep::FitColumns()
+{
+    // The columns stand 0.4 : 1.4 : 1.4 to one another and together fill the table beside its
+    // vertical scroll bar. Where their titles need more, the table grows by what they need, and
+    // the window with it, so that all three show whole as the dialog opens.
+    const int around = 2 * m_grid->frameWidth()
+        + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    const int inside = m_grid->width() - around;
+    const double design = inside / 3.2;
+    m_grid->setColumnWidth(0, static_cast<int>(0.4 * design));
+    m_grid->setColumnWidth(1, static_cast<int>(1.4 * design));
+    m_grid->setColumnWidth(2, m_grid->columnWidth(1));
+    WidenColumnsToTexts(m_grid);
+    int columns = 0;
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        columns += m_grid->columnWidth(c);
+    const int grow = columns - inside;
+    if (grow <= 0)
+        return;
+    const int right = m_grid->geometry().right();
+    for (QObject* o : children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && w->x() > right)
+            w->move(w->x() + grow, w->y());
+    m_grid->resize(m_grid->width() + grow, m_grid->height());
+    setFixedSize(width() + grow, height());
 }
 
 void F_aQstep::RenumberRows()

@@ -55,6 +55,7 @@ protected:
 private:
     explicit F_aQstep(F_awell* wells, QWidget* parent);
     void Form_Load();
+    void FitColumns();
     void GridMouse(QMouseEvent* event);
     void RenumberRows();
 

@@ -3,6 +3,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_awell.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textfit.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
@@ -221,6 +222,9 @@ void F_Asyswell::Op_well_Click(int index)
                        : Tr("Number of wells", "Количество скважин"));
     for (const char* name : { "T_nrow", "L_nrow", "UpDn_nrow", "T_width", "L_width" })
         findChild<QWidget*>(QLatin1String(name))->setEnabled(rows);
+    // The labels were fitted to the texts of the layout the window opened with.
+    if (isVisible())
+        FitToTexts(this);
 }
 
 void F_Asyswell::LeaveBox(QLineEdit* box)

@@ -382,7 +382,13 @@ void CenterOnScreen(QWidget* form)
     const QSize size = FormSize(form);
     const PlacePoint p
         = CenterOnScreenPoint(area.width(), area.height(), size.width(), size.height());
-    form->move(area.left() + qRound(p.left), area.top() + qRound(p.top));
+    const QPoint at(area.left() + qRound(p.left), area.top() + qRound(p.top));
+    form->move(at);
+    // The frame goes there. A window whose platform window is not made yet is placed by its
+    // frame; one made already (shown before, owned, or being fitted as it opens) would be placed
+    // by its inside until the window manager has framed it, a title bar higher than the others.
+    if (QWindow* handle = form->isWindow() ? form->windowHandle() : nullptr)
+        handle->setFramePosition(at);
     // A form is centred before its texts are fitted: the fitting centres it again at the size
     // it then shows with, unless it was moved meanwhile.
     form->setProperty(CentredAtProperty, QRect(form->pos(), size));

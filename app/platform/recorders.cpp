@@ -1,5 +1,9 @@
 #include "recorders.h"
 
+#include "app/platform/appstate.h"
+
+#include <QMainWindow>
+
 namespace quelmora::platform {
 
 namespace {
@@ -11,12 +15,21 @@ template <typename T> T Next(std::deque<T>& answers, T fallback)
     answers.pop_front();
     return answer;
 }
+
+// The window a box or dialog of that parent would be transient for.
+QWidget* OwnerOf(QWidget* parent)
+{
+    if (parent)
+        return parent->window();
+    return MainWindow();
+}
 } // namespace
 
-MessageResult RecordingMessages::Show(QWidget*, const Bilingual& text, const Bilingual& title,
-    MessageIcon icon, MessageButtons buttons, bool english, MessageDefault defaultButton)
+MessageResult RecordingMessages::Show(QWidget* parent, const Bilingual& text,
+    const Bilingual& title, MessageIcon icon, MessageButtons buttons, bool english,
+    MessageDefault defaultButton)
 {
-    Messages.push_back({ text, title, icon, buttons, english, defaultButton });
+    Messages.push_back({ text, title, icon, buttons, english, defaultButton, OwnerOf(parent) });
     const MessageResult first
         = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
         ? MessageResult::Yes
@@ -32,16 +45,16 @@ std::optional<FileDialogResult> RecordingFileDialogs::Next()
 }
 
 std::optional<FileDialogResult> RecordingFileDialogs::Open(
-    QWidget*, const FileDialogRequest& request, bool english)
+    QWidget* parent, const FileDialogRequest& request, bool english)
 {
-    Requests.push_back({ false, request, english });
+    Requests.push_back({ false, request, english, OwnerOf(parent) });
     return Next();
 }
 
 std::optional<FileDialogResult> RecordingFileDialogs::Save(
-    QWidget*, const FileDialogRequest& request, bool english)
+    QWidget* parent, const FileDialogRequest& request, bool english)
 {
-    Requests.push_back({ true, request, english });
+    Requests.push_back({ true, request, english, OwnerOf(parent) });
     return Next();
 }
 

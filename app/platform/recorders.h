@@ -3,6 +3,8 @@
 #include "app/platform/services.h"
 
 #include <QImage>
+#include <QPointer>
+#include <QWidget>
 
 #include <deque>
 #include <string>
@@ -25,6 +27,9 @@ public:
         MessageButtons Buttons;
         bool English;
         MessageDefault Default = MessageDefault::First; // the button Enter would press
+        // The window the box belongs to and opens above: its parent's window, else the main
+        // window.
+        QPointer<QWidget> Owner;
         std::string Shown() const { return Text.Text(English); }
     };
     // Unscripted, the answer is the first button whatever the default.
@@ -44,6 +49,7 @@ public:
         bool Save;
         FileDialogRequest Dialog;
         bool English;
+        QPointer<QWidget> Owner; // as for a message box
     };
     std::optional<FileDialogResult> Open(
         QWidget* parent, const FileDialogRequest& request, bool english) override;

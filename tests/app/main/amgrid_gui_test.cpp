@@ -358,8 +358,8 @@ TEST_F(AmgridTest, AnimationRunsStopsAndClampsItsBoxes)
         while (anim->Running() && t.elapsed() < 10000)
             QCoreApplication::processEvents();
     };
-    // Run from step 3 paints 3, 4, 5 one after the other and leaves the last step on the map
-    // and in the grid window; the next Run starts at 0.
+    // Run from step 3 paints 3, 4, 5 one after the other and leaves the last step on the map;
+    // the grid window keeps the step shown before the run (1); the next Run starts at 0.
     struct PaintCounter : QObject
     {
         int paints = 0;
@@ -369,6 +369,9 @@ TEST_F(AmgridTest, AnimationRunsStopsAndClampsItsBoxes)
             return false;
         }
     } counter;
+    Type(nt, "1");
+    QTest::keyClick(nt, Qt::Key_Return);
+    ASSERT_EQ(list->currentRow(), 1);
     window->Plane()->installEventFilter(&counter);
     nt->setText("3");
     run->click();
@@ -380,8 +383,8 @@ TEST_F(AmgridTest, AnimationRunsStopsAndClampsItsBoxes)
     EXPECT_GE(counter.paints, 3);
     EXPECT_EQ(nt->text(), "5");
     EXPECT_EQ(window->Selection().Layer, 5);
-    EXPECT_EQ(list->currentRow(), 5);
-    EXPECT_EQ(grid->SelectedLayer(), 5);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(grid->SelectedLayer(), 1);
     EXPECT_TRUE(run->isEnabled());
     run->click();
     QCoreApplication::processEvents();

@@ -251,6 +251,40 @@ TEST_F(ArealModelExportTest, CreateWritesTheChosenPointsAndShowsAndCopiesTheTabl
     EXPECT_EQ(w->TablesText(), text);
 }
 
+// The export window stays above the other windows: the save dialog, the refusal of the program
+// folder, the question about old tables and a failure to write belong to it, so that they open
+// above it and not behind it.
+TEST_F(ArealModelExportTest, CreateAsksAndWarnsAboveTheExportWindow)
+{
+    ASSERT_TRUE(OpenModel());
+    F_aexport* w = OpenExport();
+    ASSERT_TRUE(w);
+    auto* create = Control<QPushButton>(w, "C_create");
+    const size_t opened = services.FileDialogs->Requests.size(); // the model's
+    Answer(fixture.app.path() + "model.oat");
+    QTest::mouseClick(create, Qt::LeftButton);
+    TempFolder old;
+    old.Write("q.at", "old");
+    Answer(old.path() + "model.oat");
+    services.Messages->Answers.push_back(platform::MessageResult::No);
+    QTest::mouseClick(create, Qt::LeftButton);
+    TempFolder unwritable;
+    std::filesystem::create_directory(unwritable.path() + "model.oat"); // no file can go there
+    Answer(unwritable.path() + "model.oat");
+    QTest::mouseClick(create, Qt::LeftButton);
+    Settle();
+    const auto& messages = services.Messages->Messages;
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].Text.Russian, "Данные должны находиться в отдельном каталоге");
+    EXPECT_EQ(messages[1].Text.English, "Files already exist. Do you want to delete them?");
+    for (const auto& m : messages)
+        EXPECT_EQ(m.Owner, w) << m.Text.English;
+    const auto& requests = services.FileDialogs->Requests;
+    ASSERT_EQ(requests.size(), opened + 3);
+    for (size_t k = opened; k < requests.size(); ++k)
+        EXPECT_EQ(requests[k].Owner, w);
+}
+
 TEST_F(ArealModelExportTest, TheChosenSubsetGivesThatManyObservationWells)
 {
     ASSERT_TRUE(OpenModel());

@@ -6,6 +6,8 @@
 // (where its tabs need more room than that area gives, its tab strip scrolls), no title cut by its
 // title bar; on the plot window its caption, axis titles and text labels inside the picture, clear
 // of one another, and the titles painted in their colours.
+#include "app/arealmodel/f_amgrid.h"
+#include "app/arealmodel/f_amodel.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
@@ -20,8 +22,13 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -29,6 +36,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 using namespace quelmora;
 using namespace quelmora::testing;
@@ -147,6 +155,49 @@ TEST_F(FormLayoutTest, ToolWindowsFitTheirTextsAfterALanguageSwitch)
     }
 }
 
+// The areal model window and its grid-run window, open while the language changes, take the
+// new language's texts when each is next activated, and show them whole.
+TEST_F(FormLayoutTest, ModelAndGridRunWindowsTakeTheNewLanguageWhenNextActivated)
+{
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English, then Russian" : "Russian, then English");
+        FormStage stage(english, QUELMORA_RESOURCES, MainWindowOpening());
+        F_amodel* model = stage.Model();
+        ASSERT_NE(model, nullptr);
+        stage.Click(model, "C_post");
+        QPointer<F_Amgrid> grid = model->GridRunWindow();
+        ASSERT_TRUE(grid);
+        stage.Main().activateWindow();
+        Settle();
+        stage.Trigger(english ? "ML_EngRus(1)" : "ML_EngRus(0)");
+        Settle();
+        const auto activate = [](QWidget* window) {
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            Settle();
+        };
+        activate(grid);
+        EXPECT_EQ(grid->windowTitle(),
+            english ? QStringLiteral("Расчет аналитической модели")
+                    : QStringLiteral("Run of analytical model"));
+        QStringList faults = LayoutFaults(grid) + WindowFaults(grid);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        activate(&stage.Main());
+        const auto* time = model->findChild<QLabel*>(QStringLiteral("L_time"));
+        ASSERT_NE(time, nullptr);
+        EXPECT_EQ(
+            time->text(), english ? QStringLiteral("Время, сут") : QStringLiteral("Time, day"));
+        EXPECT_TRUE(model->windowTitle().startsWith(
+            english ? QStringLiteral("Аналитическая модель") : QStringLiteral("Analytical model")))
+            << model->windowTitle().toStdString();
+        faults = LayoutFaults(model) + WindowFaults(model);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        grid->close();
+        Settle();
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
 // The plot window with every free text a user puts on it: the axis titles, a text label, the
 // parameter list and a text label after it. All lie inside the picture the plot copies and
 // prints, none over another, the titles in their colours.
@@ -207,6 +258,70 @@ TEST_F(FormLayoutTest, CalculationWindowLeavesTheParameterBoxesInSight)
             << text(calc->frameGeometry()) << " over " << text(boxesFrame);
         EXPECT_TRUE(area.contains(calc->frameGeometry())) << text(calc->frameGeometry());
         CloseForm(*entry, calc);
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+const FormEntry& EntryNamed(const char* name)
+{
+    for (const FormEntry& e : Forms())
+        if (e.Name == QLatin1String(name))
+            return e;
+    throw std::logic_error(std::string(name) + " has no entry in the list of forms");
+}
+
+// The well-system generator's labels change with the layout chosen ("Number of wells for row"
+// on a rectangle or a parallelogram, "Diameter, m" on a circle): each shows whole.
+TEST_F(FormLayoutTest, GeneratorShowsTheLabelsOfEveryLayoutWhole)
+{
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        FormStage stage(english, QUELMORA_RESOURCES, MainWindowOpening());
+        const FormEntry& entry = EntryNamed("F_Asyswell");
+        const auto before = ShownWindows();
+        QWidget* form = entry.Open(stage);
+        ASSERT_NE(form, nullptr);
+        for (int layout = 0; layout < 4; ++layout) {
+            SCOPED_TRACE(layout);
+            auto* option
+                = form->findChild<QRadioButton*>(QStringLiteral("Op_well(%1)").arg(layout));
+            // On its mark: a short caption leaves the middle of the button outside what a click
+            // hits.
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+            Settle();
+            ASSERT_TRUE(option->isChecked());
+            const QStringList faults = LayoutFaults(form) + WindowFaults(form);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        }
+        CloseForm(entry, form);
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+// The variable-rate dialog opens with its three columns (number, time, rate) whole inside its
+// table, none behind a horizontal scroll bar.
+TEST_F(FormLayoutTest, VariableRateTableShowsEveryColumnAsItOpens)
+{
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        FormStage stage(english, QUELMORA_RESOURCES, MainWindowOpening());
+        const FormEntry& entry = EntryNamed("F_aQstep");
+        const auto before = ShownWindows();
+        QWidget* form = entry.Open(stage);
+        ASSERT_NE(form, nullptr);
+        auto* table = form->findChild<QTableWidget*>(QStringLiteral("MSFGrid"));
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->columnCount(), 3);
+        for (int c = 0; c < 3; ++c) {
+            const int right = table->columnViewportPosition(c) + table->columnWidth(c);
+            EXPECT_LE(right, table->viewport()->width()) << table->item(0, c)->text().toStdString();
+        }
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+        const QStringList faults = LayoutFaults(form) + WindowFaults(form);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        CloseForm(entry, form);
         CloseWindowsSince(before);
         stage.Services().Messages->Messages.clear();
     }

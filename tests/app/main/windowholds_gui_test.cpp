@@ -7,6 +7,7 @@
 #include "app/main/mf.h"
 #include "app/main/mfcaptions.h"
 #include "app/platform/appstate.h"
+#include "app/platform/picturebox.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
@@ -17,8 +18,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -315,6 +318,79 @@ TEST_F(WindowHoldsTest, CtrlTOnThePlaneAfterTheWellsDialogAddsALabel)
     QTest::keyClick(plane, Qt::Key_T, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(model->TextLabelCount(), labels + 1);
+}
+
+// The dimensions dialog holds the main window, so the model window under it takes no clicks:
+// "Y -- Y" applied there all the same stands the section along Y. The section line is vertical,
+// the section is as wide as the plane is high, each casing stands at its well's Y (the lower edge
+// of its marker), and the next opening shows "Y -- Y"; "X -- X" brings all of it back.
+TEST_F(WindowHoldsTest, TheDimensionsDialogTurnsTheSectionOfTheHeldModelWindow)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    F_amodel* model = stage.Model();
+    ASSERT_NE(model, nullptr);
+    stage.RefuseDisabledCommands(true);
+    const amodel::ArealModel& m = model->Model();
+    ASSERT_GT(m.WellCount, 0);
+    const auto choose = [&](int option, const char* button) {
+        stage.Click(model, "C_lay");
+        QWidget* dimensions = ShownForm(QStringLiteral("F_Alayer"));
+        ASSERT_NE(dimensions, nullptr) << ShownForms().toStdString();
+        ASSERT_FALSE(model->isEnabled()) << "held with the main window";
+        // The mouse over the tabs: what the dialog shows is applied.
+        auto* tabs = dimensions->findChild<QTabWidget*>(QStringLiteral("SSTab"));
+        QTest::mouseMove(dimensions->windowHandle(), QPoint(1, 1));
+        QTest::mouseMove(
+            dimensions->windowHandle(), tabs->mapTo(dimensions, tabs->rect().center()));
+        ASSERT_EQ(model->T_memoLayer, QStringLiteral("Load"));
+        // On its mark: the middle of a short caption's button is outside what a click hits.
+        auto* op = dimensions->findChild<QRadioButton*>(QStringLiteral("Op_cross(%1)").arg(option));
+        QTest::mouseClick(op, Qt::LeftButton, {}, QPoint(8, op->height() / 2));
+        ASSERT_TRUE(op->isChecked());
+        stage.Click(dimensions, button);
+        SettleAndDelete();
+    };
+    const auto shownOption = [&]() -> int {
+        stage.Click(model, "C_lay");
+        QWidget* dimensions = ShownForm(QStringLiteral("F_Alayer"));
+        if (!dimensions)
+            return -1;
+        const bool alongY
+            = dimensions->findChild<QRadioButton*>(QStringLiteral("Op_cross(1)"))->isChecked();
+        stage.Click(dimensions, "C_cncl");
+        SettleAndDelete();
+        return alongY ? 1 : 0;
+    };
+    struct Case
+    {
+        int Option;
+        const char* Button;
+    };
+    for (const Case c : { Case { 1, "C_OK" }, Case { 0, "C_apply" } }) {
+        const bool alongY = c.Option == 1;
+        SCOPED_TRACE(alongY ? "Y -- Y" : "X -- X");
+        choose(c.Option, c.Button);
+        if (HasFatalFailure())
+            return;
+        if (QWidget* left = ShownForm(QStringLiteral("F_Alayer"))) {
+            stage.Click(left, "C_cncl");
+            SettleAndDelete();
+        }
+        ASSERT_TRUE(model->isEnabled());
+        const auto& line = model->Plane()->LineNamed(QStringLiteral("Line_cross"));
+        EXPECT_EQ(line.X1() == line.X2(), alongY);
+        EXPECT_EQ(line.Y1() == line.Y2(), !alongY);
+        EXPECT_EQ(
+            model->Cross()->width(), alongY ? model->Plane()->height() : model->Plane()->width());
+        for (int i = 1; i <= m.WellCount; ++i) {
+            const QString n = QString::number(i);
+            auto& marker = model->Plane()->ShapeNamed(QStringLiteral("Sh_well(") + n + ')');
+            auto& casing = model->Cross()->ShapeNamed(QStringLiteral("Sh_wellCross(") + n + ')');
+            const double edge = alongY ? marker.Top() + marker.Height() : marker.Left();
+            EXPECT_DOUBLE_EQ(casing.Left(), edge) << "well " << i;
+        }
+        EXPECT_EQ(shownOption(), c.Option);
+    }
 }
 
 // A test whose rates are missing goes to the editor; cancelled there, no test is open and the
