@@ -458,6 +458,37 @@ TEST_F(LoggerWindowTest, TheLgtBoxLeavesThePointCountsInSight)
     }
 }
 
+// Deleted while it shows its table, right after a paste filled it (the table has not laid out its
+// new rows yet): the table's model reads the logger's data, which goes before the table. As the
+// window goes its table is hidden and asks for its header again; by then it holds no model of
+// that data.
+TEST_F(LoggerWindowTest, DeletedWhileItShowsItsTable)
+{
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    Child<QTabWidget>(f, "SSTab")->setCurrentIndex(1);
+    Settle();
+    auto* grid = Child<QTableView>(f, "MSFGrid");
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_FALSE(grid->grab().isNull());
+    services.Clipboard->Content = "1\t10\r\n2\t11\r\n3\t12\r\n4\t13";
+    f->C_Paste_Click();
+    ASSERT_EQ(f->Table().Rows(), 5);
+    const QAbstractItemModel* rows = grid->model();
+    int asked = 0, askedTheRows = 0;
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::geometriesChanged, [&] {
+        if (grid->isVisible())
+            return;
+        ++asked;
+        askedTheRows += grid->model() == rows ? 1 : 0;
+    });
+    delete f;
+    EXPECT_GT(asked, 0) << "the table was not asked as the window went";
+    EXPECT_EQ(askedTheRows, 0);
+    Settle();
+    EXPECT_FALSE(Editor()->LoggerDialog());
+}
+
 TEST_F(LoggerWindowTest, RateWithoutWellsKeepsInsertDisabled)
 {
     folder.Write(
