@@ -149,14 +149,6 @@ protected:
     }
 };
 
-// Outer size of a form; a form never sized gets the size its layout asks for.
-QSize FormSize(QWidget* form)
-{
-    if (!form->testAttribute(Qt::WA_Resized))
-        form->adjustSize();
-    return form->isVisible() ? form->frameGeometry().size() : form->size();
-}
-
 QListWidget* CurveList(QWidget* dialog)
 {
     return dialog ? dialog->findChild<QListWidget*>(QStringLiteral("Lst_curve")) : nullptr;
@@ -369,31 +361,6 @@ void CloseWindow(QWidget* form)
     form->deleteLater();
 }
 
-void CenterOnScreen(QWidget* form)
-{
-    QScreen* screen = nullptr;
-    if (QMainWindow* main = platform::MainWindow())
-        screen = main->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize size = FormSize(form);
-    const PlacePoint p
-        = CenterOnScreenPoint(area.width(), area.height(), size.width(), size.height());
-    const QPoint at(area.left() + qRound(p.left), area.top() + qRound(p.top));
-    form->move(at);
-    // The frame goes there. A window whose platform window is not made yet is placed by its
-    // frame; one made already (shown before, owned, or being fitted as it opens) would be placed
-    // by its inside until the window manager has framed it, a title bar higher than the others.
-    if (QWindow* handle = form->isWindow() ? form->windowHandle() : nullptr)
-        handle->setFramePosition(at);
-    // A form is centred before its texts are fitted: the fitting centres it again at the size
-    // it then shows with, unless it was moved meanwhile.
-    form->setProperty(CentredAtProperty, QRect(form->pos(), size));
-}
-
 void CenterInMainWindow(QWidget* form)
 {
     // A child window (an MDI sub-window) is placed in its parent's coordinates, which start right
@@ -409,7 +376,7 @@ void CenterInMainWindow(QWidget* form)
         form = sub;
     const QWidget* panel = main->findChild<QWidget*>(QStringLiteral("P_window"));
     const double panelWidth = panel && panel->isVisible() ? panel->width() : 0;
-    const QSize size = FormSize(form);
+    const QSize size = OuterSize(form);
     const PlacePoint p = CenterInMainWindowPoint(
         main->width(), main->height(), panelWidth, size.width(), size.height());
     const QPoint at(qRound(p.left), qRound(p.top));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dialogs/placing.h"
 #include "core/testdata/vbarray.h"
 
 #include <QAbstractButton>
@@ -61,12 +62,7 @@ constexpr Qt::WindowFlags OwnedWindowFlags
 // window manager keeps it above that window. Before `window` is first shown.
 void SetWindowOwner(QWidget* window, QWidget* owner);
 
-// Left = (screen width - form width) / 2, top = (screen height - form height) / 4. A form still
-// where this put it is centred again when FitToTexts grows it.
-void CenterOnScreen(QWidget* form);
-// The place CenterOnScreen gave a form and the size it was centred at, kept as a property of the
-// form.
-inline constexpr const char* CentredAtProperty = "quelmoraCentredAt";
+// CenterOnScreen (placing.h) places a window of its own on the screen.
 // A child window of the main window, placed in its free area right of the table panel
 // "P_window" (when visible): left = (main width - panel width - form width) / 2, top = (main
 // height - form height) / 4. A form held in an MDI sub-window places its sub-window; a child

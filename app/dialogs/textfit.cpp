@@ -1,6 +1,6 @@
 #include "app/dialogs/textfit.h"
 
-#include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/placing.h"
 #include "core/text/numbertext.h"
 
 #include <QAbstractSpinBox>
@@ -639,15 +639,10 @@ void FitToTexts(QWidget* form)
 {
     // A window centred on the screen before its texts (and its title) were fitted is centred
     // again at the size they give it, unless it was moved meanwhile.
-    const QRect centredAt = form->property(CentredAtProperty).toRect();
-    const bool centred
-        = form->isWindow() && centredAt.isValid() && centredAt.topLeft() == form->pos();
+    KeepCentred centring(form);
     GrowToTexts(form);
-    const QSize now = form->isVisible() ? form->frameGeometry().size() : form->size();
-    if (centred && now != centredAt.size()) {
-        CenterOnScreen(form);
+    if (centring.CenterAgain())
         KeepInsideItsArea(form);
-    }
 }
 
 void FitEveryWindowOnShow()

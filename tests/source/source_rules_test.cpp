@@ -24,6 +24,7 @@ enum class Rule {
     IncludesTheShell, // nothing of app/ outside app/main includes app/main (the shell is on top)
     ToolkitIncludesWindow, // app/dialogs includes no window folder
     FolderIncludesAbove, // an app/ folder includes only folders on a lower level
+    ToolkitCircle, // the files of the toolkit folders include each other in one direction only
 };
 
 const char* RuleName(Rule rule)
@@ -43,6 +44,8 @@ const char* RuleName(Rule rule)
         return "app/dialogs includes a window folder";
     case Rule::FolderIncludesAbove:
         return "app/ folder includes a folder on its own or a higher level";
+    case Rule::ToolkitCircle:
+        return "toolkit files include each other in a circle";
     }
     return "?";
 }
@@ -99,6 +102,14 @@ const std::set<std::string> MainWindowHeaders
 const std::set<std::string> MainWindowFiles = { "mf", "main", "startup", "mfcaptions", "menurules",
     "toolbaricons", "mfcommands", "mfwindows", "savedplots", "mfappearance" };
 
+// The folders under every window, whose files (a header with its source file counted as one)
+// include each other in one direction only, so that any of them can be read, tested and changed
+// from the bottom up.
+const std::set<std::string> ToolkitFolders = { "app/platform", "app/dialogs" };
+
+// The includes of each file of a toolkit folder that name another file of its folder.
+using ToolkitIncludes = std::map<std::string, std::set<std::string>>;
+
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -129,7 +140,7 @@ std::string Resolve(const fs::path& root, const fs::path& file, const std::strin
 }
 
 void CheckInclude(const fs::path& root, const fs::path& file, const std::string& delimiter,
-    const std::string& name, std::vector<Offender>& out)
+    const std::string& name, std::vector<Offender>& out, ToolkitIncludes& toolkit)
 {
     const std::string area = file.begin()->string();
     const bool belowApp = area == "core" || area == "programs";
@@ -139,22 +150,62 @@ void CheckInclude(const fs::path& root, const fs::path& file, const std::string&
     if (delimiter != "\"")
         return;
     const std::string target = Resolve(root, file, name);
+    if (ToolkitFolders.count(file.parent_path().generic_string()) > 0
+        && fs::path(target).parent_path() == file.parent_path())
+        toolkit[file.generic_string()].insert(target);
     if (area == "core" && (StartsWith(target, "programs/") || StartsWith(target, "app/")))
         out.push_back({ Rule::CoreIncludesAbove, file.generic_string(), target });
     if (area == "programs" && StartsWith(target, "app/"))
         out.push_back({ Rule::ProgramsIncludeApp, file.generic_string(), target });
     if (MainWindowHeaders.count(target) > 0 && !MayIncludeMainWindow(file))
         out.push_back({ Rule::MainWindowHeader, file.generic_string(), target });
-    const std::string from = AppFolder(file.generic_string());
-    const std::string to = AppFolder(target);
-    if (from.empty() || to.empty() || from == to)
+    const std::string fromFolder = AppFolder(file.generic_string());
+    const std::string toFolder = AppFolder(target);
+    if (fromFolder.empty() || toFolder.empty() || fromFolder == toFolder)
         return;
-    if (to == "main")
+    if (toFolder == "main")
         out.push_back({ Rule::IncludesTheShell, file.generic_string(), target });
-    else if (from == "dialogs" && to != "platform")
+    else if (fromFolder == "dialogs" && toFolder != "platform")
         out.push_back({ Rule::ToolkitIncludesWindow, file.generic_string(), target });
-    else if (AppLevel(to) < 0 || AppLevel(from) < 0 || AppLevel(to) >= AppLevel(from))
+    else if (AppLevel(toFolder) < 0 || AppLevel(fromFolder) < 0
+        || AppLevel(toFolder) >= AppLevel(fromFolder))
         out.push_back({ Rule::FolderIncludesAbove, file.generic_string(), target });
+}
+
+// A header and its source file are one unit, named by their path without the extension.
+std::string UnitOf(const std::string& file)
+{
+    return fs::path(file).replace_extension().generic_string();
+}
+
+// Whether the unit `from` includes, directly or through others of its folder, the unit `to`.
+bool Reaches(const ToolkitIncludes& toolkit, const std::string& from, const std::string& to)
+{
+    std::set<std::string> seen;
+    std::vector<std::string> open = { from };
+    while (!open.empty()) {
+        const std::string unit = open.back();
+        open.pop_back();
+        if (!seen.insert(unit).second)
+            continue;
+        for (const auto& [file, included] : toolkit)
+            if (UnitOf(file) == unit)
+                for (const std::string& header : included) {
+                    if (UnitOf(header) == to)
+                        return true;
+                    open.push_back(UnitOf(header));
+                }
+    }
+    return false;
+}
+
+// Each include of a toolkit file that closes a circle of its folder's units.
+void CheckCircles(const ToolkitIncludes& toolkit, std::vector<Offender>& out)
+{
+    for (const auto& [file, included] : toolkit)
+        for (const std::string& header : included)
+            if (UnitOf(header) != UnitOf(file) && Reaches(toolkit, UnitOf(header), UnitOf(file)))
+                out.push_back({ Rule::ToolkitCircle, file, header });
 }
 
 // Every include in the C++ files under `root` that breaks a layer rule, sorted.
@@ -162,6 +213,7 @@ std::vector<Offender> CheckLayers(const fs::path& root)
 {
     static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<Offender> offenders;
+    ToolkitIncludes toolkit;
     for (const char* area : SourceAreas) {
         if (!fs::is_directory(root / area))
             continue;
@@ -175,10 +227,11 @@ std::vector<Offender> CheckLayers(const fs::path& root)
             std::smatch match;
             while (std::getline(in, line)) {
                 if (std::regex_search(line, match, include))
-                    CheckInclude(root, file, match[1], match[2], offenders);
+                    CheckInclude(root, file, match[1], match[2], offenders, toolkit);
             }
         }
     }
+    CheckCircles(toolkit, offenders);
     std::sort(offenders.begin(), offenders.end());
     return offenders;
 }
@@ -198,7 +251,8 @@ const fs::path Source(QUELMORA_SOURCE_DIR);
 // Each rule is broken in the fixture, next to includes that the rules allow (a file's own header
 // found beside it, the main window's files and the tests of app/main including its headers, a
 // window including the dialog toolkit, a dialog including the plot window below it, the toolkit
-// including the platform layer, the programs including core).
+// including the platform layer, two files of the toolkit including a third, the programs
+// including core).
 TEST(SourceRules, CheckerNamesEveryOffenderOfTheFixtureAndNothingElse)
 {
     const std::vector<Offender> expected = {
@@ -214,6 +268,8 @@ TEST(SourceRules, CheckerNamesEveryOffenderOfTheFixtureAndNothingElse)
         { Rule::ToolkitIncludesWindow, "app/dialogs/dialoghelpers.cpp", "app/plot/f_plot.h" },
         { Rule::FolderIncludesAbove, "app/plot/f_plot.cpp", "app/analysis/typecurve.h" },
         { Rule::MainWindowHeader, "tests/app/plot/f_plot_test.cpp", "app/main/startup.h" },
+        { Rule::ToolkitCircle, "app/dialogs/dialoghelpers.cpp", "app/dialogs/textfit.h" },
+        { Rule::ToolkitCircle, "app/dialogs/textfit.cpp", "app/dialogs/dialoghelpers.h" },
     };
     auto sorted = expected;
     std::sort(sorted.begin(), sorted.end());
@@ -249,6 +305,11 @@ TEST(SourceRules, NoWindowIncludesTheShell)
 TEST(SourceRules, TheDialogToolkitIncludesNoWindow)
 {
     EXPECT_EQ(OfRule(CheckLayers(Source), Rule::ToolkitIncludesWindow), std::vector<Offender> {});
+}
+
+TEST(SourceRules, ToolkitFilesFormNoIncludeCircle)
+{
+    EXPECT_EQ(OfRule(CheckLayers(Source), Rule::ToolkitCircle), std::vector<Offender> {});
 }
 
 // Every app/ folder has a level, and its includes point only down.

@@ -278,34 +278,50 @@ TEST_F(Helpers, AShownWindowIsKeptInsideTheAreaItOpensIn)
     EXPECT_TRUE(main.mdi->viewport()->rect().contains(sub->geometry()));
 }
 
-// A form centred as it opens and then given longer texts (its loading sets the captions of the
-// language after it is shown) is centred at the size the texts give it, unless the user has
-// moved it meanwhile.
+// A form centred as it opens and then given longer texts is centred at the size the texts give
+// it, unless the user has moved it meanwhile: wider for a longer caption, only taller for one
+// that wraps. Its loading may set the captions of the language after it is shown, before the
+// fitting its showing asks for, or a language switch sets them once the form is fitted and shown
+// (centred at its size with the frame), and the form is fitted again.
 TEST_F(Helpers, AModalFormIsCentredAtTheSizeItsTextsGiveIt)
 {
     FitEveryWindowOnShow();
     MainWindowFixture main;
     const QRect screen = main.window.screen()->geometry();
-    for (const bool moved : { false, true }) {
-        SCOPED_TRACE(moved ? "moved by the user" : "left where it opened");
-        auto* form = new QDialog(&main.window);
-        form->setFixedSize(200, 100);
-        auto* label = new QLabel(QStringLiteral("Text"), form);
-        label->setGeometry(10, 10, 60, 20);
-        OpenModalForm(form);
-        label->setText(QStringLiteral("Коэффициент фильтрации разделяющего слоя, м/сут"));
-        const QPoint movedTo = form->pos() + QPoint(40, 30);
-        if (moved)
-            form->move(movedTo);
-        quelmora::testing::Settle();
-        ASSERT_GT(form->width(), 200) << "the form grows to its text";
-        const QSize size = form->frameGeometry().size();
-        const QPoint centred(screen.left() + qRound((screen.width() - size.width()) / 2.0),
-            screen.top() + qRound((screen.height() - size.height()) / 4.0));
-        EXPECT_EQ(form->pos(), moved ? movedTo : centred);
-        CloseModalForm(form);
-        ProcessDeletes();
-    }
+    for (const bool wraps : { false, true })
+        for (const bool fittedFirst : { false, true })
+            for (const bool moved : { false, true }) {
+                SCOPED_TRACE(wraps ? "a caption that wraps" : "a caption on one line");
+                SCOPED_TRACE(fittedFirst ? "fitted again" : "fitted as it is shown");
+                SCOPED_TRACE(moved ? "moved by the user" : "left where it opened");
+                auto* form = new QDialog(&main.window);
+                form->setFixedSize(200, 100);
+                auto* label = new QLabel(QStringLiteral("Text"), form);
+                label->setWordWrap(wraps);
+                label->setGeometry(10, 10, wraps ? 100 : 60, 20);
+                OpenModalForm(form);
+                if (fittedFirst)
+                    quelmora::testing::Settle();
+                label->setText(QStringLiteral("Коэффициент фильтрации разделяющего слоя, м/сут"));
+                const QPoint movedTo = form->pos() + QPoint(40, 30);
+                if (moved)
+                    form->move(movedTo);
+                if (fittedFirst)
+                    FitToTexts(form);
+                quelmora::testing::Settle();
+                if (wraps) {
+                    ASSERT_EQ(form->width(), 200);
+                    ASSERT_GT(form->height(), 100) << "the form grows to its text";
+                } else {
+                    ASSERT_GT(form->width(), 200) << "the form grows to its text";
+                }
+                const QSize size = form->frameGeometry().size();
+                const QPoint centred(screen.left() + qRound((screen.width() - size.width()) / 2.0),
+                    screen.top() + qRound((screen.height() - size.height()) / 4.0));
+                EXPECT_EQ(form->pos(), moved ? movedTo : centred);
+                CloseModalForm(form);
+                ProcessDeletes();
+            }
 }
 
 // A window of the document area grows until its tab strip shows every tab, but never past the

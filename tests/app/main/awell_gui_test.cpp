@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -121,6 +122,47 @@ TEST_F(AwellTest, NewAndDeletedPumpingWellsFollowTheDeleteRule)
     del->click();
     EXPECT_FALSE(del->isEnabled());
     EXPECT_EQ(d->PumpList()->count(), 1);
+}
+
+// Deleted while it shows its distance table, right after a well was renamed (the table has not
+// asked for its new well names yet): the table's model reads the dialog's wells, which go before
+// the table. As the dialog goes its table is hidden and asks for its header again; by then it
+// holds no model of those wells.
+TEST_F(AwellTest, DeletedWhileItShowsItsDistances)
+{
+    fixture.model.Write("well.am",
+        " 2 \r\n1w\r\n 500  300  22.5  45\r\n 1  255 \r\n .1  1000\r\n"
+        "2w\r\n 700  300  22.5  45\r\n 1  255 \r\n .1  1000\r\n 1 \r\n 1 \r\n");
+    fixture.model.Write("well2.am", " 22.5  45\r\n 22.5  45\r\n");
+    F_awell* d = Open();
+    ASSERT_TRUE(d);
+    auto* table = d->findChild<QTableView*>("MSFGrid_r");
+    auto* tabs = d->findChild<QTabWidget*>();
+    for (QWidget* w = table; w && w != d; w = w->parentWidget())
+        if (tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
+    Settle();
+    ASSERT_TRUE(table->isVisible());
+    ASSERT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), "2w");
+    ASSERT_FALSE(table->grab().isNull());
+    QLineEdit* name = Box(d, "T_wellname");
+    name->selectAll();
+    QTest::keyClicks(name, "Renamed");
+    Leave(name, name->text());
+    const QAbstractItemModel* distances = table->model();
+    ASSERT_EQ(distances->headerData(0, Qt::Horizontal).toString(), "Renamed");
+    int asked = 0, askedTheWells = 0;
+    QObject::connect(table->horizontalHeader(), &QHeaderView::geometriesChanged, [&] {
+        if (table->isVisible())
+            return;
+        ++asked;
+        askedTheWells += table->model() == distances ? 1 : 0;
+    });
+    delete d;
+    EXPECT_GT(asked, 0) << "the table was not asked as the dialog went";
+    EXPECT_EQ(askedTheWells, 0);
+    Settle();
+    EXPECT_FALSE(F_awell::Current());
 }
 
 TEST_F(AwellTest, TypedValuesGoToEverySelectedWell)

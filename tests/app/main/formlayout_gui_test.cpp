@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -226,7 +227,10 @@ TEST_F(FormLayoutTest, PlotWindowKeepsItsTextsInsideThePictureAndApart)
 }
 
 // "Recalculate..." opens the calculation window on the screen beside the matching dialog's
-// parameter boxes, which the user reads while recalculating, not over them.
+// parameter boxes, which the user reads while recalculating, not over them: also where the
+// matching dialog stands so far right that only the room left of its boxes holds the window at
+// the size its texts give it (in Russian larger than it is made), which its fitting after it is
+// shown must not grow it over.
 TEST_F(FormLayoutTest, CalculationWindowLeavesTheParameterBoxesInSight)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -256,6 +260,19 @@ TEST_F(FormLayoutTest, CalculationWindowLeavesTheParameterBoxesInSight)
         const QRect boxesFrame(boxes->mapToGlobal(QPoint(0, 0)), boxes->size());
         EXPECT_FALSE(calc->frameGeometry().intersects(boxesFrame))
             << text(calc->frameGeometry()) << " over " << text(boxesFrame);
+        EXPECT_TRUE(area.contains(calc->frameGeometry())) << text(calc->frameGeometry());
+        const int width = calc->frameGeometry().width();
+        CloseForm(*entry, calc);
+
+        podbor->move(podbor->pos() + QPoint(area.left() + width + 8 - boxesFrame.left(), 0));
+        QTest::mouseClick(
+            podbor->findChild<QPushButton*>(QStringLiteral("C_calcB")), Qt::LeftButton);
+        Settle();
+        calc = ShownForm(QStringLiteral("F_calcB"));
+        ASSERT_NE(calc, nullptr);
+        const QRect boxesMoved(boxes->mapToGlobal(QPoint(0, 0)), boxes->size());
+        EXPECT_LT(calc->frameGeometry().right(), boxesMoved.left())
+            << text(calc->frameGeometry()) << " beside " << text(boxesMoved);
         EXPECT_TRUE(area.contains(calc->frameGeometry())) << text(calc->frameGeometry());
         CloseForm(*entry, calc);
         CloseWindowsSince(before);

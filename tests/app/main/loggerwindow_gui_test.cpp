@@ -385,7 +385,9 @@ TEST_F(LoggerWindowTest, UsableAtItsOpeningSizeInBothLanguages)
 }
 
 // Plot 1 prints its point counts along its bottom, where "lg t" has its corner: the box never
-// covers them, at the opening size in either language or in a narrower window.
+// covers them, in either language, at the opening size or at any width down to 200 px less. At
+// the opening size counts of five digits have room beside the box, also in Russian, whose line
+// is the longer; a load that clears the data puts the box back in its corner.
 TEST_F(LoggerWindowTest, TheLgtBoxLeavesThePointCountsInSight)
 {
     for (int language : { 0, 1 }) {
@@ -395,15 +397,14 @@ TEST_F(LoggerWindowTest, TheLgtBoxLeavesThePointCountsInSight)
         }
         F_Logger* f = OpenLogger();
         ASSERT_TRUE(f);
-        services.Clipboard->Content = "1\t10\r\n2\t11\r\n3\t12\r\n4\t13\r\n5\t14";
-        f->C_Paste_Click();
-        ASSERT_EQ(f->Table().Rows(), 6);
+        const QSize opening = f->size();
         auto* plot = Child<QWidget>(f, "PictB(0)");
         auto* lgt = Child<QCheckBox>(f, "Ch_Lgt");
-        for (const int narrower : { 0, 150 }) {
-            SCOPED_TRACE(narrower);
-            f->resize(f->width() - narrower, f->height());
-            Settle();
+        const auto inCorner = [&] {
+            const QRect g = lgt->geometry();
+            return plot->width() - 1 - g.right() == plot->height() - 1 - g.bottom();
+        };
+        const auto countsInSight = [&]() -> ::testing::AssertionResult {
             // The plot's own picture, without the controls on it.
             QImage shown(plot->size(), QImage::Format_RGB32);
             plot->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
@@ -417,13 +418,75 @@ TEST_F(LoggerWindowTest, TheLgtBoxLeavesThePointCountsInSight)
                 return n;
             };
             const int band = plot->fontMetrics().height() + 8;
-            ASSERT_GT(dark(QRect(0, plot->height() - band, plot->width(), band)), 0)
-                << "the counts are printed";
-            EXPECT_TRUE(lgt->isVisible());
-            EXPECT_TRUE(plot->rect().contains(lgt->geometry()));
-            EXPECT_EQ(dark(lgt->geometry()), 0) << "the box covers the counts";
+            if (dark(QRect(0, plot->height() - band, plot->width(), band)) == 0)
+                return ::testing::AssertionFailure() << "no counts printed";
+            if (!lgt->isVisible() || !plot->rect().contains(lgt->geometry()))
+                return ::testing::AssertionFailure() << "the box is not on the plot";
+            if (const int covered = dark(lgt->geometry()))
+                return ::testing::AssertionFailure()
+                    << "the box covers " << covered << " pixels of the counts";
+            return ::testing::AssertionSuccess();
+        };
+        services.Clipboard->Content = "1\t10\r\n2\t11\r\n3\t12\r\n4\t13\r\n5\t14";
+        f->C_Paste_Click();
+        ASSERT_EQ(f->Table().Rows(), 6);
+        for (int narrower = 0; narrower <= 200; ++narrower) {
+            f->resize(opening.width() - narrower, opening.height());
+            Settle();
+            ASSERT_EQ(f->width(), opening.width() - narrower);
+            EXPECT_TRUE(countsInSight()) << narrower << " px narrower";
         }
+        if (language == 1) {
+            f->resize(opening);
+            std::string rows;
+            for (int r = 1; r <= 12345; ++r)
+                rows += std::to_string(r) + "\t" + std::to_string(r % 7) + "\r\n";
+            services.Clipboard->Content = rows;
+            f->C_Paste_Click();
+            Settle();
+            ASSERT_EQ(Child<QLineEdit>(f, "T_point(0)")->text().size(), 5);
+            EXPECT_TRUE(countsInSight());
+            EXPECT_TRUE(inCorner()) << "the counts have room beside the box";
+            f->resize(opening.width() - 200, opening.height());
+            Settle();
+        }
+        ASSERT_FALSE(inCorner()) << "raised above the counts";
+        Load(f, "bad.txt");
+        ASSERT_TRUE(f->Table().Empty());
+        EXPECT_TRUE(inCorner());
+        services.Messages->Messages.clear();
     }
+}
+
+// Deleted while it shows its table, right after a paste filled it (the table has not laid out its
+// new rows yet): the table's model reads the logger's data, which goes before the table. As the
+// window goes its table is hidden and asks for its header again; by then it holds no model of
+// that data.
+TEST_F(LoggerWindowTest, DeletedWhileItShowsItsTable)
+{
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    Child<QTabWidget>(f, "SSTab")->setCurrentIndex(1);
+    Settle();
+    auto* grid = Child<QTableView>(f, "MSFGrid");
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_FALSE(grid->grab().isNull());
+    services.Clipboard->Content = "1\t10\r\n2\t11\r\n3\t12\r\n4\t13";
+    f->C_Paste_Click();
+    ASSERT_EQ(f->Table().Rows(), 5);
+    const QAbstractItemModel* rows = grid->model();
+    int asked = 0, askedTheRows = 0;
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::geometriesChanged, [&] {
+        if (grid->isVisible())
+            return;
+        ++asked;
+        askedTheRows += grid->model() == rows ? 1 : 0;
+    });
+    delete f;
+    EXPECT_GT(asked, 0) << "the table was not asked as the window went";
+    EXPECT_EQ(askedTheRows, 0);
+    Settle();
+    EXPECT_FALSE(Editor()->LoggerDialog());
 }
 
 TEST_F(LoggerWindowTest, RateWithoutWellsKeepsInsertDisabled)

@@ -419,10 +419,15 @@ TEST_F(SetupDialogsTest, SelectPopupOnTheCheckBoxListsChangesTheirTicks)
         Child<QPushButton>(dialog, "C_apply")->click();
         return S().Test.ObsNamesShown(1) + "|" + S().Test.ObsNamesShown(2);
     };
-    // The user unticks W2 (Space on the current item), then uses the popup.
+    // The user unticks W2 (Space on the current item) and takes the highlight off it (Ctrl and a
+    // click), then uses the popup, which changes neither the current row nor the highlight.
     wells->setCurrentRow(1);
     QTest::keyClick(wells, Qt::Key_Space);
     ASSERT_EQ(ticks(wells), "10");
+    QTest::mouseClick(wells->viewport(), Qt::LeftButton, Qt::ControlModifier,
+        wells->visualItemRect(wells->item(1)).center());
+    ASSERT_EQ(ticks(wells), "10");
+    ASSERT_TRUE(wells->selectedItems().isEmpty());
     const struct
     {
         int choice;
@@ -438,6 +443,7 @@ TEST_F(SetupDialogsTest, SelectPopupOnTheCheckBoxListsChangesTheirTicks)
         popup(wells, c.choice);
         EXPECT_EQ(ticks(wells), c.ticks);
         EXPECT_EQ(wells->currentRow(), 1);
+        EXPECT_TRUE(wells->selectedItems().isEmpty());
         EXPECT_EQ(apply(), c.shown);
     }
     // The pumping wells and the times are check-box lists too.

@@ -403,6 +403,18 @@ TEST_F(SteadyWindowsTest, DamagedPitSettingsKeepTheDesignOfWhatCannotBeRead)
     EXPECT_EQ(Chosen(f, "Cmb_bound"), QStringLiteral("Infinity"));
     EXPECT_EQ(Chosen(f, "Cmb_Radius"), QStringLiteral("Custom"));
     EXPECT_EQ(Chosen(f, "Cmb_R_inv"), QStringLiteral("Observation well"));
+    Close(f);
+
+    // A drawdown of 0 beside an inflow, in a file damaged after them: the inputs that tell
+    // whether the 0 is the user's keep their design too, and in the infinite aquifer no drawdown
+    // of 0 gives that inflow, so the box stands empty beside it.
+    app.Write("openf/pit.opn", " 8.676762  0  1\r\n 2  100\r\n 3000  x\r\n");
+    f = windows->ShowPit();
+    EXPECT_EQ(Text(f, "T_pQ"), QStringLiteral("8.676762"));
+    EXPECT_TRUE(Text(f, "T_pso").isEmpty());
+    EXPECT_EQ(Text(f, "T_pk"), QStringLiteral("2"));
+    EXPECT_EQ(Text(f, "T_pa"), QStringLiteral("1e5"));
+    EXPECT_EQ(Chosen(f, "Cmb_bound"), QStringLiteral("Infinity"));
     EXPECT_TRUE(services.Messages->Messages.empty());
 }
 

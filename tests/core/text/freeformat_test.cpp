@@ -3,7 +3,9 @@
 #include "tests/support/tempfolder.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,19 @@ using quelmora::text::FreeFormatReader;
 namespace {
 
 FreeFormatReader Reader(std::string text) { return FreeFormatReader(std::move(text), "t.at"); }
+
+// The bytes this process has read from files so far, as the system counts them.
+long long BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    ADD_FAILURE() << "the system gives no count of the bytes read";
+    return 0;
+}
 
 } // namespace
 
@@ -377,7 +392,8 @@ TEST(FreeFormatReader, LinesLongerThanTheLimitAreRefusedWhereTheyStart)
 
 // Blank lines and line ends before an item, or after the last one, are passed without being kept,
 // however many there are, whether they are skipped or looked over first: the reader holds a piece
-// of the file, not the run. What was looked over still reads as it stands.
+// of the file, not the run. What was looked over still reads as it stands, and is not read again:
+// the whole reading takes about the file's size.
 TEST(FreeFormatReader, RunsOfLineEndsArePassedWithoutBeingKept)
 {
     struct Case
@@ -404,8 +420,10 @@ TEST(FreeFormatReader, RunsOfLineEndsArePassedWithoutBeingKept)
             gap += c.line;
         // 7 on line 1, the gap from line 2 on, a row after it, the gap again at the end.
         folder.Write("t.at", "7\r\n" + gap + "1 2\r\n" + gap);
+        const auto fileBytes = static_cast<long long>(2 * gap.size() + 8);
         gap = std::string();
         const int rowLine = 2 + static_cast<int>(lines);
+        const long long readBefore = BytesReadSoFar();
         largestAllocation = 0;
         watchAllocations = true;
         {
@@ -424,6 +442,8 @@ TEST(FreeFormatReader, RunsOfLineEndsArePassedWithoutBeingKept)
         }
         watchAllocations = false;
         EXPECT_LT(largestAllocation.load(), 4 * piece);
+        EXPECT_LT(BytesReadSoFar() - readBefore, fileBytes + 4 * static_cast<long long>(piece))
+            << "of a file of " << fileBytes << " bytes";
     }
 }
 

@@ -32,9 +32,17 @@ TEST(NumberText, FileForm)
         { 1e30f, " 1E+30" },
         { -3.5e-7f, "-3.5E-07" },
         { 0.1f, " .1" },
+        // Not finite: the same blank rule, so that the value stays an item of its own.
+        { std::numeric_limits<float>::infinity(), " Infinity" },
+        { -std::numeric_limits<float>::infinity(), "-Infinity" },
+        { std::numeric_limits<float>::quiet_NaN(), " NaN" },
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(NumberText(c.value), c.text);
+        if (!std::isfinite(c.value)) {
+            EXPECT_EQ(NumberText(static_cast<double>(c.value)), c.text);
+        }
+    }
     EXPECT_EQ(NumberText(0.1), " .1");
     EXPECT_EQ(NumberText(123456789012345.0), " 123456789012345");
     // A double carries 15 significant digits at most, whatever its shortest round trip needs.
