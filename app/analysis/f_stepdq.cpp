@@ -95,6 +95,8 @@ F_stepdq::F_stepdq(const StepDialogLinks& links, QWidget* parent)
 {
     setObjectName(QStringLiteral("F_stepdq"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The value-reading mode it opens with keeps the keys on the plot.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Rate steps"));
     auto* layout = new QHBoxLayout(this);
     m_tabs = Named(new QTabWidget(this), "SSTab");

@@ -79,6 +79,8 @@ F_Adist::F_Adist(QWidget* parent)
     connect(close, &QPushButton::clicked, this, &F_Adist::C_close_Click);
     connect(help, &QPushButton::clicked, this, &F_Adist::C_help_Click);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The measuring line is dragged on the plane or the profile, which keeps the keys.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // Made, the window shows itself above the other windows while it measures.
     SetAlwaysOnTop(this, true);
 }

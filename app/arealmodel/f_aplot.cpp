@@ -99,6 +99,8 @@ F_aplot::F_aplot(F_amodel* map)
 {
     setObjectName(QStringLiteral("F_aplot"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // It shows results beside the map, which keeps the keys.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     connect(map, &QObject::destroyed, this, &QObject::deleteLater);
     setWindowTitle(English() ? QStringLiteral("Plot") : QStringLiteral("График"));
     BuildControls();

@@ -295,8 +295,18 @@ void ReleaseMainWindow(QWidget* holder)
 {
     auto& holders = Holders();
     holders.erase(std::remove(holders.begin(), holders.end(), holder), holders.end());
-    if (!AnotherHolderShown() && !MainWindowEnabled())
-        SetMainWindowEnabled(true);
+    if (AnotherHolderShown() || MainWindowEnabled())
+        return;
+    SetMainWindowEnabled(true);
+    // The keys come back to the main window once the holder has gone, whatever the window
+    // manager makes active then; a window that stays shown and active (the holder hidden for a
+    // mode of the plot, a window opened meanwhile) keeps them.
+    if (QMainWindow* main = platform::MainWindow())
+        QTimer::singleShot(0, main, [main] {
+            const QWidget* active = QApplication::activeWindow();
+            if (!active || !active->isVisible())
+                main->activateWindow();
+        });
 }
 
 void SetWindowOwner(QWidget* window, QWidget* owner)

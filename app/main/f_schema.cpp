@@ -428,6 +428,8 @@ F_img::F_img(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("F_img"));
+    // The scheme's picture at full size, over the scheme dialog, which keeps the keys.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     m_frame = new QLabel(this);
     m_frame->setObjectName(QStringLiteral("Pict0"));
     m_frame->setFrameShape(QFrame::Box);

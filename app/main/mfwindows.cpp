@@ -420,8 +420,12 @@ void MF::ShowMatchingDialog()
     };
     links.AxisClassic = [this] { return PlotWindow() && PlotWindow()->PlotSettings().AxisClassic; };
     links.FocusPlot = [this] {
-        if (F_plot* plot = PlotWindow())
-            plot->setFocus();
+        // Into the plot window, to the control of it that had the keys (the plot area of a
+        // mode), not to the window's frame.
+        if (F_plot* plot = PlotWindow()) {
+            QWidget* inner = plot->focusWidget();
+            (inner && plot->isAncestorOf(inner) ? inner : plot)->setFocus();
+        }
     };
     links.PlotWindow = [this] { return PlotWindow(); };
     links.AppendHistory = [this] { AppendHistory(); };

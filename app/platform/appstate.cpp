@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 namespace quelmora::platform {
@@ -16,6 +17,54 @@ QPointer<QMainWindow>& MainWindowPointer()
     static QPointer<QMainWindow> window;
     return window;
 }
+
+// A window shown without taking the keys (WA_ShowWithoutActivating) that a window manager makes
+// active all the same as it maps it gives them back to the window that had them. A while after
+// the showing, or once the user clicks into it, the window is left to the user.
+class KeysStayWhereTheyWere final : public QObject
+{
+public:
+    KeysStayWhereTheyWere(QWidget* window, QWidget* hadTheKeys)
+        : QObject(window)
+        , m_hadTheKeys(hadTheKeys)
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(GraceMs, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            deleteLater();
+            break;
+        case QEvent::WindowActivate:
+            if (m_hadTheKeys && m_hadTheKeys->isVisible() && m_hadTheKeys != watched) {
+                const QPointer<QWidget> back = m_hadTheKeys;
+                const QPointer<QWidget> tool = static_cast<QWidget*>(watched);
+                // Unless another window took them meanwhile (one opened right after).
+                QTimer::singleShot(0, back, [back, tool] {
+                    if (back && tool && QApplication::activeWindow() == tool
+                        && !back->isMinimized())
+                        GiveBackTheKeys(back);
+                });
+            }
+            deleteLater();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+public:
+    static constexpr int GraceMs = 1000;
+
+private:
+    QPointer<QWidget> m_hadTheKeys;
+};
 
 // Gives every window of the program that has no owner of its own the main window as its owner
 // on the desktop as it is shown. A window manager keeps an owned window above its owner; one
@@ -31,19 +80,34 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            Own(w);
-            // A tool window goes with its owner: no button of its own in the taskbar.
-            if (w->isWindow() && w->windowType() == Qt::Tool)
-                KeepOffTaskbar(w);
+            if (Own(w)) {
+                // A tool window goes with its owner: no button of its own in the taskbar.
+                if (w->windowType() == Qt::Tool)
+                    KeepOffTaskbar(w);
+                // A window the program opens is the one the user works in next: it takes the
+                // keys, also where the window manager leaves a new tool window unfocused. One
+                // that leaves them where they were says so (WA_ShowWithoutActivating).
+                if (event->spontaneous()) {
+                } else if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) {
+                    QTimer::singleShot(0, w, [w] {
+                        if (w->isVisible() && !w->isMinimized() && !w->isActiveWindow())
+                            w->activateWindow();
+                    });
+                } else if (QWidget* active = QApplication::activeWindow(); active && active != w) {
+                    new KeysStayWhereTheyWere(w, active);
+                }
+            }
         }
         return false;
     }
 
 private:
-    static void Own(QWidget* w)
+    // Whether the window is one of the program's own windows (not a menu, a tool tip or the
+    // main window).
+    static bool Own(QWidget* w)
     {
         if (!w->isWindow())
-            return;
+            return false;
         switch (w->windowType()) {
         case Qt::Window:
         case Qt::Dialog:
@@ -52,14 +116,15 @@ private:
         case Qt::Tool:
             break;
         default:
-            return; // menus, tool tips and the like place themselves
+            return false; // menus, tool tips and the like place themselves
         }
         QMainWindow* main = MainWindowPointer().data();
         if (!main || w == main || !main->windowHandle())
-            return;
+            return false;
         QWindow* handle = w->windowHandle();
         if (handle && !handle->transientParent())
             handle->setTransientParent(main->windowHandle());
+        return true;
     }
 };
 } // namespace

@@ -84,4 +84,31 @@ void KeepOffTaskbar(QWidget* window)
     xcb_flush(c);
 }
 
+void GiveBackTheKeys(QWidget* window)
+{
+    window = window ? window->window() : nullptr;
+    if (!window)
+        return;
+    auto* x11 = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
+        ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+        : nullptr;
+    if (!x11 || !x11->connection() || !window->internalWinId()) {
+        window->activateWindow();
+        return;
+    }
+    xcb_connection_t* c = x11->connection();
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_client_message_event_t event {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window->internalWinId());
+    event.type = AtomOf(c, "_NET_ACTIVE_WINDOW");
+    event.data.data32[0] = 2; // as a user's choice
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, screen->root,
+        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
 } // namespace quelmora::platform

@@ -9,4 +9,9 @@ namespace quelmora::platform {
 // shown (before the window manager takes it) or while it is shown; nothing off X11.
 void KeepOffTaskbar(QWidget* window);
 
+// Makes a window of the program active again that had the keys a moment ago, when the window
+// manager gave them to a new window against that window's hint: asked as a user's choice (some
+// managers refuse a program that asks for itself). Elsewhere the toolkit's activation.
+void GiveBackTheKeys(QWidget* window);
+
 } // namespace quelmora::platform

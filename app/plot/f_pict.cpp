@@ -17,6 +17,8 @@ F_pict::F_pict(QWidget* parent)
     setObjectName(QStringLiteral("F_pict"));
     // Its own caption until the caller gives it a numbered one: a window never opens untitled.
     setWindowTitle(QStringLiteral("Picture"));
+    // The picture window, made the active document window, has the keys as such a window does.
+    setFocusPolicy(Qt::StrongFocus);
     m_picture->setObjectName(QStringLiteral("P_picture"));
     m_hide->setObjectName(QStringLiteral("P_hide"));
     m_hide->setVisible(false);

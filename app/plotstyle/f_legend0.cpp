@@ -63,6 +63,8 @@ F_Legend0::F_Legend0(F_plot* plot, QWidget* parent)
 {
     setObjectName(QStringLiteral("F_Legend0"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The keys stay with the plot.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     resize(220, 160);
     m_legend = new platform::PictureBox(this);
     m_legend->setObjectName(QStringLiteral("P_Legend"));

@@ -87,6 +87,8 @@ TEST_F(DesktopTest, TheMainWindowComesBackWithTheToolWindowsItHid)
             open.emplace_back(tool);
             what += std::string(name) + " ";
         }
+        // The keys settle where the window manager and the program put them.
+        dt::Pause(300);
         dt::Minimize(&Main());
         ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; })) << what;
         for (const auto& tool : open)
@@ -215,8 +217,9 @@ TEST_F(DesktopTest, APlotModeKeepsItsKeysAfterAWindowThatHeldTheMainWindow)
     ASSERT_TRUE(picture);
     dt::ClickAt(picture->mapToGlobal(picture->rect().center()));
     ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; }));
-    // Value reading: its window does not take the keys, Right moves to the next time.
-    dt::Type(Qt::Key_F5, Qt::ControlModifier);
+    // Value reading (Tools > Value; its key Ctrl+F5 some window managers keep for themselves):
+    // its window does not take the keys, Right moves to the next time.
+    stage->Trigger("Mt_value");
     ASSERT_TRUE(dt::WaitFor([] { return !ValueTime().isEmpty(); })) << "no value window";
     dt::Pause(300);
     EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "the value window took the keys";
@@ -250,6 +253,109 @@ TEST_F(DesktopTest, APlotModeKeepsItsKeysAfterAWindowThatHeldTheMainWindow)
     dt::Type(Qt::Key_Escape);
     EXPECT_TRUE(dt::WaitFor([] { return !ShownForm(QStringLiteral("F_value")); }))
         << "Escape did not reach the mode";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every window a command opens has the keys
+
+// Windows that open without taking the keys from the window the user works in: the tool windows
+// of the plot's modes, the legend and the rate steps leave them with the plot; the areal model's
+// result plot and distance window with the map; the recalculation window with the parameter
+// dialog it follows; the scheme's picture with the scheme dialog.
+constexpr const char* OpenWithoutTheKeys[]
+    = { "F_value", "F_CA", "F_Legend0", "F_stepdq", "F_aplot", "F_Adist", "F_acalc", "F_img" };
+
+// The window of ours that has the keys; null when none has.
+QWidget* WindowWithTheKeys()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && dt::HoldsTheKeys(w))
+            return w;
+    return nullptr;
+}
+
+// The window the window manager names active, for messages.
+std::string ActiveName()
+{
+    const unsigned long active = dt::ActiveXWindow();
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isWindow() && w->internalWinId() && dt::XWindow(w) == active)
+            return w->objectName().toStdString() + (w->isVisible() ? "" : " (hidden)");
+    return "another window (" + std::to_string(active) + ")";
+}
+
+bool TakesTheKeys(const QString& form)
+{
+    return std::none_of(std::begin(OpenWithoutTheKeys), std::end(OpenWithoutTheKeys),
+        [&](const char* name) { return form == QLatin1String(name); });
+}
+
+bool Shown(const QPointer<QWidget>& form)
+{
+    if (!form)
+        return false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        return sub->isVisible();
+    return form->isVisible();
+}
+
+TEST_F(DesktopTest, EveryWindowACommandOpensHasTheKeysAndGivesThemBack)
+{
+    stage->RefuseDisabledCommands(false);
+    // The keys are with the plot, as after a click on it.
+    F_plot* plot = Main().PlotWindow();
+    ASSERT_TRUE(plot);
+    QWidget* picture = plot->findChild<QWidget*>(QStringLiteral("PictG"));
+    dt::ClickAt(picture->mapToGlobal(picture->rect().center()));
+    ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; }));
+    for (const FormEntry& entry : Forms()) {
+        if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        const QPointer<QWidget> focused = QApplication::focusWidget();
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(*stage);
+        if (!form) {
+            ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+            CloseWindowsSince(before);
+            continue;
+        }
+        QWidget* window = form->window();
+        if (window != &Main()) {
+            if (TakesTheKeys(entry.Name)) {
+                EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
+                    << "opened without the keys; active: " << ActiveName();
+            } else {
+                dt::Pause(300);
+                EXPECT_TRUE(WindowWithTheKeys() && !dt::HoldsTheKeys(window))
+                    << "took the keys from the window the user works in";
+            }
+        } else {
+            EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+            EXPECT_TRUE(
+                QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget()))
+                << "the keys are not in the window";
+        }
+        if (EscapeClosesIt(entry.Name) && TakesTheKeys(entry.Name)) {
+            dt::Type(Qt::Key_Escape);
+            EXPECT_TRUE(dt::WaitFor([&] { return !Shown(form); }, 2000))
+                << "Escape did not reach it";
+        }
+        CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage->Services().Messages->Messages.clear();
+        // The keys are back where they were, in the main window.
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+            << "the main window did not get the keys back; active: " << ActiveName();
+        if (focused && focused->isVisible() && focused->window() == &Main()) {
+            EXPECT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == focused; }))
+                << "the keys did not go back to " << focused->objectName().toStdString()
+                << " but are with "
+                << (QApplication::focusWidget()
+                           ? QApplication::focusWidget()->objectName().toStdString()
+                           : std::string("nothing"));
+        }
+    }
 }
 
 } // namespace

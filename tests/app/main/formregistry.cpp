@@ -566,6 +566,39 @@ std::vector<FormEntry> MakeForms()
 
 } // namespace
 
+bool EscapeClosesIt(const QString& form)
+{
+    static const char* const keeps[] = {
+        "F_amodel", // leaves the map's modes
+        "F_podbor",
+        "F_Aanimat",
+        "F_cube", // stops a run or an animation
+        "F_CA",
+        "F_Ucode", // the plot's modes take Escape
+        "F_param",
+        "F_func",
+        "F_dim",
+        "F_dim2",
+        "F_parref", // the number boxes ignore it
+        "F_Legend0",
+        "F_plot_v",
+        "F_pict",
+        "F_bisect",
+        "F_editor",
+        "F_Logger",
+        "F_digit",
+        "HelpWindow",
+        "F_partbl",
+        "F_aexport",
+        "F_aIsoln",
+        "F_aplot",
+        "F_grid",
+        "F_UcodeProgress",
+    };
+    return std::none_of(std::begin(keeps), std::end(keeps),
+        [&](const char* name) { return form == QLatin1String(name); });
+}
+
 const std::vector<FormEntry>& Forms()
 {
     static const std::vector<FormEntry> forms = MakeForms();

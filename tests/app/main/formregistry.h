@@ -105,6 +105,10 @@ struct FormEntry
 
 const std::vector<FormEntry>& Forms();
 
+// Whether Escape closes the form. Elsewhere it stops a run or an animation, leaves a mode of the
+// plot or the map, or is a key the form's boxes ignore; their buttons and close box close them.
+bool EscapeClosesIt(const QString& form);
+
 // Closes a form that Open returned, with whatever it opened, so the next form opens on the
 // stage as it was.
 void CloseForm(QWidget* form);

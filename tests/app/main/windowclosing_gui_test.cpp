@@ -56,37 +56,6 @@ bool NotLeft(const QString& form)
     return form == QLatin1String("MF") || form == QLatin1String("F_plot");
 }
 
-// Escape means something else in these windows, or nothing: it stops a run or an animation, leaves
-// a mode of the plot or the map, or is a key their boxes ignore. Their buttons and close box
-// close them.
-const char* const EscapeKeeps[] = {
-    "F_amodel", // leaves the map's modes
-    "F_podbor",
-    "F_Aanimat",
-    "F_cube", // stops a run or an animation
-    "F_CA",
-    "F_Ucode", // the plot's modes take Escape
-    "F_param",
-    "F_func",
-    "F_dim",
-    "F_dim2",
-    "F_parref", // the number boxes ignore it
-    "F_Legend0",
-    "F_plot_v",
-    "F_pict",
-    "F_bisect",
-    "F_editor",
-    "F_Logger",
-    "F_digit",
-    "HelpWindow",
-    "F_partbl",
-    "F_aexport",
-    "F_aIsoln",
-    "F_aplot",
-    "F_grid",
-    "F_UcodeProgress",
-};
-
 const Kept KeptOpen[] = {
     // The progress window's close box asks the run to stop; the window goes when it has.
     { "F_UcodeProgress", Way::CloseBox, nullptr },
@@ -98,9 +67,7 @@ const Kept KeptOpen[] = {
 
 bool IsKept(const QString& form, Way how, const char* button)
 {
-    if (how == Way::Escape
-        && std::any_of(std::begin(EscapeKeeps), std::end(EscapeKeeps),
-            [&](const char* name) { return form == QLatin1String(name); }))
+    if (how == Way::Escape && !EscapeClosesIt(form))
         return true;
     return std::any_of(std::begin(KeptOpen), std::end(KeptOpen), [&](const Kept& k) {
         return form == QLatin1String(k.Form) && k.How == how
