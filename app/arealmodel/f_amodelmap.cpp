@@ -39,6 +39,21 @@ QString Indexed(const char* name, int i)
 
 bool English() { return platform::AppSession().IsEnglish; }
 
+// The event as the mouse event it is; null for the label's other events (showing, painting ...),
+// which are no mouse events and are left to the label.
+QMouseEvent* MouseEventOf(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        return static_cast<QMouseEvent*>(event);
+    default:
+        return nullptr;
+    }
+}
+
 float Num(const std::string& text) { return static_cast<float>(text::LeadingNumber(text)); }
 
 std::string Dot(float v) { return text::GeneralNumberText(v); }
@@ -399,7 +414,9 @@ void F_amodel::FillOwnDialogHooks()
 bool F_amodel::LabelEvent(QLabel* label, QEvent* event)
 {
     const int index = label->property(LabelProperty).toInt();
-    auto* e = static_cast<QMouseEvent*>(event);
+    auto* e = MouseEventOf(event);
+    if (!e)
+        return false;
     const double perX = m_plane->ScaleWidth() / std::max(1, m_plane->width());
     const double perY = m_plane->ScaleHeight() / std::max(1, m_plane->height());
     switch (event->type()) {

@@ -246,8 +246,10 @@ private:
     std::vector<QLabel*> m_panels; // index 1..6; 0 unused
     std::vector<QAction*> m_recentItems;
     std::string m_commandLine;
-    // The plot window of the open test, and the editing of the data table.
-    F_plot* m_plot = nullptr;
+    // The plot window of the open test, and the editing of the data table. The pointer clears
+    // itself when the plot goes, also while the main window is being destroyed, when no handler
+    // of the main window may run any more.
+    QPointer<F_plot> m_plot;
     plot::MainTablePanel* m_tablePanel = nullptr;
     F_editor* m_editor = nullptr; // the data editor while it is open
     std::string m_dialogFolder; // where the open dialog starts

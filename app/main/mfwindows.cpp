@@ -121,10 +121,6 @@ void MF::ShowPlotWindow()
             PlotWindowClosed();
         }
     });
-    connect(plot, &QObject::destroyed, this, [this, plot] {
-        if (m_plot == plot)
-            m_plot = nullptr;
-    });
     connect(m_mdi, &QMdiArea::subWindowActivated, plot, [plot, sub](QMdiSubWindow* active) {
         if (active == sub)
             plot->Form_Activate();

@@ -379,15 +379,16 @@ bool MainTablePanel::eventFilter(QObject* watched, QEvent* event)
             = (code == keys::Right && caret != text.size()) || (code == keys::Left && caret != 0);
         if (!caretMoves && (code == keys::Enter || (code >= keys::Left && code <= keys::Down)))
             return true;
-    } else if (watched == m_grid->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() == Qt::RightButton) {
-                MSFGrid_MouseDown(e->position().toPoint());
-                return true;
-            }
-        } else if (event->type() == QEvent::MouseMove) {
-            MSFGrid_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    } else if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)
+        && watched == m_grid->viewport()) {
+        // The event's type is looked at first: the editor and the viewport still have events
+        // while the table is being destroyed, when it can no longer be asked for its viewport.
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseMove) {
+            MSFGrid_MouseMove(e->position().toPoint());
+        } else if (e->button() == Qt::RightButton) {
+            MSFGrid_MouseDown(e->position().toPoint());
+            return true;
         }
     }
     return QObject::eventFilter(watched, event);

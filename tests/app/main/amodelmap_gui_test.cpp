@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QEnterEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -353,6 +356,40 @@ TEST_F(ArealModelMapTest, ADraggedLabelShowsWholeOnThePlaneAndStaysOffItOutside)
     drag({ w0 / 2, h0 / 2 });
     EXPECT_NEAR(label->x(), w0 / 2 - 2, 1);
     EXPECT_NEAR(label->y(), h0 / 2 - 2, 1);
+}
+
+// A label's events other than the mouse buttons and moves (entering and leaving it, the wheel,
+// keys, its context menu, showing and painting) are the label's own: they move or hide nothing.
+TEST_F(ArealModelMapTest, ALabelsOtherEventsLeaveItAsItWas)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    const int first = w->TextLabelCount();
+    QTest::keyClick(w->Plane(), Qt::Key_T, Qt::ControlModifier);
+    QLabel* label = w->TextLabel(first);
+    ASSERT_TRUE(label);
+    const QRect placed = label->geometry();
+    const QPointF inside(3, 3);
+    const QPointF global = label->mapToGlobal(inside);
+
+    QEnterEvent enter(inside, inside, global);
+    QApplication::sendEvent(label, &enter);
+    QWheelEvent wheel(inside, global, {}, { 0, -120 }, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(label, &wheel);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, inside.toPoint(), global.toPoint());
+    QApplication::sendEvent(label, &menu);
+    QTest::keyClick(label, Qt::Key_Delete);
+    label->hide();
+    label->show();
+    label->repaint();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(label, &leave);
+    Settle();
+
+    EXPECT_EQ(label->geometry(), placed);
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(label->text(), "Text");
+    EXPECT_TRUE(services.Messages->Messages.empty());
 }
 
 TEST_F(ArealModelMapTest, DefaultScaleBarAndItsFigures)

@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cmath>
@@ -300,6 +301,33 @@ TEST_F(PlotWindowTest, ClosingThePlotReturnsTheMainWindowToNoTest)
     plot = Open();
     ASSERT_TRUE(plot);
     EXPECT_EQ(plot->parentWidget()->x(), left);
+}
+
+// File > Exit with a test open and a cell open for editing ends the event loop with the windows
+// still open; the main window then goes with all of them, as at the end of the program, and no
+// handler of the main window or of its table runs on a main window already partly destroyed.
+TEST_F(PlotWindowTest, ExitWithATestOpenEndsTheProgramWithItsWindows)
+{
+    QPointer<F_plot> plot = Open();
+    ASSERT_TRUE(plot);
+    QTableView* grid = Grid();
+    QPointer<QLineEdit> editor = mf->findChild<QLineEdit*>("T_value");
+    const QPoint cell = grid->visualRect(grid->model()->index(2, 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    ASSERT_FALSE(editor->isHidden());
+    QTest::keyClicks(editor, "2");
+    QTest::mouseMove(grid->viewport(), cell + QPoint(0, grid->rowHeight(2)));
+
+    QTimer::singleShot(0, mf.get(), [this] { mf->Item("Mf_exit")->trigger(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    ASSERT_TRUE(plot) << "Exit closes no window of its own";
+    ASSERT_TRUE(editor);
+    quelmora::testing::EndMainWindow(mf);
+    EXPECT_FALSE(plot);
+    EXPECT_FALSE(editor);
+    EXPECT_TRUE(services.Messages->Messages.empty());
 }
 
 TEST_F(PlotWindowTest, ActivatingThePlotGivesTheToolbarBackAndClosingItHidesTheSmallPlots)

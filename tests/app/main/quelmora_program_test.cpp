@@ -96,6 +96,11 @@ long PeakKb(qint64 pid)
 // the program goes on and ends normally.
 TEST_F(QuelmoraProgram, RunningOutOfMemoryOnTheStartTestIsNotTheEnd)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The program is built like this test: AddressSanitizer's allocator ends a program whose
+    // memory runs out instead of throwing, so the failure this test is about cannot happen.
+    GTEST_SKIP() << "a failed allocation ends a program built with AddressSanitizer";
+#endif
     TempFolder home;
     TempFolder out;
     const QString picture = QString::fromStdString(out.path() + "main.png");
