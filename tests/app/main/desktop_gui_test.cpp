@@ -2,6 +2,7 @@
 // fluxbox by ondesktop.sh's first argument): what only a window manager decides, or what a window
 // disabled with its owner changes, as a user meets it. Keys and clicks go through the X server,
 // so they reach what has the keyboard focus there.
+#include "app/arealmodel/f_amodel.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 
 #include <algorithm>
 #include <string>
@@ -197,6 +199,28 @@ TEST_F(DesktopTest, AHeldMainWindowLeavesTheKeysWithItsDialog)
     }
 }
 
+// Dialogs centred on the screen stand alike by their frames: Choose plot, which is fitted to its
+// texts as it opens, no lower than the settings dialog.
+TEST_F(DesktopTest, CentredDialogsStandAlike)
+{
+    std::vector<int> belowCentre;
+    for (const char* name : { "F_choise", "F_prefer" }) {
+        SCOPED_TRACE(name);
+        QPointer<QWidget> dialog = Entry(name).Open(*stage);
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog); }));
+        dt::Pause(200);
+        const QRect screen = dialog->screen()->geometry();
+        const QRect frame = dialog->frameGeometry();
+        belowCentre.push_back(frame.top() - (screen.height() - frame.height()) / 4);
+        dt::Type(Qt::Key_Escape);
+        ASSERT_TRUE(dt::WaitFor([&] { return !dialog || !dialog->isVisible(); }));
+        SettleAndDelete();
+    }
+    ASSERT_EQ(belowCentre.size(), 2u);
+    EXPECT_NEAR(belowCentre[0], belowCentre[1], 3);
+}
+
 // ---------------------------------------------------------------------------------------------
 // A plot mode keeps its keys
 
@@ -253,6 +277,42 @@ TEST_F(DesktopTest, APlotModeKeepsItsKeysAfterAWindowThatHeldTheMainWindow)
     dt::Type(Qt::Key_Escape);
     EXPECT_TRUE(dt::WaitFor([] { return !ShownForm(QStringLiteral("F_value")); }))
         << "Escape did not reach the mode";
+}
+
+// The areal model window: a button reached by Tab opens a dialog that holds the main window;
+// left by Escape, the model window has the keys again (its plane) and Tab goes on in it.
+TEST_F(DesktopTest, TheModelWindowKeepsItsKeysAfterADialogItOpened)
+{
+    F_amodel* model = stage->Model();
+    ASSERT_TRUE(model);
+    auto* button = model->findChild<QWidget*>(QStringLiteral("C_Aparam"));
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+    for (int i = 0; i < 40 && QApplication::focusWidget() != button; ++i) {
+        dt::Type(Qt::Key_Tab);
+        dt::WaitFor([] { return false; }, 30);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), button) << "Tab did not reach \"T,S\"";
+    dt::Type(Qt::Key_Space);
+    QPointer<QWidget> params;
+    ASSERT_TRUE(dt::WaitFor([&] { return (params = ShownForm(QStringLiteral("F_Aparam"))); }));
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(params); }));
+    dt::Type(Qt::Key_Escape);
+    ASSERT_TRUE(dt::WaitFor([&] { return !params || !params->isVisible(); }));
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+    // The dialog leaves the keys on the plane.
+    const auto inModel = [&] {
+        QWidget* now = QApplication::focusWidget();
+        return now && model->isAncestorOf(now);
+    };
+    EXPECT_TRUE(dt::WaitFor(inModel))
+        << "no control of the model window has the keys: "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("none"));
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    dt::Type(Qt::Key_Tab);
+    EXPECT_TRUE(dt::WaitFor([&] { return inModel() && QApplication::focusWidget() != before; }))
+        << "Tab did not go on in the model window";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -332,9 +392,10 @@ TEST_F(DesktopTest, EveryWindowACommandOpensHasTheKeysAndGivesThemBack)
             }
         } else {
             EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
-            EXPECT_TRUE(
-                QApplication::focusWidget() && form->isAncestorOf(QApplication::focusWidget()))
-                << "the keys are not in the window";
+            EXPECT_TRUE(dt::WaitFor([&] {
+                return QApplication::focusWidget() && form
+                    && form->isAncestorOf(QApplication::focusWidget());
+            })) << "the keys are not in the window";
         }
         if (EscapeClosesIt(entry.Name) && TakesTheKeys(entry.Name)) {
             dt::Type(Qt::Key_Escape);
