@@ -270,6 +270,7 @@ F_cube* F_cube::Show(F_amodel* map)
     if (F_cube* open = Opened()) {
         open->Frame()->show();
         open->Frame()->raise();
+        open->setFocus();
         return open;
     }
     auto* view = new F_cube(map);
@@ -295,6 +296,9 @@ F_cube* F_cube::Show(F_amodel* map)
     CenterOnScreen(view->Frame());
     view->Frame()->show();
     view->Form_Activate();
+    // The view has the keys as it opens (Escape stops its animation), whatever the map's plane
+    // had a moment before.
+    view->setFocus();
     return view;
 }
 

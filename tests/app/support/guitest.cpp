@@ -46,6 +46,11 @@ void Handler(QtMsgType type, const QMessageLogContext&, const QString& message)
     // (raising, size hints); that is the test platform's limit, not a fault of the code.
     if (message.startsWith(QLatin1String("This plugin does not support")))
         return;
+    // The X11 platform's own note that a window shown again came before the server's word that
+    // it had gone (a hide and a show within one round trip); it sets the window's states all the
+    // same.
+    if (message.contains(QLatin1String("setNetWmStateOnUnmappedWindow() called on mapped window")))
+        return;
     if (type != QtDebugMsg && type != QtInfoMsg)
         Warnings() << message;
 }
