@@ -28,8 +28,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A box destroyed while it has the focus loses it as it goes, when it is no longer a
+        // line edit: nothing of it is read then.
         if (event->type() == QEvent::FocusOut)
-            ClampBox(static_cast<QLineEdit*>(watched), m_kind);
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                ClampBox(box, m_kind);
         return false;
     }
 

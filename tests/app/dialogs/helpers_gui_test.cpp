@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -410,6 +411,29 @@ TEST_F(Helpers, ChecksRunWhenTheBoxIsLeftOrChanged)
     EXPECT_EQ(onChange->cursorPosition(), 5);
     QTest::keyClicks(onChange, QStringLiteral("e40"));
     EXPECT_EQ(onChange->text(), QStringLiteral("1E+30"));
+}
+
+// A box destroyed while it has the focus (the frame it lies in going with a typed text in it)
+// is not checked as it loses the focus: nothing of a box half destroyed is read.
+TEST_F(Helpers, ABoxDestroyedWithTheFocusIsNotCheckedAsItGoes)
+{
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* frame = new QGroupBox;
+    auto* inner = new QVBoxLayout(frame);
+    auto* box = new QLineEdit;
+    inner->addWidget(box);
+    layout->addWidget(frame);
+    layout->addWidget(new QLineEdit);
+    ClampOnLeave(box, ClampKind::Positive);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("-3"));
+    ASSERT_TRUE(box->hasFocus());
+    delete frame;
+    EXPECT_NE(QApplication::focusWidget(), box);
 }
 
 TEST_F(Helpers, UnitRowColoursTheSourceBox)
