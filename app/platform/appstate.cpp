@@ -48,7 +48,7 @@ protected:
                 QTimer::singleShot(0, back, [back, tool] {
                     if (back && tool && QApplication::activeWindow() == tool
                         && !back->isMinimized())
-                        GiveBackTheKeys(back);
+                        GiveBackTheKeys(back, tool);
                 });
             }
             deleteLater();

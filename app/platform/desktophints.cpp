@@ -40,6 +40,31 @@ std::vector<xcb_atom_t> States(xcb_connection_t* c, xcb_window_t window, xcb_ato
     return states;
 }
 
+// Whether the X server's keyboard focus lies in the window (on it or on a window inside it).
+bool HasTheFocus(xcb_connection_t* c, xcb_window_t window)
+{
+    xcb_get_input_focus_reply_t* focus
+        = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!focus)
+        return false;
+    xcb_window_t w = focus->focus;
+    std::free(focus);
+    for (int depth = 0; depth < 16 && w != XCB_NONE; ++depth) {
+        if (w == window)
+            return true;
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!tree)
+            return false;
+        const xcb_window_t parent = tree->parent;
+        const bool atRoot = parent == tree->root || w == tree->root;
+        std::free(tree);
+        if (atRoot)
+            return false;
+        w = parent;
+    }
+    return false;
+}
+
 } // namespace
 
 void KeepOffTaskbar(QWidget* window)
@@ -84,7 +109,7 @@ void KeepOffTaskbar(QWidget* window)
     xcb_flush(c);
 }
 
-void GiveBackTheKeys(QWidget* window)
+void GiveBackTheKeys(QWidget* window, QWidget* from)
 {
     window = window ? window->window() : nullptr;
     if (!window)
@@ -98,11 +123,14 @@ void GiveBackTheKeys(QWidget* window)
     }
     xcb_connection_t* c = x11->connection();
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_atom_t active = AtomOf(c, "_NET_ACTIVE_WINDOW");
+    if (!from || !HasTheFocus(c, static_cast<xcb_window_t>(from->window()->internalWinId())))
+        return;
     xcb_client_message_event_t event {};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = static_cast<xcb_window_t>(window->internalWinId());
-    event.type = AtomOf(c, "_NET_ACTIVE_WINDOW");
+    event.type = active;
     event.data.data32[0] = 2; // as a user's choice
     event.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c, 0, screen->root,

@@ -10,8 +10,10 @@ namespace quelmora::platform {
 void KeepOffTaskbar(QWidget* window);
 
 // Makes a window of the program active again that had the keys a moment ago, when the window
-// manager gave them to a new window against that window's hint: asked as a user's choice (some
-// managers refuse a program that asks for itself). Elsewhere the toolkit's activation.
-void GiveBackTheKeys(QWidget* window);
+// manager gave them to a new window (`from`) against that window's hint: asked as a user's
+// choice (some managers refuse a program that asks for itself), and only while the keyboard
+// focus still lies in `from` (the user may have gone to another program meanwhile). Elsewhere
+// the toolkit's activation.
+void GiveBackTheKeys(QWidget* window, QWidget* from);
 
 } // namespace quelmora::platform

@@ -140,7 +140,9 @@ TEST_F(DesktopTest, ToolWindowsGoWithTheirOwnerOnly)
         EXPECT_TRUE(hints.DecorationsGiven
             && !(hints.Decorations & (dt::MwmMinimizeButton | dt::MwmMaximizeButton)))
             << std::hex << hints.Decorations;
-        // Another program's window made active lies above it.
+        // Another program's window made active lies above it (a moment later, once the keys
+        // have settled where the program put them).
+        dt::Pause(1200);
         {
             dt::OtherProgram other(tool->frameGeometry().adjusted(-20, -20, 20, 20));
             ASSERT_TRUE(dt::WaitFor([&] { return dt::ActiveXWindow() == other.Window(); }))
