@@ -24,6 +24,8 @@ QPointer<QMainWindow>& MainWindowPointer()
 class KeysStayWhereTheyWere final : public QObject
 {
 public:
+    static constexpr int GraceMs = 1000;
+
     KeysStayWhereTheyWere(QWidget* window, QWidget* hadTheKeys)
         : QObject(window)
         , m_hadTheKeys(hadTheKeys)
@@ -59,9 +61,6 @@ protected:
         return false;
     }
 
-public:
-    static constexpr int GraceMs = 1000;
-
 private:
     QPointer<QWidget> m_hadTheKeys;
 };
@@ -87,21 +86,26 @@ protected:
                 // A window the program opens is the one the user works in next: it takes the
                 // keys, also where the window manager leaves a new tool window unfocused. One
                 // that leaves them where they were says so (WA_ShowWithoutActivating).
-                if (event->spontaneous()) {
-                } else if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) {
-                    QTimer::singleShot(0, w, [w] {
-                        if (w->isVisible() && !w->isMinimized() && !w->isActiveWindow())
-                            w->activateWindow();
-                    });
-                } else if (QWidget* active = QApplication::activeWindow(); active && active != w) {
-                    new KeysStayWhereTheyWere(w, active);
-                }
+                if (!event->spontaneous())
+                    TakeOrLeaveTheKeys(w);
             }
         }
         return false;
     }
 
 private:
+    static void TakeOrLeaveTheKeys(QWidget* w)
+    {
+        if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) {
+            QTimer::singleShot(0, w, [w] {
+                if (w->isVisible() && !w->isMinimized() && !w->isActiveWindow())
+                    w->activateWindow();
+            });
+        } else if (QWidget* active = QApplication::activeWindow(); active && active != w) {
+            new KeysStayWhereTheyWere(w, active);
+        }
+    }
+
     // Whether the window is one of the program's own windows (not a menu, a tool tip or the
     // main window).
     static bool Own(QWidget* w)
