@@ -65,6 +65,19 @@ protected:
 
     MF& Main() { return stage->Main(); }
 
+    // A window that holds the main window, just opened: it has the keys, Escape closes it and
+    // the main window has them back.
+    void LeaveByEscape(const char* name)
+    {
+        QPointer<QWidget> form;
+        ASSERT_TRUE(dt::WaitFor([&] { return (form = ShownForm(QLatin1String(name))); }))
+            << name << " did not open";
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(form); }));
+        dt::Type(Qt::Key_Escape);
+        ASSERT_TRUE(dt::WaitFor([&] { return !form || !form->isVisible(); }));
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+    }
+
     std::unique_ptr<FormStage> stage;
 };
 
@@ -258,22 +271,12 @@ TEST_F(DesktopTest, APlotModeKeepsItsKeysAfterAWindowThatHeldTheMainWindow)
     stepsRight("opening the mode");
     // History: a window that holds the main window, closed by its Close button's key.
     dt::Type(Qt::Key_H, Qt::ControlModifier);
-    QPointer<QWidget> history;
-    ASSERT_TRUE(dt::WaitFor([&] { return (history = ShownForm(QStringLiteral("F_history"))); }));
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(history); }));
-    dt::Type(Qt::Key_Escape);
-    ASSERT_TRUE(dt::WaitFor([&] { return !history || !history->isVisible(); }));
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+    ASSERT_NO_FATAL_FAILURE(LeaveByEscape("F_history"));
     EXPECT_EQ(QApplication::focusWidget(), picture);
     stepsRight("the history");
     // Settings, left by Escape.
     stage->Trigger("Mf_pref");
-    QPointer<QWidget> settings;
-    ASSERT_TRUE(dt::WaitFor([&] { return (settings = ShownForm(QStringLiteral("F_prefer"))); }));
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(settings); }));
-    dt::Type(Qt::Key_Escape);
-    ASSERT_TRUE(dt::WaitFor([&] { return !settings || !settings->isVisible(); }));
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+    ASSERT_NO_FATAL_FAILURE(LeaveByEscape("F_prefer"));
     stepsRight("the settings");
     // Escape ends the mode: its window goes.
     dt::Type(Qt::Key_Escape);

@@ -179,11 +179,6 @@ QStringList NetWmStates(const QWidget* window)
     return AtomNames(Property(XWindow(window), "_NET_WM_STATE", XA_ATOM));
 }
 
-QStringList AllowedActions(const QWidget* window)
-{
-    return AtomNames(Property(XWindow(window), "_NET_WM_ALLOWED_ACTIONS", XA_ATOM));
-}
-
 MotifHints MotifHintsOf(const QWidget* window)
 {
     MotifHints hints;
@@ -308,13 +303,8 @@ OtherProgram::OtherProgram(QRect where)
     XStoreName(own, m_window, "another program");
     XMapWindow(own, m_window);
     XSync(own, False);
-    // As a click into it: the manager makes it active and raises it.
-    WaitFor(
-        [&] {
-            return StackedAbove(m_window, 0)
-                || !Property(m_window, "WM_STATE", AtomOf("WM_STATE")).empty();
-        },
-        3000);
+    // Managed first (the manager has framed it), then made active as a click into it would.
+    WaitFor([&] { return !Property(m_window, "WM_STATE", AtomOf("WM_STATE")).empty(); }, 3000);
     XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = m_window;

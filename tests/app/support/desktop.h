@@ -27,9 +27,6 @@ void Pause(int ms);
 int WmState(const QWidget* window);
 // The _NET_WM_STATE atoms of a top-level window by name ("_NET_WM_STATE_SKIP_TASKBAR" ...).
 QStringList NetWmStates(const QWidget* window);
-// The actions the window manager allows on it ("_NET_WM_ACTION_MINIMIZE" ...); empty when it does
-// not say.
-QStringList AllowedActions(const QWidget* window);
 // The X window a top-level window is transient for; 0 when none.
 unsigned long TransientFor(const QWidget* window);
 unsigned long XWindow(const QWidget* window);
