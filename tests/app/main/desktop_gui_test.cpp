@@ -7,6 +7,7 @@
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
+#include "tests/app/main/desktopfixture.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/desktop.h"
 #include "tests/app/support/guitest.h"
@@ -29,57 +30,6 @@ namespace dt = quelmora::testing::desktop;
 namespace {
 
 const bool onDesktop = UseDesktop();
-
-const std::string Resources = QUELMORA_RESOURCES;
-
-// The tool windows the main window hides while it is minimised.
-constexpr const char* ToolWindows[] = { "F_value", "F_CA", "F_stepdq", "F_aplot", "F_Legend0" };
-
-const FormEntry& Entry(const char* name)
-{
-    const auto& forms = Forms();
-    const auto it = std::find_if(forms.begin(), forms.end(),
-        [&](const FormEntry& e) { return e.Name == QLatin1String(name); });
-    if (it == forms.end())
-        throw std::logic_error(std::string("no registry entry ") + name);
-    return *it;
-}
-
-class DesktopTest : public GuiTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dt::WaitFor([] { return !dt::WindowManagerName().isEmpty(); }, 10000))
-            << "no window manager runs on the display";
-        stage = std::make_unique<FormStage>(true, Resources, QRect(100, 60, 1200, 800));
-        stage->RefuseDisabledCommands(true);
-        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&stage->Main()); }))
-            << "the main window did not become active";
-    }
-    void TearDown() override
-    {
-        stage.reset();
-        GuiTest::TearDown();
-    }
-
-    MF& Main() { return stage->Main(); }
-
-    // A window that holds the main window, just opened: it has the keys, Escape closes it and
-    // the main window has them back.
-    void LeaveByEscape(const char* name)
-    {
-        QPointer<QWidget> form;
-        ASSERT_TRUE(dt::WaitFor([&] { return (form = ShownForm(QLatin1String(name))); }))
-            << name << " did not open";
-        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(form); }));
-        dt::Type(Qt::Key_Escape);
-        ASSERT_TRUE(dt::WaitFor([&] { return !form || !form->isVisible(); }));
-        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
-    }
-
-    std::unique_ptr<FormStage> stage;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Minimising and restoring the main window with its tool windows open
@@ -322,57 +272,6 @@ TEST_F(DesktopTest, TheModelWindowKeepsItsKeysAfterADialogItOpened)
 
 // ---------------------------------------------------------------------------------------------
 // Every window a command opens has the keys
-
-// Windows that open without taking the keys from the window the user works in: the tool windows
-// of the plot's modes, the legend and the rate steps leave them with the plot; the areal model's
-// result plot and distance window with the map; the recalculation window with the parameter
-// dialog it follows; the scheme's picture with the scheme dialog.
-constexpr const char* OpenWithoutTheKeys[]
-    = { "F_value", "F_CA", "F_Legend0", "F_stepdq", "F_aplot", "F_Adist", "F_acalc", "F_img" };
-
-// The window of ours that has the keys; null when none has.
-QWidget* WindowWithTheKeys()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && dt::HoldsTheKeys(w))
-            return w;
-    return nullptr;
-}
-
-// The window the window manager names active, for messages.
-std::string ActiveName()
-{
-    const unsigned long active = dt::ActiveXWindow();
-    for (QWidget* w : QApplication::allWidgets())
-        if (w->isWindow() && w->internalWinId() && dt::XWindow(w) == active)
-            return w->objectName().toStdString() + (w->isVisible() ? "" : " (hidden)");
-    return "another window (" + std::to_string(active) + ")";
-}
-
-// The control that has the keyboard focus and its window, for messages.
-std::string FocusName()
-{
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return "nothing";
-    return focus->objectName().toStdString() + " (" + focus->metaObject()->className() + ") of "
-        + focus->window()->objectName().toStdString();
-}
-
-bool TakesTheKeys(const QString& form)
-{
-    return std::none_of(std::begin(OpenWithoutTheKeys), std::end(OpenWithoutTheKeys),
-        [&](const char* name) { return form == QLatin1String(name); });
-}
-
-bool Shown(const QPointer<QWidget>& form)
-{
-    if (!form)
-        return false;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        return sub->isVisible();
-    return form->isVisible();
-}
 
 TEST_F(DesktopTest, EveryWindowACommandOpensHasTheKeysAndGivesThemBack)
 {
