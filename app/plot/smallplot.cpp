@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quelmora::plotstyle {
 
@@ -257,6 +258,19 @@ SmallPlotScale ScaleOf(float xmin, float xmax, float ymin, float ymax, int gridX
     s.kx = static_cast<float>(width - 1 - 2 * inset) / (xmax - xmin);
     s.ky = static_cast<float>(height - 1 - 2 * inset) / (ymax - ymin);
     return s;
+}
+
+bool WithinLimits(float value, float min, float max)
+{
+    if (min > max)
+        std::swap(min, max);
+    if (value >= min && value <= max)
+        return true;
+    if (!std::isfinite(value))
+        return false;
+    // Read back as the window reads its boxes.
+    const auto shown = static_cast<float>(text::TypedNumber(LimitText(value)));
+    return shown >= min && shown <= max;
 }
 
 std::vector<float> AxisWalk(float min, float max, float step)

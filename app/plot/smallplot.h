@@ -79,6 +79,12 @@ void DefaultY(const Session& s, SmallKind kind, const std::vector<bool>& wells, 
 SmallPlotScale ScaleOf(float xmin, float xmax, float ymin, float ymax, int gridX, int gridY,
     int width, int height, int inset = 0);
 
+// Whether a value lies within the limits min and max (either order) as the window's boxes hold
+// them: a value whose own limit text reads as a limit lies on it. A limit is the text of a single
+// at seven significant digits, so an automatic limit can fall a little inside the extreme point
+// it was taken from; that point is on the frame, not beyond it.
+bool WithinLimits(float value, float min, float max);
+
 // The values of the grid lines: from min by step while not beyond max + step / 9, the last
 // within step / 9 of max put exactly on max.
 std::vector<float> AxisWalk(float min, float max, float step);

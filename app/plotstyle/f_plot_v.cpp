@@ -318,24 +318,32 @@ void F_plot_v::drawplot()
         return QPointF(plotstyle::XgraphSmall(m_scale, x), plotstyle::YgraphSmall(m_scale, y));
     };
 
-    // The pixel points of every selected well, in time order, computed once for lines and symbols.
-    std::vector<std::vector<QPointF>> points(static_cast<size_t>(std::max(0, n)));
+    // The pixel points of every selected well, in time order, computed once for lines and symbols;
+    // and those within the limits, which get a symbol.
+    const size_t wellCount = static_cast<size_t>(std::max(0, n));
+    std::vector<std::vector<QPointF>> points(wellCount);
+    std::vector<std::vector<QPointF>> marked(wellCount);
     const std::vector<float> timeX = plotstyle::TimeAbscissae(s, m_kind);
     for (int i = 1; i <= n; ++i) {
         if (!selected(i))
             continue;
         std::vector<QPointF>& p = points[static_cast<size_t>(i - 1)];
+        std::vector<QPointF>& m = marked[static_cast<size_t>(i - 1)];
         p.reserve(static_cast<size_t>(d.TimeCount));
         for (int j = 1; j <= d.TimeCount; ++j) {
             float x, y;
-            if (plotstyle::PointOf(s, m_kind, i, j, x, y, &timeX))
-                p.push_back(pixel(x, y));
+            if (!plotstyle::PointOf(s, m_kind, i, j, x, y, &timeX))
+                continue;
+            p.push_back(pixel(x, y));
+            if (plotstyle::WithinLimits(x, m_scale.Xmin, m_scale.Xmax)
+                && plotstyle::WithinLimits(y, m_scale.Ymin, m_scale.Ymax))
+                m.push_back(p.back());
         }
     }
 
     // The frame: the limits' pixels. Nothing beyond the limits shows: lines are cut at the
-    // frame, and a point beyond it has no symbol. The inset around the frame is room for the
-    // symbol of a point on it.
+    // frame, and a point beyond the limits has no symbol. The inset around the frame is room for
+    // the symbol of a point on it.
     const QRectF frame
         = QRectF(pixel(m_scale.Xmin, m_scale.Ymax), pixel(m_scale.Xmax, m_scale.Ymin)).normalized();
     const QRect framePixels(QPoint(static_cast<int>(std::lround(frame.left())),
@@ -397,9 +405,7 @@ void F_plot_v::drawplot()
                 }
             }
             stamped.assign(static_cast<size_t>(width) * static_cast<size_t>(height), false);
-            for (const QPointF& at : points[static_cast<size_t>(i - 1)]) {
-                if (!frame.contains(at))
-                    continue;
+            for (const QPointF& at : marked[static_cast<size_t>(i - 1)]) {
                 const int px = static_cast<int>(std::lround(at.x()));
                 const int py = static_cast<int>(std::lround(at.y()));
                 if (px >= 0 && py >= 0 && px < width && py < height) {

@@ -8,6 +8,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
+#include "app/plot/smallplot.h"
 #include "app/plotstyle/f_plot_v.h"
 #include "tests/app/main/hooks_support.h"
 #include "tests/app/main/mainwindow.h"
@@ -16,10 +17,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -27,6 +31,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -544,6 +550,48 @@ TEST_F(CommandTest, AllPlotsOpensASmallPlotWindowPerKindOffered)
                 << small->windowTitle().toStdString();
         }
     }
+}
+
+// The variable-rate sample, View > "s - lg(r)" with the default limits: the farther well lies on
+// the right limit, lg 60 = 1.7781513, which the limit's text "1.778151" leaves a little outside.
+// Its points are on the frame and drawn there.
+TEST_F(CommandTest, ASmallPlotDrawsThePointsOnItsDefaultLimits)
+{
+    for (const auto& entry : fs::directory_iterator(fs::path(QUELMORA_RESOURCES) / "sample2"))
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), fs::path(folder.path()) / entry.path().filename());
+    mf->Load(folder.path() + "sample2.oat");
+    Settle();
+    for (const auto& m : services.Messages->Messages)
+        ADD_FAILURE() << m.Shown();
+    // OW-4 not drawn; OW-5 a red circle.
+    folder.Write("curve_s.at",
+        " 0  0  0  9  0  0  10  1  0  1  8  0 \r\n 0  0  1  9  0  0  10  1  0  1  8  255 \r\n");
+    QAction* view = nullptr;
+    for (QAction* a : mf->findChild<QMenu*>(QStringLiteral("M0_view"))->actions())
+        if (a->text() == QLatin1String("s - lg(r)"))
+            view = a;
+    ASSERT_TRUE(view && view->isEnabled());
+    view->trigger();
+    Settle();
+    F_plot_v* small = nullptr;
+    for (QMdiSubWindow* w : mf->MdiArea()->subWindowList())
+        if (auto* v = qobject_cast<F_plot_v*>(w->widget()))
+            small = v;
+    ASSERT_TRUE(small);
+    ASSERT_EQ(small->Box("T_maxX")->text(), "1.778151");
+    const plotstyle::SmallPlotScale& k = small->Scale();
+    const int right = static_cast<int>(std::lround(plotstyle::XgraphSmall(k, k.Xmax)));
+    const QImage image = small->Area("PictG")->Image();
+    int red = 0, farthest = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)) == QColor(255, 0, 0)) {
+                ++red;
+                farthest = std::max(farthest, x);
+            }
+    EXPECT_GT(red, 0) << "OW-5 is not drawn";
+    EXPECT_GT(farthest, right) << "its circles stand round the right limit";
 }
 
 TEST_F(CommandTest, ReportAndWorkbookOfTheOpenTestEndWithTheirMessageAndOpenTheFile)

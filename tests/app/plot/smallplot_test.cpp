@@ -93,6 +93,27 @@ TEST(SmallPlotLimits, DefaultsAndTheirWidening)
     EXPECT_EQ(max, 150);
 }
 
+// The limits as their boxes hold them (seven significant digits): a value is beyond a limit only
+// when its own text at those digits is.
+TEST(SmallPlotLimits, AValueIsBeyondALimitOnlyWhereItsTextIs)
+{
+    struct Case
+    {
+        float value, min, max;
+        bool within;
+    };
+    const float lg60 = std::log10(60.0f); // 1.7781513, whose limit text is "1.778151"
+    const Case cases[] = { { lg60, 1.30103f, 1.778151f, true }, { -lg60, -1.778151f, 0, true },
+        { lg60, 1.778151f, 1.30103f, true }, { 1.778152f, 0, 1.778151f, false },
+        { 1.7781499f, 1.77815f, 2, true }, { 1.778149f, 1.77815f, 2, false },
+        { 123456.74f, 0, 123456.7f, true }, { 123456.8f, 0, 123456.7f, false },
+        { 1.0000004e-5f, 0, 1e-5f, true }, { 1.00001e-5f, 0, 1e-5f, false }, { 0.5f, 0, 1, true },
+        { std::nanf(""), 0, 1, false } };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithinLimits(c.value, c.min, c.max), c.within)
+            << c.value << " within " << c.min << ".." << c.max;
+}
+
 TEST(SmallPlotPoints, DrawableByKind)
 {
     Session s = Fixture();

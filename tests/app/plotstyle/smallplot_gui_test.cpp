@@ -150,6 +150,51 @@ TEST_F(SmallPlotTest, NothingBeyondTheLimitsShowsOutsideTheFrame)
     }
 }
 
+// A line from corner to corner of the limits is cut at the frame, not inside it: it reaches the
+// frame's pixel on each side, with the frame at the graph's edges (no symbol shown) and inside
+// them (the room for a symbol of another well).
+TEST_F(SmallPlotTest, ALineReachesTheFrameOnEverySide)
+{
+    // Well 1 a red line alone; well 2 a blue circle.
+    test.Write("curve_s.at",
+        " 0  1  0  9  0  0  10  1  255  1  8  0 \r\n"
+        " 0  0  1  9  0  0  10  1  0  1  8  16711680 \r\n"
+        " 0  0  0  9  0  0  10  1  0  1  8  0 \r\n");
+    for (const bool inset : { false, true }) {
+        SCOPED_TRACE(inset ? "frame inside the graph" : "frame on the graph's edges");
+        auto w = Window("s - lg(t)");
+        w->WellList()->item(1)->setCheckState(inset ? Qt::Checked : Qt::Unchecked);
+        w->WellList()->item(2)->setCheckState(Qt::Unchecked);
+        // Well 1 runs from (lg t, s) = (-2, 0.1) to (1, 2).
+        w->Box("T_minX")->setText("-2");
+        w->Box("T_maxX")->setText("1");
+        w->Box("T_minY")->setText(".1");
+        w->Box("T_maxY")->setText("2");
+        w->Plot();
+        w->drawplot();
+        const plotstyle::SmallPlotScale& k = w->Scale();
+        EXPECT_EQ(k.Inset > 0, inset);
+        const auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+        const int left = at(plotstyle::XgraphSmall(k, k.Xmin));
+        const int right = at(plotstyle::XgraphSmall(k, k.Xmax));
+        const int top = at(plotstyle::YgraphSmall(k, k.Ymax));
+        const int bottom = at(plotstyle::YgraphSmall(k, k.Ymin));
+        const QImage image = w->Area("PictG")->Image();
+        const QColor red(255, 0, 0);
+        const auto redIn = [&](int x0, int y0, int x1, int y1) {
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    if (QColor(image.pixel(x, y)) == red)
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(redIn(left, top, left, bottom)) << "left column " << left;
+        EXPECT_TRUE(redIn(right, top, right, bottom)) << "right column " << right;
+        EXPECT_TRUE(redIn(left, top, right, top)) << "top row " << top;
+        EXPECT_TRUE(redIn(left, bottom, right, bottom)) << "bottom row " << bottom;
+    }
+}
+
 TEST_F(SmallPlotTest, CirclesScaleWithTheGraphAndLabelsFollowTheLimits)
 {
     // Well 1 alone, a red circle of radius 4 and nothing else.
