@@ -103,6 +103,16 @@ int WriteParamRows(WorkSheet& sheet, int firstRow, std::string list)
     return row;
 }
 
+// A single as the window shows it, at most seven significant digits ("0.125", never the
+// "0.12499999" that a power computed in single precision reads as at full length), as the double
+// nearest to that text.
+double SingleCell(float v)
+{
+    if (!std::isfinite(v))
+        return static_cast<double>(v);
+    return text::ParseDouble(text::GeneralNumberText(v)).value_or(static_cast<double>(v));
+}
+
 // A cell holds the number the window shows, not the single widened to double.
 void SetNumber(WorkSheet& sheet, int row, int col, float v)
 {
@@ -180,9 +190,9 @@ WorkbookPlan BuildWorkbookPlan(const Session& s, const WorkbookInputs& in)
             ++row;
             // A cell holds the number of the file's text; on a logarithmic axis the plotted value
             // is lg of the measured one, which comes back in single precision as the window
-            // computes it.
+            // computes it, and is written as a single.
             const auto power = [](double v) {
-                return text::ShortestDecimal(
+                return SingleCell(
                     static_cast<float>(std::pow(10.0, static_cast<double>(static_cast<float>(v)))));
             };
             const double vx = chart.LogX ? power(x) : x;

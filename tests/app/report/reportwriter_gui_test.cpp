@@ -647,6 +647,7 @@ TEST_F(ReportWriterTest, WorkbookNumbersAreSpeltAsTheFilesTexts)
     s.Test.ObsNames(2) = "p2";
     folder.Write("obs.tm", "\"x_p1\",\"y_p1\"\r\n-.90309,.688\r\n.5,.071\r\n/, /\r\n");
     folder.Write("dd_p.at", ".1, .94, .688\r\n1E-05, 12.34567, -.90309\r\n");
+    folder.Write("dd_r.at", ".94, .688, 12.34567\r\n");
     const std::string written = CreateExcelPlot(s, WorkbookLinks {}, nullptr);
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(services.Processes->Documents, std::vector<std::string> { written });
@@ -669,7 +670,8 @@ TEST_F(ReportWriterTest, WorkbookNumbersAreSpeltAsTheFilesTexts)
     const Case cases[] = { { "sheet1", "A4", "-0.90309" }, { "sheet1", "B4", "0.688" },
         { "sheet1", "A5", "0.5" }, { "sheet1", "B5", "0.071" }, { "sheet2", "A2", "0.1" },
         { "sheet2", "B2", "0.94" }, { "sheet2", "C2", "0.688" }, { "sheet2", "A3", "1E-05" },
-        { "sheet2", "B3", "12.34567" }, { "sheet2", "C3", "-0.90309" } };
+        { "sheet2", "B3", "12.34567" }, { "sheet2", "C3", "-0.90309" }, { "sheet3", "A2", "0.94" },
+        { "sheet3", "B2", "0.688" }, { "sheet3", "C2", "12.34567" } };
     for (const Case& c : cases)
         EXPECT_EQ(value(c.sheet, c.cell), c.text) << c.sheet << " " << c.cell;
     // The chart's copy of its points, and its names left as they are.
@@ -678,6 +680,31 @@ TEST_F(ReportWriterTest, WorkbookNumbersAreSpeltAsTheFilesTexts)
         EXPECT_TRUE(chart.contains(QStringLiteral("<c:v>%1</c:v>").arg(QLatin1String(number))))
             << number;
     EXPECT_FALSE(chart.contains(QStringLiteral("99999"))) << chart.toStdString();
+}
+
+// On logarithmic axes the cells and the chart hold powers of ten as the singles the window
+// computes, seven significant digits at most ("0.125", not "0.12499999").
+TEST_F(ReportWriterTest, WorkbookPowersOfTenHoldSevenDigits)
+{
+    Session s = MakeReportSession(ReportFacts { .Plot = "lg(s) - lg(t)" }, folder);
+    s.Test.ObsCount = 1;
+    s.Test.ObsNames.Redim(1);
+    s.Test.ObsNames(1) = "p1";
+    WorkbookInputs in;
+    in.GridHeaders = { "t", "p1" };
+    in.LogarithmicAxes = true;
+    in.ObsText = "\"x_p1\",\"y_p1\"\r\n-2.857332,-.90309\r\n-.1249387,1.5\r\n/, /\r\n";
+    const std::string path = folder.path() + "plot.xlsx";
+    ASSERT_EQ(WriteWorkbook(BuildWorkbookPlan(s, in), path), "");
+    const QString zip = QString::fromStdString(path);
+    const QString sheet = QString::fromUtf8(Unzip(zip, QStringLiteral("xl/worksheets/sheet1.xml")));
+    const QString chart = QString::fromUtf8(Unzip(zip, QStringLiteral("xl/charts/chart1.xml")));
+    for (const char* number : { "0.001388891", "0.125", "0.7500001", "31.62278" }) {
+        EXPECT_TRUE(sheet.contains(QStringLiteral("<v>%1</v>").arg(QLatin1String(number))))
+            << number << " in " << sheet.toStdString();
+        EXPECT_TRUE(chart.contains(QStringLiteral("<c:v>%1</c:v>").arg(QLatin1String(number))))
+            << number << " in " << chart.toStdString();
+    }
 }
 
 } // namespace

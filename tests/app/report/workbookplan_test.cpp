@@ -102,8 +102,27 @@ TEST_F(WorkbookPlanTest, LogarithmicAxesHoldPowersOfTen)
         EXPECT_EQ(plan.Plot.LogY, k.LogY) << k.Plot;
         EXPECT_DOUBLE_EQ(Number(plan.Chart, 3, 0), k.LogX ? 0.1 : -1.0) << k.Plot;
         // 10^1.5 as the single the window computes, not its widened binary digits.
-        EXPECT_EQ(Number(plan.Chart, 4, 1), k.LogY ? 31.622776 : 1.5) << k.Plot;
+        EXPECT_EQ(Number(plan.Chart, 4, 1), k.LogY ? 31.62278 : 1.5) << k.Plot;
     }
+}
+
+// A power of ten computed in single precision is written as a single reads: seven significant
+// digits at most, though its shortest full-length text runs to eight or nine ("0.0013888906").
+TEST_F(WorkbookPlanTest, PowersOfTenHoldSevenDigits)
+{
+    s.Analysis.PlotName = "lg(s) - lg(t)";
+    in.LogarithmicAxes = true;
+    in.ObsText = "\"x_p1\",\"y_p1\"\r\n-2.857332,-.90309\r\n-.1249387,.1760913\r\n/, /\r\n";
+    const WorkbookPlan plan = BuildWorkbookPlan(s, in);
+    struct Case
+    {
+        int row, col;
+        double cell;
+    };
+    const Case cases[]
+        = { { 3, 0, 0.001388891 }, { 3, 1, 0.125 }, { 4, 0, 0.7500001 }, { 4, 1, 1.5 } };
+    for (const Case& c : cases)
+        EXPECT_EQ(Number(plan.Chart, c.row, c.col), c.cell) << c.row << "," << c.col;
 }
 
 TEST_F(WorkbookPlanTest, DataSheetsLeaveMissingValuesEmptyAndStopShortRates)
