@@ -1048,9 +1048,12 @@ void F_amodel::Ch_val_Click()
     for (const char* name : { "C_defs", "C_defH" })
         if (auto* w = findChild<QWidget*>(QLatin1String(name)))
             w->setEnabled(on && static_cast<bool>(m_links.CalcPointValue));
-    // The grid results keep their read-out of the selected block when value mode ends.
+    // The grid results keep their read-out of the selected block when value mode ends. The
+    // coordinate boxes are switched with their frame: leaving the grid results disables the
+    // boxes themselves, not only the frame.
     const bool grid = L_buffer == QLatin1String("Mesh");
-    for (const char* name : { "Fr_coord", "C_graph", "Fr_value", "T_value", "T_time" })
+    for (const char* name :
+        { "T_x", "T_y", "T_r", "Fr_coord", "C_graph", "Fr_value", "T_value", "T_time" })
         if (auto* w = findChild<QWidget*>(QLatin1String(name)))
             w->setEnabled(on || grid);
     if (on) {

@@ -980,11 +980,8 @@ void F_Logger::Cmb_time_Click()
     const int f = TimeFactorOf(m_time->currentIndex(), m_timeFactor);
     if (findChild<QWidget*>(QStringLiteral("Fr_limit"))->isEnabled() && !m_table.Empty()) {
         // The boxes are rewritten before the factor changes, so they scale by new / old.
-        for (int k = 0; k < 2; ++k) {
-            const float t = static_cast<float>(BoxNumber(m_limitT[k]) * f / m_timeFactor);
-            m_limitT[static_cast<size_t>(k)]->setText(Q(CellText(t)));
-        }
-        m_levelT->setText(Q(CellText(static_cast<float>(BoxNumber(m_levelT) * f / m_timeFactor))));
+        for (QLineEdit* box : { m_limitT[0], m_limitT[1], m_levelT })
+            box->setText(Q(CellText(ScaledTime(S(box->text()), f, m_timeFactor))));
         RescaleTimeColumn(m_table, f, m_timeFactor);
         TableChanged();
         m_timeFactor = f;

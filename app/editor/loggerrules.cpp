@@ -372,6 +372,12 @@ bool PastedTableAccepted(const LoggerTable& t)
         && std::any_of(t.TimeValue.begin(), t.TimeValue.end(), [](float v) { return v != 0; });
 }
 
+float ScaledTime(std::string_view text, int newFactor, int oldFactor)
+{
+    const double ratio = static_cast<double>(newFactor) / oldFactor;
+    return static_cast<float>(CellNumber(text) * ratio);
+}
+
 void RescaleTimeColumn(LoggerTable& t, int newFactor, int oldFactor)
 {
     const bool fromFile = !t.Empty() && !t.Date.front().empty();
@@ -383,9 +389,8 @@ void RescaleTimeColumn(LoggerTable& t, int newFactor, int oldFactor)
     }
     if (oldFactor == 0)
         return;
-    const double ratio = static_cast<double>(newFactor) / oldFactor;
     for (int r = 1; r <= t.Rows(); ++r)
-        t.SetTime(r, static_cast<float>(t.TimeOf(r) * ratio));
+        t.SetTime(r, ScaledTime(t.Time[static_cast<size_t>(r - 1)], newFactor, oldFactor));
 }
 
 float LgT(float x) { return x > 0 ? static_cast<float>(std::log10(x)) : 0.0f; }

@@ -84,6 +84,10 @@ LoggerTable PasteLoggerColumns(std::string_view text);
 // A paste is taken when some time is not 0 and the table has at least three rows.
 bool PastedTableAccepted(const LoggerTable& t);
 
+// A time as a cell or box writes it, in a new unit: its text read as a double times the ratio
+// new / old factor, then rounded to single precision. Reading the text, not the single the table
+// keeps, is what makes 0.6 days 864 minutes and 864 minutes 0.6 days again.
+float ScaledTime(std::string_view text, int newFactor, int oldFactor);
 // The time column rewritten in a new unit: from the dates for a file, by new / old factor for
 // pasted times.
 void RescaleTimeColumn(LoggerTable& t, int newFactor, int oldFactor);

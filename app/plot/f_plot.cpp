@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -702,9 +703,12 @@ void F_plot::FillMainTable()
     grid->setColumnWidth(0, width0);
     for (int c = 1; c < model->columnCount(); ++c)
         grid->setColumnWidth(c, width);
+    // The current cell comes back unselected: selected, it would show the selection colour
+    // over the back colour of value reading's point.
     if (current.isValid() && current.row() < model->rowCount()
         && current.column() < model->columnCount())
-        grid->setCurrentIndex(model->index(current.row(), current.column()));
+        grid->selectionModel()->setCurrentIndex(
+            model->index(current.row(), current.column()), QItemSelectionModel::NoUpdate);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "transforms.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -537,16 +538,18 @@ void F_plot::HighlightCell()
     model->SetHighlight(row, column, Overlay("Line_h").BorderColor());
     m_highlightRow = row;
     m_highlightColumn = column;
-    const QModelIndex index = model->index(row, column);
-    if (grid->currentIndex() != index)
-        grid->setCurrentIndex(index);
+    // The cell becomes the current one without being selected, and a cell the user clicked is
+    // unselected: the selection colour would cover the cell's own back colour.
+    grid->selectionModel()->setCurrentIndex(model->index(row, column), QItemSelectionModel::Clear);
 }
 
 void F_plot::ClearHighlight()
 {
     QTableView* grid = m_links.DataTable;
-    if (auto* model = grid ? qobject_cast<plot::MainTableModel*>(grid->model()) : nullptr)
+    if (auto* model = grid ? qobject_cast<plot::MainTableModel*>(grid->model()) : nullptr) {
         model->SetHighlight(-1, -1, {});
+        grid->selectionModel()->clearSelection();
+    }
     m_highlightRow = m_highlightColumn = -1;
 }
 

@@ -1,6 +1,7 @@
 // The radial grid window's companion windows and the editing of the mesh: selecting and
 // painting cells, the mouse and keys of the pictures, colours, undo, the well flags and sizes.
 #include "app/arealmodel/f_adist.h"
+#include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
@@ -64,12 +65,12 @@ using gridform::ValueOf;
 
 namespace {
 
-// Shows a companion window, making it at its first call.
+// Shows a companion window as a tool window of the grid's window, making it at its first call.
 template <typename Window> Window* ShowCompanion(QPointer<Window>& window, F_grid* grid)
 {
     if (!window)
         window = new Window(grid);
-    window->show();
+    SetAlwaysOnTop(window, true);
     window->raise();
     return window;
 }
@@ -119,8 +120,7 @@ void F_grid::C_graph_Click()
             m_buffer->setText(QStringLiteral("Empty"));
         });
     }
-    m_graph->show();
-    m_graph->raise();
+    ShowCompanion(m_graph, this);
     m_graph->AddPoint();
     const int n = LinePointCount();
     // The centre of the current cell in drawing units.

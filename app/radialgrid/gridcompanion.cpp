@@ -63,7 +63,7 @@ QString TextMatrix(const QTableWidget* table, int row, int column)
 } // namespace gridcompanion
 
 GridCompanion::GridCompanion(F_grid* grid, const char* name)
-    : QDialog(grid, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
+    : QDialog(grid)
     , m_grid(grid)
 {
     setObjectName(QLatin1String(name));

@@ -32,7 +32,9 @@ QString TextMatrix(const QTableWidget* table, int row, int column);
 
 } // namespace gridcompanion
 
-// The base of the companion windows: a tool window owned by the grid window.
+// The base of the companion windows: a tool window owned by the grid window, made so by
+// SetAlwaysOnTop each time the grid window shows it (ShowCompanion), never a window of its own
+// that stays above every other.
 class GridCompanion : public QDialog
 {
     Q_OBJECT

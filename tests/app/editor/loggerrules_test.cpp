@@ -157,6 +157,36 @@ TEST(LoggerTime, UnitChangeRescalesDatesOrFactors)
     EXPECT_EQ(file.Table.Time[1], "12");
 }
 
+// Pasted times change unit as their texts read, not as the singles the table keeps: 0.6 days are
+// 864 minutes (not 864.0001), and going back gives the days as they were pasted.
+TEST(LoggerTime, PastedTimesChangeUnitAndBackWithTheirDigits)
+{
+    LoggerTable pasted;
+    for (const char* day : { "0", "0.6", "0.65", "1.1", "2.3" })
+        pasted.Add("", day, "1");
+    const std::vector<std::string> days = pasted.Time;
+    struct Step
+    {
+        int from, to;
+        std::vector<std::string> times;
+    };
+    const Step steps[] = {
+        { 1, 1440, { "0", "864", "936", "1584", "3312" } },
+        { 1440, 86400, { "0", "51840", "56160", "95040", "198720" } },
+        { 86400, 1, days },
+        { 1, 86400, { "0", "51840", "56160", "95040", "198720" } },
+        { 86400, 1440, { "0", "864", "936", "1584", "3312" } },
+        { 1440, 1, days },
+    };
+    for (const Step& s : steps) {
+        RescaleTimeColumn(pasted, s.to, s.from);
+        EXPECT_EQ(pasted.Time, s.times) << s.from << " to " << s.to;
+        for (int r = 1; r <= pasted.Rows(); ++r)
+            EXPECT_EQ(pasted.TimeOf(r),
+                static_cast<float>(CellNumber(s.times[static_cast<size_t>(r - 1)])));
+    }
+}
+
 TEST(LoggerSelection, LinearAndLogarithmicThinning)
 {
     std::vector<float> ten;

@@ -869,6 +869,42 @@ TEST_F(AmgridTest, LeavingValueModeOrTheGridResultsClosesTheResultPlot)
     EXPECT_EQ(window->focusWidget(), window->Plane());
 }
 
+// After the grid results are left (by Escape or Close), value mode gives the calculation point's
+// boxes back to typing, as on a fresh opening, also when it is turned off and on again.
+TEST_F(AmgridTest, ValueModeAfterTheGridResultsTakesTypedCoordinates)
+{
+    for (const bool escape : { false, true }) {
+        SCOPED_TRACE(escape ? "Escape" : "Close");
+        ASSERT_TRUE(Open());
+        Type(Box(grid, "T_nx"), "4");
+        Type(Box(grid, "T_ny"), "3");
+        Button("C_run")->click();
+        WaitForRun();
+        ASSERT_EQ(window->L_buffer, "Mesh");
+        if (escape)
+            QTest::keyClick(grid, Qt::Key_Escape);
+        else
+            Button("C_close")->click();
+        Settle();
+        ASSERT_TRUE(window->L_buffer.isEmpty());
+        auto* val = window->findChild<QAbstractButton*>("Ch_val");
+        for (int round = 0; round < 2; ++round) {
+            if (round > 0)
+                QTest::mouseClick(val, Qt::LeftButton); // off, then on again below
+            QTest::mouseClick(val, Qt::LeftButton);
+            ASSERT_TRUE(val->isChecked());
+            for (const char* name : { "T_x", "T_y", "T_r" }) {
+                QLineEdit* box = Box(window, name);
+                EXPECT_TRUE(box->isEnabled() && !box->isReadOnly()) << name << " " << round;
+                Type(box, QStringLiteral("250"));
+                EXPECT_EQ(box->text().toStdString(), "250") << name << " " << round;
+            }
+        }
+        DeleteRunWindows();
+        Settle();
+    }
+}
+
 // The close box leaves the grid results as the Close button does: the map out of its state and
 // its plane with the focus.
 TEST_F(AmgridTest, TheCloseBoxLeavesTheMapAsTheCloseButtonDoes)

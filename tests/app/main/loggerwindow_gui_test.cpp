@@ -11,6 +11,7 @@
 #include "tests/support/testfolder.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -305,6 +306,64 @@ TEST_F(LoggerWindowTest, PastedColumnsAndClicksOnThePlot)
     services.Clipboard->Content = "0\t1\r\n0\t2\r\n0\t3";
     f->C_Paste_Click();
     EXPECT_TRUE(f->Table().Empty()) << "all times 0";
+}
+
+// Pasted days chosen in minutes by the keyboard, then in days again: the table, the time boxes
+// and the series handed to the editor keep the digits that were pasted (0.6 days are 864
+// minutes, not 864.0001, and the editor gets 0.6 days, not 0.6000001).
+TEST_F(LoggerWindowTest, PastedDaysInMinutesAndBackKeepTheirDigits)
+{
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    auto* tabs = Child<QTabWidget>(f, "SSTab");
+    tabs->setCurrentIndex(1);
+    services.Clipboard->Content = "0\t5\r\n0.6\t5.5\r\n0.65\t6\r\n1.1\t6.5";
+    QTest::mouseClick(Child<QPushButton>(f, "C_Paste"), Qt::LeftButton);
+    ASSERT_EQ(f->Table().Rows(), 4);
+    tabs->setCurrentIndex(0);
+    auto* level = Child<QLineEdit>(f, "T_dd");
+    level->setText("3");
+    f->BoxLeft(level);
+
+    struct Unit
+    {
+        const char* name;
+        std::vector<std::string> times; // rows 1..4
+        const char *start, *finish, *level; // the time boxes: rows 2, 4 and 3
+    };
+    const Unit units[] = {
+        { "Minute", { "0", "864", "936", "1584" }, "864", "1584", "936" },
+        { "Day", { "0", "0.6", "0.65", "1.1" }, "0.6", "1.1", "0.65" },
+        { "Minute", { "0", "864", "936", "1584" }, "864", "1584", "936" },
+    };
+    auto* unit = Child<QComboBox>(f, "Cmb_time");
+    for (const Unit& u : units) {
+        // As a keyboard user chooses: the list opened, the unit reached by the arrows, Enter.
+        const int steps = unit->findText(QLatin1String(u.name)) - unit->currentIndex();
+        QTest::keyClick(unit, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(unit->view()->isVisible());
+        for (int i = 0; i < std::abs(steps); ++i)
+            QTest::keyClick(unit->view(), steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(unit->view(), Qt::Key_Return);
+        Settle();
+        ASSERT_EQ(unit->currentText(), u.name);
+        EXPECT_EQ(f->Table().Time, u.times) << u.name;
+        EXPECT_EQ(Child<QLineEdit>(f, "T_Limit_t(0)")->text().toStdString(), u.start) << u.name;
+        EXPECT_EQ(Child<QLineEdit>(f, "T_Limit_t(1)")->text().toStdString(), u.finish) << u.name;
+        EXPECT_EQ(Child<QLineEdit>(f, "T_Level_t")->text().toStdString(), u.level) << u.name;
+    }
+
+    QTest::mouseClick(Child<QCheckBox>(f, "Ch_dd"), Qt::LeftButton);
+    services.Messages->Answers.push_back(platform::MessageResult::No);
+    QTest::mouseClick(Child<QPushButton>(f, "C_well_insert"), Qt::LeftButton);
+    const editor::EditorModel& m = Editor()->Model();
+    ASSERT_EQ(m.EdSeriesCount, 3);
+    const char* days[] = { "0.6", "0.65", "1.1" };
+    const char* minutes[] = { "864", "936", "1584" };
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(m.EdSeriesTimes(r, 1), days[r - 1]) << r;
+        EXPECT_EQ(m.EdSeriesTimes(r, 3), minutes[r - 1]) << r;
+    }
 }
 
 // What a user cannot read or use on a page of the dialog: a control squeezed lower than its

@@ -12,12 +12,16 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -123,6 +127,64 @@ TEST_F(PlotModesTest, ValueReadingKeysOnATimePlot)
     t.Distances(3, 2) = 40;
     p.ShowWellDistances();
     EXPECT_EQ(Readout("L_r"), "10 / 25.5 / 40");
+}
+
+// The data table shows the current point's cell in the cross-hair's colour, never in the
+// selection colour; the cell left goes back to the standard colours, whether the point moved by
+// a key or by a click into the table, and Escape leaves no cell coloured or selected.
+TEST_F(PlotModesTest, TheTableShowsThePointsCellInTheCrossHairsColour)
+{
+    F_plot& p = Open("s - lg(t)");
+    table.resize(400, 300);
+    table.show();
+    Settle();
+    const std::string standard = table.palette().color(QPalette::Base).name().toStdString();
+    // The colour a cell shows on screen, left of its text.
+    const auto shown = [this](int row, int column) {
+        const QRect cell = table.visualRect(table.model()->index(row, column));
+        return table.viewport()->grab().toImage().pixelColor(cell.left() + 1, cell.center().y());
+    };
+    // Red, as the cross-hair; a table with the focus tints its current cell a little.
+    const auto red
+        = [](const QColor& c) { return c.red() >= 200 && c.green() <= 64 && c.blue() <= 64; };
+    p.Menu_Value();
+    ASSERT_EQ(p.PictG()->LineNamed("Line_h").BorderColor(), QColor(255, 0, 0));
+    struct Step
+    {
+        const char* how;
+        std::function<void()> act;
+        int row, column; // the point's cell afterwards
+    };
+    const Step steps[] = {
+        { "opening", [] {}, 1, 1 },
+        { "Right", [this] { Key(keys::Right); }, 2, 1 },
+        { "Down", [this] { Key(keys::Down); }, 2, 2 },
+        { "a click into the table",
+            [this] {
+                const QRect cell = table.visualRect(table.model()->index(3, 3));
+                QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+            },
+            3, 3 },
+        { "the table refilled", [this] { plot->FillMainTable(); }, 3, 3 },
+    };
+    int row = -1, column = -1;
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(std::make_pair(Time(), Well()), std::make_pair(s.row, s.column)) << s.how;
+        const QColor point = shown(s.row, s.column);
+        EXPECT_TRUE(red(point)) << s.how << ": " << point.name().toStdString();
+        if (row > 0 && std::make_pair(row, column) != std::make_pair(s.row, s.column)) {
+            EXPECT_EQ(shown(row, column).name().toStdString(), standard)
+                << s.how << ": the cell left";
+        }
+        EXPECT_FALSE(table.selectionModel()->hasSelection()) << s.how;
+        row = s.row;
+        column = s.column;
+    }
+    QTest::keyClick(p.PictG(), Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(shown(row, column).name().toStdString(), standard);
+    EXPECT_FALSE(table.selectionModel()->hasSelection());
 }
 
 TEST_F(PlotModesTest, DistancePlotsTurnTheArrowsAndSkipTimesNotShown)

@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <filesystem>
@@ -846,6 +847,12 @@ TEST_F(GridWindowTest, CompanionButtonsOpenTheirWindowsWhichCloseWithTheGrid)
         QWidget* window = c.Window();
         ASSERT_TRUE(window) << c.Button;
         EXPECT_TRUE(window->isVisible()) << c.Button;
+        // A tool window of the grid's window, kept above that window only, not above others.
+        EXPECT_EQ(window->windowType(), Qt::Tool) << c.Button;
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint) << c.Button;
+        ASSERT_TRUE(window->windowHandle()) << c.Button;
+        EXPECT_EQ(window->windowHandle()->transientParent(), grid->window()->windowHandle())
+            << c.Button;
         opened.emplace_back(window);
     }
     // The panel waits for the graph window: the grid closes from its sub-window's close box.
