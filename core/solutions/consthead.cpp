@@ -3,6 +3,13 @@
 // the well), giving the drawdown as a fraction of the drawdown held in the well. "Slug test":
 // the head after an instantaneous change of the water level (Cooper, Bredehoeft & Papadopulos
 // 1967; Papadopulos & Cooper 1967; a skin zone around the well), as a fraction of that change.
+//
+// The slug test with a skin zone integrates over the skin zone's wavenumber x from 0 to 10 per
+// metre with the absolute tolerance 1E-7. It agrees with the two-zone solution inverted at high
+// precision (tools/refvalues/slug_skin_table.py: skins 5 times tighter and more open than the
+// aquifer, an equal one, which is the Cooper function, and a tight one with less storage) to
+// 3E-7 relative, as long as the damping exp(-X x^2), X = m k(skin) t / S(skin), is below
+// exp(-5) at the upper limit; at earlier times the cut-off tail shows (1.2E-5 at X = 0.02 m2).
 
 #include "checked.h"
 #include "func2.h"
@@ -139,10 +146,13 @@ bool SlugTest(Session& session, const SchemeCall& call)
         const float R1 = CheckedSingle(rw1 + p.SkinThickness, "Slug test");
         const double sRatio
             = Checked(static_cast<double>(p.Storativity) / p.SkinStorage, "Slug test");
+        // The integration variable is the wavenumber of the skin zone; the aquifer's is that
+        // times sqrt(skin diffusivity / aquifer diffusivity) = 1 / EvalAux1, so the kernel takes
+        // the outer zone's argument at the skin's edge as R1 / EvalAux1.
         IntegrandContext context(session);
         const double i = integral::Integrate7(context, 0.0, 10.0, 100, 1e-7, call.X,
             CheckedSingle((rw1 / rc) * (rw1 / rc) * p.Storativity, "Slug test"), R1,
-            static_cast<float>(rw1), CheckedSingle(R1 * e.EvalAux1, "Slug test"),
+            static_cast<float>(rw1), CheckedSingle(R1 / e.EvalAux1, "Slug test"),
             CheckedSingle(e.EvalAux2, "Slug test"), CheckedSingle(sRatio, "Slug test"),
             IntegrandId::SlugSkin);
         e.EvalResult = Checked(2.0 * sRatio * rw1 / Pi * std::max(i, 0.0), "Slug test");

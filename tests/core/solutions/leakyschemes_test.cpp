@@ -1,12 +1,15 @@
 // Leaky, constant-head and slug-test schemes through the scheme dispatcher: identities between
 // variants, the strip series against their image sums, the guards that leave the result
-// untouched, and the reductions to simpler schemes.
+// untouched, and the reductions to simpler schemes; the slug test with a skin against the
+// two-zone solution of tools/refvalues/slug_skin_table.py.
 #include "core/solutions/evalerror.h"
 #include "core/solutions/func2.h"
 #include "core/solutions/funcspec.h"
 #include "core/solutions/images.h"
 #include "core/solutions/integral.h"
 #include "core/solutions/schema.h"
+#include "core/solutions/theoretical.h"
+#include "tests/core/solutions/theoryfixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -15,6 +18,15 @@ namespace quelmora::schema {
 namespace {
 
 using funcspec::Pi;
+
+struct SlugSkinReference
+{
+    float ks;
+    float skinStorage;
+    float t;
+    double value;
+};
+#include "slug_skin_reference.inc"
 
 // Two pumping wells and one observation well, 10 m from the first well, in a strip 100 m
 // wide; lengths in metres, X = 4 a t in m2.
@@ -237,6 +249,37 @@ TEST_F(Schemes, SlugTestVariants)
     s.Eval.EvalAux2 = 1.0;
     for (float X : { 0.01f, 1.0f, 100.0f })
         EXPECT_GE(Value("Slug test", 2, X), 0.0) << X;
+}
+
+// The slug test with a skin zone, read as a curve reads it, against the two-zone solution
+// inverted at high precision: a skin five times tighter and five times more open than the
+// aquifer, one equal to it (the Cooper function), and a tight skin with less storage.
+TEST(SlugSkin, HeadInTheWellAgreesWithTheTwoZoneSolution)
+{
+    for (const SlugSkinReference& row : SlugSkinTable) {
+        Session s = testing::TheorySession();
+        s.Analysis.SchemeKey = "Slug test";
+        s.Analysis.SchemeVariant = 2;
+        s.Analysis.PlotName = "Ucode";
+        s.Test.Thickness = 10.0f;
+        s.Test.WellRadii(1) = 0.1f;
+        s.Test.EndDrawdowns(1) = 1.0f;
+        AquiferParams& p = s.Params;
+        p.Transmissivity = 10.0f;
+        p.Storativity = 1e-3f;
+        p.CasingRadius = 0.1f;
+        p.SkinThickness = 0.1f;
+        p.SkinConductivity = row.ks;
+        p.SkinStorage = row.skinStorage;
+        float t = row.t;
+        const double value = TheoreticalValue(s, 1, t);
+        // Single precision, except where the integral's upper limit (x = 10 per metre) still
+        // cuts off more than exp(-5) of the damping exp(-X x^2), X = m ks t / S(skin).
+        const double X = 10.0 * row.ks * row.t / row.skinStorage;
+        const double tolerance = X * 100.0 < 5.0 ? 2e-5 : 1e-6;
+        EXPECT_NEAR(value, row.value, tolerance * row.value)
+            << "k(skin) " << row.ks << " S(skin) " << row.skinStorage << " t " << row.t;
+    }
 }
 
 } // namespace

@@ -543,3 +543,83 @@ TEST(InvdriverProgram, AZirkRunThatFailsEndsTheInverseRun)
     EXPECT_TRUE(Contains(r.err, "ended with exit status 1 (forward run 1)")) << r.err;
     EXPECT_TRUE(Contains(f.app.Read("ucode_zirk.#uout"), "Run ended: ")) << r.err;
 }
+
+namespace {
+
+struct SlugSkinReference
+{
+    float ks;
+    float skinStorage;
+    float t;
+    double value;
+};
+#include "tests/core/solutions/slug_skin_reference.inc"
+
+// A slug test in a well of radius and casing radius 0.1 m in an aquifer 10 m thick, with its head
+// ratios (H0 = 1) taken from the two-zone solution for the skin with conductivity ks and
+// storativity 1E-3 (T = 10 m2/d, S = 1E-3, skin 0.1 m thick).
+struct SlugSkinFixture
+{
+    TempFolder app, test;
+    std::vector<quelmora::testing::UcodeObservation> observations;
+
+    explicit SlugSkinFixture(float ks)
+    {
+        std::string dd;
+        for (const SlugSkinReference& row : SlugSkinTable)
+            if (row.ks == ks && row.skinStorage == 1e-3f) {
+                dd += ShortDecimal(row.t) + " 0\r\n";
+                observations.push_back({ 1, static_cast<int>(observations.size()) + 1,
+                    static_cast<float>(row.value) });
+            }
+        const int times = static_cast<int>(observations.size());
+        test.Write("type.at", "0 0 0 1");
+        test.Write("slug.oat",
+            "\"Slug test\"\r\n\"Slug test\"\r\n1\r\n\"PW\"\r\n1\r\n\"OW\"\r\n0,"
+                + std::to_string(times) + ",0\r\n");
+        test.Write("dd_r.at", dd);
+        test.Write("recov.at", " 0  1\r\n");
+        test.Write("q.at", "1 0\r\n");
+        test.Write("distwell.at", ".1\r\n");
+        test.Write("distbnd.at", "100 100\r\n");
+        test.Write("radius.at", ".1 .1\r\n");
+        test.Write("width.at", "0 10 20\r\n");
+        std::string flags = "\"OW\"\r\n";
+        for (int t = 0; t < times; ++t)
+            flags += " 1 ";
+        test.Write("observ.at", flags + "\r\n");
+        app.Write("zirk.opn", test.path() + "\r\nslug\r\n");
+        app.Write("podbor.at", " 2 ,\"Slug test\"\r\n\r\n");
+    }
+};
+
+} // namespace
+
+// The automatic fit of a slug test with a skin comes back to the transmissivity and the skin's
+// conductivity of the solution that made the curve, from starts well off both.
+TEST(InvdriverProgram, RecoversSlugTestWithSkinThroughZirk)
+{
+    struct Case
+    {
+        float ks, startT, startKs;
+    };
+    for (const Case& c : { Case { 0.2f, 5, 0.4f }, Case { 5, 15, 2.5f } }) {
+        SCOPED_TRACE(c.ks);
+        SlugSkinFixture f(c.ks);
+        ASSERT_EQ(f.observations.size(), 8u);
+        UcodeRun run;
+        run.rows = { { c.startT, true }, { 1e-3f, false }, { .1f, false }, { c.startKs, true },
+            { 1e-3f, false }, { .1f, false } };
+        run.observations = f.observations;
+        run.tol = "1E-6";
+        run.maxIter = "30";
+        WriteFiles(f.app, run);
+        const Result r = RunDriver(f.app);
+        ASSERT_EQ(r.status, 0) << r.err << r.out;
+        const auto values = Values(f.app.Read("input.atu"));
+        ASSERT_EQ(values.size(), 6u);
+        EXPECT_NEAR(values[0], 10, 10 * 1E-4);
+        EXPECT_NEAR(values[3], c.ks, c.ks * 1E-4);
+        EXPECT_TRUE(Contains(f.app.Read("ucode_zirk.#uout"), "Converged by"));
+    }
+}
