@@ -53,6 +53,18 @@ void ReleaseQuadratureCaches();
 bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double upper,
     double tolerance, int32_t maxSubintervals, double& result, int32_t& count);
 
+// The integral of exp(-p1 a x^2) Jp / x, the part of the "LeakyCapasity" kernel of variant 0
+// that dies away with the time (p1, p2 and the aquifer of context), over the ranges [l, r] (at
+// least one): each range from where Jp turns non-zero to the kernel's next singular point, where
+// Jp oscillates ever faster. Each range is integrated in the variable t of
+// x = r - (r - l) (1 - t)^3 from 0 to 1, the interval of largest error among all of them halved
+// next, until the sum of the error estimates is strictly below `tolerance` or maxSubintervals
+// intervals are in use. Returns whether the tolerance was met. EvaluationError for fewer
+// intervals than ranges and for any kernel fault.
+bool CapasityDecayIntegral(const IntegrandContext& context,
+    std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
+    double& result, int32_t& count);
+
 // The integral over [0, 1] with tolerance 0.001 and at most 100 intervals (the inner integral
 // of "FractureHorizont").
 double IntegrateUnitInterval(const IntegrandContext& context);

@@ -94,6 +94,42 @@ TEST(AquitardStorage, AValueDoesNotDependOnTheEvaluationsBeforeIt)
     }
 }
 
+struct AquitardStorageReference
+{
+    float tau; // T t / (S r^2)
+    float B; // with r = 1
+    float S;
+    float aquitardS;
+    double value; // 4 pi T s / Q
+};
+constexpr AquitardStorageReference AquitardStorageTable[] = {
+#include "aquitard_storage_reference.inc"
+};
+
+// Variant 0 is the drawdown of a line-source well under an aquitard with storage whose top is
+// held at a constant head: against its Laplace inversion (the time from u = 2.5 to the steady
+// 2 K0(r / B), r / B from 0.05 to 1, S' / S from 1 to 100) within the quadrature's tolerance.
+// Where the aquitard is thin against the distance the early drawdown is Theis's.
+TEST(AquitardStorage, OneAquitardAgreesWithItsLaplaceInversion)
+{
+    Session s = Layered("LeakyCapasity", 0);
+    s.Eval.EvalDistance = 1.0f;
+    for (const AquitardStorageReference& row : AquitardStorageTable) {
+        s.Params.LeakageFactor = row.B;
+        s.Params.Storativity = row.S;
+        s.Params.AquitardStorage = row.aquitardS;
+        const double v = Solve(s, row.tau);
+        EXPECT_NEAR(v, row.value, 1e-7) << "tau " << row.tau << " B " << row.B << " S' "
+                                        << row.aquitardS << ": " << v << " against " << row.value;
+        const double thinness = std::sqrt(row.aquitardS / row.S) / (4.0f * row.B);
+        if (row.tau <= 0.3f && thinness < 0.02) {
+            const double theis = WellFunction(1.0f / (4.0f * row.tau));
+            EXPECT_LT(v, theis);
+            EXPECT_GT(v, 0.97 * theis) << row.tau;
+        }
+    }
+}
+
 TEST(TwoLayerUnconfined, SteadyRadiusOfInfluence)
 {
     const float X = 10.0f;
