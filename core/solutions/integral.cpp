@@ -407,8 +407,8 @@ namespace {
 
 // One interval [tl, tr] (0 <= tl < tr <= 1) of a range [l, r] of the decaying "LeakyCapasity"
 // part in the variable t of x = r - (r - l) (1 - t)^3: towards the singular point r the factor
-// dx / dt = 3 (r - l) (1 - t)^2 damps the ever faster oscillation of Jp, so that each halving
-// there gains about five bits instead of about one.
+// dx / dt = 3 (r - l) (1 - t)^2 damps the ever faster oscillation of Jp (whose amplitude falls
+// as (r - x)^(1/4)), so that each halving there gains nearly four bits instead of one.
 struct DecayInterval
 {
     double error = 0.0;
@@ -449,7 +449,7 @@ bool CapasityDecayIntegral(const IntegrandContext& context,
     const double p1 = context.p(1);
 
     std::vector<DecayInterval> heap;
-    heap.reserve(static_cast<size_t>(maxSubintervals));
+    heap.reserve(2 * ranges.size());
     double sum = 0.0;
     for (size_t k = 0; k < ranges.size(); ++k) {
         DecayInterval interval { 0.0, 0.0, 0.0, 1.0, k };
