@@ -1,10 +1,13 @@
+#include "core/solutions/evalerror.h"
 #include "core/solutions/funcspec.h"
 #include "core/solutions/integral.h"
 #include "core/solutions/schema.h"
 #include "core/solutions/theoretical.h"
 #include "tests/core/solutions/theoryfixture.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -128,6 +131,25 @@ TEST(AquitardStorage, OneAquitardAgreesWithItsLaplaceInversion)
             EXPECT_GT(v, 0.97 * theis) << row.tau;
         }
     }
+}
+
+// A value whose quadrature cannot meet its tolerance is a failed evaluation, never a number: a
+// budget that allows no halving misses it, and so does a time so early against a leakage factor
+// so long that the Gaussian factor leaves millions of ranges.
+TEST(AquitardStorage, AMissedToleranceIsAFailureNotAValue)
+{
+    Session s = Layered("LeakyCapasity", 0);
+    s.Eval.EvalDistance = 1.0f;
+    integral::IntegrandContext context(s);
+    context.IntegrandParams = { 0.01f, 0.5f, 0.0f, 0.0f };
+    const std::array<double, 2> ranges[] = { { 1.0, funcspec::Pi }, { 3.5, 2.0 * funcspec::Pi } };
+    double value = 0.0;
+    int32_t count = 0;
+    EXPECT_FALSE(integral::CapasityDecayIntegral(context, ranges, 1e-9, 2, value, count));
+    EXPECT_EQ(count, 2);
+    EXPECT_TRUE(integral::CapasityDecayIntegral(context, ranges, 1e-9, 5000, value, count));
+    s.Params.LeakageFactor = 1e6f;
+    EXPECT_THROW(SchemeSolution(s, 1, 0.1f), EvaluationError);
 }
 
 TEST(TwoLayerUnconfined, SteadyRadiusOfInfluence)
