@@ -3,6 +3,7 @@
 #include "evalerror.h"
 #include "funcspec.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace quelmora::integral {
 
@@ -398,6 +400,90 @@ bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double 
     for (int32_t j = 0; j < count; ++j)
         total = total + table[static_cast<size_t>(j)][1];
     result = total;
+    return sum < tolerance;
+}
+
+namespace {
+
+// One interval [tl, tr] (0 <= tl < tr <= 1) of a range [l, r] of the decaying "LeakyCapasity"
+// part in the variable t of x = r - (r - l) (1 - t)^3: towards the singular point r the factor
+// dx / dt = 3 (r - l) (1 - t)^2 damps the ever faster oscillation of Jp (whose amplitude falls
+// as (r - x)^(1/4)), so that each halving there gains nearly four bits instead of one.
+struct DecayInterval
+{
+    double error = 0.0;
+    double integral = 0.0;
+    double tl = 0.0;
+    double tr = 0.0;
+    size_t range = 0;
+
+    bool operator<(const DecayInterval& other) const { return error < other.error; }
+};
+
+void ApplyDecayRule(const CapasityGeometry& g, double p1, const std::array<double, 2>& range,
+    DecayInterval& interval)
+{
+    const auto [l, r] = range;
+    const double width = r - l;
+    interval.integral = Rule(
+        [&](double t, size_t) {
+            const double w = 1.0 - t;
+            const double x = r - width * (w * w * w);
+            return LeakyCapasityDecayKernel(p1, x, g.a, MakeCapasityNode(g, x)) * 3.0 * width
+                * (w * w);
+        },
+        interval.tl, interval.tr, interval.error);
+}
+
+} // namespace
+
+bool CapasityDecayIntegral(const IntegrandContext& context,
+    std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
+    double& result, int32_t& count)
+{
+    const auto n = static_cast<int32_t>(ranges.size());
+    if (n < 1 || maxSubintervals < n)
+        throw EvaluationError("quadrature needs one subinterval for each range");
+    CapasityGeometry g = CapasityGeometryOf(context);
+    g.oneAquitard = true;
+    const double p1 = context.p(1);
+
+    std::vector<DecayInterval> heap;
+    heap.reserve(2 * ranges.size());
+    double sum = 0.0;
+    for (size_t k = 0; k < ranges.size(); ++k) {
+        DecayInterval interval { 0.0, 0.0, 0.0, 1.0, k };
+        ApplyDecayRule(g, p1, ranges[k], interval);
+        sum = sum + interval.error;
+        heap.push_back(interval);
+    }
+    std::make_heap(heap.begin(), heap.end());
+    while (!(sum < tolerance) && static_cast<int32_t>(heap.size()) < maxSubintervals) {
+        std::pop_heap(heap.begin(), heap.end());
+        DecayInterval left = heap.back();
+        heap.pop_back();
+        sum = sum - left.error;
+        DecayInterval right = left;
+        const double m = (left.tl + left.tr) * 0.5;
+        left.tr = m;
+        right.tl = m;
+        ApplyDecayRule(g, p1, ranges[left.range], left);
+        ApplyDecayRule(g, p1, ranges[right.range], right);
+        sum = sum + left.error + right.error;
+        heap.push_back(left);
+        std::push_heap(heap.begin(), heap.end());
+        heap.push_back(right);
+        std::push_heap(heap.begin(), heap.end());
+    }
+    // Summed in the order of the ranges and of t within each, whatever order the heap left.
+    std::sort(heap.begin(), heap.end(), [](const DecayInterval& a, const DecayInterval& b) {
+        return a.range != b.range ? a.range < b.range : a.tl < b.tl;
+    });
+    double total = 0.0;
+    for (const DecayInterval& interval : heap)
+        total = total + interval.integral;
+    result = total;
+    count = static_cast<int32_t>(heap.size());
     return sum < tolerance;
 }
 

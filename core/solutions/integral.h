@@ -3,14 +3,22 @@
 // Adaptive Gauss-Kronrod quadrature of the named integrands.
 // Accuracy: the caller's absolute tolerance bounds the summed |Gauss - Kronrod| estimates, which
 //   overstate the true error of a smooth integrand: at 1e-7 the Theis integral W(u) and Hantush's
-//   W(u, b) come within 1e-7 of their exact values; at 1e-9 E1(0.001) within 1e-9.
+//   W(u, b) come within 1e-7 of their exact values; at 1e-9 E1(0.001) within 1e-9. Whether the
+//   tolerance was met is not reported by the entries: an integrand that oscillates or is singular
+//   inside the range may fill every interval and miss it. The decaying part of the one-aquitard
+//   "LeakyCapasity" kernel, integrated range by range (CapasityDecayIntegral) with its estimates
+//   below 1e-9, gives that drawdown within 3e-8 of its Laplace inversion.
 // Testing: the rule tables against the exact moments of [-1, 1] (Kronrod exact to degree 91,
 //   Gauss to 59, within 2e-14); W(u) and E1 against mpmath values; W(u, b) against the 30-digit
-//   table of tools/refvalues/leaky_table.py (func2_test); nesting against an explicit outer sum.
+//   table of tools/refvalues/leaky_table.py (func2_test); nesting against an explicit outer sum;
+//   the one-aquitard drawdown against the table of tools/refvalues/aquitard_storage_table.py
+//   (layered_test) from u = 2.5 to the steady state.
 // Implementation: the 61-point Kronrod rule with its embedded 30-point Gauss rule (Piessens et
 //   al., QUADPACK, 1983, rule QK61), constants rounded to 15 significant digits. Error of an
 //   interval: |Gauss - Kronrod|, unscaled; the tolerance is absolute, on the sum of the errors.
-//   The interval of largest error is halved next; the intervals form a max-heap.
+//   The interval of largest error is halved next; the intervals form a max-heap. The ranges of
+//   CapasityDecayIntegral end at the kernel's singular points; each is integrated in the variable
+//   t of x = r - (r - l) (1 - t)^3, whose factor (1 - t)^2 damps the oscillation there.
 
 #include "integrands.h"
 
@@ -52,6 +60,18 @@ void ReleaseQuadratureCaches();
 // integral. EvaluationError for maxSubintervals < 1 and for any integrand fault.
 bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double upper,
     double tolerance, int32_t maxSubintervals, double& result, int32_t& count);
+
+// The integral of exp(-p1 a x^2) Jp / x, the part of the "LeakyCapasity" kernel of variant 0
+// that dies away with the time (p1, p2 and the aquifer of context), over the ranges [l, r] (at
+// least one): each range from where Jp turns non-zero to the kernel's next singular point, where
+// Jp oscillates ever faster. Each range is integrated in the variable t of
+// x = r - (r - l) (1 - t)^3 from 0 to 1, the interval of largest error among all of them halved
+// next, until the sum of the error estimates is strictly below `tolerance` or maxSubintervals
+// intervals are in use. Returns whether the tolerance was met. EvaluationError for fewer
+// intervals than ranges and for any kernel fault.
+bool CapasityDecayIntegral(const IntegrandContext& context,
+    std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
+    double& result, int32_t& count);
 
 // The integral over [0, 1] with tolerance 0.001 and at most 100 intervals (the inner integral
 // of "FractureHorizont").

@@ -127,6 +127,12 @@ CapasityNode MakeCapasityNode(const CapasityGeometry& geometry, double x);
 // The kernel at x from the parts of its node; the same value as NamedIntegrand's.
 double LeakyCapasityKernel(const IntegrandContext& context, double x,
     const CapasityGeometry& geometry, const CapasityNode& node);
+// exp(-p1 a x^2) Jp / x at x from the parts of its node (the geometry of one aquitard): the part
+// of the kernel of variant 0, (1 - exp(-p1 a x^2)) Jp / x, that dies away with the time.
+inline double LeakyCapasityDecayKernel(double p1, double x, double a, const CapasityNode& node)
+{
+    return std::exp(-p1 * a * x * x) * node.jp / x;
+}
 
 // The value at x of the integrand of `context`. EvaluationError when the value is not finite
 // (a division by zero, an overflow or an argument outside a kernel's domain).

@@ -8,13 +8,18 @@
 
 #include "checked.h"
 #include "dualporosity.h"
+#include "evalerror.h"
 #include "func2.h"
 #include "funcspec.h"
 #include "integral.h"
 #include "schemefamilies.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
 
 namespace quelmora::schema {
 
@@ -42,6 +47,80 @@ double WL(const Session& session, float u, float b)
 
 float Single(double value) { return CheckedSingle(value, "Layered"); }
 
+// The most intervals the integral of "LeakyCapasity" variant 0 may add to its ranges by halving.
+constexpr int32_t AquitardStorageBudget = 50000;
+
+// Where on (n pi, n pi + pi / 2) the argument v = a x^2 - b^2 x / tan x of the kernel's Bessel
+// function turns positive: the root of x tan x = b^2 / a, the kernel being 0 before it.
+double PositiveArgumentFrom(int n, double ratio)
+{
+    const double start = n * std::numbers::pi;
+    // phi(d) = d - atan(ratio / (start + d)) rises from below 0 at d = 0 to above 0 at pi / 2, with
+    // a slope between 1 and 2: Newton's steps, kept inside the bracket by halving.
+    double lo = 0.0;
+    double hi = std::numbers::pi / 2.0;
+    double d = std::atan(ratio / (start + hi));
+    for (int k = 0; k < 100; ++k) {
+        const double x = start + d;
+        const double phi = d - std::atan(ratio / x);
+        if (phi < 0.0)
+            lo = d;
+        else
+            hi = d;
+        double next = d - phi / (1.0 + ratio / (x * x + ratio * ratio));
+        if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        if (next == d)
+            break;
+        d = next;
+    }
+    return start + d;
+}
+
+// Variant 0: the integral from 0 to infinity of (1 - e) Jp / x, e = exp(-p1 a x^2), with
+// Jp = J0(sqrt(v)) where v >= 0 and 0 elsewhere. Jp / x alone integrates to the steady drawdown
+// K0(p2); what remains, e Jp / x, dies away with the Gaussian e. Jp has a singular point at every
+// multiple of pi (v grows without bound below it, and J0 oscillates ever faster) and is 0 from
+// there to the root of v, so the quadrature takes each range from a root to the next multiple of
+// pi as a range of its own. It ends where the rest, at most exp(-c) / (2 c) with c = p1 a x^2, is
+// below 1e-12. The error estimates of the oscillating ranges fall short of the true error by up
+// to some twenty times, so the estimates are driven below a hundredth of the tolerance; a sum
+// that stays at or above that within the budget is an evaluation failure, never a value.
+double AquitardStorageIntegral(const Session& session, float p1, float p2, double tolerance)
+{
+    integral::IntegrandContext context(session);
+    context.IntegrandParams[0] = p1;
+    context.IntegrandParams[1] = p2;
+    context.IntegrandParams[2] = 0.0f;
+    context.IntegrandParams[3] = 0.0f;
+    context.Integrand = IntegrandId::LeakyCapasity;
+    const double steady = funcspec::BesselKn(0, p2);
+    const double a = integral::CapasityGeometryOf(context).a;
+    const double c = static_cast<double>(p1) * a;
+    if (!(c > 0.0) || !std::isfinite(c))
+        throw EvaluationError("aquitard storage: no decay with the time");
+    const double upper = std::sqrt(25.0 / c);
+    const double ratio = static_cast<double>(p2) * p2 / a;
+    std::vector<std::array<double, 2>> ranges;
+    for (int n = 0;; ++n) {
+        const double l = PositiveArgumentFrom(n, ratio);
+        if (l >= upper)
+            break;
+        ranges.push_back({ l, std::min((n + 1) * std::numbers::pi, upper) });
+        if (ranges.size() > 100000)
+            throw EvaluationError("aquitard storage: too early a time");
+    }
+    double decay = 0.0;
+    if (!ranges.empty()) {
+        int32_t count = 0;
+        const auto n = static_cast<int32_t>(ranges.size());
+        if (!integral::CapasityDecayIntegral(
+                context, ranges, tolerance / 100.0, n + AquitardStorageBudget, decay, count))
+            throw EvaluationError("aquitard storage: the quadrature misses its tolerance");
+    }
+    return steady - decay;
+}
+
 bool LeakyCapasity(Session& session, const SchemeCall& call)
 {
     Evaluation& e = session.Eval;
@@ -56,8 +135,7 @@ bool LeakyCapasity(Session& session, const SchemeCall& call)
     const IntegrandId kernel = IntegrandId::LeakyCapasity;
     switch (variant) {
     case 0: {
-        const double i = I4(
-            session, kernel, 0.0, 10000.0, 1e-7, Single(x / (r * r)), Single(r / B), 0.0f, 0.0f);
+        const double i = AquitardStorageIntegral(session, Single(x / (r * r)), Single(r / B), 1e-7);
         e.EvalResult = 2.0 * std::max(i, 0.0);
         return true;
     }

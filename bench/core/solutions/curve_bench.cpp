@@ -1,6 +1,7 @@
 // Whole curves through the curve evaluator, each with one thread and with one per core (the
 // argument): the Neuman drawdown of a screened observation well, the Boulton kernel with strip
-// images ("Unconf-I-I" variant 3), the aquitard-storage series ("LeakyCapasity" variant 4) and
+// images ("Unconf-I-I" variant 3), one aquitard with storage and the aquitard-storage series
+// ("LeakyCapasity" variants 0 and 4) and
 // the drainage curve that runs DORV-v2 once per point. The counter "per_point" is the wall time
 // of one point of the curve.
 
@@ -78,6 +79,14 @@ void LeakyCapasityCurve20(benchmark::State& state)
 {
     Curve(state, bench::PointSession("LeakyCapasity", 4), 20);
 }
+// One aquitard with storage ("LeakyCapasity" variant 0), 50 points: r = 50 m, B = 300 m,
+// S = 1E-3 and S' = 2E-3; tau = T t / (S r^2) from 0.04 (u = 6) to 4000.
+void LeakyCapasityCurve50(benchmark::State& state)
+{
+    Session s = bench::PointSession("LeakyCapasity", 0);
+    s.Params.AquitardStorage = 2e-3f;
+    Curve(state, s, 50);
+}
 // The evaluator's own cost: 50 "Theis" points of well-function terms.
 void TheisCurve50(benchmark::State& state) { Curve(state, bench::PointSession("Theis", 0), 50); }
 // One run of DORV-v2 per point with the default unsaturated zone, 50 points.
@@ -102,6 +111,11 @@ BENCHMARK(LeakyCapasityCurve20)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+BENCHMARK(LeakyCapasityCurve50)
+    ->Arg(1)
+    ->Arg(AllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(TheisCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(DrainageCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,10 +1,13 @@
+#include "core/solutions/evalerror.h"
 #include "core/solutions/funcspec.h"
 #include "core/solutions/integral.h"
 #include "core/solutions/schema.h"
 #include "core/solutions/theoretical.h"
 #include "tests/core/solutions/theoryfixture.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -92,6 +95,61 @@ TEST(AquitardStorage, AValueDoesNotDependOnTheEvaluationsBeforeIt)
         Solve(s, 400.0f);
         EXPECT_EQ(Solve(other, 4000.0f), OnFreshThread(other, 4000.0f));
     }
+}
+
+struct AquitardStorageReference
+{
+    float tau; // T t / (S r^2)
+    float B; // with r = 1
+    float S;
+    float aquitardS;
+    double value; // 4 pi T s / Q
+};
+constexpr AquitardStorageReference AquitardStorageTable[] = {
+#include "aquitard_storage_reference.inc"
+};
+
+// Variant 0 is the drawdown of a line-source well under an aquitard with storage whose top is
+// held at a constant head: against its Laplace inversion (the time from u = 2.5 to the steady
+// 2 K0(r / B), r / B from 0.05 to 1, S' / S from 1 to 100) within the quadrature's tolerance.
+// Where the aquitard is thin against the distance the early drawdown is Theis's.
+TEST(AquitardStorage, OneAquitardAgreesWithItsLaplaceInversion)
+{
+    Session s = Layered("LeakyCapasity", 0);
+    s.Eval.EvalDistance = 1.0f;
+    for (const AquitardStorageReference& row : AquitardStorageTable) {
+        s.Params.LeakageFactor = row.B;
+        s.Params.Storativity = row.S;
+        s.Params.AquitardStorage = row.aquitardS;
+        const double v = Solve(s, row.tau);
+        EXPECT_NEAR(v, row.value, 1e-7) << "tau " << row.tau << " B " << row.B << " S' "
+                                        << row.aquitardS << ": " << v << " against " << row.value;
+        const double thinness = std::sqrt(row.aquitardS / row.S) / (4.0f * row.B);
+        if (row.tau <= 0.3f && thinness < 0.02) {
+            const double theis = WellFunction(1.0f / (4.0f * row.tau));
+            EXPECT_LT(v, theis);
+            EXPECT_GT(v, 0.97 * theis) << row.tau;
+        }
+    }
+}
+
+// A value whose quadrature cannot meet its tolerance is a failed evaluation, never a number: a
+// budget that allows no halving misses it, and so does a time so early against a leakage factor
+// so long that the Gaussian factor leaves millions of ranges.
+TEST(AquitardStorage, AMissedToleranceIsAFailureNotAValue)
+{
+    Session s = Layered("LeakyCapasity", 0);
+    s.Eval.EvalDistance = 1.0f;
+    integral::IntegrandContext context(s);
+    context.IntegrandParams = { 0.01f, 0.5f, 0.0f, 0.0f };
+    const std::array<double, 2> ranges[] = { { 1.0, funcspec::Pi }, { 3.5, 2.0 * funcspec::Pi } };
+    double value = 0.0;
+    int32_t count = 0;
+    EXPECT_FALSE(integral::CapasityDecayIntegral(context, ranges, 1e-9, 2, value, count));
+    EXPECT_EQ(count, 2);
+    EXPECT_TRUE(integral::CapasityDecayIntegral(context, ranges, 1e-9, 5000, value, count));
+    s.Params.LeakageFactor = 1e6f;
+    EXPECT_THROW(SchemeSolution(s, 1, 0.1f), EvaluationError);
 }
 
 TEST(TwoLayerUnconfined, SteadyRadiusOfInfluence)
