@@ -31,8 +31,6 @@ F_acalc::F_acalc(QWidget* paramDialog, QWidget* parent)
 {
     setObjectName(QStringLiteral("F_acalc"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // It follows the typing in the parameter dialog, which keeps the keys.
-    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Recalculation of parameters"));
     setFixedSize(Px(7815), Px(3855));
     m_frame = new QGroupBox(this);

@@ -53,6 +53,65 @@ std::vector<QPointer<QWidget>>& Holders()
     return holders;
 }
 
+// The windows that disable the window they were opened from (other than the main window),
+// each with the window it holds, in the order they took it.
+struct WindowHold
+{
+    QPointer<QWidget> Holder;
+    QPointer<QWidget> Held;
+};
+
+std::vector<WindowHold>& WindowHolds()
+{
+    static std::vector<WindowHold> holds;
+    return holds;
+}
+
+// The window the user works in over `window`: its last shown holder, that one's holder, and so
+// on up to a window that nothing holds.
+QWidget* TopHolder(QWidget* window)
+{
+    auto& holds = WindowHolds();
+    holds.erase(std::remove_if(holds.begin(), holds.end(),
+                    [](const WindowHold& h) { return !h.Holder || !h.Held; }),
+        holds.end());
+    // Each step goes to a window shown later than the one before; the bound only guards against
+    // a loop that a window owned by its own holder would make.
+    for (size_t step = 0; window && step <= holds.size(); ++step) {
+        const auto above = std::find_if(holds.rbegin(), holds.rend(),
+            [window](const WindowHold& h) { return h.Held == window && h.Holder->isVisible(); });
+        if (above == holds.rend())
+            break;
+        window = above->Holder->window();
+    }
+    return window;
+}
+
+// A window held by another one gives the keys to the window on top of it when it is made active
+// (clicked, restored), as the main window does with its holder.
+class HeldWindowGuard final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ActivationChange) {
+            auto* held = static_cast<QWidget*>(watched);
+            if (held->isActiveWindow())
+                QTimer::singleShot(0, held, [held] {
+                    QWidget* top = TopHolder(held);
+                    if (top != held && held->isActiveWindow()) {
+                        top->raise();
+                        top->activateWindow();
+                    }
+                });
+        }
+        return false;
+    }
+};
+
 bool AnotherHolderShown()
 {
     auto& holders = Holders();
@@ -313,9 +372,25 @@ void SetWindowOwner(QWidget* window, QWidget* owner)
 {
     window->winId();
     QWindow* own = window->windowHandle();
-    QWindow* by = owner ? owner->window()->windowHandle() : nullptr;
-    if (own && by && own != by)
-        own->setTransientParent(by);
+    QWidget* held = owner ? owner->window() : nullptr;
+    QWindow* by = held ? held->windowHandle() : nullptr;
+    if (!own || !by || own == by)
+        return;
+    own->setTransientParent(by);
+    // It disables that window: modal for it in the window manager's eyes too, so that a click on
+    // the held window or its restoring leaves the keys with it. A window takes that as it is
+    // shown.
+    if (!window->isVisible() && window->windowModality() == Qt::NonModal)
+        window->setWindowModality(Qt::WindowModal);
+    auto& holds = WindowHolds();
+    const bool known = std::any_of(holds.begin(), holds.end(),
+        [&](const WindowHold& h) { return h.Holder == window && h.Held == held; });
+    if (!known)
+        holds.push_back({ window, held });
+    for (QObject* child : held->children())
+        if (dynamic_cast<HeldWindowGuard*>(child))
+            return;
+    held->installEventFilter(new HeldWindowGuard(held));
 }
 
 void OpenModalForm(QWidget* form)
@@ -350,7 +425,8 @@ bool GiveKeysToHolder()
     QWidget* holder = ShownHolder();
     if (!holder || MainWindowEnabled())
         return false;
-    QWidget* window = holder->window();
+    // A window opened from the holder that disables it has the keys in its place.
+    QWidget* window = TopHolder(holder->window());
     window->raise();
     window->activateWindow();
     return true;

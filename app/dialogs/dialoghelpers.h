@@ -42,7 +42,8 @@ void ReleaseMainWindow(QWidget* holder);
 // The window that holds the main window now (the last one shown); null when none does.
 QWidget* ShownHolder();
 // While a window holds the main window, a main window made active (clicked, restored) gives
-// the keys back to it; whether one held it.
+// the keys back to it (or to the window on top of it that holds it in turn); whether one held
+// it.
 bool GiveKeysToHolder();
 // Disables or enables what modal showing disables: every part of the main window that is not
 // itself a window. Parts disabled by their own code before stay disabled. Enabling it this way
@@ -59,7 +60,9 @@ constexpr Qt::WindowFlags OwnedWindowFlags
     = Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 // Makes the window of `owner` the owner of `window` on the desktop, for a window that disables
 // the one it opened from and so cannot be its child (a child is disabled with its parent): a
-// window manager keeps it above that window. Before `window` is first shown.
+// window manager keeps it above that window. Before `window` is first shown: it becomes modal
+// for that window (also in the window manager's eyes), and while it shows, that window made
+// active (clicked, restored) gives it the keys.
 void SetWindowOwner(QWidget* window, QWidget* owner);
 
 // CenterOnScreen (placing.h) places a window of its own on the screen.

@@ -65,6 +65,57 @@ private:
     QPointer<QWidget> m_hadTheKeys;
 };
 
+// A window that took the keys as it was shown gives them back, as it goes, to the window and
+// control that had them then (the window it was opened from), not to whatever window the window
+// manager makes active next. A window opened meanwhile that has them keeps them.
+class KeysGoBack final : public QObject
+{
+public:
+    KeysGoBack(QWidget* window, QWidget* hadTheKeys)
+        : QObject(window)
+        , m_window(hadTheKeys)
+        , m_control(hadTheKeys->focusWidget())
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Hide || event->spontaneous())
+            return false;
+        const QPointer<QWidget> gone = static_cast<QWidget*>(watched);
+        const QPointer<QWidget> back = m_window;
+        const QPointer<QWidget> control = m_control;
+        deleteLater();
+        // Another window of ours has the keys (the window went while the user worked there).
+        const auto elsewhere = [gone] {
+            const QWidget* active = QApplication::activeWindow();
+            return active && active != gone && active->isVisible();
+        };
+        if (!back || elsewhere())
+            return false;
+        QTimer::singleShot(0, back, [gone, back, control, elsewhere] {
+            if (elsewhere())
+                return;
+            if (!back->isVisible() || back->isMinimized())
+                return;
+            back->activateWindow();
+            // The control comes back too, unless its window's own code gave the focus to another
+            // one meanwhile.
+            const QWidget* now = back->focusWidget();
+            if (control && control->window() == back && control->isVisible() && control->isEnabled()
+                && (!now || !now->isVisible() || !now->isEnabled()))
+                control->setFocus(Qt::ActiveWindowFocusReason);
+        });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_control;
+};
+
 // Gives every window of the program that has no owner of its own the main window as its owner
 // on the desktop as it is shown. A window manager keeps an owned window above its owner; one
 // without an owner is left to sink behind the main window when that is clicked, and the program
@@ -97,6 +148,13 @@ private:
     static void TakeOrLeaveTheKeys(QWidget* w)
     {
         if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) {
+            if (QWidget* active = QApplication::activeWindow(); active && active != w) {
+                const QObjectList children = w->children();
+                for (QObject* child : children)
+                    if (dynamic_cast<KeysGoBack*>(child))
+                        delete child;
+                new KeysGoBack(w, active);
+            }
             QTimer::singleShot(0, w, [w] {
                 if (w->isVisible() && !w->isMinimized() && !w->isActiveWindow())
                     w->activateWindow();

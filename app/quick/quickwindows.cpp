@@ -12,11 +12,14 @@
 #include "app/quick/f_ftrans.h"
 #include "app/quick/f_pit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 
 #include <type_traits>
 
@@ -105,9 +108,75 @@ void QuickWindows::Raise(QuickForm* form)
     form->TakeFocus();
 }
 
+namespace {
+
+// A window of the document area that a window there opened (a calculator's plot or recovery
+// window) gives the keys back, as it goes, to that window and the control that had them; the
+// document area would give them to whichever window it activates next.
+class KeysGoBackInArea final : public QObject
+{
+public:
+    KeysGoBackInArea(QMdiSubWindow* sub, QMdiSubWindow* opener)
+        : QObject(sub)
+        , m_opener(opener)
+        , m_control(QApplication::focusWidget())
+    {
+        sub->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* sub = static_cast<QMdiSubWindow*>(watched);
+        // Closing takes the focus from the window before it hides: whether the user works in it
+        // is told as it is asked to close.
+        if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
+            const QWidget* focus = QApplication::focusWidget();
+            m_userThere = m_userThere || (focus && (focus == sub || sub->isAncestorOf(focus)));
+        }
+        if (event->type() != QEvent::Hide || event->spontaneous())
+            return false;
+        const QPointer<QMdiSubWindow> opener = m_opener;
+        const QPointer<QWidget> control = m_control;
+        deleteLater();
+        QMdiArea* area = sub->mdiArea();
+        if (!area || !opener || !m_userThere)
+            return false;
+        QTimer::singleShot(0, area, [area, opener, control] {
+            if (!opener || !opener->isVisible())
+                return;
+            area->setActiveSubWindow(opener);
+            if (control && opener->isAncestorOf(control) && control->isVisible()
+                && control->isEnabled())
+                control->setFocus(Qt::ActiveWindowFocusReason);
+        });
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_opener;
+    QPointer<QWidget> m_control;
+    bool m_userThere = false;
+};
+
+} // namespace
+
 template <typename Form> Form* QuickWindows::Show(QPointer<Form>& held, bool centred)
 {
+    // The window the user worked in, when it is another one of the document area.
+    QMdiSubWindow* opener = m_area->activeSubWindow();
+    const auto keysGoBack = [&] {
+        auto* sub = qobject_cast<QMdiSubWindow*>(held->parentWidget());
+        if (!sub || !opener || opener == sub)
+            return;
+        const QObjectList children = static_cast<QObject*>(sub)->children();
+        for (QObject* child : children)
+            if (dynamic_cast<KeysGoBackInArea*>(child))
+                delete child;
+        new KeysGoBackInArea(sub, opener);
+    };
     if (held) {
+        keysGoBack();
         Raise(held);
         return held;
     }
@@ -120,6 +189,7 @@ template <typename Form> Form* QuickWindows::Show(QPointer<Form>& held, bool cen
     if constexpr (requires { held->Load(); })
         held->Load();
     Add(held, centred);
+    keysGoBack();
     return held;
 }
 

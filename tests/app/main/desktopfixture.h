@@ -47,7 +47,8 @@ protected:
             << "no window manager runs on the display";
         stage = std::make_unique<FormStage>(true, Resources, QRect(100, 60, 1200, 800));
         stage->RefuseDisabledCommands(true);
-        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&stage->Main()); }))
+        // A generous ceiling: on a busy machine the first mapping can take seconds.
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&stage->Main()); }, 20000))
             << "the main window did not become active";
     }
     void TearDown() override
@@ -76,10 +77,9 @@ protected:
 
 // Windows that open without taking the keys from the window the user works in: the tool windows
 // of the plot's modes, the legend and the rate steps leave them with the plot; the areal model's
-// result plot and distance window with the map; the recalculation window with the parameter
-// dialog it follows; the scheme's picture with the scheme dialog.
+// result plot and distance window with the map; the scheme's picture with the scheme dialog.
 inline constexpr const char* OpenWithoutTheKeys[]
-    = { "F_value", "F_CA", "F_Legend0", "F_stepdq", "F_aplot", "F_Adist", "F_acalc", "F_img" };
+    = { "F_value", "F_CA", "F_Legend0", "F_stepdq", "F_aplot", "F_Adist", "F_img" };
 
 // The window of ours that has the keys; null when none has.
 inline QWidget* WindowWithTheKeys()

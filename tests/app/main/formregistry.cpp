@@ -297,16 +297,18 @@ FormEntry ByButton(const char* name, const char* owner,
     std::function<QWidget*(FormStage&)> openOwner, const char* button)
 {
     const QString form = QString::fromLatin1(name);
-    return { form, [form, owner, openOwner, button](FormStage& stage) -> QWidget* {
-                QWidget* parent = openOwner(stage);
-                if (!parent) {
-                    if (!stage.RefusesDisabledCommands())
-                        ADD_FAILURE() << owner << " did not open";
-                    return nullptr;
-                }
-                stage.Click(parent, button);
-                return ShownForm(form);
-            } };
+    FormEntry entry { form, [form, owner, openOwner, button](FormStage& stage) -> QWidget* {
+                         QWidget* parent = openOwner(stage);
+                         if (!parent) {
+                             if (!stage.RefusesDisabledCommands())
+                                 ADD_FAILURE() << owner << " did not open";
+                             return nullptr;
+                         }
+                         stage.Click(parent, button);
+                         return ShownForm(form);
+                     } };
+    entry.Opener = QString::fromLatin1(owner);
+    return entry;
 }
 
 QWidget* OpenMenu(FormStage& stage, const char* item, const char* name)
@@ -375,6 +377,7 @@ std::vector<FormEntry> MakeForms()
                          Settle();
                          return ShownForm(QStringLiteral("F_img"));
                      } });
+    forms.back().Opener = QStringLiteral("F_schema");
     forms.push_back(ByMenu("F_type", "Mch_type"));
     forms.push_back(ByMenu("F_choise", "Mch_choise(0)"));
     forms.push_back({ QStringLiteral("F_Solve"), [](FormStage& stage) -> QWidget* {
@@ -416,6 +419,7 @@ std::vector<FormEntry> MakeForms()
                          Settle();
                          return ShownForm(QStringLiteral("F_plt_op"));
                      } });
+    forms.back().Opener = QStringLiteral("F_plot_v");
     forms.push_back(ByMenu("F_value", "Mt_value"));
     forms.push_back(ByMenu("F_CA", "Mt_line"));
     forms.push_back(ByMenu("F_pict", "Mt_picture"));
@@ -431,6 +435,7 @@ std::vector<FormEntry> MakeForms()
                          Settle();
                          return ShownForm(QStringLiteral("F_calcB"));
                      } });
+    forms.back().Opener = QStringLiteral("F_podbor");
     forms.push_back(ByMenu("F_auto", "Mrun_mls"));
     forms.push_back(ByButton(
         "F_screen", "F_auto", [](FormStage& s) { return OpenMenu(s, "Mrun_mls", "F_auto"); },
@@ -445,6 +450,7 @@ std::vector<FormEntry> MakeForms()
                          Settle();
                          return progress;
                      } });
+    forms.back().Opener = QStringLiteral("F_Ucode");
     forms.push_back(ByMenu("F_corct", "Mrun_DataCorrect"));
     // The same window from the matching dialog's "Options" tab, which it disables while open.
     forms.push_back(ByButton(
@@ -514,14 +520,18 @@ std::vector<FormEntry> MakeForms()
     forms.push_back(ByModel("F_Aparam", [](F_amodel& m, FormStage&) { F_Aparam::Show(&m); }));
     forms.push_back(ByModel(
         "F_acalc", [](F_amodel& m, FormStage& s) { s.Click(F_Aparam::Show(&m), "C_calc"); }));
+    forms.back().Opener = QStringLiteral("F_Aparam");
     forms.push_back(ByModel("F_Alayer", [](F_amodel& m, FormStage&) { F_Alayer::Show(&m); }));
     forms.push_back(ByModel(
         "F_aOpmod", [](F_amodel& m, FormStage& s) { s.Click(F_Alayer::Show(&m), "C_option"); }));
+    forms.back().Opener = QStringLiteral("F_Alayer");
     forms.push_back(ByModel("F_awell", [](F_amodel& m, FormStage&) { F_awell::Show(&m); }));
     forms.push_back(ByModel("F_Asyswell",
         [](F_amodel& m, FormStage& s) { s.Click(F_awell::Show(&m), "C_createGroup"); }));
+    forms.back().Opener = QStringLiteral("F_awell");
     forms.push_back(ByModel(
         "F_aQstep", [](F_amodel& m, FormStage& s) { s.Click(F_awell::Show(&m), "C_vrate"); }));
+    forms.back().Opener = QStringLiteral("F_awell");
     forms.push_back(ByModel("F_Aaddpath", [](F_amodel& m, FormStage&) { F_Aaddpath::Open(&m); }));
     forms.push_back(ByModel("F_textmod", [](F_amodel& m, FormStage&) {
         const int label = m.StartTextModel();
@@ -546,9 +556,11 @@ std::vector<FormEntry> MakeForms()
         if (F_cube* cube = OpenCube(m))
             F_opt3D::Load(cube)->ShowFor(cube);
     }));
+    forms.back().Opener = QStringLiteral("F_cube");
     forms.push_back(ByModel("F_aplot", [](F_amodel& m, FormStage&) { F_aplot::Show(&m); }));
     forms.push_back(ByModel(
         "F_aCross", [](F_amodel& m, FormStage&) { F_aCross::Show(F_aplot::Show(&m), &m); }));
+    forms.back().Opener = QStringLiteral("F_aplot");
     // Model > KASTO > Open... with a small radial grid, and the windows of its panel's buttons.
     const auto openGrid = [](FormStage& s) -> QWidget* {
         const std::string file = s.GridFile();

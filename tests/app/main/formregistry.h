@@ -101,6 +101,9 @@ struct FormEntry
     std::function<QWidget*(FormStage&)> Open;
     // Closes it where closing it as a window would not do (a dialog the program keeps).
     std::function<void(QWidget*)> Close;
+    // The window it is opened from, when that is not the main window (nor the areal model
+    // window); empty otherwise.
+    QString Opener;
 };
 
 const std::vector<FormEntry>& Forms();
