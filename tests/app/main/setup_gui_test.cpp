@@ -552,10 +552,11 @@ TEST_F(SetupDialogsTest, PowerTakenByEnterDrawsThePlotWithIt)
     ASSERT_TRUE(dialog);
     Child<QPushButton>(dialog, "C_OK")->click();
     Settle();
-    EXPECT_EQ(limits(), drawn);
+    const auto applied = limits();
+    EXPECT_EQ(drawn, applied);
 
     mf->LoadPlotFromList("power.sat");
     Settle();
     EXPECT_EQ(S().Analysis.TimePower, 2.0f);
-    EXPECT_EQ(limits(), drawn);
+    EXPECT_EQ(limits(), applied);
 }
