@@ -245,8 +245,11 @@ void F_bisect::C_cncl_Click()
 {
     hide();
     ReleaseMainWindow(this);
-    if (F_plot* plot = F_plot::Current())
-        plot->setFocus();
+    // Into the plot window, to its control that had the keys, not to the window's frame.
+    if (F_plot* plot = F_plot::Current()) {
+        QWidget* inner = plot->focusWidget();
+        (inner && plot->isAncestorOf(inner) ? inner : plot)->setFocus();
+    }
 }
 
 void F_bisect::closeEvent(QCloseEvent* event)
