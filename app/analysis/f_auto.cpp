@@ -1,6 +1,7 @@
 #include "f_auto.h"
 
 #include "app/analysis/f_screen.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/platform/services.h"
@@ -120,7 +121,7 @@ F_auto::F_auto(Session& session, QWidget* parent)
     T_history->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     C_start = NewButton(this, "C_start", 120);
-    C_start->setDefault(true);
+    SetDefaultButtons(this, C_start, nullptr);
     C_start->setAutoDefault(false);
     C_close = NewButton(this, "C_close", 2040);
     C_close->setAutoDefault(false);

@@ -1,5 +1,6 @@
 #include "f_bisect.h"
 
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
@@ -18,6 +19,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <array>
 #include <cmath>
 
 namespace quelmora {
@@ -106,13 +108,15 @@ F_bisect::F_bisect()
     const Command commands[] = { { "C_OK", 180, &F_bisect::C_OK_Click },
         { "C_cncl", 660, &F_bisect::C_cncl_Click }, { "C_apply", 1140, &F_bisect::C_apply_Click },
         { "C_help", 1620, &F_bisect::C_help_Click } };
-    for (const Command& c : commands) {
+    std::array<QPushButton*, 4> buttons {};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const Command& c = commands[i];
         auto* b = Named(new QPushButton(this), c.Name);
         b->setGeometry(Px(3300), Px(c.Top), Px(1275), Px(372));
         connect(b, &QPushButton::clicked, this, c.Slot);
-        if (c.Slot == &F_bisect::C_OK_Click)
-            b->setDefault(true);
+        buttons[i] = b;
     }
+    SetDefaultButtons(this, buttons[0], buttons[1]);
     findChild<QPushButton*>(QStringLiteral("C_OK"))->setText(QStringLiteral("OK"));
     SelectTextOnFocusAll(this);
 }
@@ -241,8 +245,11 @@ void F_bisect::C_cncl_Click()
 {
     hide();
     ReleaseMainWindow(this);
-    if (F_plot* plot = F_plot::Current())
-        plot->setFocus();
+    // Into the plot window, to its control that had the keys, not to the window's frame.
+    if (F_plot* plot = F_plot::Current()) {
+        QWidget* inner = plot->focusWidget();
+        (inner && plot->isAncestorOf(inner) ? inner : plot)->setFocus();
+    }
 }
 
 void F_bisect::closeEvent(QCloseEvent* event)

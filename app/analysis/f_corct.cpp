@@ -2,6 +2,7 @@
 
 #include "app/analysis/calcrules.h"
 #include "app/dialogs/clamps.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
@@ -223,7 +224,7 @@ F_corct::F_corct(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("C_OK"));
-    ok->setDefault(true);
+    SetDefaultButtons(this, ok, nullptr);
     auto* help = new QPushButton(QStringLiteral("Help..."), this);
     help->setObjectName(QStringLiteral("C_help"));
     help->setAutoDefault(false);

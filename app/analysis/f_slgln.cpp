@@ -1,5 +1,6 @@
 #include "f_slgln.h"
 
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
@@ -12,7 +13,6 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,14 +95,16 @@ F_slgLn::F_slgLn(std::function<void()> menuLines, QWidget* parent)
     const Command commands[] = { { "C_OK", "OK", "OK", 120, &F_slgLn::C_OK_Click },
         { "C_cncl", "Cancel", "Отмена", 1440, &F_slgLn::C_cncl_Click },
         { "C_help", "Help...", "Справка...", 2760, &F_slgLn::C_help_Click } };
-    for (const Command& c : commands) {
+    std::array<QPushButton*, 3> buttons {};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const Command& c = commands[i];
         auto* b = new QPushButton(QString::fromUtf8(english ? c.English : c.Russian), this);
         b->setObjectName(QString::fromLatin1(c.Name));
         b->setGeometry(Px(c.Left), Px(3120), Px(1212), Px(372));
         connect(b, &QPushButton::clicked, this, c.Slot);
-        if (c.Slot == &F_slgLn::C_OK_Click)
-            b->setDefault(true);
+        buttons[i] = b;
     }
+    SetDefaultButtons(this, buttons[0], buttons[1]);
     SelectTextOnFocusAll(this);
 }
 
@@ -157,25 +159,8 @@ bool F_slgLn::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void F_slgLn::keyPressEvent(QKeyEvent* event)
-{
-    // Enter acts on the default button, Esc on Cancel, as in every dialog of the system.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        C_OK_Click();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        C_cncl_Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void F_slgLn::C_OK_Click()
 {
-    // A value still being typed is taken over first: OK from the keyboard never drops it.
-    if (auto* box = qobject_cast<QLineEdit*>(focusWidget()); box == m_aniz || box == m_wcase)
-        LeaveBox(box);
     Session& s = platform::AppSession();
     const bool english = s.IsEnglish;
     try {

@@ -3,6 +3,7 @@
 #include "app/analysis/ratesteps.h"
 #include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/clamps.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/unitpopups.h"
@@ -186,7 +187,7 @@ F_stepdq::F_stepdq(const StepDialogLinks& links, QWidget* parent)
         buttons->addWidget(button);
         connect(button, &QPushButton::clicked, this, b.slot);
         if (std::string(b.name) == "C_OK")
-            button->setDefault(true);
+            SetDefaultButtons(this, button, nullptr);
         if (std::string(b.name) == "C_apply")
             m_apply = button;
         if (std::string(b.name) == "C_clear")

@@ -1,6 +1,7 @@
 #include "f_unsatur.h"
 
 #include "app/analysis/curvefiles.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
@@ -8,7 +9,6 @@
 #include "core/text/fileerror.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,14 +79,16 @@ F_unsatur::F_unsatur(QWidget* parent)
     const Command commands[] = { { "C_OK", "OK", "OK", 2040, &F_unsatur::C_OK_Click },
         { "C_cncl", "Cancel", "Отмена", 3360, &F_unsatur::C_cncl_Click },
         { "C_help", "Help...", "Справка...", 4680, &F_unsatur::C_help_Click } };
-    for (const Command& c : commands) {
+    std::array<QPushButton*, 3> buttons {};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const Command& c = commands[i];
         auto* b = new QPushButton(QString::fromUtf8(english ? c.English : c.Russian), this);
         b->setObjectName(QString::fromLatin1(c.Name));
         b->setGeometry(Px(c.Left), Px(2160), Px(1212), Px(372));
         connect(b, &QPushButton::clicked, this, c.Slot);
-        if (c.Slot == &F_unsatur::C_OK_Click)
-            b->setDefault(true);
+        buttons[i] = b;
     }
+    SetDefaultButtons(this, buttons[0], buttons[1]);
     SelectTextOnFocusAll(this);
 }
 
@@ -159,15 +161,5 @@ void F_unsatur::C_cncl_Click()
 }
 
 void F_unsatur::C_help_Click() { ShowHelpTopic(this, HelpTopic); }
-
-// Cancel is the Esc button.
-void F_unsatur::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        C_cncl_Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 } // namespace quelmora

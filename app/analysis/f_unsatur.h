@@ -27,9 +27,6 @@ public:
     // Closes the open dialog without writing.
     static void UnloadCurrent();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private slots:
     void C_OK_Click();
     void C_cncl_Click();

@@ -1,6 +1,7 @@
 #include "f_aaddpath.h"
 
 #include "app/arealmodel/f_amodel.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -61,9 +62,9 @@ F_Aaddpath::F_Aaddpath(F_amodel* model, QWidget* parent)
         auto* b = new QPushButton(QLatin1String(buttons[i][1]), this);
         b->setObjectName(QLatin1String(buttons[i][0]));
         b->setAutoDefault(i == 2);
-        b->setDefault(i == 2);
         layout->addWidget(b, 5, i);
     }
+    SetDefaultButtons(this, findChild<QPushButton*>(QStringLiteral("C_close")), nullptr);
     connect(findChild<QPushButton*>(QStringLiteral("C_close")), &QPushButton::clicked, this,
         &F_Aaddpath::C_close_Click);
     connect(list, &QListWidget::currentRowChanged, this, &F_Aaddpath::Lst_pwell_Click);

@@ -6,6 +6,7 @@
 #include "app/arealmodel/resultplot.h"
 #include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/clamps.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/dialogs/units.h"
@@ -111,7 +112,8 @@ F_Aanimat::F_Aanimat(F_amodel* map)
         return b;
     };
     m_run = button("C_run", "Run", 40);
-    m_run->setDefault(true);
+    // Escape stops a run: the window has no cancel button.
+    SetDefaultButtons(this, m_run, nullptr);
     m_stepButton = button("C_step", "Show step", 68);
     m_stepButton->setVisible(false);
     m_close = button("C_close", "Close", 96);
@@ -129,6 +131,8 @@ F_Aanimat::F_Aanimat(F_amodel* map)
     });
     connect(m_timeDim, &QComboBox::activated, this, &F_Aanimat::Cmb_timedim_Click);
     connect(m_cross, &QLineEdit::editingFinished, this, &F_Aanimat::T_cross_LostFocus);
+    // Enter in the section block moves the section line and starts no run.
+    EnterLeavesTheBox(m_cross);
     connect(m_upCross, &QSpinBox::valueChanged, this, [this](int v) {
         m_cross->setText(QString::number(v));
         T_cross_LostFocus();

@@ -4,6 +4,7 @@
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/pit.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/textboxes.h"
@@ -134,6 +135,8 @@ void F_Aclass::BuildControls()
     numberLabel->setGeometry(76, 318, 200, 20);
     SelectTextOnFocus(m_number);
     connect(m_number, &QLineEdit::editingFinished, this, &F_Aclass::T_number_LostFocus);
+    // Enter in the count only sets the rows; it does not end the dialog.
+    EnterLeavesTheBox(m_number);
     connect(m_upDn, &QSpinBox::valueChanged, this, &F_Aclass::UpDn_number_Change);
 
     auto* values = new QGroupBox(calc);
@@ -215,8 +218,8 @@ void F_Aclass::BuildControls()
     };
     auto* ok = button("C_OK", 30);
     ok->setText(QStringLiteral("OK"));
-    ok->setDefault(true);
     auto* cancel = button("C_cncl", 62);
+    SetDefaultButtons(this, ok, cancel);
     auto* load = button("C_load", 94);
     auto* help = button("C_help", 126);
     connect(ok, &QPushButton::clicked, this, &F_Aclass::C_OK_Click);
@@ -608,15 +611,6 @@ void F_Aclass::C_OK_Click()
     C_cncl_Click();
     if (m_map)
         m_map->setFocus();
-}
-
-void F_Aclass::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        C_cncl_Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void F_Aclass::C_cncl_Click()

@@ -55,8 +55,6 @@ public:
     void SaveClasses();
 
 protected:
-    // Esc presses Cancel.
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

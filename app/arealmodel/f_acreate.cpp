@@ -1,5 +1,6 @@
 #include "f_acreate.h"
 
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
@@ -155,7 +156,7 @@ F_Acreate::F_Acreate(QWidget* parent)
     m_create = button("C_create", tr("Create...", "Создать..."), 9240);
     // Creating a model is not offered: the command has no action.
     m_create->setEnabled(false);
-    m_create->setDefault(true);
+    SetDefaultButtons(this, m_create, nullptr);
     m_cncl = button("C_cncl", tr("Cancel", "Отмена"), 10560);
     m_help = button("C_help", tr("Help...", "Справка..."), 11880);
     m_close = button("C_close", tr("Close", "Закрыть"), 11880);

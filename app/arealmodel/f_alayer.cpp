@@ -3,6 +3,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_aopmod.h"
 #include "app/arealmodel/modelboxes.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
@@ -257,10 +258,10 @@ F_Alayer::F_Alayer(F_amodel* model, QWidget* parent)
         auto* b = new QPushButton(tr(buttons[i][1], buttons[i][2]), this);
         b->setObjectName(QLatin1String(buttons[i][0]));
         b->setAutoDefault(i == 0);
-        b->setDefault(i == 0);
         layout->addWidget(b, 1, i);
     }
     auto button = [this](const char* n) { return findChild<QPushButton*>(QLatin1String(n)); };
+    SetDefaultButtons(this, button("C_OK"), button("C_cncl"));
     connect(button("C_OK"), &QPushButton::clicked, this, &F_Alayer::C_OK_Click);
     connect(button("C_apply"), &QPushButton::clicked, this, &F_Alayer::C_apply_Click);
     connect(button("C_cncl"), &QPushButton::clicked, this, &F_Alayer::C_cncl_Click);

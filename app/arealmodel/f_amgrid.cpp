@@ -3,6 +3,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_aplot.h"
 #include "app/arealmodel/gridresulttable.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/textfit.h"
@@ -281,7 +282,8 @@ void F_Amgrid::BuildControls()
     button(m_copy, "C_copy");
     button(m_close, "C_close");
     button(m_help, "C_help");
-    m_run->setDefault(true);
+    // Close is hidden during a run, when Escape stops the run instead.
+    SetDefaultButtons(this, m_run, m_close);
     m_mesh->setEnabled(false);
     m_copy->setEnabled(false);
     m_bar = new QProgressBar(this);
@@ -660,13 +662,9 @@ void F_Amgrid::RunFinished(bool complete, const platform::Bilingual& error)
 
 void F_Amgrid::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        if (Running()) {
-            m_aborted = true;
-            m_stop.request_stop();
-        } else {
-            C_close_Click();
-        }
+    if (event->key() == Qt::Key_Escape && Running()) {
+        m_aborted = true;
+        m_stop.request_stop();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -5,6 +5,7 @@
 #include "app/arealmodel/f_awell.h"
 #include "app/arealmodel/rateplot.h"
 #include "app/dialogs/clamps.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/textfit.h"
@@ -91,7 +92,7 @@ F_aQstep::F_aQstep(F_awell* wells, QWidget* parent)
         button->setAutoDefault(false);
     }
     auto button = [this](const char* n) { return findChild<QPushButton*>(QLatin1String(n)); };
-    button("C_OK")->setDefault(true);
+    SetDefaultButtons(this, button("C_OK"), button("C_cncl"));
     connect(button("C_OK"), &QPushButton::clicked, this, [this] { C_OK_Click(); });
     connect(button("C_cncl"), &QPushButton::clicked, this, &F_aQstep::C_cncl_Click);
     connect(button("C_help"), &QPushButton::clicked, this, [this] { ShowHelpTopic(this, 3224); });

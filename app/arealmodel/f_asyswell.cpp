@@ -2,6 +2,7 @@
 
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_awell.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textfit.h"
 #include "app/platform/appstate.h"
@@ -149,9 +150,10 @@ F_Asyswell::F_Asyswell(F_awell* wells, QWidget* parent)
         auto* b = new QPushButton(Tr(buttons[i][1], buttons[i][2]), this);
         b->setObjectName(QLatin1String(buttons[i][0]));
         b->setAutoDefault(i == 0);
-        b->setDefault(i == 0);
         layout->addWidget(b, 3, i);
     }
+    SetDefaultButtons(this, findChild<QPushButton*>(QStringLiteral("C_create")),
+        findChild<QPushButton*>(QStringLiteral("C_cncl")));
     connect(findChild<QPushButton*>(QStringLiteral("C_create")), &QPushButton::clicked, this,
         [this] { C_create_Click(); });
     connect(findChild<QPushButton*>(QStringLiteral("C_cncl")), &QPushButton::clicked, this,

@@ -3,6 +3,7 @@
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/resultplot.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,9 +94,9 @@ F_Atrace::F_Atrace(F_amodel* map)
         return b;
     };
     auto* ok = button("C_OK", "OK", 8);
-    ok->setDefault(true);
     auto* apply = button("C_apply", "Apply", 38);
     auto* cancel = button("C_cncl", "Cancel", 68);
+    SetDefaultButtons(this, ok, cancel);
     auto* help = button("C_help", "Help...", 98);
     connect(ok, &QPushButton::clicked, this, &F_Atrace::C_OK_Click);
     connect(apply, &QPushButton::clicked, this, &F_Atrace::C_apply_Click);
@@ -143,15 +143,6 @@ void F_Atrace::C_OK_Click()
 {
     C_apply_Click();
     C_cncl_Click();
-}
-
-void F_Atrace::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        C_cncl_Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void F_Atrace::C_cncl_Click()

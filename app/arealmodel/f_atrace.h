@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -29,10 +28,6 @@ public:
     void C_apply_Click();
     void C_OK_Click();
     void C_cncl_Click();
-
-protected:
-    // Esc presses Cancel.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void C_coltrace_Click();

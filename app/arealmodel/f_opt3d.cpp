@@ -3,6 +3,7 @@
 #include "app/arealmodel/cubescene.h"
 #include "app/arealmodel/f_cube.h"
 #include "app/dialogs/clamps.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -228,7 +229,7 @@ void F_opt3D::BuildControls()
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("C_OK"));
     m_ok->setGeometry(6, 320, 96, 26);
-    m_ok->setDefault(true);
+    SetDefaultButtons(this, m_ok, nullptr);
     m_apply = new QPushButton(QStringLiteral("Apply"), this);
     m_apply->setObjectName(QStringLiteral("C_apply"));
     m_apply->setGeometry(108, 320, 96, 26);

@@ -3,6 +3,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/maplabels.h"
 #include "app/dialogs/appearancecontrols.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -70,7 +71,7 @@ F_textmod::F_textmod(F_amodel* model, QWidget* parent)
         layout->addWidget(b, 3, i);
     }
     auto button = [this](const char* n) { return findChild<QPushButton*>(QLatin1String(n)); };
-    button("C_OK")->setDefault(true);
+    SetDefaultButtons(this, button("C_OK"), button("C_cncl"));
     connect(button("C_OK"), &QPushButton::clicked, this, &F_textmod::C_OK_Click);
     connect(button("C_cncl"), &QPushButton::clicked, this, &F_textmod::C_cncl_Click);
     connect(button("C_font"), &QPushButton::clicked, this, &F_textmod::C_font_Click);
@@ -231,7 +232,7 @@ bool F_textmod::eventFilter(QObject* watched, QEvent* event)
             if (key->modifiers() & Qt::ControlModifier)
                 m_text->insertPlainText(QStringLiteral("\n"));
             else
-                C_OK_Click();
+                findChild<QPushButton*>(QStringLiteral("C_OK"))->click();
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "f_choise.h"
 
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/dialogrules.h"
 #include "app/dialogs/units.h"
@@ -147,8 +148,8 @@ F_choise::F_choise(SetupLinks links, QWidget* parent)
         return b;
     };
     m_ok = button("C_OK", QStringLiteral("OK"));
-    m_ok->setDefault(true);
     m_cancel = button("C_cncl", QStringLiteral("Cancel"));
+    SetDefaultButtons(this, m_ok, m_cancel);
     m_apply = button("C_apply", QStringLiteral("Apply"));
     m_help = button("C_help", QStringLiteral("Help..."));
     auto* buttons = new QHBoxLayout;

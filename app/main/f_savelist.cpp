@@ -1,5 +1,6 @@
 #include "f_savelist.h"
 
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/main/savedplots.h"
 #include "app/platform/appstate.h"
@@ -9,7 +10,6 @@
 
 #include <QCloseEvent>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -62,8 +62,8 @@ F_SaveList::F_SaveList(
         return b;
     };
     QPushButton* ok = button("C_OK", QStringLiteral("OK"), 8);
-    ok->setDefault(true);
     QPushButton* cancel = button("C_cncl", t("Cancel", "Отмена"), 116);
+    SetDefaultButtons(this, ok, cancel);
     QPushButton* del = button("C_del", t("Delete", "Удалить"), 224);
     QPushButton* help = button("C_help", t("Help...", "Справка..."), 332);
     connect(m_files, &QListWidget::currentRowChanged, this, &F_SaveList::File_sat_Click);
@@ -178,19 +178,6 @@ void F_SaveList::CloseForm()
         return;
     m_closing = true;
     CloseModalForm(this);
-}
-
-void F_SaveList::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        CloseForm();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        C_OK_Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void F_SaveList::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #include "f_schema.h"
 
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
@@ -86,9 +87,9 @@ F_schema::F_schema(SetupLinks links, QWidget* parent)
     m_info->setObjectName(QStringLiteral("RT_info"));
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("C_OK"));
-    m_ok->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("C_cncl"));
+    SetDefaultButtons(this, m_ok, m_cancel);
     m_help = new QPushButton(QStringLiteral("Help..."), this);
     m_help->setObjectName(QStringLiteral("C_help"));
 

@@ -1,5 +1,6 @@
 #include "f_solve.h"
 
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
@@ -65,8 +66,8 @@ F_Solve::F_Solve(QWidget* parent)
     m_default
         = button("C_Default", english ? QStringLiteral("Default") : QStringLiteral("По умолчанию"));
     m_ok = button("C_OK", QStringLiteral("OK"));
-    m_ok->setDefault(true);
     m_cancel = button("C_cncl", english ? QStringLiteral("Cancel") : QStringLiteral("Отмена"));
+    SetDefaultButtons(this, m_ok, m_cancel);
     m_help = button("C_help", english ? QStringLiteral("Help...") : QStringLiteral("Справка..."));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_default);

@@ -1,5 +1,6 @@
 #include "f_type.h"
 
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
@@ -107,9 +108,9 @@ F_type::F_type(SetupLinks links, QWidget* parent)
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("C_OK"));
-    m_ok->setDefault(true);
     m_cancel = new QPushButton(english ? QStringLiteral("Cancel") : QStringLiteral("Отмена"), this);
     m_cancel->setObjectName(QStringLiteral("C_cncl"));
+    SetDefaultButtons(this, m_ok, m_cancel);
     m_help
         = new QPushButton(english ? QStringLiteral("Help...") : QStringLiteral("Справка..."), this);
     m_help->setObjectName(QStringLiteral("C_help"));

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/clamps.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/unitpopups.h"
@@ -211,8 +212,8 @@ F_axis::F_axis()
     button("C_max", &F_axis::C_max_Click);
     button("C_interval", &F_axis::C_interval_Click);
     button("C_font", &F_axis::C_font_Click);
-    button("C_OK", &F_axis::C_OK_Click)->setDefault(true);
-    button("C_cncl", &F_axis::C_cncl_Click);
+    QPushButton* ok = button("C_OK", &F_axis::C_OK_Click);
+    SetDefaultButtons(this, ok, button("C_cncl", &F_axis::C_cncl_Click));
     button("C_apply", &F_axis::C_apply_Click);
     button("C_help", &F_axis::C_help_Click);
     buttons->addStretch();

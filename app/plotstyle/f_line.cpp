@@ -1,5 +1,6 @@
 #include "f_line.h"
 
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/dialogrules.h"
 #include "app/platform/appstate.h"
@@ -172,8 +173,8 @@ F_line::F_line()
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    button("C_OK", QStringLiteral("OK"), &F_line::C_OK_Click)->setDefault(true);
-    button("C_cncl", T("Cancel", "Отмена"), &F_line::C_cncl_Click);
+    QPushButton* ok = button("C_OK", QStringLiteral("OK"), &F_line::C_OK_Click);
+    SetDefaultButtons(this, ok, button("C_cncl", T("Cancel", "Отмена"), &F_line::C_cncl_Click));
     button("C_apply", T("Apply", "Применить"), &F_line::C_apply_Click);
     button("C_M", QStringLiteral("M"), &F_line::C_M_Click);
     button("C_help", T("Help...", "Справка..."), &F_line::C_help_Click);

@@ -1,5 +1,6 @@
 #include "f_plt_op.h"
 
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
@@ -136,10 +137,10 @@ F_plt_op::F_plt_op(F_plot_v* window, int tab)
         return b;
     };
     QPushButton* ok = button("C_OK", QStringLiteral("OK"));
-    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &F_plt_op::C_OK_Click);
-    connect(button("C_cncl", T("Cancel", "Отмена")), &QPushButton::clicked, this,
-        &F_plt_op::C_cncl_Click);
+    QPushButton* cancel = button("C_cncl", T("Cancel", "Отмена"));
+    connect(cancel, &QPushButton::clicked, this, &F_plt_op::C_cncl_Click);
+    SetDefaultButtons(this, ok, cancel);
     connect(button("C_apply", T("Apply", "Применить")), &QPushButton::clicked, this,
         &F_plt_op::C_apply_Click);
     connect(button("C_help", T("Help...", "Справка...")), &QPushButton::clicked, this,

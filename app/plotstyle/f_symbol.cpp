@@ -1,5 +1,6 @@
 #include "f_symbol.h"
 
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/plot/curvestyle.h"
@@ -81,10 +82,10 @@ F_symbol::F_symbol(F_line* owner)
     bottom->addWidget(m_number, 1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("C_OK"));
-    ok->setDefault(true);
     bottom->addWidget(ok);
     auto* cancel = new QPushButton(T("Cancel", "Отмена"), this);
     cancel->setObjectName(QStringLiteral("C_cncl"));
+    SetDefaultButtons(this, ok, cancel);
     bottom->addWidget(cancel);
     connect(ok, &QPushButton::clicked, this, &F_symbol::C_OK_Click);
     connect(cancel, &QPushButton::clicked, this, &F_symbol::C_cncl_Click);

@@ -1,6 +1,7 @@
 #include "f_text.h"
 
 #include "app/dialogs/appearancecontrols.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/writeorreport.h"
 #include "app/platform/appstate.h"
@@ -99,7 +100,8 @@ F_text::F_text()
         ++k;
         connect(b, &QPushButton::clicked, this, slot);
     }
-    findChild<QPushButton*>(QStringLiteral("C_OK"))->setDefault(true);
+    SetDefaultButtons(this, findChild<QPushButton*>(QStringLiteral("C_OK")),
+        findChild<QPushButton*>(QStringLiteral("C_cncl")));
     connect(m_bcolor, &QPushButton::clicked, this, &F_text::C_bcolor_Click);
     connect(m_align, &QComboBox::currentIndexChanged, this, &F_text::Cmb_align_Click);
     Activate();
@@ -221,7 +223,7 @@ bool F_text::eventFilter(QObject* watched, QEvent* event)
             if (key->modifiers() & Qt::ControlModifier)
                 m_text->insertPlainText(QStringLiteral("\n"));
             else
-                C_OK_Click();
+                findChild<QPushButton*>(QStringLiteral("C_OK"))->click();
             return true;
         }
     }

@@ -369,8 +369,9 @@ TEST_F(AmgridTest, AnimationRunsStopsAndClampsItsBoxes)
             return false;
         }
     } counter;
+    // Leaving the step box shows the step (Enter there would also start the run).
     Type(nt, "1");
-    QTest::keyClick(nt, Qt::Key_Return);
+    Leave(nt);
     ASSERT_EQ(list->currentRow(), 1);
     window->Plane()->installEventFilter(&counter);
     nt->setText("3");

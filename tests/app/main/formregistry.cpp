@@ -595,7 +595,6 @@ bool EscapeClosesIt(const QString& form)
         "F_Legend0",
         "F_plot_v",
         "F_pict",
-        "F_bisect",
         "F_editor",
         "F_Logger",
         "F_digit",
@@ -609,6 +608,40 @@ bool EscapeClosesIt(const QString& form)
     };
     return std::none_of(std::begin(keeps), std::end(keeps),
         [&](const char* name) { return form == QLatin1String(name); });
+}
+
+const std::vector<KeyButtons>& WindowKeyButtons()
+{
+    static const std::vector<KeyButtons> buttons = {
+        { "F_choise", "C_OK", "C_cncl", {} },
+        { "F_line", "C_OK", "C_cncl", {} },
+        { "F_bisect", "C_OK", "C_cncl", {} },
+        { "F_slgLn", "C_OK", "C_cncl", {} },
+        { "F_unsatur", "C_OK", "C_cncl", {} },
+        { "F_schema", "C_OK", "C_cncl", {} },
+        { "F_type", "C_OK", "C_cncl", {} },
+        { "F_Solve", "C_OK", "C_cncl", {} },
+        { "F_SaveList", "C_OK", "C_cncl", {} },
+        { "F_text", "C_OK", "C_cncl", {} },
+        { "F_axis", "C_OK", "C_cncl", {} },
+        { "F_symbol", "C_OK", "C_cncl", {} },
+        { "F_plt_op", "C_OK", "C_cncl", {} },
+        { "F_corct", "C_OK", "", {} },
+        { "F_stepdq", "C_OK", "", { QStringLiteral("T_number") } },
+        { "F_auto", "C_start", "", { QStringLiteral("T_history") } },
+        // The areal model's windows, after those of the main window: the model replaces its test.
+        { "F_Amgrid", "C_run", "C_close", {} },
+        { "F_Aanimat", "C_run", "", { QStringLiteral("T_cross") } },
+        { "F_Aclass", "C_OK", "C_cncl", { QStringLiteral("T_number"), QStringLiteral("MSFGrid") } },
+        { "F_Atrace", "C_OK", "C_cncl", {} },
+        { "F_Alayer", "C_OK", "C_cncl", {} },
+        { "F_aQstep", "C_OK", "C_cncl", {} },
+        { "F_Asyswell", "C_create", "C_cncl", {} },
+        { "F_Aaddpath", "C_close", "", {} },
+        { "F_textmod", "C_OK", "C_cncl", {} },
+        { "F_opt3D", "C_OK", "", {} },
+    };
+    return buttons;
 }
 
 const std::vector<FormEntry>& Forms()

@@ -112,6 +112,18 @@ const std::vector<FormEntry>& Forms();
 // plot or the map, or is a key the form's boxes ignore; their buttons and close box close them.
 bool EscapeClosesIt(const QString& form);
 
+// The buttons that Enter and Escape press in a window, by object name (empty where the key means
+// something else there: Escape stops the animation), and the controls that give Enter a meaning
+// of their own (a grid column that picks a colour, a box whose Enter only takes its value).
+struct KeyButtons
+{
+    const char* Form;
+    const char* Default;
+    const char* Cancel;
+    QStringList OwnEnter;
+};
+const std::vector<KeyButtons>& WindowKeyButtons();
+
 // Closes a form that Open returned, with whatever it opened, so the next form opens on the
 // stage as it was.
 void CloseForm(QWidget* form);

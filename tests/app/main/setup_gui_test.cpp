@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <array>
+
 using namespace quelmora;
 using quelmora::testing::EndMainWindow;
 using quelmora::testing::GuiTest;
@@ -502,3 +504,59 @@ TEST_F(SetupDialogsTest, NumericalParametersDefaultThenOk)
 }
 
 } // namespace
+
+// "1 / n =" typed and taken by Enter: the plot is drawn with the power the box shows, as Apply
+// draws it, and the plot saved in that state comes back on the same axes.
+TEST_F(SetupDialogsTest, PowerTakenByEnterDrawsThePlotWithIt)
+{
+    OpenTest();
+    const auto limits = [this] {
+        const plot::PlotFrame& f = mf->PlotWindow()->Frame();
+        return std::array<float, 4> { f.Xmin, f.Xmax, f.Ymin, f.Ymax };
+    };
+    const auto open = [this] {
+        mf->Item(QStringLiteral("Mch_choise(0)"))->trigger();
+        Settle();
+        for (auto* d : mf->findChildren<F_choise*>())
+            if (d->isVisible())
+                return d;
+        return static_cast<F_choise*>(nullptr);
+    };
+    F_choise* dialog = open();
+    ASSERT_TRUE(dialog);
+    QRadioButton* kind = nullptr;
+    for (auto* b : dialog->findChildren<QRadioButton*>())
+        if (b->text() == QLatin1String("s - t ^ n"))
+            kind = b;
+    ASSERT_TRUE(kind);
+    kind->click();
+    Child<QPushButton>(dialog, "C_apply")->click();
+    const auto withOne = limits();
+
+    dialog->Tab()->setCurrentIndex(2);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    auto* degree = Child<QLineEdit>(dialog, "T_degree");
+    degree->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(degree, QStringLiteral("2"));
+    QTest::keyClick(degree, Qt::Key_Return);
+    Settle();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(S().Analysis.TimePower, 2.0f);
+    const auto drawn = limits();
+    EXPECT_NE(drawn, withOne) << "drawn with the power before";
+    mf->SavePlot("power.sat");
+
+    // The same power applied with the mouse draws the same axes.
+    dialog = open();
+    ASSERT_TRUE(dialog);
+    Child<QPushButton>(dialog, "C_OK")->click();
+    Settle();
+    const auto applied = limits();
+    EXPECT_EQ(drawn, applied);
+
+    mf->LoadPlotFromList("power.sat");
+    Settle();
+    EXPECT_EQ(S().Analysis.TimePower, 2.0f);
+    EXPECT_EQ(limits(), applied);
+}

@@ -21,10 +21,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::PlotFixtureSession;
+using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -211,4 +213,34 @@ TEST_F(CurveDialogTest, LegendRowsOfTheShownWellsInTheirColours)
     plot.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(kept.isNull() || !kept->isVisible());
+}
+
+// A size typed and taken by Enter is what OK stores, in every size and width box.
+TEST_F(CurveDialogTest, SizeTypedAndTakenByEnterIsStored)
+{
+    struct Case
+    {
+        const char* box;
+        uint8_t plotstyle::CurveStyle::*field;
+    };
+    for (const Case& c : { Case { "T_Ssize", &plotstyle::CurveStyle::SymbolSize },
+             Case { "T_lw", &plotstyle::CurveStyle::LineWidth },
+             Case { "T_cw", &plotstyle::CurveStyle::CircleWidth },
+             Case { "T_cr", &plotstyle::CurveStyle::CircleRadius } }) {
+        SCOPED_TRACE(c.box);
+        F_line* d = F_line::Show();
+        for (const char* check : { "Ch_symbol", "Ch_line", "Ch_circle" })
+            if (!Child<QCheckBox>(d, check)->isChecked())
+                Child<QCheckBox>(d, check)->click();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        auto* box = Child<QLineEdit>(d, c.box);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, QStringLiteral("17"));
+        QTest::keyClick(box, Qt::Key_Return);
+        Settle();
+        EXPECT_FALSE(d->isVisible());
+        const auto stored = plotstyle::ReadCurveNumbers(test.path() + "curve_s.at", 3, { "a" });
+        EXPECT_EQ(static_cast<int>(stored[0].*c.field), 17);
+    }
 }

@@ -1,0 +1,150 @@
+// Enter and Escape reach each window's default and cancel buttons from every control that leaves
+// the key to its window, whether the window is a dialog or a plain widget.
+#include "tests/app/main/formregistry.h"
+#include "tests/app/support/guitest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include <stdexcept>
+#include <vector>
+
+using namespace quelmora;
+using namespace quelmora::testing;
+
+namespace {
+
+const FormEntry& Entry(const char* name)
+{
+    for (const FormEntry& entry : Forms())
+        if (entry.Name == QLatin1String(name))
+            return entry;
+    throw std::logic_error(name);
+}
+
+// The window a control is on: a top-level window, or a window of the document area.
+QWidget* OwnWindow(QWidget* w)
+{
+    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+// Shows the tab pages that hold a control.
+void Reveal(QWidget* control, QWidget* form)
+{
+    for (QWidget* w = control; w && w != form; w = w->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                tabs->setCurrentWidget(w);
+}
+
+// The controls of the form that a user can put the focus in, each on its own window.
+std::vector<QPointer<QWidget>> Controls(QWidget* form)
+{
+    std::vector<QPointer<QWidget>> controls;
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (OwnWindow(w) == form && w->focusPolicy() != Qt::NoFocus && !w->focusProxy())
+            controls.emplace_back(w);
+    return controls;
+}
+
+// The key as a user types it: the window made active and the focus in the control.
+bool Type(QWidget* form, QWidget* control, Qt::Key key)
+{
+    Reveal(control, form);
+    Settle();
+    if (!control->isVisible() || !control->isEnabled())
+        return false;
+    form->window()->activateWindow();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    control->setFocus(Qt::OtherFocusReason);
+    Settle();
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && OwnWindow(focus) == form ? focus : control, key);
+    Settle();
+    return true;
+}
+
+class WindowKeysTest : public GuiTest
+{
+};
+
+TEST_F(WindowKeysTest, EnterAndEscapePressTheDefaultAndCancelButtonsFromEveryControl)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    for (const KeyButtons& k : WindowKeyButtons()) {
+        SCOPED_TRACE(k.Form);
+        const FormEntry& entry = Entry(k.Form);
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(stage);
+        if (!form) {
+            ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+            continue;
+        }
+        QAbstractButton* ok = nullptr;
+        QAbstractButton* cancel = nullptr;
+        for (auto* b : form->findChildren<QAbstractButton*>())
+            if (OwnWindow(b) == form) {
+                if (b->objectName() == QLatin1String(k.Default))
+                    ok = b;
+                if (*k.Cancel && b->objectName() == QLatin1String(k.Cancel))
+                    cancel = b;
+            }
+        ASSERT_TRUE(ok) << k.Default;
+        ASSERT_TRUE(cancel || !*k.Cancel) << k.Cancel;
+        // The buttons only count their presses here, so the window stays for every control.
+        QObject::disconnect(ok, &QAbstractButton::clicked, nullptr, nullptr);
+        QSignalSpy okSpy(ok, &QAbstractButton::clicked);
+        std::unique_ptr<QSignalSpy> cancelSpy;
+        if (cancel) {
+            QObject::disconnect(cancel, &QAbstractButton::clicked, nullptr, nullptr);
+            cancelSpy = std::make_unique<QSignalSpy>(cancel, &QAbstractButton::clicked);
+        }
+        int walked = 0;
+        for (const QPointer<QWidget>& control : Controls(form)) {
+            if (!control)
+                continue;
+            const std::string name = control->objectName().toStdString() + " ("
+                + control->metaObject()->className() + ")";
+            // A push button with the focus in a dialog is pressed by Enter itself.
+            const auto* push = qobject_cast<QPushButton*>(control.data());
+            const bool ownEnter = k.OwnEnter.contains(control->objectName())
+                || (push && push->autoDefault() && control != ok);
+            if (!ownEnter) {
+                const auto pressed = okSpy.count();
+                if (!Type(form, control, Qt::Key_Return))
+                    continue;
+                ++walked;
+                EXPECT_EQ(okSpy.count(), pressed + 1) << "Enter in " << name;
+                ASSERT_TRUE(form && form->isVisible()) << "Enter in " << name;
+            }
+            if (cancel) {
+                const auto pressed = cancelSpy->count();
+                const auto okPressed = okSpy.count();
+                if (!Type(form, control, Qt::Key_Escape))
+                    continue;
+                ++walked;
+                EXPECT_EQ(cancelSpy->count(), pressed + 1) << "Escape in " << name;
+                EXPECT_EQ(okSpy.count(), okPressed) << "Escape in " << name;
+                ASSERT_TRUE(form && form->isVisible()) << "Escape in " << name;
+            }
+        }
+        EXPECT_GT(walked, 0);
+        CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+} // namespace
