@@ -1,6 +1,7 @@
 #include "f_acalc.h"
 
 #include "app/arealmodel/amodelparams.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
@@ -52,7 +53,6 @@ F_acalc::F_acalc(QWidget* paramDialog, QWidget* parent)
     }
     m_close = new QPushButton(QStringLiteral("Close"), this);
     m_close->setObjectName(QStringLiteral("C_close"));
-    m_close->setDefault(true);
     m_close->setGeometry(Px(5160), 0, Px(1212), Px(372));
     m_help = new QPushButton(QStringLiteral("Help..."), this);
     m_help->setObjectName(QStringLiteral("C_help"));
@@ -60,6 +60,8 @@ F_acalc::F_acalc(QWidget* paramDialog, QWidget* parent)
     m_help->setGeometry(Px(6480), 0, Px(1212), Px(372));
     connect(m_close, &QPushButton::clicked, this, &F_acalc::C_close_Click);
     connect(m_help, &QPushButton::clicked, this, &F_acalc::C_help_Click);
+    // Close is both: Enter and Escape close the window from any of its controls.
+    SetDefaultButtons(this, m_close, m_close);
     // Loading shows the current scheme's rows and computes them.
     ShowCalcFields();
     CalcParam();
