@@ -4,10 +4,20 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+
+#include <utility>
+#include <vector>
+
+// The toolkit's entry for a key as the window system delivers it to a window (shortcuts first,
+// then the focus widget), exported for its test library; declared there, not in a public header.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+    const QString& text, bool autorep, ushort count);
 
 namespace quelmora::platform {
 
@@ -18,42 +28,133 @@ QPointer<QMainWindow>& MainWindowPointer()
     return window;
 }
 
-// A window shown without taking the keys (WA_ShowWithoutActivating) that a window manager makes
-// active all the same as it maps it gives them back to the window that had them. A while after
-// the showing, or once the user clicks into it, the window is left to the user.
+// Whether a window manager maps the windows (where it may focus a window on its own).
+bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// The window the user last worked in: the last of the program's windows that became active and
+// takes the keys as it shows (not a tool window of a mode).
+QPointer<QWidget>& WorkedInPointer()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// Where the keys belong when a window manager gave them to a window that leaves them: the window
+// the user last worked in while it shows, else the main window (which hands them on to a window
+// that holds it).
+QWidget* WindowTheUserWorksIn(const QWidget* besides)
+{
+    QWidget* w = WorkedInPointer().data();
+    if (w && w != besides && w->isVisible() && !w->isMinimized())
+        return w;
+    // None while the user has minimised the main window: the keys are not for the program then.
+    QMainWindow* main = MainWindowPointer().data();
+    return main && main != besides && main->isVisible() && !main->isMinimized() ? main : nullptr;
+}
+
+// A window shown without taking the keys (WA_ShowWithoutActivating) may be made active all the
+// same by a window manager as it maps it, at its first showing or when a restore maps it again:
+// it gives the keys back to the window the user works in, and the keys typed into it meanwhile go
+// there too. The watch lasts from the showing until a while after the window is on the screen, or
+// until the user clicks into it (then the window is the user's choice).
 class KeysStayWhereTheyWere final : public QObject
 {
 public:
     static constexpr int GraceMs = 1000;
+    // However long the window manager takes to put it on the screen, the watch ends then.
+    static constexpr int LongestMappingMs = 20000;
 
-    KeysStayWhereTheyWere(QWidget* window, QWidget* hadTheKeys)
-        : QObject(window)
-        , m_hadTheKeys(hadTheKeys)
+    explicit KeysStayWhereTheyWere(QWidget* tool)
+        : QObject(tool)
+        , m_tool(tool)
     {
-        window->installEventFilter(this);
-        QTimer::singleShot(GraceMs, this, &QObject::deleteLater);
+        Watches().push_back(this);
+        QTimer::singleShot(LongestMappingMs, this, &QObject::deleteLater);
+    }
+    ~KeysStayWhereTheyWere() override { std::erase(Watches(), this); }
+    KeysStayWhereTheyWere(const KeysStayWhereTheyWere&) = delete;
+    KeysStayWhereTheyWere& operator=(const KeysStayWhereTheyWere&) = delete;
+
+    static std::vector<KeysStayWhereTheyWere*>& Watches()
+    {
+        static std::vector<KeysStayWhereTheyWere*> watches;
+        return watches;
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    static KeysStayWhereTheyWere* Of(const QWidget* tool)
     {
+        for (KeysStayWhereTheyWere* watch : Watches())
+            if (watch->m_tool == tool)
+                return watch;
+        return nullptr;
+    }
+
+    // Every event of the program passes here while a watch lasts; true when it is taken.
+    bool Sees(QObject* watched, QEvent* event)
+    {
+        if (!m_tool || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const bool inTool = widget->window() == m_tool;
+        if (m_ended) {
+            // Over, but for the keys kept for the window the user works in.
+            if (event->type() == QEvent::WindowActivate && widget->isWindow() && !inTool
+                && !m_typed.empty())
+                Retype(widget);
+            return false;
+        }
         switch (event->type()) {
+        case QEvent::Paint:
+            // On the screen: the grace begins. Shown greyed under a window that holds its owner,
+            // it stays below that window, which keeps the keys.
+            if (widget == m_tool && !m_graceStarted) {
+                m_graceStarted = true;
+                QTimer::singleShot(GraceMs, this, [this] { End(); });
+                if (!m_tool->isEnabled())
+                    QTimer::singleShot(0, this, [this] { KeepTheHolderAbove(); });
+            }
+            break;
+        case QEvent::Hide:
+            if (widget == m_tool)
+                End();
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress:
-            deleteLater();
+            if (inTool) {
+                m_typed.clear();
+                End();
+                // The user's choice, also where the manager leaves a clicked tool window
+                // unfocused.
+                if (QApplication::activeWindow() != m_tool && OnX11())
+                    ActivateAsTheUsersChoice(m_tool);
+            }
             break;
         case QEvent::WindowActivate:
-            if (m_hadTheKeys && m_hadTheKeys->isVisible() && m_hadTheKeys != watched) {
-                const QPointer<QWidget> back = m_hadTheKeys;
-                const QPointer<QWidget> tool = static_cast<QWidget*>(watched);
-                // Unless another window took them meanwhile (one opened right after).
-                QTimer::singleShot(0, back, [back, tool] {
-                    if (back && tool && QApplication::activeWindow() == tool
-                        && !back->isMinimized())
-                        GiveBackTheKeys(back, tool);
+            if (widget == m_tool) {
+                // A click that made it active comes right behind: once the X server has passed
+                // on what the manager did, the press is heard first.
+                QTimer::singleShot(0, this, [this] {
+                    SyncWithServer();
+                    QTimer::singleShot(0, this, [this] { GiveBack(); });
                 });
+            } else if (widget->isWindow() && !m_typed.empty())
+                Retype(widget);
+            // The toolkit hands the keys of a held window to its holder, which the manager may
+            // not hear of.
+            if (widget != m_tool && widget->isWindow() && !m_tool->isEnabled())
+                QTimer::singleShot(0, this, [this] { KeepTheHolderAbove(); });
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            // Typed while the window manager's choice stood: for the window the user works in.
+            // (Only a window manager makes such a choice; elsewhere keys sent to the window are
+            // meant for it.)
+            if (inTool && QApplication::activeWindow() == m_tool && OnX11()) {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                m_typed.push_back({ key->type(), key->key(), key->modifiers(), key->text(),
+                    key->isAutoRepeat(), static_cast<ushort>(key->count()) });
+                return true;
             }
-            deleteLater();
             break;
         default:
             break;
@@ -62,7 +163,64 @@ protected:
     }
 
 private:
-    QPointer<QWidget> m_hadTheKeys;
+    struct TypedKey
+    {
+        QEvent::Type Type;
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        QString Text;
+        bool AutoRepeat;
+        ushort Count;
+    };
+
+    void End()
+    {
+        m_ended = true;
+        // Keys still kept go where they belong once that window has the keys.
+        if (m_typed.empty())
+            deleteLater();
+    }
+
+    void GiveBack()
+    {
+        if (!m_tool || QApplication::activeWindow() != m_tool || m_tool->isMinimized())
+            return;
+        // Unless the user clicked into it meanwhile (the press may follow the activation).
+        if (m_ended && m_typed.empty())
+            return;
+        if (QWidget* back = WindowTheUserWorksIn(m_tool))
+            GiveBackTheKeys(back, m_tool);
+    }
+
+    void KeepTheHolderAbove()
+    {
+        QWidget* holder = QApplication::activeModalWidget();
+        if (!m_tool || !holder || holder == m_tool || !holder->isVisible())
+            return;
+        holder = holder->window();
+        holder->raise();
+        StackBelow(m_tool, holder);
+        GiveBackTheKeys(holder, m_tool);
+    }
+
+    void Retype(QWidget* window)
+    {
+        const std::vector<TypedKey> typed = std::exchange(m_typed, {});
+        const QPointer<QWidget> to = window;
+        QTimer::singleShot(0, window, [to, typed] {
+            for (const TypedKey& k : typed)
+                if (to && to->windowHandle() && to->isActiveWindow())
+                    qt_handleKeyEvent(to->windowHandle(), k.Type, k.Key, k.Modifiers, k.Text,
+                        k.AutoRepeat, k.Count);
+        });
+        if (m_ended)
+            deleteLater();
+    }
+
+    QPointer<QWidget> m_tool;
+    bool m_graceStarted = false;
+    bool m_ended = false;
+    std::vector<TypedKey> m_typed;
 };
 
 // A window that took the keys as it was shown gives them back, as it goes, to the window and
@@ -128,6 +286,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (!KeysStayWhereTheyWere::Watches().empty()) {
+            const auto watches = KeysStayWhereTheyWere::Watches();
+            for (KeysStayWhereTheyWere* watch : watches)
+                if (watch->Sees(watched, event))
+                    return true;
+        }
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (OfTheProgram(w) && !w->testAttribute(Qt::WA_ShowWithoutActivating))
+                WorkedInPointer() = w;
+        }
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (Own(w)) {
@@ -137,36 +306,42 @@ protected:
                 // A window the program opens is the one the user works in next: it takes the
                 // keys, also where the window manager leaves a new tool window unfocused. One
                 // that leaves them where they were says so (WA_ShowWithoutActivating).
-                if (!event->spontaneous())
-                    TakeOrLeaveTheKeys(w);
+                if (w->testAttribute(Qt::WA_ShowWithoutActivating))
+                    WatchTheKeys(w);
+                else if (!event->spontaneous())
+                    TakeTheKeys(w);
             }
         }
         return false;
     }
 
 private:
-    static void TakeOrLeaveTheKeys(QWidget* w)
+    static void TakeTheKeys(QWidget* w)
     {
-        if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) {
-            if (QWidget* active = QApplication::activeWindow(); active && active != w) {
-                const QObjectList children = w->children();
-                for (QObject* child : children)
-                    if (dynamic_cast<KeysGoBack*>(child))
-                        delete child;
-                new KeysGoBack(w, active);
-            }
-            QTimer::singleShot(0, w, [w] {
-                if (w->isVisible() && !w->isMinimized() && !w->isActiveWindow())
-                    w->activateWindow();
-            });
-        } else if (QWidget* active = QApplication::activeWindow(); active && active != w) {
-            new KeysStayWhereTheyWere(w, active);
+        if (QWidget* active = QApplication::activeWindow(); active && active != w) {
+            const QObjectList children = w->children();
+            for (QObject* child : children)
+                if (dynamic_cast<KeysGoBack*>(child))
+                    delete child;
+            new KeysGoBack(w, active);
         }
+        QTimer::singleShot(0, w, [w] {
+            if (w->isVisible() && !w->isMinimized() && !w->isActiveWindow())
+                w->activateWindow();
+        });
     }
 
-    // Whether the window is one of the program's own windows (not a menu, a tool tip or the
-    // main window).
-    static bool Own(QWidget* w)
+    // Every showing, also the one of a restore (spontaneous, or by the program while no window
+    // is active).
+    static void WatchTheKeys(QWidget* w)
+    {
+        if (KeysStayWhereTheyWere* old = KeysStayWhereTheyWere::Of(w))
+            delete old;
+        new KeysStayWhereTheyWere(w);
+    }
+
+    // Whether the widget is a window a user works in (not a menu, a tool tip and the like).
+    static bool OfTheProgram(const QWidget* w)
     {
         if (!w->isWindow())
             return false;
@@ -176,10 +351,17 @@ private:
         case Qt::Sheet:
         case Qt::Drawer:
         case Qt::Tool:
-            break;
+            return true;
         default:
             return false; // menus, tool tips and the like place themselves
         }
+    }
+
+    // Whether the window is one of the program's own windows other than the main window.
+    static bool Own(QWidget* w)
+    {
+        if (!OfTheProgram(w))
+            return false;
         QMainWindow* main = MainWindowPointer().data();
         if (!main || w == main || !main->windowHandle())
             return false;

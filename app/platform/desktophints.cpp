@@ -1,6 +1,8 @@
 #include "desktophints.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -65,6 +67,135 @@ bool HasTheFocus(xcb_connection_t* c, xcb_window_t window)
     return false;
 }
 
+// Asks the window manager to add (1) or remove (0) up to two states of a managed window.
+void AskForStates(xcb_connection_t* c, xcb_window_t window, uint32_t action, xcb_atom_t first,
+    xcb_atom_t second = XCB_ATOM_NONE)
+{
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_client_message_event_t event {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = AtomOf(c, "_NET_WM_STATE");
+    event.data.data32[0] = action;
+    event.data.data32[1] = first;
+    event.data.data32[2] = second;
+    event.data.data32[3] = 1; // from an application
+    xcb_send_event(c, 0, screen->root,
+        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        reinterpret_cast<const char*>(&event));
+}
+
+// Keeps the tool windows off the taskbar for as long as they show: some window managers drop a
+// window's states as they map it again, or flag a window they did not focus as demanding
+// attention. Each time a manager writes the states of a shown tool window (or puts it on the
+// screen), missing ones are asked for again and the attention flag taken off.
+class TaskbarKeeper final : public QAbstractNativeEventFilter
+{
+public:
+    explicit TaskbarKeeper(xcb_connection_t* c)
+        : m_c(c)
+        , m_state(AtomOf(c, "_NET_WM_STATE"))
+        , m_wmState(AtomOf(c, "WM_STATE"))
+        , m_skipTaskbar(AtomOf(c, "_NET_WM_STATE_SKIP_TASKBAR"))
+        , m_skipPager(AtomOf(c, "_NET_WM_STATE_SKIP_PAGER"))
+        , m_attention(AtomOf(c, "_NET_WM_STATE_DEMANDS_ATTENTION"))
+    { }
+
+    // A window shown (again): its states are looked after afresh.
+    void Keep(QWidget* window)
+    {
+        std::erase_if(m_windows, [](const Kept& k) { return !k.Window; });
+        const auto it = std::find_if(
+            m_windows.begin(), m_windows.end(), [&](const Kept& k) { return k.Window == window; });
+        if (it == m_windows.end())
+            m_windows.push_back({ window, 0 });
+        else
+            it->Asked = 0;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (change->atom != m_state && change->atom != m_wmState)
+            return false;
+        for (Kept& k : m_windows) {
+            const QWidget* w = k.Window.data();
+            if (!w || !w->isVisible() || !w->internalWinId()
+                || static_cast<xcb_window_t>(w->internalWinId()) != change->window)
+                continue;
+            // A manager that refuses a state is not asked for ever (each answer is a change).
+            if (k.Asked >= MostAsked)
+                continue;
+            const std::vector<xcb_atom_t> states = States(m_c, change->window, m_state);
+            const auto has = [&](xcb_atom_t a) {
+                return std::find(states.begin(), states.end(), a) != states.end();
+            };
+            // Not every manager keeps a pager's state; the taskbar's is the one that shows.
+            if (!has(m_skipTaskbar)) {
+                AskForStates(m_c, change->window, 1, m_skipTaskbar, m_skipPager);
+                ++k.Asked;
+            }
+            if (has(m_attention)) {
+                AskForStates(m_c, change->window, 0, m_attention);
+                ++k.Asked;
+            }
+            xcb_flush(m_c);
+        }
+        return false;
+    }
+
+private:
+    xcb_connection_t* m_c;
+    xcb_atom_t m_state;
+    xcb_atom_t m_wmState;
+    xcb_atom_t m_skipTaskbar;
+    xcb_atom_t m_skipPager;
+    xcb_atom_t m_attention;
+    static constexpr int MostAsked = 8;
+    struct Kept
+    {
+        QPointer<QWidget> Window;
+        int Asked;
+    };
+    std::vector<Kept> m_windows;
+};
+
+// Whether the window manager holds the window minimised (ICCCM's iconic state).
+bool Iconic(xcb_connection_t* c, xcb_window_t window)
+{
+    const xcb_atom_t wmState = AtomOf(c, "WM_STATE");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, wmState, wmState, 0, 1), nullptr);
+    if (!reply)
+        return false;
+    bool iconic = false;
+    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        iconic = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) == 3;
+    std::free(reply);
+    return iconic;
+}
+
+// The window the window manager names active.
+xcb_window_t ActiveWindow(xcb_connection_t* c, xcb_atom_t active)
+{
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, screen->root, active, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    if (!reply)
+        return XCB_NONE;
+    xcb_window_t window = XCB_NONE;
+    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        window = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return window;
+}
+
 } // namespace
 
 void KeepOffTaskbar(QWidget* window)
@@ -81,22 +212,16 @@ void KeepOffTaskbar(QWidget* window)
     const xcb_atom_t state = AtomOf(c, "_NET_WM_STATE");
     const xcb_atom_t wanted[]
         = { AtomOf(c, "_NET_WM_STATE_SKIP_TASKBAR"), AtomOf(c, "_NET_WM_STATE_SKIP_PAGER") };
+    static TaskbarKeeper* keeper = nullptr;
+    if (!keeper) {
+        keeper = new TaskbarKeeper(c);
+        qGuiApp->installNativeEventFilter(keeper);
+    }
+    keeper->Keep(window);
     if (window->windowHandle() && window->windowHandle()->isVisible()
         && window->testAttribute(Qt::WA_Mapped)) {
         // A managed window's states are the manager's to change: it is asked.
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        xcb_client_message_event_t event {};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = id;
-        event.type = state;
-        event.data.data32[0] = 1; // add
-        event.data.data32[1] = wanted[0];
-        event.data.data32[2] = wanted[1];
-        event.data.data32[3] = 1; // from an application
-        xcb_send_event(c, 0, screen->root,
-            XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-            reinterpret_cast<const char*>(&event));
+        AskForStates(c, id, 1, wanted[0], wanted[1]);
     } else {
         // Before it is mapped the window says so itself; the toolkit keeps states it finds.
         std::vector<xcb_atom_t> states = States(c, id, state);
@@ -122,21 +247,83 @@ void GiveBackTheKeys(QWidget* window, QWidget* from)
         return;
     }
     xcb_connection_t* c = x11->connection();
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_atom_t active = AtomOf(c, "_NET_ACTIVE_WINDOW");
-    if (!from || !HasTheFocus(c, static_cast<xcb_window_t>(from->window()->internalWinId())))
+    if (!from || !from->window()->internalWinId())
         return;
+    const auto fromId = static_cast<xcb_window_t>(from->window()->internalWinId());
+    if (!HasTheFocus(c, fromId) && ActiveWindow(c, active) != fromId)
+        return;
+    // Nor to a window the user has just minimised (the manager may hand the focus on to the
+    // tool window as it minimises its owner).
+    if (Iconic(c, static_cast<xcb_window_t>(window->internalWinId())))
+        return;
+    ActivateAsTheUsersChoice(window);
+}
+
+void ActivateAsTheUsersChoice(QWidget* window)
+{
+    window = window ? window->window() : nullptr;
+    if (!window)
+        return;
+    auto* x11 = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
+        ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+        : nullptr;
+    if (!x11 || !x11->connection() || !window->internalWinId()) {
+        window->activateWindow();
+        return;
+    }
+    xcb_connection_t* c = x11->connection();
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     xcb_client_message_event_t event {};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = static_cast<xcb_window_t>(window->internalWinId());
-    event.type = active;
+    event.type = AtomOf(c, "_NET_ACTIVE_WINDOW");
     event.data.data32[0] = 2; // as a user's choice
     event.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c, 0, screen->root,
         XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
         reinterpret_cast<const char*>(&event));
     xcb_flush(c);
+}
+
+namespace {
+
+xcb_connection_t* Connection()
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+void StackBelow(QWidget* lower, QWidget* upper)
+{
+    xcb_connection_t* c = Connection();
+    if (!c || !lower || !upper || !lower->window()->internalWinId()
+        || !upper->window()->internalWinId())
+        return;
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_client_message_event_t event {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(lower->window()->internalWinId());
+    event.type = AtomOf(c, "_NET_RESTACK_WINDOW");
+    event.data.data32[0] = 2; // as a user's choice
+    event.data.data32[1] = static_cast<xcb_window_t>(upper->window()->internalWinId());
+    event.data.data32[2] = 1; // below
+    xcb_send_event(c, 0, screen->root,
+        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+void SyncWithServer()
+{
+    if (xcb_connection_t* c = Connection())
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 } // namespace quelmora::platform

@@ -5,15 +5,31 @@ class QWidget;
 namespace quelmora::platform {
 
 // What a window manager is told of a window beyond what the toolkit says for it: a tool window
-// stays out of the taskbar and the pager, as it goes with its owner. Called as the window is
-// shown (before the window manager takes it) or while it is shown; nothing off X11.
+// stays out of the taskbar and the pager, as it goes with its owner, for as long as it shows
+// (asked again whenever the manager drops those states, and never flagged as demanding
+// attention). Called as the window is shown (before the window manager takes it) or while it is
+// shown; nothing off X11.
 void KeepOffTaskbar(QWidget* window);
 
 // Makes a window of the program active again that had the keys a moment ago, when the window
 // manager gave them to a new window (`from`) against that window's hint: asked as a user's
 // choice (some managers refuse a program that asks for itself), and only while the keyboard
-// focus still lies in `from` (the user may have gone to another program meanwhile). Elsewhere
-// the toolkit's activation.
+// focus still lies in `from` or the manager still names `from` active (the user may have gone to
+// another program meanwhile). Elsewhere the toolkit's activation.
 void GiveBackTheKeys(QWidget* window, QWidget* from);
+
+// Makes a window of the program active as a user's choice (some managers refuse a program that
+// asks for itself). Elsewhere the toolkit's activation.
+void ActivateAsTheUsersChoice(QWidget* window);
+
+// Asks the window manager to stack a window just below another one (as a user's choice); some
+// managers keep a window they have just mapped above whatever the program raises. Nothing off
+// X11.
+void StackBelow(QWidget* lower, QWidget* upper);
+
+// Waits for the X server to answer a request, by when it has sent every event of what other
+// programs asked of it before (a window manager's focus and the click it passes on). Nothing off
+// X11.
+void SyncWithServer();
 
 } // namespace quelmora::platform

@@ -31,6 +31,30 @@ namespace {
 
 const bool onDesktop = UseDesktop();
 
+// A click on the plot as a user makes it; never two at one point within a double click's time,
+// which the plot takes as a double click.
+void ClickThePlot(QWidget* picture)
+{
+    static int clicks = 0;
+    const QPoint centre = picture->rect().center();
+    dt::ClickAt(picture->mapToGlobal(centre + QPoint((clicks++ % 2) ? 40 : -40, 0)));
+}
+
+QString ValueTime()
+{
+    QWidget* value = ShownForm(QStringLiteral("F_value"));
+    auto* time = value ? value->findChild<QLabel*>(QStringLiteral("L_time")) : nullptr;
+    return time ? time->text() : QString();
+}
+
+// Off the taskbar, and not flagged as wanting the user's attention.
+bool OffTheTaskbar(const QWidget* tool)
+{
+    const QStringList states = dt::NetWmStates(tool);
+    return states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"))
+        && !states.contains(QStringLiteral("_NET_WM_STATE_DEMANDS_ATTENTION"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Minimising and restoring the main window with its tool windows open
 
@@ -52,8 +76,11 @@ TEST_F(DesktopTest, TheMainWindowComesBackWithTheToolWindowsItHid)
             open.emplace_back(tool);
             what += std::string(name) + " ";
         }
-        // The keys settle where the window manager and the program put them.
-        dt::Pause(300);
+        // The tool windows leave the keys where they were, whatever the manager does as it
+        // maps them.
+        ASSERT_TRUE(dt::ManagerAnswered());
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+            << what << ": a tool window kept the keys as it opened; active: " << ActiveName();
         dt::Minimize(&Main());
         ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; })) << what;
         for (const auto& tool : open)
@@ -63,7 +90,10 @@ TEST_F(DesktopTest, TheMainWindowComesBackWithTheToolWindowsItHid)
         // Restored it stays: a window manager that minimised it again would leave nothing to
         // reach.
         EXPECT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; })) << what;
-        dt::Pause(700);
+        for (const auto& tool : open)
+            EXPECT_TRUE(dt::WaitFor([&] { return tool && dt::WmState(tool) == 1; }))
+                << what << (tool ? tool->objectName().toStdString() : "") << " is not back";
+        ASSERT_TRUE(dt::ManagerAnswered());
         EXPECT_EQ(dt::WmState(&Main()), 1) << what << ": minimised again after the restore";
         EXPECT_FALSE(Main().isMinimized()) << what;
         for (const auto& tool : open) {
@@ -72,6 +102,17 @@ TEST_F(DesktopTest, TheMainWindowComesBackWithTheToolWindowsItHid)
             EXPECT_EQ(dt::WmState(tool), 1)
                 << what << tool->objectName().toStdString() << " is not back on screen";
         }
+        // The keys are in the main window, where the user worked before, and stay there; every
+        // tool window shown again is off the taskbar.
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+            << what << ": the main window did not get the keys back; active: " << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        EXPECT_TRUE(dt::HoldsTheKeys(&Main()))
+            << what << ": a tool window took the keys after the restore; active: " << ActiveName();
+        for (const auto& tool : open)
+            EXPECT_TRUE(dt::WaitFor([&] { return OffTheTaskbar(tool); }))
+                << what << tool->objectName().toStdString() << ": "
+                << dt::NetWmStates(tool).join(' ').toStdString();
         for (const auto& tool : open)
             CloseForm(tool);
         SettleAndDelete();
@@ -94,6 +135,12 @@ TEST_F(DesktopTest, ToolWindowsGoWithTheirOwnerOnly)
             << states.join(' ').toStdString();
         EXPECT_FALSE(states.contains(QStringLiteral("_NET_WM_STATE_ABOVE")))
             << states.join(' ').toStdString();
+        // Every tool window the command showed (the rate steps show the value window too).
+        for (const char* shown : ToolWindows) {
+            const QPointer<QWidget> other = ShownForm(QLatin1String(shown));
+            EXPECT_TRUE(dt::WaitFor([&] { return !other || OffTheTaskbar(other); }))
+                << shown << ": " << dt::NetWmStates(other).join(' ').toStdString();
+        }
         EXPECT_EQ(dt::TransientFor(tool), dt::XWindow(&Main()));
         // No minimise or maximise button, nor either function.
         const dt::MotifHints hints = dt::MotifHintsOf(tool);
@@ -103,9 +150,10 @@ TEST_F(DesktopTest, ToolWindowsGoWithTheirOwnerOnly)
         EXPECT_TRUE(hints.DecorationsGiven
             && !(hints.Decorations & (dt::MwmMinimizeButton | dt::MwmMaximizeButton)))
             << std::hex << hints.Decorations;
-        // Another program's window made active lies above it (a moment later, once the keys
-        // have settled where the program put them).
-        dt::Pause(1200);
+        // Another program's window made active lies above it (once the keys have settled where
+        // the program put them).
+        ASSERT_TRUE(dt::ManagerAnswered());
+        ASSERT_TRUE(dt::WaitFor([&] { return WindowWithTheKeys() != nullptr; })) << ActiveName();
         {
             dt::OtherProgram other(tool->frameGeometry().adjusted(-20, -20, 20, 20));
             ASSERT_TRUE(dt::WaitFor([&] { return dt::ActiveXWindow() == other.Window(); }))
@@ -122,6 +170,153 @@ TEST_F(DesktopTest, ToolWindowsGoWithTheirOwnerOnly)
 }
 
 // ---------------------------------------------------------------------------------------------
+// A tool window a manager makes active as it maps it leaves the keys where the user works
+
+// The value window of value reading, opened from the plot (which then has the keys).
+class ValueReadingTest : public DesktopTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(DesktopTest::SetUp());
+        F_plot* plot = Main().PlotWindow();
+        ASSERT_TRUE(plot);
+        picture = plot->findChild<QWidget*>(QStringLiteral("PictG"));
+        ASSERT_TRUE(picture);
+        ClickThePlot(picture);
+        ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; }));
+    }
+
+    // Tools > Value; the window on the screen.
+    void OpenValueReading()
+    {
+        stage->Trigger("Mt_value");
+        ASSERT_TRUE(dt::WaitFor([&] { return (value = ShownForm(QStringLiteral("F_value"))); }));
+        ASSERT_TRUE(dt::WaitFor([&] { return value && dt::WmState(value) == 1; }));
+    }
+
+    // Right moves the cross-hair to the next time.
+    bool RightReachesTheMode()
+    {
+        const QString before = ValueTime();
+        dt::Type(Qt::Key_Right);
+        return dt::WaitFor([&] { return ValueTime() != before; });
+    }
+
+    QPointer<QWidget> picture;
+    QPointer<QWidget> value;
+};
+
+// A key typed as soon as the window is on the screen (when a manager that focuses new windows has
+// just focused it) reaches the plot.
+TEST_F(ValueReadingTest, TypingRightAfterTheWindowShowsReachesThePlot)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenValueReading());
+    EXPECT_TRUE(RightReachesTheMode()) << "lost as the window opened; active: " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+    EXPECT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; })) << FocusName();
+}
+
+// What a manager does right after it maps the window, as a user could do it too: it makes the
+// window active (the keys come back), makes it active while the user has just gone to another
+// program (that program keeps the keys), or the user clicks into it (the window is the user's
+// choice and keeps them).
+TEST_F(ValueReadingTest, ToolWindowMadeActiveAsItShows)
+{
+    enum class Then { ManagerActivates, UserGoesElsewhere, UserClicksIntoIt };
+    // The other program's window, off the main window, made active only when the case says.
+    dt::OtherProgram other(QRect(1300, 900, 200, 200));
+    dt::Restore(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+    ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; }));
+    for (const Then then : { Then::ManagerActivates, Then::UserGoesElsewhere,
+             Then::UserClicksIntoIt, Then::ManagerActivates }) {
+        SCOPED_TRACE(static_cast<int>(then));
+        ASSERT_NO_FATAL_FAILURE(OpenValueReading());
+        switch (then) {
+        case Then::ManagerActivates:
+            dt::Restore(value);
+            ASSERT_TRUE(dt::ManagerAnsweredBeforeTheProgramHears());
+            EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+                << "the keys did not come back; active: " << ActiveName();
+            ASSERT_TRUE(dt::ManagerAnswered());
+            EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << ActiveName();
+            EXPECT_EQ(QApplication::focusWidget(), picture.data()) << FocusName();
+            EXPECT_TRUE(RightReachesTheMode());
+            break;
+        case Then::UserGoesElsewhere:
+            // Both before the program hears of either.
+            dt::Restore(value);
+            other.Activate();
+            ASSERT_TRUE(dt::ManagerAnsweredBeforeTheProgramHears());
+            ASSERT_EQ(dt::ActiveXWindow(), other.Window());
+            ASSERT_TRUE(dt::WaitFor([] { return !QApplication::activeWindow(); }));
+            ASSERT_TRUE(dt::ManagerAnswered());
+            EXPECT_EQ(dt::ActiveXWindow(), other.Window())
+                << "the keys were taken from the other program; active: " << ActiveName();
+            dt::Restore(&Main());
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+            break;
+        case Then::UserClicksIntoIt: {
+            auto* time = value->findChild<QWidget*>(QStringLiteral("L_time"));
+            ASSERT_TRUE(time);
+            // Once the keys are back from a manager that focused it as it mapped it.
+            ASSERT_TRUE(dt::ManagerAnswered());
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+            dt::ClickAt(time->mapToGlobal(time->rect().center()));
+            ASSERT_TRUE(dt::ManagerAnsweredBeforeTheProgramHears());
+            EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(value); })) << ActiveName();
+            ASSERT_TRUE(dt::ManagerAnswered());
+            EXPECT_TRUE(dt::HoldsTheKeys(value))
+                << "the keys were taken from the window the user clicked; active: " << ActiveName();
+            ClickThePlot(picture);
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+            ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; }));
+            break;
+        }
+        }
+        // Escape ends the mode: its window goes.
+        dt::Type(Qt::Key_Escape);
+        ASSERT_TRUE(dt::WaitFor([] { return !ShownForm(QStringLiteral("F_value")); }))
+            << "Escape did not reach the mode";
+        SettleAndDelete();
+    }
+}
+
+// Settings opened over value reading: after a restore, Settings has the keys (not the greyed
+// value window), and Escape closes it.
+TEST_F(ValueReadingTest, AWindowThatHoldsKeepsTheKeysAboveAToolWindowAfterARestore)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenValueReading());
+    stage->Trigger("Mf_pref");
+    QPointer<QWidget> settings;
+    ASSERT_TRUE(dt::WaitFor([&] { return (settings = ShownForm(QStringLiteral("F_prefer"))); }));
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(settings); })) << ActiveName();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        dt::Minimize(&Main());
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3 && !value->isVisible(); }));
+        dt::Restore(&Main());
+        ASSERT_TRUE(dt::WaitFor([&] {
+            return dt::WmState(&Main()) == 1 && value && dt::WmState(value) == 1
+                && dt::WmState(settings) == 1;
+        }));
+        ASSERT_TRUE(dt::ManagerAnswered());
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(settings); }))
+            << "active: " << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        EXPECT_TRUE(dt::HoldsTheKeys(settings)) << "active: " << ActiveName();
+        EXPECT_TRUE(OffTheTaskbar(value)) << dt::NetWmStates(value).join(' ').toStdString();
+    }
+    dt::Type(Qt::Key_Escape);
+    EXPECT_TRUE(dt::WaitFor([&] { return !settings || !settings->isVisible(); }))
+        << "Escape did not reach the settings";
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+    EXPECT_TRUE(RightReachesTheMode());
+}
+
+// ---------------------------------------------------------------------------------------------
 // A dialog that holds the main window keeps the keys
 
 TEST_F(DesktopTest, AHeldMainWindowLeavesTheKeysWithItsDialog)
@@ -135,7 +330,7 @@ TEST_F(DesktopTest, AHeldMainWindowLeavesTheKeysWithItsDialog)
         // A click on the held main window (its status bar, clear of the dialog).
         const QRect main = Main().geometry();
         dt::ClickAt(QPoint(main.left() + 20, main.bottom() - 8));
-        dt::Pause(400);
+        ASSERT_TRUE(dt::ManagerAnswered());
         EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog); }))
             << "a click on the held main window took the keys from the dialog";
         // Minimised and restored.
@@ -143,12 +338,12 @@ TEST_F(DesktopTest, AHeldMainWindowLeavesTheKeysWithItsDialog)
         ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }));
         dt::Restore(&Main());
         ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }));
-        dt::Pause(400);
+        ASSERT_TRUE(dt::ManagerAnswered());
         EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog); }))
             << "restoring the held main window took the keys from the dialog";
         // Its close box does nothing while the dialog is open.
         dt::PressCloseBox(&Main());
-        dt::Pause(500);
+        ASSERT_TRUE(dt::ManagerAnswered());
         EXPECT_TRUE(Main().isVisible());
         EXPECT_TRUE(dialog && dialog->isVisible());
         EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog); }));
@@ -174,7 +369,11 @@ TEST_F(DesktopTest, CentredDialogsStandAlike)
         QPointer<QWidget> dialog = Entry(name).Open(*stage);
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog); }));
-        dt::Pause(200);
+        // Framed by the manager, and placed where it stays.
+        ASSERT_TRUE(dt::WaitFor([&] {
+            return dialog->frameGeometry().top() < dialog->geometry().top();
+        })) << "no frame";
+        ASSERT_TRUE(dt::ManagerAnswered());
         const QRect screen = dialog->screen()->geometry();
         const QRect frame = dialog->frameGeometry();
         belowCentre.push_back(frame.top() - (screen.height() - frame.height()) / 4);
@@ -189,13 +388,6 @@ TEST_F(DesktopTest, CentredDialogsStandAlike)
 // ---------------------------------------------------------------------------------------------
 // A plot mode keeps its keys
 
-QString ValueTime()
-{
-    QWidget* value = ShownForm(QStringLiteral("F_value"));
-    auto* time = value ? value->findChild<QLabel*>(QStringLiteral("L_time")) : nullptr;
-    return time ? time->text() : QString();
-}
-
 TEST_F(DesktopTest, APlotModeKeepsItsKeysAfterAWindowThatHeldTheMainWindow)
 {
     // A record in the history, so that File > History opens.
@@ -204,13 +396,19 @@ TEST_F(DesktopTest, APlotModeKeepsItsKeysAfterAWindowThatHeldTheMainWindow)
     ASSERT_TRUE(plot);
     QWidget* picture = plot->findChild<QWidget*>(QStringLiteral("PictG"));
     ASSERT_TRUE(picture);
-    dt::ClickAt(picture->mapToGlobal(picture->rect().center()));
+    ClickThePlot(picture);
     ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; }));
     // Value reading (Tools > Value; its key Ctrl+F5 some window managers keep for themselves):
     // its window does not take the keys, Right moves to the next time.
     stage->Trigger("Mt_value");
     ASSERT_TRUE(dt::WaitFor([] { return !ValueTime().isEmpty(); })) << "no value window";
-    dt::Pause(300);
+    ASSERT_TRUE(dt::WaitFor([] {
+        QWidget* value = ShownForm(QStringLiteral("F_value"));
+        return value && dt::WmState(value) == 1;
+    }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+    ASSERT_TRUE(dt::ManagerAnswered());
     EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "the value window took the keys";
     const auto stepsRight = [&](const char* after) {
         const QString before = ValueTime();
@@ -244,8 +442,10 @@ TEST_F(DesktopTest, TheModelWindowKeepsItsKeysAfterADialogItOpened)
     ASSERT_TRUE(button);
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
     for (int i = 0; i < 40 && QApplication::focusWidget() != button; ++i) {
+        const QWidget* from = QApplication::focusWidget();
         dt::Type(Qt::Key_Tab);
-        dt::WaitFor([] { return false; }, 30);
+        ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() != from; }))
+            << "Tab did not move on";
     }
     ASSERT_EQ(QApplication::focusWidget(), button) << "Tab did not reach \"T,S\"";
     dt::Type(Qt::Key_Space);
@@ -280,7 +480,7 @@ TEST_F(DesktopTest, EveryWindowACommandOpensHasTheKeysAndGivesThemBack)
     F_plot* plot = Main().PlotWindow();
     ASSERT_TRUE(plot);
     QWidget* picture = plot->findChild<QWidget*>(QStringLiteral("PictG"));
-    dt::ClickAt(picture->mapToGlobal(picture->rect().center()));
+    ClickThePlot(picture);
     ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; }));
     for (const FormEntry& entry : Forms()) {
         if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
@@ -300,9 +500,16 @@ TEST_F(DesktopTest, EveryWindowACommandOpensHasTheKeysAndGivesThemBack)
                 EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
                     << "opened without the keys; active: " << ActiveName();
             } else {
-                dt::Pause(300);
+                // Once the manager has put it on the screen and answered what followed.
+                EXPECT_TRUE(dt::WaitFor([&] { return dt::WmState(window) == 1; }));
+                EXPECT_TRUE(dt::ManagerAnswered());
+                EXPECT_TRUE(dt::WaitFor([&] {
+                    return WindowWithTheKeys() && !dt::HoldsTheKeys(window);
+                })) << "took the keys from the window the user works in; active: "
+                    << ActiveName();
+                EXPECT_TRUE(dt::ManagerAnswered());
                 EXPECT_TRUE(WindowWithTheKeys() && !dt::HoldsTheKeys(window))
-                    << "took the keys from the window the user works in";
+                    << "took the keys from the window the user works in; active: " << ActiveName();
             }
         } else if (entry.Name == QLatin1String("F_cube")) {
             // The registry reaches the 3D view by hiding the active grid-run window in code,
@@ -319,8 +526,7 @@ TEST_F(DesktopTest, EveryWindowACommandOpensHasTheKeysAndGivesThemBack)
         }
         if (EscapeClosesIt(entry.Name) && TakesTheKeys(entry.Name)) {
             dt::Type(Qt::Key_Escape);
-            EXPECT_TRUE(dt::WaitFor([&] { return !Shown(form); }, 2000))
-                << "Escape did not reach it";
+            EXPECT_TRUE(dt::WaitFor([&] { return !Shown(form); })) << "Escape did not reach it";
         }
         CloseForm(entry, form.data());
         CloseWindowsSince(before);

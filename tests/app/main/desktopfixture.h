@@ -43,13 +43,15 @@ class DesktopTest : public GuiTest
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dt::WaitFor([] { return !dt::WindowManagerName().isEmpty(); }, 10000))
+        ASSERT_TRUE(dt::WaitFor([] { return !dt::WindowManagerName().isEmpty(); }, 30000))
             << "no window manager runs on the display";
         stage = std::make_unique<FormStage>(true, Resources, QRect(100, 60, 1200, 800));
         stage->RefuseDisabledCommands(true);
         // A generous ceiling: on a busy machine the first mapping can take seconds.
         ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&stage->Main()); }, 20000))
             << "the main window did not become active";
+        // Placed where the manager puts it, so that a click meets what it aims at.
+        ASSERT_TRUE(dt::ManagerAnswered()) << "the window manager does not answer";
     }
     void TearDown() override
     {

@@ -44,6 +44,26 @@ DISPLAY=":$(tr -dc '0-9' <"$work/display")"
 export DISPLAY
 # The window manager keeps whatever it writes in a home of its own, thrown away afterwards.
 mkdir "$work/home"
+if [ "$wm" = fluxbox ]; then
+    # Fluxbox's default key bindings take Control+F1..F12 for its workspaces, which are the
+    # program's commands: the test's fluxbox gets a key file of its usual window keys without
+    # those, named by an init file of its own in this throw-away HOME.
+    mkdir "$work/home/.fluxbox"
+    cat >"$work/home/.fluxbox/keys" <<'KEYS'
+OnDesktop Mouse1 :HideMenus
+OnDesktop Mouse3 :RootMenu
+OnWindow Mod1 Mouse1 :MacroCmd {Raise} {Focus} {StartMoving}
+OnTitlebar Mouse1 :MacroCmd {Raise} {Focus} {ActivateTab}
+OnTitlebar Move1 :StartMoving
+Mod1 Tab :NextWindow {groups} (workspace=[current])
+Mod1 Shift Tab :PrevWindow {groups} (workspace=[current])
+Mod1 F4 :Close
+KEYS
+    cat >"$work/home/.fluxbox/init" <<INIT
+session.keyFile: $work/home/.fluxbox/keys
+session.configVersion: 13
+INIT
+fi
 HOME="$work/home" "$wm" >"$work/wm.log" 2>&1 &
 wpid=$!
 # The program waits for the manager to announce itself and fails when it does not.

@@ -1,8 +1,10 @@
 #include "tests/app/support/desktop.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QThread>
 #include <QWidget>
 
@@ -168,6 +170,61 @@ void Pause(int ms)
     WaitFor([] { return false; }, ms);
 }
 
+namespace {
+
+// The manager is asked to change a state of the program's main window and to change it back:
+// it answers each by writing the window's states, in turn with everything asked of it before. (A
+// state every manager here takes; not every one answers a request for a frame's extents.)
+bool StateToggledAndBack(int ms, bool eventsFlow)
+{
+    // What the program has queued to do at once (a timer of no delay) is done and sent first.
+    if (eventsFlow)
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+    const QWidget* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            main = w;
+    if (!main)
+        return false;
+    const Window window = XWindow(main);
+    const char* state = "_NET_WM_STATE_SKIP_TASKBAR";
+    const auto has = [&] {
+        const auto states = Property(window, "_NET_WM_STATE", XA_ATOM);
+        return std::find(states.begin(), states.end(), AtomOf(state)) != states.end();
+    };
+    const auto wait = [&](bool wanted) {
+        const auto done = [&] { return has() == wanted; };
+        if (eventsFlow)
+            return WaitFor(done, ms);
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > ms)
+                return false;
+            QThread::msleep(5);
+        }
+        return true;
+    };
+    const bool had = has();
+    AskWindowManager(
+        window, "_NET_WM_STATE", { had ? 0L : 1L, static_cast<long>(AtomOf(state)), 0, 2 });
+    if (!wait(!had))
+        return false;
+    AskWindowManager(
+        window, "_NET_WM_STATE", { had ? 1L : 0L, static_cast<long>(AtomOf(state)), 0, 2 });
+    return wait(had);
+}
+
+} // namespace
+
+bool ManagerAnswered(int ms)
+{
+    return StateToggledAndBack(ms, true) && StateToggledAndBack(ms, true);
+}
+
+bool ManagerAnsweredBeforeTheProgramHears(int ms) { return StateToggledAndBack(ms, false); }
+
 int WmState(const QWidget* window)
 {
     const auto state = Property(XWindow(window), "WM_STATE", AtomOf("WM_STATE"));
@@ -304,7 +361,15 @@ OtherProgram::OtherProgram(QRect where)
     XMapWindow(own, m_window);
     XSync(own, False);
     // Managed first (the manager has framed it), then made active as a click into it would.
-    WaitFor([&] { return !Property(m_window, "WM_STATE", AtomOf("WM_STATE")).empty(); }, 3000);
+    WaitFor([&] { return !Property(m_window, "WM_STATE", AtomOf("WM_STATE")).empty(); }, 10000);
+    Activate();
+}
+
+void OtherProgram::Activate()
+{
+    auto* own = static_cast<Display*>(m_display);
+    if (!own)
+        return;
     XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = m_window;

@@ -18,10 +18,20 @@ namespace quelmora::testing::desktop {
 // The window manager as it names itself on the screen; empty when none runs.
 QString WindowManagerName();
 
-// Lets events flow until `done` holds, at most `ms` milliseconds; whether it held.
-bool WaitFor(const std::function<bool()>& done, int ms = 5000);
+// Lets events flow until `done` holds, at most `ms` milliseconds; whether it held. The ceiling
+// is generous: a loaded machine may take seconds where an idle one takes milliseconds.
+bool WaitFor(const std::function<bool()>& done, int ms = 20000);
 // Lets events flow for `ms` milliseconds, for what must not happen.
 void Pause(int ms);
+// Lets events flow until the window manager has handled every request the program sent so far
+// and what followed from them: it is asked to change a state of the shown main window and back,
+// and answers in turn, twice (once for what was sent before, once for what the program sent
+// while the first answer was awaited); whether it answered within `ms` milliseconds each time.
+// What must not happen has had its chance then.
+bool ManagerAnswered(int ms = 10000);
+// Waits until the window manager has handled every request sent so far, once, without letting
+// the program's events flow: the program hears of what the manager did only afterwards.
+bool ManagerAnsweredBeforeTheProgramHears(int ms = 10000);
 
 // ICCCM's WM_STATE of a top-level window: 1 normal, 3 iconic, 0 withdrawn (or never managed).
 int WmState(const QWidget* window);
@@ -76,6 +86,8 @@ public:
     OtherProgram(const OtherProgram&) = delete;
     OtherProgram& operator=(const OtherProgram&) = delete;
     unsigned long Window() const { return m_window; }
+    // Made active again as a click into it would, without waiting for the manager.
+    void Activate();
 
 private:
     void* m_display = nullptr;
