@@ -20,9 +20,19 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/quelmora-desktop-XXXXXX")
 xpid=""
 wpid=""
+# Ends a process: asked first, then forced after 5 s (a window manager whose X server has gone
+# may ignore the request, and the run would hang here).
+end() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || return 0
+    (sleep 5 && kill -9 "$1") >/dev/null 2>&1 &
+    forcer=$!
+    wait "$1" 2>/dev/null
+    kill "$forcer" 2>/dev/null
+}
 stop() {
-    [ -n "$wpid" ] && kill "$wpid" 2>/dev/null && wait "$wpid" 2>/dev/null
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+    end "$wpid"
+    end "$xpid"
     rm -rf "$work"
 }
 trap stop EXIT
