@@ -405,10 +405,11 @@ bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double 
 
 namespace {
 
-// One interval [tl, tr] (0 <= tl < tr <= 1) of a range [l, r] of the decaying "LeakyCapasity"
-// part in the variable t of x = r - (r - l) (1 - t)^3: towards the singular point r the factor
-// dx / dt = 3 (r - l) (1 - t)^2 damps the ever faster oscillation of Jp (whose amplitude falls
-// as (r - x)^(1/4)), so that each halving there gains nearly four bits instead of one.
+// One interval [tl, tr] (0 <= tl < tr <= 1) of a range [l, r] of a "LeakyCapasity" integral
+// taken range by range, in the variable t of x = r - (r - l) (1 - t)^3: towards the singular
+// point r the factor dx / dt = 3 (r - l) (1 - t)^2 damps the ever faster oscillation of the
+// Bessel function (whose amplitude falls as (r - x)^(1/4)), so that each halving there gains
+// nearly four bits instead of one.
 struct DecayInterval
 {
     double error = 0.0;
@@ -420,40 +421,33 @@ struct DecayInterval
     bool operator<(const DecayInterval& other) const { return error < other.error; }
 };
 
-void ApplyDecayRule(const CapasityGeometry& g, double p1, const std::array<double, 2>& range,
-    DecayInterval& interval)
+// kernel(x, k): the integrand at x of range k.
+template <typename Kernel>
+void ApplyRangeRule(
+    const Kernel& kernel, const std::array<double, 2>& range, DecayInterval& interval)
 {
     const auto [l, r] = range;
     const double width = r - l;
+    const size_t k = interval.range;
     interval.integral = Rule(
         [&](double t, size_t) {
             const double w = 1.0 - t;
             const double x = r - width * (w * w * w);
-            return LeakyCapasityDecayKernel(p1, x, g.a, MakeCapasityNode(g, x)) * 3.0 * width
-                * (w * w);
+            return kernel(x, k) * 3.0 * width * (w * w);
         },
         interval.tl, interval.tr, interval.error);
 }
 
-} // namespace
-
-bool CapasityDecayIntegral(const IntegrandContext& context,
-    std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
-    double& result, int32_t& count)
+template <typename Kernel>
+bool RangeIntegral(const Kernel& kernel, std::span<const std::array<double, 2>> ranges,
+    double tolerance, int32_t maxSubintervals, double& result, int32_t& count)
 {
-    const auto n = static_cast<int32_t>(ranges.size());
-    if (n < 1 || maxSubintervals < n)
-        throw EvaluationError("quadrature needs one subinterval for each range");
-    CapasityGeometry g = CapasityGeometryOf(context);
-    g.oneAquitard = true;
-    const double p1 = context.p(1);
-
     std::vector<DecayInterval> heap;
     heap.reserve(2 * ranges.size());
     double sum = 0.0;
     for (size_t k = 0; k < ranges.size(); ++k) {
         DecayInterval interval { 0.0, 0.0, 0.0, 1.0, k };
-        ApplyDecayRule(g, p1, ranges[k], interval);
+        ApplyRangeRule(kernel, ranges[k], interval);
         sum = sum + interval.error;
         heap.push_back(interval);
     }
@@ -467,8 +461,8 @@ bool CapasityDecayIntegral(const IntegrandContext& context,
         const double m = (left.tl + left.tr) * 0.5;
         left.tr = m;
         right.tl = m;
-        ApplyDecayRule(g, p1, ranges[left.range], left);
-        ApplyDecayRule(g, p1, ranges[right.range], right);
+        ApplyRangeRule(kernel, ranges[left.range], left);
+        ApplyRangeRule(kernel, ranges[right.range], right);
         sum = sum + left.error + right.error;
         heap.push_back(left);
         std::push_heap(heap.begin(), heap.end());
@@ -485,6 +479,44 @@ bool CapasityDecayIntegral(const IntegrandContext& context,
     result = total;
     count = static_cast<int32_t>(heap.size());
     return sum < tolerance;
+}
+
+} // namespace
+
+bool CapasityDecayIntegral(const IntegrandContext& context,
+    std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
+    double& result, int32_t& count)
+{
+    const auto n = static_cast<int32_t>(ranges.size());
+    if (n < 1 || maxSubintervals < n)
+        throw EvaluationError("quadrature needs one subinterval for each range");
+    CapasityGeometry g = CapasityGeometryOf(context);
+    g.oneAquitard = true;
+    const double p1 = context.p(1);
+    return RangeIntegral(
+        [&](double x, size_t) {
+            return LeakyCapasityDecayKernel(p1, x, g.a, MakeCapasityNode(g, x));
+        },
+        ranges, tolerance, maxSubintervals, result, count);
+}
+
+bool TwoAquiferDecayIntegral(const IntegrandContext& context,
+    std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
+    double& result, int32_t& count)
+{
+    const auto n = static_cast<int32_t>(ranges.size());
+    if (n < 1 || maxSubintervals < n)
+        throw EvaluationError("quadrature needs one subinterval for each range");
+    const CapasityGeometry g = CapasityGeometryOf(context);
+    const int variant = context.session->Analysis.SchemeVariant;
+    const double c = context.p(1) * g.a;
+    const double w = 2.0 * g.p3 * g.p3 / (g.p2 * g.p2 + g.p3 * g.p3);
+    return RangeIntegral(
+        [&](double x, size_t k) {
+            const double steady = TwoAquiferKernel(variant, x, g, k % 2 == 1);
+            return std::exp(-c * x * x) * (steady - w * std::exp(-x * x) / x);
+        },
+        ranges, tolerance, maxSubintervals, result, count);
 }
 
 double IntegrateUnitInterval(const IntegrandContext& context)
