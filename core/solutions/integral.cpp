@@ -307,6 +307,66 @@ private:
 
 thread_local CapasityIntervals t_capasityIntervals;
 
+// K - w exp(-x^2) / x of the kernel of two aquifers at the 61 nodes of an interval of a range:
+// the part of the integrand that does not depend on the time. The times of a curve meet the
+// same ranges, and mostly the same intervals of them, again.
+using TwoAquiferParts = std::array<double, 61>;
+
+// The parts of the intervals this thread integrated for one geometry: at most 16,384 intervals
+// (about 8 MB) before they are dropped together; another geometry starts afresh, and the curve
+// evaluator drops them when its curve is done. A value never depends on what is kept.
+class TwoAquiferIntervals
+{
+public:
+    const TwoAquiferParts& At(int variant, const CapasityGeometry& geometry,
+        const std::array<double, 2>& range, double tl, double tr, bool bothPositive)
+    {
+        if (variant != m_variant || !(geometry == m_geometry) || m_parts.size() >= MaxIntervals) {
+            m_parts.clear();
+            m_variant = variant;
+            m_geometry = geometry;
+        }
+        // The parity of the range is that of its place between its multiples of pi, which its left
+        // end fixes: a multiple of pi or a root past one.
+        const Key key { std::bit_cast<uint64_t>(range[0]), std::bit_cast<uint64_t>(range[1]),
+            std::bit_cast<uint64_t>(tl), std::bit_cast<uint64_t>(tr) };
+        if (const auto it = m_parts.find(key); it != m_parts.end())
+            return it->second;
+        const double w = 2.0 * geometry.p3 * geometry.p3
+            / (geometry.p2 * geometry.p2 + geometry.p3 * geometry.p3);
+        TwoAquiferParts parts;
+        for (size_t i = 0; i <= 60; ++i) {
+            // x as the range's rule forms it at node i.
+            const double v = 1.0 - Node(tl, tr, i);
+            const double x = range[1] - (range[1] - range[0]) * (v * v * v);
+            parts[i]
+                = TwoAquiferKernel(variant, x, geometry, bothPositive) - w * std::exp(-x * x) / x;
+        }
+        return m_parts.emplace(key, parts).first->second;
+    }
+
+    void Release() { std::unordered_map<Key, TwoAquiferParts, KeyHash>().swap(m_parts); }
+
+private:
+    using Key = std::array<uint64_t, 4>;
+    struct KeyHash
+    {
+        size_t operator()(const Key& k) const
+        {
+            uint64_t h = 0;
+            for (uint64_t v : k)
+                h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+            return std::hash<uint64_t> {}(h);
+        }
+    };
+    static constexpr size_t MaxIntervals = 16384;
+    int m_variant = 0;
+    CapasityGeometry m_geometry;
+    std::unordered_map<Key, TwoAquiferParts, KeyHash> m_parts;
+};
+
+thread_local TwoAquiferIntervals t_twoAquiferIntervals;
+
 double GaussKronrodRule(const IntegrandContext& context, double l, double r, double& error)
 {
     // The two well-function kernels, by far the most frequent, are evaluated inline.
@@ -345,6 +405,7 @@ void ReleaseQuadratureCaches()
 {
     t_boultonIntervals.Release();
     t_capasityIntervals.Release();
+    t_twoAquiferIntervals.Release();
 }
 
 bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double upper,
@@ -405,10 +466,11 @@ bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double 
 
 namespace {
 
-// One interval [tl, tr] (0 <= tl < tr <= 1) of a range [l, r] of the decaying "LeakyCapasity"
-// part in the variable t of x = r - (r - l) (1 - t)^3: towards the singular point r the factor
-// dx / dt = 3 (r - l) (1 - t)^2 damps the ever faster oscillation of Jp (whose amplitude falls
-// as (r - x)^(1/4)), so that each halving there gains nearly four bits instead of one.
+// One interval [tl, tr] (0 <= tl < tr <= 1) of a range [l, r] of a "LeakyCapasity" integral
+// taken range by range, in the variable t of x = r - (r - l) (1 - t)^3: towards the singular
+// point r the factor dx / dt = 3 (r - l) (1 - t)^2 damps the ever faster oscillation of the
+// Bessel function (whose amplitude falls as (r - x)^(1/4)), so that each halving there gains
+// nearly four bits instead of one.
 struct DecayInterval
 {
     double error = 0.0;
@@ -420,40 +482,32 @@ struct DecayInterval
     bool operator<(const DecayInterval& other) const { return error < other.error; }
 };
 
-void ApplyDecayRule(const CapasityGeometry& g, double p1, const std::array<double, 2>& range,
-    DecayInterval& interval)
+// The rule on interval (of range k) of the integrand value(x, i) at x of node i.
+template <typename Value>
+void ApplyRangeRule(const Value& value, const std::array<double, 2>& range, DecayInterval& interval)
 {
     const auto [l, r] = range;
     const double width = r - l;
     interval.integral = Rule(
-        [&](double t, size_t) {
+        [&](double t, size_t i) {
             const double w = 1.0 - t;
             const double x = r - width * (w * w * w);
-            return LeakyCapasityDecayKernel(p1, x, g.a, MakeCapasityNode(g, x)) * 3.0 * width
-                * (w * w);
+            return value(x, i) * 3.0 * width * (w * w);
         },
         interval.tl, interval.tr, interval.error);
 }
 
-} // namespace
-
-bool CapasityDecayIntegral(const IntegrandContext& context,
-    std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
-    double& result, int32_t& count)
+// rule(range, interval): ApplyRangeRule on the interval with the integrand of its range.
+template <typename RangeRule>
+bool RangeIntegral(const RangeRule& rule, std::span<const std::array<double, 2>> ranges,
+    double tolerance, int32_t maxSubintervals, double& result, int32_t& count)
 {
-    const auto n = static_cast<int32_t>(ranges.size());
-    if (n < 1 || maxSubintervals < n)
-        throw EvaluationError("quadrature needs one subinterval for each range");
-    CapasityGeometry g = CapasityGeometryOf(context);
-    g.oneAquitard = true;
-    const double p1 = context.p(1);
-
     std::vector<DecayInterval> heap;
     heap.reserve(2 * ranges.size());
     double sum = 0.0;
     for (size_t k = 0; k < ranges.size(); ++k) {
         DecayInterval interval { 0.0, 0.0, 0.0, 1.0, k };
-        ApplyDecayRule(g, p1, ranges[k], interval);
+        rule(ranges[k], interval);
         sum = sum + interval.error;
         heap.push_back(interval);
     }
@@ -467,8 +521,8 @@ bool CapasityDecayIntegral(const IntegrandContext& context,
         const double m = (left.tl + left.tr) * 0.5;
         left.tr = m;
         right.tl = m;
-        ApplyDecayRule(g, p1, ranges[left.range], left);
-        ApplyDecayRule(g, p1, ranges[right.range], right);
+        rule(ranges[left.range], left);
+        rule(ranges[right.range], right);
         sum = sum + left.error + right.error;
         heap.push_back(left);
         std::push_heap(heap.begin(), heap.end());
@@ -485,6 +539,49 @@ bool CapasityDecayIntegral(const IntegrandContext& context,
     result = total;
     count = static_cast<int32_t>(heap.size());
     return sum < tolerance;
+}
+
+} // namespace
+
+bool CapasityDecayIntegral(const IntegrandContext& context,
+    std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
+    double& result, int32_t& count)
+{
+    const auto n = static_cast<int32_t>(ranges.size());
+    if (n < 1 || maxSubintervals < n)
+        throw EvaluationError("quadrature needs one subinterval for each range");
+    CapasityGeometry g = CapasityGeometryOf(context);
+    g.oneAquitard = true;
+    const double p1 = context.p(1);
+    return RangeIntegral(
+        [&](const std::array<double, 2>& range, DecayInterval& interval) {
+            ApplyRangeRule(
+                [&](double x, size_t) {
+                    return LeakyCapasityDecayKernel(p1, x, g.a, MakeCapasityNode(g, x));
+                },
+                range, interval);
+        },
+        ranges, tolerance, maxSubintervals, result, count);
+}
+
+bool TwoAquiferDecayIntegral(const IntegrandContext& context,
+    std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
+    double& result, int32_t& count)
+{
+    const auto n = static_cast<int32_t>(ranges.size());
+    if (n < 1 || maxSubintervals < n)
+        throw EvaluationError("quadrature needs one subinterval for each range");
+    const CapasityGeometry g = CapasityGeometryOf(context);
+    const int variant = context.session->Analysis.SchemeVariant;
+    const double c = context.p(1) * g.a;
+    return RangeIntegral(
+        [&](const std::array<double, 2>& range, DecayInterval& interval) {
+            const TwoAquiferParts& parts = t_twoAquiferIntervals.At(
+                variant, g, range, interval.tl, interval.tr, interval.range % 2 == 1);
+            ApplyRangeRule([&](double x, size_t i) { return std::exp(-c * x * x) * parts[i]; },
+                range, interval);
+        },
+        ranges, tolerance, maxSubintervals, result, count);
 }
 
 double IntegrateUnitInterval(const IntegrandContext& context)

@@ -73,6 +73,18 @@ bool CapasityDecayIntegral(const IntegrandContext& context,
     std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
     double& result, int32_t& count);
 
+// The integral of exp(-p1 a x^2) (K - w exp(-x^2) / x), K the "LeakyCapasity" kernel of
+// variants 1 and 2 (two aquifers joined by one aquitard) without its factor 1 - exp(-p1 a x^2),
+// w = 2 p3^2 / (p2^2 + p3^2) the weight of its pole at 0 (p1..p3 and the aquifers of context),
+// over the ranges [l, r] (at least one), each taken as CapasityDecayIntegral takes its ranges.
+// The ranges alternate: the even ones (from 0) run from a multiple of pi to the root of the
+// eigenvalue product, where the smaller eigenvalue is negative; the odd ones from that root to
+// the next multiple of pi, where both are positive. Returns whether the tolerance was met.
+// EvaluationError for fewer intervals than ranges and for any kernel fault.
+bool TwoAquiferDecayIntegral(const IntegrandContext& context,
+    std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
+    double& result, int32_t& count);
+
 // The integral over [0, 1] with tolerance 0.001 and at most 100 intervals (the inner integral
 // of "FractureHorizont").
 double IntegrateUnitInterval(const IntegrandContext& context);

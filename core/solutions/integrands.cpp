@@ -361,6 +361,39 @@ CapasityNode MakeCapasityNode(const CapasityGeometry& g, double x)
     return n;
 }
 
+double TwoAquiferProduct(const CapasityGeometry& g, double x)
+{
+    const double q2 = g.p2 * g.p2;
+    const double q3 = g.p3 * g.p3;
+    return g.a * g.b * x * x - (g.a * q3 + g.b * q2) * x / std::tan(x) - q2 * q3;
+}
+
+double TwoAquiferKernel(int variant, double x, const CapasityGeometry& g, bool bothPositive)
+{
+    const double q2 = g.p2 * g.p2;
+    const double q3 = g.p3 * g.p3;
+    const double cot = 1.0 / std::tan(x);
+    const double sine = std::sin(x);
+    const double d1 = x * x * (g.a - g.b) - (q2 - q3) * x * cot;
+    const double d2 = x * x * (g.b + g.a) - (q3 + q2) * x * cot;
+    const double r = std::sqrt(d1 * d1 + Sq(2.0 * g.p2 * g.p3 * x / sine));
+    const double product = x * x * TwoAquiferProduct(g, x);
+    double plus = 0.0;
+    double minus = 0.0;
+    if (d2 >= 0.0) {
+        plus = (d2 + r) / 2.0;
+        minus = product / plus;
+    } else {
+        minus = (d2 - r) / 2.0;
+        plus = product / minus;
+    }
+    const double jp = fs::BesselJ0(std::sqrt(std::max(plus, 0.0)));
+    const double jm = bothPositive ? fs::BesselJ0(std::sqrt(std::max(minus, 0.0))) : 0.0;
+    if (variant == 1)
+        return ((1.0 - d1 / r) * jm + (1.0 + d1 / r) * jp) / x;
+    return 2.0 * q3 * (jp - jm) / (r * sine);
+}
+
 double LeakyCapasityKernel(
     const IntegrandContext& c, double x, const CapasityGeometry& g, const CapasityNode& n)
 {

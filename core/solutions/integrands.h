@@ -134,6 +134,16 @@ inline double LeakyCapasityDecayKernel(double p1, double x, double a, const Capa
     return std::exp(-p1 * a * x * x) * node.jp / x;
 }
 
+// The kernel of variants 1 and 2 at x (0 < x, not a multiple of pi) without its factor
+// 1 - exp(-p1 a x^2), in a form free of the cancellations of the plain one: each eigenvalue
+// (D2 +- R) / 2 is formed from the sum that does not cancel and from their product x^2 G,
+// G = a b x^2 - (a p3^2 + b p2^2) x / tan x - p2^2 p3^2. bothPositive: whether x lies past the
+// root of G in its interval between multiples of pi (the smaller eigenvalue is negative before
+// it, Jm 0).
+double TwoAquiferKernel(int variant, double x, const CapasityGeometry& geometry, bool bothPositive);
+// G above: increasing on each interval between multiples of pi, with one root there.
+double TwoAquiferProduct(const CapasityGeometry& geometry, double x);
+
 // The value at x of the integrand of `context`. EvaluationError when the value is not finite
 // (a division by zero, an overflow or an argument outside a kernel's domain).
 double NamedIntegrand(const IntegrandContext& context, double x);

@@ -121,6 +121,93 @@ double AquitardStorageIntegral(const Session& session, float p1, float p2, doubl
     return steady - decay;
 }
 
+// The most intervals the integral of variants 1 and 2 may add to its ranges by halving: early in
+// a weakly leaking system of much aquitard storage the drawdown of the other aquifer is the
+// small difference of terms near 1 and needs some 70,000.
+constexpr int32_t TwoAquiferBudget = 200000;
+
+// The root of G (TwoAquiferProduct) on (n pi, n pi + pi), where G rises from -infinity to
+// +infinity (from below 0 at 0 when n = 0): Newton's steps kept inside the bracket by halving.
+double TwoAquiferRootFrom(int n, const integral::CapasityGeometry& g)
+{
+    const double k = g.a * g.p3 * g.p3 + g.b * g.p2 * g.p2;
+    double lo = n * std::numbers::pi;
+    double hi = lo + std::numbers::pi;
+    double x = 0.5 * (lo + hi);
+    for (int i = 0; i < 200; ++i) {
+        const double value = integral::TwoAquiferProduct(g, x);
+        if (value < 0.0)
+            lo = x;
+        else
+            hi = x;
+        const double sine = std::sin(x);
+        const double slope = 2.0 * g.a * g.b * x + k * (x - sine * std::cos(x)) / (sine * sine);
+        double next = x - value / slope;
+        if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        if (next == x)
+            break;
+        x = next;
+    }
+    return x;
+}
+
+// Variants 1 and 2 (two aquifers joined by an aquitard with storage; variant 1 the pumped one,
+// variant 2 the other): the integral from 0 to infinity of (1 - e) K, e = exp(-p1 a x^2). K has a
+// pole w / x at 0 (the drawdown of both grows without bound, as the log of the time) and, like
+// variant 0's kernel, a singular point at every multiple of pi; it does not die away. So the
+// integral is split into the part of the pole, the integral of (1 - e) w exp(-x^2) / x, which is
+// (w / 2) ln(1 + p1 a); a constant, the integral of K - w exp(-x^2) / x, whose value follows from
+// the late-time drawdown of the two aquifers (that of one aquifer of both transmissivities and
+// all three storages, plus the steady 2 K0 of the combined leakage argument in the pumped
+// aquifer's share); and the rest, the integral of e (K - w exp(-x^2) / x), which dies away with
+// the Gaussian and is integrated range by range as variant 0's. Each interval between multiples
+// of pi is two ranges of its own, split at the root of the eigenvalue product where the smaller
+// eigenvalue's Bessel function switches on. A sum of estimates that stays at or above a hundredth
+// of the tolerance within the budget is an evaluation failure, never a value.
+double TwoAquiferIntegral(
+    const Session& session, int variant, float p1, float p2, float p3, double tolerance)
+{
+    integral::IntegrandContext context(session);
+    context.IntegrandParams[0] = p1;
+    context.IntegrandParams[1] = p2;
+    context.IntegrandParams[2] = p3;
+    context.IntegrandParams[3] = 0.0f;
+    context.Integrand = IntegrandId::LeakyCapasity;
+    const integral::CapasityGeometry g = integral::CapasityGeometryOf(context);
+    const double c = static_cast<double>(p1) * g.a;
+    if (!(g.a > 0.0 && g.b > 0.0 && g.p2 > 0.0 && g.p3 > 0.0 && c > 0.0)
+        || !std::isfinite(g.a * g.b * c))
+        throw EvaluationError("two aquifers: no storage, no leakage or no time");
+    const double q2 = g.p2 * g.p2;
+    const double q3 = g.p3 * g.p3;
+    const double sum = q2 + q3;
+    const double half = q3 / sum; // w / 2
+    const double lateTime = (g.a * q3 + q2 * q3 + g.b * q2) / sum;
+    const double share = variant == 1 ? q2 / sum : -q3 / sum;
+    const double constant = half * (-std::numbers::egamma - std::log(lateTime / 4.0))
+        + 2.0 * funcspec::BesselKn(0, std::sqrt(sum)) * share;
+    const double upper = std::sqrt(25.0 / c);
+    std::vector<std::array<double, 2>> ranges;
+    for (int n = 0; n * std::numbers::pi < upper; ++n) {
+        const double l = n * std::numbers::pi;
+        const double root = TwoAquiferRootFrom(n, g);
+        ranges.push_back({ l, std::min(root, upper) });
+        if (root >= upper)
+            break;
+        ranges.push_back({ root, std::min(l + std::numbers::pi, upper) });
+        if (ranges.size() > 100000)
+            throw EvaluationError("two aquifers: too early a time");
+    }
+    double decay = 0.0;
+    int32_t count = 0;
+    const auto n = static_cast<int32_t>(ranges.size());
+    if (!integral::TwoAquiferDecayIntegral(
+            context, ranges, tolerance / 100.0, n + TwoAquiferBudget, decay, count))
+        throw EvaluationError("two aquifers: the quadrature misses its tolerance");
+    return half * std::log1p(c) + constant - decay;
+}
+
 bool LeakyCapasity(Session& session, const SchemeCall& call)
 {
     Evaluation& e = session.Eval;
@@ -141,8 +228,8 @@ bool LeakyCapasity(Session& session, const SchemeCall& call)
     }
     case 1:
     case 2: {
-        const double i = I4(session, kernel, 0.0, 10000.0, 1e-7, Single(x / (r * r)), Single(r / B),
-            Single(r / B2), 0.0f);
+        const double i = TwoAquiferIntegral(
+            session, variant, Single(x / (r * r)), Single(r / B), Single(r / B2), 1e-7);
         e.EvalResult = std::max(i, 0.0);
         return true;
     }

@@ -1,7 +1,8 @@
 // Whole curves through the curve evaluator, each with one thread and with one per core (the
 // argument): the Neuman drawdown of a screened observation well, the Boulton kernel with strip
 // images ("Unconf-I-I" variant 3), one aquitard with storage and the aquitard-storage series
-// ("LeakyCapasity" variants 0 and 4) and
+// ("LeakyCapasity" variants 0 and 4), two aquifers joined by an aquitard with storage
+// (variant 1) and
 // the drainage curve that runs DORV-v2 once per point. The counter "per_point" is the wall time
 // of one point of the curve.
 
@@ -87,6 +88,14 @@ void LeakyCapasityCurve50(benchmark::State& state)
     s.Params.AquitardStorage = 2e-3f;
     Curve(state, s, 50);
 }
+// The pumped one of two aquifers joined by an aquitard with storage ("LeakyCapasity" variant 1),
+// 50 points: the same aquifer and aquitard, B2 = 200 m and S2 = 1E-3.
+void TwoAquiferCurve50(benchmark::State& state)
+{
+    Session s = bench::PointSession("LeakyCapasity", 1);
+    s.Params.AquitardStorage = 2e-3f;
+    Curve(state, s, 50);
+}
 // The evaluator's own cost: 50 "Theis" points of well-function terms.
 void TheisCurve50(benchmark::State& state) { Curve(state, bench::PointSession("Theis", 0), 50); }
 // One run of DORV-v2 per point with the default unsaturated zone, 50 points.
@@ -116,6 +125,7 @@ BENCHMARK(LeakyCapasityCurve50)
     ->Arg(AllCores)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(TwoAquiferCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TheisCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(DrainageCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 

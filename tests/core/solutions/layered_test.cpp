@@ -152,6 +152,61 @@ TEST(AquitardStorage, AMissedToleranceIsAFailureNotAValue)
     EXPECT_THROW(SchemeSolution(s, 1, 0.1f), EvaluationError);
 }
 
+struct TwoAquiferReference
+{
+    float tau; // T t / (S r^2)
+    float B; // with r = 1
+    float B2;
+    float S;
+    float S2;
+    float aquitardS;
+    double pumped; // 4 pi T s1 / Q
+    double other; // 4 pi T s2 / Q
+};
+constexpr TwoAquiferReference TwoAquiferTable[] = {
+#include "two_aquifer_reference.inc"
+};
+
+// Variants 1 and 2 are the drawdowns of the pumped aquifer and of the other of two aquifers that
+// an aquitard with storage joins: against their Laplace inversion (the time from u = 2.5 to where
+// both follow one Theis curve, r / B from 0.05 to 1, r / B2 from 0.2 to 1, S' / S from 1 to 100)
+// within the quadrature's tolerance.
+TEST(AquitardStorage, TwoAquifersAgreeWithTheirLaplaceInversion)
+{
+    Session s = Layered("LeakyCapasity", 1);
+    s.Eval.EvalDistance = 1.0f;
+    for (const TwoAquiferReference& row : TwoAquiferTable) {
+        s.Params.LeakageFactor = row.B;
+        s.Params.LeakageFactor2 = row.B2;
+        s.Params.Storativity = row.S;
+        s.Params.Storativity2 = row.S2;
+        s.Params.AquitardStorage = row.aquitardS;
+        for (const auto& [variant, expected] : { std::pair { 1, row.pumped }, { 2, row.other } }) {
+            s.Analysis.SchemeVariant = static_cast<int16_t>(variant);
+            const double v = Solve(s, row.tau);
+            EXPECT_NEAR(v, expected, 1e-7)
+                << "variant " << variant << " tau " << row.tau << " B " << row.B << " B2 " << row.B2
+                << " S2 " << row.S2 << " S' " << row.aquitardS << ": " << v;
+        }
+    }
+}
+
+// A time so early against so long a leakage factor that the Gaussian factor leaves millions of
+// ranges is a failed evaluation, and so an invalid point, never a number.
+TEST(AquitardStorage, TwoAquifersAtTooEarlyATimeGiveAnInvalidPoint)
+{
+    for (int variant : { 1, 2 }) {
+        Session s = Layered("LeakyCapasity", variant);
+        s.Analysis.PlotName = "s - lg(t)";
+        s.Params.LeakageFactor = 1e6f;
+        float x = -4.0f; // lg t: tau = 0.004
+        EXPECT_EQ(TheoreticalValue(s, 1, x), InvalidPoint) << variant;
+        s.Params.LeakageFactor = 300.0f;
+        x = -4.0f;
+        EXPECT_GE(TheoreticalValue(s, 1, x), 0.0f) << variant;
+    }
+}
+
 TEST(TwoLayerUnconfined, SteadyRadiusOfInfluence)
 {
     const float X = 10.0f;
