@@ -68,22 +68,40 @@ bool HasTheFocus(xcb_connection_t* c, xcb_window_t window)
 }
 
 // Asks the window manager to add (1) or remove (0) up to two states of a managed window.
-void AskForStates(xcb_connection_t* c, xcb_window_t window, uint32_t action, xcb_atom_t first,
-    xcb_atom_t second = XCB_ATOM_NONE)
+// A request to the window manager about a window, sent to the root window as freedesktop
+// managers expect (EWMH client messages).
+void AskTheManager(xcb_connection_t* c, xcb_window_t window, const char* type, uint32_t d0,
+    uint32_t d1 = 0, uint32_t d2 = 0, uint32_t d3 = 0)
 {
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     xcb_client_message_event_t event {};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
-    event.type = AtomOf(c, "_NET_WM_STATE");
-    event.data.data32[0] = action;
-    event.data.data32[1] = first;
-    event.data.data32[2] = second;
-    event.data.data32[3] = 1; // from an application
+    event.type = AtomOf(c, type);
+    event.data.data32[0] = d0;
+    event.data.data32[1] = d1;
+    event.data.data32[2] = d2;
+    event.data.data32[3] = d3;
     xcb_send_event(c, 0, screen->root,
         XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
         reinterpret_cast<const char*>(&event));
+}
+
+void AskForStates(xcb_connection_t* c, xcb_window_t window, uint32_t action, xcb_atom_t first,
+    xcb_atom_t second = XCB_ATOM_NONE)
+{
+    AskTheManager(c, window, "_NET_WM_STATE", action, first, second, 1); // from an application
+}
+
+// The X server's connection; null off X11 (the offscreen platform answers the same interface
+// without a server).
+xcb_connection_t* Connection()
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
 }
 
 // Keeps the tool windows off the taskbar for as long as they show: some window managers drop a
@@ -200,14 +218,10 @@ xcb_window_t ActiveWindow(xcb_connection_t* c, xcb_atom_t active)
 
 void KeepOffTaskbar(QWidget* window)
 {
-    // Only the X11 platform has a window manager to tell (the offscreen platform answers the
-    // same interface without a server).
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+    // Only the X11 platform has a window manager to tell.
+    xcb_connection_t* c = Connection();
+    if (!c || !window || !window->isWindow() || !window->internalWinId())
         return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || !window || !window->isWindow() || !window->internalWinId())
-        return;
-    xcb_connection_t* c = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->internalWinId());
     const xcb_atom_t state = AtomOf(c, "_NET_WM_STATE");
     const xcb_atom_t wanted[]
@@ -239,14 +253,11 @@ void GiveBackTheKeys(QWidget* window, QWidget* from)
     window = window ? window->window() : nullptr;
     if (!window)
         return;
-    auto* x11 = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
-        ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-        : nullptr;
-    if (!x11 || !x11->connection() || !window->internalWinId()) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId()) {
         window->activateWindow();
         return;
     }
-    xcb_connection_t* c = x11->connection();
     const xcb_atom_t active = AtomOf(c, "_NET_ACTIVE_WINDOW");
     if (!from || !from->window()->internalWinId())
         return;
@@ -265,39 +276,16 @@ void ActivateAsTheUsersChoice(QWidget* window)
     window = window ? window->window() : nullptr;
     if (!window)
         return;
-    auto* x11 = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
-        ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-        : nullptr;
-    if (!x11 || !x11->connection() || !window->internalWinId()) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window->internalWinId()) {
         window->activateWindow();
         return;
     }
-    xcb_connection_t* c = x11->connection();
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    xcb_client_message_event_t event {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = static_cast<xcb_window_t>(window->internalWinId());
-    event.type = AtomOf(c, "_NET_ACTIVE_WINDOW");
-    event.data.data32[0] = 2; // as a user's choice
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, screen->root,
-        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-        reinterpret_cast<const char*>(&event));
+    // As a user's choice: some managers refuse a program that asks for itself.
+    AskTheManager(c, static_cast<xcb_window_t>(window->internalWinId()), "_NET_ACTIVE_WINDOW", 2,
+        XCB_CURRENT_TIME);
     xcb_flush(c);
 }
-
-namespace {
-
-xcb_connection_t* Connection()
-{
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-} // namespace
 
 void StackBelow(QWidget* lower, QWidget* upper)
 {
@@ -305,18 +293,9 @@ void StackBelow(QWidget* lower, QWidget* upper)
     if (!c || !lower || !upper || !lower->window()->internalWinId()
         || !upper->window()->internalWinId())
         return;
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    xcb_client_message_event_t event {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = static_cast<xcb_window_t>(lower->window()->internalWinId());
-    event.type = AtomOf(c, "_NET_RESTACK_WINDOW");
-    event.data.data32[0] = 2; // as a user's choice
-    event.data.data32[1] = static_cast<xcb_window_t>(upper->window()->internalWinId());
-    event.data.data32[2] = 1; // below
-    xcb_send_event(c, 0, screen->root,
-        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-        reinterpret_cast<const char*>(&event));
+    // As a user's choice, below `upper`.
+    AskTheManager(c, static_cast<xcb_window_t>(lower->window()->internalWinId()),
+        "_NET_RESTACK_WINDOW", 2, static_cast<xcb_window_t>(upper->window()->internalWinId()), 1);
     xcb_flush(c);
 }
 
