@@ -638,6 +638,7 @@ const std::vector<KeyButtons>& WindowKeyButtons()
         { "F_aQstep", "C_OK", "C_cncl", {} },
         { "F_Asyswell", "C_create", "C_cncl", {} },
         { "F_Aaddpath", "C_close", "", {} },
+        { "F_acalc", "C_close", "C_close", {} },
         { "F_textmod", "C_OK", "C_cncl", {} },
         { "F_opt3D", "C_OK", "", {} },
     };

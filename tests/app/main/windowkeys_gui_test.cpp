@@ -103,14 +103,15 @@ TEST_F(WindowKeysTest, EnterAndEscapePressTheDefaultAndCancelButtonsFromEveryCon
             }
         ASSERT_TRUE(ok) << k.Default;
         ASSERT_TRUE(cancel || !*k.Cancel) << k.Cancel;
-        // The buttons only count their presses here, so the window stays for every control.
+        // The buttons only count their presses here, so the window stays for every control. Both
+        // are cut off before either is counted: one button may be both.
         QObject::disconnect(ok, &QAbstractButton::clicked, nullptr, nullptr);
+        if (cancel)
+            QObject::disconnect(cancel, &QAbstractButton::clicked, nullptr, nullptr);
         QSignalSpy okSpy(ok, &QAbstractButton::clicked);
         std::unique_ptr<QSignalSpy> cancelSpy;
-        if (cancel) {
-            QObject::disconnect(cancel, &QAbstractButton::clicked, nullptr, nullptr);
+        if (cancel)
             cancelSpy = std::make_unique<QSignalSpy>(cancel, &QAbstractButton::clicked);
-        }
         int walked = 0;
         for (const QPointer<QWidget>& control : Controls(form)) {
             if (!control)
@@ -136,7 +137,10 @@ TEST_F(WindowKeysTest, EnterAndEscapePressTheDefaultAndCancelButtonsFromEveryCon
                     continue;
                 ++walked;
                 EXPECT_EQ(cancelSpy->count(), pressed + 1) << "Escape in " << name;
-                EXPECT_EQ(okSpy.count(), okPressed) << "Escape in " << name;
+                // One button that is both counts the press as either.
+                if (cancel != ok) {
+                    EXPECT_EQ(okSpy.count(), okPressed) << "Escape in " << name;
+                }
                 ASSERT_TRUE(form && form->isVisible()) << "Escape in " << name;
             }
         }
