@@ -127,7 +127,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* sub = static_cast<QMdiSubWindow*>(watched);
+        // Not a sub-window any more while it is being destroyed.
+        auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+        if (!sub)
+            return false;
         // Closing takes the focus from the window before it hides: whether the user works in it
         // is told as it is asked to close.
         if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {

@@ -228,7 +228,8 @@ TEST_F(CurveDialogTest, SizeTypedAndTakenByEnterIsStored)
              Case { "T_cw", &plotstyle::CurveStyle::CircleWidth },
              Case { "T_cr", &plotstyle::CurveStyle::CircleRadius } }) {
         SCOPED_TRACE(c.box);
-        F_line* d = F_line::Show();
+        // Gone once OK has closed it.
+        const QPointer<F_line> d = F_line::Show();
         for (const char* check : { "Ch_symbol", "Ch_line", "Ch_circle" })
             if (!Child<QCheckBox>(d, check)->isChecked())
                 Child<QCheckBox>(d, check)->click();
@@ -239,7 +240,7 @@ TEST_F(CurveDialogTest, SizeTypedAndTakenByEnterIsStored)
         QTest::keyClicks(box, QStringLiteral("17"));
         QTest::keyClick(box, Qt::Key_Return);
         Settle();
-        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(!d || !d->isVisible());
         const auto stored = plotstyle::ReadCurveNumbers(test.path() + "curve_s.at", 3, { "a" });
         EXPECT_EQ(static_cast<int>(stored[0].*c.field), 17);
     }

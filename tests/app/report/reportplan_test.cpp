@@ -187,7 +187,8 @@ TEST(ReportPlan, DistanceAndRateStepTables)
     t.RateStepEnds(2, 1) = 4.0f;
     ReportInputs in;
     in.GridHeaders = { "t", "p1", "p3", "p4" };
-    const auto tables = Tables(BuildReportPlan(s, in));
+    const auto plan = BuildReportPlan(s, in);
+    const auto tables = Tables(plan);
     ASSERT_EQ(tables.size(), 3u);
     const Table& d = *tables[1];
     EXPECT_EQ(d.Rows, 3);
