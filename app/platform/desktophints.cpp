@@ -251,23 +251,18 @@ void KeepOffTaskbar(QWidget* window)
 void GiveBackTheKeys(QWidget* window, QWidget* from)
 {
     window = window ? window->window() : nullptr;
-    if (!window)
-        return;
     xcb_connection_t* c = Connection();
-    if (!c || !window->internalWinId()) {
-        window->activateWindow();
-        return;
+    if (window && c && window->internalWinId()) {
+        if (!from || !from->window()->internalWinId())
+            return;
+        const auto fromId = static_cast<xcb_window_t>(from->window()->internalWinId());
+        if (!HasTheFocus(c, fromId) && ActiveWindow(c, AtomOf(c, "_NET_ACTIVE_WINDOW")) != fromId)
+            return;
+        // Nor to a window the user has just minimised (the manager may hand the focus on to the
+        // tool window as it minimises its owner).
+        if (Iconic(c, static_cast<xcb_window_t>(window->internalWinId())))
+            return;
     }
-    const xcb_atom_t active = AtomOf(c, "_NET_ACTIVE_WINDOW");
-    if (!from || !from->window()->internalWinId())
-        return;
-    const auto fromId = static_cast<xcb_window_t>(from->window()->internalWinId());
-    if (!HasTheFocus(c, fromId) && ActiveWindow(c, active) != fromId)
-        return;
-    // Nor to a window the user has just minimised (the manager may hand the focus on to the
-    // tool window as it minimises its owner).
-    if (Iconic(c, static_cast<xcb_window_t>(window->internalWinId())))
-        return;
     ActivateAsTheUsersChoice(window);
 }
 
