@@ -20,7 +20,7 @@ class CreatePlotTest : public GuiTest
 protected:
     void SetUp() override
     {
-        PlotFixtureSession(app.path());
+        PlotFixtureSession(app.path(), test.path());
         F_plot::PairsInverted = false;
     }
     void TearDown() override
@@ -29,6 +29,7 @@ protected:
         GuiTest::TearDown();
     }
     TempFolder app;
+    TempFolder test; // where the plot writes its curve styles
 };
 
 } // namespace

@@ -26,8 +26,9 @@ namespace {
 class PlotLabelTest : public GuiTest
 {
 protected:
-    void SetUp() override { PlotFixtureSession(app.path()); }
+    void SetUp() override { PlotFixtureSession(app.path(), test.path()); }
     TempFolder app;
+    TempFolder test; // where the plot writes its curve styles
 };
 
 // Rows of the image that hold a pixel of the colour inside the rectangle.

@@ -323,6 +323,7 @@ TEST_F(PlotModesTest, PointSwitchingCases)
     for (const Case& c : cases) {
         platform::AppSession() = quelmora::testing::PlotFixture();
         platform::AppSession().Folders.AppFolder = app.path();
+        platform::AppSession().Folders.TestFolder = test.path();
         F_plot& p = Open("s - lg(t)");
         p.Menu_Value();
         while (Well() != c.well)

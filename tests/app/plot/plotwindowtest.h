@@ -26,7 +26,9 @@ class PlotOnTableTest : public GuiTest
 protected:
     void SetUp() override
     {
-        PlotFixtureSession(app.path()).IsEnglish = true;
+        // The plot writes its curve styles into the test folder: a fresh one, not the working
+        // folder the tests run in.
+        PlotFixtureSession(app.path(), test.path()).IsEnglish = true;
         table.setModel(new plot::MainTableModel(&table));
     }
     void TearDown() override
@@ -63,6 +65,7 @@ protected:
     }
 
     TempFolder app;
+    TempFolder test;
     platform::RecordingServices services;
     QTableView table;
     std::unique_ptr<F_plot> plot;

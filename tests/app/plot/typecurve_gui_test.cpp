@@ -28,7 +28,7 @@ class TypeCurveWindowTest : public GuiTest
 protected:
     void SetUp() override
     {
-        Session& s = PlotFixtureSession(app.path());
+        Session& s = PlotFixtureSession(app.path(), test.path());
         s.Analysis.SchemeKey = "Theis";
         s.Analysis.PlotName = "lg(s) - lg(t)";
         table.setModel(new plot::MainTableModel(&table));
@@ -72,6 +72,7 @@ protected:
     }
 
     TempFolder app;
+    TempFolder test; // where the plot writes its curve styles
     platform::RecordingServices services;
     QTableView table;
     std::unique_ptr<F_plot> plot;
