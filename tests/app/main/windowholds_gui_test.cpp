@@ -462,3 +462,29 @@ TEST_F(WindowHoldsTest, ChoosingAPlotLeavesTheCommandsTheRulesGive)
 }
 
 } // namespace
+
+// The model options, opened by the dimensions dialog's "Option" button (the dialog goes as they
+// open), closed by their close box: the main window is the active window again, with the keys on
+// the plane, also where the window system makes no window active as the active one goes.
+TEST_F(WindowHoldsTest, TheModelOptionsClosedByTheirCloseBoxLeaveTheKeysOnThePlane)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    F_amodel* model = stage.Model();
+    ASSERT_NE(model, nullptr);
+    QWidget* plane = model->Plane();
+    QTest::mouseDClick(plane, Qt::LeftButton, {}, plane->rect().center());
+    SettleAndDelete();
+    QWidget* dimensions = ShownForm(QStringLiteral("F_Alayer"));
+    ASSERT_NE(dimensions, nullptr) << ShownForms().toStdString();
+    stage.Click(dimensions, "C_option");
+    SettleAndDelete();
+    const QPointer<QWidget> options = ShownForm(QStringLiteral("F_aOpmod"));
+    ASSERT_TRUE(options) << ShownForms().toStdString();
+    ASSERT_EQ(QApplication::activeWindow(), options.data());
+    options->close();
+    SettleAndDelete();
+    ASSERT_FALSE(options && options->isVisible());
+    EXPECT_TRUE(MainWindowEnabled());
+    EXPECT_EQ(QApplication::activeWindow(), &stage.Main());
+    EXPECT_EQ(QApplication::focusWidget(), plane);
+}
