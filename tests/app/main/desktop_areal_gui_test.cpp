@@ -1,0 +1,192 @@
+// The areal model and the radial grid on a real X server under a window manager: the result plot
+// beside value reading on the map's plane, and the grid's companion windows among other
+// programs' windows.
+#include "app/arealmodel/f_amodel.h"
+#include "tests/app/main/desktopfixture.h"
+#include "tests/app/main/formregistry.h"
+#include "tests/app/support/desktop.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace quelmora;
+using namespace quelmora::testing;
+namespace dt = quelmora::testing::desktop;
+
+namespace {
+
+const bool onDesktop = UseDesktop();
+
+void ClickOn(const QWidget* w, QPoint at) { dt::ClickAt(w->mapToGlobal(at)); }
+
+void ClickOn(const QWidget* w) { ClickOn(w, w->rect().center()); }
+
+// ---------------------------------------------------------------------------------------------
+// The result plot beside value reading on the plane
+
+// A point of the plane from which Right can step `steps` times on the plane without coming near a
+// well's marker (within `margin` pixels): a press near a well puts the cross-hair on the well,
+// and a step from there would come back to it. Outside `covered` (a window above the plane, in
+// screen pixels).
+QPoint ClearOfTheWells(F_amodel& model, int steps, int margin, const QRect& covered = {})
+{
+    const amodel::ArealModel& m = model.Model();
+    const platform::PictureBox& plane = *model.Plane();
+    const double step = std::abs(m.StepX / plane.ScaleWidth() * plane.width());
+    std::vector<QPointF> wells;
+    for (int i = 1; i <= m.WellCount; ++i)
+        wells.push_back(plane.ToPixel(m.XWell(i), m.YWell(i)));
+    for (int i = 1; i <= m.ObsWellCount; ++i)
+        wells.push_back(plane.ToPixel(m.XObsWell(i), m.YObsWell(i)));
+    for (const double fy : { 0.5, 0.3, 0.7, 0.2, 0.8 })
+        for (const double fx : { 0.3, 0.2, 0.4, 0.1 }) {
+            const QPointF at(plane.width() * fx, plane.height() * fy);
+            const QRectF path(
+                at.x() - margin, at.y() - margin, steps * step + 2 * margin, 2.0 * margin);
+            if (path.right() < plane.width()
+                && !covered.adjusted(-margin, -margin, margin, margin)
+                        .contains(plane.mapToGlobal(at.toPoint()))
+                && std::none_of(wells.begin(), wells.end(),
+                    [&](const QPointF& well) { return path.contains(well); }))
+                return at.toPoint();
+        }
+    return {};
+}
+
+// Value reading on the plane by the model's value button, the cross-hair put on the plane by a
+// click, and the result plot by its button: the plot shows beside the plane, which keeps the keys.
+// After a restore of the main window the plane has them again: Right moves the cross-hair, and
+// the plot's tabs stay as they were.
+TEST_F(DesktopTest, ThePlaneKeepsValueReadingsKeysBesideTheResultPlotAfterARestore)
+{
+    F_amodel* model = stage->Model();
+    ASSERT_TRUE(model);
+    QWidget* plane = model->Plane();
+    auto* value = model->findChild<QAbstractButton*>(QStringLiteral("Ch_val"));
+    auto* graph = model->findChild<QAbstractButton*>(QStringLiteral("C_graph"));
+    auto* x = model->findChild<QLineEdit*>(QStringLiteral("T_x"));
+    ASSERT_TRUE(plane && value && graph && x);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+    ClickOn(value);
+    ASSERT_TRUE(dt::WaitFor([&] { return value->isChecked() && graph->isEnabled(); }))
+        << "value reading did not start";
+    // Right is typed three times from there.
+    QPoint point = ClearOfTheWells(*model, 3, 30);
+    ASSERT_FALSE(point.isNull()) << "no point of the plane lies clear of the wells";
+    // The press is heard before the keys are typed (the plane may have the keys already).
+    const auto onThePlane = [&] {
+        ClickOn(plane, point);
+        return dt::ManagerAnswered()
+            && dt::WaitFor([&] { return QApplication::focusWidget() == plane; });
+    };
+    ASSERT_TRUE(onThePlane()) << "the plane did not get the keys; with " << FocusName();
+    ClickOn(graph);
+    QPointer<QWidget> plot;
+    ASSERT_TRUE(dt::WaitFor([&] { return (plot = ShownForm(QStringLiteral("F_aplot"))); }))
+        << "the result plot did not open";
+    ASSERT_TRUE(dt::WaitFor([&] { return plot && dt::WmState(plot) == 1; }));
+    auto* tabs = plot->findChild<QTabWidget*>(QStringLiteral("SSTab"));
+    ASSERT_TRUE(tabs);
+    const int tab = tabs->currentIndex();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // Where the plot leaves the plane uncovered.
+    point = ClearOfTheWells(*model, 3, 30, plot->frameGeometry());
+    ASSERT_FALSE(point.isNull()) << "the result plot covers the plane";
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+        << "the result plot kept the keys as it opened; active: " << ActiveName();
+    ASSERT_TRUE(onThePlane()) << FocusName();
+    const auto rightMovesTheCrossHair = [&] {
+        const QString before = x->text();
+        dt::Type(Qt::Key_Right);
+        return dt::WaitFor([&] { return x->text() != before; });
+    };
+    ASSERT_TRUE(rightMovesTheCrossHair())
+        << "Right did not reach value reading; active: " << ActiveName() << ", keys with "
+        << FocusName() << ", tab " << tabs->currentIndex();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        dt::Minimize(&Main());
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3 && !plot->isVisible(); }));
+        dt::Restore(&Main());
+        ASSERT_TRUE(dt::WaitFor([&] {
+            return dt::WmState(&Main()) == 1 && plot && dt::WmState(plot) == 1;
+        })) << "the main window or the result plot is not back";
+        ASSERT_TRUE(dt::ManagerAnswered());
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+            << "the main window did not get the keys back; active: " << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        EXPECT_TRUE(dt::HoldsTheKeys(&Main()))
+            << "the result plot took the keys after the restore; active: " << ActiveName();
+        EXPECT_EQ(QApplication::focusWidget(), plane) << FocusName();
+        EXPECT_TRUE(rightMovesTheCrossHair())
+            << "Right did not reach value reading; active: " << ActiveName() << ", keys with "
+            << FocusName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        EXPECT_EQ(tabs->currentIndex(), tab) << "Right reached the result plot's tabs";
+    }
+    // Escape on the plane ends value reading; the result plot goes with it.
+    dt::Type(Qt::Key_Escape);
+    EXPECT_TRUE(dt::WaitFor([&] { return !value->isChecked() && !plot; }))
+        << "Escape did not end value reading";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The radial grid's companion windows
+
+// Each companion window, shown by its button of the grid window: a tool window of the grid's
+// window, off the taskbar and above that window only, so that another program's window made
+// active comes above it.
+TEST_F(DesktopTest, TheGridsCompanionWindowsStayAboveTheGridOnly)
+{
+    stage->RefuseDisabledCommands(false);
+    QPointer<QWidget> grid = Entry("F_grid").Open(*stage);
+    ASSERT_TRUE(grid) << "the grid window did not open";
+    for (const auto& [name, button] : { std::pair { "F_gmesh", "C_mesh" },
+             { "F_gclass", "C_class" }, { "F_glegend", "C_legenda" }, { "F_gtrace", "C_trace" },
+             { "F_gmodify", "C_modify" }, { "F_ggraph", "C_graph" } }) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(grid);
+        stage->Click(grid, button);
+        QPointer<QWidget> companion;
+        ASSERT_TRUE(dt::WaitFor([&] {
+            return (companion = ShownForm(QLatin1String(name))) && dt::WmState(companion) == 1;
+        })) << "did not open";
+        const QStringList states = dt::NetWmStates(companion);
+        EXPECT_TRUE(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")))
+            << states.join(' ').toStdString();
+        EXPECT_FALSE(states.contains(QStringLiteral("_NET_WM_STATE_ABOVE")))
+            << states.join(' ').toStdString();
+        EXPECT_EQ(dt::TransientFor(companion), dt::XWindow(grid));
+        // It takes the keys as it opens (the toolkit asks for them once it is on the screen):
+        // the user goes to the other program after that.
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(companion); }))
+            << "opened without the keys; active: " << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        {
+            dt::OtherProgram other(companion->frameGeometry().adjusted(-20, -20, 20, 20));
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::ActiveXWindow() == other.Window(); }))
+                << "the other program's window did not become active";
+            EXPECT_TRUE(dt::WaitFor([&] {
+                return dt::StackedAbove(other.Window(), dt::XWindow(companion));
+            })) << "the companion stays above another program's active window";
+            ASSERT_TRUE(dt::ManagerAnswered());
+            EXPECT_TRUE(dt::StackedAbove(other.Window(), dt::XWindow(companion)))
+                << "the companion came back above another program's active window";
+        }
+        CloseForm(companion);
+        SettleAndDelete();
+        dt::Restore(&Main());
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+    }
+}
+
+} // namespace
