@@ -47,9 +47,13 @@ protected:
             << "no window manager runs on the display";
         stage = std::make_unique<FormStage>(true, Resources, QRect(100, 60, 1200, 800));
         stage->RefuseDisabledCommands(true);
-        // A generous ceiling: on a busy machine the first mapping can take seconds.
-        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&stage->Main()); }, 20000))
-            << "the main window did not become active";
+        // A generous ceiling: on a busy machine the first mapping can take seconds. A manager
+        // that mapped the window without focusing it (openbox, now and then, right after the
+        // previous test's windows went) is asked once more, as a user clicking it would.
+        const auto active = [&] { return dt::HoldsTheKeys(&stage->Main()); };
+        if (!dt::WaitFor(active, 5000))
+            dt::Restore(&stage->Main());
+        ASSERT_TRUE(dt::WaitFor(active, 20000)) << "the main window did not become active";
         // Placed where the manager puts it, so that a click meets what it aims at.
         ASSERT_TRUE(dt::ManagerAnswered()) << "the window manager does not answer";
     }
