@@ -89,6 +89,14 @@ public:
         return nullptr;
     }
 
+    // Whether the window has the keys by the window manager's choice only, not yet given back
+    // (the user has not clicked into it).
+    static bool HeldByTheManagersChoice(const QWidget* tool)
+    {
+        const KeysStayWhereTheyWere* watch = Of(tool);
+        return watch && !watch->m_ended;
+    }
+
     // Every event of the program passes here while a watch lasts; true when it is taken.
     bool Sees(QObject* watched, QEvent* event)
     {
@@ -246,10 +254,12 @@ protected:
         const QPointer<QWidget> back = m_window;
         const QPointer<QWidget> control = m_control;
         deleteLater();
-        // Another window of ours has the keys (the window went while the user worked there).
+        // Another window of ours has the keys (the window went while the user worked there);
+        // not a window that leaves them, which a window manager may pick as the next one.
         const auto elsewhere = [gone] {
             const QWidget* active = QApplication::activeWindow();
-            return active && active != gone && active->isVisible();
+            return active && active != gone && active->isVisible()
+                && !active->testAttribute(Qt::WA_ShowWithoutActivating);
         };
         if (!back || elsewhere())
             return false;
@@ -318,7 +328,12 @@ protected:
 private:
     static void TakeTheKeys(QWidget* w)
     {
-        if (QWidget* active = QApplication::activeWindow(); active && active != w) {
+        QWidget* active = QApplication::activeWindow();
+        // A window the manager made active against its hint a moment ago is not where the user
+        // works.
+        if (active && KeysStayWhereTheyWere::HeldByTheManagersChoice(active))
+            active = WindowTheUserWorksIn(w);
+        if (active && active != w) {
             const QObjectList children = w->children();
             for (QObject* child : children)
                 if (dynamic_cast<KeysGoBack*>(child))
@@ -386,6 +401,7 @@ void SetMainWindow(QMainWindow* window)
     if (!owner && window && QCoreApplication::instance()) {
         owner = new WindowOwner(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(owner);
+        KeysGoToTheModalWindow();
     }
 }
 

@@ -27,6 +27,13 @@ void ActivateAsTheUsersChoice(QWidget* window);
 // X11.
 void StackBelow(QWidget* lower, QWidget* upper);
 
+// While a window of the program is modal, a window it blocks that the window manager gives the
+// keyboard focus to (a click on it, a restore that maps it again) hands the keys on to the modal
+// window as a user's choice: the toolkit asks for that itself, which some managers refuse from a
+// program, and the keys would stay in a window that takes no input. Installed once; nothing off
+// X11.
+void KeysGoToTheModalWindow();
+
 // Waits for the X server to answer a request, by when it has sent every event of what other
 // programs asked of it before (a window manager's focus and the click it passes on). Nothing off
 // X11.
