@@ -254,12 +254,10 @@ protected:
         const QPointer<QWidget> back = m_window;
         const QPointer<QWidget> control = m_control;
         deleteLater();
-        // Another window of ours has the keys (the window went while the user worked there);
-        // not a window that leaves them, which a window manager may pick as the next one.
+        // Another window of ours has the keys (the window went while the user worked there).
         const auto elsewhere = [gone] {
             const QWidget* active = QApplication::activeWindow();
-            return active && active != gone && active->isVisible()
-                && !active->testAttribute(Qt::WA_ShowWithoutActivating);
+            return active && active != gone && active->isVisible();
         };
         if (!back || elsewhere())
             return false;
