@@ -225,9 +225,30 @@ QWindow* WindowOf(xcb_window_t id)
     return nullptr;
 }
 
+// The modal window that blocks a window of the program (the toolkit takes no input there); null
+// when none does. A window modal for a window blocks that window and the windows it belongs to,
+// and every window that belongs to one of those; never a window of its own.
+QWindow* BlockingModal(QWindow* window)
+{
+    const auto up = [](QWindow* w) { return w->parent() ? w->parent() : w->transientParent(); };
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow* modal : windows) {
+        if (modal == window || modal->modality() == Qt::NonModal || !modal->isVisible()
+            || modal->isAncestorOf(window, QWindow::IncludeTransients))
+            continue;
+        if (modal->modality() == Qt::ApplicationModal)
+            return modal;
+        for (QWindow* w = window; w; w = up(w))
+            for (QWindow* m = up(modal); m; m = up(m))
+                if (m == w)
+                    return modal;
+    }
+    return nullptr;
+}
+
 // Hears every focus the window manager gives one of the program's windows; once the toolkit has
-// taken it, a window the toolkit did not make the focus window (it is blocked by a modal one) and
-// that still has the X focus gives it to the modal window.
+// heard it, a window blocked by a modal one that still has the X focus gives it to that modal
+// window.
 class ModalKeeper final : public QAbstractNativeEventFilter
 {
 public:
@@ -250,9 +271,8 @@ public:
             return false;
         xcb_connection_t* c = m_c;
         QTimer::singleShot(0, focused, [c, focused] {
-            QWindow* modal = QGuiApplication::modalWindow();
-            if (!focused || !modal || modal == focused || !modal->isVisible()
-                || QGuiApplication::focusWindow() == focused)
+            QWindow* modal = focused ? BlockingModal(focused) : nullptr;
+            if (!modal || QGuiApplication::focusWindow() == focused)
                 return;
             const auto id = static_cast<xcb_window_t>(focused->winId());
             if (!HasTheFocus(c, id))
