@@ -3,6 +3,7 @@
 #include "app/dialogs/dialogrules.h"
 #include "app/platform/appstate.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -19,6 +20,45 @@ QSize ShownSize(const QWidget* form)
 {
     return form->isVisible() ? form->frameGeometry().size() : form->size();
 }
+
+// A window handed to the window manager before its frame is known is moved by the place of its
+// frame; a manager that has begun framing it may take that for the place of its inside, and the
+// frame stands a title bar higher. Once the frame is known, the frame goes there after all.
+class FrameGoesThere final : public QObject
+{
+public:
+    FrameGoesThere(QWidget* form, QPoint at)
+        : QObject(form)
+        , m_form(form)
+        , m_at(at)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Moved by the manager, or drawn or made active once on the screen.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Move && type != QEvent::Paint && type != QEvent::WindowActivate)
+            return false;
+        QWindow* handle = m_form->windowHandle();
+        if (!handle || !m_form->testAttribute(Qt::WA_Mapped) || handle->frameMargins().isNull())
+            return false;
+        // Framed: its inside where its frame was to go is the one mistake mended (any other
+        // place is where the window was put since), by the place of its inside this time.
+        if (m_form->geometry().topLeft() == m_at) {
+            const QMargins frame = handle->frameMargins();
+            handle->setPosition(m_at + QPoint(frame.left(), frame.top()));
+        }
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget* m_form;
+    QPoint m_at;
+};
 
 } // namespace
 
@@ -47,8 +87,15 @@ void CenterOnScreen(QWidget* form)
     // The frame goes there. A window whose platform window is not made yet is placed by its
     // frame; one made already (shown before, owned, or being fitted as it opens) would be placed
     // by its inside until the window manager has framed it, a title bar higher than the others.
-    if (QWindow* handle = form->isWindow() ? form->windowHandle() : nullptr)
+    if (QWindow* handle = form->isWindow() ? form->windowHandle() : nullptr) {
         handle->setFramePosition(at);
+        const QObjectList children = form->children();
+        for (QObject* child : children)
+            if (auto* before = dynamic_cast<FrameGoesThere*>(child))
+                delete before;
+        if (form->isVisible() && handle->frameMargins().isNull())
+            new FrameGoesThere(form, at);
+    }
     // A form is centred before its texts are fitted: the fitting centres it again at the size
     // it then shows with, unless it was moved meanwhile.
     form->setProperty(CentredAtProperty, QRect(form->pos(), size));

@@ -89,6 +89,14 @@ public:
         return nullptr;
     }
 
+    // Whether the window has the keys by the window manager's choice only, not yet given back
+    // (the user has not clicked into it).
+    static bool HeldByTheManagersChoice(const QWidget* tool)
+    {
+        const KeysStayWhereTheyWere* watch = Of(tool);
+        return watch && !watch->m_ended;
+    }
+
     // Every event of the program passes here while a watch lasts; true when it is taken.
     bool Sees(QObject* watched, QEvent* event)
     {
@@ -318,7 +326,12 @@ protected:
 private:
     static void TakeTheKeys(QWidget* w)
     {
-        if (QWidget* active = QApplication::activeWindow(); active && active != w) {
+        QWidget* active = QApplication::activeWindow();
+        // A window the manager made active against its hint a moment ago is not where the user
+        // works.
+        if (active && KeysStayWhereTheyWere::HeldByTheManagersChoice(active))
+            active = WindowTheUserWorksIn(w);
+        if (active && active != w) {
             const QObjectList children = w->children();
             for (QObject* child : children)
                 if (dynamic_cast<KeysGoBack*>(child))
@@ -386,6 +399,7 @@ void SetMainWindow(QMainWindow* window)
     if (!owner && window && QCoreApplication::instance()) {
         owner = new WindowOwner(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(owner);
+        KeysGoToTheModalWindow();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -214,7 +215,90 @@ xcb_window_t ActiveWindow(xcb_connection_t* c, xcb_atom_t active)
     return window;
 }
 
+// The program's top-level window of an X window; null when it is none of ours.
+QWindow* WindowOf(xcb_window_t id)
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow* w : windows)
+        if (w->handle() && static_cast<xcb_window_t>(w->winId()) == id)
+            return w;
+    return nullptr;
+}
+
+// The modal window that blocks a window of the program (the toolkit takes no input there); null
+// when none does. A window modal for a window blocks that window and the windows it belongs to,
+// and every window that belongs to one of those; never a window of its own.
+QWindow* BlockingModal(QWindow* window)
+{
+    const auto up = [](QWindow* w) { return w->parent() ? w->parent() : w->transientParent(); };
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow* modal : windows) {
+        if (modal == window || modal->modality() == Qt::NonModal || !modal->isVisible()
+            || modal->isAncestorOf(window, QWindow::IncludeTransients))
+            continue;
+        if (modal->modality() == Qt::ApplicationModal)
+            return modal;
+        for (QWindow* w = window; w; w = up(w))
+            for (QWindow* m = up(modal); m; m = up(m))
+                if (m == w)
+                    return modal;
+    }
+    return nullptr;
+}
+
+// Hears every focus the window manager gives one of the program's windows; once the toolkit has
+// heard it, a window blocked by a modal one that still has the X focus gives it to that modal
+// window.
+class ModalKeeper final : public QAbstractNativeEventFilter
+{
+public:
+    explicit ModalKeeper(xcb_connection_t* c)
+        : m_c(c)
+    { }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
+            return false;
+        const auto* in = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+        if (in->detail == XCB_NOTIFY_DETAIL_POINTER || !QGuiApplication::modalWindow())
+            return false;
+        const QPointer<QWindow> focused = WindowOf(in->event);
+        if (!focused)
+            return false;
+        xcb_connection_t* c = m_c;
+        QTimer::singleShot(0, focused, [c, focused] {
+            QWindow* modal = focused ? BlockingModal(focused) : nullptr;
+            if (!modal || QGuiApplication::focusWindow() == focused)
+                return;
+            const auto id = static_cast<xcb_window_t>(focused->winId());
+            if (!HasTheFocus(c, id))
+                return;
+            AskTheManager(c, static_cast<xcb_window_t>(modal->winId()), "_NET_ACTIVE_WINDOW", 2,
+                XCB_CURRENT_TIME);
+            xcb_flush(c);
+        });
+        return false;
+    }
+
+private:
+    xcb_connection_t* m_c;
+};
+
 } // namespace
+
+void KeysGoToTheModalWindow()
+{
+    static ModalKeeper* keeper = nullptr;
+    xcb_connection_t* c = Connection();
+    if (keeper || !c)
+        return;
+    keeper = new ModalKeeper(c);
+    qGuiApp->installNativeEventFilter(keeper);
+}
 
 void KeepOffTaskbar(QWidget* window)
 {
@@ -252,18 +336,32 @@ void GiveBackTheKeys(QWidget* window, QWidget* from)
 {
     window = window ? window->window() : nullptr;
     xcb_connection_t* c = Connection();
-    if (window && c && window->internalWinId()) {
-        if (!from || !from->window()->internalWinId())
-            return;
-        const auto fromId = static_cast<xcb_window_t>(from->window()->internalWinId());
-        if (!HasTheFocus(c, fromId) && ActiveWindow(c, AtomOf(c, "_NET_ACTIVE_WINDOW")) != fromId)
-            return;
-        // Nor to a window the user has just minimised (the manager may hand the focus on to the
-        // tool window as it minimises its owner).
-        if (Iconic(c, static_cast<xcb_window_t>(window->internalWinId())))
-            return;
+    if (!window || !c || !window->internalWinId()) {
+        ActivateAsTheUsersChoice(window);
+        return;
     }
-    ActivateAsTheUsersChoice(window);
+    if (!from || !from->window()->internalWinId())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    const auto fromId = static_cast<xcb_window_t>(from->window()->internalWinId());
+    const bool focused = HasTheFocus(c, fromId);
+    if (!focused && ActiveWindow(c, AtomOf(c, "_NET_ACTIVE_WINDOW")) != fromId)
+        return;
+    // Nor to a window the user has just minimised (the manager may hand the focus on to the
+    // tool window as it minimises its owner).
+    if (Iconic(c, id))
+        return;
+    if (!focused) {
+        ActivateAsTheUsersChoice(window);
+        return;
+    }
+    // The focus is the program's own: it moves it from one of its windows to another itself,
+    // which puts no window on the screen. Asking the manager to activate the window would
+    // restore it too, were the user minimising it as the request travels; a window no longer on
+    // the screen takes no focus, and the refusal is no fault.
+    const xcb_void_cookie_t moved
+        = xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    std::free(xcb_request_check(c, moved));
 }
 
 void ActivateAsTheUsersChoice(QWidget* window)

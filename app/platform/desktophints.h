@@ -12,10 +12,12 @@ namespace quelmora::platform {
 void KeepOffTaskbar(QWidget* window);
 
 // Makes a window of the program active again that had the keys a moment ago, when the window
-// manager gave them to a new window (`from`) against that window's hint: asked as a user's
-// choice (some managers refuse a program that asks for itself), and only while the keyboard
-// focus still lies in `from` or the manager still names `from` active (the user may have gone to
-// another program meanwhile). Elsewhere the toolkit's activation.
+// manager gave them to a new window (`from`) against that window's hint, and only while the
+// keyboard focus still lies in `from` or the manager still names `from` active (the user may
+// have gone to another program meanwhile), never to a minimised window. While the focus lies in
+// `from` the program moves it itself (a request to the manager would also restore a window the
+// user is minimising); else it asks as a user's choice (some managers refuse a program that asks
+// for itself). Elsewhere the toolkit's activation.
 void GiveBackTheKeys(QWidget* window, QWidget* from);
 
 // Makes a window of the program active as a user's choice (some managers refuse a program that
@@ -26,6 +28,13 @@ void ActivateAsTheUsersChoice(QWidget* window);
 // managers keep a window they have just mapped above whatever the program raises. Nothing off
 // X11.
 void StackBelow(QWidget* lower, QWidget* upper);
+
+// While a window of the program is modal, a window it blocks that the window manager gives the
+// keyboard focus to (a click on it, a restore that maps it again) hands the keys on to the modal
+// window as a user's choice: the toolkit asks for that itself, which some managers refuse from a
+// program, and the keys would stay in a window that takes no input. Installed once; nothing off
+// X11.
+void KeysGoToTheModalWindow();
 
 // Waits for the X server to answer a request, by when it has sent every event of what other
 // programs asked of it before (a window manager's focus and the click it passes on). Nothing off

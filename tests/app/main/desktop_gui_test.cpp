@@ -208,11 +208,20 @@ protected:
 };
 
 // A key typed as soon as the window is on the screen (when a manager that focuses new windows has
-// just focused it) reaches the plot.
+// just focused it) reaches the plot: as it opens, and as a restore brings it back. The program
+// is minimised at once after the opening, while the window's keys are still watched: it stays
+// minimised.
 TEST_F(ValueReadingTest, TypingRightAfterTheWindowShowsReachesThePlot)
 {
     ASSERT_NO_FATAL_FAILURE(OpenValueReading());
     EXPECT_TRUE(RightReachesTheMode()) << "lost as the window opened; active: " << ActiveName();
+    dt::Minimize(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3 && !value->isVisible(); }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_EQ(dt::WmState(&Main()), 3) << "the minimised main window came back by itself";
+    dt::Restore(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return value && dt::WmState(value) == 1; }));
+    EXPECT_TRUE(RightReachesTheMode()) << "lost as the window came back; active: " << ActiveName();
     ASSERT_TRUE(dt::ManagerAnswered());
     EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
     EXPECT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; })) << FocusName();
@@ -307,6 +316,9 @@ TEST_F(ValueReadingTest, AWindowThatHoldsKeepsTheKeysAboveAToolWindowAfterAResto
             << "active: " << ActiveName();
         ASSERT_TRUE(dt::ManagerAnswered());
         EXPECT_TRUE(dt::HoldsTheKeys(settings)) << "active: " << ActiveName();
+        EXPECT_TRUE(dt::WaitFor([&] {
+            return value && dt::StackedAbove(dt::XWindow(settings), dt::XWindow(value));
+        })) << "the greyed value window stands above the settings";
         EXPECT_TRUE(OffTheTaskbar(value)) << dt::NetWmStates(value).join(' ').toStdString();
     }
     dt::Type(Qt::Key_Escape);
@@ -318,6 +330,35 @@ TEST_F(ValueReadingTest, AWindowThatHoldsKeepsTheKeysAboveAToolWindowAfterAResto
 
 // ---------------------------------------------------------------------------------------------
 // A dialog that holds the main window keeps the keys
+
+// A dialog that holds the main window, opened with a plot mode's tool window just shown: the tool
+// window comes back with the main window under the dialog, which keeps the keys; when it goes,
+// the keys go back to the main window.
+TEST_F(DesktopTest, AHeldDialogKeepsTheKeysAboveAToolWindow)
+{
+    stage->Trigger("Mt_value");
+    QPointer<QWidget> tool;
+    ASSERT_TRUE(dt::WaitFor([&] { return (tool = ShownForm(QStringLiteral("F_value"))); }));
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(tool) == 1; }));
+    QPointer<QWidget> dialog = Entry("F_axis").Open(*stage);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog); }));
+    dt::Minimize(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }));
+    dt::Restore(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }));
+    ASSERT_TRUE(dt::WaitFor([&] { return tool && dt::WmState(tool) == 1; }));
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog); }))
+        << "the restore gave the keys to " << ActiveName();
+    EXPECT_TRUE(dt::WaitFor([&] {
+        return tool && dt::StackedAbove(dt::XWindow(dialog), dt::XWindow(tool));
+    })) << "the tool window stands above the dialog";
+    dt::Type(Qt::Key_Escape);
+    ASSERT_TRUE(dt::WaitFor([&] { return !dialog || !dialog->isVisible(); }))
+        << "Escape did not reach the dialog";
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+        << "the keys went to " << ActiveName();
+}
 
 TEST_F(DesktopTest, AHeldMainWindowLeavesTheKeysWithItsDialog)
 {

@@ -339,13 +339,48 @@ void PressCloseBox(const QWidget* window)
     AskWindowManager(XWindow(window), "_NET_CLOSE_WINDOW", { CurrentTime, FromUser });
 }
 
+namespace {
+// The window of the screen that holds a window: the frame a window manager put around it (or the
+// window itself where it has none); 0 when the window is gone.
+Window OnTheScreen(Window window)
+{
+    for (int depth = 0; depth < 16 && window; ++depth) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(Dpy(), window, &root, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+    return 0;
+}
+} // namespace
+
 bool StackedAbove(unsigned long upper, unsigned long lower)
 {
-    // Bottom to top.
-    const auto order = Property(Root(), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
-    const auto up = std::find(order.begin(), order.end(), upper);
-    const auto low = std::find(order.begin(), order.end(), lower);
-    return up != order.end() && low != order.end() && up > low;
+    // As the screen shows them: the X server's order of the windows on it, bottom to top. (Not
+    // every manager keeps its stacking list in that order.)
+    const Window up = OnTheScreen(upper);
+    const Window low = OnTheScreen(lower);
+    if (!up || !low || up == low)
+        return false;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(Dpy(), Root(), &root, &parent, &children, &count))
+        return false;
+    const std::vector<Window> order(children, children + count);
+    if (children)
+        XFree(children);
+    const auto upAt = std::find(order.begin(), order.end(), up);
+    const auto lowAt = std::find(order.begin(), order.end(), low);
+    return upAt != order.end() && lowAt != order.end() && upAt > lowAt;
 }
 
 OtherProgram::OtherProgram(QRect where)

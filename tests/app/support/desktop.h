@@ -73,7 +73,8 @@ void Restore(const QWidget* window);
 // The title bar's close box.
 void PressCloseBox(const QWidget* window);
 
-// Whether the window manager stacks the first window above the second (_NET_CLIENT_LIST_STACKING).
+// Whether the screen shows the first window above the second (their frames in the X server's
+// stacking order).
 bool StackedAbove(unsigned long upper, unsigned long lower);
 
 // Another program's window on the screen, made active as a click into it would (a connection of
