@@ -100,6 +100,10 @@ double AquitardStorageIntegral(const Session& session, double p1, float p2, doub
     if (!(c > 0.0) || !std::isfinite(c))
         throw EvaluationError("aquitard storage: no decay with the time");
     const double upper = std::sqrt(25.0 / c);
+    // More than 100,000 ranges: said before they are all found (the root of range n lies below
+    // n pi + pi / 2).
+    if (upper >= 100000.5 * std::numbers::pi)
+        throw EvaluationError("aquitard storage: too early a time");
     const double ratio = static_cast<double>(p2) * p2 / a;
     std::vector<std::array<double, 2>> ranges;
     for (int n = 0;; ++n) {
@@ -188,6 +192,10 @@ double TwoAquiferIntegral(
     const double constant = half * (-std::numbers::egamma - std::log(lateTime / 4.0))
         + 2.0 * funcspec::BesselKn(0, std::sqrt(sum)) * share;
     const double upper = std::sqrt(25.0 / c);
+    // More than 100,000 ranges, two between each two multiples of pi: said before they are all
+    // found.
+    if (upper >= 50001.0 * std::numbers::pi)
+        throw EvaluationError("two aquifers: too early a time");
     std::vector<std::array<double, 2>> ranges;
     for (int n = 0; n * std::numbers::pi < upper; ++n) {
         const double l = n * std::numbers::pi;

@@ -262,7 +262,7 @@ TEST(AquitardStorage, DepthSeriesAtTooEarlyATimeGivesAnInvalidPoint)
     for (int variant : { 3, 4 }) {
         Session s = Layered("LeakyCapasity", variant);
         s.Analysis.PlotName = "s - lg(t)";
-        s.Params.LeakageFactor = 1e6f;
+        s.Params.LeakageFactor = 1e7f;
         float x = -2.5f; // lg t: tau = 0.13
         EXPECT_EQ(TheoreticalValue(s, 1, x), InvalidPoint) << variant;
         s.Params.LeakageFactor = 300.0f;
