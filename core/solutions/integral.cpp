@@ -307,45 +307,40 @@ private:
 
 thread_local CapasityIntervals t_capasityIntervals;
 
-// K - w exp(-x^2) / x of the kernel of two aquifers at the 61 nodes of an interval of a range:
-// the part of the integrand that does not depend on the time. The times of a curve meet the
-// same ranges, and mostly the same intervals of them, again.
-using TwoAquiferParts = std::array<double, 61>;
+// The part of a kernel integrated range by range that does not depend on the time, at the 61
+// nodes of an interval of a range: Jp of one aquitard, K - w exp(-x^2) / x of the kernel of two
+// aquifers. The times of a curve, and the times at which the depth series of the aquitard asks
+// for the aquifers' drawdowns, meet the same ranges, and mostly the same intervals of them, again.
+using RangeParts = std::array<double, 61>;
 
-// The parts of the intervals this thread integrated for one geometry: at most 16,384 intervals
-// (about 8 MB) before they are dropped together; another geometry starts afresh, and the curve
-// evaluator drops them when its curve is done. A value never depends on what is kept.
-class TwoAquiferIntervals
+// The parts of the intervals this thread integrated for one kernel and geometry: at most 16,384
+// intervals (about 8 MB) before they are dropped together; another geometry starts afresh, and
+// the curve evaluator drops them when its curve is done. A value never depends on what is kept.
+class RangeIntervals
 {
 public:
-    const TwoAquiferParts& At(int variant, const CapasityGeometry& geometry,
-        const std::array<double, 2>& range, double tl, double tr, bool bothPositive)
+    // part(x): the part at x as the range's rule forms it at a node.
+    template <typename Part>
+    const RangeParts& At(const CapasityGeometry& geometry, const std::array<double, 2>& range,
+        double tl, double tr, const Part& part)
     {
-        if (variant != m_variant || !(geometry == m_geometry) || m_parts.size() >= MaxIntervals) {
+        if (!(geometry == m_geometry) || m_parts.size() >= MaxIntervals) {
             m_parts.clear();
-            m_variant = variant;
             m_geometry = geometry;
         }
-        // The parity of the range is that of its place between its multiples of pi, which its left
-        // end fixes: a multiple of pi or a root past one.
         const Key key { std::bit_cast<uint64_t>(range[0]), std::bit_cast<uint64_t>(range[1]),
             std::bit_cast<uint64_t>(tl), std::bit_cast<uint64_t>(tr) };
         if (const auto it = m_parts.find(key); it != m_parts.end())
             return it->second;
-        const double w = 2.0 * geometry.p3 * geometry.p3
-            / (geometry.p2 * geometry.p2 + geometry.p3 * geometry.p3);
-        TwoAquiferParts parts;
+        RangeParts parts;
         for (size_t i = 0; i <= 60; ++i) {
-            // x as the range's rule forms it at node i.
             const double v = 1.0 - Node(tl, tr, i);
-            const double x = range[1] - (range[1] - range[0]) * (v * v * v);
-            parts[i]
-                = TwoAquiferKernel(variant, x, geometry, bothPositive) - w * std::exp(-x * x) / x;
+            parts[i] = part(range[1] - (range[1] - range[0]) * (v * v * v));
         }
         return m_parts.emplace(key, parts).first->second;
     }
 
-    void Release() { std::unordered_map<Key, TwoAquiferParts, KeyHash>().swap(m_parts); }
+    void Release() { std::unordered_map<Key, RangeParts, KeyHash>().swap(m_parts); }
 
 private:
     using Key = std::array<uint64_t, 4>;
@@ -360,12 +355,13 @@ private:
         }
     };
     static constexpr size_t MaxIntervals = 16384;
-    int m_variant = 0;
     CapasityGeometry m_geometry;
-    std::unordered_map<Key, TwoAquiferParts, KeyHash> m_parts;
+    std::unordered_map<Key, RangeParts, KeyHash> m_parts;
 };
 
-thread_local TwoAquiferIntervals t_twoAquiferIntervals;
+// One for each kernel: one aquitard, and variants 1 and 2 of two aquifers, which the depth series
+// of two aquifers asks in turn.
+thread_local std::array<RangeIntervals, 3> t_rangeIntervals;
 
 double GaussKronrodRule(const IntegrandContext& context, double l, double r, double& error)
 {
@@ -405,7 +401,8 @@ void ReleaseQuadratureCaches()
 {
     t_boultonIntervals.Release();
     t_capasityIntervals.Release();
-    t_twoAquiferIntervals.Release();
+    for (RangeIntervals& intervals : t_rangeIntervals)
+        intervals.Release();
 }
 
 bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double upper,
@@ -547,17 +544,28 @@ bool CapasityDecayIntegral(const IntegrandContext& context,
     std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
     double& result, int32_t& count)
 {
+    return CapasityDecayIntegral(
+        context, context.p(1), ranges, tolerance, maxSubintervals, result, count);
+}
+
+bool CapasityDecayIntegral(const IntegrandContext& context, double p1,
+    std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
+    double& result, int32_t& count)
+{
     const auto n = static_cast<int32_t>(ranges.size());
     if (n < 1 || maxSubintervals < n)
         throw EvaluationError("quadrature needs one subinterval for each range");
     CapasityGeometry g = CapasityGeometryOf(context);
     g.oneAquitard = true;
-    const double p1 = context.p(1);
     return RangeIntegral(
         [&](const std::array<double, 2>& range, DecayInterval& interval) {
+            const RangeParts& parts = t_rangeIntervals[0].At(g, range, interval.tl, interval.tr,
+                [&g](double x) { return MakeCapasityNode(g, x).jp; });
             ApplyRangeRule(
-                [&](double x, size_t) {
-                    return LeakyCapasityDecayKernel(p1, x, g.a, MakeCapasityNode(g, x));
+                [&](double x, size_t i) {
+                    CapasityNode node;
+                    node.jp = parts[i];
+                    return LeakyCapasityDecayKernel(p1, x, g.a, node);
                 },
                 range, interval);
         },
@@ -568,16 +576,30 @@ bool TwoAquiferDecayIntegral(const IntegrandContext& context,
     std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
     double& result, int32_t& count)
 {
+    return TwoAquiferDecayIntegral(context, context.session->Analysis.SchemeVariant, context.p(1),
+        ranges, tolerance, maxSubintervals, result, count);
+}
+
+bool TwoAquiferDecayIntegral(const IntegrandContext& context, int variant, double p1,
+    std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
+    double& result, int32_t& count)
+{
     const auto n = static_cast<int32_t>(ranges.size());
     if (n < 1 || maxSubintervals < n)
         throw EvaluationError("quadrature needs one subinterval for each range");
-    const CapasityGeometry g = CapasityGeometryOf(context);
-    const int variant = context.session->Analysis.SchemeVariant;
-    const double c = context.p(1) * g.a;
+    CapasityGeometry g = CapasityGeometryOf(context);
+    g.oneAquitard = false;
+    const double c = p1 * g.a;
+    const double w = 2.0 * g.p3 * g.p3 / (g.p2 * g.p2 + g.p3 * g.p3);
     return RangeIntegral(
         [&](const std::array<double, 2>& range, DecayInterval& interval) {
-            const TwoAquiferParts& parts = t_twoAquiferIntervals.At(
-                variant, g, range, interval.tl, interval.tr, interval.range % 2 == 1);
+            // The parity of the range is that of its place between its multiples of pi, which
+            // its left end fixes: a multiple of pi or a root past one.
+            const bool bothPositive = interval.range % 2 == 1;
+            const RangeParts& parts = t_rangeIntervals[variant == 1 ? 1 : 2].At(
+                g, range, interval.tl, interval.tr, [&](double x) {
+                    return TwoAquiferKernel(variant, x, g, bothPositive) - w * std::exp(-x * x) / x;
+                });
             ApplyRangeRule([&](double x, size_t i) { return std::exp(-c * x * x) * parts[i]; },
                 range, interval);
         },

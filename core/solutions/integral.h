@@ -7,7 +7,9 @@
 //   tolerance was met is not reported by the entries: an integrand that oscillates or is singular
 //   inside the range may fill every interval and miss it. The decaying part of the one-aquitard
 //   "LeakyCapasity" kernel, integrated range by range (CapasityDecayIntegral) with its estimates
-//   below 1e-9, gives that drawdown within 3e-8 of its Laplace inversion.
+//   below 1e-9, gives that drawdown within 3e-8 of its Laplace inversion. The parts of the
+//   intervals that do not depend on the time are kept per thread, so that the many times at
+//   which the aquitard's depth series reads these drawdowns meet them ready.
 // Testing: the rule tables against the exact moments of [-1, 1] (Kronrod exact to degree 91,
 //   Gauss to 59, within 2e-14); W(u) and E1 against mpmath values; W(u, b) against the 30-digit
 //   table of tools/refvalues/leaky_table.py (func2_test); nesting against an explicit outer sum;
@@ -72,6 +74,10 @@ bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double 
 bool CapasityDecayIntegral(const IntegrandContext& context,
     std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
     double& result, int32_t& count);
+// The same at the time p1 given in full precision rather than as the context's single.
+bool CapasityDecayIntegral(const IntegrandContext& context, double p1,
+    std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
+    double& result, int32_t& count);
 
 // The integral of exp(-p1 a x^2) (K - w exp(-x^2) / x), K the "LeakyCapasity" kernel of
 // variants 1 and 2 (two aquifers joined by one aquitard) without its factor 1 - exp(-p1 a x^2),
@@ -82,6 +88,11 @@ bool CapasityDecayIntegral(const IntegrandContext& context,
 // the next multiple of pi, where both are positive. Returns whether the tolerance was met.
 // EvaluationError for fewer intervals than ranges and for any kernel fault.
 bool TwoAquiferDecayIntegral(const IntegrandContext& context,
+    std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
+    double& result, int32_t& count);
+// The same for the kernel of `variant` (1 or 2) at the time p1 given in full precision, whatever
+// the session's variant.
+bool TwoAquiferDecayIntegral(const IntegrandContext& context, int variant, double p1,
     std::span<const std::array<double, 2>> ranges, double tolerance, int32_t maxSubintervals,
     double& result, int32_t& count);
 

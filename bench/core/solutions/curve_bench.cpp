@@ -1,8 +1,8 @@
 // Whole curves through the curve evaluator, each with one thread and with one per core (the
 // argument): the Neuman drawdown of a screened observation well, the Boulton kernel with strip
 // images ("Unconf-I-I" variant 3), one aquitard with storage and the aquitard-storage series
-// ("LeakyCapasity" variants 0 and 4), two aquifers joined by an aquitard with storage
-// (variant 1) and
+// ("LeakyCapasity" variants 0 and 4), the drawdown inside an aquitard with storage (variant 3),
+// two aquifers joined by an aquitard with storage (variant 1) and
 // the drainage curve that runs DORV-v2 once per point. The counter "per_point" is the wall time
 // of one point of the curve.
 
@@ -88,6 +88,14 @@ void LeakyCapasityCurve50(benchmark::State& state)
     s.Params.AquitardStorage = 2e-3f;
     Curve(state, s, 50);
 }
+// The drawdown 4 m into a 5 m aquitard with storage over one aquifer ("LeakyCapasity" variant 3),
+// 50 points: the aquifer and aquitard of LeakyCapasityCurve50.
+void AquitardDepthCurve50(benchmark::State& state)
+{
+    Session s = bench::PointSession("LeakyCapasity", 3);
+    s.Params.AquitardStorage = 2e-3f;
+    Curve(state, s, 50);
+}
 // The pumped one of two aquifers joined by an aquitard with storage ("LeakyCapasity" variant 1),
 // 50 points: the same aquifer and aquitard, B2 = 200 m and S2 = 1E-3.
 void TwoAquiferCurve50(benchmark::State& state)
@@ -125,6 +133,12 @@ BENCHMARK(LeakyCapasityCurve50)
     ->Arg(AllCores)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(AquitardDepthCurve50)
+    ->Arg(1)
+    ->Arg(AllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(TwoAquiferCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TheisCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(DrainageCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();

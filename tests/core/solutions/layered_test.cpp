@@ -5,6 +5,7 @@
 #include "core/solutions/theoretical.h"
 #include "tests/core/solutions/theoryfixture.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -59,7 +60,9 @@ TEST(AquitardStorage, ClosedFormsAndTheDepthSeries)
             * integral::Integrate4(context, 0.0, 100000.0, 100, 1e-7, X / 2500.0f, 50.0f / 300.0f,
                 50.0f / 200.0f, static_cast<float>(j), integral::IntegrandId::LeakyCapasity);
     ASSERT_GT(series, 0.0);
-    EXPECT_EQ(Solve(s, X), 2.0 * series / funcspec::Pi);
+    // The one quadrature of each term over [0, 100000] misses its tolerance by some tenths of a
+    // per cent; the series agrees with it within that.
+    EXPECT_NEAR(Solve(s, X), 2.0 * series / funcspec::Pi, 5e-3 * series);
     // At the aquifer (z = 0) every term of the series vanishes.
     s.Eval.EvalVerticalOffset = 0.0f;
     s.Analysis.SchemeVariant = 3;
@@ -203,6 +206,67 @@ TEST(AquitardStorage, TwoAquifersAtTooEarlyATimeGiveAnInvalidPoint)
         EXPECT_EQ(TheoreticalValue(s, 1, x), InvalidPoint) << variant;
         s.Params.LeakageFactor = 300.0f;
         x = -4.0f;
+        EXPECT_GE(TheoreticalValue(s, 1, x), 0.0f) << variant;
+    }
+}
+
+struct AquitardDepthReference
+{
+    int variant;
+    float tau; // T t / (S r^2)
+    float B; // with r = 1
+    float B2; // 0 for the aquitard under a constant head
+    float S;
+    float S2;
+    float aquitardS;
+    float z; // from the pumped aquifer, of 5 m
+    double value; // 4 pi T s' / Q
+};
+constexpr AquitardDepthReference AquitardDepthTable[] = {
+#include "aquitard_depth_reference.inc"
+};
+
+// Variants 3 and 4 are the drawdown at the depth z of an aquitard with storage, summed over the
+// first 20 of its modes across the depth, under a constant head (3) or between two aquifers (4):
+// against the Laplace inversion of that sum (z at a tenth, half and nine tenths of the aquitard,
+// r / B from 0.05 to 1, S' / S from 1 to 100, the time from u = 0.8 to the steady state or the
+// common Theis curve of two aquifers) within the tolerance.
+TEST(AquitardStorage, DepthSeriesAgreesWithItsLaplaceInversion)
+{
+    Session s = Layered("LeakyCapasity", 3);
+    s.Eval.EvalDistance = 1.0f;
+    for (const AquitardDepthReference& row : AquitardDepthTable) {
+        s.Analysis.SchemeVariant = static_cast<int16_t>(row.variant);
+        s.Params.LeakageFactor = row.B;
+        s.Params.Storativity = row.S;
+        s.Params.AquitardStorage = row.aquitardS;
+        s.Eval.EvalVerticalOffset = row.z;
+        // The constant head has no second aquifer: its B2 and S2 stay the fixture's, unread.
+        if (row.variant == 4) {
+            s.Params.LeakageFactor2 = row.B2;
+            s.Params.Storativity2 = row.S2;
+        }
+        // The truncated series falls below 0 early (where the whole profile is nearly 0 at the
+        // depth); the solution then gives 0.
+        const double v = Solve(s, row.tau);
+        EXPECT_NEAR(v, std::max(row.value, 0.0), 1e-7)
+            << "variant " << row.variant << " tau " << row.tau << " B " << row.B << " B2 " << row.B2
+            << " S' " << row.aquitardS << " z " << row.z << ": " << v;
+    }
+}
+
+// A time so early against so long a leakage factor that the aquifers' integrals cannot be taken
+// to the tolerance is an invalid point for the depth series too, never a number.
+TEST(AquitardStorage, DepthSeriesAtTooEarlyATimeGivesAnInvalidPoint)
+{
+    for (int variant : { 3, 4 }) {
+        Session s = Layered("LeakyCapasity", variant);
+        s.Analysis.PlotName = "s - lg(t)";
+        s.Params.LeakageFactor = 1e7f;
+        float x = -2.5f; // lg t: tau = 0.13
+        EXPECT_EQ(TheoreticalValue(s, 1, x), InvalidPoint) << variant;
+        s.Params.LeakageFactor = 300.0f;
+        x = -2.5f;
         EXPECT_GE(TheoreticalValue(s, 1, x), 0.0f) << variant;
     }
 }
