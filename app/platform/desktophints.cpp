@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -248,7 +249,9 @@ QWindow* BlockingModal(QWindow* window)
 
 // Hears every focus the window manager gives one of the program's windows; once the toolkit has
 // heard it, a window blocked by a modal one that still has the X focus gives it to that modal
-// window.
+// window. Keys typed meanwhile would reach the blocked window, where the toolkit drops them: they
+// are held and sent on to the modal window as soon as it has the focus, for the X server and the
+// toolkit alike (within 2 s; later they are dropped, as the toolkit would have).
 class ModalKeeper final : public QAbstractNativeEventFilter
 {
 public:
@@ -261,10 +264,26 @@ public:
         if (type != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE)
+            return Hold(event);
+        if (kind != XCB_FOCUS_IN)
             return false;
         const auto* in = reinterpret_cast<const xcb_focus_in_event_t*>(event);
-        if (in->detail == XCB_NOTIFY_DETAIL_POINTER || !QGuiApplication::modalWindow())
+        if (in->detail == XCB_NOTIFY_DETAIL_POINTER)
+            return false;
+        if (!m_held.empty() && in->event == m_heldFor) {
+            // Once the toolkit has made it its focus window too, and it still has the X focus.
+            const int round = m_round;
+            QTimer::singleShot(0, qGuiApp, [this, round] {
+                const QWindow* focus = QGuiApplication::focusWindow();
+                if (m_round == round && !m_held.empty() && focus && focus->handle()
+                    && static_cast<xcb_window_t>(focus->winId()) == m_heldFor
+                    && HasTheFocus(m_c, m_heldFor))
+                    SendHeld();
+            });
+        }
+        if (!QGuiApplication::modalWindow())
             return false;
         const QPointer<QWindow> focused = WindowOf(in->event);
         if (!focused)
@@ -285,7 +304,52 @@ public:
     }
 
 private:
+    // A key for a window the toolkit would drop it in: kept for the modal window that blocks it.
+    bool Hold(const xcb_generic_event_t* event)
+    {
+        if (!QGuiApplication::modalWindow() || (event->response_type & 0x80))
+            return false;
+        xcb_key_press_event_t key;
+        std::memcpy(&key, event, sizeof key);
+        // The X focus lies in a blocked window: the toolkit heard of it only as a focus lost,
+        // so the key goes to the window it came in.
+        QWindow* source = WindowOf(key.event);
+        QWindow* modal = source ? BlockingModal(source) : nullptr;
+        if (!modal || !modal->handle())
+            return false;
+        const auto id = static_cast<xcb_window_t>(modal->winId());
+        if (m_held.empty() || m_heldFor != id) {
+            m_held.clear();
+            m_heldFor = id;
+            ++m_round;
+            const int round = m_round;
+            QTimer::singleShot(2000, qGuiApp, [this, round] {
+                if (m_round == round)
+                    m_held.clear();
+            });
+        }
+        if (m_held.size() < 64)
+            m_held.push_back(key);
+        return true;
+    }
+
+    // The server hands these to the modal window after the focus it has just been given.
+    void SendHeld()
+    {
+        for (xcb_key_press_event_t key : std::exchange(m_held, {})) {
+            key.event = m_heldFor;
+            key.child = XCB_NONE;
+            xcb_send_event(
+                m_c, 0, m_heldFor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&key));
+        }
+        ++m_round;
+        xcb_flush(m_c);
+    }
+
     xcb_connection_t* m_c;
+    std::vector<xcb_key_press_event_t> m_held;
+    xcb_window_t m_heldFor = XCB_NONE;
+    int m_round = 0;
 };
 
 } // namespace

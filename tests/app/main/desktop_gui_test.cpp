@@ -55,6 +55,18 @@ bool OffTheTaskbar(const QWidget* tool)
         && !states.contains(QStringLiteral("_NET_WM_STATE_DEMANDS_ATTENTION"));
 }
 
+// Value reading's tool window shown, then a dialog that holds the main window, with the keys.
+void OpenADialogOverValueReading(
+    FormStage& stage, QPointer<QWidget>& tool, QPointer<QWidget>& dialog)
+{
+    stage.Trigger("Mt_value");
+    ASSERT_TRUE(dt::WaitFor([&] { return (tool = ShownForm(QStringLiteral("F_value"))); }));
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(tool) == 1; }));
+    dialog = Entry("F_axis").Open(stage);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog); }));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Minimising and restoring the main window with its tool windows open
 
@@ -336,13 +348,8 @@ TEST_F(ValueReadingTest, AWindowThatHoldsKeepsTheKeysAboveAToolWindowAfterAResto
 // the keys go back to the main window.
 TEST_F(DesktopTest, AHeldDialogKeepsTheKeysAboveAToolWindow)
 {
-    stage->Trigger("Mt_value");
-    QPointer<QWidget> tool;
-    ASSERT_TRUE(dt::WaitFor([&] { return (tool = ShownForm(QStringLiteral("F_value"))); }));
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(tool) == 1; }));
-    QPointer<QWidget> dialog = Entry("F_axis").Open(*stage);
-    ASSERT_TRUE(dialog);
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog); }));
+    QPointer<QWidget> tool, dialog;
+    ASSERT_NO_FATAL_FAILURE(OpenADialogOverValueReading(*stage, tool, dialog));
     dt::Minimize(&Main());
     ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }));
     dt::Restore(&Main());
@@ -356,6 +363,21 @@ TEST_F(DesktopTest, AHeldDialogKeepsTheKeysAboveAToolWindow)
     dt::Type(Qt::Key_Escape);
     ASSERT_TRUE(dt::WaitFor([&] { return !dialog || !dialog->isVisible(); }))
         << "Escape did not reach the dialog";
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+        << "the keys went to " << ActiveName();
+}
+
+// The manager focuses the greyed tool window under a dialog that holds the main window (a click
+// on it), and the user types on at once: the keys typed reach the dialog, none is lost to the
+// window the dialog holds.
+TEST_F(DesktopTest, KeysTypedIntoAHeldToolWindowReachTheDialogThatHoldsIt)
+{
+    QPointer<QWidget> tool, dialog;
+    ASSERT_NO_FATAL_FAILURE(OpenADialogOverValueReading(*stage, tool, dialog));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::TypeRightAfterTheFocusGoesTo(tool, Qt::Key_Escape);
+    EXPECT_TRUE(dt::WaitFor([&] { return !dialog || !dialog->isVisible(); }))
+        << "the Escape typed was lost";
     EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
         << "the keys went to " << ActiveName();
 }

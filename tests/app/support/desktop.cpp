@@ -312,6 +312,12 @@ void Type(int qtKey, Qt::KeyboardModifiers modifiers)
     XSync(Dpy(), False);
 }
 
+void TypeRightAfterTheFocusGoesTo(const QWidget* window, int qtKey)
+{
+    XSetInputFocus(Dpy(), XWindow(window), RevertToParent, CurrentTime);
+    Type(qtKey);
+}
+
 void ClickAt(QPoint global)
 {
     XTestFakeMotionEvent(Dpy(), -1, global.x(), global.y(), CurrentTime);

@@ -65,6 +65,9 @@ unsigned long ActiveXWindow();
 void Type(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A click of the left button at a point of the screen.
 void ClickAt(QPoint global);
+// The X focus put into a top-level window, as a window manager puts it on a click, and the key
+// typed at once after it: the program hears of the focus and of the key together.
+void TypeRightAfterTheFocusGoesTo(const QWidget* window, int qtKey);
 // The title bar's minimise button of a top-level window.
 void Minimize(const QWidget* window);
 // The window's button on a taskbar, or its entry in the window list: the window manager restores
