@@ -540,6 +540,9 @@ struct CurvePoint
 constexpr CurvePoint AquitardStorageCurve[] = {
 #include "aquitard_storage_curve.inc"
 };
+constexpr CurvePoint TwoAquiferCurve[] = {
+#include "two_aquifer_curve.inc"
+};
 
 } // namespace
 
@@ -589,6 +592,57 @@ TEST(InvdriverProgram, RecoversAquitardStorageParametersFromAnIndependentCurve)
     EXPECT_NEAR(values[1], 1E-4, 1E-4 * 1E-4);
     EXPECT_NEAR(values[2], 200, 200 * 1E-4);
     EXPECT_NEAR(values[3], 1E-3, 1E-3 * 1E-4);
+    EXPECT_TRUE(Contains(app.Read("ucode_zirk.#uout"), "Converged by"));
+}
+
+// A "LeakyCapasity" test (variant 1: the pumped one of two aquifers joined by an aquitard with
+// storage) whose drawdowns, over six decades of time, come from the Laplace inversion of the two
+// aquifers' system: T, S, B, B2 and S' come back from starts well off them. S2 is held at its
+// value: the drawdowns of the pumped aquifer tell it only weakly, and a fit of it from well off
+// wanders towards no storage at all.
+TEST(InvdriverProgram, RecoversTwoAquiferParametersFromAnIndependentCurve)
+{
+    TempFolder app, test;
+    constexpr int times = 13;
+    test.Write("type.at", "0 0 0 0");
+    test.Write("fit.oat",
+        "\"Fit test\"\r\n\"LeakyCapasity\"\r\n1\r\n\"PW\"\r\n2\r\n\"OW-1\"\r\n\"OW-2\"\r\n"
+            + std::to_string(times) + ",0,0\r\n");
+    std::string dd, flags;
+    std::vector<quelmora::testing::UcodeObservation> observations;
+    for (int k = 0; k < 2 * times; ++k) {
+        const CurvePoint& p = TwoAquiferCurve[k];
+        if (p.well == 1)
+            dd += ShortDecimal(p.time) + " 0 0\r\n";
+        observations.push_back({ p.well, k % times + 1, p.s });
+    }
+    test.Write("dd_p.at", dd);
+    test.Write("q.at", "100 0\r\n");
+    test.Write("distwell.at", "20 60\r\n");
+    test.Write("distbnd.at", "100 100 100\r\n");
+    for (int w = 1; w <= 2; ++w) {
+        flags += "\"OW-" + std::to_string(w) + "\"\r\n";
+        for (int t = 0; t < times; ++t)
+            flags += " 1 ";
+        flags += "\r\n";
+    }
+    test.Write("observ.at", flags);
+    app.Write("zirk.opn", test.path() + "\r\nfit\r\n");
+    app.Write("podbor.at", " 1             LeakyCapasity\r\n\r\n");
+    UcodeRun run;
+    run.rows = { { 60, true }, { 3E-4f, true }, { 120, true }, { 2E-4f, false }, { 250, true },
+        { 3E-3f, true } };
+    run.observations = observations;
+    run.tol = "1E-6";
+    run.maxIter = "30";
+    WriteFiles(app, run);
+    const Result r = RunDriver(app);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    const auto values = Values(app.Read("input.atu"));
+    ASSERT_EQ(values.size(), 6u);
+    const double expected[] = { 100, 1E-4, 200, 2E-4, 150, 1E-3 };
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(values[i], expected[i], expected[i] * 1E-4) << i;
     EXPECT_TRUE(Contains(app.Read("ucode_zirk.#uout"), "Converged by"));
 }
 
