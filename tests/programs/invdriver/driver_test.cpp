@@ -544,26 +544,23 @@ constexpr CurvePoint TwoAquiferCurve[] = {
 #include "two_aquifer_curve.inc"
 };
 
-} // namespace
-
-// A "LeakyCapasity" test (variant 0: one aquitard with storage under a constant head) whose
-// drawdowns come from the Laplace inversion of that solution, not from zirk: T, S, B and S' come
-// back from starts well off them.
-TEST(InvdriverProgram, RecoversAquitardStorageParametersFromAnIndependentCurve)
+// A two-well "LeakyCapasity" test of the given variant, pumped at 100 m3/d, whose 13 drawdowns
+// per well are `curve`, written for zirk with every observation used; the observations for the
+// driver go into `run`.
+void WriteCurveTest(const TempFolder& app, const TempFolder& test, int variant,
+    const CurvePoint (&curve)[26], UcodeRun& run)
 {
-    TempFolder app, test;
     constexpr int times = 13;
     test.Write("type.at", "0 0 0 0");
     test.Write("fit.oat",
         "\"Fit test\"\r\n\"LeakyCapasity\"\r\n1\r\n\"PW\"\r\n2\r\n\"OW-1\"\r\n\"OW-2\"\r\n"
             + std::to_string(times) + ",0,0\r\n");
     std::string dd, flags;
-    std::vector<quelmora::testing::UcodeObservation> observations;
     for (int k = 0; k < 2 * times; ++k) {
-        const CurvePoint& p = AquitardStorageCurve[k];
+        const CurvePoint& p = curve[k];
         if (p.well == 1)
             dd += ShortDecimal(p.time) + " 0 0\r\n";
-        observations.push_back({ p.well, k % times + 1, p.s });
+        run.observations.push_back({ p.well, k % times + 1, p.s });
     }
     test.Write("dd_p.at", dd);
     test.Write("q.at", "100 0\r\n");
@@ -577,10 +574,20 @@ TEST(InvdriverProgram, RecoversAquitardStorageParametersFromAnIndependentCurve)
     }
     test.Write("observ.at", flags);
     app.Write("zirk.opn", test.path() + "\r\nfit\r\n");
-    app.Write("podbor.at", " 0             LeakyCapasity\r\n\r\n");
+    app.Write("podbor.at", " " + std::to_string(variant) + "             LeakyCapasity\r\n\r\n");
+}
+
+} // namespace
+
+// A "LeakyCapasity" test (variant 0: one aquitard with storage under a constant head) whose
+// drawdowns come from the Laplace inversion of that solution, not from zirk: T, S, B and S' come
+// back from starts well off them.
+TEST(InvdriverProgram, RecoversAquitardStorageParametersFromAnIndependentCurve)
+{
+    TempFolder app, test;
     UcodeRun run;
+    WriteCurveTest(app, test, 0, AquitardStorageCurve, run);
     run.rows = { { 60, true }, { 3E-4f, true }, { 120, true }, { 3E-3f, true } };
-    run.observations = observations;
     run.tol = "1E-6";
     run.maxIter = "30";
     WriteFiles(app, run);
@@ -603,36 +610,10 @@ TEST(InvdriverProgram, RecoversAquitardStorageParametersFromAnIndependentCurve)
 TEST(InvdriverProgram, RecoversTwoAquiferParametersFromAnIndependentCurve)
 {
     TempFolder app, test;
-    constexpr int times = 13;
-    test.Write("type.at", "0 0 0 0");
-    test.Write("fit.oat",
-        "\"Fit test\"\r\n\"LeakyCapasity\"\r\n1\r\n\"PW\"\r\n2\r\n\"OW-1\"\r\n\"OW-2\"\r\n"
-            + std::to_string(times) + ",0,0\r\n");
-    std::string dd, flags;
-    std::vector<quelmora::testing::UcodeObservation> observations;
-    for (int k = 0; k < 2 * times; ++k) {
-        const CurvePoint& p = TwoAquiferCurve[k];
-        if (p.well == 1)
-            dd += ShortDecimal(p.time) + " 0 0\r\n";
-        observations.push_back({ p.well, k % times + 1, p.s });
-    }
-    test.Write("dd_p.at", dd);
-    test.Write("q.at", "100 0\r\n");
-    test.Write("distwell.at", "20 60\r\n");
-    test.Write("distbnd.at", "100 100 100\r\n");
-    for (int w = 1; w <= 2; ++w) {
-        flags += "\"OW-" + std::to_string(w) + "\"\r\n";
-        for (int t = 0; t < times; ++t)
-            flags += " 1 ";
-        flags += "\r\n";
-    }
-    test.Write("observ.at", flags);
-    app.Write("zirk.opn", test.path() + "\r\nfit\r\n");
-    app.Write("podbor.at", " 1             LeakyCapasity\r\n\r\n");
     UcodeRun run;
+    WriteCurveTest(app, test, 1, TwoAquiferCurve, run);
     run.rows = { { 60, true }, { 3E-4f, true }, { 120, true }, { 2E-4f, false }, { 250, true },
         { 3E-3f, true } };
-    run.observations = observations;
     run.tol = "1E-6";
     run.maxIter = "30";
     WriteFiles(app, run);
