@@ -444,6 +444,36 @@ TEST(InvdriverProgram, TheScriptStartsTheDriverInTheProgramFolder)
 
 namespace {
 
+// A test of one pumping well (Q = 100 m3/d) and two observation wells at `distances`, named
+// `name` in the file `stem`.oat, of the scheme and variant zirk is to compute, with every drawdown
+// at `times` (days) used as an observation.
+void WriteTwoWellTest(const TempFolder& app, const TempFolder& test, const std::string& stem,
+    const std::string& name, const std::string& scheme, int variant,
+    const std::vector<float>& times, const std::string& distances)
+{
+    const int count = static_cast<int>(times.size());
+    test.Write("type.at", "0 0 0 0");
+    test.Write(stem + ".oat",
+        "\"" + name + "\"\r\n\"" + scheme + "\"\r\n1\r\n\"PW\"\r\n2\r\n\"OW-1\"\r\n\"OW-2\"\r\n"
+            + std::to_string(count) + ",0,0\r\n");
+    std::string dd, flags;
+    for (float t : times)
+        dd += ShortDecimal(t) + " 0 0\r\n";
+    test.Write("dd_p.at", dd);
+    test.Write("q.at", "100 0\r\n");
+    test.Write("distwell.at", distances + "\r\n");
+    test.Write("distbnd.at", "100 100 100\r\n");
+    for (int w = 1; w <= 2; ++w) {
+        flags += "\"OW-" + std::to_string(w) + "\"\r\n";
+        for (int t = 0; t < count; ++t)
+            flags += " 1 ";
+        flags += "\r\n";
+    }
+    test.Write("observ.at", flags);
+    app.Write("zirk.opn", test.path() + "\r\n" + stem + "\r\n");
+    app.Write("podbor.at", " " + std::to_string(variant) + "             " + scheme + "\r\n\r\n");
+}
+
 // A "Theis" test of one pumping well (Q = 100 m3/d) and two observation wells at 10 and 20 m,
 // ten times from 1E-05 to 1E-02 days, with drawdowns that zirk itself computes for T = 200 m2/d
 // and a = 2E6 m2/d: the observations hold no noise beyond their seven digits.
@@ -455,27 +485,10 @@ struct TheisFixture
     TheisFixture()
     {
         constexpr int times = 10;
-        test.Write("type.at", "0 0 0 0");
-        test.Write("driver.oat",
-            "\"Driver test\"\r\n\"Theis\"\r\n1\r\n\"PW\"\r\n2\r\n\"OW-1\"\r\n"
-            "\"OW-2\"\r\n"
-                + std::to_string(times) + ",0,0\r\n");
-        std::string dd, flags;
+        std::vector<float> at;
         for (int t = 0; t < times; ++t)
-            dd += ShortDecimal(static_cast<float>(1E-05 * std::pow(10.0, t / 3.0))) + " 0 0\r\n";
-        test.Write("dd_p.at", dd);
-        test.Write("q.at", "100 0\r\n");
-        test.Write("distwell.at", "10 20\r\n");
-        test.Write("distbnd.at", "100 100 100\r\n");
-        for (int w = 1; w <= 2; ++w) {
-            flags += "\"OW-" + std::to_string(w) + "\"\r\n";
-            for (int t = 0; t < times; ++t)
-                flags += " 1 ";
-            flags += "\r\n";
-        }
-        test.Write("observ.at", flags);
-        app.Write("zirk.opn", test.path() + "\r\ndriver\r\n");
-        app.Write("podbor.at", " 0             Theis\r\n\r\n");
+            at.push_back(static_cast<float>(1E-05 * std::pow(10.0, t / 3.0)));
+        WriteTwoWellTest(app, test, "driver", "Driver test", "Theis", 0, at, "10 20");
         // The observations: one zirk run at the true values.
         app.Write("input.atu", " 200\r\n 2000000\r\n");
         const std::string command
@@ -551,30 +564,14 @@ void WriteCurveTest(const TempFolder& app, const TempFolder& test, int variant,
     const CurvePoint (&curve)[26], UcodeRun& run)
 {
     constexpr int times = 13;
-    test.Write("type.at", "0 0 0 0");
-    test.Write("fit.oat",
-        "\"Fit test\"\r\n\"LeakyCapasity\"\r\n1\r\n\"PW\"\r\n2\r\n\"OW-1\"\r\n\"OW-2\"\r\n"
-            + std::to_string(times) + ",0,0\r\n");
-    std::string dd, flags;
+    std::vector<float> at;
     for (int k = 0; k < 2 * times; ++k) {
         const CurvePoint& p = curve[k];
         if (p.well == 1)
-            dd += ShortDecimal(p.time) + " 0 0\r\n";
+            at.push_back(p.time);
         run.observations.push_back({ p.well, k % times + 1, p.s });
     }
-    test.Write("dd_p.at", dd);
-    test.Write("q.at", "100 0\r\n");
-    test.Write("distwell.at", "20 60\r\n");
-    test.Write("distbnd.at", "100 100 100\r\n");
-    for (int w = 1; w <= 2; ++w) {
-        flags += "\"OW-" + std::to_string(w) + "\"\r\n";
-        for (int t = 0; t < times; ++t)
-            flags += " 1 ";
-        flags += "\r\n";
-    }
-    test.Write("observ.at", flags);
-    app.Write("zirk.opn", test.path() + "\r\nfit\r\n");
-    app.Write("podbor.at", " " + std::to_string(variant) + "             LeakyCapasity\r\n\r\n");
+    WriteTwoWellTest(app, test, "fit", "Fit test", "LeakyCapasity", variant, at, "20 60");
 }
 
 } // namespace
