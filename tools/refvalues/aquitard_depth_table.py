@@ -80,20 +80,11 @@ def aquifer_transforms(beta1, beta2, s1, s2, s_prime):
             g = mpmath.sqrt(gamma * p) / beta1
             return 2 * mpmath.besselk(0, mpmath.sqrt(p + beta1 * beta1 * g * mpmath.coth(g))) / p, 0
         return pair
-    beta2 = mpmath.mpf(beta2)
-    c2 = mpmath.mpf(s2) / mpmath.mpf(s1) * beta2**2 / beta1**2
+    column = two_aquifer_table.columns(beta1, beta2, s1, s2, s_prime)
 
     def pair(p):
-        g = mpmath.sqrt(gamma * p) / beta1
-        co, cs = g * mpmath.coth(g), g * mpmath.csch(g)
-        a11, a12 = p + beta1**2 * co, -beta1**2 * cs
-        a21, a22 = -beta2**2 * cs, c2 * p + beta2**2 * co
-        half, det = (a11 + a22) / 2, a11 * a22 - a12 * a21
-        d = mpmath.sqrt(half * half - det)
-        l1, l2 = half + d, half - d
-        k1, k2 = mpmath.besselk(0, mpmath.sqrt(l1)), mpmath.besselk(0, mpmath.sqrt(l2))
-        return (2 * (k1 * (a11 - l2) - k2 * (a11 - l1)) / (l1 - l2) / p,
-                2 * (k1 - k2) * a21 / (l1 - l2) / p)
+        one, two = column(p)
+        return 2 * one / p, 2 * two / p
     return pair
 
 

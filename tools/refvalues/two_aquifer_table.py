@@ -53,7 +53,8 @@ def to_single(x):
     return struct.unpack("<f", struct.pack("<f", x))[0]
 
 
-def drawdowns(tau, beta1, beta2, s1, s2, s_prime):
+def columns(beta1, beta2, s1, s2, s_prime):
+    """p -> the first column of K0 of the system's matrix (pumped aquifer, other aquifer)."""
     beta1, beta2 = mpmath.mpf(beta1), mpmath.mpf(beta2)
     gamma = mpmath.mpf(s_prime) / mpmath.mpf(s1)
     c2 = mpmath.mpf(s2) / mpmath.mpf(s1) * beta2**2 / beta1**2
@@ -68,7 +69,11 @@ def drawdowns(tau, beta1, beta2, s1, s2, s_prime):
         l1, l2 = half + d, half - d
         k1, k2 = mpmath.besselk(0, mpmath.sqrt(l1)), mpmath.besselk(0, mpmath.sqrt(l2))
         return (k1 * (a11 - l2) - k2 * (a11 - l1)) / (l1 - l2), (k1 - k2) * a21 / (l1 - l2)
+    return column
 
+
+def drawdowns(tau, beta1, beta2, s1, s2, s_prime):
+    column = columns(beta1, beta2, s1, s2, s_prime)
     values = []
     for i in (0, 1):
         def transform(p):
