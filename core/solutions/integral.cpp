@@ -219,131 +219,29 @@ template <typename F> double Rule(F f, double l, double r, double& error)
 
 } // namespace
 
-// J0(p2 x) / x at the 61 nodes of an interval: the part of the "Boulton" kernel that costs most
-// and does not depend on the time. The points of a curve integrate over many of the same
-// intervals (each comes from halving the same range), for the real well and each image distance
-// p2 alike.
-using BoultonParts = std::array<double, 61>;
-
-// The parts of the intervals this thread integrated: one point with strip images at a late time
-// meets up to about 60,000 intervals, so up to 65,536 are kept (about 35 MB) before they are
-// dropped together, and the curve evaluator drops them when its curve is done. Per thread, so
+// The parts of an integrand that do not depend on the time at the nodes of the intervals this
+// thread integrated, keyed by the bits of what fixes the nodes: up to `Most` are kept, then they
+// are dropped together (and by the curve evaluator when its curve is done). Per thread, so
 // evaluations stay reentrant; a value never depends on what is kept.
-class BoultonIntervals
+template <typename Parts, size_t KeyLength, size_t Most> class KeptIntervals
 {
 public:
-    const BoultonParts& At(double p2, double l, double r)
+    using Key = std::array<uint64_t, KeyLength>;
+
+    // make(): the parts, formed when the interval is not kept.
+    template <typename Make> const Parts& At(const Key& key, const Make& make)
     {
-        const Key key { std::bit_cast<uint64_t>(p2), std::bit_cast<uint64_t>(l),
-            std::bit_cast<uint64_t>(r) };
         if (const auto it = m_parts.find(key); it != m_parts.end())
             return it->second;
-        BoultonParts parts;
-        for (size_t i = 0; i <= 60; ++i) {
-            const double x = Node(l, r, i);
-            parts[i] = funcspec::BesselJ0(p2 * x) / x;
-        }
-        if (m_parts.size() >= MaxIntervals)
+        if (m_parts.size() >= Most)
             m_parts.clear();
-        return m_parts.emplace(key, parts).first->second;
+        return m_parts.emplace(key, make()).first->second;
     }
 
-    void Release() { std::unordered_map<Key, BoultonParts, KeyHash>().swap(m_parts); }
-
-private:
-    using Key = std::array<uint64_t, 3>;
-    struct KeyHash
-    {
-        size_t operator()(const Key& k) const
-        {
-            return std::hash<uint64_t> {}(
-                (k[0] * 0x9E3779B97F4A7C15ull ^ k[1]) * 0x9E3779B97F4A7C15ull ^ k[2]);
-        }
-    };
-    static constexpr size_t MaxIntervals = 65536;
-    std::unordered_map<Key, BoultonParts, KeyHash> m_parts;
-};
-
-thread_local BoultonIntervals t_boultonIntervals;
-
-// The node parts of the "LeakyCapasity" kernel at the intervals this thread integrated for one
-// geometry: the 20 terms of the depth series and the times of a curve meet the same intervals
-// again. At most 4,096 intervals (about 10 MB); another geometry starts afresh.
-class CapasityIntervals
-{
-public:
-    using Parts = std::array<CapasityNode, 61>;
-
-    const Parts& At(const CapasityGeometry& geometry, double l, double r)
-    {
-        if (!(geometry == m_geometry) || m_parts.size() >= MaxIntervals) {
-            m_parts.clear();
-            m_geometry = geometry;
-        }
-        const Key key { std::bit_cast<uint64_t>(l), std::bit_cast<uint64_t>(r) };
-        if (const auto it = m_parts.find(key); it != m_parts.end())
-            return it->second;
-        Parts parts;
-        for (size_t i = 0; i <= 60; ++i)
-            parts[i] = MakeCapasityNode(geometry, Node(l, r, i));
-        return m_parts.emplace(key, parts).first->second;
-    }
-
+    void Clear() { m_parts.clear(); }
     void Release() { std::unordered_map<Key, Parts, KeyHash>().swap(m_parts); }
 
 private:
-    using Key = std::array<uint64_t, 2>;
-    struct KeyHash
-    {
-        size_t operator()(const Key& k) const
-        {
-            return std::hash<uint64_t> {}(k[0] * 0x9E3779B97F4A7C15ull ^ k[1]);
-        }
-    };
-    static constexpr size_t MaxIntervals = 4096;
-    CapasityGeometry m_geometry;
-    std::unordered_map<Key, Parts, KeyHash> m_parts;
-};
-
-thread_local CapasityIntervals t_capasityIntervals;
-
-// The part of a kernel integrated range by range that does not depend on the time, at the 61
-// nodes of an interval of a range: Jp of one aquitard, K - w exp(-x^2) / x of the kernel of two
-// aquifers. The times of a curve, and the times at which the depth series of the aquitard asks
-// for the aquifers' drawdowns, meet the same ranges, and mostly the same intervals of them, again.
-using RangeParts = std::array<double, 61>;
-
-// The parts of the intervals this thread integrated for one kernel and geometry: at most 16,384
-// intervals (about 8 MB) before they are dropped together; another geometry starts afresh, and
-// the curve evaluator drops them when its curve is done. A value never depends on what is kept.
-class RangeIntervals
-{
-public:
-    // part(x): the part at x as the range's rule forms it at a node.
-    template <typename Part>
-    const RangeParts& At(const CapasityGeometry& geometry, const std::array<double, 2>& range,
-        double tl, double tr, const Part& part)
-    {
-        if (!(geometry == m_geometry) || m_parts.size() >= MaxIntervals) {
-            m_parts.clear();
-            m_geometry = geometry;
-        }
-        const Key key { std::bit_cast<uint64_t>(range[0]), std::bit_cast<uint64_t>(range[1]),
-            std::bit_cast<uint64_t>(tl), std::bit_cast<uint64_t>(tr) };
-        if (const auto it = m_parts.find(key); it != m_parts.end())
-            return it->second;
-        RangeParts parts;
-        for (size_t i = 0; i <= 60; ++i) {
-            const double v = 1.0 - Node(tl, tr, i);
-            parts[i] = part(range[1] - (range[1] - range[0]) * (v * v * v));
-        }
-        return m_parts.emplace(key, parts).first->second;
-    }
-
-    void Release() { std::unordered_map<Key, RangeParts, KeyHash>().swap(m_parts); }
-
-private:
-    using Key = std::array<uint64_t, 4>;
     struct KeyHash
     {
         size_t operator()(const Key& k) const
@@ -354,9 +252,102 @@ private:
             return std::hash<uint64_t> {}(h);
         }
     };
-    static constexpr size_t MaxIntervals = 16384;
+    std::unordered_map<Key, Parts, KeyHash> m_parts;
+};
+
+// J0(p2 x) / x at the 61 nodes of an interval: the part of the "Boulton" kernel that costs most
+// and does not depend on the time. The points of a curve integrate over many of the same
+// intervals (each comes from halving the same range), for the real well and each image distance
+// p2 alike. One point with strip images at a late time meets up to about 60,000 intervals, so up
+// to 65,536 are kept (about 35 MB).
+using BoultonParts = std::array<double, 61>;
+
+class BoultonIntervals
+{
+public:
+    const BoultonParts& At(double p2, double l, double r)
+    {
+        return m_kept.At(
+            { std::bit_cast<uint64_t>(p2), std::bit_cast<uint64_t>(l), std::bit_cast<uint64_t>(r) },
+            [&] {
+                BoultonParts parts;
+                for (size_t i = 0; i <= 60; ++i) {
+                    const double x = Node(l, r, i);
+                    parts[i] = funcspec::BesselJ0(p2 * x) / x;
+                }
+                return parts;
+            });
+    }
+
+    void Release() { m_kept.Release(); }
+
+private:
+    KeptIntervals<BoultonParts, 3, 65536> m_kept;
+};
+
+thread_local BoultonIntervals t_boultonIntervals;
+
+// The kept intervals of one geometry of the "LeakyCapasity" kernels; another geometry starts
+// afresh.
+template <typename Parts, size_t KeyLength, size_t Most> class GeometryIntervals
+{
+public:
+    template <typename Make>
+    const Parts& At(const CapasityGeometry& geometry,
+        const typename KeptIntervals<Parts, KeyLength, Most>::Key& key, const Make& make)
+    {
+        if (!(geometry == m_geometry)) {
+            m_kept.Clear();
+            m_geometry = geometry;
+        }
+        return m_kept.At(key, make);
+    }
+
+    void Release() { m_kept.Release(); }
+
+private:
     CapasityGeometry m_geometry;
-    std::unordered_map<Key, RangeParts, KeyHash> m_parts;
+    KeptIntervals<Parts, KeyLength, Most> m_kept;
+};
+
+// The node parts of the "LeakyCapasity" kernel at the intervals this thread integrated for one
+// geometry: the 20 terms of the depth series and the times of a curve meet the same intervals
+// again. At most 4,096 intervals (about 10 MB).
+using CapasityParts = std::array<CapasityNode, 61>;
+thread_local GeometryIntervals<CapasityParts, 2, 4096> t_capasityIntervals;
+
+// The part of a kernel integrated range by range that does not depend on the time, at the 61
+// nodes of an interval of a range: Jp of one aquitard, K - w exp(-x^2) / x of the kernel of two
+// aquifers. The times of a curve, and the times at which the depth series of the aquitard asks
+// for the aquifers' drawdowns, meet the same ranges, and mostly the same intervals of them, again.
+// At most 16,384 intervals (about 8 MB) per kernel.
+using RangeParts = std::array<double, 61>;
+
+class RangeIntervals
+{
+public:
+    // part(x): the part at x as the range's rule forms it at a node.
+    template <typename Part>
+    const RangeParts& At(const CapasityGeometry& geometry, const std::array<double, 2>& range,
+        double tl, double tr, const Part& part)
+    {
+        return m_kept.At(geometry,
+            { std::bit_cast<uint64_t>(range[0]), std::bit_cast<uint64_t>(range[1]),
+                std::bit_cast<uint64_t>(tl), std::bit_cast<uint64_t>(tr) },
+            [&] {
+                RangeParts parts;
+                for (size_t i = 0; i <= 60; ++i) {
+                    const double v = 1.0 - Node(tl, tr, i);
+                    parts[i] = part(range[1] - (range[1] - range[0]) * (v * v * v));
+                }
+                return parts;
+            });
+    }
+
+    void Release() { m_kept.Release(); }
+
+private:
+    GeometryIntervals<RangeParts, 4, 16384> m_kept;
 };
 
 // One for each kernel: one aquitard, and variants 1 and 2 of two aquifers, which the depth series
@@ -383,7 +374,13 @@ double GaussKronrodRule(const IntegrandContext& context, double l, double r, dou
     case IntegrandId::LeakyCapasity:
         if (HasCapasityNodes(context)) {
             const CapasityGeometry geometry = CapasityGeometryOf(context);
-            const CapasityIntervals::Parts& parts = t_capasityIntervals.At(geometry, l, r);
+            const CapasityParts& parts = t_capasityIntervals.At(
+                geometry, { std::bit_cast<uint64_t>(l), std::bit_cast<uint64_t>(r) }, [&] {
+                    CapasityParts nodes;
+                    for (size_t i = 0; i <= 60; ++i)
+                        nodes[i] = MakeCapasityNode(geometry, Node(l, r, i));
+                    return nodes;
+                });
             return Rule(
                 [&](double x, size_t i) {
                     return LeakyCapasityKernel(context, x, geometry, parts[i]);
