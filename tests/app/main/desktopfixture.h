@@ -56,14 +56,25 @@ protected:
         ASSERT_TRUE(dt::WaitFor(active, 20000)) << "the main window did not become active";
         // Placed where the manager puts it, so that a click meets what it aims at.
         ASSERT_TRUE(dt::ManagerAnswered()) << "the window manager does not answer";
+        NoOtherProgramsWindow();
     }
     void TearDown() override
     {
+        NoOtherProgramsWindow();
         stage.reset();
         GuiTest::TearDown();
     }
 
     MF& Main() { return stage->Main(); }
+
+    // A window of another program on the test's display takes the keys from the program: the
+    // test fails naming it, so that its failure is never read as the program's.
+    static void NoOtherProgramsWindow()
+    {
+        const QStringList others = dt::OtherProgramsWindows();
+        ASSERT_TRUE(others.isEmpty()) << "another program's window is on the test display: "
+                                      << others.join(QStringLiteral(", ")).toStdString();
+    }
 
     // A window that holds the main window, just opened: it has the keys, Escape closes it and
     // the main window has them back.

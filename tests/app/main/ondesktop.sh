@@ -69,8 +69,12 @@ Mod1 Tab :NextWindow {groups} (workspace=[current])
 Mod1 Shift Tab :PrevWindow {groups} (workspace=[current])
 Mod1 F4 :Close
 KEYS
+    # Nor a wallpaper: where its setter fails (ImageMagick installed without what it needs for
+    # fluxbox's picture, say) it pops a message window that takes the keys from the program.
+    echo "background: none" >"$work/home/.fluxbox/overlay"
     cat >"$work/home/.fluxbox/init" <<INIT
 session.keyFile: $work/home/.fluxbox/keys
+session.styleOverlay: $work/home/.fluxbox/overlay
 session.configVersion: 13
 INIT
 fi

@@ -8,11 +8,16 @@
 #include <QThread>
 #include <QWidget>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -389,6 +394,97 @@ bool StackedAbove(unsigned long upper, unsigned long lower)
     return upAt != order.end() && lowAt != order.end() && upAt > lowAt;
 }
 
+struct Typist::State
+{
+    std::atomic<bool> Done { false };
+    std::atomic<bool> Stop { false };
+    std::thread Thread;
+};
+
+Typist::Typist(QString text, int msPerKey, bool enter)
+    : m_state(new State)
+{
+    State* state = m_state;
+    state->Thread = std::thread([state, text, msPerKey, enter] {
+        Display* own = XOpenDisplay(nullptr);
+        if (!own) {
+            state->Done = true;
+            return;
+        }
+        const auto press = [own](KeySym sym) {
+            const KeyCode code = XKeysymToKeycode(own, sym);
+            if (code == 0)
+                return;
+            // Shifted where the key's first symbol is another one ("_" on the minus key).
+            const bool shift = XkbKeycodeToKeysym(own, code, 0, 0) != sym;
+            const KeyCode shiftCode = XKeysymToKeycode(own, XK_Shift_L);
+            if (shift)
+                XTestFakeKeyEvent(own, shiftCode, True, CurrentTime);
+            XTestFakeKeyEvent(own, code, True, CurrentTime);
+            XTestFakeKeyEvent(own, code, False, CurrentTime);
+            if (shift)
+                XTestFakeKeyEvent(own, shiftCode, False, CurrentTime);
+            XSync(own, False);
+        };
+        for (const QChar c : text) {
+            if (state->Stop)
+                break;
+            // Printable Latin-1 characters are their own key symbols.
+            press(c == QLatin1Char('\x1b')   ? XK_Escape
+                    : c == QLatin1Char('\n') ? XK_Return
+                                             : static_cast<KeySym>(c.unicode()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(msPerKey));
+        }
+        if (enter && !state->Stop)
+            press(XK_Return);
+        XCloseDisplay(own);
+        state->Done = true;
+    });
+}
+
+Typist::~Typist()
+{
+    m_state->Stop = true;
+    m_state->Thread.join();
+    delete m_state;
+}
+
+bool Typist::Done() const { return m_state->Done; }
+
+namespace {
+// The windows the tests' own OtherProgram objects showed (kept after they went: the manager may
+// list a window a moment longer).
+std::vector<unsigned long>& TestsOwnOtherWindows()
+{
+    static std::vector<unsigned long> windows;
+    return windows;
+}
+} // namespace
+
+QStringList OtherProgramsWindows()
+{
+    QStringList names;
+    std::vector<unsigned long> ours = TestsOwnOtherWindows();
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->internalWinId())
+            ours.push_back(static_cast<unsigned long>(w->internalWinId()));
+    for (unsigned long client : Property(Root(), "_NET_CLIENT_LIST", XA_WINDOW)) {
+        // The program's own windows name its process. A window already gone (the manager lists
+        // it a moment longer) or not on the screen takes no keys.
+        const auto pid = Property(client, "_NET_WM_PID", XA_CARDINAL);
+        const auto state = Property(client, "WM_STATE", AtomOf("WM_STATE"));
+        if (std::find(ours.begin(), ours.end(), client) != ours.end()
+            || (!pid.empty() && pid.front() == static_cast<unsigned long>(getpid()))
+            || state.empty() || state.front() != 1)
+            continue;
+        QString name = Utf8Property(client, "_NET_WM_NAME");
+        if (name.isEmpty())
+            name = Utf8Property(client, "WM_NAME");
+        names << QStringLiteral("\"%1\" (%2)").arg(name).arg(client);
+    }
+    return names;
+}
+
 OtherProgram::OtherProgram(QRect where)
 {
     Display* own = XOpenDisplay(nullptr);
@@ -399,6 +495,7 @@ OtherProgram::OtherProgram(QRect where)
         static_cast<unsigned>(where.width()), static_cast<unsigned>(where.height()), 0, 0,
         WhitePixel(own, DefaultScreen(own)));
     XStoreName(own, m_window, "another program");
+    TestsOwnOtherWindows().push_back(m_window);
     XMapWindow(own, m_window);
     XSync(own, False);
     // Managed first (the manager has framed it), then made active as a click into it would.

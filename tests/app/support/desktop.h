@@ -63,6 +63,25 @@ unsigned long ActiveXWindow();
 
 // A key typed on the keyboard, with Control, Shift or Alt held.
 void Type(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Text typed on the keyboard at a user's pace ("\x1b" Escape, "\n" Enter), `msPerKey` between
+// keys, then Enter when asked, by
+// a typist of its own (a thread with a connection of its own): it goes on while the program waits
+// in a window's own event loop (a file dialog's). Ends with the object, once all is typed.
+class Typist
+{
+public:
+    Typist(QString text, int msPerKey, bool enter);
+    ~Typist();
+    Typist(const Typist&) = delete;
+    Typist& operator=(const Typist&) = delete;
+    // Whether every key has been typed.
+    bool Done() const;
+
+private:
+    struct State;
+    State* m_state;
+};
+
 // A click of the left button at a point of the screen.
 void ClickAt(QPoint global);
 // The X focus put into a top-level window, as a window manager puts it on a click, and the key
@@ -79,6 +98,11 @@ void PressCloseBox(const QWidget* window);
 // Whether the screen shows the first window above the second (their frames in the X server's
 // stacking order).
 bool StackedAbove(unsigned long upper, unsigned long lower);
+
+// The titles of the windows on the screen that belong to no window of the test's own (another
+// program started on its display, a message window of the window manager's helpers, say); a
+// window an `OtherProgram` made is the test's own.
+QStringList OtherProgramsWindows();
 
 // Another program's window on the screen, made active as a click into it would (a connection of
 // its own, as another program has); gone with this object.
