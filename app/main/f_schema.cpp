@@ -372,7 +372,8 @@ void F_schema::C_OK_Click()
     if (m_links.SchemEditor)
         m_links.SchemEditor(key);
     s.Analysis.SchemeKey = m_savedSchemeKey;
-    m_img->hide();
+    // The editor it holds takes the keys back: the dialog goes, its choice handed over.
+    CloseForm();
     if (m_links.FocusEditor)
         m_links.FocusEditor();
 }

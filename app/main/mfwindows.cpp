@@ -204,6 +204,9 @@ void MF::ShowDataEditor(bool fromOpening)
         };
         auto* dialog = new F_schema(dialogLinks, this);
         *scheme = dialog;
+        // It holds the editor it was opened from, above which it stays.
+        if (m_editor)
+            SetWindowOwner(dialog, m_editor);
         dialog->Open();
     };
     links.CloseSchemeDialog = [scheme] {

@@ -1,6 +1,7 @@
 #include "desktophints.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -226,25 +227,63 @@ QWindow* WindowOf(xcb_window_t id)
     return nullptr;
 }
 
+// Whether a modal window blocks a window by the toolkit's rule: an application-modal window
+// blocks every window but itself and its own; a window-modal one blocks the windows it belongs
+// to and every window that belongs to one of those.
+bool Blocks(QWindow* modal, QWindow* window)
+{
+    if (modal->modality() == Qt::ApplicationModal)
+        return true;
+    const auto up = [](QWindow* w) { return w->parent() ? w->parent() : w->transientParent(); };
+    for (QWindow* w = window; w; w = up(w))
+        for (QWindow* m = up(modal); m; m = up(m))
+            if (m == w)
+                return true;
+    return false;
+}
+
 // The modal window that blocks a window of the program (the toolkit takes no input there); null
-// when none does. A window modal for a window blocks that window and the windows it belongs to,
-// and every window that belongs to one of those; never a window of its own.
+// when none does. As the toolkit decides it: the newest modal window is asked first, and the
+// window is free when it is that window or one of its own (a modal window shown over another
+// modal window is never blocked by the older one).
 QWindow* BlockingModal(QWindow* window)
 {
-    const auto up = [](QWindow* w) { return w->parent() ? w->parent() : w->transientParent(); };
+    const auto free = [window](QWindow* modal) {
+        return modal == window || modal->isAncestorOf(window, QWindow::IncludeTransients);
+    };
+    QWindow* newest = QGuiApplication::modalWindow();
+    if (newest && newest->isVisible()) {
+        if (free(newest))
+            return nullptr;
+        if (Blocks(newest, window))
+            return newest;
+    }
     const QWindowList windows = QGuiApplication::topLevelWindows();
     for (QWindow* modal : windows) {
-        if (modal == window || modal->modality() == Qt::NonModal || !modal->isVisible()
-            || modal->isAncestorOf(window, QWindow::IncludeTransients))
+        if (modal == newest || modal->modality() == Qt::NonModal || !modal->isVisible())
             continue;
-        if (modal->modality() == Qt::ApplicationModal)
+        if (free(modal))
+            return nullptr;
+        if (Blocks(modal, window))
             return modal;
-        for (QWindow* w = window; w; w = up(w))
-            for (QWindow* m = up(modal); m; m = up(m))
-                if (m == w)
-                    return modal;
     }
     return nullptr;
+}
+
+// Whether the window is one a window manager focuses (not a popup, a menu or a tool tip, which
+// the toolkit gives the keys itself and never blocks).
+bool ManagedKind(const QWindow* window)
+{
+    switch (window->type()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Drawer:
+    case Qt::Tool:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Hears every focus the window manager gives one of the program's windows; once the toolkit has
@@ -286,7 +325,7 @@ public:
         if (!QGuiApplication::modalWindow())
             return false;
         const QPointer<QWindow> focused = WindowOf(in->event);
-        if (!focused)
+        if (!focused || !ManagedKind(focused))
             return false;
         xcb_connection_t* c = m_c;
         QTimer::singleShot(0, focused, [c, focused] {
@@ -305,16 +344,23 @@ public:
 
 private:
     // A key for a window the toolkit would drop it in: kept for the modal window that blocks it.
+    // Only a key typed into a window the window manager focused against the modal hint (the X
+    // server hands a key to the window with its focus): a top-level window a manager focuses,
+    // never a popup of the program (a completion list, a combo box's list, a menu), and none
+    // while such a popup shows, which takes every key the toolkit hands it.
     bool Hold(const xcb_generic_event_t* event)
     {
-        if (!QGuiApplication::modalWindow() || (event->response_type & 0x80))
+        if (!QGuiApplication::modalWindow() || (event->response_type & 0x80)
+            || QApplication::activePopupWidget())
             return false;
         xcb_key_press_event_t key;
         std::memcpy(&key, event, sizeof key);
         // The X focus lies in a blocked window: the toolkit heard of it only as a focus lost,
         // so the key goes to the window it came in.
         QWindow* source = WindowOf(key.event);
-        QWindow* modal = source ? BlockingModal(source) : nullptr;
+        if (!source || !ManagedKind(source))
+            return false;
+        QWindow* modal = BlockingModal(source);
         if (!modal || !modal->handle())
             return false;
         const auto id = static_cast<xcb_window_t>(modal->winId());

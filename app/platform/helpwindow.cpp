@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -130,6 +132,34 @@ HelpWindow::HelpWindow(QWidget* owner)
     resize(720, 560);
 }
 
+namespace {
+// Help asked for from a modal window (a dialog that holds the main window) is read beside it:
+// the help window belongs to that window while it shows, for the toolkit takes no input in a
+// window a modal one blocks, and the main window is blocked. Once the modal window goes, the help
+// window belongs to the main window again.
+void BelongToTheModalWindow(QWidget* help, QWidget* owner)
+{
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (QWidget* from = owner ? owner->window() : nullptr; from && from->windowHandle()
+        && from->windowHandle()->modality() != Qt::NonModal && from->isVisible())
+        modal = from->windowHandle();
+    help->winId();
+    QWindow* own = help->windowHandle();
+    if (!own || !modal || !modal->isVisible() || modal == own
+        || own->isAncestorOf(modal, QWindow::IncludeTransients))
+        return;
+    own->setTransientParent(modal);
+    const QPointer<QWidget> kept = help;
+    QObject::connect(modal, &QWindow::visibleChanged, help, [kept, modal](bool visible) {
+        if (visible || !kept || !kept->windowHandle()
+            || kept->windowHandle()->transientParent() != modal)
+            return;
+        QMainWindow* main = MainWindow();
+        kept->windowHandle()->setTransientParent(main ? main->windowHandle() : nullptr);
+    });
+}
+} // namespace
+
 HelpWindow* HelpWindow::Open(
     QWidget* owner, const std::string& resourceFolder, const std::string& book, int32_t topic)
 {
@@ -146,6 +176,7 @@ HelpWindow* HelpWindow::Open(
         window->setWindowTitle(title);
     }
     window->ShowTopic(resourceFolder, book, topic);
+    BelongToTheModalWindow(window, owner);
     window->show();
     window->raise();
     window->activateWindow();

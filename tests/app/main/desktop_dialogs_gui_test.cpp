@@ -1,0 +1,215 @@
+// Windows the toolkit shows for the program (file dialogs with their completion list, the help
+// window beside a dialog) and dialogs opened over a window that holds the main window, on a real
+// desktop: every key typed reaches the window it was typed into, and the keys go back where they
+// came from.
+#include "app/dialogs/dialoghelpers.h"
+#include "app/editor/f_editor.h"
+#include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "app/platform/helpwindow.h"
+#include "app/platform/services.h"
+#include "tests/app/main/desktopfixture.h"
+#include "tests/app/main/formregistry.h"
+#include "tests/app/support/desktop.h"
+#include "tests/app/support/guitest.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+using namespace quelmora;
+using namespace quelmora::testing;
+namespace dt = quelmora::testing::desktop;
+namespace fs = std::filesystem;
+
+namespace {
+
+const bool onDesktop = UseDesktop();
+
+// The desktop's own file dialogs and help window in place of the recorders.
+class ToolkitDialogsTest : public DesktopTest
+{
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const platform::ServiceSet desktop = platform::DesktopServices();
+        platform::ServiceSet real;
+        real.FileDialogs = desktop.FileDialogs;
+        real.Help = desktop.Help;
+        services = std::make_unique<platform::ScopedServices>(real);
+    }
+    void TearDown() override
+    {
+        services.reset();
+        DesktopTest::TearDown();
+    }
+
+    // A copy of the sample test in a folder whose path a user types without Shift.
+    std::string OtherTest()
+    {
+        const fs::path folder
+            = fs::path("/tmp") / ("quelmora" + std::to_string(getpid())) / "other";
+        fs::remove_all(folder.parent_path());
+        fs::create_directories(folder);
+        fs::copy(fs::path(Resources) / "samples" / "sample", folder, fs::copy_options::recursive);
+        made = folder.parent_path();
+        return (folder / "sample.oat").string();
+    }
+    ~ToolkitDialogsTest() override
+    {
+        if (!made.empty())
+            fs::remove_all(made);
+    }
+
+    // The shown file dialog that has the keys; null when none has.
+    static QFileDialog* FileDialogWithTheKeys()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible() && dt::HoldsTheKeys(d))
+                return d;
+        return nullptr;
+    }
+
+    // Opens the file dialog by its key and types `text` into it at a user's pace once it has the
+    // keys; whatever stays open after `ceilingMs` is closed, so that a lost key fails the test
+    // instead of hanging it. Returns once the dialog has gone.
+    void TypeIntoTheOpenDialog(const QString& text, int ceilingMs = 60000)
+    {
+        std::unique_ptr<dt::Typist> typist;
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!typist && FileDialogWithTheKeys())
+                typist = std::make_unique<dt::Typist>(text, 120, false);
+        });
+        watch.start();
+        bool closedByTheTest = false;
+        QTimer::singleShot(ceilingMs, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    closedByTheTest = true;
+                    d->reject();
+                }
+        });
+        dt::Type(Qt::Key_O, Qt::ControlModifier);
+        EXPECT_TRUE(dt::WaitFor(
+            [&] { return typist && typist->Done() && !FileDialogWithTheKeys(); }, ceilingMs + 5000))
+            << "the file dialog never had the keys, or kept them";
+        EXPECT_FALSE(closedByTheTest) << "the file dialog stayed open: keys typed were lost";
+        watch.stop();
+    }
+
+    std::unique_ptr<platform::ScopedServices> services;
+    fs::path made;
+};
+
+TEST_F(ToolkitDialogsTest, AWholePathTypedIntoTheFileDialogWithItsCompletionListReachesIt)
+{
+    ASSERT_TRUE(onDesktop);
+    const std::string path = OtherTest();
+    // The completion list shows as soon as the first folder is typed; every later key, Enter
+    // included, is the dialog's.
+    TypeIntoTheOpenDialog(QString::fromStdString(path) + QStringLiteral("\n"));
+    EXPECT_EQ(
+        platform::AppSession().Folders.TestFolder, fs::path(path).parent_path().string() + "/")
+        << "the typed test was not opened";
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+        << "active: " << ActiveName();
+
+    // Escape closes the completion list, the next one the dialog.
+    const std::string before = platform::AppSession().Folders.TestFolder;
+    TypeIntoTheOpenDialog(QStringLiteral("/tm\x1b\x1b"));
+    EXPECT_EQ(platform::AppSession().Folders.TestFolder, before);
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+        << "active: " << ActiveName();
+}
+
+TEST_F(ToolkitDialogsTest, HelpBesideADialogTakesTheKeysAndGivesThemBack)
+{
+    ASSERT_TRUE(onDesktop);
+    dt::Type(Qt::Key_F3);
+    QPointer<QWidget> choose;
+    ASSERT_TRUE(dt::WaitFor([&] { return (choose = ShownForm(QStringLiteral("F_choise"))); }));
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(choose); }));
+    auto* helpButton = choose->findChild<QPushButton*>(QStringLiteral("C_help"));
+    ASSERT_TRUE(helpButton);
+    dt::ClickAt(helpButton->mapToGlobal(helpButton->rect().center()));
+    QPointer<platform::HelpWindow> help;
+    ASSERT_TRUE(dt::WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<platform::HelpWindow*>(w); h && h->isVisible())
+                help = h;
+        return help && dt::HoldsTheKeys(help);
+    })) << "the help window did not take the keys; active: "
+        << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // Its buttons and links work beside the dialog: Contents leaves the topic.
+    const QUrl topic = help->Browser()->source();
+    QPushButton* contents = help->findChild<QPushButton*>(QStringLiteral("C_contents"));
+    ASSERT_TRUE(contents && contents->isEnabled());
+    dt::ClickAt(contents->mapToGlobal(contents->rect().center()));
+    EXPECT_TRUE(dt::WaitFor([&] { return help->Browser()->source() != topic; }))
+        << "the help's Contents did nothing";
+    EXPECT_TRUE(dt::HoldsTheKeys(help)) << "active: " << ActiveName();
+    // Back by the keyboard: the help's own keys reach it.
+    help->Browser()->setFocus();
+    dt::Type(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_TRUE(dt::WaitFor([&] { return help->Browser()->source() == topic; }))
+        << "Alt+Left did not go back in the help";
+    // Closed, it gives the keys back to the dialog, which Escape then closes.
+    dt::PressCloseBox(help);
+    EXPECT_TRUE(dt::WaitFor([&] { return !help || !help->isVisible(); }));
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(choose); }))
+        << "active: " << ActiveName();
+    LeaveByEscape("F_choise");
+}
+
+TEST_F(DesktopTest, TheSchemeDialogOfTheEditorClosesByEachOfItsPathsGivingTheEditorTheKeys)
+{
+    ASSERT_TRUE(onDesktop);
+    dt::Type(Qt::Key_E, Qt::ControlModifier);
+    QPointer<QWidget> editorForm;
+    ASSERT_TRUE(dt::WaitFor([&] { return (editorForm = ShownForm(QStringLiteral("F_editor"))); }));
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(editorForm); }));
+    auto* editor = qobject_cast<F_editor*>(editorForm.data());
+    ASSERT_TRUE(editor);
+    auto* schemeButton = editor->findChild<QPushButton*>(QStringLiteral("C_Schema"));
+    ASSERT_TRUE(schemeButton);
+    enum class Path { Enter, OkClick, Escape };
+    for (const Path path : { Path::Enter, Path::OkClick, Path::Escape }) {
+        SCOPED_TRACE(static_cast<int>(path));
+        editor->Model().EdScheme.clear();
+        dt::ClickAt(schemeButton->mapToGlobal(schemeButton->rect().center()));
+        QPointer<QWidget> scheme;
+        ASSERT_TRUE(dt::WaitFor([&] { return (scheme = ShownForm(QStringLiteral("F_schema"))); }));
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(scheme); }))
+            << "active: " << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        if (path == Path::OkClick) {
+            auto* ok = scheme->findChild<QPushButton*>(QStringLiteral("C_OK"));
+            ASSERT_TRUE(ok);
+            dt::ClickAt(ok->mapToGlobal(ok->rect().center()));
+        } else
+            dt::Type(path == Path::Escape ? Qt::Key_Escape : Qt::Key_Return);
+        EXPECT_TRUE(dt::WaitFor([&] { return !scheme || !scheme->isVisible(); }))
+            << "the scheme dialog stayed open";
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(editorForm); }))
+            << "active: " << ActiveName();
+        EXPECT_EQ(editor->Model().EdScheme, path == Path::Escape ? "" : "Theis");
+        if (HasFailure())
+            return;
+    }
+}
+
+} // namespace
