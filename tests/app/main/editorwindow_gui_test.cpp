@@ -588,10 +588,14 @@ TEST_F(EditorEditingTest, RowCommandsHelpAndCancel)
     auto* scheme = mf->findChild<QDialog*>("F_schema");
     ASSERT_TRUE(scheme);
     editor->Model().EdScheme.clear();
+    const QPointer<QDialog> shownScheme = scheme;
     scheme->findChild<QPushButton*>("C_OK")->click();
     EXPECT_EQ(editor->Model().EdScheme, "Theis") << "the choice goes to the editor";
-    QTest::mouseClick(Child<QPushButton>("C_cncl"), Qt::LeftButton);
     Settle();
+    EXPECT_TRUE(!shownScheme || !shownScheme->isVisible()) << "OK closes the dialog";
+    EXPECT_EQ(QApplication::activeWindow(), editor) << "the editor has the keys back";
+    QTest::mouseClick(Child<QPushButton>("C_cncl"), Qt::LeftButton);
+    quelmora::testing::SettleAndDelete();
     EXPECT_FALSE(Editor());
     EXPECT_FALSE(mf->findChild<QDialog*>("F_schema")) << "unloaded with the editor";
     EXPECT_EQ(mf->findChild<QLabel*>("L_memory")->text(), "");

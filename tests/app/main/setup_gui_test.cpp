@@ -230,11 +230,15 @@ TEST_F(SetupDialogsTest, SchemeDialogOfTheEditorHandsTheKeyToTheEditor)
     EXPECT_EQ(handed, std::vector<std::string> { "Point" });
     EXPECT_EQ(S().Analysis.SchemeKey, "Theis");
     EXPECT_EQ(focused, 1);
-    EXPECT_TRUE(dialog->isVisible());
+    // The dialog goes, so that the editor it held can take the keys.
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(Memory()->text().toStdString(), "Editor");
+    dialog = new F_schema(links, mf.get());
+    dialog->Open();
     Child<QPushButton>(dialog, "C_cncl")->click();
     Settle();
     EXPECT_EQ(focused, 2);
+    EXPECT_EQ(handed.size(), 1u) << "Cancel hands nothing";
     EXPECT_EQ(Memory()->text().toStdString(), "Editor");
 }
 
