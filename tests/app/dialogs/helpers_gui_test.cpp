@@ -41,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <functional>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -129,6 +130,33 @@ TEST_F(Helpers, EveryWayOutOfAModalFormEnablesTheMainWindow)
     dialog->reject(); // Esc
     EXPECT_TRUE(main.ControlsEnabled());
     delete dialog;
+}
+
+// The window system reports a change of the active window after the change: the holder that just
+// went may still be the active window when the main window is let go. The main window takes the
+// keys all the same, whichever way the holder went.
+TEST_F(Helpers, TheMainWindowTakesTheKeysFromAHolderStillReportedActive)
+{
+    MainWindowFixture main;
+    const auto goes = [&](QWidget* holder, const std::function<void()>& leave) {
+        OpenModalForm(holder);
+        quelmora::testing::Settle();
+        ASSERT_EQ(QApplication::activeWindow(), holder);
+        leave();
+        ASSERT_FALSE(holder->isVisible());
+        ASSERT_TRUE(main.ControlsEnabled());
+        // Qt has made no window active as the holder hid; the late report makes it active again.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(holder);
+        QT_WARNING_POP
+        quelmora::testing::Settle();
+        EXPECT_EQ(QApplication::activeWindow(), &main.window);
+    };
+    QDialog dialog(&main.window);
+    goes(&dialog, [&] { dialog.reject(); });
+    QWidget plain(&main.window, Qt::Window);
+    goes(&plain, [&] { plain.close(); });
 }
 
 // A dialog opened from a dialog: whichever way each goes, the main window comes back when the
