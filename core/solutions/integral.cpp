@@ -480,7 +480,8 @@ struct DecayInterval
 template <typename Value>
 void ApplyRangeRule(const Value& value, const std::array<double, 2>& range, DecayInterval& interval)
 {
-    const auto [l, r] = range;
+    const double l = range[0];
+    const double r = range[1];
     const double width = r - l;
     interval.integral = Rule(
         [&](double t, size_t i) {

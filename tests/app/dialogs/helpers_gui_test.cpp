@@ -1,4 +1,5 @@
 #include "app/dialogs/appearancecontrols.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/dialogrules.h"
 #include "app/dialogs/gridediting.h"
@@ -41,6 +42,8 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -129,6 +132,33 @@ TEST_F(Helpers, EveryWayOutOfAModalFormEnablesTheMainWindow)
     dialog->reject(); // Esc
     EXPECT_TRUE(main.ControlsEnabled());
     delete dialog;
+}
+
+// The window system reports a change of the active window after the change: the holder that just
+// went may still be the active window when the main window is let go. The main window takes the
+// keys all the same, whichever way the holder went.
+TEST_F(Helpers, TheMainWindowTakesTheKeysFromAHolderStillReportedActive)
+{
+    MainWindowFixture main;
+    const auto goes = [&](QWidget* holder, const std::function<void()>& leave) {
+        OpenModalForm(holder);
+        quelmora::testing::Settle();
+        ASSERT_EQ(QApplication::activeWindow(), holder);
+        leave();
+        ASSERT_FALSE(holder->isVisible());
+        ASSERT_TRUE(main.ControlsEnabled());
+        // Qt has made no window active as the holder hid; the late report makes it active again.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(holder);
+        QT_WARNING_POP
+        quelmora::testing::Settle();
+        EXPECT_EQ(QApplication::activeWindow(), &main.window);
+    };
+    QDialog dialog(&main.window);
+    goes(&dialog, [&] { dialog.reject(); });
+    QWidget plain(&main.window, Qt::Window);
+    goes(&plain, [&] { plain.close(); });
 }
 
 // A dialog opened from a dialog: whichever way each goes, the main window comes back when the
@@ -382,6 +412,73 @@ TEST_F(Helpers, KeyboardEntrySelectsTheWholeText)
     QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(2, second->height() / 2));
     ASSERT_TRUE(second->hasFocus());
     EXPECT_FALSE(second->hasSelectedText());
+}
+
+// In a plain window (no dialog, whose push buttons would take Enter themselves) the keys reach
+// the buttons from a box that leaves them to its window: Return and the keypad's Enter press the
+// default button, Escape the cancel button; a hidden or disabled button is never pressed, and
+// the key goes on to the window's own handling.
+TEST_F(Helpers, EnterAndEscapePressTheButtonsOfAPlainWindow)
+{
+    struct Form final : QWidget
+    {
+        int ownKeys = 0;
+        void keyPressEvent(QKeyEvent*) override { ++ownKeys; }
+    };
+    enum class State { Shown, Hidden, Disabled };
+    struct Row
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        State defaultButton;
+        State cancelButton;
+        int defaultPresses;
+        int cancelPresses;
+    };
+    const Row rows[] = {
+        { "Return", Qt::Key_Return, Qt::NoModifier, State::Shown, State::Shown, 1, 0 },
+        { "keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, State::Shown, State::Shown, 1, 0 },
+        { "Escape", Qt::Key_Escape, Qt::NoModifier, State::Shown, State::Shown, 0, 1 },
+        { "Return, default hidden", Qt::Key_Return, Qt::NoModifier, State::Hidden, State::Shown, 0,
+            0 },
+        { "Return, default disabled", Qt::Key_Return, Qt::NoModifier, State::Disabled, State::Shown,
+            0, 0 },
+        { "keypad Enter, default hidden", Qt::Key_Enter, Qt::KeypadModifier, State::Hidden,
+            State::Shown, 0, 0 },
+        { "keypad Enter, default disabled", Qt::Key_Enter, Qt::KeypadModifier, State::Disabled,
+            State::Shown, 0, 0 },
+        { "Escape, cancel hidden", Qt::Key_Escape, Qt::NoModifier, State::Shown, State::Hidden, 0,
+            0 },
+        { "Escape, cancel disabled", Qt::Key_Escape, Qt::NoModifier, State::Shown, State::Disabled,
+            0, 0 },
+    };
+    for (const Row& row : rows) {
+        Form form;
+        auto* layout = new QVBoxLayout(&form);
+        auto* box = new QLineEdit;
+        auto* ok = new QPushButton(QStringLiteral("OK"));
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+        layout->addWidget(box);
+        layout->addWidget(ok);
+        layout->addWidget(cancel);
+        int okPresses = 0;
+        int cancelPresses = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++okPresses; });
+        QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancelPresses; });
+        SetDefaultButtons(&form, ok, cancel);
+        form.show();
+        for (auto [button, state] :
+            { std::pair { ok, row.defaultButton }, std::pair { cancel, row.cancelButton } }) {
+            button->setVisible(state != State::Hidden);
+            button->setEnabled(state != State::Disabled);
+        }
+        box->setFocus();
+        QTest::keyClick(box, row.key, row.modifiers);
+        EXPECT_EQ(okPresses, row.defaultPresses) << row.name;
+        EXPECT_EQ(cancelPresses, row.cancelPresses) << row.name;
+        EXPECT_EQ(form.ownKeys, row.defaultPresses + row.cancelPresses == 0 ? 1 : 0) << row.name;
+    }
 }
 
 TEST_F(Helpers, ChecksRunWhenTheBoxIsLeftOrChanged)

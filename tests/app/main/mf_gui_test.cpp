@@ -1,5 +1,6 @@
 // The main window: names and captions, start-up, language, menu enabling, recent files, opening
 // a test, shutdown and the tool windows.
+#include "app/dialogs/dialoghelpers.h"
 #include "app/editor/f_digit.h"
 #include "app/main/mf.h"
 #include "app/main/mfcaptions.h"
@@ -13,7 +14,9 @@
 #include "tests/support/tempfolder.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -642,6 +645,33 @@ TEST_F(MainWindowTest, ExitClosesTheQuelmoraHelpAndEndsTheEventLoop)
     ASSERT_FALSE(model.isNull());
     EXPECT_TRUE(model->isVisible()) << "a help window of another title stays";
     delete model.data();
+}
+
+// A close sent to the main window itself while a dialog holds it (not through the window
+// manager, which drops it for a window that a window-modal dialog blocks): the program goes on,
+// the dialog stays shown and has the keys.
+TEST_F(MainWindowTest, ACloseOfTheHeldMainWindowLeavesTheProgramAndItsDialog)
+{
+    mf->Load("");
+    QPointer<QDialog> dialog = new QDialog(mf.get());
+    OpenModalForm(dialog);
+    ASSERT_FALSE(MainWindowEnabled());
+    bool accepted = true;
+    QTimer::singleShot(0, mf.get(), [&] {
+        QCloseEvent close;
+        QApplication::sendEvent(mf.get(), &close);
+        accepted = close.isAccepted();
+        // Later than any exit the close asked for in this round of the event loop.
+        QTimer::singleShot(20, [] { QCoreApplication::exit(2); });
+    });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 2) << "the close ended the program";
+    EXPECT_FALSE(accepted);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(MainWindowEnabled());
+    EXPECT_EQ(QApplication::activeWindow(), dialog.data());
+    CloseModalForm(dialog);
 }
 
 namespace {
