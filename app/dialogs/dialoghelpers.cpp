@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -167,6 +168,9 @@ private:
     bool m_leaving = false;
 };
 
+// Marks the control that gets the focus as its window opens, for the moment that focus arrives.
+constexpr const char* OpeningFocusMark = "quelmoraOpeningFocus";
+
 class SelectOnEntry final : public QObject
 {
 public:
@@ -178,8 +182,13 @@ protected:
         if (event->type() != QEvent::FocusIn)
             return false;
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // The focus a window opens with counts as entered from the keyboard: what the user types
+        // at once replaces the text. A click into the box places the caret all the same.
+        const bool opening = watched->property(OpeningFocusMark).toBool();
+        if (opening)
+            watched->setProperty(OpeningFocusMark, QVariant());
         const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-            || reason == Qt::ShortcutFocusReason;
+            || reason == Qt::ShortcutFocusReason || (opening && reason != Qt::MouseFocusReason);
         if (auto* line = qobject_cast<QLineEdit*>(watched)) {
             if (keyboard)
                 line->selectAll();
@@ -205,6 +214,83 @@ protected:
         }
         // The box's own handling still runs; a mouse entry then places the caret.
         return false;
+    }
+};
+
+// The focus a window opens with. A window shown marks itself until a control in it gets the focus
+// with the window active (with the window's activation, whatever reason the toolkit gives); a box
+// that selects its text on focus then selects it. A window whose own code chose no control opens
+// in the first control Tab reaches, as the toolkit chooses, but never in a tab strip: in the
+// first control of the tab shown instead.
+class OpeningFocus final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            Opening(widget);
+        else if (event->type() == QEvent::FocusIn)
+            FocusArrived(widget, static_cast<QFocusEvent*>(event)->reason());
+        return false;
+    }
+
+private:
+    static constexpr const char* WindowMark = "quelmoraOpening";
+
+    static void Opening(QWidget* window)
+    {
+        if (!window->isWindow() || window == platform::MainWindow() || window->isActiveWindow())
+            return;
+        switch (window->windowType()) {
+        case Qt::Window:
+        case Qt::Dialog:
+        case Qt::Tool:
+            break;
+        default:
+            return; // menus, tool tips, popups
+        }
+        window->setProperty(WindowMark, true);
+        const QWidget* chosen = window->focusWidget();
+        if (chosen && chosen != window && window->isAncestorOf(chosen))
+            return;
+        QWidget* first = NextControl(window, window);
+        if (qobject_cast<QTabBar*>(first)) {
+            while (first && qobject_cast<QTabBar*>(first))
+                first = NextControl(window, first);
+            if (first)
+                first->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+    static void FocusArrived(QWidget* control, Qt::FocusReason reason)
+    {
+        QWidget* window = control->window();
+        // Before the window is active its control may get the focus in passing (handed on from
+        // the window it was opened from); the opening focus comes with the window's activation.
+        if (!window->property(WindowMark).toBool() || !window->isActiveWindow())
+            return;
+        window->setProperty(WindowMark, QVariant());
+        if (reason == Qt::MouseFocusReason)
+            return;
+        for (QObject* child : control->children())
+            if (dynamic_cast<SelectOnEntry*>(child))
+                control->setProperty(OpeningFocusMark, true);
+    }
+
+    // The control after `from` that Tab reaches in the window; null when there is none.
+    static QWidget* NextControl(QWidget* window, QWidget* from)
+    {
+        for (QWidget* w = from->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+            if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+                && w->isEnabled() && w->isVisibleTo(window))
+                return w;
+        return nullptr;
     }
 };
 
@@ -481,6 +567,15 @@ void SelectTextOnFocus(QWidget* box)
         if (dynamic_cast<SelectOnEntry*>(child))
             return;
     box->installEventFilter(new SelectOnEntry(box));
+}
+
+void GiveEveryWindowItsOpeningFocus()
+{
+    static OpeningFocus* installed = nullptr;
+    if (installed || !qApp)
+        return;
+    installed = new OpeningFocus(qApp);
+    qApp->installEventFilter(installed);
 }
 
 void SelectTextOnFocusAll(QWidget* form)

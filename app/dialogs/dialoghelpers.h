@@ -72,11 +72,16 @@ void SetWindowOwner(QWidget* window, QWidget* owner);
 // window never goes above or left of the document area.
 void CenterInMainWindow(QWidget* form);
 
-// Entering a text box from the keyboard (Tab, Backtab, a shortcut) selects its whole text;
-// entering it with the mouse leaves no selection and the caret where the click put it.
+// Entering a text box from the keyboard (Tab, Backtab, a shortcut) selects its whole text, and
+// so does the focus a window opens with; entering it with the mouse leaves no selection and the
+// caret where the click put it.
 void SelectTextOnFocus(QWidget* box);
 // The same for every text box of a form.
 void SelectTextOnFocusAll(QWidget* form);
+// Installed once by the main window: every window the program opens starts with the focus where
+// its own code put it, else in its first control that Tab reaches, a tab strip passed over (the
+// first box of the tab shown), so that what the user types at once goes into that box.
+void GiveEveryWindowItsOpeningFocus();
 
 // One property on a whole collection of widgets or menu actions, in order.
 template <typename Range> void SetEnabledAll(bool value, const Range& members)

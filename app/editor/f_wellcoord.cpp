@@ -314,17 +314,11 @@ void F_wellcoord::C_calcdist_Click()
 {
     if (!m_links.SetGridCell)
         return;
-    // A well whose two coordinate texts are blank was never placed (the plan only draws it at
-    // the origin): every distance that involves it keeps the value measured in the field.
-    for (int j = 1; j <= PlanObsCount; ++j) {
-        if (IsBlank(PlanObsX(j)) && IsBlank(PlanObsY(j)))
-            continue;
-        for (int i = 1; i <= PlanPumpCount; ++i) {
-            if (IsBlank(PlanPumpX(i)) && IsBlank(PlanPumpY(i)))
-                continue;
+    // A coordinate that is no number stands at 0, as the plan draws it: every pair of wells
+    // gets its distance.
+    for (int j = 1; j <= PlanObsCount; ++j)
+        for (int i = 1; i <= PlanPumpCount; ++i)
             m_links.SetGridCell(j, i, editor::CellNumberText(WellDistance(i, j)));
-        }
-    }
 }
 
 void F_wellcoord::C_zoom_Click()

@@ -174,6 +174,8 @@ MF::MF(QWidget* parent)
     setWindowTitle(QString::fromLatin1(ProductTitle));
     // Every window of the program lets its controls grow to their texts as it opens.
     FitEveryWindowOnShow();
+    // ...and opens with the focus in its first box, ready for what the user types.
+    GiveEveryWindowItsOpeningFocus();
     BuildCentralArea();
     BuildMenus();
     BuildToolbar();

@@ -39,23 +39,11 @@ MessageResult RecordingMessages::Show(QWidget* parent, const Bilingual& text,
     return Next(Answers, first);
 }
 
-std::optional<FileDialogResult> RecordingFileDialogs::Next()
+std::optional<FileDialogResult> RecordingFileDialogs::Ask(
+    QWidget* parent, const FileDialogRequest& request, bool english, bool save)
 {
+    Requests.push_back({ save, request, english, OwnerOf(parent) });
     return platform::Next<std::optional<FileDialogResult>>(Answers, std::nullopt);
-}
-
-std::optional<FileDialogResult> RecordingFileDialogs::Open(
-    QWidget* parent, const FileDialogRequest& request, bool english)
-{
-    Requests.push_back({ false, request, english, OwnerOf(parent) });
-    return Next();
-}
-
-std::optional<FileDialogResult> RecordingFileDialogs::Save(
-    QWidget* parent, const FileDialogRequest& request, bool english)
-{
-    Requests.push_back({ true, request, english, OwnerOf(parent) });
-    return Next();
 }
 
 int RecordingPopups::Popup(QWidget*, const PopupLines& lines)

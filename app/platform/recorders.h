@@ -51,16 +51,14 @@ public:
         bool English;
         QPointer<QWidget> Owner; // as for a message box
     };
-    std::optional<FileDialogResult> Open(
-        QWidget* parent, const FileDialogRequest& request, bool english) override;
-    std::optional<FileDialogResult> Save(
-        QWidget* parent, const FileDialogRequest& request, bool english) override;
-
+    // As the dialog asks: InitialFolder is the folder shown.
     std::vector<Request> Requests;
+    // As the user answers: a full path, or a name as typed into the dialog.
     std::deque<std::optional<FileDialogResult>> Answers;
 
-private:
-    std::optional<FileDialogResult> Next();
+protected:
+    std::optional<FileDialogResult> Ask(
+        QWidget* parent, const FileDialogRequest& request, bool english, bool save) override;
 };
 
 class RecordingPopups final : public PopupMenuService

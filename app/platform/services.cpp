@@ -25,6 +25,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 namespace quelmora::platform {
 
@@ -118,16 +121,12 @@ private:
 
 class DesktopFileDialogs final : public FileDialogService
 {
-public:
-    std::optional<FileDialogResult> Open(
-        QWidget* parent, const FileDialogRequest& request, bool english) override
+protected:
+    std::optional<FileDialogResult> Ask(
+        QWidget* parent, const FileDialogRequest& request, bool english, bool save) override
     {
-        return Run(parent, request, english, QFileDialog::AcceptOpen);
-    }
-    std::optional<FileDialogResult> Save(
-        QWidget* parent, const FileDialogRequest& request, bool english) override
-    {
-        return Run(parent, request, english, QFileDialog::AcceptSave);
+        return Run(
+            parent, request, english, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     }
 
 private:
@@ -285,6 +284,64 @@ public:
 };
 
 } // namespace
+
+std::string FileDialogFolder(const std::string& start)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // A folder as the program spells one (ending with "/") is taken as it stands.
+    if (start.empty() || start.back() == '/' || fs::is_directory(start, ec))
+        return start;
+    for (fs::path folder = fs::path(start).parent_path(); !folder.empty();) {
+        if (fs::is_directory(folder, ec))
+            return folder.string();
+        fs::path up = folder.parent_path();
+        if (up == folder)
+            break;
+        folder = std::move(up);
+    }
+    return start;
+}
+
+namespace {
+// A name the user typed is taken where the dialog showed it: a file dialog started from a file
+// would otherwise join the name to that file as if it were a folder, and nothing could be
+// written there.
+std::optional<FileDialogResult> Resolved(
+    std::optional<FileDialogResult> chosen, const FileDialogRequest& asked, bool save)
+{
+    namespace fs = std::filesystem;
+    if (!chosen || chosen->Path.empty())
+        return chosen;
+    fs::path path(chosen->Path);
+    if (path.is_relative() && !asked.InitialFolder.empty())
+        path = (fs::path(asked.InitialFolder) / path).lexically_normal();
+    if (save && !asked.DefaultExt.empty() && path.has_filename()
+        && path.filename().string().find('.') == std::string::npos)
+        path += "." + asked.DefaultExt;
+    if (path.string() != chosen->Path) {
+        chosen->Path = path.string();
+        chosen->FileTitle = path.filename().string();
+    }
+    return chosen;
+}
+} // namespace
+
+std::optional<FileDialogResult> FileDialogService::Open(
+    QWidget* parent, const FileDialogRequest& request, bool english)
+{
+    FileDialogRequest asked = request;
+    asked.InitialFolder = FileDialogFolder(request.InitialFolder);
+    return Resolved(Ask(parent, asked, english, false), asked, false);
+}
+
+std::optional<FileDialogResult> FileDialogService::Save(
+    QWidget* parent, const FileDialogRequest& request, bool english)
+{
+    FileDialogRequest asked = request;
+    asked.InitialFolder = FileDialogFolder(request.InitialFolder);
+    return Resolved(Ask(parent, asked, english, true), asked, true);
+}
 
 ServiceSet DesktopServices()
 {

@@ -67,16 +67,28 @@ struct FileDialogResult
     int FilterIndex = 1; // the entry chosen, from 1: it, not the extension, decides the kind
 };
 
+// A file dialog's starting location may be a folder or a file chosen earlier; the dialog shows
+// the folder itself (one that exists, or one spelt with its closing "/"), else the folder the
+// file lies in (the nearest one above it that exists). Empty stays empty.
+std::string FileDialogFolder(const std::string& start);
+
 class FileDialogService
 {
 public:
     virtual ~FileDialogService() = default;
-    // Nothing when the user cancels.
-    virtual std::optional<FileDialogResult> Open(
-        QWidget* parent, const FileDialogRequest& request, bool english)
-        = 0;
-    virtual std::optional<FileDialogResult> Save(
-        QWidget* parent, const FileDialogRequest& request, bool english)
+    // Nothing when the user cancels. The dialog shows FileDialogFolder(request.InitialFolder); the
+    // answer is a full path: a name typed without a folder, or with a relative one, lies in the
+    // folder shown, and a name saved without an extension gets the request's DefaultExt.
+    std::optional<FileDialogResult> Open(
+        QWidget* parent, const FileDialogRequest& request, bool english);
+    std::optional<FileDialogResult> Save(
+        QWidget* parent, const FileDialogRequest& request, bool english);
+
+protected:
+    // The dialog itself, asked with InitialFolder already a folder. Its path may be as the user
+    // typed it.
+    virtual std::optional<FileDialogResult> Ask(
+        QWidget* parent, const FileDialogRequest& request, bool english, bool save)
         = 0;
 };
 

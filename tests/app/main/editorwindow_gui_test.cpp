@@ -939,41 +939,45 @@ TEST_F(WellCoordTest, DistancesFromCoordinates)
     EXPECT_TRUE(Editor()->isEnabled());
 }
 
-// "Calculate distance" gives distances only between wells that were both placed: a pumping or
-// observation well whose coordinates were never given (its boxes passed through without typing)
-// keeps the distances measured in the field, although the plan draws it at the origin.
-TEST_F(WellCoordTest, CalculateDistanceKeepsTheDistanceOfAWellWithoutCoordinates)
+// "Calculate distance" gives every cell its distance: a coordinate that is no number (a box left
+// empty) stands at 0, as the plan draws it, whether one well or both have none.
+TEST_F(WellCoordTest, CalculateDistanceGivesEveryCellItsDistance)
 {
     ASSERT_TRUE(OpenCoordinates());
-    const auto measured1 = Cell(1, 1);
-    const auto measured = Cell(2, 1);
-    for (const auto& m : { measured1, measured }) {
-        ASSERT_NE(m, "0");
-        ASSERT_NE(m, "");
-        ASSERT_NE(m, "50");
+    for (const QString& measured : { Cell(1, 1), Cell(2, 1) }) {
+        ASSERT_NE(measured, "0");
+        ASSERT_NE(measured, "");
     }
-    Part<QListWidget>("Lst_owell")->setCurrentRow(1);
-    Enter("T_owX", "");
-    Enter("T_owY", "");
-    Part<QListWidget>("Lst_owell")->setCurrentRow(0);
-    Enter("T_owX", "30");
-    Enter("T_owY", "40");
-    EXPECT_EQ(Part<QLineEdit>("T_r")->text(), "50") << "the plan's origin";
-    // The pumping well has no coordinates yet.
-    QTest::mouseClick(Part<QPushButton>("C_calcdist"), Qt::LeftButton);
-    EXPECT_EQ(Cell(1, 1), measured1);
-    EXPECT_EQ(Cell(2, 1), measured);
-
-    Enter("T_pwX", "0");
-    QTest::mouseClick(Part<QPushButton>("C_calcdist"), Qt::LeftButton);
-    EXPECT_EQ(Cell(1, 1), "50");
-    EXPECT_EQ(Cell(2, 1), measured);
-
-    // Placed at the origin it is 0 m from the pumping well.
-    Part<QListWidget>("Lst_owell")->setCurrentRow(1);
-    Enter("T_owX", "0");
-    QTest::mouseClick(Part<QPushButton>("C_calcdist"), Qt::LeftButton);
-    EXPECT_EQ(Cell(2, 1), "0");
+    struct Step
+    {
+        const char* What;
+        int Obs; // the observation well whose boxes are typed into; 0 for the pumping well
+        const char* X;
+        const char* Y;
+        const char* Obs1; // then the distances of observation wells 1 and 2
+        const char* Obs2;
+    };
+    // One pumping well; the wells' coordinates start empty.
+    const Step steps[] = {
+        { "every well without coordinates", 0, "", "", "0", "0" },
+        { "the pumping well without coordinates", 1, "30", "40", "50", "0" },
+        { "one coordinate of the pumping well", 0, "3", "", "48.25971", "3" },
+        { "numbers for all but one well", 0, "3", "4", "45", "5" },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        if (step.Obs == 0) {
+            Enter("T_pwX", QString::fromLatin1(step.X));
+            Enter("T_pwY", QString::fromLatin1(step.Y));
+        } else {
+            Part<QListWidget>("Lst_owell")->setCurrentRow(step.Obs - 1);
+            Enter("T_owX", QString::fromLatin1(step.X));
+            Enter("T_owY", QString::fromLatin1(step.Y));
+        }
+        QTest::mouseClick(Part<QPushButton>("C_calcdist"), Qt::LeftButton);
+        EXPECT_EQ(Cell(1, 1).toStdString(), step.Obs1);
+        EXPECT_EQ(Cell(2, 1).toStdString(), step.Obs2);
+    }
 }
 
 TEST_F(WellCoordTest, ZoomBoxAndMeasuringLine)

@@ -392,6 +392,42 @@ TEST_F(CommandTest, MainWindowComesBackOnlyWithTheWholeRestoredPlot)
     EXPECT_EQ(watch.Captions, (std::vector<QString> { QStringLiteral("Pumping test 1") }));
 }
 
+// A name typed into the save dialog is written into the folder the dialog shows, plain or with a
+// relative folder, and the next dialog shows the folder of the file written. The dialog starts
+// from the open test's header, a file, not a folder.
+TEST_F(CommandTest, DatFileTypedNameIsWrittenWhereTheDialogShows)
+{
+    ASSERT_TRUE(Open());
+    fs::create_directory(folder.path() + "sub");
+    const std::string table
+        = "\"t, days\",\"W1\",\"W2\"\r\n1 0.50 0.25 \r\n10 1.00  \r\n100 1.50 0.75 \r\n";
+    struct Case
+    {
+        const char* Shown; // the folder the dialog shows, in the test folder
+        const char* Typed;
+        const char* Written;
+    };
+    const Case cases[] = { { "", "zz9", "zz9.dat" }, { "", "sub/zz8", "sub/zz8.dat" },
+        { "sub", "../zz7.dat", "zz7.dat" }, { "", "zz6.v2", "zz6.v2" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        AnswerFile(c.Typed, c.Typed);
+        Item("Mf_dat")->trigger();
+        ASSERT_FALSE(services.FileDialogs->Requests.empty());
+        const std::string shown = services.FileDialogs->Requests.back().Dialog.InitialFolder;
+        EXPECT_TRUE(fs::is_directory(shown)) << shown;
+        std::error_code ec;
+        EXPECT_TRUE(fs::equivalent(shown, folder.path() + c.Shown, ec)) << shown;
+        EXPECT_TRUE(services.Messages->Messages.empty());
+        EXPECT_EQ(folder.Read(c.Written), table);
+    }
+    // Save bmp-file starts where the last file was written.
+    Item("Mf_bmp")->trigger();
+    const std::string shown = services.FileDialogs->Requests.back().Dialog.InitialFolder;
+    std::error_code ec;
+    EXPECT_TRUE(fs::equivalent(shown, folder.path(), ec)) << shown;
+}
+
 TEST_F(CommandTest, DatFileHelpInversionAndTextLabels)
 {
     F_plot* plot = Open();

@@ -1,10 +1,14 @@
 // Enter and Escape reach each window's default and cancel buttons from every control that leaves
-// the key to its window, whether the window is a dialog or a plain widget.
+// the key to its window, whether the window is a dialog or a plain widget; a window opens with the
+// focus in its first box, ready for a value typed at once.
+#include "app/analysis/f_auto.h"
+#include "app/platform/appstate.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/guitest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -14,7 +18,11 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace quelmora;
@@ -79,6 +87,74 @@ bool Type(QWidget* form, QWidget* control, Qt::Key key)
 class WindowKeysTest : public GuiTest
 {
 };
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A window opens with the focus in its first box (on the tab shown, not in the tab strip) and
+// that box's text selected, so that a value typed at once replaces it and Enter takes it.
+TEST_F(WindowKeysTest, AValueTypedAtOnceReplacesTheFirstBoxAndEnterTakesIt)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    Session& s = platform::AppSession();
+    struct Case
+    {
+        const char* Form;
+        const char* Box;
+        const char* Typed;
+        std::function<void(QWidget*)> Taken; // checks the value Enter took
+    };
+    const std::string test = stage.TestFolder();
+    const Case cases[] = {
+        { "F_unsatur", "T_ACC", "25",
+            [test](QWidget*) {
+                EXPECT_EQ(FileText(test + "drainpar.at"), "\"25\",\"30\",\"100\",\"10\"\r\n");
+            } },
+        { "F_bisect", "T_a", "40", [&s](QWidget*) { EXPECT_EQ(s.Params.Diffusivity, 40.0f); } },
+        // A leaky scheme without a leakage factor: Start takes the values and runs nothing.
+        { "F_auto", "T_start", "40",
+            [](QWidget* form) {
+                ASSERT_TRUE(form);
+                EXPECT_EQ(static_cast<F_auto*>(form)->Settings().StartValue, 40.0f);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Form);
+        const FormEntry& entry = Entry(c.Form);
+        const std::string scheme = s.Analysis.SchemeKey;
+        const float leakage = s.Params.LeakageFactor;
+        if (entry.Name == QLatin1String("F_auto")) {
+            s.Analysis.SchemeKey = "Leaky";
+            s.Params.LeakageFactor = 0.0f;
+        }
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(stage);
+        ASSERT_TRUE(form) << "shown: " << ShownForms().toStdString();
+        Settle();
+        auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(c.Box));
+        ASSERT_TRUE(box);
+        EXPECT_FALSE(box->text().isEmpty());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_EQ(focus->objectName().toStdString(), c.Box)
+            << "focus in a " << focus->metaObject()->className();
+        QTest::keyClicks(focus, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(box->text().toStdString(), c.Typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Settle();
+        EXPECT_TRUE(stage.Services().Messages->Messages.empty());
+        c.Taken(form);
+        s.Analysis.SchemeKey = scheme;
+        s.Params.LeakageFactor = leakage;
+        if (form)
+            CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+    }
+}
 
 TEST_F(WindowKeysTest, EnterAndEscapePressTheDefaultAndCancelButtonsFromEveryControl)
 {
