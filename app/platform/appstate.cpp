@@ -3,6 +3,7 @@
 #include "app/platform/desktophints.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -38,6 +39,107 @@ QPointer<QWidget>& WorkedInPointer()
     static QPointer<QWidget> window;
     return window;
 }
+
+// The window the user worked in before the last one, and since when the last one has the keys:
+// a press on the main window's minimise button makes the main window active a moment before it
+// goes, which is no choice of the user's to work there.
+struct WorkedInHistory
+{
+    QPointer<QWidget> Before;
+    QElapsedTimer Since;
+};
+WorkedInHistory& History()
+{
+    static WorkedInHistory history;
+    return history;
+}
+
+void WorkedIn(QWidget* window)
+{
+    QPointer<QWidget>& now = WorkedInPointer();
+    if (now == window)
+        return;
+    History().Before = now;
+    History().Since.start();
+    now = window;
+}
+
+// A minimise and a restore of the main window leave the keys where the user had them: in the
+// window the user worked in as the main window went (a dialog beside it, a window that holds it,
+// a tool window beside a dialog), whichever window the manager activates as it restores.
+class KeysComeBackAfterARestore
+{
+public:
+    static constexpr int MainActivatedByTheMinimiseMs = 500;
+    static constexpr int RestoreMs = 2000;
+
+    // The main window minimised (true) or restored (false).
+    static void MainMinimised(QWidget* main, bool minimised)
+    {
+        State& s = Get();
+        if (minimised) {
+            QWidget* had = WorkedInPointer().data();
+            if (had == main && History().Since.isValid()
+                && History().Since.elapsed() < MainActivatedByTheMinimiseMs)
+                had = History().Before.data();
+            s.Had = had && had != main ? had : nullptr;
+            s.Restoring = false;
+            return;
+        }
+        if (!s.Had)
+            return;
+        s.Restoring = true;
+        s.Round++;
+        const int round = s.Round;
+        QTimer::singleShot(RestoreMs, main, [round] {
+            if (Get().Round == round)
+                Get().Restoring = false;
+        });
+    }
+
+    // A window of ours made active while a restore lasts: once whatever else the activation sets
+    // off has run (a held main window hands the keys to its holder), the window the user had
+    // gets them back.
+    static void Activated(QWidget* window)
+    {
+        State& s = Get();
+        if (!s.Restoring || !s.Had)
+            return;
+        if (window == s.Had) {
+            s.Restoring = false;
+            return;
+        }
+        const int round = s.Round;
+        QTimer::singleShot(0, window, [round] {
+            QTimer::singleShot(0, qApp, [round] {
+                State& s = Get();
+                QWidget* had = s.Had.data();
+                if (s.Round != round || !s.Restoring || !had)
+                    return;
+                s.Restoring = false;
+                if (!had->isVisible() || had->isMinimized() || !had->isEnabled()
+                    || QApplication::activeWindow() == had)
+                    return;
+                had->raise();
+                // As the user's choice: a manager may refuse a program that asks for itself.
+                ActivateAsTheUsersChoice(had);
+            });
+        });
+    }
+
+private:
+    struct State
+    {
+        QPointer<QWidget> Had;
+        bool Restoring = false;
+        int Round = 0;
+    };
+    static State& Get()
+    {
+        static State state;
+        return state;
+    }
+};
 
 // Where the keys belong when a window manager gave them to a window that leaves them: the window
 // the user last worked in while it shows, else the main window (which hands them on to a window
@@ -302,8 +404,17 @@ protected:
         }
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (OfTheProgram(w) && !w->testAttribute(Qt::WA_ShowWithoutActivating))
-                WorkedInPointer() = w;
+            if (OfTheProgram(w) && !w->testAttribute(Qt::WA_ShowWithoutActivating)) {
+                KeysComeBackAfterARestore::Activated(w);
+                WorkedIn(w);
+            }
+        }
+        if (event->type() == QEvent::WindowStateChange && watched == MainWindowPointer().data()) {
+            auto* main = static_cast<QWidget*>(watched);
+            const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+            const bool was = change->oldState() & Qt::WindowMinimized;
+            if (main->isMinimized() != was)
+                KeysComeBackAfterARestore::MainMinimised(main, main->isMinimized());
         }
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);

@@ -1,0 +1,65 @@
+// A minimise and a restore of the main window on a real desktop while the user works in another
+// window of the program: that window has the keys afterwards, whichever window the manager
+// activates as it restores.
+#include "app/dialogs/dialoghelpers.h"
+#include "app/main/mf.h"
+#include "tests/app/main/desktopfixture.h"
+#include "tests/app/main/formregistry.h"
+#include "tests/app/support/desktop.h"
+#include "tests/app/support/guitest.h"
+
+#include <QApplication>
+#include <QPointer>
+
+using namespace quelmora;
+using namespace quelmora::testing;
+namespace dt = quelmora::testing::desktop;
+
+namespace {
+
+const bool onDesktop = UseDesktop();
+
+// The grid-run window beside the areal model, and the variable-rate dialog beside the wells
+// dialog that holds the main window.
+TEST_F(DesktopTest, TheWindowTheUserWorkedInHasTheKeysAfterARestore)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    for (const char* name : { "F_Amgrid", "F_aQstep" }) {
+        SCOPED_TRACE(name);
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = Entry(name).Open(*stage);
+        ASSERT_TRUE(form) << "did not open; shown: " << ShownForms().toStdString();
+        QWidget* window = form->window();
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
+            << "opened without the keys; active: " << ActiveName();
+        for (int round = 0; round < 2; ++round) {
+            dt::Minimize(&Main());
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }))
+                << "the main window was not minimised";
+            ASSERT_TRUE(dt::ManagerAnswered());
+            dt::Restore(&Main());
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }));
+            EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
+                << "after the restore the keys are with " << ActiveName();
+            ASSERT_TRUE(dt::ManagerAnswered());
+            EXPECT_TRUE(dt::HoldsTheKeys(window)) << "the keys went on to " << ActiveName();
+        }
+        // The next key acts there: Escape closes that window alone.
+        const QPointer<QWidget> opener
+            = Entry(name).Opener.isEmpty() ? nullptr : ShownForm(Entry(name).Opener);
+        dt::Type(Qt::Key_Escape);
+        EXPECT_TRUE(dt::WaitFor([&] { return !form || !form->isVisible(); }))
+            << "Escape did not reach it";
+        if (opener) {
+            EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(opener); }))
+                << "active: " << ActiveName();
+            EXPECT_TRUE(opener->isVisible()) << "Escape closed its opener too";
+        }
+        CloseWindowsSince(before);
+        if (HasFailure())
+            return;
+    }
+}
+
+} // namespace
