@@ -608,9 +608,9 @@ void F_Aclass::C_OK_Click()
     ApplyClasses();
     SaveClasses();
     QApplication::restoreOverrideCursor();
+    // As Cancel: the map has the keys again on its plane, which takes the arrows (the focus on
+    // the map's window itself would leave them to nothing).
     C_cncl_Click();
-    if (m_map)
-        m_map->setFocus();
 }
 
 void F_Aclass::C_cncl_Click()

@@ -6,6 +6,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_aplot.h"
 #include "app/arealmodel/gridrun.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/dialogs/units.h"
@@ -146,7 +147,6 @@ void F_aCross::BuildControls()
     m_cancel = new QToolButton(this);
     m_cancel->setObjectName(QStringLiteral("C_cncl"));
     m_cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    m_cancel->setShortcut(QKeySequence(Qt::Key_Escape));
     for (QToolButton* b : { m_distanceButton, m_cancel })
         b->setIconSize(QSize(24, 24));
 
@@ -162,6 +162,9 @@ void F_aCross::BuildControls()
         [this](int b, int s, double x, double z) { P_cross_MouseDown(b, s, x, z); });
     connect(m_distanceButton, &QToolButton::clicked, this, &F_aCross::C_distance_Click);
     connect(m_cancel, &QToolButton::clicked, this, &F_aCross::C_cncl_Click);
+    // Escape typed into this window only: a shortcut of the window would also take the Escape of
+    // the distance window it owns, and close both.
+    SetDefaultButtons(this, nullptr, m_cancel);
 }
 
 void F_aCross::Form_Load()

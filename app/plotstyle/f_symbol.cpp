@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -31,7 +32,7 @@ constexpr int Columns = 10;
 } // namespace
 
 F_symbol::F_symbol(F_line* owner)
-    : QDialog(owner)
+    : QDialog(platform::MainWindow())
     , m_owner(owner)
 {
     setObjectName(QStringLiteral("F_symbol"));
@@ -39,10 +40,12 @@ F_symbol::F_symbol(F_line* owner)
     setWindowTitle(T("Symbol", "Символ"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
         | Qt::WindowCloseButtonHint);
-    // The style dialog waits while the picker is open; the picker itself stays usable.
-    for (QWidget* w : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != this)
-            w->setEnabled(false);
+    // The style dialog waits while the picker is open. The picker holds it: kept above it with
+    // the keys, whichever of the two the user clicks or restores; as a window of the main window
+    // it stays usable while the style dialog is disabled. The style dialog's controls keep the
+    // states its own rules gave them.
+    SetWindowOwner(this, owner);
+    owner->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -111,9 +114,7 @@ F_symbol::F_symbol(F_line* owner)
 F_symbol::~F_symbol()
 {
     if (m_owner)
-        for (QWidget* w : m_owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w != this)
-                w->setEnabled(true);
+        m_owner->setEnabled(true);
 }
 
 int F_symbol::CurrentNumber() const

@@ -5,6 +5,7 @@
 // dialog it was opened from; the eight empty cells of the last row cannot be taken.
 
 #include <QDialog>
+#include <QPointer>
 
 class QComboBox;
 class QLabel;
@@ -40,7 +41,7 @@ private slots:
     void C_cncl_Click();
 
 private:
-    F_line* m_owner;
+    QPointer<F_line> m_owner;
     QComboBox* m_fonts = nullptr;
     QTableWidget* m_grid = nullptr;
     QLabel* m_number = nullptr;

@@ -37,6 +37,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 using namespace quelmora;
 using quelmora::testing::GridRunWindowTest;
@@ -293,6 +295,49 @@ TEST_F(ClassProfileTest, EscCancelsTheClassesAndTraceDialogs)
     QTest::keyClick(trace, Qt::Key_Escape);
     Settle();
     EXPECT_TRUE(!trace || !trace->isVisible());
+}
+
+// However the dialog goes (Enter, OK, Escape, Cancel), the map's plane has the keys again: Right
+// and Left move the selected block.
+TEST_F(ClassProfileTest, TheArrowsMoveTheBlockAgainOnceTheDialogGoes)
+{
+    ASSERT_TRUE(OpenWithRun());
+    auto* ix = window->findChild<QLineEdit*>("T_nx");
+    ASSERT_TRUE(ix);
+    const auto pressed = [](const char* name) {
+        return [name](F_Aclass* d) { d->findChild<QPushButton*>(name)->click(); };
+    };
+    const auto typed = [](Qt::Key key) {
+        return
+            [key](F_Aclass* d) { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, key); };
+    };
+    const std::pair<const char*, std::function<void(F_Aclass*)>> ways[] = {
+        { "Enter", typed(Qt::Key_Return) },
+        { "OK", pressed("C_OK") },
+        { "Escape", typed(Qt::Key_Escape) },
+        { "Cancel", pressed("C_cncl") },
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        ix->setText(QStringLiteral("2"));
+        emit ix->editingFinished();
+        window->Plane()->setFocus();
+        Settle();
+        F_Aclass* d = OpenClasses();
+        ASSERT_TRUE(d && d->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        leave(d);
+        Settle();
+        ASSERT_FALSE(d->isVisible());
+        // The control the map's window gives the keys to (offscreen no window is made active
+        // when the dialog goes).
+        QWidget* keys = window->window()->focusWidget();
+        ASSERT_TRUE(keys);
+        QTest::keyClick(keys, Qt::Key_Right);
+        EXPECT_EQ(ix->text(), "3") << "Right went to " << keys->objectName().toStdString();
+        QTest::keyClick(keys, Qt::Key_Left);
+        EXPECT_EQ(ix->text(), "2");
+    }
 }
 
 // A square pit: OK gives the blocks whose centre lies inside it the pit colour in every layer
