@@ -271,6 +271,23 @@ TEST(AquitardStorage, DepthSeriesAtTooEarlyATimeGivesAnInvalidPoint)
     }
 }
 
+// The aquitard under a constant head (variant 3) has no second aquifer: its leakage factor B2
+// is not read, so a B2 of 0 gives the values of any other and fails no point.
+TEST(AquitardStorage, DepthSeriesUnderAConstantHeadDoesNotReadB2)
+{
+    Session s = Layered("LeakyCapasity", 3);
+    s.Analysis.PlotName = "s - lg(t)";
+    for (float lgt : { -1.0f, 0.0f }) {
+        s.Params.LeakageFactor2 = 150.0f;
+        float x = lgt;
+        const float value = TheoreticalValue(s, 1, x);
+        ASSERT_GT(value, 0.0f) << lgt;
+        s.Params.LeakageFactor2 = 0.0f;
+        x = lgt;
+        EXPECT_EQ(TheoreticalValue(s, 1, x), value) << lgt;
+    }
+}
+
 TEST(TwoLayerUnconfined, SteadyRadiusOfInfluence)
 {
     const float X = 10.0f;
