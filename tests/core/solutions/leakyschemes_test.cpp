@@ -287,6 +287,37 @@ TEST(SlugSkin, HeadInTheWellAgreesWithTheTwoZoneSolution)
         }
 }
 
+// A skin of negative thickness would put the aquifer inside the well: every point is refused
+// with the reason naming the parameter and its value; a skin of no thickness is the well
+// without one.
+TEST(SlugSkin, NegativeSkinThicknessIsRefusedByName)
+{
+    Session s = testing::TheorySession();
+    s.Analysis.SchemeKey = "Slug test";
+    s.Analysis.SchemeVariant = 2;
+    s.Analysis.PlotName = "Ucode";
+    s.Test.Thickness = 10.0f;
+    s.Test.EndDrawdowns(1) = 1.0f;
+    s.Params.Transmissivity = 10.0f;
+    s.Params.SkinConductivity = 1.0f;
+    s.Params.SkinStorage = 1e-3f;
+    s.Params.SkinThickness = -0.05f;
+    float t = 0.001f;
+    EXPECT_EQ(TheoreticalValue(s, 1, t), InvalidPoint);
+    ASSERT_TRUE(s.Eval.FirstFailure);
+    try {
+        std::rethrow_exception(s.Eval.FirstFailure);
+    } catch (const EvaluationError& e) {
+        EXPECT_NE(std::string(e.what()).find("skin thickness m(skin) = -0.05"), std::string::npos)
+            << e.what();
+    }
+    s.Eval.FirstFailure = nullptr;
+    s.Params.SkinThickness = 0.0f;
+    t = 0.001f;
+    EXPECT_GT(TheoreticalValue(s, 1, t), 0.0f);
+    EXPECT_FALSE(s.Eval.FirstFailure);
+}
+
 // A skin almost shut (1E-6 of the aquifer's conductivity) that stores as much as the water it
 // holds, at an early time: the damping reaches out to 6E4 per metre, further than the budget of
 // intervals takes the quadrature to its tolerance. An invalid point, with its reason, never the
