@@ -83,6 +83,9 @@ ApplyCheck CheckApply(const Session& session)
     }
     if (key == "LeakyCapasity" && t.AquitardThickness <= 0.0f)
         return aquitard();
+    if (key == "Slug test" && variant == 2 && p.SkinThickness < 0.0f)
+        return message("Thickness of the well bore skin m(skin) must be >= 0",
+            "Толщина скина m(skin) должна быть не меньше 0");
     if (p.Diffusivity == 0.0f || p.Transmissivity == 0.0f)
         return silent;
     return {};

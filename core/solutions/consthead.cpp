@@ -4,14 +4,18 @@
 // the head after an instantaneous change of the water level (Cooper, Bredehoeft & Papadopulos
 // 1967; Papadopulos & Cooper 1967; a skin zone around the well), as a fraction of that change.
 //
-// The slug test with a skin zone integrates over the skin zone's wavenumber x from 0 to 10 per
-// metre with the absolute tolerance 1E-7. It agrees with the two-zone solution inverted at high
-// precision (tools/refvalues/slug_skin_table.py: skins 5 times tighter and more open than the
-// aquifer, an equal one, which is the Cooper function, and a tight one with less storage) to
-// 3E-7 relative, as long as the damping exp(-X x^2), X = m k(skin) t / S(skin), is below
-// exp(-5) at the upper limit; at earlier times the cut-off tail shows (1.2E-5 at X = 0.02 m2).
+// The slug test with a skin zone integrates over the skin zone's wavenumber x from 0 to where
+// the damping exp(-X x^2), X = m k(skin) t / S(skin), falls below exp(-40): the range follows the
+// kernel wherever the skin puts its mass (a very open skin, or one that stores almost nothing,
+// puts it far below 1 per metre). The tolerance holds the head ratio itself within 1E-7; a
+// quadrature that misses it within its budget is an evaluation failure, never a value. It
+// agrees with the two-zone solution inverted at high precision (tools/refvalues/
+// slug_skin_table.py: skins 5 times tighter and more open than the aquifer, an equal one, which
+// is the Cooper function, and a tight one with less storage; and the grid of skins from 1E-3 to
+// 1E6 times the aquifer's conductivity with storativities from 1E-12 to 1E-2) to 2E-7 relative.
 
 #include "checked.h"
+#include "evalerror.h"
 #include "func2.h"
 #include "funcspec.h"
 #include "integral.h"
@@ -121,6 +125,28 @@ bool ConstantHead(Session& session, const SchemeCall& call)
     }
 }
 
+// The slug test with a skin zone: the damping exp(-X x^2) of its kernel falls below exp(-40)
+// beyond x = sqrt(40 / X), so the integral runs from 0 to there, wherever the time and the
+// skin put that (at X = 0, which has no damping, to 10 per metre).
+constexpr double SlugSkinDamping = 40.0;
+constexpr double SlugSkinUpper = 10.0;
+// The absolute tolerance of the value H / H0 (of the integral when its factor is below 1).
+constexpr double SlugSkinTolerance = 1e-7;
+// Every skin of the reference grid meets the tolerance within 100 intervals; the rest of the
+// budget serves skins beyond it.
+constexpr int32_t SlugSkinBudget = 1000;
+
+double SlugSkinIntegral(const IntegrandContext& context, float X, double tolerance)
+{
+    const double upper = X > 0.0f ? std::sqrt(SlugSkinDamping / X) : SlugSkinUpper;
+    double result = 0.0;
+    int32_t count = 0;
+    if (!integral::GaussKronrodAdaptive(
+            context, 0.0, upper, tolerance, SlugSkinBudget, result, count))
+        throw EvaluationError("Slug test: the quadrature misses its tolerance");
+    return result;
+}
+
 bool SlugTest(Session& session, const SchemeCall& call)
 {
     Evaluation& e = session.Eval;
@@ -146,16 +172,19 @@ bool SlugTest(Session& session, const SchemeCall& call)
         const float R1 = CheckedSingle(rw1 + p.SkinThickness, "Slug test");
         const double sRatio
             = Checked(static_cast<double>(p.Storativity) / p.SkinStorage, "Slug test");
+        const double factor = 2.0 * sRatio * rw1 / Pi;
         // The integration variable is the wavenumber of the skin zone; the aquifer's is that
         // times sqrt(skin diffusivity / aquifer diffusivity) = 1 / EvalAux1, so the kernel takes
         // the outer zone's argument at the skin's edge as R1 / EvalAux1.
         IntegrandContext context(session);
-        const double i = integral::Integrate7(context, 0.0, 10.0, 100, 1e-7, call.X,
-            CheckedSingle((rw1 / rc) * (rw1 / rc) * p.Storativity, "Slug test"), R1,
-            static_cast<float>(rw1), CheckedSingle(R1 / e.EvalAux1, "Slug test"),
-            CheckedSingle(e.EvalAux2, "Slug test"), CheckedSingle(sRatio, "Slug test"),
-            IntegrandId::SlugSkin);
-        e.EvalResult = Checked(2.0 * sRatio * rw1 / Pi * std::max(i, 0.0), "Slug test");
+        context.IntegrandParams
+            = { call.X, CheckedSingle((rw1 / rc) * (rw1 / rc) * p.Storativity, "Slug test"), R1,
+                  static_cast<float>(rw1), CheckedSingle(R1 / e.EvalAux1, "Slug test"),
+                  CheckedSingle(e.EvalAux2, "Slug test"), CheckedSingle(sRatio, "Slug test") };
+        context.Integrand = IntegrandId::SlugSkin;
+        const double i
+            = SlugSkinIntegral(context, call.X, SlugSkinTolerance / std::max(1.0, factor));
+        e.EvalResult = Checked(factor * std::max(i, 0.0), "Slug test");
         return true;
     }
     default:

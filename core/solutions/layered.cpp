@@ -399,7 +399,8 @@ bool LeakyCapasity(Session& session, const SchemeCall& call)
     case 4: {
         const float p1 = Single(x / (r * r));
         const float p2 = Single(r / B);
-        const float p3 = Single(r / B2);
+        // Only the second aquifer of variant 4 has a leakage factor of its own.
+        const float p3 = variant == 4 ? Single(r / B2) : 0.0f;
         const std::array<double, AquitardSeriesTerms> integrals
             = DepthSeriesIntegrals(session, variant, p1, p2, p3, 1e-7);
         double sum = 0.0;

@@ -1,6 +1,7 @@
 #include "theoretical.h"
 
 #include "checked.h"
+#include "core/text/numbertext.h"
 #include "evalerror.h"
 #include "funcspec.h"
 #include "plotkind.h"
@@ -258,6 +259,10 @@ bool PrepareSchemeConstants(Session& session, const ResolvedScheme& scheme)
             e.EvalAux1 = k;
         }
     } else if (scheme.family == SchemeFamily::SlugTest && v == 2) {
+        // A skin thinner than nothing would put the aquifer inside the well.
+        if (p.SkinThickness < 0.0f)
+            throw EvaluationError("Slug test: the skin thickness m(skin) = "
+                + text::GeneralNumberText(p.SkinThickness) + " is negative");
         const double a = static_cast<double>(p.Transmissivity)
             / (static_cast<double>(session.Test.Thickness) * p.SkinConductivity);
         const double b = static_cast<double>(p.Storativity) / p.SkinStorage;

@@ -5,6 +5,11 @@ solution with skin.
 Run by hand with Debian's python3-mpmath (apt-get install python3-mpmath):
 
     /usr/bin/python3 tools/refvalues/slug_skin_table.py > tests/core/solutions/slug_skin_reference.inc
+    /usr/bin/python3 tools/refvalues/slug_skin_table.py grid > tests/core/solutions/slug_skin_grid_reference.inc
+
+The second is the grid of skins from 1E-3 to 1E6 times the aquifer's conductivity and with
+storativities from 1E-12 to 1E-2 (a skin that stores almost nothing), at three times; its points
+are computed in four processes at 30 digits, Talbot's and de Hoog's values agreeing to 1E-15.
 
 Two radial zones of the same thickness m: the skin from the well radius rw to R = rw + ms
 (conductivity ks, storativity Ss), the aquifer beyond R (transmissivity T, storativity S), both
@@ -24,6 +29,7 @@ Inputs are single-precision numbers (the test data and parameters are single pre
 with enough digits to read back exactly; values are printed with 17 significant digits.
 """
 
+import multiprocessing
 import os
 import struct
 import sys
@@ -40,7 +46,7 @@ def single(x):
     return mp.mpf(struct.unpack("<f", struct.pack("<f", float(x)))[0])
 
 
-def head_ratio(T, S, rc, rw, ks, Ss, ms, m, t):
+def head_ratio(T, S, rc, rw, ks, Ss, ms, m, t, agreement=mp.mpf(10) ** -20):
     R = rw + ms
     T1 = ks * m
 
@@ -56,7 +62,7 @@ def head_ratio(T, S, rc, rw, ks, Ss, ms, m, t):
 
     talbot = mp.invertlaplace(transform, t, method="talbot")
     dehoog = mp.invertlaplace(transform, t, method="dehoog")
-    assert abs(talbot - dehoog) < mp.mpf(10) ** -20, (t, talbot, dehoog)
+    assert abs(talbot - dehoog) < agreement, (ks, Ss, t, talbot, dehoog)
     return talbot
 
 
@@ -88,5 +94,39 @@ def main():
     print("};")
 
 
+# The grid: the aquifer and the well of main(); k(skin) in decades from 1E-3 to 1E6 times the
+# aquifer's conductivity T / m = 1 m/d, with 5000 and 50000 beside them, S(skin) in every second
+# decade from 1E-12 to 1E-2, at Cooper's beta = 0.1, 1 and 10.
+GRID_KS = (1e-3, 1e-2, 0.1, 1, 10, 100, 1000, 5000, 1e4, 5e4, 1e5, 1e6)
+GRID_SS = (1e-12, 1e-10, 1e-8, 1e-6, 1e-4, 1e-2)
+GRID_T = (1e-4, 1e-3, 1e-2)
+
+
+def grid_point(args):
+    ks, ss, t = args
+    mp.mp.dps = 30
+    T, S, m = single(10), single(1e-3), single(10)
+    rc, rw, ms = single(0.1), single(0.1), single(0.1)
+    value = head_ratio(T, S, rc, rw, single(ks), single(ss), ms, m, single(t), mp.mpf(10) ** -15)
+    return "    { %.9g, %.9g, %.9g, %s }," % (
+        single(ks), single(ss), single(t), mp.nstr(value, 17, min_fixed=-5, max_fixed=5))
+
+
+def grid():
+    points = [(ks, ss, t) for ks in GRID_KS for ss in GRID_SS for t in GRID_T]
+    with multiprocessing.Pool(4) as pool:
+        rows = pool.map(grid_point, points, chunksize=1)
+    print("// Made by tools/refvalues/slug_skin_table.py grid; do not edit.")
+    print("// T = 10 m2/d, S = 1E-3, m = 10 m, rw = rc = 0.1 m, skin 0.1 m thick.")
+    print("// { k(skin) m/d, S(skin), t days, H / H0 in the well }")
+    print("constexpr SlugSkinReference SlugSkinGrid[] = {")
+    for row in rows:
+        print(row)
+    print("};")
+
+
 if __name__ == "__main__":
-    main()
+    if sys.argv[1:] == ["grid"]:
+        grid()
+    else:
+        main()

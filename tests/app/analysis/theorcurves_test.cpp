@@ -123,6 +123,21 @@ TEST(ApplyChecks, MessagesAndSilentStops)
     Session s = quelmora::testing::TheorySession();
     s.Params.Diffusivity = 0.0f;
     EXPECT_EQ(CheckApply(s).Result, ApplyCheck::Silent);
+    // The slug test with a skin names a negative skin thickness; no thickness is no skin, and
+    // the slug tests without a skin do not read it.
+    s = quelmora::testing::TheorySession();
+    s.Analysis.SchemeKey = "Slug test";
+    s.Analysis.SchemeVariant = 2;
+    s.Params.SkinThickness = -0.05f;
+    const ApplyCheck skin = CheckApply(s);
+    EXPECT_EQ(skin.Result, ApplyCheck::Message);
+    EXPECT_EQ(skin.English, "Thickness of the well bore skin m(skin) must be >= 0");
+    EXPECT_EQ(skin.Russian, "Толщина скина m(skin) должна быть не меньше 0");
+    s.Analysis.SchemeVariant = 0;
+    EXPECT_EQ(CheckApply(s).Result, ApplyCheck::Run);
+    s.Analysis.SchemeVariant = 2;
+    s.Params.SkinThickness = 0.0f;
+    EXPECT_EQ(CheckApply(s).Result, ApplyCheck::Run);
 }
 
 TEST(ApplyChecks, DefaultInversionSettings)

@@ -155,6 +155,21 @@ TEST(AquitardStorage, AMissedToleranceIsAFailureNotAValue)
     EXPECT_THROW(SchemeSolution(s, 1, 0.1f), EvaluationError);
 }
 
+// Through the curve's own evaluation: a leakage factor so long against the distance that the
+// aquitard's ranges (some 16,000 here) cannot all be taken below the tolerance within the
+// budget of halvings is an invalid point, not the sum the quadrature stopped at.
+TEST(AquitardStorage, AnExhaustedBudgetGivesAnInvalidPoint)
+{
+    Session s = Layered("LeakyCapasity", 0);
+    s.Analysis.PlotName = "s - lg(t)";
+    s.Params.LeakageFactor = 5e5f; // r / B = 1E-4
+    float x = -2.6f; // lg t: tau = 0.1
+    EXPECT_EQ(TheoreticalValue(s, 1, x), InvalidPoint);
+    s.Params.LeakageFactor = 300.0f;
+    x = -2.6f;
+    EXPECT_GT(TheoreticalValue(s, 1, x), 0.0f);
+}
+
 struct TwoAquiferReference
 {
     float tau; // T t / (S r^2)
@@ -268,6 +283,23 @@ TEST(AquitardStorage, DepthSeriesAtTooEarlyATimeGivesAnInvalidPoint)
         s.Params.LeakageFactor = 300.0f;
         x = -2.5f;
         EXPECT_GE(TheoreticalValue(s, 1, x), 0.0f) << variant;
+    }
+}
+
+// The aquitard under a constant head (variant 3) has no second aquifer: its leakage factor B2
+// is not read, so a B2 of 0 gives the values of any other and fails no point.
+TEST(AquitardStorage, DepthSeriesUnderAConstantHeadDoesNotReadB2)
+{
+    Session s = Layered("LeakyCapasity", 3);
+    s.Analysis.PlotName = "s - lg(t)";
+    for (float lgt : { -1.0f, 0.0f }) {
+        s.Params.LeakageFactor2 = 150.0f;
+        float x = lgt;
+        const float value = TheoreticalValue(s, 1, x);
+        ASSERT_GT(value, 0.0f) << lgt;
+        s.Params.LeakageFactor2 = 0.0f;
+        x = lgt;
+        EXPECT_EQ(TheoreticalValue(s, 1, x), value) << lgt;
     }
 }
 

@@ -1,7 +1,7 @@
 // Leaky, constant-head and slug-test schemes through the scheme dispatcher: identities between
 // variants, the strip series against their image sums, the guards that leave the result
 // untouched, and the reductions to simpler schemes; the slug test with a skin against the
-// two-zone solution of tools/refvalues/slug_skin_table.py.
+// two-zone solution of tools/refvalues/slug_skin_table.py (its table and its grid).
 #include "core/solutions/evalerror.h"
 #include "core/solutions/func2.h"
 #include "core/solutions/funcspec.h"
@@ -12,7 +12,10 @@
 #include "tests/core/solutions/theoryfixture.h"
 
 #include <cmath>
+#include <exception>
 #include <gtest/gtest.h>
+#include <span>
+#include <string>
 
 namespace quelmora::schema {
 namespace {
@@ -26,6 +29,7 @@ struct SlugSkinReference
     float t;
     double value;
 };
+#include "slug_skin_grid_reference.inc"
 #include "slug_skin_reference.inc"
 
 // Two pumping wells and one observation well, 10 m from the first well, in a strip 100 m
@@ -253,32 +257,89 @@ TEST_F(Schemes, SlugTestVariants)
 
 // The slug test with a skin zone, read as a curve reads it, against the two-zone solution
 // inverted at high precision: a skin five times tighter and five times more open than the
-// aquifer, one equal to it (the Cooper function), and a tight skin with less storage.
+// aquifer, one equal to it (the Cooper function), and a tight skin with less storage; and the
+// grid of skins from 1E-3 to 1E6 times the aquifer's conductivity with storativities from 1E-12
+// to 1E-2, where the kernel's mass lies anywhere from far below to far above 1 per metre. Within
+// the quadrature's tolerance of the head ratio (1E-7) and the value's rounding to single.
 TEST(SlugSkin, HeadInTheWellAgreesWithTheTwoZoneSolution)
 {
-    for (const SlugSkinReference& row : SlugSkinTable) {
-        Session s = testing::TheorySession();
-        s.Analysis.SchemeKey = "Slug test";
-        s.Analysis.SchemeVariant = 2;
-        s.Analysis.PlotName = "Ucode";
-        s.Test.Thickness = 10.0f;
-        s.Test.WellRadii(1) = 0.1f;
-        s.Test.EndDrawdowns(1) = 1.0f;
-        AquiferParams& p = s.Params;
-        p.Transmissivity = 10.0f;
-        p.Storativity = 1e-3f;
-        p.CasingRadius = 0.1f;
-        p.SkinThickness = 0.1f;
-        p.SkinConductivity = row.ks;
-        p.SkinStorage = row.skinStorage;
-        float t = row.t;
-        const double value = TheoreticalValue(s, 1, t);
-        // Single precision, except where the integral's upper limit (x = 10 per metre) still
-        // cuts off more than exp(-5) of the damping exp(-X x^2), X = m ks t / S(skin).
-        const double X = 10.0 * row.ks * row.t / row.skinStorage;
-        const double tolerance = X * 100.0 < 5.0 ? 2e-5 : 1e-6;
-        EXPECT_NEAR(value, row.value, tolerance * row.value)
-            << "k(skin) " << row.ks << " S(skin) " << row.skinStorage << " t " << row.t;
+    for (const auto& table : { std::span<const SlugSkinReference>(SlugSkinTable),
+             std::span<const SlugSkinReference>(SlugSkinGrid) })
+        for (const SlugSkinReference& row : table) {
+            Session s = testing::TheorySession();
+            s.Analysis.SchemeKey = "Slug test";
+            s.Analysis.SchemeVariant = 2;
+            s.Analysis.PlotName = "Ucode";
+            s.Test.Thickness = 10.0f;
+            s.Test.WellRadii(1) = 0.1f;
+            s.Test.EndDrawdowns(1) = 1.0f;
+            AquiferParams& p = s.Params;
+            p.Transmissivity = 10.0f;
+            p.Storativity = 1e-3f;
+            p.CasingRadius = 0.1f;
+            p.SkinThickness = 0.1f;
+            p.SkinConductivity = row.ks;
+            p.SkinStorage = row.skinStorage;
+            float t = row.t;
+            const double value = TheoreticalValue(s, 1, t);
+            EXPECT_NEAR(value, row.value, 1e-7 + 6e-8 * row.value)
+                << "k(skin) " << row.ks << " S(skin) " << row.skinStorage << " t " << row.t;
+        }
+}
+
+// A skin of negative thickness would put the aquifer inside the well: every point is refused
+// with the reason naming the parameter and its value; a skin of no thickness is the well
+// without one.
+TEST(SlugSkin, NegativeSkinThicknessIsRefusedByName)
+{
+    Session s = testing::TheorySession();
+    s.Analysis.SchemeKey = "Slug test";
+    s.Analysis.SchemeVariant = 2;
+    s.Analysis.PlotName = "Ucode";
+    s.Test.Thickness = 10.0f;
+    s.Test.EndDrawdowns(1) = 1.0f;
+    s.Params.Transmissivity = 10.0f;
+    s.Params.SkinConductivity = 1.0f;
+    s.Params.SkinStorage = 1e-3f;
+    s.Params.SkinThickness = -0.05f;
+    float t = 0.001f;
+    EXPECT_EQ(TheoreticalValue(s, 1, t), InvalidPoint);
+    ASSERT_TRUE(s.Eval.FirstFailure);
+    try {
+        std::rethrow_exception(s.Eval.FirstFailure);
+    } catch (const EvaluationError& e) {
+        EXPECT_NE(std::string(e.what()).find("skin thickness m(skin) = -0.05"), std::string::npos)
+            << e.what();
+    }
+    s.Eval.FirstFailure = nullptr;
+    s.Params.SkinThickness = 0.0f;
+    t = 0.001f;
+    EXPECT_GT(TheoreticalValue(s, 1, t), 0.0f);
+    EXPECT_FALSE(s.Eval.FirstFailure);
+}
+
+// A skin almost shut (1E-6 of the aquifer's conductivity) that stores as much as the water it
+// holds, at an early time: the damping reaches out to 6E4 per metre, further than the budget of
+// intervals takes the quadrature to its tolerance. An invalid point, with its reason, never the
+// sum the quadrature stopped at.
+TEST(SlugSkin, AMissedToleranceIsAnInvalidPoint)
+{
+    Session s = testing::TheorySession();
+    s.Analysis.SchemeKey = "Slug test";
+    s.Analysis.SchemeVariant = 2;
+    s.Analysis.PlotName = "Ucode";
+    s.Test.Thickness = 10.0f;
+    s.Test.EndDrawdowns(1) = 1.0f;
+    s.Params.Transmissivity = 10.0f;
+    s.Params.SkinConductivity = 1e-6f;
+    s.Params.SkinStorage = 1.0f;
+    float t = 0.001f;
+    EXPECT_EQ(TheoreticalValue(s, 1, t), InvalidPoint);
+    ASSERT_TRUE(s.Eval.FirstFailure);
+    try {
+        std::rethrow_exception(s.Eval.FirstFailure);
+    } catch (const EvaluationError& e) {
+        EXPECT_STREQ(e.what(), "Slug test: the quadrature misses its tolerance");
     }
 }
 

@@ -169,6 +169,10 @@ TEST(Zirk, WithoutAnyValueTheFirstPointsOwnReasonIsReported)
             "zirk: 0 \"Theis\": no point has a value: " },
         { "variant without a solution", " 32767 ,\"Theis\"\r\n", " 250\r\n 50000\r\n",
             "podbor.at, line 1: no point has a value (\"32767 \"Theis\"\")" },
+        { "negative skin thickness in input.atu", " 2 ,\"Slug test\"\r\n",
+            " 1\r\n 1E-4\r\n .05\r\n 5000\r\n 1E-4\r\n-.05\r\n",
+            "zirk: 2 \"Slug test\": no point has a value: Slug test: the skin thickness m(skin) = "
+            "-0.05 is negative" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
