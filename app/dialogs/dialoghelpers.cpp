@@ -194,6 +194,8 @@ protected:
                 line->selectAll();
             else
                 line->deselect();
+            if (opening && keyboard)
+                KeepSelectedWhileOpening(line);
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched)) {
             QTextCursor c = plain->textCursor();
             if (keyboard)
@@ -214,6 +216,21 @@ protected:
         }
         // The box's own handling still runs; a mouse entry then places the caret.
         return false;
+    }
+
+private:
+    // A window that fills its box right after it has the focus (its activation writes the values)
+    // would leave the new text unselected: it stays selected while the window opens, until the
+    // user types into it.
+    static void KeepSelectedWhileOpening(QLineEdit* line)
+    {
+        static constexpr int OpeningMs = 300;
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(line, &QLineEdit::textChanged, line, [line] {
+            if (line->hasFocus() && !line->isModified())
+                line->selectAll();
+        });
+        QTimer::singleShot(OpeningMs, line, [connection] { QObject::disconnect(*connection); });
     }
 };
 
@@ -237,58 +254,133 @@ protected:
             Opening(widget);
         else if (event->type() == QEvent::FocusIn)
             FocusArrived(widget, static_cast<QFocusEvent*>(event)->reason());
+        else if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            UserActed(widget);
         return false;
     }
 
 private:
     static constexpr const char* WindowMark = "quelmoraOpening";
+    static constexpr const char* SettledMark = "quelmoraOpeningSettles";
+    static constexpr int OpeningMs = 300;
 
+    // A window of the program, or a form that a sub-window of the document area shows (the
+    // quick windows), as it opens.
     static void Opening(QWidget* window)
     {
-        if (!window->isWindow() || window == platform::MainWindow() || window->isActiveWindow())
+        if (window->isWindow()) {
+            if (window == platform::MainWindow() || window->isActiveWindow())
+                return;
+            switch (window->windowType()) {
+            case Qt::Window:
+            case Qt::Dialog:
+            case Qt::Tool:
+                break;
+            default:
+                return; // menus, tool tips, popups
+            }
+        } else if (!qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
             return;
-        switch (window->windowType()) {
-        case Qt::Window:
-        case Qt::Dialog:
-        case Qt::Tool:
-            break;
-        default:
-            return; // menus, tool tips, popups
         }
         window->setProperty(WindowMark, true);
         const QWidget* chosen = window->focusWidget();
-        if (chosen && chosen != window && window->isAncestorOf(chosen))
+        if (chosen && chosen != window && window->isAncestorOf(chosen)
+            && !qobject_cast<const QTabBar*>(chosen))
             return;
-        QWidget* first = NextControl(window, window);
-        if (qobject_cast<QTabBar*>(first)) {
-            while (first && qobject_cast<QTabBar*>(first))
-                first = NextControl(window, first);
-            if (first)
-                first->setFocus(Qt::OtherFocusReason);
+        if (QWidget* first = FirstBox(window))
+            first->setFocus(Qt::OtherFocusReason);
+    }
+
+    // The first box of the shown tab, where the user types; else its first control, never the
+    // tab strip.
+    static QWidget* FirstBox(QWidget* window)
+    {
+        QWidget* first = nullptr;
+        for (QWidget* w = NextControl(window, window); w; w = NextControl(window, w)) {
+            if (IsBox(w))
+                return w;
+            if (!first && !qobject_cast<QTabBar*>(w))
+                first = w;
         }
+        return first;
+    }
+
+    // A box the user types or chooses a value in.
+    static bool IsBox(const QWidget* w)
+    {
+        if (const auto* line = qobject_cast<const QLineEdit*>(w))
+            return !line->isReadOnly();
+        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+            return !plain->isReadOnly();
+        if (const auto* rich = qobject_cast<const QTextEdit*>(w))
+            return !rich->isReadOnly();
+        return qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w);
     }
 
     static void FocusArrived(QWidget* control, Qt::FocusReason reason)
     {
-        QWidget* window = control->window();
+        // The opening window or document-area form the control belongs to.
+        QWidget* window = control;
+        while (
+            !window->property(WindowMark).toBool() && !window->isWindow() && window->parentWidget())
+            window = window->parentWidget();
         // Before the window is active its control may get the focus in passing (handed on from
         // the window it was opened from); the opening focus comes with the window's activation.
-        if (!window->property(WindowMark).toBool() || !window->isActiveWindow())
+        if (!window->property(WindowMark).toBool() || !control->window()->isActiveWindow())
             return;
-        window->setProperty(WindowMark, QVariant());
-        if (reason == Qt::MouseFocusReason)
+        // The window's own code may move the focus on once it is active (from its activation):
+        // that is its opening focus still, for a moment.
+        if (!window->property(SettledMark).toBool()) {
+            window->setProperty(SettledMark, true);
+            const QPointer<QWidget> kept = window;
+            QTimer::singleShot(OpeningMs, window, [kept] {
+                if (kept) {
+                    kept->setProperty(WindowMark, QVariant());
+                    kept->setProperty(SettledMark, QVariant());
+                }
+            });
+        }
+        if (reason == Qt::MouseFocusReason) {
+            window->setProperty(WindowMark, QVariant());
             return;
+        }
+        // A window that switched its tab as it loaded leaves the toolkit's focus on the tab
+        // strip: the first box of the tab shown takes it.
+        if (qobject_cast<QTabBar*>(control) && reason != Qt::TabFocusReason
+            && reason != Qt::BacktabFocusReason) {
+            const QPointer<QWidget> strip = control;
+            const QPointer<QWidget> kept = window;
+            QTimer::singleShot(0, control, [strip, kept] {
+                if (strip && kept && strip->hasFocus())
+                    if (QWidget* box = FirstBox(kept))
+                        box->setFocus(Qt::OtherFocusReason);
+            });
+            return;
+        }
         for (QObject* child : control->children())
             if (dynamic_cast<SelectOnEntry*>(child))
                 control->setProperty(OpeningFocusMark, true);
     }
 
+    // What the user types or clicks is no opening focus any more.
+    static void UserActed(QWidget* widget)
+    {
+        for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+            if (w->property(WindowMark).toBool()) {
+                w->setProperty(WindowMark, QVariant());
+                return;
+            }
+    }
+
     // The control after `from` that Tab reaches in the window; null when there is none.
     static QWidget* NextControl(QWidget* window, QWidget* from)
     {
+        const auto inside = [window](const QWidget* w) {
+            return window->isWindow() ? w->window() == window : window->isAncestorOf(w);
+        };
         for (QWidget* w = from->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-            if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
-                && w->isEnabled() && w->isVisibleTo(window))
+            if (inside(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled()
+                && w->isVisibleTo(window))
                 return w;
         return nullptr;
     }

@@ -435,3 +435,26 @@ TEST(FormRegistryTest, ListsEveryWindowOfTheProgram)
 }
 
 } // namespace
+
+namespace {
+
+// Every window of the list carries its keyboard contract, which the real-desktop walk checks,
+// and no contract names a window the list does not have.
+TEST(FormRegistryTest, EveryWindowHasItsKeyboardContract)
+{
+    std::set<std::string> listed;
+    for (const FormEntry& entry : Forms())
+        listed.insert(entry.Name.toStdString());
+    for (const std::string& name : listed)
+        EXPECT_TRUE(KeyContractOf(QString::fromStdString(name)))
+            << name << " has no keyboard contract";
+    std::set<std::string> contracts;
+    for (const KeyContract& c : KeyContracts()) {
+        EXPECT_TRUE(listed.count(c.Form)) << c.Form << " has a contract but no entry";
+        EXPECT_TRUE(contracts.insert(c.Form).second) << c.Form << " has two contracts";
+        EXPECT_FALSE(c.Selected && (!*c.FocusOnOpening || *c.FocusOnOpening == '-'))
+            << c.Form << ": a selected text needs the box that has it";
+    }
+}
+
+} // namespace

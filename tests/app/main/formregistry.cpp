@@ -610,6 +610,22 @@ bool EscapeClosesIt(const QString& form)
         [&](const char* name) { return form == QLatin1String(name); });
 }
 
+const std::vector<KeyContract>& KeyContracts()
+{
+    static const std::vector<KeyContract> contracts = {
+#include "tests/app/main/keycontracts.inc"
+    };
+    return contracts;
+}
+
+const KeyContract* KeyContractOf(const QString& form)
+{
+    for (const KeyContract& c : KeyContracts())
+        if (form == QLatin1String(c.Form))
+            return &c;
+    return nullptr;
+}
+
 const std::vector<KeyButtons>& WindowKeyButtons()
 {
     static const std::vector<KeyButtons> buttons = {

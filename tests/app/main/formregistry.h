@@ -124,6 +124,32 @@ struct KeyButtons
 };
 const std::vector<KeyButtons>& WindowKeyButtons();
 
+// What a window does with the keys, as the program's design gives it for that window.
+struct KeyContract
+{
+    // The window's object name.
+    const char* Form;
+    // The control with the focus as it opens; "" where the design names none (then the first
+    // control of its shown tab, never the tab strip); "-" where it opens without taking the keys
+    // (a tool window of a mode leaves them with the plot or the map).
+    const char* FocusOnOpening;
+    // That box's text is selected as it opens (the box selects its text on focus).
+    bool Selected;
+    // Not shown in the task bar.
+    bool OffTaskbar;
+    // A click into it gives it the keys (false: they stay where they were).
+    bool ClickTakesKeys;
+    // Modeless beside the window it opened from, the user working in both: it keeps the keys
+    // across a minimise and restore of the main window.
+    bool BesideItsOpener;
+    // The control that gets the keys as it closes; "" where they go back to the control of the
+    // window it opened from that had them.
+    const char* KeysAfterClosing;
+};
+const std::vector<KeyContract>& KeyContracts();
+// The contract of a window; null where it has none.
+const KeyContract* KeyContractOf(const QString& form);
+
 // Closes a form that Open returned, with whatever it opened, so the next form opens on the
 // stage as it was.
 void CloseForm(QWidget* form);

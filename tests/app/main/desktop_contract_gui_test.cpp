@@ -1,0 +1,187 @@
+// Every window's keyboard contract on a real desktop, as the registry records it: where the focus
+// is as it opens (and its text selected where the box selects on focus), whether it stays off the
+// taskbar, whether a click into it takes the keys, whether it keeps them across a minimise and
+// restore of the main window, and where the keys go when its close box closes it (itself alone).
+#include "app/dialogs/dialoghelpers.h"
+#include "app/main/mf.h"
+#include "tests/app/main/desktopfixture.h"
+#include "tests/app/main/formregistry.h"
+#include "tests/app/support/desktop.h"
+#include "tests/app/support/guitest.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabBar>
+
+#include <algorithm>
+#include <string>
+
+using namespace quelmora;
+using namespace quelmora::testing;
+namespace dt = quelmora::testing::desktop;
+
+namespace {
+
+const bool onDesktop = UseDesktop();
+
+std::string NameOf(const QWidget* w)
+{
+    return w ? w->objectName().toStdString() + " (" + w->metaObject()->className() + ")"
+             : "nothing";
+}
+
+// Whether every window shown before is shown still.
+bool StillShown(const std::vector<QPointer<QWidget>>& before, std::string& gone)
+{
+    for (const QPointer<QWidget>& w : before)
+        if (!w || !Shown(w)) {
+            gone = w ? w->objectName().toStdString() : "a deleted window";
+            return false;
+        }
+    return true;
+}
+
+TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    for (const FormEntry& entry : Forms()) {
+        const KeyContract* contract = KeyContractOf(entry.Name);
+        if (!contract || entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot")
+            || *contract->FocusOnOpening == '-')
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(*stage);
+        if (!form) {
+            ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+            CloseWindowsSince(before);
+            continue;
+        }
+        const QPointer<QWidget> window = form->window();
+        // The windows shown beside it once it has opened (opening it may close another).
+        auto beside = ShownWindows();
+        std::erase_if(beside, [&](const QPointer<QWidget>& w) { return w == form || w == window; });
+        const QPointer<QWidget> opener = entry.Opener.isEmpty()
+            ? QPointer<QWidget>(&Main())
+            : QPointer<QWidget>(ShownForm(entry.Opener));
+        const QPointer<QWidget> openerControl = opener ? opener->window()->focusWidget() : nullptr;
+        if (window != &Main()) {
+            EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
+                << "opened without the keys; active: " << ActiveName();
+        }
+        // The focus as it opens.
+        EXPECT_TRUE(dt::WaitFor([&] {
+            const QWidget* f = QApplication::focusWidget();
+            return f && form && (f == form || form->isAncestorOf(f));
+        })) << "the focus is not in the window but with "
+            << FocusName();
+        QWidget* focus = QApplication::focusWidget();
+        if (*contract->FocusOnOpening) {
+            EXPECT_EQ(focus ? focus->objectName().toStdString() : "", contract->FocusOnOpening)
+                << "opened with the focus on " << NameOf(focus);
+        } else {
+            EXPECT_FALSE(qobject_cast<QTabBar*>(focus)) << "opened with the focus on its tab strip";
+        }
+        if (contract->Selected) {
+            const auto* box = qobject_cast<QLineEdit*>(focus);
+            if (!box)
+                if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus))
+                    box = spin->findChild<QLineEdit*>();
+            EXPECT_TRUE(box && !box->text().isEmpty() && box->selectedText() == box->text())
+                << "its text is not selected: " << NameOf(focus);
+        }
+        if (window != &Main()) {
+            if (contract->OffTaskbar) {
+                EXPECT_TRUE(
+                    dt::NetWmStates(window).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")))
+                    << "in the taskbar: " << dt::NetWmStates(window).join(' ').toStdString();
+            }
+            // Across a minimise and restore, a window the user works in beside its opener keeps
+            // the keys.
+            if (contract->BesideItsOpener) {
+                dt::Minimize(&Main());
+                EXPECT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }));
+                ASSERT_TRUE(dt::ManagerAnswered());
+                dt::Restore(&Main());
+                EXPECT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }));
+                EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
+                    << "after a restore the keys are with " << ActiveName();
+                ASSERT_TRUE(dt::ManagerAnswered());
+            }
+        }
+        // Its close box closes it alone; the keys go where its contract says, else back to the
+        // control of its opener that had them.
+        if (window != &Main() && EscapeClosesIt(entry.Name) && TakesTheKeys(entry.Name)) {
+            ASSERT_TRUE(dt::ManagerAnswered());
+            dt::PressCloseBox(window);
+            EXPECT_TRUE(dt::WaitFor([&] { return !Shown(form); }))
+                << "the close box did not close it";
+            std::string gone;
+            EXPECT_TRUE(dt::WaitFor([&] { return StillShown(beside, gone); }, 2000))
+                << "its close box closed " << gone << " too";
+            if (*contract->KeysAfterClosing) {
+                EXPECT_TRUE(dt::WaitFor([&] {
+                    const QWidget* f = QApplication::focusWidget();
+                    return f && f->objectName() == QLatin1String(contract->KeysAfterClosing);
+                })) << "the keys went to "
+                    << FocusName();
+            } else if (opener && opener->isVisible()) {
+                EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(opener->window()); }))
+                    << "the keys went to " << ActiveName();
+                if (openerControl && openerControl->isVisible() && openerControl->isEnabled()) {
+                    EXPECT_TRUE(dt::WaitFor([&] {
+                        return QApplication::focusWidget() == openerControl;
+                    })) << "the keys did not go back to "
+                        << NameOf(openerControl) << " but are with " << FocusName();
+                }
+            }
+        }
+        CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage->Services().Messages->Messages.clear();
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+            << "the main window did not get the keys back; active: " << ActiveName();
+    }
+}
+
+// A window whose design says a click into it leaves the keys where they were: after a click into
+// it, the window the user worked in still has them.
+TEST_F(DesktopTest, AClickIntoAWindowThatTakesNoKeysLeavesThemWhereTheyWere)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    for (const FormEntry& entry : Forms()) {
+        const KeyContract* contract = KeyContractOf(entry.Name);
+        if (!contract || contract->ClickTakesKeys)
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(*stage);
+        if (!form) {
+            ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+            CloseWindowsSince(before);
+            continue;
+        }
+        QWidget* window = form->window();
+        QWidget* had = nullptr;
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(window) == 1; }));
+        ASSERT_TRUE(dt::ManagerAnswered());
+        ASSERT_TRUE(dt::WaitFor([&] { return (had = WindowWithTheKeys()) && had != window; }))
+            << "it took the keys as it opened; active: " << ActiveName();
+        const QPointer<QWidget> control = QApplication::focusWidget();
+        dt::ClickAt(window->mapToGlobal(QPoint(window->width() / 2, window->height() - 4)));
+        ASSERT_TRUE(dt::ManagerAnswered());
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(had); }))
+            << "the click gave the keys to " << ActiveName();
+        EXPECT_TRUE(dt::HoldsTheKeys(had)) << "the click gave the keys to " << ActiveName();
+        EXPECT_EQ(QApplication::focusWidget(), control.data())
+            << "the focus moved to " << FocusName();
+        CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+    }
+}
+
+} // namespace
