@@ -229,8 +229,9 @@ constexpr AquitardDepthReference AquitardDepthTable[] = {
 // Variants 3 and 4 are the drawdown at the depth z of an aquitard with storage, summed over the
 // first 20 of its modes across the depth, under a constant head (3) or between two aquifers (4):
 // against the Laplace inversion of that sum (z at a tenth, half and nine tenths of the aquitard,
-// r / B from 0.05 to 1, S' / S from 1 to 100, the time from u = 0.8 to the steady state or the
-// common Theis curve of two aquifers) within the tolerance.
+// r / B from 0.05 to 1, S' / S from 1 to 100 and, with much aquitard storage, 1E4 and 1E6, the
+// time from u = 8 to the steady state or the common Theis curve of two aquifers) within the
+// tolerance.
 TEST(AquitardStorage, DepthSeriesAgreesWithItsLaplaceInversion)
 {
     Session s = Layered("LeakyCapasity", 3);
