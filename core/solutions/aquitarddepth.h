@@ -4,13 +4,14 @@
 // it (one aquifer with a constant head beyond the aquitard, or two aquifers that it joins)
 // delayed by each of the aquitard's modes across its thickness, and the modified Bessel
 // functions K0 and K1 of a complex argument they are formed from.
-// Accuracy: each term within 1e-9 of its value (or of 1e-9 of it where it is larger); two
-//   inversions on different contours must agree to that, or the evaluation fails. K0 and K1
-//   within about 1e-15 relative in the right half plane.
+// Accuracy: each term within 1e-9 (within 1e-9 of itself where it is above 1); two inversions on
+//   different contours must agree to that, or the evaluation fails. Over the reference table the
+//   series comes within 1e-11 of the 30-digit inversion. K0 and K1 within 1e-14 relative in the
+//   right half plane.
 // Testing: the series against the Laplace inversions at 30 digits of
-//   tools/refvalues/aquitard_depth_table.py (layered_test), from u = 25 to the late time, r / B
-//   0.05..1 and S' / S 1..1E6; K0 and K1 against mpmath values in the three regions and on both
-//   sides of their bounds.
+//   tools/refvalues/aquitard_depth_table.py (layered_test) at 1e-7, from u = 8 to the late time,
+//   r / B 0.05..1 and S' / S 1..1E6; K0 and K1 against mpmath values in the three regions, on
+//   both sides of their bounds, on the imaginary axis and near 0.
 // Implementation: in the Laplace domain (variable P of the time tau = T t / (S r^2)) a term is
 //   lambda_j / (lambda_j + P) times the aquifers' drawdown, lambda_j = (j pi)^2 a, which for one
 //   aquifer is K0(sqrt(P + p2^2 g coth g)) / P (g = sqrt(P / a)) and for two the first column of
