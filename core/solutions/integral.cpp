@@ -311,15 +311,15 @@ private:
 };
 
 // The node parts of the "LeakyCapasity" kernel at the intervals this thread integrated for one
-// geometry: the 20 terms of the depth series and the times of a curve meet the same intervals
+// geometry: the terms of a series over p4 and the times of a curve meet the same intervals
 // again. At most 4,096 intervals (about 10 MB).
 using CapasityParts = std::array<CapasityNode, 61>;
 thread_local GeometryIntervals<CapasityParts, 2, 4096> t_capasityIntervals;
 
 // The part of a kernel integrated range by range that does not depend on the time, at the 61
 // nodes of an interval of a range: Jp of one aquitard, K - w exp(-x^2) / x of the kernel of two
-// aquifers. The times of a curve, and the times at which the depth series of the aquitard asks
-// for the aquifers' drawdowns, meet the same ranges, and mostly the same intervals of them, again.
+// aquifers. The times of a curve meet the same ranges, and mostly the same intervals of them,
+// again.
 // At most 16,384 intervals (about 8 MB) per kernel.
 using RangeParts = std::array<double, 61>;
 
@@ -350,8 +350,7 @@ private:
     GeometryIntervals<RangeParts, 4, 16384> m_kept;
 };
 
-// One for each kernel: one aquitard, and variants 1 and 2 of two aquifers, which the depth series
-// of two aquifers asks in turn.
+// One for each kernel: one aquitard, and variants 1 and 2 of two aquifers.
 thread_local std::array<RangeIntervals, 3> t_rangeIntervals;
 
 double GaussKronrodRule(const IntegrandContext& context, double l, double r, double& error)

@@ -8,8 +8,8 @@
 //   inside the range may fill every interval and miss it. The decaying part of the one-aquitard
 //   "LeakyCapasity" kernel, integrated range by range (CapasityDecayIntegral) with its estimates
 //   below 1e-9, gives that drawdown within 3e-8 of its Laplace inversion. The parts of the
-//   intervals that do not depend on the time are kept per thread, so that the many times at
-//   which the aquitard's depth series reads these drawdowns meet them ready.
+//   intervals that do not depend on the time are kept per thread, so that the times of a curve
+//   meet them ready.
 // Testing: the rule tables against the exact moments of [-1, 1] (Kronrod exact to degree 91,
 //   Gauss to 59, within 2e-14); W(u) and E1 against mpmath values; W(u, b) against the 30-digit
 //   table of tools/refvalues/leaky_table.py (func2_test); nesting against an explicit outer sum;

@@ -6,6 +6,7 @@
 // time of the aquitard; outside it they store FailedSolutionMark, which the theoretical value
 // turns into an invalid point.
 
+#include "aquitarddepth.h"
 #include "checked.h"
 #include "dualporosity.h"
 #include "evalerror.h"
@@ -216,78 +217,6 @@ double TwoAquiferIntegral(
     return half * std::log1p(c) + constant - decay;
 }
 
-// The nodes (increasing) and weights of the N-point Gauss-Legendre rule on [-1, 1], by Newton's
-// steps on the Legendre polynomial from the usual first guesses.
-template <size_t N> struct GaussLegendre
-{
-    std::array<double, N> x {};
-    std::array<double, N> w {};
-
-    GaussLegendre()
-    {
-        constexpr int n = static_cast<int>(N);
-        for (int i = 0; i < n; ++i) {
-            double z = -std::cos(std::numbers::pi * (i + 0.75) / (n + 0.5));
-            double derivative = 1.0;
-            for (int step = 0; step < 100; ++step) {
-                double p0 = 1.0;
-                double p1 = z;
-                for (int k = 2; k <= n; ++k) {
-                    const double p2 = ((2 * k - 1) * z * p1 - (k - 1) * p0) / k;
-                    p0 = p1;
-                    p1 = p2;
-                }
-                derivative = n * (z * p1 - p0) / (z * z - 1.0);
-                const double next = z - p1 / derivative;
-                const bool done = std::fabs(next - z) < 1e-16;
-                z = next;
-                if (done)
-                    break;
-            }
-            x[static_cast<size_t>(i)] = z;
-            w[static_cast<size_t>(i)] = 2.0 / ((1.0 - z * z) * derivative * derivative);
-        }
-    }
-};
-
-// The aquifers' drawdown is read at the 10 Gauss points of each panel of the time and stands
-// between them as the polynomial through them; the weights of the aquitard's modes are integrated
-// against it piece by piece with 12 points.
-constexpr size_t DrawdownNodes = 10;
-const GaussLegendre<DrawdownNodes> DrawdownRule;
-const GaussLegendre<12> WeightRule;
-
-// Lagrange's basis polynomials of the drawdown nodes at y in [-1, 1], by the barycentric formula.
-std::array<double, DrawdownNodes> LagrangeBasis(double y)
-{
-    static const std::array<double, DrawdownNodes> barycentric = [] {
-        std::array<double, DrawdownNodes> b {};
-        for (size_t k = 0; k < DrawdownNodes; ++k) {
-            double product = 1.0;
-            for (size_t i = 0; i < DrawdownNodes; ++i)
-                if (i != k)
-                    product *= DrawdownRule.x[k] - DrawdownRule.x[i];
-            b[k] = 1.0 / product;
-        }
-        return b;
-    }();
-    std::array<double, DrawdownNodes> basis {};
-    double sum = 0.0;
-    for (size_t k = 0; k < DrawdownNodes; ++k) {
-        const double d = y - DrawdownRule.x[k];
-        if (d == 0.0) {
-            basis.fill(0.0);
-            basis[k] = 1.0;
-            return basis;
-        }
-        basis[k] = barycentric[k] / d;
-        sum += basis[k];
-    }
-    for (double& b : basis)
-        b /= sum;
-    return basis;
-}
-
 // The integrals I_j, j = 1..20, of the kernel of variants 3 and 4 (the aquitard's depth series)
 // at the time p1. The kernel's factor of the time is, for each x, the answer of the aquifers'
 // mode of decay rate a x^2 to the delay lambda_j exp(-lambda_j s), lambda_j = (j pi)^2 a, of the
@@ -297,77 +226,20 @@ std::array<double, DrawdownNodes> LagrangeBasis(double y)
 //     I_j(p1) = integral from 0 to p1 of lambda_j exp(-lambda_j (p1 - sigma)) F(sigma) dsigma.
 // Integrated over x directly, the kernel's part of the aquitard's mode decays only as
 // (j pi)^2 / x^3, not with the Gaussian, and has a pole at j pi on one of Jp's singular points:
-// no budget takes it to the tolerance. In the time F is smooth except at 0: it is read on panels
-// that shrink towards 0 and the weights, however fast they fall, are integrated exactly against
-// its polynomial on each. The times before p1 - 36 / lambda_1 (weights below 3e-16) are left
-// out, and so are those below 0.01, where the drawdown is below Theis's E1(25) = 5e-13. F is
-// taken range by range to the tolerance, a miss an evaluation failure, and shared by the 20
-// terms.
+// no budget takes it to the tolerance. Integrated in the time against F, it needs F at many
+// early times, where with much aquitard storage F's own integral over x needs thousands of ranges.
+// In the Laplace domain the delay is the factor lambda_j / (lambda_j + P) of F's transform, which
+// is known in closed form: the terms are inverted from there, a failed inversion an evaluation
+// failure.
 std::array<double, AquitardSeriesTerms> DepthSeriesIntegrals(
-    const Session& session, int variant, float p1, float p2, float p3, double tolerance)
+    const Session& session, int variant, float p1, float p2, float p3)
 {
+    static_assert(AquitardSeriesTerms == depthseries::Terms);
     integral::IntegrandContext context(session);
     context.IntegrandParams[1] = p2;
-    const double a = integral::CapasityGeometryOf(context).a;
-    std::array<double, AquitardSeriesTerms> lambda {};
-    for (int j = 1; j <= AquitardSeriesTerms; ++j)
-        lambda[static_cast<size_t>(j - 1)] = j * j * std::numbers::pi * std::numbers::pi * a;
-    const double tau = p1;
-    if (!(lambda[0] > 0.0) || !std::isfinite(lambda.back()) || !(tau > 0.0))
-        throw EvaluationError("aquitard depth series: no aquitard storage or no time");
-    constexpr double EarliestTime = 0.01;
-    constexpr double WeightReach = 36.0;
-    constexpr double WeightPiece = 6.0;
-    const double earliest = std::max(EarliestTime, tau - WeightReach / lambda[0]);
-    std::array<double, AquitardSeriesTerms> integrals {};
-    // Panels from p1 to 5 p1 / 6 and to p1 / 2, where the fast weights fall, lie far enough from
-    // the time 0 for the polynomial to stand for F within 1e-9 of it; then by thirds.
-    for (double top = tau; top > earliest;) {
-        const double next = top == tau ? 5.0 * tau / 6.0 : top > 0.5 * tau ? 0.5 * tau : top / 3.0;
-        const double bottom = std::max(next, earliest);
-        const double centre = 0.5 * (top + bottom);
-        const double half = 0.5 * (top - bottom);
-        std::array<std::array<double, 2>, DrawdownNodes> drawdowns {};
-        for (size_t k = 0; k < DrawdownNodes; ++k) {
-            const double sigma = centre + half * DrawdownRule.x[k];
-            if (variant == 3) {
-                drawdowns[k][0] = AquitardStorageIntegral(session, sigma, p2, tolerance);
-            } else {
-                drawdowns[k][0] = TwoAquiferIntegral(session, 1, sigma, p2, p3, tolerance);
-                drawdowns[k][1] = TwoAquiferIntegral(session, 2, sigma, p2, p3, tolerance);
-            }
-        }
-        for (size_t j = 0; j < lambda.size(); ++j) {
-            // The weight lambda exp(-lambda (tau - sigma)) from the panel's top down, in
-            // u = lambda (top - sigma), as far as it reaches.
-            const double l = lambda[j];
-            const double start = l * (tau - top);
-            if (start > WeightReach)
-                break;
-            const double end = std::min(l * (top - bottom), WeightReach);
-            // (-1)^(j+1) of the far side's share: the aquitard's mode j is odd or even about
-            // its middle.
-            const double sign = j % 2 == 0 ? 1.0 : -1.0;
-            double sum = 0.0;
-            for (double u0 = 0.0; u0 < end; u0 += WeightPiece) {
-                const double u1 = std::min(u0 + WeightPiece, end);
-                const double c = 0.5 * (u0 + u1);
-                const double h = 0.5 * (u1 - u0);
-                for (size_t m = 0; m < WeightRule.x.size(); ++m) {
-                    const double u = c + h * WeightRule.x[m];
-                    const double y = (top - u / l - centre) / half;
-                    const std::array<double, DrawdownNodes> basis = LagrangeBasis(y);
-                    double f = 0.0;
-                    for (size_t k = 0; k < DrawdownNodes; ++k)
-                        f += basis[k] * (drawdowns[k][0] + sign * drawdowns[k][1]);
-                    sum += WeightRule.w[m] * h * std::exp(-u) * f;
-                }
-            }
-            integrals[j] += std::exp(-start) * sum;
-        }
-        top = bottom;
-    }
-    return integrals;
+    context.IntegrandParams[2] = variant == 3 ? 0.0f : p3;
+    const integral::CapasityGeometry geometry = integral::CapasityGeometryOf(context);
+    return depthseries::DelayedDrawdowns(geometry, variant == 4, p1);
 }
 
 bool LeakyCapasity(Session& session, const SchemeCall& call)
@@ -402,7 +274,7 @@ bool LeakyCapasity(Session& session, const SchemeCall& call)
         // Only the second aquifer of variant 4 has a leakage factor of its own.
         const float p3 = variant == 4 ? Single(r / B2) : 0.0f;
         const std::array<double, AquitardSeriesTerms> integrals
-            = DepthSeriesIntegrals(session, variant, p1, p2, p3, 1e-7);
+            = DepthSeriesIntegrals(session, variant, p1, p2, p3);
         double sum = 0.0;
         for (int j = 1; j <= AquitardSeriesTerms; ++j)
             sum = sum

@@ -1,7 +1,8 @@
 // Whole curves through the curve evaluator, each with one thread and with one per core (the
 // argument): the Neuman drawdown of a screened observation well, the Boulton kernel with strip
 // images ("Unconf-I-I" variant 3), one aquitard with storage and the aquitard-storage series
-// ("LeakyCapasity" variants 0 and 4), the drawdown inside an aquitard with storage (variant 3),
+// ("LeakyCapasity" variants 0 and 4), the drawdown inside an aquitard with storage (variant 3, and
+// variants 3 and 4 at the worst case of their parameters),
 // two aquifers joined by an aquitard with storage (variant 1) and
 // the drainage curve that runs DORV-v2 once per point. The counter "per_point" is the wall time
 // of one point of the curve.
@@ -104,6 +105,30 @@ void TwoAquiferCurve50(benchmark::State& state)
     s.Params.AquitardStorage = 2e-3f;
     Curve(state, s, 50);
 }
+// The worst case of the depth series over r / B 0.05..1 and S' / S 1..1E6: the longest leakage
+// factor and the most aquitard storage (r = 50 m, B = 1000 m, S = 1E-4, S' = 100), where the
+// aquifer's drawdown integrated over x needed the most ranges; the drawdown 0.5 m into the 5 m
+// aquitard, 50 points from tau = 2.5E-3 (lg t = -5) to 2.5E4 (lg t = 2), one aquifer (variant 3)
+// and two (variant 4, B2 = 150 m, S2 = 2E-4).
+Session DepthSeriesWorstCase(int variant)
+{
+    Session s = bench::PointSession("LeakyCapasity", variant);
+    s.Params.Storativity = 1e-4f;
+    s.Params.Storativity2 = 2e-4f;
+    s.Params.LeakageFactor = 1000.0f;
+    s.Params.LeakageFactor2 = 150.0f;
+    s.Params.AquitardStorage = 100.0f;
+    s.Test.VerticalOffsets(1, 1) = 0.5f;
+    return s;
+}
+void AquitardDepthWorstCurve50(benchmark::State& state)
+{
+    Curve(state, DepthSeriesWorstCase(3), 50, -5.0f, 2.0f);
+}
+void TwoAquiferDepthWorstCurve50(benchmark::State& state)
+{
+    Curve(state, DepthSeriesWorstCase(4), 50, -5.0f, 2.0f);
+}
 // The evaluator's own cost: 50 "Theis" points of well-function terms.
 void TheisCurve50(benchmark::State& state) { Curve(state, bench::PointSession("Theis", 0), 50); }
 // One run of DORV-v2 per point with the default unsaturated zone, 50 points.
@@ -139,6 +164,16 @@ BENCHMARK(AquitardDepthCurve50)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+BENCHMARK(AquitardDepthWorstCurve50)
+    ->Arg(1)
+    ->Arg(AllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(TwoAquiferDepthWorstCurve50)
+    ->Arg(1)
+    ->Arg(AllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(TwoAquiferCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TheisCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(DrainageCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();

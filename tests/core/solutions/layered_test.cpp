@@ -244,8 +244,9 @@ constexpr AquitardDepthReference AquitardDepthTable[] = {
 // Variants 3 and 4 are the drawdown at the depth z of an aquitard with storage, summed over the
 // first 20 of its modes across the depth, under a constant head (3) or between two aquifers (4):
 // against the Laplace inversion of that sum (z at a tenth, half and nine tenths of the aquitard,
-// r / B from 0.05 to 1, S' / S from 1 to 100, the time from u = 0.8 to the steady state or the
-// common Theis curve of two aquifers) within the tolerance.
+// r / B from 0.05 to 1, S' / S from 1 to 100 and, with much aquitard storage, 1E4 and 1E6, the
+// time from u = 8 to the steady state or the common Theis curve of two aquifers) within the
+// tolerance.
 TEST(AquitardStorage, DepthSeriesAgreesWithItsLaplaceInversion)
 {
     Session s = Layered("LeakyCapasity", 3);
@@ -270,19 +271,35 @@ TEST(AquitardStorage, DepthSeriesAgreesWithItsLaplaceInversion)
     }
 }
 
-// A time so early against so long a leakage factor that the aquifers' integrals cannot be taken
-// to the tolerance is an invalid point for the depth series too, never a number.
-TEST(AquitardStorage, DepthSeriesAtTooEarlyATimeGivesAnInvalidPoint)
+// The depth series comes from its Laplace transform whatever the time against the leakage factor:
+// at a time so early against so long a leakage factor that the aquifers' integrals over x cannot
+// be taken to the tolerance it has its value, the aquitard not yet answering (its modes have
+// delayed the aquifer's drawdown, below 1E-3 in 4 pi T s / Q, by lambda_j tau < 1E-7: the value is
+// below 1E-9 m). Without the aquitard's storage, or without the second aquifer's storage where two
+// aquifers are joined, there is no value: an invalid point.
+TEST(AquitardStorage, DepthSeriesAtAnEarlyTimeHasItsValueAndWithoutStorageNone)
 {
     for (int variant : { 3, 4 }) {
         Session s = Layered("LeakyCapasity", variant);
         s.Analysis.PlotName = "s - lg(t)";
         s.Params.LeakageFactor = 1e7f;
         float x = -2.5f; // lg t: tau = 0.13
-        EXPECT_EQ(TheoreticalValue(s, 1, x), InvalidPoint) << variant;
+        float v = TheoreticalValue(s, 1, x);
+        EXPECT_GE(v, 0.0f) << variant;
+        EXPECT_LT(v, 1e-9f) << variant;
         s.Params.LeakageFactor = 300.0f;
         x = -2.5f;
         EXPECT_GE(TheoreticalValue(s, 1, x), 0.0f) << variant;
+        Session none = s;
+        none.Params.AquitardStorage = 0.0f;
+        x = -2.5f;
+        EXPECT_EQ(TheoreticalValue(none, 1, x), InvalidPoint) << variant;
+        if (variant == 4) {
+            none = s;
+            none.Params.Storativity2 = 0.0f;
+            x = -2.5f;
+            EXPECT_EQ(TheoreticalValue(none, 1, x), InvalidPoint);
+        }
     }
 }
 
