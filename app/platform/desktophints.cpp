@@ -106,6 +106,22 @@ xcb_connection_t* Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// ICCCM's WM_STATE of a window as its manager wrote it: 1 on the screen, 3 minimised, 0 withdrawn
+// (or never managed).
+uint32_t WmState(xcb_connection_t* c, xcb_window_t window)
+{
+    const xcb_atom_t wmState = AtomOf(c, "WM_STATE");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, wmState, wmState, 0, 1), nullptr);
+    if (!reply)
+        return 0;
+    uint32_t state = 0;
+    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        state = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return state;
+}
+
 // Keeps the tool windows off the taskbar for as long as they show: some window managers drop a
 // window's states as they map it again, or flag a window they did not focus as demanding
 // attention. Each time a manager writes the states of a shown tool window (or puts it on the
@@ -129,9 +145,9 @@ public:
         const auto it = std::find_if(
             m_windows.begin(), m_windows.end(), [&](const Kept& k) { return k.Window == window; });
         if (it == m_windows.end())
-            m_windows.push_back({ window, 0 });
+            m_windows.push_back({ window, 0, false });
         else
-            it->Asked = 0;
+            *it = { window, 0, false };
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
@@ -161,8 +177,14 @@ public:
                 AskForStates(m_c, change->window, 1, m_skipTaskbar, m_skipPager);
                 ++k.Asked;
             }
-            if (has(m_attention)) {
+            // A manager may flag a window it mapped without the focus as wanting attention
+            // before it lists that among the states (icewm then gives it a taskbar button,
+            // whatever else the states say): once the window is on the screen, the flag is taken
+            // off whether listed or not.
+            const bool framed = change->atom == m_wmState && WmState(m_c, change->window) == 1;
+            if (has(m_attention) || (framed && !k.AttentionCleared)) {
                 AskForStates(m_c, change->window, 0, m_attention);
+                k.AttentionCleared = true;
                 ++k.Asked;
             }
             xcb_flush(m_c);
@@ -182,24 +204,13 @@ private:
     {
         QPointer<QWidget> Window;
         int Asked;
+        bool AttentionCleared; // since this showing
     };
     std::vector<Kept> m_windows;
 };
 
 // Whether the window manager holds the window minimised (ICCCM's iconic state).
-bool Iconic(xcb_connection_t* c, xcb_window_t window)
-{
-    const xcb_atom_t wmState = AtomOf(c, "WM_STATE");
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, wmState, wmState, 0, 1), nullptr);
-    if (!reply)
-        return false;
-    bool iconic = false;
-    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-        iconic = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) == 3;
-    std::free(reply);
-    return iconic;
-}
+bool Iconic(xcb_connection_t* c, xcb_window_t window) { return WmState(c, window) == 3; }
 
 // The window the window manager names active.
 xcb_window_t ActiveWindow(xcb_connection_t* c, xcb_atom_t active)
@@ -385,8 +396,16 @@ void KeepOffTaskbar(QWidget* window)
         // A managed window's states are the manager's to change: it is asked.
         AskForStates(c, id, 1, wanted[0], wanted[1]);
     } else {
-        // Before it is mapped the window says so itself; the toolkit keeps states it finds.
+        // Before it is mapped the window says so itself; the toolkit keeps states it finds. A
+        // manager may have left states of its own on the window it withdrew (focused, hidden,
+        // wanting attention), which it would take as asked for at the next mapping (and icewm
+        // then puts a window flagged so in its taskbar): those go.
         std::vector<xcb_atom_t> states = States(c, id, state);
+        const xcb_atom_t managers[] = { AtomOf(c, "_NET_WM_STATE_FOCUSED"),
+            AtomOf(c, "_NET_WM_STATE_HIDDEN"), AtomOf(c, "_NET_WM_STATE_DEMANDS_ATTENTION") };
+        std::erase_if(states, [&](xcb_atom_t a) {
+            return std::find(std::begin(managers), std::end(managers), a) != std::end(managers);
+        });
         for (xcb_atom_t a : wanted)
             if (std::find(states.begin(), states.end(), a) == states.end())
                 states.push_back(a);
