@@ -308,8 +308,9 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (Own(w)) {
-                // A tool window goes with its owner: no button of its own in the taskbar.
-                if (w->windowType() == Qt::Tool)
+                // A tool window goes with its owner: no button of its own in the taskbar; nor
+                // has a window marked so.
+                if (StaysOffTaskbar(w))
                     KeepOffTaskbar(w);
                 // A window the program opens is the one the user works in next: it takes the
                 // keys, also where the window manager leaves a new tool window unfocused. One

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -172,19 +173,23 @@ public:
             const auto has = [&](xcb_atom_t a) {
                 return std::find(states.begin(), states.end(), a) != states.end();
             };
+            // What a manager holds of a window need not be what its property lists: it may take
+            // no notice of states written before it framed the window (a window it had not yet
+            // let go of), and flag a window it mapped without the focus as wanting attention
+            // before it lists that (icewm then gives it a taskbar button, whatever the states
+            // say). Once the window is on the screen the manager is asked for both, whatever
+            // the property lists; afterwards, whenever the property falls short.
+            const bool framed = change->atom == m_wmState && WmState(m_c, change->window) == 1;
+            const bool askAnyway = framed && !k.AskedOnScreen;
+            if (askAnyway)
+                k.AskedOnScreen = true;
             // Not every manager keeps a pager's state; the taskbar's is the one that shows.
-            if (!has(m_skipTaskbar)) {
+            if (askAnyway || !has(m_skipTaskbar)) {
                 AskForStates(m_c, change->window, 1, m_skipTaskbar, m_skipPager);
                 ++k.Asked;
             }
-            // A manager may flag a window it mapped without the focus as wanting attention
-            // before it lists that among the states (icewm then gives it a taskbar button,
-            // whatever else the states say): once the window is on the screen, the flag is taken
-            // off whether listed or not.
-            const bool framed = change->atom == m_wmState && WmState(m_c, change->window) == 1;
-            if (has(m_attention) || (framed && !k.AttentionCleared)) {
+            if (askAnyway || has(m_attention)) {
                 AskForStates(m_c, change->window, 0, m_attention);
-                k.AttentionCleared = true;
                 ++k.Asked;
             }
             xcb_flush(m_c);
@@ -204,7 +209,7 @@ private:
     {
         QPointer<QWidget> Window;
         int Asked;
-        bool AttentionCleared; // since this showing
+        bool AskedOnScreen; // since this showing
     };
     std::vector<Kept> m_windows;
 };
@@ -373,6 +378,22 @@ void KeysGoToTheModalWindow()
         return;
     keeper = new ModalKeeper(c);
     qGuiApp->installNativeEventFilter(keeper);
+}
+
+namespace {
+constexpr char OffTaskbarMark[] = "quelmoraOffTaskbar";
+}
+
+void MarkOffTaskbar(QWidget* window)
+{
+    if (window)
+        window->setProperty(OffTaskbarMark, true);
+}
+
+bool StaysOffTaskbar(const QWidget* window)
+{
+    return window && window->isWindow()
+        && (window->windowType() == Qt::Tool || window->property(OffTaskbarMark).toBool());
 }
 
 void KeepOffTaskbar(QWidget* window)

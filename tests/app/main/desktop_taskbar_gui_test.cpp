@@ -141,4 +141,55 @@ TEST_F(DesktopTest, ToolWindowsRestoredUnderAHoldingDialogStayOffTheTaskbar)
     }
 }
 
+// Every window that has no taskbar button of its own, opened as a user opens it: off the taskbar
+// as it shows, and again after the main window was minimised and restored. A window of the
+// document area has no window of its own on the desktop.
+TEST_F(DesktopTest, WindowsWithoutATaskbarButtonStayOffTheTaskbar)
+{
+    stage->RefuseDisabledCommands(false);
+    int walked = 0;
+    for (const FormEntry& entry : Forms()) {
+        if (!StaysOffTheTaskbar(entry.Name))
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        ++walked;
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(*stage);
+        ASSERT_TRUE(form) << "did not open; shown: " << ShownForms().toStdString();
+        const QPointer<QWidget> window = form->window();
+        if (window != &Main()) {
+            const auto off = [&] {
+                return window && dt::WmState(window) == 1
+                    && dt::NetWmStates(window).contains(
+                        QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
+            };
+            EXPECT_TRUE(dt::WaitFor(off)) << "in the taskbar as it opened: "
+                                          << dt::NetWmStates(window).join(' ').toStdString();
+            ASSERT_TRUE(dt::ManagerAnswered());
+            dt::Minimize(&Main());
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }));
+            ASSERT_TRUE(dt::ManagerAnswered());
+            dt::Restore(&Main());
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }));
+            ASSERT_TRUE(dt::ManagerAnswered());
+            EXPECT_TRUE(dt::WaitFor(off))
+                << "in the taskbar after a restore: "
+                << (window ? dt::NetWmStates(window).join(' ').toStdString() : std::string("gone"));
+            if (IcewmRuns()) {
+                const auto alike = [] { return IcewmTaskButtons() == WindowsForTheTaskbar(); };
+                EXPECT_TRUE(dt::WaitFor(alike, 5000))
+                    << "a button in the taskbar: " << IcewmTaskButtons() << " buttons for "
+                    << WindowsForTheTaskbar() << " windows";
+            }
+        }
+        CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage->Services().Messages->Messages.clear();
+        SettleAndDelete();
+        dt::Restore(&Main());
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+    }
+    EXPECT_GT(walked, 20);
+}
+
 } // namespace
