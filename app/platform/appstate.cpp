@@ -128,7 +128,9 @@ public:
             break;
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress:
-            if (inTool) {
+            // A window that never takes the keys is no choice of the user's when clicked: the
+            // watch goes on.
+            if (inTool && !(m_tool->windowFlags() & Qt::WindowDoesNotAcceptFocus)) {
                 m_typed.clear();
                 End();
                 // The user's choice, also where the manager leaves a clicked tool window

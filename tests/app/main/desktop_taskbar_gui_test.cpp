@@ -8,9 +8,13 @@
 #include "tests/app/support/guitest.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// Xlib names an event as the toolkit does.
+#undef KeyPress
 #include <memory>
 #include <string>
 
@@ -190,6 +194,83 @@ TEST_F(DesktopTest, WindowsWithoutATaskbarButtonStayOffTheTaskbar)
         ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
     }
     EXPECT_GT(walked, 20);
+}
+
+// Whether the window tells the window manager that it takes no keyboard input (ICCCM's WM_HINTS).
+bool SaysItTakesNoKeys(const QWidget* window)
+{
+    const std::unique_ptr<Display, int (*)(Display*)> x(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!x)
+        return false;
+    XWMHints* hints = XGetWMHints(x.get(), dt::XWindow(window));
+    const bool none = hints && (hints->flags & InputHint) && !hints->input;
+    if (hints)
+        XFree(hints);
+    return none;
+}
+
+// Counts the Right keys a widget receives.
+class RightKeys final : public QObject
+{
+public:
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Right)
+            ++Count;
+        return false;
+    }
+};
+
+// The free line's parameters window only shows numbers: a click into it, as it opens and later,
+// leaves the keys with the plot, so that Right and Escape reach the line's mode.
+TEST_F(DesktopTest, AClickIntoTheLineParametersLeavesTheKeysWithThePlot)
+{
+    F_plot* plot = Main().PlotWindow();
+    ASSERT_TRUE(plot);
+    QWidget* picture = plot->findChild<QWidget*>(QStringLiteral("PictG"));
+    ASSERT_TRUE(picture);
+    RightKeys rights;
+    picture->installEventFilter(&rights);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        dt::ClickAt(picture->mapToGlobal(picture->rect().center() + QPoint(round ? 40 : -40, 0)));
+        ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; }));
+        stage->Trigger("Mt_line");
+        QPointer<QWidget> line;
+        ASSERT_TRUE(dt::WaitFor([&] { return (line = ShownForm(QStringLiteral("F_CA"))); }));
+        ASSERT_TRUE(dt::WaitFor([&] { return line && dt::WmState(line) == 1; }));
+        EXPECT_TRUE(SaysItTakesNoKeys(line)) << "WM_HINTS let it take the keys";
+        auto* slope = line->findChild<QWidget*>(QStringLiteral("L_C"));
+        ASSERT_TRUE(slope);
+        // Clicked as soon as it shows, and once more after the manager answered.
+        for (int click = 0; click < 2; ++click) {
+            SCOPED_TRACE(click);
+            if (click) {
+                ASSERT_TRUE(dt::ManagerAnswered());
+            }
+            dt::ClickAt(slope->mapToGlobal(slope->rect().center()));
+            ASSERT_TRUE(dt::ManagerAnsweredBeforeTheProgramHears());
+            EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+                << "the click took the keys; active: " << ActiveName();
+            ASSERT_TRUE(dt::ManagerAnswered());
+            EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "active: " << ActiveName();
+            EXPECT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; }))
+                << FocusName();
+            const int before = rights.Count;
+            dt::Type(Qt::Key_Right);
+            EXPECT_TRUE(dt::WaitFor([&] { return rights.Count > before; }))
+                << "Right did not reach the plot";
+        }
+        dt::Type(Qt::Key_Escape);
+        EXPECT_TRUE(dt::WaitFor([] { return !ShownForm(QStringLiteral("F_CA")); }))
+            << "Escape did not reach the line's mode";
+        SettleAndDelete();
+    }
+    picture->removeEventFilter(&rights);
 }
 
 } // namespace
