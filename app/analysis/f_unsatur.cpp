@@ -5,6 +5,7 @@
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
+#include "app/platform/desktophints.h"
 #include "app/platform/services.h"
 #include "core/text/fileerror.h"
 
@@ -47,6 +48,8 @@ F_unsatur::F_unsatur(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("F_unsatur"));
+    // It goes with the dialog it was opened from: no taskbar button of its own.
+    platform::MarkOffTaskbar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Px(6030), Px(2655));
     const bool english = platform::AppSession().IsEnglish;

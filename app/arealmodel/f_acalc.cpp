@@ -5,6 +5,7 @@
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
+#include "app/platform/desktophints.h"
 #include "core/testdata/session.h"
 #include "core/text/numbertext.h"
 
@@ -31,6 +32,8 @@ F_acalc::F_acalc(QWidget* paramDialog, QWidget* parent)
     , m_params(paramDialog)
 {
     setObjectName(QStringLiteral("F_acalc"));
+    // It goes with the dialog it was opened from: no taskbar button of its own.
+    platform::MarkOffTaskbar(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Recalculation of parameters"));
     setFixedSize(Px(7815), Px(3855));

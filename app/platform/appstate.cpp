@@ -230,7 +230,9 @@ public:
             break;
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress:
-            if (inTool) {
+            // A window that never takes the keys is no choice of the user's when clicked: the
+            // watch goes on.
+            if (inTool && !(m_tool->windowFlags() & Qt::WindowDoesNotAcceptFocus)) {
                 m_typed.clear();
                 End();
                 // The user's choice, also where the manager leaves a clicked tool window
@@ -419,8 +421,9 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (Own(w)) {
-                // A tool window goes with its owner: no button of its own in the taskbar.
-                if (w->windowType() == Qt::Tool)
+                // A tool window goes with its owner: no button of its own in the taskbar; nor
+                // has a window marked so.
+                if (StaysOffTaskbar(w))
                     KeepOffTaskbar(w);
                 // A window the program opens is the one the user works in next: it takes the
                 // keys, also where the window manager leaves a new tool window unfocused. One

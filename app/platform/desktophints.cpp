@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -107,6 +108,22 @@ xcb_connection_t* Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// ICCCM's WM_STATE of a window as its manager wrote it: 1 on the screen, 3 minimised, 0 withdrawn
+// (or never managed).
+uint32_t WmState(xcb_connection_t* c, xcb_window_t window)
+{
+    const xcb_atom_t wmState = AtomOf(c, "WM_STATE");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, wmState, wmState, 0, 1), nullptr);
+    if (!reply)
+        return 0;
+    uint32_t state = 0;
+    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        state = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return state;
+}
+
 // Keeps the tool windows off the taskbar for as long as they show: some window managers drop a
 // window's states as they map it again, or flag a window they did not focus as demanding
 // attention. Each time a manager writes the states of a shown tool window (or puts it on the
@@ -130,9 +147,9 @@ public:
         const auto it = std::find_if(
             m_windows.begin(), m_windows.end(), [&](const Kept& k) { return k.Window == window; });
         if (it == m_windows.end())
-            m_windows.push_back({ window, 0 });
+            m_windows.push_back({ window, 0, false });
         else
-            it->Asked = 0;
+            *it = { window, 0, false };
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
@@ -157,12 +174,22 @@ public:
             const auto has = [&](xcb_atom_t a) {
                 return std::find(states.begin(), states.end(), a) != states.end();
             };
+            // What a manager holds of a window need not be what its property lists: it may take
+            // no notice of states written before it framed the window (a window it had not yet
+            // let go of), and flag a window it mapped without the focus as wanting attention
+            // before it lists that (icewm then gives it a taskbar button, whatever the states
+            // say). Once the window is on the screen the manager is asked for both, whatever
+            // the property lists; afterwards, whenever the property falls short.
+            const bool framed = change->atom == m_wmState && WmState(m_c, change->window) == 1;
+            const bool askAnyway = framed && !k.AskedOnScreen;
+            if (askAnyway)
+                k.AskedOnScreen = true;
             // Not every manager keeps a pager's state; the taskbar's is the one that shows.
-            if (!has(m_skipTaskbar)) {
+            if (askAnyway || !has(m_skipTaskbar)) {
                 AskForStates(m_c, change->window, 1, m_skipTaskbar, m_skipPager);
                 ++k.Asked;
             }
-            if (has(m_attention)) {
+            if (askAnyway || has(m_attention)) {
                 AskForStates(m_c, change->window, 0, m_attention);
                 ++k.Asked;
             }
@@ -183,24 +210,13 @@ private:
     {
         QPointer<QWidget> Window;
         int Asked;
+        bool AskedOnScreen; // since this showing
     };
     std::vector<Kept> m_windows;
 };
 
 // Whether the window manager holds the window minimised (ICCCM's iconic state).
-bool Iconic(xcb_connection_t* c, xcb_window_t window)
-{
-    const xcb_atom_t wmState = AtomOf(c, "WM_STATE");
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, wmState, wmState, 0, 1), nullptr);
-    if (!reply)
-        return false;
-    bool iconic = false;
-    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-        iconic = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) == 3;
-    std::free(reply);
-    return iconic;
-}
+bool Iconic(xcb_connection_t* c, xcb_window_t window) { return WmState(c, window) == 3; }
 
 // The window the window manager names active.
 xcb_window_t ActiveWindow(xcb_connection_t* c, xcb_atom_t active)
@@ -410,6 +426,22 @@ void KeysGoToTheModalWindow()
     qGuiApp->installNativeEventFilter(keeper);
 }
 
+namespace {
+constexpr char OffTaskbarMark[] = "quelmoraOffTaskbar";
+}
+
+void MarkOffTaskbar(QWidget* window)
+{
+    if (window)
+        window->setProperty(OffTaskbarMark, true);
+}
+
+bool StaysOffTaskbar(const QWidget* window)
+{
+    return window && window->isWindow()
+        && (window->windowType() == Qt::Tool || window->property(OffTaskbarMark).toBool());
+}
+
 void KeepOffTaskbar(QWidget* window)
 {
     // Only the X11 platform has a window manager to tell.
@@ -431,8 +463,16 @@ void KeepOffTaskbar(QWidget* window)
         // A managed window's states are the manager's to change: it is asked.
         AskForStates(c, id, 1, wanted[0], wanted[1]);
     } else {
-        // Before it is mapped the window says so itself; the toolkit keeps states it finds.
+        // Before it is mapped the window says so itself; the toolkit keeps states it finds. A
+        // manager may have left states of its own on the window it withdrew (focused, hidden,
+        // wanting attention), which it would take as asked for at the next mapping (and icewm
+        // then puts a window flagged so in its taskbar): those go.
         std::vector<xcb_atom_t> states = States(c, id, state);
+        const xcb_atom_t managers[] = { AtomOf(c, "_NET_WM_STATE_FOCUSED"),
+            AtomOf(c, "_NET_WM_STATE_HIDDEN"), AtomOf(c, "_NET_WM_STATE_DEMANDS_ATTENTION") };
+        std::erase_if(states, [&](xcb_atom_t a) {
+            return std::find(std::begin(managers), std::end(managers), a) != std::end(managers);
+        });
         for (xcb_atom_t a : wanted)
             if (std::find(states.begin(), states.end(), a) == states.end())
                 states.push_back(a);

@@ -11,6 +11,14 @@ namespace quelmora::platform {
 // shown; nothing off X11.
 void KeepOffTaskbar(QWidget* window);
 
+// Marks a window that has no taskbar button of its own although it is no tool window (a small
+// dialog that goes with the window it was opened from); set before it is first shown. The Show
+// filter of SetMainWindow keeps every tool window and every window marked so off the taskbar,
+// at every showing.
+void MarkOffTaskbar(QWidget* window);
+// Whether a window stays off the taskbar: a tool window, or one marked so.
+bool StaysOffTaskbar(const QWidget* window);
+
 // Makes a window of the program active again that had the keys a moment ago, when the window
 // manager gave them to a new window (`from`) against that window's hint, and only while the
 // keyboard focus still lies in `from` or the manager still names `from` active (the user may

@@ -190,7 +190,9 @@ bool F_value::eventFilter(QObject* watched, QEvent* event)
 // ---------------------------------------------------------------------------------------------
 
 F_CA::F_CA(QWidget* owner, bool showsT)
-    : QWidget(owner, ToolFlags)
+    // It only shows numbers: the window manager is told that it never takes the keys (a click
+    // into it leaves them with the plot's mode).
+    : QWidget(owner, ToolFlags | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("F_CA"));
     setWindowTitle(platform::AppSession().IsEnglish ? QStringLiteral("Straight line parameters")

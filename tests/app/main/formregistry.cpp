@@ -578,6 +578,20 @@ std::vector<FormEntry> MakeForms()
 
 } // namespace
 
+bool StaysOffTheTaskbar(const QString& form)
+{
+    static const char* const off[] = { // tool windows
+        "F_value", "F_CA", "F_Legend0", "F_Aanimat", "F_Adist", "F_Amgrid",
+        // small dialogs beside the window they were opened from
+        "F_unsatur", "F_aQstep", "F_acalc", "F_Aaddpath",
+        // windows of the document area
+        "F_fschem", "F_fschem3", "F_fschem6", "F_fTrans", "F_fsteadyR", "F_fsteadyD", "F_fsteadyC",
+        "F_fsteadyH", "F_pit", "F_fplot", "F_frecov", "F_dim2", "F_func", "F_partbl"
+    };
+    return std::any_of(std::begin(off), std::end(off),
+        [&](const char* name) { return form == QLatin1String(name); });
+}
+
 bool EscapeClosesIt(const QString& form)
 {
     static const char* const keeps[] = {

@@ -112,6 +112,10 @@ const std::vector<FormEntry>& Forms();
 // plot or the map, or is a key the form's boxes ignore; their buttons and close box close them.
 bool EscapeClosesIt(const QString& form);
 
+// Whether the form has no taskbar button of its own: the tool windows, the small dialogs that go
+// with the window they were opened from, and the windows of the main window's document area.
+bool StaysOffTheTaskbar(const QString& form);
+
 // The buttons that Enter and Escape press in a window, by object name (empty where the key means
 // something else there: Escape stops the animation), and the controls that give Enter a meaning
 // of their own (a grid column that picks a colour, a box whose Enter only takes its value).
