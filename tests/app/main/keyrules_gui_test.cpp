@@ -1,0 +1,322 @@
+// Where the keys go as windows open and close, on the offscreen platform: there no window becomes
+// active unless the program makes it so (no window manager hands the keys to a window's owner as
+// it goes), and the window manager's own choices are made by the test, at the moment it names.
+#include "app/arealmodel/f_amodel.h"
+#include "app/arealmodel/f_aparam.h"
+#include "app/dialogs/dialoghelpers.h"
+#include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "app/plot/f_plot.h"
+#include "tests/app/main/formregistry.h"
+#include "tests/app/support/guitest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+using namespace quelmora;
+using namespace quelmora::testing;
+
+namespace {
+
+// A control and its window, for messages.
+std::string Name(const QWidget* w)
+{
+    if (!w)
+        return "nothing";
+    return w->objectName().toStdString() + " of " + w->window()->objectName().toStdString();
+}
+
+std::string Active() { return Name(QApplication::activeWindow()); }
+std::string Focus() { return Name(QApplication::focusWidget()); }
+
+// Runs `step` at the first event of `type` that reaches `window`, after the program's own
+// handling of it.
+class AtEvent final : public QObject
+{
+public:
+    AtEvent(QWidget* window, QEvent::Type type, std::function<void()> step)
+        : QObject(window)
+        , m_type(type)
+        , m_step(std::move(step))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type && m_step)
+            std::exchange(m_step, {})();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_step;
+};
+
+class KeyRulesTest : public GuiTest
+{
+};
+
+// ---------------------------------------------------------------------------------------------
+// A window gives the keys back to the window and control it was opened from
+
+// Every window opened from a window other than the main window: as it goes, its opener is the
+// active window again and the control that had the keys there has them.
+TEST_F(KeyRulesTest, EveryWindowOpenedFromAnotherGivesTheKeysBackToItsOpenerAsItGoes)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(false);
+    int walked = 0;
+    int controls = 0;
+    for (const FormEntry& entry : Forms()) {
+        if (entry.Opener.isEmpty())
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(stage);
+        const QPointer<QWidget> opener = ShownForm(entry.Opener);
+        // A window that takes its opener's place, lies inside it or leaves it the keys has
+        // nothing to give back.
+        if (!form || !opener || form->window() == opener->window()
+            || form->window()->testAttribute(Qt::WA_ShowWithoutActivating)) {
+            CloseWindowsSince(before);
+            continue;
+        }
+        const QPointer<QWidget> window = opener->window();
+        const QPointer<QWidget> control = window->focusWidget();
+        ASSERT_EQ(QApplication::activeWindow(), form->window()) << "opened without the keys";
+        ++walked;
+        CloseForm(entry, form.data());
+        SettleAndDelete();
+        ASSERT_TRUE(window && window->isVisible()) << "the window it was opened from went too";
+        EXPECT_EQ(QApplication::activeWindow(), window.data())
+            << "the keys did not go back to " << Name(window) << " but to " << Active();
+        if (control && control->isVisible() && control->isEnabled()) {
+            ++controls;
+            EXPECT_EQ(QApplication::focusWidget(), control.data())
+                << "the keys did not go back to " << Name(control) << " but to " << Focus();
+        }
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+        SettleAndDelete();
+    }
+    EXPECT_GE(walked, 10);
+    EXPECT_GE(controls, 6);
+}
+
+// The parameter dialog of the areal model and its recalculation window: the permeability box had
+// the keys; while the recalculation window is open the dialog is disabled and enabled again (as a
+// window holding it does), which takes the focus from the box. As the window goes, the box has
+// the keys again.
+TEST_F(KeyRulesTest, TheOpenersControlHasTheKeysBackAfterItWasDisabledMeanwhile)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    F_amodel* model = stage.Model();
+    ASSERT_TRUE(model);
+    for (const bool disabledMeanwhile : { false, true }) {
+        SCOPED_TRACE(disabledMeanwhile);
+        const QPointer<QWidget> params = F_Aparam::Show(model);
+        Settle();
+        ASSERT_TRUE(params);
+        ASSERT_EQ(QApplication::activeWindow(), params.data()) << Active();
+        auto* k = params->findChild<QWidget*>(QStringLiteral("T_km"));
+        ASSERT_TRUE(k && k->isVisible());
+        k->setFocus(Qt::MouseFocusReason);
+        Settle();
+        ASSERT_EQ(QApplication::focusWidget(), k) << Focus();
+        stage.Click(params, "C_calc");
+        const QPointer<QWidget> calc = ShownForm(QStringLiteral("F_acalc"));
+        ASSERT_TRUE(calc);
+        ASSERT_EQ(QApplication::activeWindow(), calc.data()) << Active();
+        if (disabledMeanwhile) {
+            params->setEnabled(false);
+            Settle();
+            ASSERT_NE(params->focusWidget(), k) << "disabling left the focus in the box";
+            params->setEnabled(true);
+            Settle();
+        }
+        QTest::keyClick(calc->focusWidget() ? calc->focusWidget() : calc.data(), Qt::Key_Escape);
+        SettleAndDelete();
+        ASSERT_FALSE(calc && calc->isVisible()) << "Escape did not close it";
+        EXPECT_EQ(QApplication::activeWindow(), params.data()) << Active();
+        EXPECT_EQ(QApplication::focusWidget(), k) << Focus();
+        CloseForm(params);
+        SettleAndDelete();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A tool window that leaves the keys where they were
+
+// The main plot with value reading's window just shown over it; the plot has the keys.
+class ValueReadingTest : public KeyRulesTest
+{
+protected:
+    void SetUp() override
+    {
+        stage = std::make_unique<FormStage>(true, QUELMORA_RESOURCES);
+        F_plot* plot = stage->Main().PlotWindow();
+        ASSERT_TRUE(plot);
+        picture = plot->findChild<QWidget*>(QStringLiteral("PictG"));
+        ASSERT_TRUE(picture);
+        stage->Main().activateWindow();
+        picture->setFocus(Qt::MouseFocusReason);
+        Settle();
+        ASSERT_EQ(QApplication::focusWidget(), picture.data()) << Focus();
+    }
+    void TearDown() override
+    {
+        stage.reset();
+        SettleAndDelete();
+        KeyRulesTest::TearDown();
+    }
+
+    void OpenValueReading()
+    {
+        stage->Trigger("Mt_value");
+        value = ShownForm(QStringLiteral("F_value"));
+        ASSERT_TRUE(value);
+    }
+
+    // The keys are with the plot in the main window.
+    void ExpectThePlotHasTheKeys()
+    {
+        EXPECT_EQ(QApplication::activeWindow(), &stage->Main()) << Active();
+        EXPECT_EQ(QApplication::focusWidget(), picture.data()) << Focus();
+    }
+
+    std::unique_ptr<FormStage> stage;
+    QPointer<QWidget> picture;
+    QPointer<QWidget> value;
+};
+
+// The window manager makes the value window active as it maps it, and the program opens a window
+// that takes the keys at that very moment (the plot's titles, which leave the main window
+// enabled): the window the user works in is the main window, not
+// the value window, and the keys go back there when the new window goes.
+TEST_F(ValueReadingTest, AToolWindowTheManagerJustMadeActiveIsNoOpener)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenValueReading());
+    ExpectThePlotHasTheKeys();
+    QPointer<QWidget> titles;
+    new AtEvent(value, QEvent::WindowActivate, [&] {
+        stage->Main().Item(QStringLiteral("Mt_title"))->trigger();
+        titles = ShownForm(QStringLiteral("F_text"));
+    });
+    value->activateWindow();
+    Settle();
+    ASSERT_TRUE(titles);
+    ASSERT_EQ(QApplication::activeWindow(), titles.data()) << Active();
+    // Long after the value window's watch is over.
+    QTest::qWait(2 * 1000);
+    QTest::keyClick(titles->focusWidget() ? titles->focusWidget() : titles.data(), Qt::Key_Escape);
+    SettleAndDelete();
+    ASSERT_FALSE(titles && titles->isVisible()) << "Escape did not close the titles";
+    ExpectThePlotHasTheKeys();
+}
+
+// The second in which a window manager's activation of the value window is undone counts from the
+// window's first paint, not from its showing: a machine busy for longer than that between the
+// two (a manager slow to map it) still has the keys come back to the plot.
+TEST_F(ValueReadingTest, TheWatchOverAToolWindowBeginsAtItsFirstPaint)
+{
+    // The program busy right after the window is shown, before it is painted.
+    class BusyAfterTheShow final : public QObject
+    {
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::ShowToParent
+                && watched->objectName() == QLatin1String("F_value")) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                busy = true;
+            }
+            return false;
+        }
+
+    public:
+        bool busy = false;
+    } busy;
+    qApp->installEventFilter(&busy);
+    OpenValueReading();
+    qApp->removeEventFilter(&busy);
+    ASSERT_TRUE(value);
+    ASSERT_TRUE(busy.busy);
+    // Painted now; the manager makes it active.
+    value->activateWindow();
+    Settle();
+    ExpectThePlotHasTheKeys();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window on top of a held window is a shown one
+
+// A window made for the test that holds the main window or another window; the window it holds
+// comes first.
+std::unique_ptr<QWidget> Holder(const char* name, QWidget* held)
+{
+    auto holder = std::make_unique<QWidget>(nullptr, Qt::Dialog);
+    holder->setObjectName(QLatin1String(name));
+    holder->resize(200, 100);
+    if (held == platform::MainWindow())
+        HoldMainWindow(holder.get());
+    else
+        SetWindowOwner(holder.get(), held);
+    return holder;
+}
+
+// Two windows hold the main window; the later one is hidden for a while (which keeps its hold).
+// The main window made active (a click on it, a restore) gives the keys to the one shown.
+TEST_F(KeyRulesTest, TheHeldMainWindowGivesTheKeysToItsShownHolderNotAHiddenOne)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    const auto shown = Holder("ShownHolder", &stage.Main());
+    shown->show();
+    Settle();
+    const auto hidden = Holder("HiddenHolder", &stage.Main());
+    hidden->show();
+    Settle();
+    hidden->hide();
+    Settle();
+    ASSERT_FALSE(MainWindowEnabled()) << "a plain hide let go of the main window";
+    stage.Main().activateWindow();
+    Settle();
+    EXPECT_EQ(QApplication::activeWindow(), shown.get()) << Active();
+}
+
+// The same with a window other than the main window: two windows hold it, the later one hidden.
+// Made active, it gives the keys to the one shown.
+TEST_F(KeyRulesTest, AHeldWindowGivesTheKeysToItsShownHolderNotAHiddenOne)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    auto held = std::make_unique<QWidget>(nullptr, Qt::Window);
+    held->setObjectName(QStringLiteral("HeldWindow"));
+    held->resize(400, 300);
+    held->show();
+    Settle();
+    const auto shown = Holder("ShownHolder", held.get());
+    held->setEnabled(false);
+    shown->show();
+    Settle();
+    const auto hidden = Holder("HiddenHolder", held.get());
+    hidden->show();
+    Settle();
+    hidden->hide();
+    Settle();
+    held->activateWindow();
+    Settle();
+    EXPECT_EQ(QApplication::activeWindow(), shown.get()) << Active();
+}
+
+} // namespace
