@@ -29,13 +29,16 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -226,8 +229,10 @@ private:
     {
         static constexpr int OpeningMs = 300;
         auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(line, &QLineEdit::textChanged, line, [line] {
-            if (line->hasFocus() && !line->isModified())
+        // Writing the text again, even the same text, takes the selection away.
+        *connection = QObject::connect(line, &QLineEdit::selectionChanged, line, [line] {
+            if (line->hasFocus() && !line->isModified() && !line->hasSelectedText()
+                && !line->text().isEmpty() && QGuiApplication::mouseButtons() == Qt::NoButton)
                 line->selectAll();
         });
         QTimer::singleShot(OpeningMs, line, [connection] { QObject::disconnect(*connection); });
@@ -243,6 +248,16 @@ class OpeningFocus final : public QObject
 {
 public:
     using QObject::QObject;
+
+    // The first control of the shown tab that the user works in: never the tab strip, a frame
+    // that only scrolls its contents or a text that is only read.
+    static QWidget* FirstBox(QWidget* window)
+    {
+        for (QWidget* w = NextControl(window, window); w; w = NextControl(window, w))
+            if (!OnlyAroundOrRead(w))
+                return w;
+        return nullptr;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -284,39 +299,25 @@ private:
         }
         window->setProperty(WindowMark, true);
         const QWidget* chosen = window->focusWidget();
-        if (chosen && chosen != window && window->isAncestorOf(chosen)
-            && !qobject_cast<const QTabBar*>(chosen))
+        if (chosen && chosen != window && window->isAncestorOf(chosen) && !OnlyAroundOrRead(chosen))
             return;
         if (QWidget* first = FirstBox(window))
             first->setFocus(Qt::OtherFocusReason);
     }
 
-    // The first box of the shown tab, where the user types; else its first control, never the
-    // tab strip.
-    static QWidget* FirstBox(QWidget* window)
+public:
+    static bool OnlyAroundOrRead(const QWidget* w)
     {
-        QWidget* first = nullptr;
-        for (QWidget* w = NextControl(window, window); w; w = NextControl(window, w)) {
-            if (IsBox(w))
-                return w;
-            if (!first && !qobject_cast<QTabBar*>(w))
-                first = w;
-        }
-        return first;
-    }
-
-    // A box the user types or chooses a value in.
-    static bool IsBox(const QWidget* w)
-    {
-        if (const auto* line = qobject_cast<const QLineEdit*>(w))
-            return !line->isReadOnly();
+        if (qobject_cast<const QTabBar*>(w) || qobject_cast<const QTabWidget*>(w))
+            return true;
         if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
-            return !plain->isReadOnly();
+            return plain->isReadOnly();
         if (const auto* rich = qobject_cast<const QTextEdit*>(w))
-            return !rich->isReadOnly();
-        return qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w);
+            return rich->isReadOnly();
+        return qobject_cast<const QScrollArea*>(w);
     }
 
+private:
     static void FocusArrived(QWidget* control, Qt::FocusReason reason)
     {
         // The opening window or document-area form the control belongs to.
@@ -345,8 +346,9 @@ private:
             return;
         }
         // A window that switched its tab as it loaded leaves the toolkit's focus on the tab
-        // strip: the first box of the tab shown takes it.
-        if (qobject_cast<QTabBar*>(control) && reason != Qt::TabFocusReason
+        // strip (a document-area form on a frame or a text that is only read): the first box of
+        // the tab shown takes it.
+        if (OnlyAroundOrRead(control) && reason != Qt::TabFocusReason
             && reason != Qt::BacktabFocusReason) {
             const QPointer<QWidget> strip = control;
             const QPointer<QWidget> kept = window;
@@ -659,6 +661,17 @@ void SelectTextOnFocus(QWidget* box)
         if (dynamic_cast<SelectOnEntry*>(child))
             return;
     box->installEventFilter(new SelectOnEntry(box));
+}
+
+QWidget* OpeningControl(QWidget* form)
+{
+    if (!form)
+        return nullptr;
+    QWidget* last = form->focusWidget();
+    if (last && last != form && form->isAncestorOf(last) && last->isVisible() && last->isEnabled()
+        && !OpeningFocus::OnlyAroundOrRead(last))
+        return last;
+    return OpeningFocus::FirstBox(form);
 }
 
 void GiveEveryWindowItsOpeningFocus()

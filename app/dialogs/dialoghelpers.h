@@ -82,6 +82,10 @@ void SelectTextOnFocusAll(QWidget* form);
 // its own code put it, else in its first control that Tab reaches, a tab strip passed over (the
 // first box of the tab shown), so that what the user types at once goes into that box.
 void GiveEveryWindowItsOpeningFocus();
+// The control a window or document-area form opens with where its own code chooses none: the
+// first control of its shown tab that the user works in (never the tab strip, a frame that only
+// scrolls or a text that is only read); null when it has none.
+QWidget* OpeningControl(QWidget* form);
 
 // One property on a whole collection of widgets or menu actions, in order.
 template <typename Range> void SetEnabledAll(bool value, const Range& members)

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
 
@@ -117,21 +119,48 @@ public:
                 if (s.Round != round || !s.Restoring || !had)
                     return;
                 s.Restoring = false;
-                if (!had->isVisible() || had->isMinimized() || !had->isEnabled()
-                    || QApplication::activeWindow() == had)
-                    return;
-                had->raise();
-                // As the user's choice: a manager may refuse a program that asks for itself.
-                ActivateAsTheUsersChoice(had);
+                GiveBack(round, Attempts);
             });
         });
     }
 
+    // The user typed or clicked: what the user does next decides where the keys are.
+    static void UserActed()
+    {
+        State& s = Get();
+        if (s.Restoring || s.GivingBack) {
+            s.Restoring = false;
+            s.GivingBack = false;
+            ++s.Round;
+        }
+    }
+
 private:
+    // A manager that puts the windows of a restore back one by one may refuse to activate one it
+    // has not mapped yet: the request is made again a few times, until the user acts.
+    static constexpr int Attempts = 4;
+    static constexpr int AttemptMs = 250;
+
+    static void GiveBack(int round, int attempts)
+    {
+        State& s = Get();
+        QWidget* had = s.Had.data();
+        s.GivingBack = false;
+        if (s.Round != round || !had || !had->isVisible() || had->isMinimized() || !had->isEnabled()
+            || QApplication::activeWindow() == had || attempts <= 0)
+            return;
+        had->raise();
+        // As the user's choice: a manager may refuse a program that asks for itself.
+        ActivateAsTheUsersChoice(had);
+        s.GivingBack = true;
+        QTimer::singleShot(AttemptMs, had, [round, attempts] { GiveBack(round, attempts - 1); });
+    }
+
     struct State
     {
         QPointer<QWidget> Had;
         bool Restoring = false;
+        bool GivingBack = false;
         int Round = 0;
     };
     static State& Get()
@@ -338,13 +367,97 @@ private:
 // A window that took the keys as it was shown gives them back, as it goes, to the window and
 // control that had them then (the window it was opened from), not to whatever window the window
 // manager makes active next. A window opened meanwhile that has them keeps them.
+// The control of each window that last had the focus: a window disabled by the window it opens
+// (before that one shows) has no focus widget any more, and its control is still the one the keys
+// go back to.
+std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>>& LastControls()
+{
+    static std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> controls;
+    return controls;
+}
+
+void RememberControl(QWidget* control)
+{
+    QWidget* window = control->window();
+    if (window == control)
+        return;
+    auto& controls = LastControls();
+    std::erase_if(
+        controls, [window](const auto& c) { return !c.first || !c.second || c.first == window; });
+    controls.emplace_back(window, control);
+}
+
+QWidget* LastControlOf(const QWidget* window)
+{
+    for (const auto& [w, control] : LastControls())
+        if (w == window && control && control->window() == window)
+            return control;
+    return nullptr;
+}
+
+// Gives the control the focus back in its window once that window is enabled again, unless the
+// window's own code gave it to another control meanwhile (the toolkit's choice of the tab strip,
+// as the window was enabled again, is none).
+class FocusOnceEnabled final : public QObject
+{
+public:
+    FocusOnceEnabled(QWidget* window, QWidget* control)
+        : QObject(window)
+        , m_control(control)
+    {
+        window->installEventFilter(this);
+        // Not for ever: a window that stays disabled leaves it.
+        QTimer::singleShot(2000, this, &QObject::deleteLater);
+    }
+
+    static void GiveBack(QWidget* window, QWidget* control)
+    {
+        const QWidget* now = window->focusWidget();
+        if (control && control->window() == window && control->isVisible() && control->isEnabled()
+            && (!now || !now->isVisible() || !now->isEnabled() || qobject_cast<const QTabBar*>(now)
+                || qobject_cast<const QTabWidget*>(now)))
+            control->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::EnabledChange && window->isEnabled()) {
+            const QPointer<QWidget> control = m_control;
+            const QPointer<QWidget> kept = window;
+            deleteLater();
+            // Once the toolkit has made its own choice as the window was enabled.
+            QTimer::singleShot(0, window, [kept, control] {
+                if (kept && control && kept->isActiveWindow())
+                    GiveBack(kept, control);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_control;
+};
+
 class KeysGoBack final : public QObject
 {
+    // The control that has the keys in the window; in a window disabled meanwhile, the control
+    // that had them last.
+    static QWidget* ControlOf(QWidget* window)
+    {
+        QWidget* focus = window->focusWidget();
+        if (focus && focus->isEnabled() && window->isEnabled())
+            return focus;
+        QWidget* last = LastControlOf(window);
+        return last ? last : focus;
+    }
+
 public:
     KeysGoBack(QWidget* window, QWidget* hadTheKeys)
         : QObject(window)
         , m_window(hadTheKeys)
-        , m_control(hadTheKeys->focusWidget())
+        , m_control(ControlOf(hadTheKeys))
     {
         window->installEventFilter(this);
     }
@@ -359,24 +472,30 @@ protected:
         const QPointer<QWidget> control = m_control;
         deleteLater();
         // Another window of ours has the keys (the window went while the user worked there).
-        const auto elsewhere = [gone] {
+        // (The window it goes back to, made active by the closing window's own code, is no other.)
+        const auto elsewhere = [gone, back] {
             const QWidget* active = QApplication::activeWindow();
-            return active && active != gone && active->isVisible();
+            return active && active != gone && active != back && active->isVisible();
         };
         if (!back || elsewhere())
             return false;
         QTimer::singleShot(0, back, [gone, back, control, elsewhere] {
             if (elsewhere())
                 return;
-            if (!back->isVisible() || back->isMinimized())
+            if (!back->isVisible() || back->isMinimized()
+                || (back->windowFlags() & Qt::WindowDoesNotAcceptFocus))
                 return;
             back->activateWindow();
             // The control comes back too, unless its window's own code gave the focus to another
-            // one meanwhile.
-            const QWidget* now = back->focusWidget();
-            if (control && control->window() == back && control->isVisible() && control->isEnabled()
-                && (!now || !now->isVisible() || !now->isEnabled()))
-                control->setFocus(Qt::ActiveWindowFocusReason);
+            // one meanwhile (the toolkit's choice of the tab strip, as the window was enabled
+            // again, is none).
+            if (!control || control->window() != back)
+                return;
+            // A window the closing one still held is enabled by its own closing a moment later.
+            if (!back->isEnabled())
+                new FocusOnceEnabled(back, control);
+            else
+                FocusOnceEnabled::GiveBack(back, control);
         });
         return false;
     }
@@ -406,11 +525,17 @@ protected:
         }
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (OfTheProgram(w) && !w->testAttribute(Qt::WA_ShowWithoutActivating)) {
+            if (OfTheProgram(w) && !w->testAttribute(Qt::WA_ShowWithoutActivating)
+                && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) {
                 KeysComeBackAfterARestore::Activated(w);
                 WorkedIn(w);
             }
         }
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+            RememberControl(static_cast<QWidget*>(watched));
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::NonClientAreaMouseButtonPress)
+            KeysComeBackAfterARestore::UserActed();
         if (event->type() == QEvent::WindowStateChange && watched == MainWindowPointer().data()) {
             auto* main = static_cast<QWidget*>(watched);
             const auto* change = static_cast<QWindowStateChangeEvent*>(event);
@@ -443,7 +568,10 @@ private:
         QWidget* active = QApplication::activeWindow();
         // A window the manager made active against its hint a moment ago is not where the user
         // works.
-        if (active && KeysStayWhereTheyWere::HeldByTheManagersChoice(active))
+        // Nor is a window that never takes the keys.
+        if (active
+            && (KeysStayWhereTheyWere::HeldByTheManagersChoice(active)
+                || (active->windowFlags() & Qt::WindowDoesNotAcceptFocus)))
             active = WindowTheUserWorksIn(w);
         if (active && active != w) {
             const QObjectList children = w->children();
@@ -453,7 +581,8 @@ private:
             new KeysGoBack(w, active);
         }
         QTimer::singleShot(0, w, [w] {
-            if (w->isVisible() && !w->isMinimized() && !w->isActiveWindow())
+            if (w->isVisible() && !w->isMinimized() && !w->isActiveWindow()
+                && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
                 w->activateWindow();
         });
     }

@@ -41,6 +41,8 @@ template <typename T> void Fit(Array1D<T>& a, int n) { a.Redim(n); }
 F_line* F_line::Show()
 {
     auto* dialog = new F_line;
+    // The current item is the list item that has the focus: the list has it as the dialog opens.
+    dialog->m_list->setFocus();
     OpenModalForm(dialog);
     return dialog;
 }

@@ -76,8 +76,10 @@ void QuickForm::SetTitle(Titles title, bool english)
 
 void QuickForm::TakeFocus()
 {
-    if (QWidget* last = focusWidget()) {
-        last->setFocus();
+    // The control it had, else its first one; as if entered by Tab: a box that selects its text
+    // on focus selects it.
+    if (QWidget* control = OpeningControl(this)) {
+        control->setFocus(Qt::TabFocusReason);
         return;
     }
     setFocus();

@@ -90,7 +90,7 @@ TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
             if (!box)
                 if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus))
                     box = spin->findChild<QLineEdit*>();
-            EXPECT_TRUE(box && !box->text().isEmpty() && box->selectedText() == box->text())
+            EXPECT_TRUE(box && (box->text().isEmpty() || box->selectedText() == box->text()))
                 << "its text is not selected: " << NameOf(focus);
         }
         if (window != &Main()) {

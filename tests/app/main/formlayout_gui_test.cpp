@@ -452,8 +452,8 @@ TEST(FormRegistryTest, EveryWindowHasItsKeyboardContract)
     for (const KeyContract& c : KeyContracts()) {
         EXPECT_TRUE(listed.count(c.Form)) << c.Form << " has a contract but no entry";
         EXPECT_TRUE(contracts.insert(c.Form).second) << c.Form << " has two contracts";
-        EXPECT_FALSE(c.Selected && (!*c.FocusOnOpening || *c.FocusOnOpening == '-'))
-            << c.Form << ": a selected text needs the box that has it";
+        EXPECT_FALSE(c.Selected && *c.FocusOnOpening == '-')
+            << c.Form << ": a window that takes no keys as it opens selects no text";
     }
 }
 

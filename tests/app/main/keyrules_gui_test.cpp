@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -113,6 +114,57 @@ TEST_F(KeyRulesTest, EveryWindowOpenedFromAnotherGivesTheKeysBackToItsOpenerAsIt
     }
     EXPECT_GE(walked, 10);
     EXPECT_GE(controls, 6);
+}
+
+// Windows that disable the window they were opened from before they show (the symbol picker over
+// the curve style dialog, the well coordinates over the editor): the control that had the keys
+// there has them back as the window goes, though its window had no focus while it was disabled.
+TEST_F(KeyRulesTest, AnOpenerDisabledBeforeTheWindowShowsGetsItsControlBack)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(false);
+    const std::pair<const char*, const char*> windows[]
+        = { { "F_symbol", "C_symbol" }, { "F_wellcoord", "C_coord" } };
+    for (const auto& [name, button] : windows) {
+        SCOPED_TRACE(name);
+        const auto before = ShownWindows();
+        const FormEntry* entry = nullptr;
+        for (const FormEntry& e : Forms())
+            if (e.Name == QLatin1String(name))
+                entry = &e;
+        ASSERT_TRUE(entry);
+        const QPointer<QWidget> form = entry->Open(stage);
+        ASSERT_TRUE(form);
+        const QPointer<QWidget> opener = ShownForm(entry->Opener);
+        ASSERT_TRUE(opener);
+        ASSERT_FALSE(opener->isEnabled()) << "the window does not disable its opener";
+        // The window goes; the user works in a box of the opener and opens it again from there.
+        CloseForm(*entry, form.data());
+        SettleAndDelete();
+        QWidget* box = nullptr;
+        for (QLineEdit* line : opener->findChildren<QLineEdit*>())
+            if (line->isVisible() && line->isEnabled() && !line->isReadOnly()) {
+                box = line;
+                break;
+            }
+        ASSERT_TRUE(box) << "no box in " << Name(opener);
+        opener->activateWindow();
+        box->setFocus(Qt::MouseFocusReason);
+        Settle();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        stage.Click(opener, button);
+        const QPointer<QWidget> again = ShownForm(QLatin1String(name));
+        ASSERT_TRUE(again);
+        ASSERT_EQ(QApplication::activeWindow(), again->window()) << "opened without the keys";
+        CloseForm(*entry, again.data());
+        SettleAndDelete();
+        EXPECT_EQ(QApplication::activeWindow(), opener->window())
+            << "the keys did not go back to " << Name(opener) << " but to " << Active();
+        EXPECT_EQ(QApplication::focusWidget(), box)
+            << "the keys did not go back to " << Name(box) << " but to " << Focus();
+        CloseWindowsSince(before);
+        SettleAndDelete();
+    }
 }
 
 // The parameter dialog of the areal model and its recalculation window: the permeability box had

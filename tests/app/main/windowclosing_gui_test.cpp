@@ -132,7 +132,9 @@ private:
 // to the control that has the focus there.
 void PressEscape(QWidget* form)
 {
-    form->window()->activateWindow();
+    // A window that never takes the keys is not made active: the key reaches it as sent.
+    if (!(form->window()->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+        form->window()->activateWindow();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
         if (QMdiArea* area = sub->mdiArea())
             area->setActiveSubWindow(sub);
