@@ -257,6 +257,39 @@ std::array<double, Terms> Invert(const std::array<ContourNode, M>& contour,
     return sums;
 }
 
+// The aquifers' integrals themselves (no delay of the aquitard's modes): the first for one aquifer,
+// the two of variants 1 and 2 for two.
+template <size_t M>
+std::array<double, 2> InvertAquifers(
+    const std::array<ContourNode, M>& contour, const AquiferTransforms& transforms, double tau)
+{
+    std::array<double, 2> sums {};
+    for (const ContourNode& node : contour) {
+        const Complex p = node.zeta / tau;
+        const std::array<Complex, 2> f = transforms(p);
+        const Complex factor = std::exp(node.zeta) * node.slope / tau;
+        for (size_t k = 0; k < sums.size(); ++k)
+            sums[k] += (factor * f[k]).imag();
+    }
+    for (double& s : sums) {
+        s = s / static_cast<double>(M);
+        if (!std::isfinite(s))
+            throw EvaluationError("aquifers under an aquitard: the inversion is not finite");
+    }
+    return sums;
+}
+
+// Whether the geometry has the aquitard's storage, its leakage and, for two aquifers, the second
+// aquifer's; tau a time.
+bool Inverts(const integral::CapasityGeometry& geometry, bool twoAquifers, double tau)
+{
+    const double lambda = std::numbers::pi * std::numbers::pi * geometry.a;
+    const bool aquifers = !twoAquifers
+        || (geometry.b > 0.0 && geometry.p3 > 0.0 && std::isfinite(geometry.b / geometry.a));
+    return lambda > 0.0 && std::isfinite(Terms * Terms * lambda) && geometry.p2 > 0.0 && tau > 0.0
+        && std::isfinite(tau) && aquifers;
+}
+
 } // namespace
 
 void ComplexBesselK01(Complex z, Complex& k0, Complex& k1)
@@ -279,10 +312,7 @@ std::array<double, Terms> DelayedDrawdowns(
     for (int j = 1; j <= Terms; ++j)
         lambda[static_cast<size_t>(j - 1)]
             = j * j * std::numbers::pi * std::numbers::pi * geometry.a;
-    const bool aquifers = !twoAquifers
-        || (geometry.b > 0.0 && geometry.p3 > 0.0 && std::isfinite(geometry.b / geometry.a));
-    if (!(lambda[0] > 0.0) || !std::isfinite(lambda.back()) || !(geometry.p2 > 0.0) || !(tau > 0.0)
-        || !std::isfinite(tau) || !aquifers)
+    if (!Inverts(geometry, twoAquifers, tau))
         throw EvaluationError("aquitard depth series: no aquitard storage, no leakage or no time");
     const AquiferTransforms transforms { geometry, twoAquifers };
     const std::array<double, Terms> fine = Invert(FineContour, transforms, lambda, tau);
@@ -290,6 +320,21 @@ std::array<double, Terms> DelayedDrawdowns(
     for (size_t j = 0; j < fine.size(); ++j)
         if (!(std::fabs(fine[j] - coarse[j]) <= 1e-9 * std::max(1.0, std::fabs(fine[j]))))
             throw EvaluationError("aquitard depth series: the inversion misses its tolerance");
+    return fine;
+}
+
+std::array<double, 2> AquiferIntegrals(
+    const integral::CapasityGeometry& geometry, bool twoAquifers, double tau)
+{
+    if (!Inverts(geometry, twoAquifers, tau))
+        throw EvaluationError(
+            "aquifers under an aquitard: no aquitard storage, no leakage or no time");
+    const AquiferTransforms transforms { geometry, twoAquifers };
+    const std::array<double, 2> fine = InvertAquifers(FineContour, transforms, tau);
+    const std::array<double, 2> coarse = InvertAquifers(CoarseContour, transforms, tau);
+    for (size_t k = 0; k < fine.size(); ++k)
+        if (!(std::fabs(fine[k] - coarse[k]) <= 1e-9 * std::max(1.0, std::fabs(fine[k]))))
+            throw EvaluationError("aquifers under an aquitard: the inversion misses its tolerance");
     return fine;
 }
 

@@ -48,8 +48,14 @@ double WL(const Session& session, float u, float b)
 
 float Single(double value) { return CheckedSingle(value, "Layered"); }
 
-// The most intervals the integral of "LeakyCapasity" variant 0 may add to its ranges by halving.
-constexpr int32_t AquitardStorageBudget = 50000;
+// The integrals of "LeakyCapasity" variants 0 to 2 over x are taken range by range where that is
+// cheap: at most this many ranges (some 10 us each, with its halvings) ...
+constexpr double QuadratureRanges = 1000.0;
+// ... and at most this many intervals added to them by halving. Beyond either, much aquitard
+// storage against a long leakage factor early in the time, the integral comes from the inversion
+// of its Laplace transform (depthseries::AquiferIntegrals), some 0.1 ms whatever the parameters:
+// the quadrature would take seconds and still miss its tolerance.
+constexpr int32_t QuadratureBudget = 4000;
 
 // Where on (n pi, n pi + pi / 2) the argument v = a x^2 - b^2 x / tan x of the kernel's Bessel
 // function turns positive: the root of x tan x = b^2 / a, the kernel being 0 before it.
@@ -86,7 +92,8 @@ double PositiveArgumentFrom(int n, double ratio)
 // pi as a range of its own. It ends where the rest, at most exp(-c) / (2 c) with c = p1 a x^2, is
 // below 1e-12. The error estimates of the oscillating ranges fall short of the true error by up
 // to some twenty times, so the estimates are driven below a hundredth of the tolerance; a sum
-// that stays at or above that within the budget is an evaluation failure, never a value.
+// that stays at or above that within the budget is never a value: the inversion gives the point,
+// or fails it.
 double AquitardStorageIntegral(const Session& session, double p1, float p2, double tolerance)
 {
     integral::IntegrandContext context(session);
@@ -101,10 +108,9 @@ double AquitardStorageIntegral(const Session& session, double p1, float p2, doub
     if (!(c > 0.0) || !std::isfinite(c))
         throw EvaluationError("aquitard storage: no decay with the time");
     const double upper = std::sqrt(25.0 / c);
-    // More than 100,000 ranges: said before they are all found (the root of range n lies below
-    // n pi + pi / 2).
-    if (upper >= 100000.5 * std::numbers::pi)
-        throw EvaluationError("aquitard storage: too early a time");
+    // The root of range n lies below n pi + pi / 2: the count is known before the ranges are.
+    if (upper >= QuadratureRanges * std::numbers::pi)
+        return depthseries::AquiferIntegrals(integral::CapasityGeometryOf(context), false, p1)[0];
     const double ratio = static_cast<double>(p2) * p2 / a;
     std::vector<std::array<double, 2>> ranges;
     for (int n = 0;; ++n) {
@@ -112,24 +118,18 @@ double AquitardStorageIntegral(const Session& session, double p1, float p2, doub
         if (l >= upper)
             break;
         ranges.push_back({ l, std::min((n + 1) * std::numbers::pi, upper) });
-        if (ranges.size() > 100000)
-            throw EvaluationError("aquitard storage: too early a time");
     }
     double decay = 0.0;
     if (!ranges.empty()) {
         int32_t count = 0;
         const auto n = static_cast<int32_t>(ranges.size());
         if (!integral::CapasityDecayIntegral(
-                context, p1, ranges, tolerance / 100.0, n + AquitardStorageBudget, decay, count))
-            throw EvaluationError("aquitard storage: the quadrature misses its tolerance");
+                context, p1, ranges, tolerance / 100.0, n + QuadratureBudget, decay, count))
+            return depthseries::AquiferIntegrals(
+                integral::CapasityGeometryOf(context), false, p1)[0];
     }
     return steady - decay;
 }
-
-// The most intervals the integral of variants 1 and 2 may add to its ranges by halving: early in
-// a weakly leaking system of much aquitard storage the drawdown of the other aquifer is the
-// small difference of terms near 1 and needs some 70,000.
-constexpr int32_t TwoAquiferBudget = 200000;
 
 // The root of G (TwoAquiferProduct) on (n pi, n pi + pi), where G rises from -infinity to
 // +infinity (from below 0 at 0 when n = 0): Newton's steps kept inside the bracket by halving.
@@ -168,8 +168,10 @@ double TwoAquiferRootFrom(int n, const integral::CapasityGeometry& g)
 // aquifer's share); and the rest, the integral of e (K - w exp(-x^2) / x), which dies away with
 // the Gaussian and is integrated range by range as variant 0's. Each interval between multiples
 // of pi is two ranges of its own, split at the root of the eigenvalue product where the smaller
-// eigenvalue's Bessel function switches on. A sum of estimates that stays at or above a hundredth
-// of the tolerance within the budget is an evaluation failure, never a value.
+// eigenvalue's Bessel function switches on. Early in a weakly leaking system of much aquitard
+// storage the drawdown of the other aquifer is the small difference of terms near 1 and needs
+// tens of thousands of intervals: where the ranges or the budget do not suffice, the inversion
+// gives the point (or fails it), never the sum the quadrature stopped at.
 double TwoAquiferIntegral(
     const Session& session, int variant, double p1, float p2, float p3, double tolerance)
 {
@@ -193,10 +195,10 @@ double TwoAquiferIntegral(
     const double constant = half * (-std::numbers::egamma - std::log(lateTime / 4.0))
         + 2.0 * funcspec::BesselKn(0, std::sqrt(sum)) * share;
     const double upper = std::sqrt(25.0 / c);
-    // More than 100,000 ranges, two between each two multiples of pi: said before they are all
-    // found.
-    if (upper >= 50001.0 * std::numbers::pi)
-        throw EvaluationError("two aquifers: too early a time");
+    const size_t which = variant == 1 ? 0 : 1;
+    // Two ranges between each two multiples of pi.
+    if (upper >= QuadratureRanges / 2.0 * std::numbers::pi)
+        return depthseries::AquiferIntegrals(g, true, p1)[which];
     std::vector<std::array<double, 2>> ranges;
     for (int n = 0; n * std::numbers::pi < upper; ++n) {
         const double l = n * std::numbers::pi;
@@ -205,15 +207,13 @@ double TwoAquiferIntegral(
         if (root >= upper)
             break;
         ranges.push_back({ root, std::min(l + std::numbers::pi, upper) });
-        if (ranges.size() > 100000)
-            throw EvaluationError("two aquifers: too early a time");
     }
     double decay = 0.0;
     int32_t count = 0;
     const auto n = static_cast<int32_t>(ranges.size());
     if (!integral::TwoAquiferDecayIntegral(
-            context, variant, p1, ranges, tolerance / 100.0, n + TwoAquiferBudget, decay, count))
-        throw EvaluationError("two aquifers: the quadrature misses its tolerance");
+            context, variant, p1, ranges, tolerance / 100.0, n + QuadratureBudget, decay, count))
+        return depthseries::AquiferIntegrals(g, true, p1)[which];
     return half * std::log1p(c) + constant - decay;
 }
 

@@ -65,6 +65,13 @@ STORATIVITY = 1e-4
 AQUITARDS = (1e-4, 1e-3, 1e-2)
 LEAKAGE = (20.0, 5.0, 2.0, 1.0)  # B for r = 1
 TIMES = (0.1, 0.3, 1.0, 3.0, 10.0, 30.0, 100.0, 1000.0, 1e4, 1e5, 1e9)
+# Much aquitard storage (S' / S = 1E4 to 1E6) with the longest and the shortest leakage factor,
+# where the drawdown integrated over x needs thousands of ranges early: tau from u = 2.5 over
+# five decades.
+MUCH_STORAGE = ((20.0, (1.0, 10.0, 100.0)), (1.0, (1.0, 100.0)))
+MUCH_STORAGE_TIMES = (0.1, 0.3, 1.0, 10.0, 100.0, 1e4)
+# Where the range-by-range quadrature over x exhausts its budget: { B, S', tau }.
+EXHAUSTED = ((2.0, 1.0, 0.125),)
 
 
 # The pumping test of the fit: Q = 100 m3/d, T = 100 m2/d, S = 1E-4, B = 200 m, S' = 1E-3,
@@ -109,6 +116,27 @@ def main():
                         raise SystemExit("no plateau at %r: %r %r" % ((b, s_prime), value, plateau))
                 print("{ %.9g, %.9g, %.9g, %.9g, %s }," % (t, b, s, s_prime,
                       mpmath.nstr(value, 17, min_fixed=-5, max_fixed=5)))
+    much_storage()
+
+
+def much_storage():
+    """The rows of MUCH_STORAGE, the last of the table."""
+    s = to_single(STORATIVITY)
+    for b, aquitards in MUCH_STORAGE:
+        b = to_single(b)
+        beta = to_single(1.0 / b)
+        for aquitard in aquitards:
+            s_prime = to_single(aquitard)
+            for tau in MUCH_STORAGE_TIMES:
+                t = to_single(tau)
+                value = drawdown(t, beta, s, s_prime)
+                print("{ %.9g, %.9g, %.9g, %.9g, %s }," % (t, b, s, s_prime,
+                      mpmath.nstr(value, 17, min_fixed=-5, max_fixed=5)))
+    for b, s_prime, tau in EXHAUSTED:
+        b, s_prime, t = to_single(b), to_single(s_prime), to_single(tau)
+        value = drawdown(t, to_single(1.0 / b), s, s_prime)
+        print("{ %.9g, %.9g, %.9g, %.9g, %s }," % (t, b, s, s_prime,
+              mpmath.nstr(value, 17, min_fixed=-5, max_fixed=5)))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 // argument): the Neuman drawdown of a screened observation well, the Boulton kernel with strip
 // images ("Unconf-I-I" variant 3), one aquitard with storage and the aquitard-storage series
 // ("LeakyCapasity" variants 0 and 4), the drawdown inside an aquitard with storage (variant 3, and
-// variants 3 and 4 at the worst case of their parameters),
+// variants 0, 1, 3 and 4 at the worst case of their parameters),
 // two aquifers joined by an aquitard with storage (variant 1) and
 // the drainage curve that runs DORV-v2 once per point. The counter "per_point" is the wall time
 // of one point of the curve.
@@ -129,6 +129,25 @@ void TwoAquiferDepthWorstCurve50(benchmark::State& state)
 {
     Curve(state, DepthSeriesWorstCase(4), 50, -5.0f, 2.0f);
 }
+// The aquifers' own drawdowns at that worst case: one aquifer (variant 0) and the pumped one of
+// two (variant 1), where the integral over x would need up to millions of ranges early.
+void LeakyCapasityWorstCurve50(benchmark::State& state)
+{
+    Curve(state, DepthSeriesWorstCase(0), 50, -5.0f, 2.0f);
+}
+void TwoAquiferWorstCurve50(benchmark::State& state)
+{
+    Curve(state, DepthSeriesWorstCase(1), 50, -5.0f, 2.0f);
+}
+// Variant 1 where its early points have few enough ranges for the quadrature over x but run its
+// whole budget of halvings before the inversion takes them: r / B 1 (B = 50 m), S' / S = 1E5.
+void TwoAquiferBudgetCurve50(benchmark::State& state)
+{
+    Session s = DepthSeriesWorstCase(1);
+    s.Params.LeakageFactor = 50.0f;
+    s.Params.AquitardStorage = 10.0f;
+    Curve(state, s, 50, -5.0f, 2.0f);
+}
 // The evaluator's own cost: 50 "Theis" points of well-function terms.
 void TheisCurve50(benchmark::State& state) { Curve(state, bench::PointSession("Theis", 0), 50); }
 // One run of DORV-v2 per point with the default unsaturated zone, 50 points.
@@ -170,6 +189,21 @@ BENCHMARK(AquitardDepthWorstCurve50)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(TwoAquiferDepthWorstCurve50)
+    ->Arg(1)
+    ->Arg(AllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(LeakyCapasityWorstCurve50)
+    ->Arg(1)
+    ->Arg(AllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(TwoAquiferWorstCurve50)
+    ->Arg(1)
+    ->Arg(AllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(TwoAquiferBudgetCurve50)
     ->Arg(1)
     ->Arg(AllCores)
     ->Unit(benchmark::kMillisecond)

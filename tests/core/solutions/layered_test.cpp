@@ -114,7 +114,9 @@ constexpr AquitardStorageReference AquitardStorageTable[] = {
 
 // Variant 0 is the drawdown of a line-source well under an aquitard with storage whose top is
 // held at a constant head: against its Laplace inversion (the time from u = 2.5 to the steady
-// 2 K0(r / B), r / B from 0.05 to 1, S' / S from 1 to 100) within the quadrature's tolerance.
+// 2 K0(r / B), r / B from 0.05 to 1, S' / S from 1 to 100, and with much aquitard storage,
+// S' / S 1E4 to 1E6, where the integral over x needs too many ranges early) within the
+// quadrature's tolerance.
 // Where the aquitard is thin against the distance the early drawdown is Theis's.
 TEST(AquitardStorage, OneAquitardAgreesWithItsLaplaceInversion)
 {
@@ -136,9 +138,8 @@ TEST(AquitardStorage, OneAquitardAgreesWithItsLaplaceInversion)
     }
 }
 
-// A value whose quadrature cannot meet its tolerance is a failed evaluation, never a number: a
-// budget that allows no halving misses it, and so does a time so early against a leakage factor
-// so long that the Gaussian factor leaves millions of ranges.
+// A quadrature that cannot meet its tolerance reports it, never a number: a budget that allows
+// no halving misses it.
 TEST(AquitardStorage, AMissedToleranceIsAFailureNotAValue)
 {
     Session s = Layered("LeakyCapasity", 0);
@@ -151,23 +152,6 @@ TEST(AquitardStorage, AMissedToleranceIsAFailureNotAValue)
     EXPECT_FALSE(integral::CapasityDecayIntegral(context, ranges, 1e-9, 2, value, count));
     EXPECT_EQ(count, 2);
     EXPECT_TRUE(integral::CapasityDecayIntegral(context, ranges, 1e-9, 5000, value, count));
-    s.Params.LeakageFactor = 1e6f;
-    EXPECT_THROW(SchemeSolution(s, 1, 0.1f), EvaluationError);
-}
-
-// Through the curve's own evaluation: a leakage factor so long against the distance that the
-// aquitard's ranges (some 16,000 here) cannot all be taken below the tolerance within the
-// budget of halvings is an invalid point, not the sum the quadrature stopped at.
-TEST(AquitardStorage, AnExhaustedBudgetGivesAnInvalidPoint)
-{
-    Session s = Layered("LeakyCapasity", 0);
-    s.Analysis.PlotName = "s - lg(t)";
-    s.Params.LeakageFactor = 5e5f; // r / B = 1E-4
-    float x = -2.6f; // lg t: tau = 0.1
-    EXPECT_EQ(TheoreticalValue(s, 1, x), InvalidPoint);
-    s.Params.LeakageFactor = 300.0f;
-    x = -2.6f;
-    EXPECT_GT(TheoreticalValue(s, 1, x), 0.0f);
 }
 
 struct TwoAquiferReference
@@ -187,8 +171,8 @@ constexpr TwoAquiferReference TwoAquiferTable[] = {
 
 // Variants 1 and 2 are the drawdowns of the pumped aquifer and of the other of two aquifers that
 // an aquitard with storage joins: against their Laplace inversion (the time from u = 2.5 to where
-// both follow one Theis curve, r / B from 0.05 to 1, r / B2 from 0.2 to 1, S' / S from 1 to 100)
-// within the quadrature's tolerance.
+// both follow one Theis curve, r / B from 0.05 to 1, r / B2 from 0.2 to 1, S' / S from 1 to 100,
+// and with much aquitard storage, S' / S 1E4 to 1E6) within the quadrature's tolerance.
 TEST(AquitardStorage, TwoAquifersAgreeWithTheirLaplaceInversion)
 {
     Session s = Layered("LeakyCapasity", 1);
@@ -209,20 +193,49 @@ TEST(AquitardStorage, TwoAquifersAgreeWithTheirLaplaceInversion)
     }
 }
 
-// A time so early against so long a leakage factor that the Gaussian factor leaves millions of
-// ranges is a failed evaluation, and so an invalid point, never a number.
-TEST(AquitardStorage, TwoAquifersAtTooEarlyATimeGiveAnInvalidPoint)
+// So long a leakage factor this early in the time (r / B 5E-5 at tau 0.004) that the integrals
+// over x would need millions of ranges: the point has its value at once, the drawdown not yet
+// arrived (below 1E-9 m); without the second aquifer's storage there is none.
+TEST(AquitardStorage, AnEarlyTimeWithMuchAquitardStorageHasItsValue)
 {
-    for (int variant : { 1, 2 }) {
+    for (int variant : { 0, 1, 2 }) {
         Session s = Layered("LeakyCapasity", variant);
         s.Analysis.PlotName = "s - lg(t)";
         s.Params.LeakageFactor = 1e6f;
         float x = -4.0f; // lg t: tau = 0.004
-        EXPECT_EQ(TheoreticalValue(s, 1, x), InvalidPoint) << variant;
-        s.Params.LeakageFactor = 300.0f;
-        x = -4.0f;
-        EXPECT_GE(TheoreticalValue(s, 1, x), 0.0f) << variant;
+        const float v = TheoreticalValue(s, 1, x);
+        EXPECT_GE(v, 0.0f) << variant;
+        EXPECT_LT(v, 1e-9f) << variant;
+        if (variant > 0) {
+            s.Params.Storativity2 = 0.0f;
+            x = -4.0f;
+            EXPECT_EQ(TheoreticalValue(s, 1, x), InvalidPoint) << variant;
+        }
     }
+}
+
+// Where the range-by-range quadrature exhausts its budget of halvings (some 900 ranges of much
+// aquitard storage early in the time), the point is the inversion's value, within its 1e-9: the
+// sum the quadrature stopped at is 1E-7 off, 0 where the drawdown is 1E-7.
+TEST(AquitardStorage, AnExhaustedBudgetGivesTheInversionsValue)
+{
+    const AquitardStorageReference& one = AquitardStorageTable[std::size(AquitardStorageTable) - 1];
+    ASSERT_EQ(one.tau, 0.125f);
+    Session s = Layered("LeakyCapasity", 0);
+    s.Eval.EvalDistance = 1.0f;
+    s.Params.LeakageFactor = one.B;
+    s.Params.Storativity = one.S;
+    s.Params.AquitardStorage = one.aquitardS;
+    EXPECT_NEAR(Solve(s, one.tau), one.value, 1e-9);
+    const TwoAquiferReference& two = TwoAquiferTable[std::size(TwoAquiferTable) - 1];
+    ASSERT_EQ(two.tau, 1.25f);
+    s.Analysis.SchemeVariant = 1;
+    s.Params.LeakageFactor = two.B;
+    s.Params.LeakageFactor2 = two.B2;
+    s.Params.Storativity = two.S;
+    s.Params.Storativity2 = two.S2;
+    s.Params.AquitardStorage = two.aquitardS;
+    EXPECT_NEAR(Solve(s, two.tau), two.pumped, 1e-9);
 }
 
 struct AquitardDepthReference
