@@ -73,7 +73,8 @@ class KeysComeBackAfterARestore
 {
 public:
     static constexpr int MainActivatedByTheMinimiseMs = 500;
-    static constexpr int RestoreMs = 2000;
+    // However long a manager takes to put the windows back and to activate what it chooses.
+    static constexpr int RestoreMs = 5000;
 
     // The main window minimised (true) or restored (false).
     static void MainMinimised(QWidget* main, bool minimised)
@@ -114,11 +115,11 @@ public:
         const int round = s.Round;
         QTimer::singleShot(0, window, [round] {
             QTimer::singleShot(0, qApp, [round] {
+                // The restore lasts on: a window activated later (a holder the main window hands
+                // the keys to, a window the manager maps late) gives them back again.
                 State& s = Get();
-                QWidget* had = s.Had.data();
-                if (s.Round != round || !s.Restoring || !had)
+                if (s.Round != round || !s.Restoring || !s.Had)
                     return;
-                s.Restoring = false;
                 GiveBack(round, Attempts);
             });
         });

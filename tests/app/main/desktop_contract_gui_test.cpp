@@ -49,8 +49,10 @@ TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
     stage->RefuseDisabledCommands(false);
     for (const FormEntry& entry : Forms()) {
         const KeyContract* contract = KeyContractOf(entry.Name);
+        // The registry reaches the 3D view by hiding the active grid-run window in code, which
+        // no user can do: where the keys go then follows the order of the X server's events.
         if (!contract || entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot")
-            || *contract->FocusOnOpening == '-')
+            || entry.Name == QLatin1String("F_cube") || *contract->FocusOnOpening == '-')
             continue;
         SCOPED_TRACE(entry.Name.toStdString());
         const auto before = ShownWindows();

@@ -94,14 +94,18 @@ protected:
                 typist = std::make_unique<dt::Typist>(text, 120, false);
         });
         watch.start();
+        // A timer of this call's own: it goes with it.
         bool closedByTheTest = false;
-        QTimer::singleShot(ceilingMs, [&] {
+        QTimer ceiling;
+        ceiling.setSingleShot(true);
+        QObject::connect(&ceiling, &QTimer::timeout, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
                     closedByTheTest = true;
                     d->reject();
                 }
         });
+        ceiling.start(ceilingMs);
         dt::Type(Qt::Key_O, Qt::ControlModifier);
         EXPECT_TRUE(dt::WaitFor(
             [&] { return typist && typist->Done() && !FileDialogWithTheKeys(); }, ceilingMs + 5000))

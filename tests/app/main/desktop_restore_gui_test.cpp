@@ -34,6 +34,8 @@ TEST_F(DesktopTest, TheWindowTheUserWorkedInHasTheKeysAfterARestore)
         ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
             << "opened without the keys; active: " << ActiveName();
         for (int round = 0; round < 2; ++round) {
+            // Once the manager has done with what the opening asked of it.
+            ASSERT_TRUE(dt::ManagerAnswered());
             dt::Minimize(&Main());
             ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }))
                 << "the main window was not minimised";

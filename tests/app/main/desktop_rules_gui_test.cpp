@@ -36,11 +36,11 @@ TEST_F(DesktopTest, AKeyTypedIntoAToolWindowTheManagerJustFocusedReachesThePlot)
     ASSERT_TRUE(plot);
     const QPointer<QWidget> picture = plot->findChild<QWidget*>(QStringLiteral("PictG"));
     ASSERT_TRUE(picture);
-    // Beside the centre, and never twice at one point in a row, which the plot would take as a
-    // double click.
+    // Beside the centre, never twice at one point in a row, which the plot would take as a
+    // double click, and never where the other tests of the plot click (left and right of it).
     static int clicks = 0;
     dt::ClickAt(
-        picture->mapToGlobal(picture->rect().center() + QPoint((clicks++ % 2) ? 40 : -40, 0)));
+        picture->mapToGlobal(picture->rect().center() + QPoint(0, (clicks++ % 2) ? 40 : -40)));
     ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; })) << FocusName();
     stage->Trigger("Mt_value");
     QPointer<QWidget> value;
