@@ -87,6 +87,7 @@ public:
                 had = History().Before.data();
             s.Had = had && had != main ? had : nullptr;
             s.Restoring = false;
+            s.MinimisedAt.start();
             return;
         }
         if (!s.Had)
@@ -125,6 +126,26 @@ public:
         });
     }
 
+    // A window of the program the user brought back while the main window is minimised (Alt+Tab
+    // to a dialog, which some managers restore alone): the main window comes back with it, behind
+    // it. Not as the main window goes (a manager may hand the focus on as it minimises).
+    static void BroughtBackAlone(QWidget* window)
+    {
+        QMainWindow* main = MainWindowPointer().data();
+        State& s = Get();
+        if (!main || window == main || !main->isMinimized() || !window->isVisible()
+            || !s.MinimisedAt.isValid() || s.MinimisedAt.elapsed() < SettledMinimiseMs)
+            return;
+        const QPointer<QWidget> kept = window;
+        QTimer::singleShot(0, main, [main, kept] {
+            if (!main->isMinimized() || !kept || !kept->isVisible())
+                return;
+            main->showNormal();
+            kept->raise();
+            ActivateAsTheUsersChoice(kept);
+        });
+    }
+
     // The user typed or clicked: what the user does next decides where the keys are.
     static void UserActed()
     {
@@ -139,8 +160,8 @@ public:
 private:
     // A manager that puts the windows of a restore back one by one may refuse to activate one it
     // has not mapped yet: the request is made again a few times, until the user acts.
-    static constexpr int Attempts = 4;
     static constexpr int AttemptMs = 250;
+    static constexpr int Attempts = RestoreMs / AttemptMs;
 
     static void GiveBack(int round, int attempts)
     {
@@ -157,8 +178,11 @@ private:
         QTimer::singleShot(AttemptMs, had, [round, attempts] { GiveBack(round, attempts - 1); });
     }
 
+    static constexpr int SettledMinimiseMs = 500;
+
     struct State
     {
+        QElapsedTimer MinimisedAt;
         QPointer<QWidget> Had;
         bool Restoring = false;
         bool GivingBack = false;
@@ -528,6 +552,7 @@ protected:
             auto* w = static_cast<QWidget*>(watched);
             if (OfTheProgram(w) && !w->testAttribute(Qt::WA_ShowWithoutActivating)
                 && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) {
+                KeysComeBackAfterARestore::BroughtBackAlone(w);
                 KeysComeBackAfterARestore::Activated(w);
                 WorkedIn(w);
             }

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -129,6 +130,10 @@ HelpWindow::HelpWindow(QWidget* owner)
         if (!m_contentsPath.empty())
             m_browser->setSource(QUrl::fromLocalFile(QString::fromStdString(m_contentsPath)));
     });
+    // Escape closes the help, and the keys go back to the window it was read beside.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     resize(720, 560);
 }
 

@@ -171,8 +171,8 @@ TEST_F(ToolkitDialogsTest, HelpBesideADialogTakesTheKeysAndGivesThemBack)
     dt::Type(Qt::Key_Left, Qt::AltModifier);
     EXPECT_TRUE(dt::WaitFor([&] { return help->Browser()->source() == topic; }))
         << "Alt+Left did not go back in the help";
-    // Closed, it gives the keys back to the dialog, which Escape then closes.
-    dt::PressCloseBox(help);
+    // Escape closes it and gives the keys back to the dialog, which Escape then closes.
+    dt::Type(Qt::Key_Escape);
     EXPECT_TRUE(dt::WaitFor([&] { return !help || !help->isVisible(); }));
     EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(choose); }))
         << "active: " << ActiveName();

@@ -65,3 +65,33 @@ TEST_F(DesktopTest, TheWindowTheUserWorkedInHasTheKeysAfterARestore)
 }
 
 } // namespace
+
+namespace {
+
+// Choose plot open over the minimised main window, brought back by itself (Alt+Tab to it, its
+// entry in a window list): the main window comes back with it, the dialog keeps the keys, and
+// Escape closes it.
+TEST_F(DesktopTest, ADialogBroughtBackAloneBringsTheMainWindowBackWithIt)
+{
+    ASSERT_TRUE(onDesktop);
+    dt::Type(Qt::Key_F3);
+    QPointer<QWidget> choose;
+    ASSERT_TRUE(dt::WaitFor([&] { return (choose = ShownForm(QStringLiteral("F_choise"))); }));
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(choose); }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::Minimize(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // Some time after the minimise, as a user comes back.
+    dt::Pause(800);
+    dt::Restore(choose);
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }))
+        << "the main window stayed minimised";
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(choose); }))
+        << "the keys are with " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(dt::HoldsTheKeys(choose)) << "the keys went on to " << ActiveName();
+    LeaveByEscape("F_choise");
+}
+
+} // namespace
