@@ -625,18 +625,7 @@ private:
     // Whether the widget is a window a user works in (not a menu, a tool tip and the like).
     static bool OfTheProgram(const QWidget* w)
     {
-        if (!w->isWindow())
-            return false;
-        switch (w->windowType()) {
-        case Qt::Window:
-        case Qt::Dialog:
-        case Qt::Sheet:
-        case Qt::Drawer:
-        case Qt::Tool:
-            return true;
-        default:
-            return false; // menus, tool tips and the like place themselves
-        }
+        return w->isWindow() && IsUsersWindowType(w->windowType());
     }
 
     // Whether the window is one of the program's own windows other than the main window.

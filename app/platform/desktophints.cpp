@@ -288,19 +288,7 @@ QWindow* BlockingModal(QWindow* window)
 
 // Whether the window is one a window manager focuses (not a popup, a menu or a tool tip, which
 // the toolkit gives the keys itself and never blocks).
-bool ManagedKind(const QWindow* window)
-{
-    switch (window->type()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-    case Qt::Drawer:
-    case Qt::Tool:
-        return true;
-    default:
-        return false;
-    }
-}
+bool ManagedKind(const QWindow* window) { return IsUsersWindowType(window->type()); }
 
 // Hears every focus the window manager gives one of the program's windows; once the toolkit has
 // heard it, a window blocked by a modal one that still has the X focus gives it to that modal
@@ -415,6 +403,20 @@ private:
 };
 
 } // namespace
+
+bool IsUsersWindowType(Qt::WindowType type)
+{
+    switch (type) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Drawer:
+    case Qt::Tool:
+        return true;
+    default:
+        return false; // menus, tool tips, popups and the like
+    }
+}
 
 void KeysGoToTheModalWindow()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 class QWidget;
 
 namespace quelmora::platform {
@@ -43,6 +45,9 @@ void StackBelow(QWidget* lower, QWidget* upper);
 // program, and the keys would stay in a window that takes no input. Installed once; nothing off
 // X11.
 void KeysGoToTheModalWindow();
+// Whether a window of this type is one a user works in and a window manager focuses (a window, a
+// dialog, a tool window), not a menu, a popup or a tool tip, which place themselves.
+bool IsUsersWindowType(Qt::WindowType type);
 
 // Waits for the X server to answer a request, by when it has sent every event of what other
 // programs asked of it before (a window manager's focus and the click it passes on). Nothing off
