@@ -109,10 +109,10 @@ public:
         State& s = Get();
         if (!s.Restoring || !s.Had)
             return;
-        if (window == s.Had) {
-            s.Restoring = false;
+        // The restore lasts on while the windows come back: a manager may activate another one
+        // after it (the main window again, which hands the keys to its holder).
+        if (window == s.Had)
             return;
-        }
         const int round = s.Round;
         QTimer::singleShot(0, window, [round] {
             QTimer::singleShot(0, qApp, [round] {
@@ -168,12 +168,21 @@ private:
         State& s = Get();
         QWidget* had = s.Had.data();
         s.GivingBack = false;
-        if (s.Round != round || !had || !had->isVisible() || had->isMinimized() || !had->isEnabled()
-            || QApplication::activeWindow() == had || attempts <= 0)
+        if (s.Round != round || !had || !had->isEnabled() || QApplication::activeWindow() == had
+            || attempts <= 0)
             return;
-        had->raise();
-        // As the user's choice: a manager may refuse a program that asks for itself.
-        ActivateAsTheUsersChoice(had);
+        // A window the manager left minimised as the main window came back (it minimised it with
+        // its owner) comes back too; one the program has not shown again yet is waited for.
+        const QMainWindow* main = MainWindowPointer().data();
+        if (had->isVisible() && had->isMinimized() && main && !main->isMinimized()) {
+            had->setWindowState(had->windowState() & ~Qt::WindowMinimized);
+            had->show();
+        }
+        if (had->isVisible() && !had->isMinimized()) {
+            had->raise();
+            // As the user's choice: a manager may refuse a program that asks for itself.
+            ActivateAsTheUsersChoice(had);
+        }
         s.GivingBack = true;
         QTimer::singleShot(AttemptMs, had, [round, attempts] { GiveBack(round, attempts - 1); });
     }
