@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -341,6 +342,8 @@ void F_amodel::OpenLabelDialog(int index, int shiftFlag)
     if (!m_textmod)
         m_textmod = new F_textmod(this, window());
     m_textmod->WriteFontForm(index, m_model.TypeText(index), shiftFlag);
+    // The caption's text is what the user edits here: it has the keys at every opening.
+    m_textmod->TextBox()->setFocus();
     m_textmod->show();
 }
 

@@ -180,8 +180,9 @@ F_Aparam::F_Aparam(F_amodel* model, QWidget* parent)
 F_Aparam* F_Aparam::Show(F_amodel* model)
 {
     auto* dialog = new F_Aparam(model, model ? model->window() : nullptr);
-    OpenModalForm(dialog);
+    // Its boxes are laid out for the scheme before it shows, so that it opens in the first one.
     dialog->ShowListParam(model ? model->Model().AquitardOption : -1);
+    OpenModalForm(dialog);
     return dialog;
 }
 

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
@@ -35,6 +36,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -253,10 +255,17 @@ public:
     // that only scrolls its contents or a text that is only read.
     static QWidget* FirstBox(QWidget* window)
     {
-        for (QWidget* w = NextControl(window, window); w; w = NextControl(window, w))
-            if (!OnlyAroundOrRead(w))
+        // A command button is pressed, not worked in: the controls after it come first.
+        QWidget* button = nullptr;
+        for (QWidget* w = NextControl(window, window); w; w = NextControl(window, w)) {
+            if (OnlyAroundOrRead(w))
+                continue;
+            if (!qobject_cast<const QPushButton*>(w) && !qobject_cast<const QToolButton*>(w))
                 return w;
-        return nullptr;
+            if (!button)
+                button = w;
+        }
+        return button;
     }
 
 protected:

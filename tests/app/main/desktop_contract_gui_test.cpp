@@ -9,10 +9,13 @@
 #include "tests/app/support/desktop.h"
 #include "tests/app/support/guitest.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <algorithm>
@@ -86,6 +89,20 @@ TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
                 << "opened with the focus on " << NameOf(focus);
         } else {
             EXPECT_FALSE(qobject_cast<QTabBar*>(focus)) << "opened with the focus on its tab strip";
+            // A command button only where the window has nothing else to work in.
+            const auto works = [&](const QWidget* w) {
+                return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                    && !qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QTabBar*>(w)
+                    && (qobject_cast<const QLineEdit*>(w)
+                        || qobject_cast<const QAbstractSpinBox*>(w)
+                        || qobject_cast<const QComboBox*>(w)
+                        || qobject_cast<const QAbstractItemView*>(w));
+            };
+            const QList<QWidget*> controls = form->findChildren<QWidget*>();
+            if (std::any_of(controls.begin(), controls.end(), works)) {
+                EXPECT_FALSE(qobject_cast<QPushButton*>(focus))
+                    << "opened with the focus on the button " << NameOf(focus);
+            }
         }
         if (contract->Selected) {
             const auto* box = qobject_cast<QLineEdit*>(focus);

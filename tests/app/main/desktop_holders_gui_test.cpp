@@ -275,6 +275,8 @@ TEST_F(DesktopTest, TheRecalculationWindowOpensWithTheKeys)
     ASSERT_TRUE(k && recalc);
     dt::ClickAt(k->mapToGlobal(k->rect().center()));
     ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == k; }));
+    // The box may have the keys from the opening already: the click is heard before the keys.
+    ASSERT_TRUE(dt::ManagerAnswered());
     dt::Type(Qt::Key_End);
     dt::Type(Qt::Key_7);
     ASSERT_TRUE(dt::WaitFor([&] { return k->text().endsWith(QLatin1Char('7')); }));
