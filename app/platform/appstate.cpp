@@ -323,11 +323,17 @@ public:
         case QEvent::KeyRelease:
             // Typed while the window manager's choice stood: for the window the user works in.
             // (Only a window manager makes such a choice; elsewhere keys sent to the window are
-            // meant for it.)
-            if (inTool && QApplication::activeWindow() == m_tool && OnX11()) {
+            // meant for it.) The toolkit hands a key to the window it has made its focus window,
+            // which may be the tool window before it is told active: the key is taken all the same.
+            if (inTool && OnX11()) {
                 const auto* key = static_cast<QKeyEvent*>(event);
                 m_typed.push_back({ key->type(), key->key(), key->modifiers(), key->text(),
                     key->isAutoRepeat(), static_cast<ushort>(key->count()) });
+                // Where the window the user works in is active already, no activation will come
+                // to send them on.
+                if (QWidget* back = WindowTheUserWorksIn(m_tool);
+                    back && QApplication::activeWindow() == back)
+                    Retype(back);
                 return true;
             }
             break;
