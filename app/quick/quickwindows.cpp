@@ -132,6 +132,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Only a close or a hide matters; the window is not looked at otherwise (it may be in
+        // the middle of its destruction, no longer a sub-window).
+        if (event->type() != QEvent::Close && event->type() != QEvent::Hide)
+            return false;
         if (!m_sub || (watched != m_sub && watched != m_sub->widget()))
             return false;
         // Closing takes the focus from the window before it hides: whether the user works in it
