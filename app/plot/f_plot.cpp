@@ -238,6 +238,10 @@ void F_plot::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_area)
         PlaceInArea();
+    // Shown again by the window system (the main window restored) at the size it was drawn at:
+    // nothing to draw anew, and the calculated lines and their files stay.
+    if (event->spontaneous() && size() == m_drawnSize)
+        return;
     ScheduleRedraw();
 }
 
@@ -275,6 +279,7 @@ void F_plot::Form_Resize()
     // A window too small for a plot keeps its previous drawing.
     if (height() <= Twips(1900 - 340) || width() <= Twips(3450 - 80))
         return;
+    m_drawnSize = size();
     const int T = m_settings.AxisTitle ? Twips(300) : 0;
     m_titleX->setVisible(m_settings.AxisTitle);
     m_pictB->setGeometry(0, 0, width(), height());

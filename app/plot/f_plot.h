@@ -466,6 +466,8 @@ private:
     int m_pictXHeight = 0; // PictX height of the previous layout
     bool m_redrawPending = false;
     int m_drawCount = 0;
+    // The size the plot was last laid out and drawn at.
+    QSize m_drawnSize;
     QImage m_canvas;
     QPointer<QWidget> m_area; // the free area to fit into at the first show
 };

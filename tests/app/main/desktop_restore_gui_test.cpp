@@ -3,6 +3,8 @@
 // activates as it restores.
 #include "app/dialogs/dialoghelpers.h"
 #include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "app/plot/f_plot.h"
 #include "tests/app/main/desktopfixture.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/desktop.h"
@@ -10,6 +12,10 @@
 
 #include <QApplication>
 #include <QPointer>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 using namespace quelmora;
 using namespace quelmora::testing;
@@ -92,6 +98,35 @@ TEST_F(DesktopTest, ADialogBroughtBackAloneBringsTheMainWindowBackWithIt)
     ASSERT_TRUE(dt::ManagerAnswered());
     EXPECT_TRUE(dt::HoldsTheKeys(choose)) << "the keys went on to " << ActiveName();
     LeaveByEscape("F_choise");
+}
+
+} // namespace
+
+namespace {
+
+// A minimise and a restore leave the plot as it was drawn: its calculated lines and their file
+// stay (nothing is drawn anew at the size it had).
+TEST_F(DesktopTest, ARestoreKeepsThePlotsCalculatedLines)
+{
+    ASSERT_TRUE(onDesktop);
+    F_plot* plot = Main().PlotWindow();
+    ASSERT_TRUE(plot);
+    plot->DrawPendingRedraw();
+    const std::string calc = platform::AppSession().Folders.AppFolder + "calc.tm";
+    {
+        std::ofstream out(calc);
+        out << "\"x_Type, y_Type\"\r\n 1, 2\r\n";
+    }
+    ASSERT_TRUE(dt::ManagerAnswered());
+    const int draws = plot->DrawCount();
+    dt::Minimize(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::Restore(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_EQ(plot->DrawCount(), draws) << "the restore drew the plot anew";
+    EXPECT_TRUE(std::filesystem::exists(calc)) << "the restore deleted the calculated lines";
 }
 
 } // namespace
