@@ -6,6 +6,7 @@
 #include "app/platform/appstate.h"
 #include "core/text/numbertext.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -161,6 +162,18 @@ void F_value::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void F_value::closeEvent(QCloseEvent* event)
+{
+    // Closed from its title bar (or by the window manager) while value reading lasts, it ends
+    // the reading as Escape does: the window never goes with the mode left on.
+    if (event->spontaneous() && OnEscape) {
+        event->ignore();
+        OnEscape();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool F_value::eventFilter(QObject* watched, QEvent* event)

@@ -8,11 +8,13 @@
 #include "app/platform/appstate.h"
 #include "app/platform/helpwindow.h"
 #include "app/platform/services.h"
+#include "app/plot/f_plot.h"
 #include "tests/app/main/desktopfixture.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/desktop.h"
 #include "tests/app/support/guitest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QPointer>
@@ -214,6 +216,34 @@ TEST_F(DesktopTest, TheSchemeDialogOfTheEditorClosesByEachOfItsPathsGivingTheEdi
         if (HasFailure())
             return;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Value reading's window closed from its title bar ends the reading as Escape does: the window
+// goes, the menus the mode disabled are back and the plot has the keys.
+TEST_F(DesktopTest, TheValueWindowsCloseBoxEndsValueReading)
+{
+    ASSERT_TRUE(onDesktop);
+    F_plot* plot = Main().PlotWindow();
+    ASSERT_TRUE(plot);
+    QWidget* picture = plot->findChild<QWidget*>(QStringLiteral("PictG"));
+    ASSERT_TRUE(picture);
+    QAction* choose = Main().Item(QStringLiteral("M0_choise"));
+    ASSERT_TRUE(choose && choose->isEnabled());
+    stage->Trigger("Mt_value");
+    QPointer<QWidget> value;
+    ASSERT_TRUE(dt::WaitFor([&] { return (value = ShownForm(QStringLiteral("F_value"))); }));
+    ASSERT_TRUE(dt::WaitFor([&] { return value && dt::WmState(value) == 1; }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    ASSERT_FALSE(choose->isEnabled()) << "value reading did not start";
+    dt::PressCloseBox(value);
+    EXPECT_TRUE(dt::WaitFor([&] { return !ShownForm(QStringLiteral("F_value")); }))
+        << "the close box did not close it";
+    EXPECT_TRUE(dt::WaitFor([&] { return choose->isEnabled(); })) << "value reading went on";
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
 }
 
 } // namespace
