@@ -255,6 +255,22 @@ TEST_F(Schemes, SlugTestVariants)
         EXPECT_GE(Value("Slug test", 2, X), 0.0) << X;
 }
 
+// The slug test with a skin zone as a curve reads it: one well, 10 m of aquifer of T 10, a skin
+// of the conductivity and storage given.
+Session SlugSkinSession(float skinConductivity, float skinStorage)
+{
+    Session s = testing::TheorySession();
+    s.Analysis.SchemeKey = "Slug test";
+    s.Analysis.SchemeVariant = 2;
+    s.Analysis.PlotName = "Ucode";
+    s.Test.Thickness = 10.0f;
+    s.Test.EndDrawdowns(1) = 1.0f;
+    s.Params.Transmissivity = 10.0f;
+    s.Params.SkinConductivity = skinConductivity;
+    s.Params.SkinStorage = skinStorage;
+    return s;
+}
+
 // The slug test with a skin zone, read as a curve reads it, against the two-zone solution
 // inverted at high precision: a skin five times tighter and five times more open than the
 // aquifer, one equal to it (the Cooper function), and a tight skin with less storage; and the
@@ -266,20 +282,12 @@ TEST(SlugSkin, HeadInTheWellAgreesWithTheTwoZoneSolution)
     for (const auto& table : { std::span<const SlugSkinReference>(SlugSkinTable),
              std::span<const SlugSkinReference>(SlugSkinGrid) })
         for (const SlugSkinReference& row : table) {
-            Session s = testing::TheorySession();
-            s.Analysis.SchemeKey = "Slug test";
-            s.Analysis.SchemeVariant = 2;
-            s.Analysis.PlotName = "Ucode";
-            s.Test.Thickness = 10.0f;
+            Session s = SlugSkinSession(row.ks, row.skinStorage);
             s.Test.WellRadii(1) = 0.1f;
-            s.Test.EndDrawdowns(1) = 1.0f;
             AquiferParams& p = s.Params;
-            p.Transmissivity = 10.0f;
             p.Storativity = 1e-3f;
             p.CasingRadius = 0.1f;
             p.SkinThickness = 0.1f;
-            p.SkinConductivity = row.ks;
-            p.SkinStorage = row.skinStorage;
             float t = row.t;
             const double value = TheoreticalValue(s, 1, t);
             EXPECT_NEAR(value, row.value, 1e-7 + 6e-8 * row.value)
@@ -292,15 +300,7 @@ TEST(SlugSkin, HeadInTheWellAgreesWithTheTwoZoneSolution)
 // without one.
 TEST(SlugSkin, NegativeSkinThicknessIsRefusedByName)
 {
-    Session s = testing::TheorySession();
-    s.Analysis.SchemeKey = "Slug test";
-    s.Analysis.SchemeVariant = 2;
-    s.Analysis.PlotName = "Ucode";
-    s.Test.Thickness = 10.0f;
-    s.Test.EndDrawdowns(1) = 1.0f;
-    s.Params.Transmissivity = 10.0f;
-    s.Params.SkinConductivity = 1.0f;
-    s.Params.SkinStorage = 1e-3f;
+    Session s = SlugSkinSession(1.0f, 1e-3f);
     s.Params.SkinThickness = -0.05f;
     float t = 0.001f;
     EXPECT_EQ(TheoreticalValue(s, 1, t), InvalidPoint);
@@ -324,15 +324,7 @@ TEST(SlugSkin, NegativeSkinThicknessIsRefusedByName)
 // sum the quadrature stopped at.
 TEST(SlugSkin, AMissedToleranceIsAnInvalidPoint)
 {
-    Session s = testing::TheorySession();
-    s.Analysis.SchemeKey = "Slug test";
-    s.Analysis.SchemeVariant = 2;
-    s.Analysis.PlotName = "Ucode";
-    s.Test.Thickness = 10.0f;
-    s.Test.EndDrawdowns(1) = 1.0f;
-    s.Params.Transmissivity = 10.0f;
-    s.Params.SkinConductivity = 1e-6f;
-    s.Params.SkinStorage = 1.0f;
+    Session s = SlugSkinSession(1e-6f, 1.0f);
     float t = 0.001f;
     EXPECT_EQ(TheoreticalValue(s, 1, t), InvalidPoint);
     ASSERT_TRUE(s.Eval.FirstFailure);
