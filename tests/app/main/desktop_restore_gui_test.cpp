@@ -119,12 +119,7 @@ TEST_F(DesktopTest, ARestoreKeepsThePlotsCalculatedLines)
     }
     ASSERT_TRUE(dt::ManagerAnswered());
     const int draws = plot->DrawCount();
-    dt::Minimize(&Main());
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }));
-    ASSERT_TRUE(dt::ManagerAnswered());
-    dt::Restore(&Main());
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }));
-    ASSERT_TRUE(dt::ManagerAnswered());
+    ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore());
     EXPECT_EQ(plot->DrawCount(), draws) << "the restore drew the plot anew";
     EXPECT_TRUE(std::filesystem::exists(calc)) << "the restore deleted the calculated lines";
 }

@@ -169,13 +169,7 @@ TEST_F(DesktopTest, WindowsWithoutATaskbarButtonStayOffTheTaskbar)
             };
             EXPECT_TRUE(dt::WaitFor(off)) << "in the taskbar as it opened: "
                                           << dt::NetWmStates(window).join(' ').toStdString();
-            ASSERT_TRUE(dt::ManagerAnswered());
-            dt::Minimize(&Main());
-            ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }));
-            ASSERT_TRUE(dt::ManagerAnswered());
-            dt::Restore(&Main());
-            ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }));
-            ASSERT_TRUE(dt::ManagerAnswered());
+            ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore());
             EXPECT_TRUE(dt::WaitFor(off))
                 << "in the taskbar after a restore: "
                 << (window ? dt::NetWmStates(window).join(' ').toStdString() : std::string("gone"));

@@ -67,6 +67,21 @@ protected:
 
     MF& Main() { return stage->Main(); }
 
+    // The main window minimised by its title bar's button and restored from the taskbar, each
+    // step once the manager has answered the one before.
+    void MinimiseAndRestore()
+    {
+        ASSERT_TRUE(dt::ManagerAnswered());
+        dt::Minimize(&Main());
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }))
+            << "the main window was not minimised";
+        ASSERT_TRUE(dt::ManagerAnswered());
+        dt::Restore(&Main());
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }))
+            << "the main window did not come back";
+        ASSERT_TRUE(dt::ManagerAnswered());
+    }
+
     // A window of another program on the test's display takes the keys from the program: the
     // test fails naming it, so that its failure is never read as the program's.
     static void NoOtherProgramsWindow()
