@@ -241,11 +241,12 @@ private:
     }
 };
 
-// The focus a window opens with. A window shown marks itself until a control in it gets the focus
-// with the window active (with the window's activation, whatever reason the toolkit gives); a box
-// that selects its text on focus then selects it. A window whose own code chose no control opens
-// in the first control Tab reaches, as the toolkit chooses, but never in a tab strip: in the
-// first control of the tab shown instead.
+// The focus a window opens with. A window (or a form of the document area) shown marks itself for
+// a moment once a control in it gets the focus with the window active, whatever reason the toolkit
+// gives; a box that selects its text on focus then selects it. A window whose own code chose no
+// control opens in the first control of the shown tab that the user works in (FirstBox): never
+// the tab strip, a scrolling frame or a text only read, a command button only where there is
+// nothing else; a focus the toolkit puts on the tab strip as the window opens goes there too.
 class OpeningFocus final : public QObject
 {
 public:
