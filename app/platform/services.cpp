@@ -3,6 +3,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/filefilter.h"
 #include "app/platform/helpwindow.h"
+#include "core/platform/files.h"
 #include "core/platform/folders.h"
 
 #include <QClipboard>
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace quelmora::platform {
@@ -288,12 +288,11 @@ public:
 std::string FileDialogFolder(const std::string& start)
 {
     namespace fs = std::filesystem;
-    std::error_code ec;
     // A folder as the program spells one (ending with "/") is taken as it stands.
-    if (start.empty() || start.back() == '/' || fs::is_directory(start, ec))
+    if (start.empty() || start.back() == '/' || FolderExists(start))
         return start;
     for (fs::path folder = fs::path(start).parent_path(); !folder.empty();) {
-        if (fs::is_directory(folder, ec))
+        if (FolderExists(folder.string()))
             return folder.string();
         fs::path up = folder.parent_path();
         if (up == folder)
