@@ -327,6 +327,8 @@ void F_schema::Img_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modif
             m_img->move(mapToGlobal(QPoint(
                 (width() - m_img->width()) / 2, m_tab->y() + m_image->y() + 100 / TwipsPerPixel)));
             m_img->show();
+            // The picture has no control of its own: the window itself takes the keys.
+            m_img->setFocus(Qt::OtherFocusReason);
         } else if (button == Qt::RightButton) {
             CenterImage();
         }
@@ -430,8 +432,9 @@ F_img::F_img(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("F_img"));
-    // The scheme's picture at full size, over the scheme dialog, which keeps the keys.
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    // The scheme's picture at full size, over the scheme dialog. It takes the keys as it shows, so
+    // that Escape hides it (and gives them back to the dialog) instead of cancelling the dialog.
+    setFocusPolicy(Qt::StrongFocus);
     m_frame = new QLabel(this);
     m_frame->setObjectName(QStringLiteral("Pict0"));
     m_frame->setFrameShape(QFrame::Box);

@@ -132,8 +132,9 @@ TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
             }
         }
         // Its close box closes it alone; the keys go where its contract says, else back to the
-        // control of its opener that had them.
-        if (window != &Main() && EscapeClosesIt(entry.Name) && TakesTheKeys(entry.Name)) {
+        // control of its opener that had them. (A window without a frame has no close box.)
+        if (window != &Main() && EscapeClosesIt(entry.Name) && TakesTheKeys(entry.Name)
+            && !(window->windowFlags() & Qt::FramelessWindowHint)) {
             ASSERT_TRUE(dt::ManagerAnswered());
             dt::PressCloseBox(window);
             EXPECT_TRUE(dt::WaitFor([&] { return !Shown(form); }))

@@ -109,9 +109,9 @@ protected:
 
 // Windows that open without taking the keys from the window the user works in: the tool windows
 // of the plot's modes, the legend and the rate steps leave them with the plot; the areal model's
-// result plot and distance window with the map; the scheme's picture with the scheme dialog.
+// result plot and distance window with the map.
 inline constexpr const char* OpenWithoutTheKeys[]
-    = { "F_value", "F_CA", "F_Legend0", "F_stepdq", "F_aplot", "F_Adist", "F_img" };
+    = { "F_value", "F_CA", "F_Legend0", "F_stepdq", "F_aplot", "F_Adist" };
 
 // The window of ours that has the keys; null when none has.
 inline QWidget* WindowWithTheKeys()
