@@ -217,6 +217,9 @@ F_corct::F_corct(QWidget* parent)
             ++r;
         }
     }
+    // The angle list stands below the thicknesses and is reached after them: the dialog opens in
+    // the aquifer's thickness, its first box.
+    QWidget::setTabOrder(Box("T_thick_aquitard2"), m_angle);
     layout->addWidget(m_tabs);
     m_buff = new QLabel(QStringLiteral("Menu"), this);
     m_buff->setObjectName(QStringLiteral("L_buff"));

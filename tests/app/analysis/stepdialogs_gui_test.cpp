@@ -337,6 +337,8 @@ TEST_F(StepDialogsTest, DataCorrection)
     F_corct* f = F_corct::Open("Menu");
     Settle();
     EXPECT_FALSE(MainWindowEnabled());
+    // It opens in its first box, the aquifer's thickness, not the angle list below the boxes.
+    EXPECT_EQ(OpeningControl(f), Get(f, "T_thick"));
     EXPECT_EQ(Get<QComboBox>(f, "Cmb_well")->count(), 5);
     const std::tuple<const char*, const char*, int> reflections[]
         = { { "0", "2", 2 }, { "-7.6", " 7", 7 }, { "12000", "20", 20 } };
