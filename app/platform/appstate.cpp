@@ -480,6 +480,64 @@ private:
     QPointer<QWidget> m_control;
 };
 
+// A control that has the keys and is disabled while its window works (a command that disables
+// the window's commands while it runs) has them back as it is enabled again: the toolkit hands the
+// focus on to the next control as it disables one, and the next Space or Enter would press that
+// one. Not once the user has typed or clicked meanwhile, nor when the focus went on by other means.
+class FocusBackOnceReenabled final : public QObject
+{
+public:
+    static FocusBackOnceReenabled& Get()
+    {
+        static auto* watch = new FocusBackOnceReenabled(QCoreApplication::instance());
+        return *watch;
+    }
+
+    void FocusChanged(QWidget* old, QWidget* now)
+    {
+        const bool handedOn = old && now && !old->isEnabled() && old->window() == now->window()
+            && old->window()->isEnabled();
+        if (!handedOn) {
+            Forget();
+            return;
+        }
+        // A chain of disabled controls (each handed the focus on in turn) leads back to the first.
+        if (old != m_to || !m_from) {
+            Forget();
+            m_from = old;
+            m_from->installEventFilter(this);
+        }
+        m_to = now;
+    }
+
+    void Forget()
+    {
+        if (m_from)
+            m_from->removeEventFilter(this);
+        m_from = nullptr;
+        m_to = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange && watched == m_from && m_from->isEnabled()) {
+            const QPointer<QWidget> control = m_from;
+            const QPointer<QWidget> to = m_to;
+            Forget();
+            if (control->isVisible() && control->window()->focusWidget() == to)
+                control->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    QPointer<QWidget> m_from;
+    QPointer<QWidget> m_to;
+};
+
 class KeysGoBack final : public QObject
 {
     // The control that has the keys in the window; in a window disabled meanwhile, the control
@@ -545,6 +603,13 @@ private:
     QPointer<QWidget> m_control;
 };
 
+// How many times the user has typed or clicked in the program's windows.
+int& UserActions()
+{
+    static int count = 0;
+    return count;
+}
+
 // Gives every window of the program that has no owner of its own the main window as its owner
 // on the desktop as it is shown. A window manager keeps an owned window above its owner; one
 // without an owner is left to sink behind the main window when that is clicked, and the program
@@ -565,6 +630,8 @@ protected:
         }
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow())
+                w->setProperty(ActiveOnceMark, true);
             if (OfTheProgram(w) && !w->testAttribute(Qt::WA_ShowWithoutActivating)
                 && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) {
                 KeysComeBackAfterARestore::BroughtBackAlone(w);
@@ -575,8 +642,11 @@ protected:
         if (event->type() == QEvent::FocusIn && watched->isWidgetType())
             RememberControl(static_cast<QWidget*>(watched));
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress
-            || event->type() == QEvent::NonClientAreaMouseButtonPress)
+            || event->type() == QEvent::NonClientAreaMouseButtonPress) {
+            ++UserActions();
             KeysComeBackAfterARestore::UserActed();
+            FocusBackOnceReenabled::Get().Forget();
+        }
         if (event->type() == QEvent::WindowStateChange && watched == MainWindowPointer().data()) {
             auto* main = static_cast<QWidget*>(watched);
             const auto* change = static_cast<QWindowStateChangeEvent*>(event);
@@ -622,10 +692,55 @@ private:
             new KeysGoBack(w, active);
         }
         QTimer::singleShot(0, w, [w] {
-            if (w->isVisible() && !w->isMinimized() && !w->isActiveWindow()
-                && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
-                w->activateWindow();
+            if (!Wanting(w))
+                return;
+            const QPointer<QWidget> had = QApplication::activeWindow();
+            w->setProperty(ActiveOnceMark, QVariant());
+            w->activateWindow();
+            if (OnX11() && had)
+                AskAgainWhileRefused(w, had, UserActions(), 0);
         });
+    }
+
+    static constexpr const char* ActiveOnceMark = "quelmoraActiveOnce";
+    static constexpr int RetryMs = 400;
+    static constexpr int RetryRounds = 5;
+
+    // Some managers now and then refuse a program that asks for itself: while the window has
+    // not been active yet, the keys are still with the window of ours that had them and the
+    // user has done nothing meanwhile, the window asks again as the user's choice.
+    static void AskAgainWhileRefused(
+        const QPointer<QWidget>& w, const QPointer<QWidget>& had, int acted, int round)
+    {
+        QTimer::singleShot(RetryMs, w, [w, had, acted, round] {
+            if (!w || !had || w->property(ActiveOnceMark).toBool() || acted != UserActions()
+                || !Wanting(w))
+                return;
+            if (QApplication::activeWindow() == had && !BlockedByAnother(w))
+                ActivateAsTheUsersChoice(w);
+            if (round + 1 < RetryRounds)
+                AskAgainWhileRefused(w, had, acted, round + 1);
+        });
+    }
+
+    // Whether the window still waits for the keys it was shown to take.
+    static bool Wanting(const QWidget* w)
+    {
+        return w->isVisible() && !w->isMinimized() && !w->isActiveWindow()
+            && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    }
+
+    // Whether a modal window other than `w` and the windows it owns takes the keys before it.
+    static bool BlockedByAnother(const QWidget* w)
+    {
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->window() == w)
+            return false;
+        const QWindow* modalHandle = modal->window()->windowHandle();
+        for (const QWindow* h = w->windowHandle(); h; h = h->transientParent())
+            if (h == modalHandle)
+                return false;
+        return true;
     }
 
     // Every showing, also the one of a restore (spontaneous, or by the program while no window
@@ -672,6 +787,11 @@ void SetMainWindow(QMainWindow* window)
     if (!owner && window && QCoreApplication::instance()) {
         owner = new WindowOwner(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(owner);
+        if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QObject::connect(
+                app, &QApplication::focusChanged, owner, [](QWidget* old, QWidget* now) {
+                    FocusBackOnceReenabled::Get().FocusChanged(old, now);
+                });
         KeysGoToTheModalWindow();
     }
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <chrono>
@@ -205,6 +206,61 @@ TEST_F(KeyRulesTest, TheOpenersControlHasTheKeysBackAfterItWasDisabledMeanwhile)
         EXPECT_EQ(QApplication::focusWidget(), k) << Focus();
         CloseForm(params);
         SettleAndDelete();
+    }
+}
+
+// A command that disables the window's commands while it runs (the matching dialog's Apply): the
+// toolkit hands the focus on to a control that stays enabled meanwhile, and once the commands are
+// enabled again the command has the keys back, so Space runs it again and does not press the
+// control it was handed to. Not when the user typed or clicked meanwhile.
+TEST_F(KeyRulesTest, AControlDisabledWhileItsWindowWorksHasTheKeysBackOnceEnabled)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(false);
+    const FormEntry* entry = nullptr;
+    for (const FormEntry& e : Forms())
+        if (e.Name == QLatin1String("F_podbor"))
+            entry = &e;
+    ASSERT_TRUE(entry);
+    const QPointer<QWidget> form = entry->Open(stage);
+    ASSERT_TRUE(form);
+    auto* apply = form->findChild<QPushButton*>(QStringLiteral("C_apply"));
+    ASSERT_TRUE(apply);
+    apply->setFocus(Qt::TabFocusReason);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), apply) << Focus();
+    QTest::keyClick(apply, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return apply->isEnabled(); }, 20000));
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), apply) << Focus();
+    CloseForm(*entry, form.data());
+    SettleAndDelete();
+
+    for (const bool typedMeanwhile : { false, true }) {
+        SCOPED_TRACE(typedMeanwhile);
+        QWidget window;
+        window.setObjectName(QStringLiteral("window"));
+        auto* box = new QLineEdit(&window);
+        box->setObjectName(QStringLiteral("box"));
+        auto* run = new QPushButton(QStringLiteral("Run"), &window);
+        run->setObjectName(QStringLiteral("run"));
+        auto* other = new QPushButton(QStringLiteral("Other"), &window);
+        other->setObjectName(QStringLiteral("other"));
+        run->move(0, 30);
+        other->move(0, 60);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        run->setFocus(Qt::TabFocusReason);
+        Settle();
+        run->setEnabled(false);
+        ASSERT_EQ(QApplication::focusWidget(), other) << Focus();
+        if (typedMeanwhile)
+            QTest::keyClick(other, Qt::Key_Tab);
+        const QWidget* chosen = QApplication::focusWidget();
+        run->setEnabled(true);
+        Settle();
+        EXPECT_EQ(QApplication::focusWidget(), typedMeanwhile ? chosen : run) << Focus();
     }
 }
 
