@@ -113,6 +113,11 @@ TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
                 << "its text is not selected: " << NameOf(focus);
         }
         if (window != &Main()) {
+            // It goes with the window it belongs to when that is minimised (the help, a book
+            // read beside any window, stays).
+            if (entry.Name != QLatin1String("HelpWindow")) {
+                EXPECT_NE(dt::TransientFor(window), 0u) << "it has no owner on the desktop";
+            }
             if (contract->OffTaskbar) {
                 EXPECT_TRUE(
                     dt::NetWmStates(window).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")))

@@ -612,7 +612,6 @@ bool EscapeClosesIt(const QString& form)
         "F_editor",
         "F_Logger",
         "F_digit",
-        "HelpWindow",
         "F_partbl",
         "F_aexport",
         "F_aIsoln",
