@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -206,6 +207,62 @@ TEST_F(KeyRulesTest, TheOpenersControlHasTheKeysBackAfterItWasDisabledMeanwhile)
         CloseForm(params);
         SettleAndDelete();
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialogs only hidden between openings start afresh at each one
+
+// The Caption dialog keeps its controls between openings, not the focus: every opening, by the
+// menu or a double click on a plot label, starts in its text with all of it selected, so that a
+// caption typed at once replaces it, wherever the user left the dialog.
+TEST_F(KeyRulesTest, EveryOpeningOfTheCaptionDialogStartsInItsTextAllSelected)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    F_plot* plot = stage.Main().PlotWindow();
+    ASSERT_TRUE(plot);
+    QLabel* caption = plot->CaptionLabel();
+    caption->setText(QStringLiteral("Drawdown"));
+    const auto opened = [](const QString& text) -> QWidget* {
+        QWidget* titles = ShownForm(QStringLiteral("F_text"));
+        if (!titles) {
+            ADD_FAILURE() << "did not open";
+            return nullptr;
+        }
+        EXPECT_EQ(QApplication::activeWindow(), titles) << Active();
+        auto* box = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+        EXPECT_EQ(Name(box), "T_text of F_text") << Focus();
+        if (box) {
+            EXPECT_EQ(box->toPlainText(), text);
+            EXPECT_EQ(box->textCursor().selectedText(), text) << "its text is not all selected";
+        }
+        return titles;
+    };
+    // By the menu; left from the frame box by Escape.
+    stage.Trigger("Mt_title");
+    QPointer<QWidget> titles = opened(QStringLiteral("Drawdown"));
+    ASSERT_TRUE(titles);
+    QTest::mouseClick(titles->findChild<QWidget*>(QStringLiteral("Ch_frame")), Qt::LeftButton);
+    ASSERT_EQ(Name(QApplication::focusWidget()), "Ch_frame of F_text");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Settle();
+    ASSERT_FALSE(titles->isVisible());
+    // By a double click on the caption; what is typed at once replaces the text.
+    QTest::mouseDClick(caption, Qt::LeftButton, {}, QPoint(4, 4));
+    Settle();
+    ASSERT_TRUE(opened(QStringLiteral("Drawdown")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Recovery"));
+    // Left by the Cancel button.
+    QTest::mouseClick(titles->findChild<QWidget*>(QStringLiteral("C_cncl")), Qt::LeftButton);
+    Settle();
+    ASSERT_FALSE(titles->isVisible());
+    EXPECT_EQ(caption->text(), QStringLiteral("Drawdown"));
+    stage.Trigger("Mt_title");
+    ASSERT_TRUE(opened(QStringLiteral("Drawdown")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Recovery"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_FALSE(titles->isVisible());
+    EXPECT_EQ(caption->text(), QStringLiteral("Recovery"));
 }
 
 // ---------------------------------------------------------------------------------------------
