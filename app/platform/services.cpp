@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
@@ -23,7 +24,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <filesystem>
@@ -205,13 +205,11 @@ class DesktopFonts final : public FontDialogService
 public:
     std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) override
     {
-        QDialog dialog(parent);
-        dialog.setWindowTitle(QFontDialog::tr("Select Font"));
-        auto* layout = new QVBoxLayout(&dialog);
-        auto* fonts = new QFontDialog(initial.Font, &dialog);
-        fonts->setWindowFlags(Qt::Widget);
-        fonts->setOptions(QFontDialog::NoButtons);
-        layout->addWidget(fonts);
+        // The toolkit's own font dialog, so that its keys are its own: Enter (also in the size
+        // or family box) takes the font, Escape cancels. The colour choice joins it above its
+        // buttons.
+        QFontDialog dialog(initial.Font, parent);
+        dialog.setOption(QFontDialog::DontUseNativeDialog);
         QColor color = initial.Color;
         auto* colorButton = new QPushButton(QColorDialog::tr("Select Color"), &dialog);
         const auto paintButton = [colorButton, &color] {
@@ -225,14 +223,20 @@ public:
                 paintButton();
             }
         });
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        layout->addWidget(colorButton);
-        layout->addWidget(buttons);
+        auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        int row = 0, column = 0, rows = 0, columns = 0;
+        if (grid && buttons && grid->indexOf(buttons) >= 0) {
+            grid->getItemPosition(grid->indexOf(buttons), &row, &column, &rows, &columns);
+            grid->removeWidget(buttons);
+            grid->addWidget(colorButton, row, column, 1, columns, Qt::AlignLeft);
+            grid->addWidget(buttons, row + 1, column, rows, columns);
+        } else if (dialog.layout()) {
+            dialog.layout()->addWidget(colorButton);
+        }
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return FontChoice { fonts->currentFont(), color };
+        return FontChoice { dialog.selectedFont(), color };
     }
 };
 

@@ -421,6 +421,12 @@ void F_axis::ShowTab(int tab)
     }
     m_tabs->setCurrentIndex(tab);
     Activate();
+    // Every opening starts in the first box of the tab shown (its text selected as it gets the
+    // focus), not in the box the dialog was last left from.
+    if (QWidget* last = focusWidget())
+        last->clearFocus();
+    if (QWidget* first = OpeningControl(this))
+        first->setFocus(Qt::OtherFocusReason);
     raise();
     activateWindow();
 }

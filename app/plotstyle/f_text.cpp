@@ -62,6 +62,8 @@ F_text::F_text()
     g->addWidget(hint, 0, 0, 1, 5);
     m_text = new QPlainTextEdit(QStringLiteral("Text1"), this);
     m_text->setObjectName(QStringLiteral("T_text"));
+    // A label's text never holds a tab: Tab goes on to the next control.
+    m_text->setTabChangesFocus(true);
     m_text->installEventFilter(this);
     g->addWidget(m_text, 1, 0, 1, 5);
     auto* lb = new QLabel(this);
@@ -139,6 +141,10 @@ void F_text::WriteFontForm(QLabel* label)
 void F_text::Edit(QLabel* label)
 {
     WriteFontForm(label);
+    // Every opening starts in the text, all of it selected, so that a caption typed at once
+    // replaces it, wherever the focus was when the dialog was last hidden.
+    m_text->selectAll();
+    m_text->setFocus(Qt::OtherFocusReason);
     // The main window stays usable while the dialog is open.
     show();
     raise();

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -109,8 +110,14 @@ TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
             if (!box)
                 if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus))
                     box = spin->findChild<QLineEdit*>();
-            EXPECT_TRUE(box && (box->text().isEmpty() || box->selectedText() == box->text()))
-                << "its text is not selected: " << NameOf(focus);
+            bool selected = box && (box->text().isEmpty() || box->selectedText() == box->text());
+            if (const auto* text = qobject_cast<QPlainTextEdit*>(focus)) {
+                const QTextCursor c = text->textCursor();
+                selected = text->document()->isEmpty()
+                    || (c.selectionStart() == 0
+                        && c.selectionEnd() == text->document()->characterCount() - 1);
+            }
+            EXPECT_TRUE(selected) << "its text is not selected: " << NameOf(focus);
         }
         if (window != &Main()) {
             // It goes with the window it belongs to when that is minimised (the help, a book

@@ -14,8 +14,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <chrono>
@@ -262,6 +265,115 @@ TEST_F(KeyRulesTest, AControlDisabledWhileItsWindowWorksHasTheKeysBackOnceEnable
         Settle();
         EXPECT_EQ(QApplication::focusWidget(), typedMeanwhile ? chosen : run) << Focus();
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialogs only hidden between openings start afresh at each one
+
+// The Caption dialog keeps its controls between openings, not the focus: every opening, by the
+// menu or a double click on a plot label, starts in its text with all of it selected, so that a
+// caption typed at once replaces it, wherever the user left the dialog.
+TEST_F(KeyRulesTest, EveryOpeningOfTheCaptionDialogStartsInItsTextAllSelected)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    F_plot* plot = stage.Main().PlotWindow();
+    ASSERT_TRUE(plot);
+    QLabel* caption = plot->CaptionLabel();
+    caption->setText(QStringLiteral("Drawdown"));
+    const auto opened = [](const QString& text) -> QWidget* {
+        QWidget* titles = ShownForm(QStringLiteral("F_text"));
+        if (!titles) {
+            ADD_FAILURE() << "did not open";
+            return nullptr;
+        }
+        EXPECT_EQ(QApplication::activeWindow(), titles) << Active();
+        auto* box = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+        EXPECT_EQ(Name(box), "T_text of F_text") << Focus();
+        if (box) {
+            EXPECT_EQ(box->toPlainText(), text);
+            EXPECT_EQ(box->textCursor().selectedText(), text) << "its text is not all selected";
+        }
+        return titles;
+    };
+    // By the menu; left from the frame box by Escape.
+    stage.Trigger("Mt_title");
+    QPointer<QWidget> titles = opened(QStringLiteral("Drawdown"));
+    ASSERT_TRUE(titles);
+    QTest::mouseClick(titles->findChild<QWidget*>(QStringLiteral("Ch_frame")), Qt::LeftButton);
+    ASSERT_EQ(Name(QApplication::focusWidget()), "Ch_frame of F_text");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Settle();
+    ASSERT_FALSE(titles->isVisible());
+    // By a double click on the caption; what is typed at once replaces the text.
+    QTest::mouseDClick(caption, Qt::LeftButton, {}, QPoint(4, 4));
+    Settle();
+    ASSERT_TRUE(opened(QStringLiteral("Drawdown")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Recovery"));
+    // Left by the Cancel button.
+    QTest::mouseClick(titles->findChild<QWidget*>(QStringLiteral("C_cncl")), Qt::LeftButton);
+    Settle();
+    ASSERT_FALSE(titles->isVisible());
+    EXPECT_EQ(caption->text(), QStringLiteral("Drawdown"));
+    stage.Trigger("Mt_title");
+    ASSERT_TRUE(opened(QStringLiteral("Drawdown")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Recovery"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_FALSE(titles->isVisible());
+    EXPECT_EQ(caption->text(), QStringLiteral("Recovery"));
+}
+
+// The axis dialog likewise: each opening, by the menu, F4 or a double click on an axis, starts in
+// the first box of the tab it shows with its text selected, not in the box it was left from.
+TEST_F(KeyRulesTest, EveryOpeningOfTheAxisDialogStartsInTheFirstBoxOfItsTab)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    F_plot* plot = stage.Main().PlotWindow();
+    ASSERT_TRUE(plot);
+    const auto opened = [](const char* first) -> QWidget* {
+        QWidget* axis = ShownForm(QStringLiteral("F_axis"));
+        if (!axis) {
+            ADD_FAILURE() << "did not open";
+            return nullptr;
+        }
+        EXPECT_EQ(QApplication::activeWindow(), axis) << Active();
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        EXPECT_EQ(Name(box), std::string(first) + " of F_axis") << Focus();
+        if (box) {
+            EXPECT_FALSE(box->text().isEmpty());
+            EXPECT_EQ(box->selectedText(), box->text()) << "its text is not selected";
+        }
+        return axis;
+    };
+    const auto leaveFrom = [](QWidget* axis, const char* box, const char* button) {
+        QTest::mouseClick(axis->findChild<QWidget*>(QString::fromLatin1(box)), Qt::LeftButton);
+        ASSERT_EQ(Name(QApplication::focusWidget()), std::string(box) + " of F_axis");
+        if (button)
+            QTest::mouseClick(
+                axis->findChild<QWidget*>(QString::fromLatin1(button)), Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Settle();
+        ASSERT_FALSE(axis->isVisible());
+    };
+    // By the menu, on the tab "Bottom"; left from a box of the tab "Left" by Escape.
+    stage.Trigger("Mt_axis");
+    QPointer<QWidget> axis = opened("T_minX");
+    ASSERT_TRUE(axis);
+    QTabBar* tabs = axis->findChild<QTabWidget*>(QStringLiteral("SSTab"))->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_NO_FATAL_FAILURE(leaveFrom(axis, "T_ndy", nullptr));
+    // F4 opens it on the tab last shown; left from another box by Cancel.
+    ASSERT_EQ(QApplication::activeWindow(), &stage.Main()) << Active();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    Settle();
+    ASSERT_TRUE(opened("T_minY"));
+    ASSERT_NO_FATAL_FAILURE(leaveFrom(axis, "T_digitY", "C_cncl"));
+    // A double click on the X axis opens it on "Bottom".
+    QTest::mouseDClick(plot->findChild<QWidget*>(QStringLiteral("PictX")), Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(opened("T_minX"));
+    ASSERT_NO_FATAL_FAILURE(leaveFrom(axis, "T_dX", nullptr));
 }
 
 // ---------------------------------------------------------------------------------------------

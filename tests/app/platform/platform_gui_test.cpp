@@ -8,7 +8,10 @@
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -112,6 +115,86 @@ TEST_F(Platform, EnterPressesTheDefaultButtonTheCallerNamed)
     ASSERT_EQ(services.Messages->Messages.size(), 2u);
     EXPECT_EQ(services.Messages->Messages[0].Default, MessageDefault::Second);
     EXPECT_EQ(services.Messages->Messages[1].Default, MessageDefault::First);
+}
+
+// The desktop's font dialog answers its keys wherever the user is in it: Enter takes the font
+// shown (a size typed just before counts) and keeps the colour, Escape cancels, from the size
+// box and from the family list alike.
+TEST_F(Platform, FontDialogTakesEnterAndEscapeFromItsBoxes)
+{
+    const auto fonts = DesktopServices().Fonts;
+    QFont start = QApplication::font();
+    start.setPointSize(10);
+    const FontChoice initial { start, QColor(0, 0, 255) };
+    // The size box is the one box of the dialog that takes typing; the family list comes first.
+    const auto sizeBox = [](QWidget* dialog) -> QWidget* {
+        for (QLineEdit* line : dialog->findChildren<QLineEdit*>())
+            if (!line->isReadOnly() && line->isVisible())
+                return line;
+        return nullptr;
+    };
+    const auto familyList = [](QWidget* dialog) -> QWidget* {
+        const auto lists = dialog->findChildren<QAbstractItemView*>();
+        for (QAbstractItemView* list : lists)
+            if (list->isVisible() && list->window() == dialog)
+                return list;
+        return nullptr;
+    };
+    struct Case
+    {
+        bool inSizeBox;
+        Qt::Key key;
+        int expectedSize; // 0: cancelled
+    };
+    const Case cases[] = {
+        { true, Qt::Key_Return, 17 },
+        { true, Qt::Key_Enter, 17 },
+        { true, Qt::Key_Escape, 0 },
+        { false, Qt::Key_Return, 10 },
+        { false, Qt::Key_Escape, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.inSizeBox ? "size box, key " : "family list, key ")
+            + std::to_string(c.key));
+        bool acted = false;
+        bool closedByTheTest = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible())
+                return;
+            if (acted) {
+                // Still open long after the key: the key was lost.
+                closedByTheTest = true;
+                if (auto* d = qobject_cast<QDialog*>(dialog))
+                    d->reject();
+                return;
+            }
+            acted = true;
+            QWidget* box = c.inSizeBox ? sizeBox(dialog) : familyList(dialog);
+            ASSERT_TRUE(box);
+            box->setFocus(Qt::TabFocusReason);
+            if (c.inSizeBox) {
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(box, QStringLiteral("17"));
+            }
+            QTest::keyClick(box, c.key);
+            timer.setInterval(1000);
+        });
+        timer.start(20);
+        const std::optional<FontChoice> chosen = fonts->ChooseFont(nullptr, initial);
+        timer.stop();
+        EXPECT_FALSE(closedByTheTest) << "the dialog stayed open after the key";
+        if (c.expectedSize == 0) {
+            EXPECT_FALSE(chosen) << "Escape did not cancel";
+            continue;
+        }
+        EXPECT_TRUE(chosen) << "Enter did not take the font";
+        if (chosen) {
+            EXPECT_EQ(chosen->Font.pointSize(), c.expectedSize);
+            EXPECT_EQ(chosen->Color, initial.Color);
+        }
+    }
 }
 
 TEST_F(Platform, RecordersStandInOnlyWhileInPlace)

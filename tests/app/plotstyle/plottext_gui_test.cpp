@@ -11,6 +11,7 @@
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -262,6 +263,33 @@ TEST_F(PlotTextTest, CaptionAndXTitleKeepTheirWidthThroughTheDialog)
     QTest::mouseClick(dialog.findChild<QPushButton*>("C_OK"), Qt::LeftButton);
     spans(plot->TitleXLabel(), axisX);
     EXPECT_GE(plot->TitleXLabel()->height(), plot->TitleXLabel()->fontMetrics().height());
+}
+
+// Tab in the text goes on to the next control and Shift+Tab back: a label's text never takes a
+// tab. Ctrl+Enter still breaks the line and Enter applies.
+TEST_F(PlotTextTest, TabInTheTextMovesToTheNextControl)
+{
+    F_text& dialog = F_text::Instance();
+    dialog.Edit(plot->CaptionLabel());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QPlainTextEdit* text = dialog.TextBox();
+    text->setFocus(Qt::MouseFocusReason);
+    text->setPlainText(QStringLiteral("Line one"));
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_Tab);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Line one"));
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next, text);
+    EXPECT_EQ(next->window(), &dialog);
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), text);
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(text, QStringLiteral("two"));
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(plot->CaptionLabel()->text(), QStringLiteral("Line one\ntwo"));
 }
 
 // The alignment list shows each of its items whole in the language of the moment, also when
