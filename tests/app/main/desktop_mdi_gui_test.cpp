@@ -9,11 +9,7 @@
 #include "tests/app/support/desktop.h"
 
 #include <QAbstractButton>
-#include <QAction>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -21,7 +17,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <functional>
-#include <string>
+#include <utility>
 
 using namespace quelmora;
 using namespace quelmora::testing;
