@@ -768,7 +768,7 @@ void F_Amgrid::C_mesh_Click()
     ShowGridResults();
     if (m_map) {
         m_map->CreateCrossSection();
-        m_map->Plane()->setFocus();
+        m_map->GiveKeysToPlane(this);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "app/dialogs/textfit.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
+#include "app/platform/desktophints.h"
 #include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
@@ -1180,6 +1181,14 @@ void F_amodel::closeEvent(QCloseEvent* event)
     T_memoLayer.clear();
     emit Unloaded();
     event->accept();
+}
+
+void F_amodel::GiveKeysToPlane(QWidget* from)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    m_plane->setFocus();
+    platform::GiveBackTheKeys(window(), from);
 }
 
 } // namespace quelmora

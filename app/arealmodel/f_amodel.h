@@ -301,6 +301,10 @@ public:
     void P_Plane_KeyPress(int character);
 
     PlaneBox* Plane() const { return m_plane; }
+    // The keys to the plane from a window of the map's own that stays open (the grid-run
+    // window's "Mesh..."): the map becomes the active window of the document area with the focus
+    // on its plane, and the main window takes the keys from `from`.
+    void GiveKeysToPlane(QWidget* from);
     platform::PictureBox* Cross() const { return m_cross; }
     QLabel* StatusPanel(int index) const;
     F_Adist* DistanceDialog() const;

@@ -27,6 +27,7 @@
 #include "app/main/startup.h"
 #include "app/main/toolbaricons.h"
 #include "app/platform/appstate.h"
+#include "app/platform/heldkeys.h"
 #include "app/platform/helpwindow.h"
 #include "app/platform/services.h"
 #include "app/plot/f_plot.h"
@@ -711,11 +712,29 @@ void MF::closeEvent(QCloseEvent* event)
         GiveKeysToHolder();
         return;
     }
+    // Alt+F4 closes the window the user works in. The window manager knows only the main window
+    // and asks it to close whichever window of the document area has the keys: that window
+    // closes as by its own close box, and the program goes on.
+    if (QMdiSubWindow* sub = WindowWithTheKeysInTheArea();
+        sub && event->spontaneous() && platform::CloseKeyHeld()) {
+        event->ignore();
+        sub->close();
+        return;
+    }
     platform::HelpWindow::CloseByTitle(QStringLiteral("Справка Quelmora"));
     platform::HelpWindow::CloseByTitle(QStringLiteral("Quelmora help"));
     // The program ends at once: no other window's close handling runs, nothing is asked.
     event->ignore();
     QCoreApplication::exit(0);
+}
+
+QMdiSubWindow* MF::WindowWithTheKeysInTheArea() const
+{
+    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    const QWidget* focus = QApplication::focusWidget();
+    if (!sub || !sub->isVisible() || !focus || (focus != sub && !sub->isAncestorOf(focus)))
+        return nullptr;
+    return sub;
 }
 
 void MF::changeEvent(QEvent* event)

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QTableView;
@@ -150,8 +151,11 @@ public:
 
 protected:
     // The window's close box, File > Exit and the session's end: help windows are closed and
-    // the program ends at once, nothing asked and nothing saved.
+    // the program ends at once, nothing asked and nothing saved. Alt+F4 while a window of the
+    // document area has the keys closes that window alone.
     void closeEvent(QCloseEvent* event) override;
+    // The window of the document area that has the keys; null when the keys are elsewhere.
+    QMdiSubWindow* WindowWithTheKeysInTheArea() const;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -517,3 +518,51 @@ TEST_F(AwellTest, PathLineDialogShowsTheChosenWellsColour)
 }
 
 } // namespace
+
+// The tab switched from the keyboard takes the keys into its first box, which is entered from the
+// keyboard like any other: its text is selected and what is typed next replaces it. A click on a
+// tab is no keyboard entry.
+TEST_F(AwellTest, BoxReachedBySwitchingTheTabFromTheKeyboardIsSelected)
+{
+    struct Case
+    {
+        int From;
+        int Presses;
+    };
+    // From a list (the wells of tab 1) and from a box (tab 0, through tab 1).
+    for (const Case c : { Case { 1, 1 }, Case { 0, 2 } }) {
+        SCOPED_TRACE(c.From);
+        F_awell* d = Open();
+        ASSERT_TRUE(d);
+        auto* tabs = d->findChild<QTabWidget*>("SSTab");
+        QLineEdit* first = Box(d, "T_timeFirst");
+        first->setText(QStringLiteral("0.01"));
+        tabs->setCurrentIndex(c.From);
+        QApplication::setActiveWindow(d);
+        d->activateWindow();
+        QWidget* start = tabs->widget(c.From)->findChild<QLineEdit*>();
+        if (!start)
+            start = tabs->widget(c.From)->findChild<QListWidget*>();
+        ASSERT_TRUE(start);
+        start->setFocus(Qt::MouseFocusReason);
+        Settle();
+        for (int i = 0; i < c.Presses; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        Settle();
+        ASSERT_EQ(tabs->currentIndex(), 2);
+        ASSERT_EQ(QApplication::focusWidget(), first);
+        EXPECT_EQ(first->selectedText(), "0.01");
+        QTest::keyClicks(first, "5");
+        EXPECT_EQ(first->text(), "5");
+        // Back by the mouse, the box is entered without a selection.
+        start->setFocus(Qt::MouseFocusReason);
+        tabs->setCurrentIndex(c.From);
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        ASSERT_EQ(tabs->currentIndex(), 2);
+        EXPECT_FALSE(first->hasSelectedText());
+        delete d;
+        delete window.data();
+        Settle();
+    }
+}

@@ -52,23 +52,6 @@ std::string Where(const QWidget* control)
         + control->window()->objectName().toStdString();
 }
 
-// Whether the program ends on a close request sent to the main window through the window
-// manager: the request is answered within an event loop, which the program's ending stops.
-bool EndsOnCloseRequest(QWidget& main, int ceilingMs)
-{
-    QEventLoop answered;
-    QTimer::singleShot(ceilingMs, &answered, [&] { answered.exit(1); });
-    dt::PressCloseBox(&main);
-    const bool ended = answered.exec() == 0;
-    if (ended) {
-        // The ending is taken back for the next tests' event loops: the application's own loop,
-        // left at once, clears it.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-    }
-    return ended;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Every window opened from a window other than the main window
 

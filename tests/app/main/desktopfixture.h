@@ -10,8 +10,11 @@
 #include "tests/app/support/guitest.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -140,6 +143,23 @@ inline std::string FocusName()
         return "nothing";
     return focus->objectName().toStdString() + " (" + focus->metaObject()->className() + ") of "
         + focus->window()->objectName().toStdString();
+}
+
+// Whether the program ends on a close request sent to the main window through the window
+// manager: the request is answered within an event loop, which the program's ending stops.
+inline bool EndsOnCloseRequest(QWidget& main, int ceilingMs)
+{
+    QEventLoop answered;
+    QTimer::singleShot(ceilingMs, &answered, [&] { answered.exit(1); });
+    dt::PressCloseBox(&main);
+    const bool ended = answered.exec() == 0;
+    if (ended) {
+        // The ending is taken back for the next tests' event loops: the application's own loop,
+        // left at once, clears it.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+    return ended;
 }
 
 inline bool TakesTheKeys(const QString& form)
