@@ -27,7 +27,7 @@
 #include "app/main/startup.h"
 #include "app/main/toolbaricons.h"
 #include "app/platform/appstate.h"
-#include "app/platform/heldkeys.h"
+#include "app/platform/desktophints.h"
 #include "app/platform/helpwindow.h"
 #include "app/platform/services.h"
 #include "app/plot/f_plot.h"
