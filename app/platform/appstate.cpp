@@ -226,6 +226,8 @@ class KeysStayWhereTheyWere final : public QObject
 {
 public:
     static constexpr int GraceMs = 1000;
+    // Time for the program to read the events the X server sent before the grace ended.
+    static constexpr int ReadMs = 50;
     // However long the window manager takes to put it on the screen, the watch ends then.
     static constexpr int LongestMappingMs = 20000;
 
@@ -282,7 +284,12 @@ public:
             // it stays below that window, which keeps the keys.
             if (widget == m_tool && !m_graceStarted) {
                 m_graceStarted = true;
-                QTimer::singleShot(GraceMs, this, [this] { End(); });
+                // The grace ends with what the X server took by then: keys typed within it that
+                // a busy program has not read yet are still the user's for the other window.
+                QTimer::singleShot(GraceMs, this, [this] {
+                    SyncWithServer();
+                    QTimer::singleShot(ReadMs, this, [this] { End(); });
+                });
                 if (!m_tool->isEnabled())
                     QTimer::singleShot(0, this, [this] { KeepTheHolderAbove(); });
             }
