@@ -317,6 +317,16 @@ bool F_schema::eventFilter(QObject* watched, QEvent* event)
 
 void F_schema::mousePressEvent(QMouseEvent* event) { QDialog::mousePressEvent(event); }
 
+void F_schema::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The enlarged picture stays above the dialog while it shows, also when the dialog is clicked
+    // or comes back with the main window (a window manager may stack it below its owner then).
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_img
+        && m_img->isVisible())
+        m_img->raise();
+}
+
 void F_schema::Img_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     const bool shift = modifiers & Qt::ShiftModifier;
@@ -327,6 +337,9 @@ void F_schema::Img_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modif
             m_img->move(mapToGlobal(QPoint(
                 (width() - m_img->width()) / 2, m_tab->y() + m_image->y() + 100 / TwipsPerPixel)));
             m_img->show();
+            // Shown already but covered by the dialog (a click on the dialog), it comes up again.
+            m_img->raise();
+            m_img->activateWindow();
             // The picture has no control of its own: the window itself takes the keys.
             m_img->setFocus(Qt::OtherFocusReason);
         } else if (button == Qt::RightButton) {

@@ -50,6 +50,7 @@ protected:
     // The close box and Esc act as Cancel: the saved scheme and position come back, so that a
     // later key never runs with the variant of a scheme that was not chosen.
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void reject() override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

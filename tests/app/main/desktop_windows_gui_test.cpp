@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTest>
 
 #include <algorithm>
 #include <string>
@@ -88,6 +89,54 @@ TEST_F(DesktopTest, EscapeClosesTheProfilesDistanceWindowAlone)
     EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(profile); }))
         << "the keys went to " << ActiveName();
     delete profile.data();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The scheme's enlarged picture over the scheme dialog
+
+// It takes the keys as it shows; a click on the dialog beside it leaves it above the dialog, a
+// click on the dialog's picture gives it the keys again, and Escape hides it alone, the dialog
+// keeping the keys.
+TEST_F(DesktopTest, TheSchemesPictureStaysAboveItsDialogAndEscapeHidesItAlone)
+{
+    const QPointer<QWidget> img = Entry("F_img").Open(*stage);
+    const QPointer<QWidget> schema = ShownForm(QStringLiteral("F_schema"));
+    ASSERT_TRUE(img && schema);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(img); }))
+        << "the picture opened without the keys; active: " << ActiveName();
+    // A point of the dialog that the picture leaves free.
+    const QRect over = img->frameGeometry();
+    const QRect frame = schema->frameGeometry().adjusted(12, 40, -12, -12);
+    QPoint free;
+    for (const QPoint p : { frame.bottomLeft(), frame.bottomRight(), frame.topLeft(),
+             frame.topRight(), QPoint(frame.left(), frame.center().y()) })
+        if (!over.contains(p)) {
+            free = p;
+            break;
+        }
+    ASSERT_FALSE(free.isNull()) << "the picture covers the dialog";
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::ClickAt(free);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(schema); }))
+        << "a click on the dialog left the keys with " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(img->isVisible());
+    EXPECT_TRUE(dt::WaitFor([&] {
+        return dt::StackedAbove(dt::XWindow(img), dt::XWindow(schema));
+    })) << "the dialog came above the picture";
+    auto* picture = schema->findChild<QWidget*>(QStringLiteral("Img"));
+    ASSERT_TRUE(picture);
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(img); }))
+        << "the picture did not take the keys again; active: " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::Type(Qt::Key_Escape);
+    EXPECT_TRUE(dt::WaitFor([&] { return !img->isVisible(); })) << "Escape did not hide it";
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(schema && schema->isVisible()) << "Escape closed the scheme dialog";
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(schema); }))
+        << "the keys went to " << ActiveName();
+    CloseForm(schema);
 }
 
 // ---------------------------------------------------------------------------------------------
