@@ -734,6 +734,10 @@ QMdiSubWindow* MF::WindowWithTheKeysInTheArea() const
     const QWidget* focus = QApplication::focusWidget();
     if (!sub || !sub->isVisible() || !focus || (focus != sub && !sub->isAncestorOf(focus)))
         return nullptr;
+    // The main plot is the program's own view of the open test, not a window of its own: there
+    // the close key ends the program as the main window's close box does.
+    if (sub->widget() == PlotWindow())
+        return nullptr;
     return sub;
 }
 

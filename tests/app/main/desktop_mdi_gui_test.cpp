@@ -4,14 +4,18 @@
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/main/mf.h"
+#include "app/plot/f_plot.h"
 #include "tests/app/main/desktopfixture.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/desktop.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -26,6 +30,28 @@ namespace dt = quelmora::testing::desktop;
 namespace {
 
 const bool onDesktop = UseDesktop();
+
+// Runs `step` when a close event reaches the window, before the window's own handling.
+class AtClose final : public QObject
+{
+public:
+    AtClose(QWidget* window, std::function<void()> step)
+        : m_step(std::move(step))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && m_step)
+            m_step();
+        return false;
+    }
+
+private:
+    std::function<void()> m_step;
+};
 
 // Alt+F4 as a user presses it: F4 stays down a moment, here until `handled` holds (the program
 // hears of the manager's request only as the test lets events flow), then both keys go up. The
@@ -56,7 +82,8 @@ bool PressAltF4Until(const std::function<bool()>& handled)
 // The window manager sends the main window, its only window, the close request of Alt+F4
 // whichever window of the document area the user works in: a calculator (the quick windows'
 // pattern) or the unit converter closes alone, and the main window has the keys back. The main
-// window's close box still ends the program while such a window has the keys.
+// window's close box still ends the program while such a window has the keys, and so does Alt+F4
+// in the main plot, the program's own view of the open test.
 TEST_F(DesktopTest, AltF4ClosesTheWindowOfTheDocumentAreaAlone)
 {
     for (const char* name : { "F_fschem6", "F_fschem", "F_dim" }) {
@@ -82,6 +109,30 @@ TEST_F(DesktopTest, AltF4ClosesTheWindowOfTheDocumentAreaAlone)
     ASSERT_TRUE(Entry("F_fschem6").Open(*stage));
     ASSERT_TRUE(dt::ManagerAnswered());
     EXPECT_TRUE(EndsOnCloseRequest(Main(), 10000));
+
+    const QPointer<F_plot> plot = Main().PlotWindow();
+    ASSERT_TRUE(plot);
+    auto* picture = plot->findChild<QWidget*>(QStringLiteral("PictG"));
+    ASSERT_TRUE(picture);
+    Main().activateWindow();
+    picture->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(dt::WaitFor([&] {
+        return dt::HoldsTheKeys(&Main()) && QApplication::focusWidget() == picture;
+    })) << FocusName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    bool closeHeard = false;
+    AtClose heard(&Main(), [&] { closeHeard = true; });
+    QEventLoop answered;
+    QTimer::singleShot(15000, &answered, [&] { answered.exit(1); });
+    QTimer::singleShot(0, &answered, [&] { PressAltF4Until([&] { return closeHeard; }); });
+    const bool ended = answered.exec() == 0;
+    EXPECT_TRUE(ended) << "Alt+F4 in the main plot did not end the program";
+    if (ended) {
+        // The ending is taken back for the next tests' event loops.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+    EXPECT_TRUE(plot && plot->isVisible()) << "Alt+F4 closed the main plot";
 }
 
 // "Mesh..." of the grid-run window shows the chosen time layer on the map and gives the keys to
