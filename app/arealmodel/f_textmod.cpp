@@ -155,6 +155,8 @@ void F_textmod::WriteFontForm(int index, int kind, int allOfKind)
     m_transparent->setChecked(m_look.BackStyle != 1);
     m_frame->setChecked(m_look.BorderStyle == 1);
     m_text->setPlainText(label->text());
+    // All of it selected, so that a caption typed at once replaces it.
+    m_text->selectAll();
     platform::SetBackColor(m_bcolor, FromLong(m_look.BackColor));
     m_align->setCurrentIndex(m_look.Alignment >= 0 && m_look.Alignment <= 2 ? m_look.Alignment : 0);
     ShowLook();
