@@ -306,8 +306,9 @@ public:
                 m_typed.clear();
                 End();
                 // The user's choice, also where the manager leaves a clicked tool window
-                // unfocused.
-                if (QApplication::activeWindow() != m_tool && OnX11())
+                // unfocused, or where the keys were just given back from it before the press
+                // was heard (the request for it comes after that one).
+                if (OnX11())
                     ActivateAsTheUsersChoice(m_tool);
             }
             break;
