@@ -638,8 +638,6 @@ protected:
         }
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow())
-                w->setProperty(ActiveOnceMark, true);
             if (OfTheProgram(w) && !w->testAttribute(Qt::WA_ShowWithoutActivating)
                 && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) {
                 KeysComeBackAfterARestore::BroughtBackAlone(w);
@@ -703,28 +701,26 @@ private:
             if (!Wanting(w))
                 return;
             const QPointer<QWidget> had = QApplication::activeWindow();
-            w->setProperty(ActiveOnceMark, QVariant());
             w->activateWindow();
             if (OnX11() && had)
                 AskAgainWhileRefused(w, had, UserActions(), 0);
         });
     }
 
-    static constexpr const char* ActiveOnceMark = "quelmoraActiveOnce";
     static constexpr int RetryMs = 400;
     static constexpr int RetryRounds = 5;
 
-    // Some managers now and then refuse a program that asks for itself: while the window has
-    // not been active yet, the keys are still with the window of ours that had them and the
-    // user has done nothing meanwhile, the window asks again as the user's choice.
+    // Some managers now and then refuse a program that asks for itself, or hand the keys back to
+    // a modal window a moment after the new one had them: while the keys are with the window of
+    // ours that had them and the user has done nothing meanwhile, the window asks again as the
+    // user's choice, for a moment.
     static void AskAgainWhileRefused(
         const QPointer<QWidget>& w, const QPointer<QWidget>& had, int acted, int round)
     {
         QTimer::singleShot(RetryMs, w, [w, had, acted, round] {
-            if (!w || !had || w->property(ActiveOnceMark).toBool() || acted != UserActions()
-                || !Wanting(w))
+            if (!w || !had || acted != UserActions() || !w->isVisible() || w->isMinimized())
                 return;
-            if (QApplication::activeWindow() == had && !BlockedByAnother(w))
+            if (Wanting(w) && QApplication::activeWindow() == had && !BlockedByAnother(w))
                 ActivateAsTheUsersChoice(w);
             if (round + 1 < RetryRounds)
                 AskAgainWhileRefused(w, had, acted, round + 1);
