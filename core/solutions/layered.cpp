@@ -48,6 +48,15 @@ double WL(const Session& session, float u, float b)
 
 float Single(double value) { return CheckedSingle(value, "Layered"); }
 
+// Where this thread's ScopedCapasityPathWatch keeps the path of the last point, if one lives.
+thread_local CapasityPath* t_capasityPath = nullptr;
+
+void RecordPath(CapasityPath path)
+{
+    if (t_capasityPath != nullptr)
+        *t_capasityPath = path;
+}
+
 // The integrals of "LeakyCapasity" variants 0 to 2 over x are taken range by range where that is
 // cheap: at most this many ranges (some 10 us each, with its halvings) ...
 constexpr double QuadratureRanges = 1000.0;
@@ -109,8 +118,10 @@ double AquitardStorageIntegral(const Session& session, double p1, float p2, doub
         throw EvaluationError("aquitard storage: no decay with the time");
     const double upper = std::sqrt(25.0 / c);
     // The root of range n lies below n pi + pi / 2: the count is known before the ranges are.
-    if (upper >= QuadratureRanges * std::numbers::pi)
+    if (upper >= QuadratureRanges * std::numbers::pi) {
+        RecordPath(CapasityPath::InversionForRangeCount);
         return depthseries::AquiferIntegrals(integral::CapasityGeometryOf(context), false, p1)[0];
+    }
     const double ratio = static_cast<double>(p2) * p2 / a;
     std::vector<std::array<double, 2>> ranges;
     for (int n = 0;; ++n) {
@@ -124,10 +135,13 @@ double AquitardStorageIntegral(const Session& session, double p1, float p2, doub
         int32_t count = 0;
         const auto n = static_cast<int32_t>(ranges.size());
         if (!integral::CapasityDecayIntegral(
-                context, p1, ranges, tolerance / 100.0, n + QuadratureBudget, decay, count))
+                context, p1, ranges, tolerance / 100.0, n + QuadratureBudget, decay, count)) {
+            RecordPath(CapasityPath::InversionForBudget);
             return depthseries::AquiferIntegrals(
                 integral::CapasityGeometryOf(context), false, p1)[0];
+        }
     }
+    RecordPath(CapasityPath::Ranges);
     return steady - decay;
 }
 
@@ -197,8 +211,10 @@ double TwoAquiferIntegral(
     const double upper = std::sqrt(25.0 / c);
     const size_t which = variant == 1 ? 0 : 1;
     // Two ranges between each two multiples of pi.
-    if (upper >= QuadratureRanges / 2.0 * std::numbers::pi)
+    if (upper >= QuadratureRanges / 2.0 * std::numbers::pi) {
+        RecordPath(CapasityPath::InversionForRangeCount);
         return depthseries::AquiferIntegrals(g, true, p1)[which];
+    }
     std::vector<std::array<double, 2>> ranges;
     for (int n = 0; n * std::numbers::pi < upper; ++n) {
         const double l = n * std::numbers::pi;
@@ -212,8 +228,11 @@ double TwoAquiferIntegral(
     int32_t count = 0;
     const auto n = static_cast<int32_t>(ranges.size());
     if (!integral::TwoAquiferDecayIntegral(
-            context, variant, p1, ranges, tolerance / 100.0, n + QuadratureBudget, decay, count))
+            context, variant, p1, ranges, tolerance / 100.0, n + QuadratureBudget, decay, count)) {
+        RecordPath(CapasityPath::InversionForBudget);
         return depthseries::AquiferIntegrals(g, true, p1)[which];
+    }
+    RecordPath(CapasityPath::Ranges);
     return half * std::log1p(c) + constant - decay;
 }
 
@@ -446,6 +465,14 @@ bool Multilayers(Session& session, const SchemeCall& call)
 }
 
 } // namespace
+
+ScopedCapasityPathWatch::ScopedCapasityPathWatch()
+    : m_outer(t_capasityPath)
+{
+    t_capasityPath = &m_last;
+}
+
+ScopedCapasityPathWatch::~ScopedCapasityPathWatch() { t_capasityPath = m_outer; }
 
 bool LayeredSolution(Session& session, const SchemeCall& call)
 {

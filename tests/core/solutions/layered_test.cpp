@@ -2,6 +2,7 @@
 #include "core/solutions/funcspec.h"
 #include "core/solutions/integral.h"
 #include "core/solutions/schema.h"
+#include "core/solutions/schemefamilies.h"
 #include "core/solutions/theoretical.h"
 #include "tests/core/solutions/theoryfixture.h"
 
@@ -236,6 +237,51 @@ TEST(AquitardStorage, AnExhaustedBudgetGivesTheInversionsValue)
     s.Params.Storativity2 = two.S2;
     s.Params.AquitardStorage = two.aquitardS;
     EXPECT_NEAR(Solve(s, two.tau), two.pumped, 1e-9);
+}
+
+// Much aquitard storage against a long leakage factor (r / B 0.05, S' / S 1E6) over 50 times from
+// tau = 2.5E-3 to 2.5E4 (lg t = -5 to 2 at r = 50 m): early, the integrals over x would need from
+// over a thousand to over a million ranges, which the quadrature takes minutes over and still
+// misses its tolerance; such a point comes from the inversion at once, without a quadrature
+// started. From some 1000 ranges down the quadrature gives the point. Taken in time order, so that
+// a quadrature wrongly started fails the first point.
+TEST(AquitardStorage, TooManyRangesGoStraightToTheInversion)
+{
+    for (int variant : { 0, 1, 2 }) {
+        SCOPED_TRACE(variant);
+        Session s = Layered("LeakyCapasity", variant);
+        s.Eval.EvalDistance = 1.0f;
+        s.Params.LeakageFactor = 20.0f;
+        s.Params.LeakageFactor2 = 3.0f;
+        s.Params.Storativity = 1e-4f;
+        s.Params.Storativity2 = 2e-4f;
+        s.Params.AquitardStorage = 100.0f;
+        // The ranges end where the Gaussian exp(-tau a x^2) has fallen below exp(-25),
+        // a = (r / B)^2 S / S' = 2.5E-9: some 1E5 / (pi sqrt(tau)) of them, two per interval of pi
+        // for two aquifers.
+        const double perRange = variant == 0 ? funcspec::Pi : funcspec::Pi / 2.0;
+        int inverted = 0;
+        int ranged = 0;
+        for (int k = 0; k < 50; ++k) {
+            const float tau = static_cast<float>(2.5e-3 * std::pow(10.0, 7.0 * k / 49.0));
+            const double ranges = 1e5 / std::sqrt(tau) / perRange;
+            const ScopedCapasityPathWatch watch;
+            EXPECT_GE(Solve(s, tau), 0.0);
+            if (ranges > 1100.0) {
+                ASSERT_EQ(watch.Last(), CapasityPath::InversionForRangeCount) << "tau " << tau;
+                ++inverted;
+            } else if (ranges < 900.0) {
+                // The quadrature gives the point or, where it spends its budget of halvings,
+                // hands it to the inversion.
+                EXPECT_TRUE(watch.Last() == CapasityPath::Ranges
+                    || watch.Last() == CapasityPath::InversionForBudget)
+                    << "tau " << tau;
+                ++ranged;
+            }
+        }
+        EXPECT_GT(inverted, 30);
+        EXPECT_GE(ranged, 5);
+    }
 }
 
 struct AquitardDepthReference
