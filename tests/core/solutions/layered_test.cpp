@@ -360,6 +360,52 @@ TEST(AquitardStorage, DepthProfileAgreesWithItsLaplaceInversion)
     }
 }
 
+// The pumping test of the table's last rows as a user enters it: Q 500 m3/d, r 40 m, T 200 m2/d,
+// S 2E-4, B 141.4214 m (K' 0.05 m/d, m' 5 m), S' 5E-3 (two aquifers: S2 1E-3, B2 100 m) and S' 200,
+// in metres: the table's values times Q / (4 pi T).
+TEST(AquitardStorage, DepthProfileOfAPumpingTestInMetres)
+{
+    struct Case
+    {
+        int variant;
+        float aquitardS;
+        float z;
+        float lgt;
+        double value; // 4 pi T s' / Q from aquitard_depth_reference.inc
+    };
+    constexpr Case Cases[] = {
+        { 3, 5e-3f, 2.5f, 1.0f, 1.4266606956787216 }, // 0.283825 m
+        { 3, 5e-3f, 0.25f, 1.0f, 2.7106553217895711 }, // 0.539268 m
+        { 3, 5e-3f, 0.25f, -1.74f, 1.2259906396226772 },
+        { 3, 5e-3f, 2.5f, -1.74f, 0.053904129084586571 },
+        { 4, 5e-3f, 0.25f, 1.0f, 4.8863677889511193 },
+        { 4, 5e-3f, 2.5f, 1.0f, 4.0314792542322392 },
+        { 3, 200.0f, 0.25f, 1.0f, 0.015211242489327032 },
+        { 4, 200.0f, 0.25f, 2.0f, 0.46363228563967153 },
+    };
+    for (const Case& c : Cases) {
+        Session s = Layered("LeakyCapasity", c.variant);
+        s.Analysis.PlotName = "s - lg(t)";
+        s.Test.Rates(1) = 500.0f;
+        s.Test.RateStepRates(1, 1) = 500.0f;
+        s.Test.RateStepEnds(1, 1) = 1000.0f;
+        s.Test.PumpDuration = 1000.0f;
+        s.Test.Distances(1, 1) = 40.0f;
+        s.Test.VerticalOffsets(1, 1) = c.z;
+        s.Params.Transmissivity = 200.0f;
+        s.Params.Storativity = 2e-4f;
+        s.Params.LeakageFactor = 141.4214f;
+        s.Params.AquitardStorage = c.aquitardS;
+        s.Params.Storativity2 = 1e-3f;
+        s.Params.LeakageFactor2 = 100.0f;
+        float x = c.lgt;
+        const double expected = 500.0 / (4.0 * funcspec::Pi * 200.0) * c.value;
+        EXPECT_NEAR(TheoreticalValue(s, 1, x), expected, 1e-6 * expected)
+            << "variant " << c.variant << " S' " << c.aquitardS << " z " << c.z << " lg t "
+            << c.lgt;
+    }
+}
+
 // The aquitard's drawdown comes from its Laplace transform whatever the time against the leakage
 // factor: at a time so early against so long a leakage factor that the aquifers' integrals over x
 // cannot be taken to the tolerance it has its value, the aquitard not yet answering (the
