@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace quelmora::depthseries {
+namespace quelmora::aquitarddepth {
 
 namespace {
 
@@ -234,31 +234,45 @@ struct AquiferTransforms
     }
 };
 
-template <size_t M>
-std::array<double, Terms> Invert(const std::array<ContourNode, M>& contour,
-    const AquiferTransforms& transforms, const std::array<double, Terms>& lambda, double tau)
+// sinh(g (1 - y)) / sinh g and sinh(g y) / sinh g, the shares of the two sides of the aquitard
+// in its drawdown at the depth y (0 <= y <= 1), for Re g > 0. Beyond Re g = 1 in the forms of
+// exp(-g y) and exp(-g (1 - y)), which neither overflow for large g nor lose the share of a side at
+// y = 0 or 1 (exactly 1 and 0 there); below, sinh itself, which keeps the small g of late times
+// without the cancellation of 1 - exp(-2 g).
+std::array<Complex, 2> DepthProfile(Complex g, double y)
 {
-    std::array<double, Terms> sums {};
+    if (g.real() > 1.0) {
+        const Complex near = std::exp(-g * y);
+        const Complex far = std::exp(-g * (1.0 - y));
+        const Complex denominator = 1.0 - std::exp(-2.0 * g);
+        return { near * (1.0 - far * far) / denominator, far * (1.0 - near * near) / denominator };
+    }
+    const Complex sinh = std::sinh(g);
+    return { std::sinh(g * (1.0 - y)) / sinh, std::sinh(g * y) / sinh };
+}
+
+// The drawdown at the depth y of the aquitard: the aquifers' transforms weighted by the profile
+// across it.
+template <size_t M>
+double InvertDepth(const std::array<ContourNode, M>& contour, const AquiferTransforms& transforms,
+    double tau, double y)
+{
+    double sum = 0.0;
     for (const ContourNode& node : contour) {
         const Complex p = node.zeta / tau;
         const std::array<Complex, 2> f = transforms(p);
+        const std::array<Complex, 2> share = DepthProfile(std::sqrt(p / transforms.g.a), y);
         const Complex factor = std::exp(node.zeta) * node.slope / tau;
-        for (size_t j = 0; j < sums.size(); ++j) {
-            // The far side's share enters with (-1)^(j+1), j counted from 1.
-            const Complex drawdown = j % 2 == 0 ? f[0] + f[1] : f[0] - f[1];
-            sums[j] += (factor * lambda[j] / (lambda[j] + p) * drawdown).imag();
-        }
+        sum += (factor * (share[0] * f[0] + share[1] * f[1])).imag();
     }
-    for (double& s : sums) {
-        s = s / static_cast<double>(M);
-        if (!std::isfinite(s))
-            throw EvaluationError("aquitard depth series: the inversion is not finite");
-    }
-    return sums;
+    sum = sum / static_cast<double>(M);
+    if (!std::isfinite(sum))
+        throw EvaluationError("aquitard depth profile: the inversion is not finite");
+    return sum;
 }
 
-// The aquifers' integrals themselves (no delay of the aquitard's modes): the first for one aquifer,
-// the two of variants 1 and 2 for two.
+// The aquifers' integrals themselves: the first for one aquifer, the two of variants 1 and 2 for
+// two.
 template <size_t M>
 std::array<double, 2> InvertAquifers(
     const std::array<ContourNode, M>& contour, const AquiferTransforms& transforms, double tau)
@@ -283,10 +297,9 @@ std::array<double, 2> InvertAquifers(
 // aquifer's; tau a time.
 bool Inverts(const integral::CapasityGeometry& geometry, bool twoAquifers, double tau)
 {
-    const double lambda = std::numbers::pi * std::numbers::pi * geometry.a;
     const bool aquifers = !twoAquifers
         || (geometry.b > 0.0 && geometry.p3 > 0.0 && std::isfinite(geometry.b / geometry.a));
-    return lambda > 0.0 && std::isfinite(Terms * Terms * lambda) && geometry.p2 > 0.0 && tau > 0.0
+    return geometry.a > 0.0 && std::isfinite(geometry.a) && geometry.p2 > 0.0 && tau > 0.0
         && std::isfinite(tau) && aquifers;
 }
 
@@ -305,21 +318,18 @@ void ComplexBesselK01(Complex z, Complex& k0, Complex& k1)
         AsymptoticK01(z, k0, k1);
 }
 
-std::array<double, Terms> DelayedDrawdowns(
-    const integral::CapasityGeometry& geometry, bool twoAquifers, double tau)
+double AquitardDrawdown(
+    const integral::CapasityGeometry& geometry, bool twoAquifers, double tau, double y)
 {
-    std::array<double, Terms> lambda {};
-    for (int j = 1; j <= Terms; ++j)
-        lambda[static_cast<size_t>(j - 1)]
-            = j * j * std::numbers::pi * std::numbers::pi * geometry.a;
     if (!Inverts(geometry, twoAquifers, tau))
-        throw EvaluationError("aquitard depth series: no aquitard storage, no leakage or no time");
+        throw EvaluationError("aquitard depth profile: no aquitard storage, no leakage or no time");
+    if (!(y >= 0.0 && y <= 1.0))
+        throw EvaluationError("aquitard depth profile: the depth lies outside the aquitard");
     const AquiferTransforms transforms { geometry, twoAquifers };
-    const std::array<double, Terms> fine = Invert(FineContour, transforms, lambda, tau);
-    const std::array<double, Terms> coarse = Invert(CoarseContour, transforms, lambda, tau);
-    for (size_t j = 0; j < fine.size(); ++j)
-        if (!(std::fabs(fine[j] - coarse[j]) <= 1e-9 * std::max(1.0, std::fabs(fine[j]))))
-            throw EvaluationError("aquitard depth series: the inversion misses its tolerance");
+    const double fine = InvertDepth(FineContour, transforms, tau, y);
+    const double coarse = InvertDepth(CoarseContour, transforms, tau, y);
+    if (!(std::fabs(fine - coarse) <= 1e-9 * std::max(1.0, std::fabs(fine))))
+        throw EvaluationError("aquitard depth profile: the inversion misses its tolerance");
     return fine;
 }
 
@@ -338,4 +348,4 @@ std::array<double, 2> AquiferIntegrals(
     return fine;
 }
 
-} // namespace quelmora::depthseries
+} // namespace quelmora::aquitarddepth

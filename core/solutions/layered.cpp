@@ -30,9 +30,6 @@ using funcspec::Pi;
 using funcspec::WellFunction;
 using integral::IntegrandId;
 
-// Terms of the aquitard depth series of "LeakyCapasity" variants 3 and 4.
-constexpr int AquitardSeriesTerms = 20;
-
 double I4(const Session& session, IntegrandId id, double lower, double upper, double tolerance,
     float p1, float p2, float p3, float p4)
 {
@@ -48,12 +45,21 @@ double WL(const Session& session, float u, float b)
 
 float Single(double value) { return CheckedSingle(value, "Layered"); }
 
+// Where this thread's ScopedCapasityPathWatch keeps the path of the last point, if one lives.
+thread_local CapasityPath* t_capasityPath = nullptr;
+
+void RecordPath(CapasityPath path)
+{
+    if (t_capasityPath != nullptr)
+        *t_capasityPath = path;
+}
+
 // The integrals of "LeakyCapasity" variants 0 to 2 over x are taken range by range where that is
 // cheap: at most this many ranges (some 10 us each, with its halvings) ...
 constexpr double QuadratureRanges = 1000.0;
 // ... and at most this many intervals added to them by halving. Beyond either, much aquitard
 // storage against a long leakage factor early in the time, the integral comes from the inversion
-// of its Laplace transform (depthseries::AquiferIntegrals), some 0.1 ms whatever the parameters:
+// of its Laplace transform (aquitarddepth::AquiferIntegrals), some 0.1 ms whatever the parameters:
 // the quadrature would take seconds and still miss its tolerance.
 constexpr int32_t QuadratureBudget = 4000;
 
@@ -109,8 +115,10 @@ double AquitardStorageIntegral(const Session& session, double p1, float p2, doub
         throw EvaluationError("aquitard storage: no decay with the time");
     const double upper = std::sqrt(25.0 / c);
     // The root of range n lies below n pi + pi / 2: the count is known before the ranges are.
-    if (upper >= QuadratureRanges * std::numbers::pi)
-        return depthseries::AquiferIntegrals(integral::CapasityGeometryOf(context), false, p1)[0];
+    if (upper >= QuadratureRanges * std::numbers::pi) {
+        RecordPath(CapasityPath::InversionForRangeCount);
+        return aquitarddepth::AquiferIntegrals(integral::CapasityGeometryOf(context), false, p1)[0];
+    }
     const double ratio = static_cast<double>(p2) * p2 / a;
     std::vector<std::array<double, 2>> ranges;
     for (int n = 0;; ++n) {
@@ -124,10 +132,13 @@ double AquitardStorageIntegral(const Session& session, double p1, float p2, doub
         int32_t count = 0;
         const auto n = static_cast<int32_t>(ranges.size());
         if (!integral::CapasityDecayIntegral(
-                context, p1, ranges, tolerance / 100.0, n + QuadratureBudget, decay, count))
-            return depthseries::AquiferIntegrals(
+                context, p1, ranges, tolerance / 100.0, n + QuadratureBudget, decay, count)) {
+            RecordPath(CapasityPath::InversionForBudget);
+            return aquitarddepth::AquiferIntegrals(
                 integral::CapasityGeometryOf(context), false, p1)[0];
+        }
     }
+    RecordPath(CapasityPath::Ranges);
     return steady - decay;
 }
 
@@ -197,8 +208,10 @@ double TwoAquiferIntegral(
     const double upper = std::sqrt(25.0 / c);
     const size_t which = variant == 1 ? 0 : 1;
     // Two ranges between each two multiples of pi.
-    if (upper >= QuadratureRanges / 2.0 * std::numbers::pi)
-        return depthseries::AquiferIntegrals(g, true, p1)[which];
+    if (upper >= QuadratureRanges / 2.0 * std::numbers::pi) {
+        RecordPath(CapasityPath::InversionForRangeCount);
+        return aquitarddepth::AquiferIntegrals(g, true, p1)[which];
+    }
     std::vector<std::array<double, 2>> ranges;
     for (int n = 0; n * std::numbers::pi < upper; ++n) {
         const double l = n * std::numbers::pi;
@@ -212,34 +225,30 @@ double TwoAquiferIntegral(
     int32_t count = 0;
     const auto n = static_cast<int32_t>(ranges.size());
     if (!integral::TwoAquiferDecayIntegral(
-            context, variant, p1, ranges, tolerance / 100.0, n + QuadratureBudget, decay, count))
-        return depthseries::AquiferIntegrals(g, true, p1)[which];
+            context, variant, p1, ranges, tolerance / 100.0, n + QuadratureBudget, decay, count)) {
+        RecordPath(CapasityPath::InversionForBudget);
+        return aquitarddepth::AquiferIntegrals(g, true, p1)[which];
+    }
+    RecordPath(CapasityPath::Ranges);
     return half * std::log1p(c) + constant - decay;
 }
 
-// The integrals I_j, j = 1..20, of the kernel of variants 3 and 4 (the aquitard's depth series)
-// at the time p1. The kernel's factor of the time is, for each x, the answer of the aquifers'
-// mode of decay rate a x^2 to the delay lambda_j exp(-lambda_j s), lambda_j = (j pi)^2 a, of the
-// aquitard's j-th mode; so I_j is the aquifers' own integral F (that of variant 0 for one
-// aquifer; for two, those of variants 1 and 2, the other's with the sign (-1)^(j+1)) delayed by
-// that mode:
-//     I_j(p1) = integral from 0 to p1 of lambda_j exp(-lambda_j (p1 - sigma)) F(sigma) dsigma.
-// Integrated over x directly, the kernel's part of the aquitard's mode decays only as
-// (j pi)^2 / x^3, not with the Gaussian, and has a pole at j pi on one of Jp's singular points:
-// no budget takes it to the tolerance. Integrated in the time against F, it needs F at many
-// early times, where with much aquitard storage F's own integral over x needs thousands of ranges.
-// In the Laplace domain the delay is the factor lambda_j / (lambda_j + P) of F's transform, which
-// is known in closed form: the terms are inverted from there, a failed inversion an evaluation
-// failure.
-std::array<double, AquitardSeriesTerms> DepthSeriesIntegrals(
-    const Session& session, int variant, float p1, float p2, float p3)
+// The drawdown inside the aquitard of variants 3 and 4 at the time p1 and the depth y = z / m'
+// from the pumped aquifer. Its sine series over the depth, each term the aquifers' drawdown
+// delayed by one of the aquitard's modes, converges only as 1 / j: twenty terms leave it several
+// per cent off at mid-depth late in the time, many times too large near the aquifer and below 0
+// early. So the profile across the aquitard, sinh(g (1 - y)) / sinh g on the pumped aquifer's
+// drawdown and sinh(g y) / sinh g on the far side's (0 under a constant head), is inverted whole
+// from the Laplace domain, where the aquifers' transforms are known in closed form; a failed
+// inversion is an evaluation failure.
+double AquitardDepthDrawdown(
+    const Session& session, int variant, float p1, float p2, float p3, double y)
 {
-    static_assert(AquitardSeriesTerms == depthseries::Terms);
     integral::IntegrandContext context(session);
     context.IntegrandParams[1] = p2;
     context.IntegrandParams[2] = variant == 3 ? 0.0f : p3;
     const integral::CapasityGeometry geometry = integral::CapasityGeometryOf(context);
-    return depthseries::DelayedDrawdowns(geometry, variant == 4, p1);
+    return aquitarddepth::AquitardDrawdown(geometry, variant == 4, p1, y);
 }
 
 bool LeakyCapasity(Session& session, const SchemeCall& call)
@@ -273,19 +282,13 @@ bool LeakyCapasity(Session& session, const SchemeCall& call)
         const float p2 = Single(r / B);
         // Only the second aquifer of variant 4 has a leakage factor of its own.
         const float p3 = variant == 4 ? Single(r / B2) : 0.0f;
-        const std::array<double, AquitardSeriesTerms> integrals
-            = DepthSeriesIntegrals(session, variant, p1, p2, p3);
-        double sum = 0.0;
-        for (int j = 1; j <= AquitardSeriesTerms; ++j)
-            sum = sum
-                + (1.0 / j) * std::sin(j * Pi * z / mPrime) * integrals[static_cast<size_t>(j - 1)];
-        sum = Checked(sum, "LeakyCapasity");
-        if (sum < 0.0)
-            sum = 0.0;
-        sum = 2.0 * sum / Pi;
+        // Variant 3 keeps its factor 2: the one aquifer's transform is that of variant 0 without
+        // its 2, so that at the pumped aquifer the value is variant 0's drawdown.
+        double value = AquitardDepthDrawdown(session, variant, p1, p2, p3, z / mPrime);
+        value = std::max(Checked(value, "LeakyCapasity"), 0.0);
         if (variant == 3)
-            sum = 2.0 * sum;
-        e.EvalResult = sum;
+            value = 2.0 * value;
+        e.EvalResult = value;
         return true;
     }
     case 5: {
@@ -446,6 +449,14 @@ bool Multilayers(Session& session, const SchemeCall& call)
 }
 
 } // namespace
+
+ScopedCapasityPathWatch::ScopedCapasityPathWatch()
+    : m_outer(t_capasityPath)
+{
+    t_capasityPath = &m_last;
+}
+
+ScopedCapasityPathWatch::~ScopedCapasityPathWatch() { t_capasityPath = m_outer; }
 
 bool LayeredSolution(Session& session, const SchemeCall& call)
 {

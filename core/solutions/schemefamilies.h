@@ -36,6 +36,33 @@ bool LeakySolution(Session& session, const SchemeCall& call);
 // "Multilayers2".
 bool LayeredSolution(Session& session, const SchemeCall& call);
 
+// How "LeakyCapasity" variants 0 to 2 took their integral over x: range by range, or from the
+// inversion of its Laplace transform because the ranges would be too many or because the
+// quadrature spent its budget of halvings.
+enum class CapasityPath {
+    None,
+    Ranges,
+    InversionForRangeCount,
+    InversionForBudget,
+};
+
+// For tests of the way a point of "LeakyCapasity" variants 0 to 2 was evaluated: while one lives,
+// it holds the path of the last such point this thread evaluated.
+class ScopedCapasityPathWatch
+{
+public:
+    ScopedCapasityPathWatch();
+    ~ScopedCapasityPathWatch();
+    ScopedCapasityPathWatch(const ScopedCapasityPathWatch&) = delete;
+    ScopedCapasityPathWatch& operator=(const ScopedCapasityPathWatch&) = delete;
+
+    CapasityPath Last() const { return m_last; }
+
+private:
+    CapasityPath m_last = CapasityPath::None;
+    CapasityPath* m_outer;
+};
+
 // Heterogeneous line and river: "HeteroLine", "River".
 bool HeteroRiverSolution(Session& session, const SchemeCall& call);
 

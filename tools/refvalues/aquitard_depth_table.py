@@ -17,29 +17,28 @@ s1 the pumped aquifer's drawdown and s2 that of the far side: 0 for the aquitard
 head (the transform of tools/refvalues/aquitard_storage_table.py), the other aquifer's for two
 aquifers (the matrix transform of tools/refvalues/two_aquifer_table.py). In the dimensionless
 time tau = T t / (S r^2), with beta = r / B, gamma = S' / S and g = k m' = sqrt(gamma P) / beta,
-the two profiles have the sine series over the depth
+
+    4 pi T s' / Q = L^-1[F1 sinh(g (1 - y)) / sinh g + F2 sinh(g y) / sinh g],
+
+F1 and F2 = 4 pi T s1,2 / Q in the Laplace domain. The whole profile is inverted at 30 digits by
+Talbot's method and checked against de Hoog's (the two must agree to 1e-12 of the value, or to
+1e-25 where it is smaller than that); its late time is checked against the steady profile, the
+straight line between the aquifers' late drawdowns (2 K0(r / B) and 0 under a constant head, the
+late-time limits of two_aquifer_table.py for two aquifers), to 1e-5.
+
+Beside each row the comment gives what the sine series of the profile over the depth summed to
+its first 20 terms gives,
 
     sinh(g (1 - y)) / sinh g = (2 / pi) sum (1 / j) sin(j pi y) L_j,
     sinh(g y) / sinh g = -(2 / pi) sum (1 / j) (-1)^j sin(j pi y) L_j,
     L_j = lambda_j / (lambda_j + P),  lambda_j = (j pi beta)^2 / gamma,
 
-each term the aquifers' drawdowns delayed by the aquitard's j-th mode. The solution sums the first
-20 terms, so the tables hold the transforms of that sum,
-
-    one aquifer:  (2 / pi) sum_{j <= 20} (1 / j) sin(j pi y) L_j F1,
-    two aquifers: (2 / pi) sum_{j <= 20} (1 / j) sin(j pi y) L_j (F1 - (-1)^j F2),
-
-F1 and F2 = 4 pi T s1,2 / Q in the Laplace domain, inverted at 30 digits by Talbot's method and
-checked against de Hoog's (the two must agree to 1e-15 of the larger value). Beside each row the
-comment gives the drawdown of the whole profile (no truncation), by Talbot's method, to show how
-far the 20 terms are from it. The late time of each aquifer is checked against the sum of the
-steady terms, 2 K0(r / B) for one aquifer and the late-time limits of the two aquifers of
-two_aquifer_table.py, to 1e-5.
+inverted by Talbot's method: the series converges as 1 / j, and 20 terms are not the profile.
 
 The arguments are the single-precision numbers the solution is given, printed with enough
-digits to read back exactly, y being z / m' for the aquitard of 5 m (z = 0.5, 2.5 or 4.5 m);
-each row is { variant, tau, B, B2, S, S2, S', z, value } with the value to 17 significant digits
-(B2 and S2 are 0 for the one aquifer).
+digits to read back exactly, y being z / m' for the aquitard of 5 m; each row is
+{ variant, tau, B, B2, S, S2, S', z, value } with the value to 17 significant digits (B2 and S2
+are 0 for the one aquifer).
 """
 
 import multiprocessing
@@ -66,7 +65,7 @@ def to_single(x):
 def invert(transform, tau, what):
     talbot = mpmath.invertlaplace(transform, tau, method="talbot")
     hoog = mpmath.invertlaplace(transform, tau, method="dehoog")
-    if abs(talbot - hoog) > 1e-15 * max(abs(talbot), 1e-3):
+    if abs(talbot - hoog) > max(1e-12 * abs(talbot), 1e-25):
         raise ArithmeticError("the inversions disagree at %r: %r %r" % (what, talbot, hoog))
     return talbot
 
@@ -89,7 +88,7 @@ def aquifer_transforms(beta1, beta2, s1, s2, s_prime):
 
 
 def depth_drawdowns(tau, beta1, beta2, s1, s2, s_prime, y):
-    """The 20-term series and the whole profile at the depth y."""
+    """The whole profile and the sum of its first 20 terms over the depth, at the depth y."""
     gamma = mpmath.mpf(s_prime) / mpmath.mpf(s1)
     beta1m = mpmath.mpf(beta1)
     y = mpmath.mpf(y)
@@ -109,17 +108,17 @@ def depth_drawdowns(tau, beta1, beta2, s1, s2, s_prime, y):
         g = mpmath.sqrt(gamma * p) / beta1m
         return (f1 * mpmath.sinh(g * (1 - y)) + f2 * mpmath.sinh(g * y)) / mpmath.sinh(g)
 
-    value = invert(series, tau, (tau, beta1, beta2, s_prime, y))
-    exact = mpmath.invertlaplace(whole, tau, method="talbot")
-    return value, exact, weights
+    exact = invert(whole, tau, (tau, beta1, beta2, s_prime, y))
+    truncated = mpmath.invertlaplace(series, tau, method="talbot")
+    return exact, truncated
 
 
-def late_series(tau, beta1, beta2, s1, s2, s_prime, weights):
+def late_profile(tau, beta1, beta2, s1, s2, s_prime, y):
     if beta2 is None:
         one, two = 2 * mpmath.besselk(0, mpmath.mpf(beta1)), 0
     else:
         one, two = two_aquifer_table.late(tau, beta1, beta2, s1, s2, s_prime)
-    return 2 / mpmath.pi * sum(w * (one - (-1)**j * two) for j, w, _ in weights)
+    return one * (1 - mpmath.mpf(y)) + two * mpmath.mpf(y)
 
 
 # One aquifer: r / B 0.05..1, S' / S 1..100; two aquifers: systems of two_aquifer_table.py. The
@@ -138,44 +137,62 @@ ONE_SLOW = [(20.0, None, None, 1.0), (20.0, None, None, 100.0), (5.0, None, None
             (1.0, None, None, 100.0)]
 TWO_SLOW = [(20.0, 5.0, 1e-4, 1.0), (20.0, 2.0, 1e-3, 100.0), (1.0, 2.0, 1e-3, 100.0)]
 SLOW_TIMES = (0.03, 1.0, 100.0, 1e4, 1e6, 1e8)
+# A pumping test: Q 500 m3/d, r 40 m, T 200 m2/d, S 2E-4, K' 0.05 m/d and m' 5 m (B 141.4214 m),
+# S' 5E-3 and, for two aquifers, S2 1E-3 and B2 100 m; also S' 200 (S' / S 1E6). In units of
+# r = 40 m (B 3.535535, B2 2.5); t from 1E-4 d (tau = 625 t) to the late time, at z 0.25 m (the
+# twentieth of the aquitard next to the pumped aquifer) and at mid-depth.
+ISSUE_S = 2e-4
+ISSUE = [(141.4214 / 40.0, None, None, 5e-3), (141.4214 / 40.0, 2.5, 1e-3, 5e-3),
+         (141.4214 / 40.0, None, None, 200.0), (141.4214 / 40.0, 2.5, 1e-3, 200.0)]
+ISSUE_DEPTHS = (0.25, 2.5)
+ISSUE_TIMES = tuple(625.0 * 10.0**lg for lg in (-4.0, -3.0, -2.0, -1.74, -1.0, 0.0, 1.0, 2.0))
 
 
 def row(args):
-    variant, (b, b2, s2, s_prime), z, tau = args
-    s = to_single(STORATIVITY)
+    variant, (b, b2, s2, s_prime), z, tau, storativity = args
+    s = to_single(storativity)
     b, s_prime, z, t = (to_single(v) for v in (b, s_prime, z, tau))
     beta1 = to_single(1.0 / b)
     beta2 = None if b2 is None else to_single(1.0 / to_single(b2))
     s2 = None if s2 is None else to_single(s2)
     y = z / to_single(THICKNESS)
-    value, exact, weights = depth_drawdowns(t, beta1, beta2, s, s2, s_prime, y)
+    value, truncated = depth_drawdowns(t, beta1, beta2, s, s2, s_prime, y)
     if tau == LATE[variant]:
-        limit = late_series(t, beta1, beta2, s, s2, s_prime, weights)
+        limit = late_profile(t, beta1, beta2, s, s2, s_prime, y)
         if abs(value - limit) > 1e-5:
             raise ArithmeticError("no late-time limit at %r: %r %r" % (args, value, limit))
     fmt = lambda v: "0" if abs(v) < 1e-30 else mpmath.nstr(v, 17, min_fixed=-5, max_fixed=5)
-    return "{ %d, %.9g, %.9g, %.9g, %.9g, %.9g, %.9g, %.9g, %s }, // whole profile %s" % (
+    return "{ %d, %.9g, %.9g, %.9g, %.9g, %.9g, %.9g, %.9g, %s }, // 20 terms %s" % (
         variant, t, b, 0 if b2 is None else to_single(b2), s, 0 if s2 is None else s2, s_prime,
-        z, fmt(value), mpmath.nstr(exact, 10))
+        z, fmt(value), mpmath.nstr(truncated, 10))
 
 
-def slow_cases():
-    return ([(3, system, z, tau) for system in ONE_SLOW for z in DEPTHS for tau in SLOW_TIMES]
-            + [(4, system, z, tau) for system in TWO_SLOW for z in DEPTHS for tau in SLOW_TIMES])
+def cases():
+    late = lambda variant: TIMES + (LATE[variant],)
+    rows = [(3, system, z, tau, STORATIVITY) for system in ONE for z in DEPTHS for tau in late(3)]
+    rows += [(4, system, z, tau, STORATIVITY) for system in TWO for z in DEPTHS for tau in late(4)]
+    rows += [(3, system, z, tau, STORATIVITY)
+             for system in ONE_SLOW for z in DEPTHS for tau in SLOW_TIMES]
+    rows += [(4, system, z, tau, STORATIVITY)
+             for system in TWO_SLOW for z in DEPTHS for tau in SLOW_TIMES]
+    for system in ISSUE:
+        variant = 3 if system[1] is None else 4
+        rows += [(variant, system, z, tau, ISSUE_S)
+                 for z in ISSUE_DEPTHS for tau in ISSUE_TIMES + (LATE[variant],)]
+    return rows
 
 
 def main():
     print("// The drawdown 4 pi T s' / Q inside an aquitard with storage, at z of its 5 m from the")
-    print("// pumped aquifer, by the 20-term depth series of a line-source well: variant 3 the aquitard")
-    print("// under a constant head, variant 4 the aquitard joining two aquifers:")
+    print("// pumped aquifer, around a line-source well: variant 3 the aquitard under a constant")
+    print("// head, variant 4 the aquitard joining two aquifers:")
     print("// { variant, tau = T t / (S r^2), B, B2 (r = 1), S, S2, S', z, value },")
-    print("// by Laplace inversion at 30 digits (mpmath %s)." % mpmath.__version__)
+    print("// the whole profile across the aquitard by Laplace inversion at 30 digits (mpmath %s);"
+          % mpmath.__version__)
+    print("// beside each row the sum of the first 20 terms of its sine series over the depth.")
     print("// Generated by tools/refvalues/aquitard_depth_table.py; do not edit.")
-    cases = [(3, system, z, tau) for system in ONE for z in DEPTHS for tau in TIMES + (LATE[3],)]
-    cases += [(4, system, z, tau) for system in TWO for z in DEPTHS for tau in TIMES + (LATE[4],)]
-    cases += slow_cases()
-    with multiprocessing.Pool(3) as pool:
-        for line in pool.map(row, cases):
+    with multiprocessing.Pool(int(os.environ.get("REFVALUES_PROCESSES", "3"))) as pool:
+        for line in pool.map(row, cases()):
             print(line)
 
 

@@ -1,9 +1,8 @@
 // Whole curves through the curve evaluator, each with one thread and with one per core (the
 // argument): the Neuman drawdown of a screened observation well, the Boulton kernel with strip
-// images ("Unconf-I-I" variant 3), one aquitard with storage and the aquitard-storage series
-// ("LeakyCapasity" variants 0 and 4), the drawdown inside an aquitard with storage (variant 3, and
-// variants 0, 1, 3 and 4 at the worst case of their parameters),
-// two aquifers joined by an aquitard with storage (variant 1) and
+// images ("Unconf-I-I" variant 3), one aquitard with storage ("LeakyCapasity" variant 0), the
+// drawdown inside an aquitard with storage (variants 3 and 4, and variants 0, 1, 3 and 4 at the
+// worst case of their parameters), two aquifers joined by an aquitard with storage (variant 1) and
 // the drainage curve that runs DORV-v2 once per point. The counter "per_point" is the wall time
 // of one point of the curve.
 
@@ -76,7 +75,7 @@ void UnconfStripBoultonCurve100(benchmark::State& state)
 {
     Curve(state, bench::PointSession("Unconf-I-I", 3), 100);
 }
-// The aquitard-storage series, 20 points.
+// The drawdown inside the aquitard between two aquifers ("LeakyCapasity" variant 4), 20 points.
 void LeakyCapasityCurve20(benchmark::State& state)
 {
     Curve(state, bench::PointSession("LeakyCapasity", 4), 20);
@@ -97,6 +96,15 @@ void AquitardDepthCurve50(benchmark::State& state)
     s.Params.AquitardStorage = 2e-3f;
     Curve(state, s, 50);
 }
+// The drawdown 4 m into a 5 m aquitard with storage between two aquifers ("LeakyCapasity"
+// variant 4), 50 points: the aquifer and aquitard of LeakyCapasityCurve50, B2 = 200 m and
+// S2 = 1E-3.
+void TwoAquiferDepthCurve50(benchmark::State& state)
+{
+    Session s = bench::PointSession("LeakyCapasity", 4);
+    s.Params.AquitardStorage = 2e-3f;
+    Curve(state, s, 50);
+}
 // The pumped one of two aquifers joined by an aquitard with storage ("LeakyCapasity" variant 1),
 // 50 points: the same aquifer and aquitard, B2 = 200 m and S2 = 1E-3.
 void TwoAquiferCurve50(benchmark::State& state)
@@ -105,11 +113,11 @@ void TwoAquiferCurve50(benchmark::State& state)
     s.Params.AquitardStorage = 2e-3f;
     Curve(state, s, 50);
 }
-// The worst case of the depth series over r / B 0.05..1 and S' / S 1..1E6: the longest leakage
-// factor and the most aquitard storage (r = 50 m, B = 1000 m, S = 1E-4, S' = 100), where the
-// aquifer's drawdown integrated over x needed the most ranges; the drawdown 0.5 m into the 5 m
-// aquitard, 50 points from tau = 2.5E-3 (lg t = -5) to 2.5E4 (lg t = 2), one aquifer (variant 3)
-// and two (variant 4, B2 = 150 m, S2 = 2E-4).
+// The worst case of the drawdown inside the aquitard over r / B 0.05..1 and S' / S 1..1E6: the
+// longest leakage factor and the most aquitard storage (r = 50 m, B = 1000 m, S = 1E-4, S' = 100),
+// where the aquifer's drawdown integrated over x needs the most ranges; the drawdown 0.5 m into the
+// 5 m aquitard, 50 points from tau = 2.5E-3 (lg t = -5) to 2.5E4 (lg t = 2), one aquifer (variant
+// 3) and two (variant 4, B2 = 150 m, S2 = 2E-4).
 Session DepthSeriesWorstCase(int variant)
 {
     Session s = bench::PointSession("LeakyCapasity", variant);
@@ -183,6 +191,11 @@ BENCHMARK(AquitardDepthCurve50)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+BENCHMARK(TwoAquiferDepthCurve50)
+    ->Arg(1)
+    ->Arg(AllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(AquitardDepthWorstCurve50)
     ->Arg(1)
     ->Arg(AllCores)

@@ -31,7 +31,8 @@ void OnePoint(benchmark::State& state, Session s)
 void LineStripTB(benchmark::State& state) { OnePoint(state, PointSession("Line-I-I", 2)); }
 // Water table: Boulton's kernel with 1000 intervals for the real well and every strip image.
 void UnconfStripBoulton(benchmark::State& state) { OnePoint(state, PointSession("Unconf-I-I", 3)); }
-// Aquitard storage: 20 quadratures of the depth series.
+// Aquitard storage: the drawdown inside the aquitard between two aquifers (variant 4), one
+// inversion of its Laplace transform.
 void LeakyCapasitySeries(benchmark::State& state)
 {
     OnePoint(state, PointSession("LeakyCapasity", 4));

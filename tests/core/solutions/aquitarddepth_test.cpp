@@ -4,7 +4,7 @@
 #include <complex>
 #include <gtest/gtest.h>
 
-namespace quelmora::depthseries {
+namespace quelmora::aquitarddepth {
 namespace {
 
 using Complex = std::complex<double>;
@@ -61,4 +61,4 @@ TEST(AquitardDepthBessel, K0AndK1AgreeWithHighPrecisionValues)
 }
 
 } // namespace
-} // namespace quelmora::depthseries
+} // namespace quelmora::aquitarddepth

@@ -2,6 +2,7 @@
 #include "core/solutions/funcspec.h"
 #include "core/solutions/integral.h"
 #include "core/solutions/schema.h"
+#include "core/solutions/schemefamilies.h"
 #include "core/solutions/theoretical.h"
 #include "tests/core/solutions/theoryfixture.h"
 
@@ -38,7 +39,7 @@ double Solve(Session& s, float X)
     return s.Eval.EvalResult;
 }
 
-TEST(AquitardStorage, ClosedFormsAndTheDepthSeries)
+TEST(AquitardStorage, ClosedFormsAndNoOtherVariant)
 {
     const float X = 4000.0f;
     const double w = WellFunction(2500.0f / X);
@@ -50,27 +51,51 @@ TEST(AquitardStorage, ClosedFormsAndTheDepthSeries)
     EXPECT_EQ(Solve(s, X), w);
     s.Eval.EvalVerticalOffset = 5.0f;
     EXPECT_EQ(Solve(s, X), 0.0);
-    // The 20-term depth series over the aquitard (variant 4: two aquitards, halved).
-    s.Analysis.SchemeVariant = 4;
-    s.Eval.EvalVerticalOffset = 2.0f;
-    integral::IntegrandContext context(s);
-    double series = 0.0;
-    for (int j = 1; j <= 20; ++j)
-        series += (1.0 / j) * std::sin(j * funcspec::Pi * 2.0 / 5.0)
-            * integral::Integrate4(context, 0.0, 100000.0, 100, 1e-7, X / 2500.0f, 50.0f / 300.0f,
-                50.0f / 200.0f, static_cast<float>(j), integral::IntegrandId::LeakyCapasity);
-    ASSERT_GT(series, 0.0);
-    // The one quadrature of each term over [0, 100000] misses its tolerance by some tenths of a
-    // per cent; the series agrees with it within that.
-    EXPECT_NEAR(Solve(s, X), 2.0 * series / funcspec::Pi, 5e-3 * series);
-    // At the aquifer (z = 0) every term of the series vanishes.
-    s.Eval.EvalVerticalOffset = 0.0f;
-    s.Analysis.SchemeVariant = 3;
-    EXPECT_EQ(Solve(s, X), 0.0);
     s.Analysis.SchemeVariant = 10;
     s.Eval.EvalResult = 7.5;
     EXPECT_FALSE(SchemeSolution(s, 1, X));
     EXPECT_EQ(s.Eval.EvalResult, 7.5);
+}
+
+// At its faces the aquitard's drawdown is that of the aquifer it touches, in the same units:
+// variant 3 (under a constant head) at the pumped aquifer is variant 0's drawdown and 0 at its
+// top; variant 4 (between two aquifers) is variant 1's at the pumped aquifer and variant 2's at
+// the other, early, midway and late in the time, with little and with much aquitard storage.
+// Variants 0 to 2 come from their own integrals over x, within their tolerance. A depth outside
+// the aquitard has no drawdown of it: an invalid point.
+TEST(AquitardStorage, DepthProfileMeetsTheAquifersAtTheFaces)
+{
+    struct Face
+    {
+        int variant;
+        float z;
+        int aquifer; // the variant of the aquifer's own drawdown; -1 for the constant head
+    };
+    constexpr Face Faces[] = { { 3, 0.0f, 0 }, { 3, 5.0f, -1 }, { 4, 0.0f, 1 }, { 4, 5.0f, 2 } };
+    for (float aquitardS : { 2e-4f, 0.1f })
+        for (float X : { 400.0f, 4000.0f, 1e6f })
+            for (const Face& face : Faces) {
+                Session s = Layered("LeakyCapasity", face.variant);
+                s.Params.AquitardStorage = aquitardS;
+                s.Eval.EvalVerticalOffset = face.z;
+                const double v = Solve(s, X);
+                double expected = 0.0;
+                if (face.aquifer >= 0) {
+                    s.Analysis.SchemeVariant = static_cast<int16_t>(face.aquifer);
+                    expected = Solve(s, X);
+                }
+                EXPECT_NEAR(v, expected, 2e-7 * std::max(1.0, expected))
+                    << "variant " << face.variant << " z " << face.z << " S' " << aquitardS << " X "
+                    << X;
+            }
+    for (int variant : { 3, 4 })
+        for (float z : { -0.1f, 5.1f }) {
+            Session s = Layered("LeakyCapasity", variant);
+            s.Analysis.PlotName = "s - lg(t)";
+            s.Test.VerticalOffsets(1, 1) = z;
+            float x = 0.0f;
+            EXPECT_EQ(TheoreticalValue(s, 1, x), InvalidPoint) << variant << " " << z;
+        }
 }
 
 // The value as a thread that has evaluated nothing before gives it.
@@ -81,9 +106,9 @@ double OnFreshThread(Session s, float X)
     return value;
 }
 
-// The kernel keeps the values at its nodes that depend neither on the term of the depth series
-// nor on the time: a value must not depend on what the thread evaluated before it, whether the
-// same geometry at another time or another aquitard.
+// The kernel keeps the values at its nodes that do not depend on the time: a value must not depend
+// on what the thread evaluated before it, whether the same geometry at another time or another
+// aquitard.
 TEST(AquitardStorage, AValueDoesNotDependOnTheEvaluationsBeforeIt)
 {
     Session s = Layered("LeakyCapasity", 0);
@@ -238,6 +263,51 @@ TEST(AquitardStorage, AnExhaustedBudgetGivesTheInversionsValue)
     EXPECT_NEAR(Solve(s, two.tau), two.pumped, 1e-9);
 }
 
+// Much aquitard storage against a long leakage factor (r / B 0.05, S' / S 1E6) over 50 times from
+// tau = 2.5E-3 to 2.5E4 (lg t = -5 to 2 at r = 50 m): early, the integrals over x would need from
+// over a thousand to over a million ranges, which the quadrature takes minutes over and still
+// misses its tolerance; such a point comes from the inversion at once, without a quadrature
+// started. From some 1000 ranges down the quadrature gives the point. Taken in time order, so that
+// a quadrature wrongly started fails the first point.
+TEST(AquitardStorage, TooManyRangesGoStraightToTheInversion)
+{
+    for (int variant : { 0, 1, 2 }) {
+        SCOPED_TRACE(variant);
+        Session s = Layered("LeakyCapasity", variant);
+        s.Eval.EvalDistance = 1.0f;
+        s.Params.LeakageFactor = 20.0f;
+        s.Params.LeakageFactor2 = 3.0f;
+        s.Params.Storativity = 1e-4f;
+        s.Params.Storativity2 = 2e-4f;
+        s.Params.AquitardStorage = 100.0f;
+        // The ranges end where the Gaussian exp(-tau a x^2) has fallen below exp(-25),
+        // a = (r / B)^2 S / S' = 2.5E-9: some 1E5 / (pi sqrt(tau)) of them, two per interval of pi
+        // for two aquifers.
+        const double perRange = variant == 0 ? funcspec::Pi : funcspec::Pi / 2.0;
+        int inverted = 0;
+        int ranged = 0;
+        for (int k = 0; k < 50; ++k) {
+            const float tau = static_cast<float>(2.5e-3 * std::pow(10.0, 7.0 * k / 49.0));
+            const double ranges = 1e5 / std::sqrt(tau) / perRange;
+            const ScopedCapasityPathWatch watch;
+            EXPECT_GE(Solve(s, tau), 0.0);
+            if (ranges > 1100.0) {
+                ASSERT_EQ(watch.Last(), CapasityPath::InversionForRangeCount) << "tau " << tau;
+                ++inverted;
+            } else if (ranges < 900.0) {
+                // The quadrature gives the point or, where it spends its budget of halvings,
+                // hands it to the inversion.
+                EXPECT_TRUE(watch.Last() == CapasityPath::Ranges
+                    || watch.Last() == CapasityPath::InversionForBudget)
+                    << "tau " << tau;
+                ++ranged;
+            }
+        }
+        EXPECT_GT(inverted, 30);
+        EXPECT_GE(ranged, 5);
+    }
+}
+
 struct AquitardDepthReference
 {
     int variant;
@@ -254,13 +324,21 @@ constexpr AquitardDepthReference AquitardDepthTable[] = {
 #include "aquitard_depth_reference.inc"
 };
 
-// Variants 3 and 4 are the drawdown at the depth z of an aquitard with storage, summed over the
-// first 20 of its modes across the depth, under a constant head (3) or between two aquifers (4):
-// against the Laplace inversion of that sum (z at a tenth, half and nine tenths of the aquitard,
-// r / B from 0.05 to 1, S' / S from 1 to 100 and, with much aquitard storage, 1E4 and 1E6, the
-// time from u = 8 to the steady state or the common Theis curve of two aquifers) within the
-// tolerance.
-TEST(AquitardStorage, DepthSeriesAgreesWithItsLaplaceInversion)
+// Variants 3 and 4 are the drawdown at the depth z of an aquitard with storage, under a constant
+// head (3) or between two aquifers (4): against the Laplace inversion of the whole profile across
+// the aquitard (z at a twentieth, a tenth, half and nine tenths of it, r / B from 0.05 to 1, S' / S
+// from 1 to 100 and, with much aquitard storage, 1E4 to 1E6, the time from u = 8 to the steady
+// state or the common Theis curve of two aquifers) within 1e-6 of the value, or 1e-15 where the
+// value is below 1e-9 (the inversion's rounding; the drawdown has not yet arrived there).
+// The sum of the first 20 terms of the profile's sine series over the depth, which the variants
+// gave before, stands beside each row of the table: the series converges as 1 / j. In the pumping
+// test of the table's last rows (Q 500 m3/d, r 40 m, T 200 m2/d, S 2E-4, B 141.42 m, S' 5E-3;
+// Q / (4 pi T) = 0.19894 m) it was 3.2 % low at mid-depth late (0.27481 against 0.28383 m), 45 %
+// low at t = 0.018 d and below 0 up to t = 0.01 d, where the drawdown is 1.2E-3 m; at z = 0.25 m
+// 18.8 % high late (0.64063 against 0.53927 m) and 1444 times the drawdown at t = 1E-4 d; with
+// S' / S 1E6 at z = 0.25 m 3.75 times the drawdown at t = 10 d and 1.34 times at 100 d
+// (0.12380 against 0.092237 m).
+TEST(AquitardStorage, DepthProfileAgreesWithItsLaplaceInversion)
 {
     Session s = Layered("LeakyCapasity", 3);
     s.Eval.EvalDistance = 1.0f;
@@ -275,22 +353,66 @@ TEST(AquitardStorage, DepthSeriesAgreesWithItsLaplaceInversion)
             s.Params.LeakageFactor2 = row.B2;
             s.Params.Storativity2 = row.S2;
         }
-        // The truncated series falls below 0 early (where the whole profile is nearly 0 at the
-        // depth); the solution then gives 0.
         const double v = Solve(s, row.tau);
-        EXPECT_NEAR(v, std::max(row.value, 0.0), 1e-7)
+        EXPECT_NEAR(v, row.value, std::max(1e-6 * row.value, 1e-15))
             << "variant " << row.variant << " tau " << row.tau << " B " << row.B << " B2 " << row.B2
             << " S' " << row.aquitardS << " z " << row.z << ": " << v;
     }
 }
 
-// The depth series comes from its Laplace transform whatever the time against the leakage factor:
-// at a time so early against so long a leakage factor that the aquifers' integrals over x cannot
-// be taken to the tolerance it has its value, the aquitard not yet answering (its modes have
-// delayed the aquifer's drawdown, below 1E-3 in 4 pi T s / Q, by lambda_j tau < 1E-7: the value is
-// below 1E-9 m). Without the aquitard's storage, or without the second aquifer's storage where two
-// aquifers are joined, there is no value: an invalid point.
-TEST(AquitardStorage, DepthSeriesAtAnEarlyTimeHasItsValueAndWithoutStorageNone)
+// The pumping test of the table's last rows as a user enters it: Q 500 m3/d, r 40 m, T 200 m2/d,
+// S 2E-4, B 141.4214 m (K' 0.05 m/d, m' 5 m), S' 5E-3 (two aquifers: S2 1E-3, B2 100 m) and S' 200,
+// in metres: the table's values times Q / (4 pi T).
+TEST(AquitardStorage, DepthProfileOfAPumpingTestInMetres)
+{
+    struct Case
+    {
+        int variant;
+        float aquitardS;
+        float z;
+        float lgt;
+        double value; // 4 pi T s' / Q from aquitard_depth_reference.inc
+    };
+    constexpr Case Cases[] = {
+        { 3, 5e-3f, 2.5f, 1.0f, 1.4266606956787216 }, // 0.283825 m
+        { 3, 5e-3f, 0.25f, 1.0f, 2.7106553217895711 }, // 0.539268 m
+        { 3, 5e-3f, 0.25f, -1.74f, 1.2259906396226772 },
+        { 3, 5e-3f, 2.5f, -1.74f, 0.053904129084586571 },
+        { 4, 5e-3f, 0.25f, 1.0f, 4.8863677889511193 },
+        { 4, 5e-3f, 2.5f, 1.0f, 4.0314792542322392 },
+        { 3, 200.0f, 0.25f, 1.0f, 0.015211242489327032 },
+        { 4, 200.0f, 0.25f, 2.0f, 0.46363228563967153 },
+    };
+    for (const Case& c : Cases) {
+        Session s = Layered("LeakyCapasity", c.variant);
+        s.Analysis.PlotName = "s - lg(t)";
+        s.Test.Rates(1) = 500.0f;
+        s.Test.RateStepRates(1, 1) = 500.0f;
+        s.Test.RateStepEnds(1, 1) = 1000.0f;
+        s.Test.PumpDuration = 1000.0f;
+        s.Test.Distances(1, 1) = 40.0f;
+        s.Test.VerticalOffsets(1, 1) = c.z;
+        s.Params.Transmissivity = 200.0f;
+        s.Params.Storativity = 2e-4f;
+        s.Params.LeakageFactor = 141.4214f;
+        s.Params.AquitardStorage = c.aquitardS;
+        s.Params.Storativity2 = 1e-3f;
+        s.Params.LeakageFactor2 = 100.0f;
+        float x = c.lgt;
+        const double expected = 500.0 / (4.0 * funcspec::Pi * 200.0) * c.value;
+        EXPECT_NEAR(TheoreticalValue(s, 1, x), expected, 1e-6 * expected)
+            << "variant " << c.variant << " S' " << c.aquitardS << " z " << c.z << " lg t "
+            << c.lgt;
+    }
+}
+
+// The aquitard's drawdown comes from its Laplace transform whatever the time against the leakage
+// factor: at a time so early against so long a leakage factor that the aquifers' integrals over x
+// cannot be taken to the tolerance it has its value, the aquitard not yet answering (the
+// aquifer's drawdown is below 1E-3 in 4 pi T s / Q and has reached 2 m into the aquitard by
+// a tau of 0.13 even less: the value is below 1E-9 m). Without the aquitard's storage, or without
+// the second aquifer's storage where two aquifers are joined, there is no value: an invalid point.
+TEST(AquitardStorage, DepthProfileAtAnEarlyTimeHasItsValueAndWithoutStorageNone)
 {
     for (int variant : { 3, 4 }) {
         Session s = Layered("LeakyCapasity", variant);
@@ -318,7 +440,7 @@ TEST(AquitardStorage, DepthSeriesAtAnEarlyTimeHasItsValueAndWithoutStorageNone)
 
 // The aquitard under a constant head (variant 3) has no second aquifer: its leakage factor B2
 // is not read, so a B2 of 0 gives the values of any other and fails no point.
-TEST(AquitardStorage, DepthSeriesUnderAConstantHeadDoesNotReadB2)
+TEST(AquitardStorage, DepthProfileUnderAConstantHeadDoesNotReadB2)
 {
     Session s = Layered("LeakyCapasity", 3);
     s.Analysis.PlotName = "s - lg(t)";
