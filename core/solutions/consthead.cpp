@@ -16,8 +16,9 @@
 // equal one, which is the Cooper function, and a tight one with less storage; and the grid of
 // skins from 1E-3 to 1E6 times the aquifer's conductivity with storativities from 1E-12 to
 // 1E-2) to 2E-7 relative.
-// Testing: consthead_test against those tables, a missed tolerance an invalid point;
-// leakyschemes_test for the slug test against its tables and the identities between variants.
+// Testing: consthead_test against those tables, a zone of negative thickness refused by name, a
+// missed tolerance an invalid point; leakyschemes_test for the slug test against its tables and
+// the identities between variants.
 // Implementation: the constant-head kernels of variants 0, 4 and 5 go as 1 / (x ln^2 x) at 0,
 // whose integral from 0 to d is about 1 / |ln d|: no quadrature from 0 reaches it in double
 // precision, so it is taken in closed form below d = 1E-6 of the kernel's smallest length

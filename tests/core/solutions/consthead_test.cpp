@@ -110,6 +110,36 @@ TEST(ConstantHead, TwoZonesAgreeWithTheInvertedSolution)
     }
 }
 
+// A zone of negative thickness would put the aquifer inside the well: every point of both
+// variants is refused with the reason naming the parameter and its value; a zone of no
+// thickness is the homogeneous well.
+TEST(ConstantHead, NegativeSkinRadiusIsRefusedByName)
+{
+    const ConstantHeadReference& at5m = ConstantHeadSeries[52 + 10]; // lg t -3
+    ASSERT_EQ(at5m.r, 5.0f);
+    for (int variant : { 4, 5 }) {
+        Session s = ConstantHeadSession(variant);
+        s.Test.Distances(1, 1) = 5.0f;
+        s.Params.SkinThickness = -0.05f;
+        float t = at5m.t;
+        EXPECT_EQ(TheoreticalValue(s, 1, t), InvalidPoint) << variant;
+        ASSERT_TRUE(s.Eval.FirstFailure) << variant;
+        try {
+            std::rethrow_exception(s.Eval.FirstFailure);
+        } catch (const EvaluationError& e) {
+            EXPECT_STREQ(e.what(), "Constant head: the skin radius m(skin) = -0.05 is negative");
+        }
+        s.Eval.FirstFailure = nullptr;
+        s.Params.SkinThickness = 0.0f;
+        s.Params.Transmissivity2 = s.Params.Transmissivity;
+        s.Params.Diffusivity2 = s.Params.Diffusivity;
+        t = at5m.t;
+        const float value = TheoreticalValue(s, 1, t);
+        EXPECT_FALSE(s.Eval.FirstFailure) << variant;
+        EXPECT_NEAR(value, at5m.value, 1e-6) << variant;
+    }
+}
+
 // At an early time far from the well the damping reaches so far out that the kernel's
 // oscillations exceed the budget of intervals: an invalid point with its reason, never the sum
 // the quadrature stopped at.
