@@ -48,8 +48,8 @@ using integral::IntegrandContext;
 using integral::IntegrandId;
 constexpr double Pi = funcspec::Pi;
 
-// The drawdown ratio of the constant-head well is held within this of its value (the integral
-// within this times the value's factor of the integral).
+// The drawdown ratio of the constant-head well is held within this of its value: the integral's
+// tolerance is this divided by the factor that turns the integral into the ratio.
 constexpr double HeadTolerance = 1e-7;
 // The damping exp(-u x^2) of the constant-head kernels falls below exp(-40) beyond
 // x = sqrt(40 / u); the kernels fall as 1 / x or faster there.
