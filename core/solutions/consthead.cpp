@@ -4,13 +4,14 @@
 // the head after an instantaneous change of the water level (Cooper, Bredehoeft & Papadopulos
 // 1967; Papadopulos & Cooper 1967; a skin zone around the well), as a fraction of that change.
 //
-// Accuracy: the constant-head well in a homogeneous aquifer (variant 0) and with a zone around
-// it (variants 4 beyond the zone and 5 inside it) is held within 1E-7 of the held drawdown by
-// the quadrature, and agrees with the Laplace-domain solutions inverted at high precision to
-// 1E-6 (tools/refvalues/constant_head_table.py: r / rw 1.5 to 1000, a t / rw^2 1E-2 to 1E10;
-// zones tighter than, equal to and more open than the aquifer). The leaky well (variant 2)
-// agrees with its inverted solution to 1E-6 over the same grid at rw / B 1E-2 and 1E-4.
-// Variants 1, 3 and 6 are closed forms of their own approximations, not of these solutions.
+// Accuracy: the constant-head well in a homogeneous aquifer (variant 0), in a leaky one
+// (variant 2) and with a zone around it (variants 4 beyond the zone and 5 inside it) is held
+// within 1E-7 of the held drawdown by the quadrature, and agrees with the Laplace-domain
+// solutions inverted at high precision within 1E-7 (tools/refvalues/constant_head_table.py:
+// r / rw 1.05 to 1000, a t / rw^2 1E-4 to 1E10, rw / B 1E-2 and 1E-4; zones tighter than, equal
+// to and more open than the aquifer; the test allows 1E-6). Variants 1, 3 and 6 are closed
+// forms of their own approximations, not of these solutions: late in the test (a t / rw^2 above
+// 1E4) they lie within 0.022 of sw of the inverted ones, early up to 0.2.
 // The slug test with a skin zone agrees with the two-zone solution inverted at high precision
 // (tools/refvalues/slug_skin_table.py: skins 5 times tighter and more open than the aquifer, an
 // equal one, which is the Cooper function, and a tight one with less storage; and the grid of
@@ -23,7 +24,9 @@
 // whose integral from 0 to d is about 1 / |ln d|: no quadrature from 0 reaches it in double
 // precision, so it is taken in closed form below d = 1E-6 of the kernel's smallest length
 // scale, the rest in ln x up to where the Bessel functions begin to oscillate and in x beyond,
-// to where the damping exp(-u x^2) has fallen below exp(-40) (ConstantHeadIntegral). The slug
+// to where the damping exp(-u x^2) has fallen below exp(-40) (ConstantHeadIntegral). The leaky
+// kernel of variant 2 is regular at 0 but goes so between rw / B and the oscillations; it is
+// integrated the same way, its part below 1E-6 rw / B left out. The slug
 // test with a skin zone integrates over the skin zone's wavenumber x from 0 to where the damping
 // exp(-X x^2), X = m k(skin) t / S(skin), falls below exp(-40): the range follows the kernel
 // wherever the skin puts its mass (a very open skin, or one that stores almost nothing, puts it
@@ -62,6 +65,10 @@ constexpr double NearReach = 1e-6;
 // reach, which at the earliest times and the farthest wells needs some thousands of intervals.
 constexpr int32_t HeadLogBudget = 1000;
 constexpr int32_t HeadBudget = 20000;
+// Over the thousands of oscillations that the damping leaves at early times far from the well,
+// the summed |Gauss - Kronrod| estimates understate the error (at 1E-7 the value at r / rw 200,
+// a t / rw^2 1E-3 stood 2E-6 off): they are driven below a hundredth of the tolerance.
+constexpr double EstimateMargin = 100.0;
 
 // A constant-head kernel near x = 0: w / (x (1 + (2 / pi)^2 (ln x + k)^2)).
 struct NearZero
@@ -70,11 +77,13 @@ struct NearZero
     double shift;
 };
 // The kernel's length scales: `stiffness` multiplies the terms neglected near 0 (1 for a
-// homogeneous aquifer), `frequency` the largest Bessel argument per unit of x.
+// homogeneous aquifer), `frequency` the largest Bessel argument per unit of x, `inner` the
+// inverse of a scale below which the kernel changes its form (the leaky one at rw / B).
 struct KernelScales
 {
     double stiffness;
     double frequency;
+    double inner = 0.0;
 };
 
 // The integral from 0 to infinity of the kernel of context (p1 the damping u of exp(-u x^2)).
@@ -92,8 +101,8 @@ double ConstantHeadIntegral(
     if (!(u > 0.0))
         throw EvaluationError("Constant head: the time must be positive");
     const double upper = std::sqrt(HeadDamping / u);
-    const double d
-        = NearReach / std::max({ scales.frequency, std::sqrt(u), 1.0 }) / scales.stiffness;
+    const double d = NearReach / std::max({ scales.frequency, std::sqrt(u), scales.inner, 1.0 })
+        / scales.stiffness;
     const double v = (2.0 / Pi) * (std::log(d) + near.shift);
     if (!(v < 0.0))
         throw EvaluationError("Constant head: the kernel is beyond its form near 0");
@@ -103,11 +112,11 @@ double ConstantHeadIntegral(
     double rest = 0.0;
     int32_t count = 0;
     if (!integral::GaussKronrodAdaptiveLog(
-            context, d, bend, tolerance / 2.0, HeadLogBudget, logPart, count))
+            context, d, bend, tolerance / (2.0 * EstimateMargin), HeadLogBudget, logPart, count))
         throw EvaluationError("Constant head: the quadrature misses its tolerance");
     if (upper > bend
         && !integral::GaussKronrodAdaptive(
-            context, bend, upper, tolerance / 2.0, HeadBudget, rest, count))
+            context, bend, upper, tolerance / (2.0 * EstimateMargin), HeadBudget, rest, count))
         throw EvaluationError("Constant head: the quadrature misses its tolerance");
     return Checked(nearPart + logPart + rest, "Constant head");
 }
@@ -154,14 +163,18 @@ bool ConstantHead(Session& session, const SchemeCall& call)
         const float u = CheckedSingle(x / (rw1 * rw1), "Constant head");
         const float b = CheckedSingle(r / rw1, "Constant head");
         const float b2 = CheckedSingle(rw1 / B, "Constant head");
-        const double i1 = integral::Integrate4(
-            context, 0.0, 0.01, 1000, 1e-15, u, b, b2, 0.0f, IntegrandId::Zubb2);
-        const double i2 = integral::Integrate4(
-            context, 0.01, 100.0, 1000, 1e-15, u, b, b2, 0.0f, IntegrandId::Zubb2);
+        context.IntegrandParams = { u, b, b2, 0.0f, 0.0f, 0.0f, 0.0f };
+        context.Integrand = IntegrandId::Zubb2;
         const double bb = b;
         const double bb2 = b2;
+        // The kernel is regular at 0: below rw / B it goes as x / b2^2 times that of variant 0,
+        // so that its integral from 0 to d <= 1E-6 b2 is below 1E-12 ln b and is left out; above,
+        // up to where the Bessel functions oscillate, as 1 / (x ln^2 x), which the quadrature in
+        // ln x takes. The damping exp(-u x^2) reaches beyond x = 100 before a t / rw^2 = 0.004.
+        const double i = ConstantHeadIntegral(context, { 0.0, 0.0 },
+            { 1.0, bb, bb2 > 0.0 ? 1.0 / bb2 : 0.0 }, (Pi / 2.0) * HeadTolerance);
         e.EvalResult = Checked(funcspec::BesselK0(bb * bb2) / funcspec::BesselK0(bb2)
-                + (2.0 / Pi) * std::exp(-static_cast<double>(u) * bb2 * bb2) * (i1 + i2),
+                + (2.0 / Pi) * std::exp(-static_cast<double>(u) * bb2 * bb2) * i,
             "Constant head");
         return true;
     }

@@ -25,7 +25,7 @@ two-zone rows equal the homogeneous ones, which the script checks.
 
 Inputs are single-precision numbers (the test data and parameters are single precision), printed
 with enough digits to read back exactly; values are printed with 17 significant digits. The grid
-(rw 0.1 m, a 250000 m2/d) covers r / rw from 1.5 to 1000 and a t / rw^2 from 1E-2 to 1E10; the
+(rw 0.1 m, a 250000 m2/d) covers r / rw from 1.05 to 1000 and a t / rw^2 from 1E-4 to 1E10; the
 second table is the test of 52 log-spaced times from 1E-4 to 10 days at 1, 5 and 20 m from which
 the fit of a must come back; "curve" prints its drawdowns for sw = 3 m as the observations of
 that test (well, time index, drawdown in m, 10 digits).
@@ -82,8 +82,8 @@ def two_zone(T, a, T2, a2, rw, ms, r, t):
 RW = 0.1
 A = 250000.0
 T = 50.0
-TAUS = (1e-2, 1e-1, 1, 10, 100, 1e3, 1e4, 1e6, 1e8, 1e10)
-RATIOS = (1.5, 2, 10, 50, 200, 1000)
+TAUS = (1e-4, 1e-3, 1e-2, 1e-1, 1, 10, 100, 1e3, 1e4, 1e6, 1e8, 1e10)
+RATIOS = (1.05, 1.5, 2, 10, 50, 200, 1000)
 # Leaky: B 10 m and 1000 m (rw / B 1E-2 and 1E-4).
 LEAKAGE = (10.0, 1000.0)
 # Two zones: the zone equal to the aquifer, a tighter one (T2 10, a2 50000) and a more open one
@@ -92,7 +92,7 @@ ZONES = ((50.0, 250000.0), (10.0, 50000.0), (250.0, 1e6))
 SKIN = 0.5
 OUTSIDE = (1.0, 20.0, 100.0)
 INSIDE = (0.15, 0.4)
-ZONE_TAUS = (1e-1, 1, 10, 100, 1e4, 1e6, 1e8, 1e10)
+ZONE_TAUS = (1e-3, 1e-1, 1, 10, 100, 1e4, 1e6, 1e8, 1e10)
 
 
 def fmt(v, digits=17):
@@ -131,7 +131,7 @@ def time_of(tau):
 def main():
     homog = [("homogeneous", RW * k, time_of(tau)) for k in RATIOS for tau in TAUS]
     series = series_points()
-    leaky = [("leaky", B, RW * k, time_of(tau)) for B in LEAKAGE for k in (2, 100, 1000)
+    leaky = [("leaky", B, RW * k, time_of(tau)) for B in LEAKAGE for k in (1.05, 2, 100, 1000)
              for tau in TAUS]
     zones = [("zone", T2, a2, r, time_of(tau)) for T2, a2 in ZONES for r in OUTSIDE + INSIDE
              for tau in ZONE_TAUS]
@@ -142,8 +142,8 @@ def main():
     n3 = n2 + len(leaky)
     print("// Made by tools/refvalues/constant_head_table.py; do not edit.")
     print("// rw = 0.1 m, a = 250000 m2/d, T = 50 m2/d; s / sw at r m and t days.")
-    print("// { r, t, s / sw }: the homogeneous aquifer over r / rw 1.5..1000 and")
-    print("// a t / rw^2 1E-2..1E10")
+    print("// { r, t, s / sw }: the homogeneous aquifer over r / rw 1.05..1000 and")
+    print("// a t / rw^2 1E-4..1E10")
     print("constexpr ConstantHeadReference ConstantHeadGrid[] = {")
     print("\n".join(rows[:n1]))
     print("};")

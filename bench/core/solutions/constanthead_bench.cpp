@@ -1,8 +1,9 @@
 // Whole curves of the well held at a constant drawdown through the curve evaluator, each with one
 // thread and with one per core (the argument): rw 0.1 m, sw 3 m, T 50 m2/d, S 2E-4
 // (a 250000 m2/d), 52 times with lg t from -4 to 1 days, the observation well at 20 m; the
-// homogeneous aquifer (variant 0) and a zone 0.5 m thick around the well of T2 10 m2/d,
-// a2 50000 m2/d, seen beyond it (variant 4, 20 m) and inside it (variant 5, 0.4 m). The counter
+// homogeneous aquifer (variant 0), the leaky one with B 100 m (variant 2), and a zone 0.5 m
+// thick around the well of T2 10 m2/d, a2 50000 m2/d, seen beyond it (variant 4, 20 m) and
+// inside it (variant 5, 0.4 m). The counter
 // "per_point" is the wall time of one point of the curve.
 
 #include "benchsessions.h"
@@ -30,6 +31,7 @@ Session ConstantHeadSession(int variant, float distance)
     p.Transmissivity2 = 10.0f;
     p.Diffusivity2 = 50000.0f;
     p.SkinThickness = 0.5f;
+    p.LeakageFactor = 100.0f;
     return s;
 }
 
@@ -60,6 +62,10 @@ void Curve(benchmark::State& state, const Session& s)
 }
 
 void ConstantHeadCurve52(benchmark::State& state) { Curve(state, ConstantHeadSession(0, 20.0f)); }
+void ConstantHeadLeakyCurve52(benchmark::State& state)
+{
+    Curve(state, ConstantHeadSession(2, 20.0f));
+}
 void ConstantHeadZoneBeyondCurve52(benchmark::State& state)
 {
     Curve(state, ConstantHeadSession(4, 20.0f));
@@ -72,6 +78,11 @@ void ConstantHeadZoneInsideCurve52(benchmark::State& state)
 const int AllCores = static_cast<int>(schema::CurveThreads(0, 1000));
 
 BENCHMARK(ConstantHeadCurve52)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ConstantHeadLeakyCurve52)
+    ->Arg(1)
+    ->Arg(AllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(ConstantHeadZoneBeyondCurve52)
     ->Arg(1)
     ->Arg(AllCores)

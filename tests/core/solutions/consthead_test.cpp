@@ -1,12 +1,16 @@
 // The well held at a constant drawdown against the Laplace-domain solutions inverted at high
 // precision (tools/refvalues/constant_head_table.py, Talbot's and de Hoog's methods agreeing to
-// 1E-12): the homogeneous aquifer over r / rw 1.5 to 1000 and a t / rw^2 1E-2 to 1E10 and the
-// 52 times of a test at 1, 5 and 20 m; the leaky aquifer; two radial zones (the zone equal to
-// the aquifer, which the script checks against the homogeneous rows, a tighter and a more open
-// one), seen beyond the zone and inside it. Their kernels go as 1 / (x ln^2 x) at 0, whose
-// integral from 0 to d, about ln b / |ln d|, no quadrature from 0 reaches: integrated from 0 in
-// double precision the homogeneous value stood 3 ln(r / rw) / 707 of sw too high at every time
-// (1262 % of the value at 20 m and lg t -4), the two-zone ones up to 99 times the truth.
+// 1E-12): the homogeneous aquifer over r / rw 1.05 to 1000 and a t / rw^2 1E-4 to 1E10 and the
+// 52 times of a test at 1, 5 and 20 m; the leaky aquifer (rw / B 1E-2 and 1E-4); two radial
+// zones (the zone equal to the aquifer, which the script checks against the homogeneous rows, a
+// tighter and a more open one), seen beyond the zone and inside it. The kernels of the
+// homogeneous and two-zone wells go as 1 / (x ln^2 x) at 0, whose integral from 0 to d, about
+// ln b / |ln d|, no quadrature from 0 reaches: integrated from 0 in double precision the
+// homogeneous value stood 3 ln(r / rw) / 707 of sw too high at every time (1262 % of the value
+// at 20 m and lg t -4), the two-zone ones up to 99 times the truth. The leaky kernel, integrated
+// only up to x = 100, missed the part its damping leaves beyond at a t / rw^2 1E-4 (-0.011
+// against 0.0004 at r / rw 1.05). With the quadrature's estimates held at the tolerance itself
+// the homogeneous value at r / rw 200, a t / rw^2 1E-3 stood 2E-6 off.
 
 #include "core/solutions/evalerror.h"
 #include "core/solutions/schema.h"
