@@ -4,15 +4,34 @@
 // the head after an instantaneous change of the water level (Cooper, Bredehoeft & Papadopulos
 // 1967; Papadopulos & Cooper 1967; a skin zone around the well), as a fraction of that change.
 //
-// The slug test with a skin zone integrates over the skin zone's wavenumber x from 0 to where
-// the damping exp(-X x^2), X = m k(skin) t / S(skin), falls below exp(-40): the range follows the
-// kernel wherever the skin puts its mass (a very open skin, or one that stores almost nothing,
-// puts it far below 1 per metre). The tolerance holds the head ratio itself within 1E-7; a
-// quadrature that misses it within its budget is an evaluation failure, never a value. It
-// agrees with the two-zone solution inverted at high precision (tools/refvalues/
-// slug_skin_table.py: skins 5 times tighter and more open than the aquifer, an equal one, which
-// is the Cooper function, and a tight one with less storage; and the grid of skins from 1E-3 to
-// 1E6 times the aquifer's conductivity with storativities from 1E-12 to 1E-2) to 2E-7 relative.
+// Accuracy: the constant-head well in a homogeneous aquifer (variant 0), in a leaky one
+// (variant 2) and with a zone around it (variants 4 beyond the zone and 5 inside it) is held
+// within 1E-7 of the held drawdown by the quadrature, and agrees with the Laplace-domain
+// solutions inverted at high precision within 1E-7 (tools/refvalues/constant_head_table.py:
+// r / rw 1.05 to 1000, a t / rw^2 1E-4 to 1E10, rw / B 1E-2 and 1E-4; zones tighter than, equal
+// to and more open than the aquifer; the test allows 1E-6). Variants 1, 3 and 6 are closed
+// forms of their own approximations, not of these solutions: late in the test (a t / rw^2 above
+// 1E4) they lie within 0.022 of sw of the inverted ones, early up to 0.2.
+// The slug test with a skin zone agrees with the two-zone solution inverted at high precision
+// (tools/refvalues/slug_skin_table.py: skins 5 times tighter and more open than the aquifer, an
+// equal one, which is the Cooper function, and a tight one with less storage; and the grid of
+// skins from 1E-3 to 1E6 times the aquifer's conductivity with storativities from 1E-12 to
+// 1E-2) to 2E-7 relative.
+// Testing: consthead_test against those tables, a zone of negative thickness refused by name, a
+// missed tolerance an invalid point; leakyschemes_test for the slug test against its tables and
+// the identities between variants.
+// Implementation: the constant-head kernels of variants 0, 4 and 5 go as 1 / (x ln^2 x) at 0,
+// whose integral from 0 to d is about 1 / |ln d|: no quadrature from 0 reaches it in double
+// precision, so it is taken in closed form below d = 1E-6 of the kernel's smallest length
+// scale, the rest in ln x up to where the Bessel functions begin to oscillate and in x beyond,
+// to where the damping exp(-u x^2) has fallen below exp(-40) (ConstantHeadIntegral). The leaky
+// kernel of variant 2 is regular at 0 but goes so between rw / B and the oscillations; it is
+// integrated the same way, its part below 1E-6 rw / B left out. The slug
+// test with a skin zone integrates over the skin zone's wavenumber x from 0 to where the damping
+// exp(-X x^2), X = m k(skin) t / S(skin), falls below exp(-40): the range follows the kernel
+// wherever the skin puts its mass (a very open skin, or one that stores almost nothing, puts it
+// far below 1 per metre). In both the tolerance is absolute on the value; a quadrature that
+// misses it within its budget is an evaluation failure, never a value.
 
 #include "checked.h"
 #include "evalerror.h"
@@ -31,6 +50,76 @@ namespace {
 using integral::IntegrandContext;
 using integral::IntegrandId;
 constexpr double Pi = funcspec::Pi;
+
+// The drawdown ratio of the constant-head well is held within this of its value: the integral's
+// tolerance is this divided by the factor that turns the integral into the ratio.
+constexpr double HeadTolerance = 1e-7;
+// The damping exp(-u x^2) of the constant-head kernels falls below exp(-40) beyond
+// x = sqrt(40 / u); the kernels fall as 1 / x or faster there.
+constexpr double HeadDamping = 40.0;
+// The near part in closed form reaches out to NearReach times the smallest of the kernel's
+// length scales, where the neglected terms (of order x^2 ln x) are far below the tolerance.
+constexpr double NearReach = 1e-6;
+// Budgets of intervals: the range in ln x is smooth; the range in x holds up to b / 2 pi
+// oscillations per unit of x (b the largest Bessel argument per unit), up to the damping's
+// reach, which at the earliest times and the farthest wells needs some thousands of intervals.
+constexpr int32_t HeadLogBudget = 1000;
+constexpr int32_t HeadBudget = 20000;
+// Over the thousands of oscillations that the damping leaves at early times far from the well,
+// the summed |Gauss - Kronrod| estimates understate the error (at 1E-7 the value at r / rw 200,
+// a t / rw^2 1E-3 stood 2E-6 off): they are driven below a hundredth of the tolerance.
+constexpr double EstimateMargin = 100.0;
+
+// A constant-head kernel near x = 0: w / (x (1 + (2 / pi)^2 (ln x + k)^2)).
+struct NearZero
+{
+    double weight;
+    double shift;
+};
+// The kernel's length scales: `stiffness` multiplies the terms neglected near 0 (1 for a
+// homogeneous aquifer), `frequency` the largest Bessel argument per unit of x, `inner` the
+// inverse of a scale below which the kernel changes its form (the leaky one at rw / B).
+struct KernelScales
+{
+    double stiffness;
+    double frequency;
+    double inner = 0.0;
+};
+
+// The integral from 0 to infinity of the kernel of context (p1 the damping u of exp(-u x^2)).
+// A kernel that goes as 1 / (x ln^2 x) at 0 has an integral from 0 to d of about
+// w pi / (2 |ln d|), which no quadrature from 0 reaches in double precision: it is taken in
+// closed form, w (pi / 2) (pi / 2 + arctan((2 / pi) (ln d + k))), from a d so small that the
+// terms the form neglects (J0 -> 1, J1 -> x / 2, Y0 -> (2 / pi) (ln(x / 2) + gamma),
+// Y1 -> -2 / (pi x), exp(-u x^2) -> 1) are far below the tolerance. The rest is integrated in
+// ln x up to where the Bessel functions begin to oscillate, and in x beyond, to where the
+// damping has taken the kernel. A quadrature that misses its tolerance is an EvaluationError.
+double ConstantHeadIntegral(
+    const IntegrandContext& context, NearZero near, KernelScales scales, double tolerance)
+{
+    const double u = context.p(1);
+    if (!(u > 0.0))
+        throw EvaluationError("Constant head: the time must be positive");
+    const double upper = std::sqrt(HeadDamping / u);
+    const double d = NearReach / std::max({ scales.frequency, std::sqrt(u), scales.inner, 1.0 })
+        / scales.stiffness;
+    const double v = (2.0 / Pi) * (std::log(d) + near.shift);
+    if (!(v < 0.0))
+        throw EvaluationError("Constant head: the kernel is beyond its form near 0");
+    const double nearPart = near.weight * (Pi / 2.0) * std::atan(-1.0 / v);
+    const double bend = std::min(upper, 1.0 / scales.frequency);
+    double logPart = 0.0;
+    double rest = 0.0;
+    int32_t count = 0;
+    if (!integral::GaussKronrodAdaptiveLog(
+            context, d, bend, tolerance / (2.0 * EstimateMargin), HeadLogBudget, logPart, count))
+        throw EvaluationError("Constant head: the quadrature misses its tolerance");
+    if (upper > bend
+        && !integral::GaussKronrodAdaptive(
+            context, bend, upper, tolerance / (2.0 * EstimateMargin), HeadBudget, rest, count))
+        throw EvaluationError("Constant head: the quadrature misses its tolerance");
+    return Checked(nearPart + logPart + rest, "Constant head");
+}
 
 bool ConstantHead(Session& session, const SchemeCall& call)
 {
@@ -52,11 +141,14 @@ bool ConstantHead(Session& session, const SchemeCall& call)
     case 0: {
         const float u = CheckedSingle(x / (rw1 * rw1), "Constant head");
         const float b = CheckedSingle(r / rw1, "Constant head");
-        const double i1 = integral::Integrate4(
-            context, 0.0, 0.01, 1000, 1e-15, u, b, 0.0f, 0.0f, IntegrandId::Aub);
-        const double i2 = integral::Integrate4(
-            context, 0.01, 100.0, 100, 1e-15, u, b, 0.0f, 0.0f, IntegrandId::Aub);
-        e.EvalResult = 1.0 - (2.0 / Pi) * (i1 + i2);
+        context.IntegrandParams = { u, b, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+        context.Integrand = IntegrandId::Aub;
+        // Near 0, A = (2 / pi) ln b / (x (1 + (2 / pi)^2 (ln(x / 2) + gamma)^2)).
+        const double bb = b;
+        const NearZero near { (2.0 / Pi) * std::log(bb), funcspec::EulerGamma - std::log(2.0) };
+        const double i
+            = ConstantHeadIntegral(context, near, { 1.0, bb }, (Pi / 2.0) * HeadTolerance);
+        e.EvalResult = 1.0 - (2.0 / Pi) * i;
         return true;
     }
     case 1: {
@@ -71,14 +163,18 @@ bool ConstantHead(Session& session, const SchemeCall& call)
         const float u = CheckedSingle(x / (rw1 * rw1), "Constant head");
         const float b = CheckedSingle(r / rw1, "Constant head");
         const float b2 = CheckedSingle(rw1 / B, "Constant head");
-        const double i1 = integral::Integrate4(
-            context, 0.0, 0.01, 1000, 1e-15, u, b, b2, 0.0f, IntegrandId::Zubb2);
-        const double i2 = integral::Integrate4(
-            context, 0.01, 100.0, 1000, 1e-15, u, b, b2, 0.0f, IntegrandId::Zubb2);
+        context.IntegrandParams = { u, b, b2, 0.0f, 0.0f, 0.0f, 0.0f };
+        context.Integrand = IntegrandId::Zubb2;
         const double bb = b;
         const double bb2 = b2;
+        // The kernel is regular at 0: below rw / B it goes as x / b2^2 times that of variant 0,
+        // so that its integral from 0 to d <= 1E-6 b2 is below 1E-12 ln b and is left out; above,
+        // up to where the Bessel functions oscillate, as 1 / (x ln^2 x), which the quadrature in
+        // ln x takes. The damping exp(-u x^2) reaches beyond x = 100 before a t / rw^2 = 0.004.
+        const double i = ConstantHeadIntegral(context, { 0.0, 0.0 },
+            { 1.0, bb, bb2 > 0.0 ? 1.0 / bb2 : 0.0 }, (Pi / 2.0) * HeadTolerance);
         e.EvalResult = Checked(funcspec::BesselK0(bb * bb2) / funcspec::BesselK0(bb2)
-                + (2.0 / Pi) * std::exp(-static_cast<double>(u) * bb2 * bb2) * (i1 + i2),
+                + (2.0 / Pi) * std::exp(-static_cast<double>(u) * bb2 * bb2) * i,
             "Constant head");
         return true;
     }
@@ -99,11 +195,29 @@ bool ConstantHead(Session& session, const SchemeCall& call)
         const float p5 = CheckedSingle(R1 * c, "Constant head");
         const float p6 = CheckedSingle(
             static_cast<double>(p.Transmissivity) / p.Transmissivity2 * c, "Constant head");
-        const double s1 = integral::Integrate7(context, 0.0, 0.01, 1000, 1e-7, call.X,
-            e.EvalDistance, R1, rwI, p5, p6, 0.0f, IntegrandId::HConstRadialHetero);
-        const double s2 = integral::Integrate7(context, 0.01, 100.0, 100, 1e-7, call.X,
-            e.EvalDistance, R1, rwI, p5, p6, 0.0f, IntegrandId::HConstRadialHetero);
-        const double sum = s1 + s2;
+        const float X = call.X;
+        const float rr = static_cast<float>(e.EvalDistance);
+        context.IntegrandParams = { X, rr, R1, rwI, p5, p6, 0.0f };
+        context.Integrand = IntegrandId::HConstRadialHetero;
+        // Near 0 (the zone's Bessel functions at R1 x, rw x and, in variant 5, r x; the
+        // aquifer's at c R1 x and, in variant 4, c r x) the kernel goes as
+        // w / (x (1 + (2 / pi)^2 (ln x + k)^2)) with k = ln(c R1 / 2) + gamma - t ln(R1 / rw),
+        // t = (T / T2) (the ratio of the zone's drawdown gradient to the aquifer's at R1):
+        // variant 4: w = R1 (ln(r / R1) + t ln(R1 / rw)); variant 5: w = -(2 / pi) t ln(r / rw).
+        const double d2 = rr;
+        const double d3 = R1;
+        const double d4 = rwI;
+        const double d5 = p5;
+        const double tr = static_cast<double>(p6) * d3 / d5;
+        const double lnZone = std::log(d3 / d4);
+        const double k = std::log(d5 / 2.0) + funcspec::EulerGamma - tr * lnZone;
+        const bool outside = call.scheme.variant == 4;
+        const double weight = outside ? d3 * (std::log(d2 / d3) + tr * lnZone)
+                                      : -(2.0 / Pi) * tr * std::log(d2 / d4);
+        const double valueFactor = outside ? 4.0 / (d3 * Pi * Pi) : 2.0 / Pi;
+        const double sum = ConstantHeadIntegral(context, { weight, k },
+            { std::max(1.0, tr * (1.0 + lnZone)), std::max({ d3, d5, d2, d5 * d2 / d3 }) },
+            HeadTolerance / valueFactor);
         if (call.scheme.variant == 4)
             e.EvalResult = std::max(0.0, 1.0 - 4.0 * sum / (R1 * Pi * Pi));
         else

@@ -401,14 +401,18 @@ void ReleaseQuadratureCaches()
         intervals.Release();
 }
 
-bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double upper,
-    double tolerance, int32_t maxSubintervals, double& result, int32_t& count)
+namespace {
+
+// The adaptive bisection with rule(l, r, error) on each interval.
+template <typename IntervalRule>
+bool Adaptive(const IntervalRule& rule, double lower, double upper, double tolerance,
+    int32_t maxSubintervals, double& result, int32_t& count)
 {
     if (maxSubintervals < 1)
         throw EvaluationError("quadrature needs at least one subinterval");
 
     double e = 0.0;
-    const double first = GaussKronrodRule(context, lower, upper, e);
+    const double first = rule(lower, upper, e);
     double sum = e;
     if (sum < tolerance) {
         result = first;
@@ -440,9 +444,9 @@ bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double 
         left[3] = m;
         right[2] = m;
         right[3] = r;
-        left[1] = GaussKronrodRule(context, l, m, left[0]);
+        left[1] = rule(l, m, left[0]);
         sum = sum + left[0];
-        right[1] = GaussKronrodRule(context, m, r, right[0]);
+        right[1] = rule(m, r, right[0]);
         sum = sum + right[0];
         IntervalHeapSiftUp(table, i - 1);
         IntervalHeapSiftUp(table, i);
@@ -455,6 +459,33 @@ bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double 
         total = total + table[static_cast<size_t>(j)][1];
     result = total;
     return sum < tolerance;
+}
+
+} // namespace
+
+bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double upper,
+    double tolerance, int32_t maxSubintervals, double& result, int32_t& count)
+{
+    return Adaptive([&context](double l, double r,
+                        double& error) { return GaussKronrodRule(context, l, r, error); },
+        lower, upper, tolerance, maxSubintervals, result, count);
+}
+
+bool GaussKronrodAdaptiveLog(const IntegrandContext& context, double lower, double upper,
+    double tolerance, int32_t maxSubintervals, double& result, int32_t& count)
+{
+    if (!(lower > 0.0 && upper > 0.0))
+        throw EvaluationError("quadrature in ln x needs positive limits");
+    return Adaptive(
+        [&context](double l, double r, double& error) {
+            return Rule(
+                [&context](double t, size_t) {
+                    const double x = std::exp(t);
+                    return NamedIntegrand(context, x) * x;
+                },
+                l, r, error);
+        },
+        std::log(lower), std::log(upper), tolerance, maxSubintervals, result, count);
 }
 
 namespace {

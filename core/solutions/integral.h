@@ -63,6 +63,13 @@ void ReleaseQuadratureCaches();
 bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double upper,
     double tolerance, int32_t maxSubintervals, double& result, int32_t& count);
 
+// The same integral over [lower, upper] (both positive) taken in the variable ln x, that is the
+// integrand times x between ln lower and ln upper: for a kernel that varies with the logarithm
+// of x near 0 (the constant-head kernels go as 1 / (x ln^2 x) there) the ranges of x far below
+// 1 take few intervals. EvaluationError for a limit that is not positive.
+bool GaussKronrodAdaptiveLog(const IntegrandContext& context, double lower, double upper,
+    double tolerance, int32_t maxSubintervals, double& result, int32_t& count);
+
 // The integral of exp(-p1 a x^2) Jp / x, the part of the "LeakyCapasity" kernel of variant 0
 // that dies away with the time (p1, p2 and the aquifer of context), over the ranges [l, r] (at
 // least one): each range from where Jp turns non-zero to the kernel's next singular point, where

@@ -258,6 +258,11 @@ bool PrepareSchemeConstants(Session& session, const ResolvedScheme& scheme)
                 k = Checked(t2 / t1 * k - 2.0 * t2 / (t2 + t1) * std::log(a1 / a2), "HeteroLine");
             e.EvalAux1 = k;
         }
+    } else if (scheme.family == SchemeFamily::ConstantHead && (v == 4 || v == 5)) {
+        // A zone around the well thinner than nothing would put the aquifer inside the well.
+        if (p.SkinThickness < 0.0f)
+            throw EvaluationError("Constant head: the skin radius m(skin) = "
+                + text::GeneralNumberText(p.SkinThickness) + " is negative");
     } else if (scheme.family == SchemeFamily::SlugTest && v == 2) {
         // A skin thinner than nothing would put the aquifer inside the well.
         if (p.SkinThickness < 0.0f)

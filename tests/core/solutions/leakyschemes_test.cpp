@@ -228,9 +228,9 @@ TEST_F(Schemes, CompositeConstantHeadLikeTheAquiferIsTheHomogeneousWell)
     s.Params.Transmissivity2 = s.Params.Transmissivity;
     s.Eval.EvalDistance = 2.0f;
     const double homogeneous = Value("Constant head", 0, 0.5f);
-    // Both kernels behave as 1 / (x ln^2 x) at 0, a tail that no subdivision resolves (about
-    // ln b / |ln x| is left below the smallest interval); the two stop at different intervals.
-    EXPECT_NEAR(Value("Constant head", 4, 0.5f), homogeneous, 1e-4);
+    // Both kernels behave as 1 / (x ln^2 x) at 0; with that part in closed form both hold their
+    // values within 1E-7.
+    EXPECT_NEAR(Value("Constant head", 4, 0.5f), homogeneous, 2e-7);
     EXPECT_GT(homogeneous, 0.0);
     EXPECT_LT(homogeneous, 1.0);
     // Far from the well, late: never below 0.

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
@@ -556,6 +557,15 @@ constexpr CurvePoint AquitardStorageCurve[] = {
 constexpr CurvePoint TwoAquiferCurve[] = {
 #include "two_aquifer_curve.inc"
 };
+struct IndexedPoint
+{
+    int well;
+    int time;
+    float s;
+};
+constexpr IndexedPoint ConstantHeadCurve[] = {
+#include "constant_head_curve.inc"
+};
 
 // A two-well "LeakyCapasity" test of the given variant, pumped at 100 m3/d, whose 13 drawdowns
 // per well are `curve`, written for zirk with every observation used; the observations for the
@@ -622,6 +632,62 @@ TEST(InvdriverProgram, RecoversTwoAquiferParametersFromAnIndependentCurve)
     for (size_t i = 0; i < 6; ++i)
         EXPECT_NEAR(values[i], expected[i], expected[i] * 1E-4) << i;
     EXPECT_TRUE(Contains(app.Read("ucode_zirk.#uout"), "Converged by"));
+}
+
+// A well of radius 0.1 m held at a drawdown of 3 m ("Constant head" variant 0), observed at 1, 5
+// and 20 m at 52 times from 1E-4 to 10 days, with the drawdowns of the Laplace inversion of that
+// solution for a = 250000 m2/d, not from zirk: a comes back from 40 % above it, within its
+// interval. (With the kernel's part near 0 missed by its quadrature, every value stood
+// 3 ln(r / rw) / 707 m too high and the fit came to rest 12 % low, its interval far from a.)
+TEST(InvdriverProgram, RecoversTheDiffusivityOfAConstantHeadTestFromAnIndependentCurve)
+{
+    TempFolder app, test;
+    constexpr int times = 52;
+    test.Write("type.at", "0 0 0 0");
+    test.Write("fit.oat",
+        "\"Fit test\"\r\n\"Constant head\"\r\n1\r\n\"PW\"\r\n3\r\n\"OW-1\"\r\n\"OW-2\"\r\n"
+        "\"OW-3\"\r\n"
+            + std::to_string(times) + ",0,0\r\n");
+    std::string dd, flags;
+    for (int k = 0; k < times; ++k)
+        dd += ShortDecimal(static_cast<float>(std::pow(10.0, -4.0 + 0.1 * k))) + " 0 0 0\r\n";
+    test.Write("dd_p.at", dd);
+    test.Write("q.at", "100 0\r\n");
+    test.Write("q2.at", "3\r\n");
+    test.Write("radius.at", ".1 .1 .1 .1\r\n");
+    test.Write("distwell.at", "1 5 20\r\n");
+    test.Write("distbnd.at", "100 100 100 100\r\n");
+    for (int w = 1; w <= 3; ++w) {
+        flags += "\"OW-" + std::to_string(w) + "\"\r\n";
+        for (int k = 0; k < times; ++k)
+            flags += " 1 ";
+        flags += "\r\n";
+    }
+    test.Write("observ.at", flags);
+    app.Write("zirk.opn", test.path() + "\r\nfit\r\n");
+    app.Write("podbor.at", " 0 ,\"Constant head\"\r\n\r\n");
+    UcodeRun run;
+    for (const IndexedPoint& p : ConstantHeadCurve)
+        run.observations.push_back({ p.well, p.time, p.s });
+    run.rows = { { 350000, true } };
+    run.tol = "1E-6";
+    run.maxIter = "30";
+    WriteFiles(app, run);
+    const Result r = RunDriver(app);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    const auto values = Values(app.Read("input.atu"));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_NEAR(values[0], 250000, 250000 * 1E-4);
+    // "  P1  estimate  lower  upper  standard deviation"
+    const std::string out = app.Read("ucode_zirk.#uout");
+    ASSERT_TRUE(Contains(out, "Converged by")) << out;
+    const size_t row = out.find("\n  P1  ", out.find("Final estimates with linear 95 % intervals"));
+    ASSERT_NE(row, std::string::npos) << out;
+    std::istringstream fields(out.substr(row + 7));
+    double estimate = 0, lower = 0, upper = 0;
+    fields >> estimate >> lower >> upper;
+    EXPECT_LE(lower, 250000) << out;
+    EXPECT_GE(upper, 250000) << out;
 }
 
 TEST(InvdriverProgram, AZirkRunThatFailsEndsTheInverseRun)

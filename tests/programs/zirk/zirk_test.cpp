@@ -173,6 +173,14 @@ TEST(Zirk, WithoutAnyValueTheFirstPointsOwnReasonIsReported)
             " 1\r\n 1E-4\r\n .05\r\n 5000\r\n 1E-4\r\n-.05\r\n",
             "zirk: 2 \"Slug test\": no point has a value: Slug test: the skin thickness m(skin) = "
             "-0.05 is negative" },
+        { "negative skin radius in input.atu", " 4 ,\"Constant head\"\r\n",
+            " 250\r\n 50000\r\n 10\r\n 50000\r\n-.05\r\n",
+            "zirk: 4 \"Constant head\": no point has a value: Constant head: the skin radius "
+            "m(skin) = -0.05 is negative" },
+        { "negative skin radius inside the zone", " 5 ,\"Constant head\"\r\n",
+            " 250\r\n 50000\r\n 10\r\n 50000\r\n-1\r\n",
+            "zirk: 5 \"Constant head\": no point has a value: Constant head: the skin radius "
+            "m(skin) = -1 is negative" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,165 @@
+// The well held at a constant drawdown against the Laplace-domain solutions inverted at high
+// precision (tools/refvalues/constant_head_table.py, Talbot's and de Hoog's methods agreeing to
+// 1E-12): the homogeneous aquifer over r / rw 1.05 to 1000 and a t / rw^2 1E-4 to 1E10 and the
+// 52 times of a test at 1, 5 and 20 m; the leaky aquifer (rw / B 1E-2 and 1E-4); two radial
+// zones (the zone equal to the aquifer, which the script checks against the homogeneous rows, a
+// tighter and a more open one), seen beyond the zone and inside it. The kernels of the
+// homogeneous and two-zone wells go as 1 / (x ln^2 x) at 0, whose integral from 0 to d, about
+// ln b / |ln d|, no quadrature from 0 reaches: integrated from 0 in double precision the
+// homogeneous value stood 3 ln(r / rw) / 707 of sw too high at every time (1262 % of the value
+// at 20 m and lg t -4), the two-zone ones up to 99 times the truth. The leaky kernel, integrated
+// only up to x = 100, missed the part its damping leaves beyond at a t / rw^2 1E-4 (-0.011
+// against 0.0004 at r / rw 1.05). With the quadrature's estimates held at the tolerance itself
+// the homogeneous value at r / rw 200, a t / rw^2 1E-3 stood 2E-6 off.
+
+#include "core/solutions/evalerror.h"
+#include "core/solutions/schema.h"
+#include "core/solutions/theoretical.h"
+#include "tests/core/solutions/theoryfixture.h"
+
+#include <exception>
+#include <gtest/gtest.h>
+#include <span>
+#include <string>
+
+namespace quelmora::schema {
+namespace {
+
+struct ConstantHeadReference
+{
+    float r;
+    float t;
+    double value;
+};
+struct LeakyConstantHeadReference
+{
+    float B;
+    float r;
+    float t;
+    double value;
+};
+struct TwoZoneConstantHeadReference
+{
+    float T2;
+    float a2;
+    float r;
+    float t;
+    double value;
+};
+#include "constant_head_reference.inc"
+
+// The well of the tables: rw 0.1 m, T 50 m2/d, a 250000 m2/d, a zone 0.5 m thick around it.
+Session ConstantHeadSession(int variant)
+{
+    Session s = testing::TheorySession();
+    s.Analysis.SchemeKey = "Constant head";
+    s.Analysis.SchemeVariant = static_cast<int16_t>(variant);
+    s.Analysis.PlotName = "Ucode";
+    s.Test.WellRadii(1) = 0.1f;
+    s.Test.ConstHeadDrawdowns(1) = 1.0f;
+    AquiferParams& p = s.Params;
+    p.Transmissivity = 50.0f;
+    p.Diffusivity = 250000.0f;
+    p.Storativity = 2e-4f;
+    p.SkinThickness = 0.5f;
+    s.Eval.EvalPumpWell = 1;
+    return s;
+}
+
+// s / sw at distance r and time t (days): the solution at X = a t (a2 t for the two zones).
+double Ratio(Session& s, float r, float t)
+{
+    const bool zone = s.Analysis.SchemeVariant == 4 || s.Analysis.SchemeVariant == 5;
+    const float X = (zone ? s.Params.Diffusivity2 : s.Params.Diffusivity) * t;
+    s.Eval.EvalDistance = r;
+    s.Eval.EvalResult = -777.0;
+    SchemeSolution(s, 1, X);
+    return s.Eval.EvalResult;
+}
+
+// Within 1E-6 of sw: the quadrature holds the ratio within 1E-7, the Bessel approximations of
+// the kernels within a few 1E-8, and the single-precision u and r / rw move it by less.
+constexpr double Agreement = 1e-6;
+
+TEST(ConstantHead, HomogeneousAquiferAgreesWithTheInvertedSolution)
+{
+    Session s = ConstantHeadSession(0);
+    for (const auto& table : { std::span<const ConstantHeadReference>(ConstantHeadGrid),
+             std::span<const ConstantHeadReference>(ConstantHeadSeries) })
+        for (const ConstantHeadReference& row : table)
+            EXPECT_NEAR(Ratio(s, row.r, row.t), row.value, Agreement)
+                << "r " << row.r << " t " << row.t;
+}
+
+TEST(ConstantHead, LeakyAquiferAgreesWithTheInvertedSolution)
+{
+    Session s = ConstantHeadSession(2);
+    for (const LeakyConstantHeadReference& row : LeakyConstantHeadGrid) {
+        s.Params.LeakageFactor = row.B;
+        EXPECT_NEAR(Ratio(s, row.r, row.t), row.value, Agreement)
+            << "B " << row.B << " r " << row.r << " t " << row.t;
+    }
+}
+
+// Variant 4 beyond the zone (r > 0.6 m), variant 5 inside it.
+TEST(ConstantHead, TwoZonesAgreeWithTheInvertedSolution)
+{
+    for (const TwoZoneConstantHeadReference& row : TwoZoneConstantHeadGrid) {
+        Session s = ConstantHeadSession(row.r > 0.6f ? 4 : 5);
+        s.Params.Transmissivity2 = row.T2;
+        s.Params.Diffusivity2 = row.a2;
+        EXPECT_NEAR(Ratio(s, row.r, row.t), row.value, Agreement)
+            << "variant " << s.Analysis.SchemeVariant << " T2 " << row.T2 << " a2 " << row.a2
+            << " r " << row.r << " t " << row.t;
+    }
+}
+
+// A zone of negative thickness would put the aquifer inside the well: every point of both
+// variants is refused with the reason naming the parameter and its value; a zone of no
+// thickness is the homogeneous well.
+TEST(ConstantHead, NegativeSkinRadiusIsRefusedByName)
+{
+    const ConstantHeadReference& at5m = ConstantHeadSeries[52 + 10]; // lg t -3
+    ASSERT_EQ(at5m.r, 5.0f);
+    for (int variant : { 4, 5 }) {
+        Session s = ConstantHeadSession(variant);
+        s.Test.Distances(1, 1) = 5.0f;
+        s.Params.SkinThickness = -0.05f;
+        float t = at5m.t;
+        EXPECT_EQ(TheoreticalValue(s, 1, t), InvalidPoint) << variant;
+        ASSERT_TRUE(s.Eval.FirstFailure) << variant;
+        try {
+            std::rethrow_exception(s.Eval.FirstFailure);
+        } catch (const EvaluationError& e) {
+            EXPECT_STREQ(e.what(), "Constant head: the skin radius m(skin) = -0.05 is negative");
+        }
+        s.Eval.FirstFailure = nullptr;
+        s.Params.SkinThickness = 0.0f;
+        s.Params.Transmissivity2 = s.Params.Transmissivity;
+        s.Params.Diffusivity2 = s.Params.Diffusivity;
+        t = at5m.t;
+        const float value = TheoreticalValue(s, 1, t);
+        EXPECT_FALSE(s.Eval.FirstFailure) << variant;
+        EXPECT_NEAR(value, at5m.value, 1e-6) << variant;
+    }
+}
+
+// At an early time far from the well the damping reaches so far out that the kernel's
+// oscillations exceed the budget of intervals: an invalid point with its reason, never the sum
+// the quadrature stopped at.
+TEST(ConstantHead, AMissedToleranceIsAnInvalidPoint)
+{
+    Session s = ConstantHeadSession(0);
+    s.Test.Distances(1, 1) = 1000.0f;
+    float t = 1e-12f;
+    EXPECT_EQ(TheoreticalValue(s, 1, t), InvalidPoint);
+    ASSERT_TRUE(s.Eval.FirstFailure);
+    try {
+        std::rethrow_exception(s.Eval.FirstFailure);
+    } catch (const EvaluationError& e) {
+        EXPECT_STREQ(e.what(), "Constant head: the quadrature misses its tolerance");
+    }
+}
+
+} // namespace
+} // namespace quelmora::schema
