@@ -176,6 +176,13 @@ private:
 // Marks the control that gets the focus as its window opens, for the moment that focus arrives.
 constexpr const char* OpeningFocusMark = "quelmoraOpeningFocus";
 
+// A box that selects its text on focus. Whatever brings the keys into it other than a click into
+// the box itself selects its whole text, so that what the user types next replaces the value and
+// never joins it: the keyboard (Tab, a shortcut, a tab switched by Ctrl+Tab or Ctrl+PgDn), the
+// window's opening, a tab chosen with the mouse (the tab control hands the keys on into its new
+// page), its window made active again (a window above it closed, a restore) and the program's own
+// moves. A click into the box places the caret where it was clicked; a popup or menu that closes
+// gives the keys back without touching the selection.
 class SelectOnEntry final : public QObject
 {
 public:
@@ -187,36 +194,55 @@ protected:
         if (event->type() != QEvent::FocusIn)
             return false;
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // The focus a window opens with counts as entered from the keyboard: what the user types
-        // at once replaces the text. A click into the box places the caret all the same.
         const bool opening = watched->property(OpeningFocusMark).toBool();
         if (opening)
             watched->setProperty(OpeningFocusMark, QVariant());
-        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-            || reason == Qt::ShortcutFocusReason || (opening && reason != Qt::MouseFocusReason);
+        enum class Entry { Click, Selects, Untouched };
+        Entry entry = Entry::Selects;
+        switch (reason) {
+        case Qt::MouseFocusReason:
+            entry = Entry::Click;
+            break;
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            entry = Entry::Untouched;
+            break;
+        case Qt::ActiveWindowFocusReason:
+            // A click that made the window active is handled by the box it lands on: into this
+            // box it places the caret, elsewhere it takes the keys away.
+            if (!opening && QGuiApplication::mouseButtons() != Qt::NoButton)
+                entry = Entry::Untouched;
+            break;
+        default:
+            break;
+        }
+        if (entry == Entry::Untouched)
+            return false;
+        const bool selects = entry == Entry::Selects;
         if (auto* line = qobject_cast<QLineEdit*>(watched)) {
-            if (keyboard)
+            if (selects) {
                 line->selectAll();
-            else
+                if (opening)
+                    KeepSelectedWhileOpening(line);
+            } else {
                 line->deselect();
-            if (opening && keyboard)
-                KeepSelectedWhileOpening(line);
+            }
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched)) {
             QTextCursor c = plain->textCursor();
-            if (keyboard)
+            if (selects)
                 c.select(QTextCursor::Document);
             else
                 c.clearSelection();
             plain->setTextCursor(c);
         } else if (auto* rich = qobject_cast<QTextEdit*>(watched)) {
             QTextCursor c = rich->textCursor();
-            if (keyboard)
+            if (selects)
                 c.select(QTextCursor::Document);
             else
                 c.clearSelection();
             rich->setTextCursor(c);
         } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched)) {
-            if (keyboard)
+            if (selects)
                 spin->selectAll();
         }
         // The box's own handling still runs; a mouse entry then places the caret.
@@ -369,9 +395,8 @@ private:
             });
             return;
         }
-        for (QObject* child : control->children())
-            if (dynamic_cast<SelectOnEntry*>(child))
-                control->setProperty(OpeningFocusMark, true);
+        if (SelectsTextOnFocus(control))
+            control->setProperty(OpeningFocusMark, true);
     }
 
     // What the user types or clicks is no opening focus any more.
@@ -667,10 +692,17 @@ void CenterInMainWindow(QWidget* form)
 
 void SelectTextOnFocus(QWidget* box)
 {
-    for (QObject* child : box->children())
-        if (dynamic_cast<SelectOnEntry*>(child))
-            return;
-    box->installEventFilter(new SelectOnEntry(box));
+    if (!SelectsTextOnFocus(box))
+        box->installEventFilter(new SelectOnEntry(box));
+}
+
+bool SelectsTextOnFocus(const QWidget* box)
+{
+    if (!box)
+        return false;
+    const QObjectList& children = box->children();
+    return std::any_of(children.begin(), children.end(),
+        [](const QObject* child) { return dynamic_cast<const SelectOnEntry*>(child); });
 }
 
 QWidget* OpeningControl(QWidget* form)

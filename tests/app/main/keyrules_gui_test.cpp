@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -374,6 +376,90 @@ TEST_F(KeyRulesTest, EveryOpeningOfTheAxisDialogStartsInTheFirstBoxOfItsTab)
     Settle();
     ASSERT_TRUE(opened("T_minX"));
     ASSERT_NO_FATAL_FAILURE(leaveFrom(axis, "T_dX", nullptr));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A box that gets the keys other than by a click into it has its text selected
+
+// The window made active with its document-area window, as a user clicking it does (a click that
+// also makes a window shown without the keys the user's choice).
+void MakeActive(QWidget* form)
+{
+    for (int attempt = 0; attempt < 2 && QApplication::activeWindow() != form->window();
+         ++attempt) {
+        if (attempt > 0)
+            QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(1, 1));
+        form->window()->activateWindow();
+        QApplication::setActiveWindow(form->window());
+        Settle();
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    Settle();
+}
+
+// A box the user clicked into and typed in, whose window gets the keys back: after a window opened
+// over it (the drainage parameters) closes, and after the window was made active again (a restore,
+// the user back from another window). Its text is selected then, so that the next digit replaces
+// the value and does not join it.
+TEST_F(KeyRulesTest, ABoxWhoseWindowGetsTheKeysBackHasItsTextSelected)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.Trigger("Mrun_dm");
+    const QPointer<QWidget> dialog = ShownForm(QStringLiteral("F_podbor"));
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QTabWidget*>(QStringLiteral("SSTab"))->setCurrentIndex(2);
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("T_Moench(0)"));
+    ASSERT_TRUE(box && box->isVisible());
+    QWidget other(nullptr, Qt::Dialog);
+    other.setObjectName(QStringLiteral("Other"));
+    other.resize(200, 100);
+    struct Case
+    {
+        const char* How;
+        std::function<void()> AwayAndBack;
+    };
+    const Case cases[] = {
+        { "a window opened over it closed",
+            [&] {
+                stage.Click(dialog, "C_DrainageParam");
+                QWidget* above = QApplication::activeWindow();
+                ASSERT_TRUE(above && above != dialog) << Active();
+                QTest::keyClick(
+                    above->focusWidget() ? above->focusWidget() : above, Qt::Key_Escape);
+                SettleAndDelete();
+            } },
+        { "its window made active again",
+            [&] {
+                other.show();
+                other.activateWindow();
+                Settle();
+                ASSERT_EQ(QApplication::activeWindow(), &other) << Active();
+                dialog->activateWindow();
+                Settle();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.How);
+        MakeActive(dialog);
+        // A click at the end of the value, a digit taken back and another typed.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), box) << Focus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("7"));
+        ASSERT_FALSE(box->hasSelectedText());
+        ASSERT_NO_FATAL_FAILURE(c.AwayAndBack());
+        ASSERT_EQ(QApplication::activeWindow(), dialog.data()) << Active();
+        ASSERT_EQ(QApplication::focusWidget(), box) << Focus();
+        const QString shown = box->text();
+        EXPECT_EQ(box->selectedText().toStdString(), shown.toStdString());
+        QTest::keyClicks(box, QStringLiteral("5"));
+        EXPECT_EQ(box->text().toStdString(), "5");
+    }
+    other.hide();
+    CloseForm(dialog);
 }
 
 // ---------------------------------------------------------------------------------------------
