@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -264,6 +266,99 @@ private:
                 line->selectAll();
         });
         QTimer::singleShot(OpeningMs, line, [connection] { QObject::disconnect(*connection); });
+    }
+};
+
+// Ctrl+Tab and Ctrl+PgDn show the next tab of the tab control whose pages hold the keys (or whose
+// tab strip has them), Ctrl+Shift+Tab and Ctrl+PgUp the one before, passing over tabs that are
+// disabled or hidden, wherever in the pages the keys are: a table or a list that would take the
+// key for itself included. The tab control hands the keys on into its new page.
+class TabSwitchKeys final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    // The innermost tab control whose pages hold `w`, or whose tab strip `w` is; null when none.
+    static QTabWidget* TabsAround(QWidget* w)
+    {
+        for (QWidget* child = w; child && !child->isWindow(); child = child->parentWidget()) {
+            QWidget* parent = child->parentWidget();
+            if (auto* tabs = qobject_cast<QTabWidget*>(parent))
+                if (child == tabs->tabBar())
+                    return tabs;
+            if (qobject_cast<QStackedWidget*>(parent))
+                if (auto* tabs = qobject_cast<QTabWidget*>(parent->parentWidget()))
+                    return tabs;
+        }
+        return nullptr;
+    }
+
+    // The tab `step` tabs on from the current one (round the end), passing over the tabs that
+    // cannot be shown; -1 when there is none other.
+    static int NextTab(const QTabWidget* tabs, int step)
+    {
+        const int count = tabs->count();
+        int page = tabs->currentIndex();
+        for (int pass = 1; pass < count; ++pass) {
+            page = ((page + step) % count + count) % count;
+            if (tabs->isTabEnabled(page) && tabs->isTabVisible(page))
+                return page;
+        }
+        return -1;
+    }
+
+    // Puts the filter in front of the application's others: a document area takes Ctrl+Tab for
+    // itself (to step through its windows) in a filter of its own, made as it is shown.
+    static void InFront(TabSwitchKeys* filter)
+    {
+        qApp->removeEventFilter(filter);
+        qApp->installEventFilter(filter);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMdiArea*>(watched)) {
+            QTimer::singleShot(0, this, [this] { InFront(this); });
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers()
+            & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Tab:
+            step = mods == Qt::ControlModifier                      ? 1
+                : mods == (Qt::ControlModifier | Qt::ShiftModifier) ? -1
+                                                                    : 0;
+            break;
+        case Qt::Key_Backtab:
+            step = mods == (Qt::ControlModifier | Qt::ShiftModifier) ? -1 : 0;
+            break;
+        case Qt::Key_PageDown:
+            step = mods == Qt::ControlModifier ? 1 : 0;
+            break;
+        case Qt::Key_PageUp:
+            step = mods == Qt::ControlModifier ? -1 : 0;
+            break;
+        default:
+            break;
+        }
+        if (step == 0)
+            return false;
+        QTabWidget* tabs = TabsAround(static_cast<QWidget*>(watched));
+        if (!tabs || !tabs->isEnabled())
+            return false;
+        const int page = NextTab(tabs, step);
+        if (page < 0)
+            return false;
+        tabs->setCurrentIndex(page);
+        // Keys that were on a control the switch hid stay in the tab control.
+        if (!QApplication::focusWidget())
+            tabs->tabBar()->setFocus(Qt::TabFocusReason);
+        return true;
     }
 };
 
@@ -723,6 +818,15 @@ void GiveEveryWindowItsOpeningFocus()
         return;
     installed = new OpeningFocus(qApp);
     qApp->installEventFilter(installed);
+}
+
+void SwitchEveryTabControlFromItsPages()
+{
+    static TabSwitchKeys* installed = nullptr;
+    if (installed || !qApp)
+        return;
+    installed = new TabSwitchKeys(qApp);
+    TabSwitchKeys::InFront(installed);
 }
 
 void SelectTextOnFocusAll(QWidget* form)

@@ -86,6 +86,9 @@ bool SelectsTextOnFocus(const QWidget* box);
 // its own code put it, else in its first control that Tab reaches, a tab strip passed over (the
 // first box of the tab shown), so that what the user types at once goes into that box.
 void GiveEveryWindowItsOpeningFocus();
+// Installed once by the main window: Ctrl+Tab and Ctrl+PgDn show the next tab of a tab control
+// wherever in its pages the keys are (Ctrl+Shift+Tab and Ctrl+PgUp the one before).
+void SwitchEveryTabControlFromItsPages();
 // The control a window or document-area form opens with where its own code chooses none: the
 // first control of its shown tab that the user works in (never the tab strip, a frame that only
 // scrolls or a text that is only read); null when it has none.
