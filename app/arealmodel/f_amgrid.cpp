@@ -307,8 +307,10 @@ void F_Amgrid::BuildControls()
     connect(m_lay, &QComboBox::activated, this, &F_Amgrid::Cmb_lay_Click);
     connect(m_nx, &QLineEdit::textEdited, this, &F_Amgrid::T_nx_Change);
     connect(m_ny, &QLineEdit::textEdited, this, &F_Amgrid::T_ny_Change);
-    for (QLineEdit* b : { m_nx, m_ny, m_dxBox, m_dyBox })
+    for (QLineEdit* b : { m_nx, m_ny, m_dxBox, m_dyBox }) {
+        SelectTextOnFocus(b);
         b->installEventFilter(this);
+    }
 }
 
 double F_Amgrid::ModelLength() const { return Lead(m_xx); }
@@ -490,8 +492,6 @@ void F_Amgrid::SizeLeft(bool alongX)
 
 bool F_Amgrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched))
-        SelectTextOnFocus(static_cast<QWidget*>(watched));
     if (event->type() == QEvent::FocusOut) {
         if (watched == m_nx || watched == m_ny)
             CountLeft(watched == m_nx);

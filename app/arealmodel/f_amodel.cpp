@@ -390,6 +390,7 @@ void F_amodel::BuildControls()
     connect(button("C_defs"), &QAbstractButton::clicked, this, &F_amodel::C_defs_Click);
     connect(button("C_defH"), &QAbstractButton::clicked, this, &F_amodel::C_defH_Click);
     connect(m_time, &QLineEdit::editingFinished, this, &F_amodel::T_time_LostFocus);
+    SelectTextOnFocus(m_time);
     m_time->installEventFilter(this);
     connect(exitButton, &QAbstractButton::clicked, this, &F_amodel::C_exit_Click);
     connect(button("C_lay"), &QAbstractButton::clicked, this, [this] {
@@ -424,9 +425,10 @@ void F_amodel::BuildControls()
     connect(m_ty, &QLineEdit::editingFinished, this, &F_amodel::T_y_LostFocus);
     connect(m_tr, &QLineEdit::editingFinished, this, &F_amodel::T_r_LostFocus);
     connect(m_tr, &QLineEdit::textEdited, this, [this] { m_tr0.clear(); });
-    m_tr->installEventFilter(this);
-    m_tx->installEventFilter(this);
-    m_ty->installEventFilter(this);
+    for (QLineEdit* b : { m_tr, m_tx, m_ty }) {
+        SelectTextOnFocus(b);
+        b->installEventFilter(this);
+    }
 }
 
 void F_amodel::Form_Load()
@@ -1122,8 +1124,6 @@ bool F_amodel::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            SelectTextOnFocus(box);
         if (watched == m_tr)
             m_tr0 = m_tr->text();
     } else if (event->type() == QEvent::MouseButtonPress && watched == m_time) {

@@ -440,6 +440,7 @@ void F_amodel::BuildGridControls()
         });
         connect(box, &QLineEdit::editingFinished, this, [this, i] { BlockBoxLeft(i == 0); });
         connect(box, &QLineEdit::returnPressed, this, [this] { m_cross->setFocus(); });
+        SelectTextOnFocus(box);
         box->installEventFilter(this);
     }
     auto* grid = findChild<QGroupBox*>(QStringLiteral("Fr_grid"));
@@ -521,9 +522,6 @@ void F_amodel::TraceClickedBlock()
 bool F_amodel::GridEventFilter(QObject* watched, QEvent* event)
 {
     const QString name = watched->objectName();
-    if (event->type() == QEvent::FocusIn
-        && (name == QLatin1String("T_nx") || name == QLatin1String("T_ny")))
-        SelectTextOnFocus(static_cast<QWidget*>(watched));
     if (event->type() == QEvent::KeyPress && name.startsWith(QLatin1String("C_MinMax("))) {
         // Shift searches the shown layer only.
         auto* e = static_cast<QKeyEvent*>(event);

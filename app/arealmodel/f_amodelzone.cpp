@@ -54,6 +54,7 @@ void F_amodel::BuildZonePanel()
     auto box = [this](QWidget* parent, const char* name, const char* text) {
         auto* b = new QLineEdit(QLatin1String(text), parent);
         b->setObjectName(QLatin1String(name));
+        SelectTextOnFocus(b);
         b->installEventFilter(this);
         return b;
     };

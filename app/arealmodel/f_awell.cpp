@@ -409,7 +409,6 @@ void F_awell::BuildControls()
     m_timeGrid->viewport()->installEventFilter(this);
     new GridCellTyping(m_timeGrid);
     SelectTextOnFocusAll(this);
-    SelectOnKeyedTabSwitch(m_tabs);
 
     // The design state before the model's wells are shown.
     for (const char* name :

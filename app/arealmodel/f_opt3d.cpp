@@ -114,7 +114,7 @@ void F_opt3D::BuildControls()
         auto* b = new QLineEdit(parent);
         b->setObjectName(name);
         b->setGeometry(x, y, 44, 20);
-        b->installEventFilter(this);
+        SelectTextOnFocus(b);
         return b;
     };
     const auto spin
@@ -431,14 +431,6 @@ void F_opt3D::Form_Activate()
     for (int i = 0; i < 4; ++i)
         m_style->setItemText(i, tr(styles[i][0], styles[i][1]));
     FollowGridSize();
-}
-
-bool F_opt3D::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            SelectTextOnFocus(box);
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace quelmora

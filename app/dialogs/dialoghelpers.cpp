@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -176,6 +178,13 @@ private:
 // Marks the control that gets the focus as its window opens, for the moment that focus arrives.
 constexpr const char* OpeningFocusMark = "quelmoraOpeningFocus";
 
+// A box that selects its text on focus. Whatever brings the keys into it other than a click into
+// the box itself selects its whole text, so that what the user types next replaces the value and
+// never joins it: the keyboard (Tab, a shortcut, a tab switched by Ctrl+Tab or Ctrl+PgDn), the
+// window's opening, a tab chosen with the mouse (the tab control hands the keys on into its new
+// page), its window made active again (a window above it closed, a restore) and the program's own
+// moves. A click into the box places the caret where it was clicked; a popup or menu that closes
+// gives the keys back without touching the selection.
 class SelectOnEntry final : public QObject
 {
 public:
@@ -187,36 +196,55 @@ protected:
         if (event->type() != QEvent::FocusIn)
             return false;
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // The focus a window opens with counts as entered from the keyboard: what the user types
-        // at once replaces the text. A click into the box places the caret all the same.
         const bool opening = watched->property(OpeningFocusMark).toBool();
         if (opening)
             watched->setProperty(OpeningFocusMark, QVariant());
-        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-            || reason == Qt::ShortcutFocusReason || (opening && reason != Qt::MouseFocusReason);
+        enum class Entry { Click, Selects, Untouched };
+        Entry entry = Entry::Selects;
+        switch (reason) {
+        case Qt::MouseFocusReason:
+            entry = Entry::Click;
+            break;
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            entry = Entry::Untouched;
+            break;
+        case Qt::ActiveWindowFocusReason:
+            // A click that made the window active is handled by the box it lands on: into this
+            // box it places the caret, elsewhere it takes the keys away.
+            if (!opening && QGuiApplication::mouseButtons() != Qt::NoButton)
+                entry = Entry::Untouched;
+            break;
+        default:
+            break;
+        }
+        if (entry == Entry::Untouched)
+            return false;
+        const bool selects = entry == Entry::Selects;
         if (auto* line = qobject_cast<QLineEdit*>(watched)) {
-            if (keyboard)
+            if (selects) {
                 line->selectAll();
-            else
+                if (opening)
+                    KeepSelectedWhileOpening(line);
+            } else {
                 line->deselect();
-            if (opening && keyboard)
-                KeepSelectedWhileOpening(line);
+            }
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched)) {
             QTextCursor c = plain->textCursor();
-            if (keyboard)
+            if (selects)
                 c.select(QTextCursor::Document);
             else
                 c.clearSelection();
             plain->setTextCursor(c);
         } else if (auto* rich = qobject_cast<QTextEdit*>(watched)) {
             QTextCursor c = rich->textCursor();
-            if (keyboard)
+            if (selects)
                 c.select(QTextCursor::Document);
             else
                 c.clearSelection();
             rich->setTextCursor(c);
         } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched)) {
-            if (keyboard)
+            if (selects)
                 spin->selectAll();
         }
         // The box's own handling still runs; a mouse entry then places the caret.
@@ -238,6 +266,99 @@ private:
                 line->selectAll();
         });
         QTimer::singleShot(OpeningMs, line, [connection] { QObject::disconnect(*connection); });
+    }
+};
+
+// Ctrl+Tab and Ctrl+PgDn show the next tab of the tab control whose pages hold the keys (or whose
+// tab strip has them), Ctrl+Shift+Tab and Ctrl+PgUp the one before, passing over tabs that are
+// disabled or hidden, wherever in the pages the keys are: a table or a list that would take the
+// key for itself included. The tab control hands the keys on into its new page.
+class TabSwitchKeys final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    // The innermost tab control whose pages hold `w`, or whose tab strip `w` is; null when none.
+    static QTabWidget* TabsAround(QWidget* w)
+    {
+        for (QWidget* child = w; child && !child->isWindow(); child = child->parentWidget()) {
+            QWidget* parent = child->parentWidget();
+            if (auto* tabs = qobject_cast<QTabWidget*>(parent))
+                if (child == tabs->tabBar())
+                    return tabs;
+            if (qobject_cast<QStackedWidget*>(parent))
+                if (auto* tabs = qobject_cast<QTabWidget*>(parent->parentWidget()))
+                    return tabs;
+        }
+        return nullptr;
+    }
+
+    // The tab `step` tabs on from the current one (round the end), passing over the tabs that
+    // cannot be shown; -1 when there is none other.
+    static int NextTab(const QTabWidget* tabs, int step)
+    {
+        const int count = tabs->count();
+        int page = tabs->currentIndex();
+        for (int pass = 1; pass < count; ++pass) {
+            page = ((page + step) % count + count) % count;
+            if (tabs->isTabEnabled(page) && tabs->isTabVisible(page))
+                return page;
+        }
+        return -1;
+    }
+
+    // Puts the filter in front of the application's others: a document area takes Ctrl+Tab for
+    // itself (to step through its windows) in a filter of its own, made as it is shown.
+    static void InFront(TabSwitchKeys* filter)
+    {
+        qApp->removeEventFilter(filter);
+        qApp->installEventFilter(filter);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMdiArea*>(watched)) {
+            QTimer::singleShot(0, this, [this] { InFront(this); });
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers()
+            & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Tab:
+            step = mods == Qt::ControlModifier                      ? 1
+                : mods == (Qt::ControlModifier | Qt::ShiftModifier) ? -1
+                                                                    : 0;
+            break;
+        case Qt::Key_Backtab:
+            step = mods == (Qt::ControlModifier | Qt::ShiftModifier) ? -1 : 0;
+            break;
+        case Qt::Key_PageDown:
+            step = mods == Qt::ControlModifier ? 1 : 0;
+            break;
+        case Qt::Key_PageUp:
+            step = mods == Qt::ControlModifier ? -1 : 0;
+            break;
+        default:
+            break;
+        }
+        if (step == 0)
+            return false;
+        QTabWidget* tabs = TabsAround(static_cast<QWidget*>(watched));
+        if (!tabs || !tabs->isEnabled())
+            return false;
+        const int page = NextTab(tabs, step);
+        if (page < 0)
+            return false;
+        tabs->setCurrentIndex(page);
+        // Keys that were on a control the switch hid stay in the tab control.
+        if (!QApplication::focusWidget())
+            tabs->tabBar()->setFocus(Qt::TabFocusReason);
+        return true;
     }
 };
 
@@ -369,9 +490,8 @@ private:
             });
             return;
         }
-        for (QObject* child : control->children())
-            if (dynamic_cast<SelectOnEntry*>(child))
-                control->setProperty(OpeningFocusMark, true);
+        if (SelectsTextOnFocus(control))
+            control->setProperty(OpeningFocusMark, true);
     }
 
     // What the user types or clicks is no opening focus any more.
@@ -667,10 +787,17 @@ void CenterInMainWindow(QWidget* form)
 
 void SelectTextOnFocus(QWidget* box)
 {
-    for (QObject* child : box->children())
-        if (dynamic_cast<SelectOnEntry*>(child))
-            return;
-    box->installEventFilter(new SelectOnEntry(box));
+    if (!SelectsTextOnFocus(box))
+        box->installEventFilter(new SelectOnEntry(box));
+}
+
+bool SelectsTextOnFocus(const QWidget* box)
+{
+    if (!box)
+        return false;
+    const QObjectList& children = box->children();
+    return std::any_of(children.begin(), children.end(),
+        [](const QObject* child) { return dynamic_cast<const SelectOnEntry*>(child); });
 }
 
 QWidget* OpeningControl(QWidget* form)
@@ -691,6 +818,15 @@ void GiveEveryWindowItsOpeningFocus()
         return;
     installed = new OpeningFocus(qApp);
     qApp->installEventFilter(installed);
+}
+
+void SwitchEveryTabControlFromItsPages()
+{
+    static TabSwitchKeys* installed = nullptr;
+    if (installed || !qApp)
+        return;
+    installed = new TabSwitchKeys(qApp);
+    TabSwitchKeys::InFront(installed);
 }
 
 void SelectTextOnFocusAll(QWidget* form)

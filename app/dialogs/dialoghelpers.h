@@ -72,16 +72,23 @@ void SetWindowOwner(QWidget* window, QWidget* owner);
 // window never goes above or left of the document area.
 void CenterInMainWindow(QWidget* form);
 
-// Entering a text box from the keyboard (Tab, Backtab, a shortcut) selects its whole text, and
-// so does the focus a window opens with; entering it with the mouse leaves no selection and the
-// caret where the click put it.
+// Entering a text box other than by a click into it selects its whole text: from the keyboard
+// (Tab, Backtab, a shortcut, a tab switched by Ctrl+Tab or Ctrl+PgDn), the focus a window opens
+// with, a tab chosen with the mouse that hands the keys into the box, its window made active
+// again (a window above it closed, a restore). A click into it leaves no selection and the caret
+// where the click put it; a closing popup or menu leaves the selection as it was.
 void SelectTextOnFocus(QWidget* box);
 // The same for every text box of a form.
 void SelectTextOnFocusAll(QWidget* form);
+// Whether the box selects its text on focus (SelectTextOnFocus).
+bool SelectsTextOnFocus(const QWidget* box);
 // Installed once by the main window: every window the program opens starts with the focus where
 // its own code put it, else in its first control that Tab reaches, a tab strip passed over (the
 // first box of the tab shown), so that what the user types at once goes into that box.
 void GiveEveryWindowItsOpeningFocus();
+// Installed once by the main window: Ctrl+Tab and Ctrl+PgDn show the next tab of a tab control
+// wherever in its pages the keys are (Ctrl+Shift+Tab and Ctrl+PgUp the one before).
+void SwitchEveryTabControlFromItsPages();
 // The control a window or document-area form opens with where its own code chooses none: the
 // first control of its shown tab that the user works in (never the tab strip, a frame that only
 // scrolls or a text that is only read); null when it has none.

@@ -3,61 +3,19 @@
 #include "app/platform/colors.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QTabWidget>
-#include <QTimer>
 
 namespace quelmora {
 
 namespace {
 
 QString Dots(QString text) { return text.replace(QLatin1Char(','), QLatin1Char('.')); }
-
-// The tab control moves the keys into the new tab with no word of how the tab was chosen: the
-// keys that choose it are noted on their way to the tab control, for the change they cause.
-class KeyedTabSwitch final : public QObject
-{
-public:
-    explicit KeyedTabSwitch(QTabWidget* tabs)
-        : QObject(tabs)
-    {
-        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs] {
-            if (!m_keyed)
-                return;
-            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            if (box && tabs->currentWidget() && tabs->currentWidget()->isAncestorOf(box))
-                box->selectAll();
-        });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && !m_keyed) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const int k = key->key();
-            if (key->modifiers() & Qt::ControlModifier
-                && (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_PageDown
-                    || k == Qt::Key_PageUp)) {
-                m_keyed = true;
-                // The tab control handles the key before the next pass of the event loop.
-                QTimer::singleShot(0, this, [this] { m_keyed = false; });
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool m_keyed = false;
-};
 
 class ClampOnFocusOut final : public QObject
 {
@@ -173,15 +131,6 @@ void ConvertUnitRow(
         platform::SetBackColor(
             box, static_cast<int>(i) == source ? QColor(128, 255, 255) : QColor(255, 255, 192));
     }
-}
-
-void SelectOnKeyedTabSwitch(QTabWidget* tabs)
-{
-    static const char* const Watched = "quelmoraKeyedTabSwitch";
-    if (tabs->property(Watched).toBool())
-        return;
-    tabs->setProperty(Watched, true);
-    tabs->installEventFilter(new KeyedTabSwitch(tabs));
 }
 
 } // namespace quelmora

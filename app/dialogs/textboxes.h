@@ -9,7 +9,6 @@
 class QLineEdit;
 class QComboBox;
 class QLabel;
-class QTabWidget;
 class QWidget;
 
 namespace quelmora {
@@ -36,11 +35,6 @@ void ClampTextAtLeastOne(QLineEdit* box);
 void ClampOnLeave(QLineEdit* box, ClampKind kind);
 void ClampOnChange(QLineEdit* box, ClampKind kind);
 
-// A tab switched from the keyboard (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn, Ctrl+PgUp) takes the
-// keys with it into a box of the new tab; that box is entered from the keyboard, so its whole
-// text is selected and what the user types next replaces it. For forms whose boxes select their
-// text on entry; a tab chosen with the mouse or by code selects nothing.
-void SelectOnKeyedTabSwitch(QTabWidget* tabs);
 // One list item per label caption, in order; item 0 becomes current, which always raises the
 // list's change.
 void FillListFromCaptions(QComboBox* list, const QList<QLabel*>& labels);

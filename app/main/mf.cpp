@@ -177,6 +177,8 @@ MF::MF(QWidget* parent)
     FitEveryWindowOnShow();
     // ...and opens with the focus in its first box, ready for what the user types.
     GiveEveryWindowItsOpeningFocus();
+    // Ctrl+Tab and Ctrl+PgDn switch a tab control's tab from anywhere in its pages.
+    SwitchEveryTabControlFromItsPages();
     BuildCentralArea();
     BuildMenus();
     BuildToolbar();

@@ -520,8 +520,8 @@ TEST_F(AwellTest, PathLineDialogShowsTheChosenWellsColour)
 } // namespace
 
 // The tab switched from the keyboard takes the keys into its first box, which is entered from the
-// keyboard like any other: its text is selected and what is typed next replaces it. A click on a
-// tab is no keyboard entry.
+// keyboard like any other: its text is selected and what is typed next replaces it. A click on the
+// tab that hands the keys into the box selects its text too.
 TEST_F(AwellTest, BoxReachedBySwitchingTheTabFromTheKeyboardIsSelected)
 {
     struct Case
@@ -554,13 +554,14 @@ TEST_F(AwellTest, BoxReachedBySwitchingTheTabFromTheKeyboardIsSelected)
         EXPECT_EQ(first->selectedText(), "0.01");
         QTest::keyClicks(first, "5");
         EXPECT_EQ(first->text(), "5");
-        // Back by the mouse, the box is entered without a selection.
+        // Back by the mouse, the box is entered with its text selected all the same.
         start->setFocus(Qt::MouseFocusReason);
         tabs->setCurrentIndex(c.From);
         QTabBar* bar = tabs->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
         ASSERT_EQ(tabs->currentIndex(), 2);
-        EXPECT_FALSE(first->hasSelectedText());
+        ASSERT_EQ(QApplication::focusWidget(), first);
+        EXPECT_EQ(first->selectedText(), "5");
         delete d;
         delete window.data();
         Settle();

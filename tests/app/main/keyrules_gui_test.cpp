@@ -10,10 +10,13 @@
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/guitest.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace quelmora;
 using namespace quelmora::testing;
@@ -374,6 +378,272 @@ TEST_F(KeyRulesTest, EveryOpeningOfTheAxisDialogStartsInTheFirstBoxOfItsTab)
     Settle();
     ASSERT_TRUE(opened("T_minX"));
     ASSERT_NO_FATAL_FAILURE(leaveFrom(axis, "T_dX", nullptr));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A box that gets the keys other than by a click into it has its text selected
+
+// The ways a user shows another tab: the keys that step through the tabs, or a click on the tab.
+enum class TabWay { CtrlTab, CtrlPgDn, CtrlShiftTab, CtrlPgUp, Click };
+
+const char* WayName(TabWay way)
+{
+    switch (way) {
+    case TabWay::CtrlTab:
+        return "Ctrl+Tab";
+    case TabWay::CtrlPgDn:
+        return "Ctrl+PgDn";
+    case TabWay::CtrlShiftTab:
+        return "Ctrl+Shift+Tab";
+    case TabWay::CtrlPgUp:
+        return "Ctrl+PgUp";
+    case TabWay::Click:
+        return "a click on the tab";
+    }
+    return "";
+}
+
+// The window a control is on: a top-level window, or a window of the document area.
+QWidget* OwnWindow(QWidget* w)
+{
+    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+// The tab the user reaches next from the current one, going forward or back; -1 when none.
+int TabAfter(const QTabWidget* tabs, int step)
+{
+    const int count = tabs->count();
+    int page = tabs->currentIndex();
+    for (int pass = 1; pass < count; ++pass) {
+        page = ((page + step) % count + count) % count;
+        if (tabs->isTabEnabled(page) && tabs->isTabVisible(page))
+            return page;
+    }
+    return -1;
+}
+
+// The window made active with its document-area window, as a user clicking it does (a click that
+// also makes a window shown without the keys the user's choice).
+void MakeActive(QWidget* form)
+{
+    for (int attempt = 0; attempt < 2 && QApplication::activeWindow() != form->window();
+         ++attempt) {
+        if (attempt > 0)
+            QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(1, 1));
+        form->window()->activateWindow();
+        QApplication::setActiveWindow(form->window());
+        Settle();
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    Settle();
+}
+
+// The box with the keys, where it takes typed text: a line box, or a spin box's line; null for
+// any other control.
+QLineEdit* TypedInto(QWidget* focus)
+{
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus))
+        return spin->isReadOnly() ? nullptr : spin->findChild<QLineEdit*>();
+    auto* line = qobject_cast<QLineEdit*>(focus);
+    return line && !line->isReadOnly() && line->isEnabled() ? line : nullptr;
+}
+
+// Whether the control with the keys is a box that selects its text on focus.
+bool Selects(QWidget* focus)
+{
+    if (SelectsTextOnFocus(focus))
+        return true;
+    return focus && qobject_cast<QAbstractSpinBox*>(focus->parentWidget())
+        && SelectsTextOnFocus(focus->parentWidget());
+}
+
+// Every registered window with tabs, each tab reached by each way from the keys in the tab
+// before (a box, a list, a grid, the tab strip, wherever the previous step left them): the tab
+// changes, and a box that selects its text on focus and has the keys now takes a digit typed at
+// once in place of its value, never beside it.
+TEST_F(KeyRulesTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtOnce)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(false);
+    int windows = 0;
+    int boxes = 0;
+    for (const FormEntry& entry : Forms()) {
+        if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
+            continue;
+        for (const TabWay way : { TabWay::CtrlTab, TabWay::CtrlPgDn, TabWay::CtrlShiftTab,
+                 TabWay::CtrlPgUp, TabWay::Click }) {
+            SCOPED_TRACE(entry.Name.toStdString() + " by " + WayName(way));
+            const auto before = ShownWindows();
+            const QPointer<QWidget> form = entry.Open(stage);
+            if (!form) {
+                ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+                CloseWindowsSince(before);
+                continue;
+            }
+            std::vector<QPointer<QTabWidget>> controls;
+            for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
+                if (OwnWindow(tabs) == form && tabs->isVisible() && TabAfter(tabs, 1) >= 0)
+                    controls.emplace_back(tabs);
+            if (controls.empty()) {
+                CloseForm(entry, form.data());
+                CloseWindowsSince(before);
+                stage.Services().Messages->Messages.clear();
+                break;
+            }
+            if (way == TabWay::CtrlTab)
+                ++windows;
+            for (const QPointer<QTabWidget>& tabs : controls) {
+                if (!form || !tabs || !tabs->isVisible())
+                    break;
+                SCOPED_TRACE(tabs->objectName().toStdString());
+                MakeActive(form);
+                // The keys in the tab shown: where the window put them, else in its first control.
+                QWidget* focus = QApplication::focusWidget();
+                if (!focus || !tabs->isAncestorOf(focus)) {
+                    QWidget* page = tabs->currentWidget();
+                    QWidget* first = page;
+                    for (QWidget* w : page->findChildren<QWidget*>())
+                        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)
+                            && !w->focusProxy()) {
+                            first = w;
+                            break;
+                        }
+                    first->setFocus(Qt::MouseFocusReason);
+                    Settle();
+                }
+                const int count = tabs->count();
+                const int step = way == TabWay::CtrlShiftTab || way == TabWay::CtrlPgUp ? -1 : 1;
+                for (int n = 0; n < count && form && tabs; ++n) {
+                    const int from = tabs->currentIndex();
+                    const int to = TabAfter(tabs, step);
+                    if (to < 0)
+                        break;
+                    QWidget* keys = QApplication::focusWidget();
+                    if (!keys || OwnWindow(keys) != form.data())
+                        keys = form;
+                    const std::string start = Name(keys);
+                    QTabBar* bar = tabs->tabBar();
+                    switch (way) {
+                    case TabWay::CtrlTab:
+                        QTest::keyClick(keys, Qt::Key_Tab, Qt::ControlModifier);
+                        break;
+                    case TabWay::CtrlPgDn:
+                        QTest::keyClick(keys, Qt::Key_PageDown, Qt::ControlModifier);
+                        break;
+                    case TabWay::CtrlShiftTab:
+                        QTest::keyClick(
+                            keys, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                        break;
+                    case TabWay::CtrlPgUp:
+                        QTest::keyClick(keys, Qt::Key_PageUp, Qt::ControlModifier);
+                        break;
+                    case TabWay::Click:
+                        // A strip that scrolls shows the tab first, as its arrows do.
+                        if (!bar->rect().contains(bar->tabRect(to).center()))
+                            break;
+                        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(to).center());
+                        break;
+                    }
+                    Settle();
+                    if (!form || !tabs)
+                        break;
+                    if (way == TabWay::Click && tabs->currentIndex() == from)
+                        break;
+                    ASSERT_EQ(tabs->currentIndex(), to)
+                        << "from tab " << from << " with the keys on " << start;
+                    QWidget* now = QApplication::focusWidget();
+                    QLineEdit* box = TypedInto(now);
+                    if (!box || !Selects(now))
+                        continue;
+                    ++boxes;
+                    const QString old = box->text();
+                    EXPECT_TRUE(old.isEmpty() || box->selectedText() == old)
+                        << "tab " << to << " from " << start << ": " << Name(now) << " shows \""
+                        << old.toStdString() << "\" with \"" << box->selectedText().toStdString()
+                        << "\" selected";
+                    QTest::keyClicks(now, QStringLiteral("1"));
+                    EXPECT_EQ(box->text().toStdString(), "1")
+                        << "tab " << to << " from " << start << ": 1 typed into " << Name(now)
+                        << " showing \"" << old.toStdString() << "\"";
+                    stage.Services().Messages->Messages.clear();
+                }
+            }
+            if (form)
+                CloseForm(entry, form.data());
+            CloseWindowsSince(before);
+            stage.Services().Messages->Messages.clear();
+            SettleAndDelete();
+        }
+    }
+    EXPECT_GE(windows, 30);
+    EXPECT_GE(boxes, 300);
+}
+
+// A box the user clicked into and typed in, whose window gets the keys back: after a window opened
+// over it (the drainage parameters) closes, and after the window was made active again (a restore,
+// the user back from another window). Its text is selected then, so that the next digit replaces
+// the value and does not join it.
+TEST_F(KeyRulesTest, ABoxWhoseWindowGetsTheKeysBackHasItsTextSelected)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.Trigger("Mrun_dm");
+    const QPointer<QWidget> dialog = ShownForm(QStringLiteral("F_podbor"));
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QTabWidget*>(QStringLiteral("SSTab"))->setCurrentIndex(2);
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("T_Moench(0)"));
+    ASSERT_TRUE(box && box->isVisible());
+    QWidget other(nullptr, Qt::Dialog);
+    other.setObjectName(QStringLiteral("Other"));
+    other.resize(200, 100);
+    struct Case
+    {
+        const char* How;
+        std::function<void()> AwayAndBack;
+    };
+    const Case cases[] = {
+        { "a window opened over it closed",
+            [&] {
+                stage.Click(dialog, "C_DrainageParam");
+                QWidget* above = QApplication::activeWindow();
+                ASSERT_TRUE(above && above != dialog) << Active();
+                QTest::keyClick(
+                    above->focusWidget() ? above->focusWidget() : above, Qt::Key_Escape);
+                SettleAndDelete();
+            } },
+        { "its window made active again",
+            [&] {
+                other.show();
+                other.activateWindow();
+                Settle();
+                ASSERT_EQ(QApplication::activeWindow(), &other) << Active();
+                dialog->activateWindow();
+                Settle();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.How);
+        MakeActive(dialog);
+        // A click at the end of the value, a digit taken back and another typed.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), box) << Focus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("7"));
+        ASSERT_FALSE(box->hasSelectedText());
+        ASSERT_NO_FATAL_FAILURE(c.AwayAndBack());
+        ASSERT_EQ(QApplication::activeWindow(), dialog.data()) << Active();
+        ASSERT_EQ(QApplication::focusWidget(), box) << Focus();
+        const QString shown = box->text();
+        EXPECT_EQ(box->selectedText().toStdString(), shown.toStdString());
+        QTest::keyClicks(box, QStringLiteral("5"));
+        EXPECT_EQ(box->text().toStdString(), "5");
+    }
+    other.hide();
+    CloseForm(dialog);
 }
 
 // ---------------------------------------------------------------------------------------------
