@@ -13,6 +13,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/gridediting.h"
 #include "app/dialogs/textfit.h"
 #include "app/editor/f_digit.h"
 #include "app/editor/f_editor.h"
@@ -177,6 +178,8 @@ MF::MF(QWidget* parent)
     FitEveryWindowOnShow();
     // ...and opens with the focus in its first box, ready for what the user types.
     GiveEveryWindowItsOpeningFocus();
+    // A table the user types into has a current cell from its opening.
+    KeepACurrentCellInEveryTable();
     BuildCentralArea();
     BuildMenus();
     BuildToolbar();
