@@ -150,12 +150,10 @@ public:
     void ArrangeWindows(int how);
 
 protected:
-    // The window's close box, File > Exit and the session's end: help windows are closed and
-    // the program ends at once, nothing asked and nothing saved. Alt+F4 while a window of the
-    // document area has the keys closes that window alone.
+    // The window's close box (and Alt+F4, the window manager's close of the main window,
+    // whichever window of the document area has the keys), File > Exit and the session's end:
+    // help windows are closed and the program ends at once, nothing asked and nothing saved.
     void closeEvent(QCloseEvent* event) override;
-    // The window of the document area that has the keys; null when the keys are elsewhere.
-    QMdiSubWindow* WindowWithTheKeysInTheArea() const;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
