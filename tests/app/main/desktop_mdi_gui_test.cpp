@@ -160,7 +160,8 @@ TEST_F(DesktopTest, CtrlF4ClosesTheWindowOfTheDocumentAreaAloneAltF4EndsTheProgr
 }
 
 // "Mesh..." of the grid-run window shows the chosen time layer on the map and gives the keys to
-// the map's plane: the next key acts there, and the grid-run window stays open behind.
+// the map's plane: the map comes in front of the grid-run window, which stays open behind, and
+// the next key acts on the plane.
 TEST_F(DesktopTest, MeshOfTheGridRunWindowGivesTheKeysToThePlane)
 {
     stage->RefuseDisabledCommands(false);
@@ -191,6 +192,14 @@ TEST_F(DesktopTest, MeshOfTheGridRunWindowGivesTheKeysToThePlane)
     EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "the keys went on to " << ActiveName();
     EXPECT_EQ(QApplication::focusWidget(), map->Plane()) << FocusName();
     EXPECT_TRUE(run->isVisible());
+    EXPECT_EQ(dt::WmState(run), 1);
+    // Openbox keeps a window above the window it belongs to whatever the program asks: there
+    // the grid-run window stays in front.
+    if (dt::WindowManagerName().compare(QLatin1String("openbox"), Qt::CaseInsensitive) != 0) {
+        EXPECT_TRUE(dt::WaitFor([&] {
+            return dt::StackedAbove(dt::XWindow(&Main()), dt::XWindow(run));
+        })) << "the grid-run window stays over the map";
+    }
 }
 
 } // namespace
