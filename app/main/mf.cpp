@@ -14,6 +14,7 @@
 #include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/gridediting.h"
+#include "app/dialogs/placing.h"
 #include "app/dialogs/textfit.h"
 #include "app/editor/f_digit.h"
 #include "app/editor/f_editor.h"
@@ -760,14 +761,17 @@ void MF::ArrangeToolWindows(bool everyLoaded)
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || !isTool(w))
                 continue;
+            m_toolsHiddenByMinimise.push_back({ w, w->frameGeometry().topLeft() });
             w->hide();
-            m_toolsHiddenByMinimise.emplace_back(w);
         }
         return;
     }
-    for (const QPointer<QWidget>& w : std::exchange(m_toolsHiddenByMinimise, {}))
-        if (w)
+    for (const HiddenTool& hidden : std::exchange(m_toolsHiddenByMinimise, {}))
+        if (QWidget* w = hidden.Window) {
+            // Where the user left it, not where the window manager would place it anew.
+            ShowsAgainAt(w, hidden.Frame);
             ShowToolWindow(w);
+        }
     if (everyLoaded)
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!w->isVisible() && isTool(w))

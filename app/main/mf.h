@@ -4,6 +4,7 @@
 #include "app/main/setuplinks.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 
@@ -258,7 +259,14 @@ private:
     QPointer<F_amodel> m_amodel; // the areal model window, while one is open
     QPointer<F_grid> m_radialGrid; // the radial grid window, while one is open
     std::string m_gridFolder; // the folder of the grid opened last
-    std::vector<QPointer<QWidget>> m_toolsHiddenByMinimise; // shown again on restoring
+    // The tool windows a minimise hid, each with where its frame stood: shown there again on
+    // restoring.
+    struct HiddenTool
+    {
+        QPointer<QWidget> Window;
+        QPoint Frame;
+    };
+    std::vector<HiddenTool> m_toolsHiddenByMinimise;
     quick::QuickWindows* m_quick = nullptr;
 
     // Help > the engineering tools: unit converters, function and parameter calculators and
