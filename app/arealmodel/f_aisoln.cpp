@@ -4,6 +4,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/gridcell.h"
+#include "app/dialogs/gridediting.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
@@ -141,6 +142,7 @@ void F_aIsoln::BuildControls()
     for (int c = 0; c < 5; ++c)
         m_grid->setColumnWidth(c, widths[c] / 15);
     m_grid->setMinimumSize(300, 220);
+    KeepACurrentCell(m_grid);
     linesLayout->addWidget(m_grid, 1, 0, 1, 3);
     int col = 0;
     for (const char* name : { "C_clear", "C_Line_insert", "C_Line_del" }) {

@@ -10,6 +10,7 @@
 #include "app/dialogs/unitpopups.h"
 #include "app/dialogs/units.h"
 #include "app/platform/appstate.h"
+#include "app/platform/desktophints.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
 #include "core/testdata/session.h"
@@ -769,6 +770,9 @@ void F_Amgrid::C_mesh_Click()
     if (m_map) {
         m_map->CreateCrossSection();
         m_map->GiveKeysToPlane(this);
+        // The user asked to see the mesh: the map comes in front, this window behind it (the
+        // map's grid button brings it back).
+        platform::StackBelow(this, m_map->window());
     }
 }
 

@@ -21,9 +21,19 @@ void UpdateTimeColumns(QTableView* grid, const std::string& text);
 // tab-separated text with CR LF after every row.
 void CopyGridToClipboard(QTableView* grid, int firstRow, int firstColumn);
 
-// Attaches typing to a grid: keeps the edit text, empties it when another cell becomes current
-// and when the grid loses the focus, and routes Backspace, Delete and typed characters to the
-// rules above. The grid's own editors are switched off.
+// Keeps a current cell in a grid the user types into, as a grid control has one from its
+// opening: wherever the grid has none (made, filled anew, rows removed, shown, focused), its first
+// cell becomes current: below the header row and right of the header column of a grid its window
+// types into, the first cell that takes typing of a table the toolkit's editors edit. A grid that
+// names another cell sets it itself.
+void KeepACurrentCell(QTableView* grid);
+// Does so for every table edited by the toolkit's editors, as it is first shown. Installed once by
+// the main window for the whole program.
+void KeepACurrentCellInEveryTable();
+
+// Attaches typing to a grid (and keeps a current cell in it): keeps the edit text, empties it when
+// another cell becomes current and when the grid loses the focus, and routes Backspace, Delete and
+// typed characters to the rules above. The grid's own editors are switched off.
 class GridCellTyping final : public QObject
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -60,6 +61,45 @@ private:
     QPoint m_at;
 };
 
+// A window shown again where it stood: the window manager is told that place as it maps the
+// window, but not every manager reads it as the place of the frame, and a manager may frame it
+// anew a moment later. For a second from its first showing framed, a frame put elsewhere is
+// moved back there.
+class FrameBackAt final : public QObject
+{
+public:
+    FrameBackAt(QWidget* window, QPoint at)
+        : QObject(window)
+        , m_window(window)
+        , m_at(at)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Move && type != QEvent::Paint && type != QEvent::WindowActivate)
+            return false;
+        QWindow* handle = m_window->windowHandle();
+        if (!handle || !m_window->testAttribute(Qt::WA_Mapped) || handle->frameMargins().isNull())
+            return false;
+        if (!m_ending) {
+            m_ending = true;
+            QTimer::singleShot(1000, this, [this] { deleteLater(); });
+        }
+        if (m_window->frameGeometry().topLeft() != m_at)
+            m_window->move(m_at);
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QPoint m_at;
+    bool m_ending = false;
+};
+
 } // namespace
 
 QSize OuterSize(QWidget* form)
@@ -99,6 +139,18 @@ void CenterOnScreen(QWidget* form)
     // A form is centred before its texts are fitted: the fitting centres it again at the size
     // it then shows with, unless it was moved meanwhile.
     form->setProperty(CentredAtProperty, QRect(form->pos(), size));
+}
+
+void ShowsAgainAt(QWidget* window, QPoint frame)
+{
+    window->move(frame);
+    if (QWindow* handle = window->isWindow() ? window->windowHandle() : nullptr)
+        handle->setFramePosition(frame);
+    const QObjectList children = window->children();
+    for (QObject* child : children)
+        if (auto* before = dynamic_cast<FrameBackAt*>(child))
+            delete before;
+    new FrameBackAt(window, frame);
 }
 
 KeepCentred::KeepCentred(QWidget* form)

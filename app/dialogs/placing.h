@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -17,6 +18,9 @@ QSize OuterSize(QWidget* form);
 // Left = (screen width - form width) / 2, top = (screen height - form height) / 4. A form still
 // where this put it is centred again when FitToTexts grows it.
 void CenterOnScreen(QWidget* form);
+// A window hidden and about to be shown again comes back with its frame at `frame`, where it
+// stood, instead of where the window manager would place it anew.
+void ShowsAgainAt(QWidget* window, QPoint frame);
 // The place CenterOnScreen gave a form and the size it was centred at, kept as a property of the
 // form.
 inline constexpr const char* CentredAtProperty = "quelmoraCentredAt";

@@ -13,6 +13,8 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/gridediting.h"
+#include "app/dialogs/placing.h"
 #include "app/dialogs/textfit.h"
 #include "app/editor/f_digit.h"
 #include "app/editor/f_editor.h"
@@ -60,6 +62,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -179,6 +182,8 @@ MF::MF(QWidget* parent)
     GiveEveryWindowItsOpeningFocus();
     // Ctrl+Tab and Ctrl+PgDn switch a tab control's tab from anywhere in its pages.
     SwitchEveryTabControlFromItsPages();
+    // A table the user types into has a current cell from its opening.
+    KeepACurrentCellInEveryTable();
     BuildCentralArea();
     BuildMenus();
     BuildToolbar();
@@ -614,6 +619,14 @@ void MF::BuildCentralArea()
 
     m_mdi = new QMdiArea(splitter);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    // Ctrl+F4 closes the window of the document area that has the keys, as its close box does;
+    // Alt+F4 is the window manager's, and closes the main window as its close box does.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), m_mdi, nullptr, nullptr,
+        Qt::WidgetWithChildrenShortcut);
+    connect(closeKey, &QShortcut::activated, m_mdi, [this] {
+        if (QMdiSubWindow* sub = m_mdi->activeSubWindow())
+            sub->close();
+    });
     splitter->addWidget(panel);
     splitter->addWidget(m_mdi);
     splitter->setStretchFactor(0, 0);
@@ -714,33 +727,11 @@ void MF::closeEvent(QCloseEvent* event)
         GiveKeysToHolder();
         return;
     }
-    // Alt+F4 closes the window the user works in. The window manager knows only the main window
-    // and asks it to close whichever window of the document area has the keys: that window
-    // closes as by its own close box, and the program goes on.
-    if (QMdiSubWindow* sub = WindowWithTheKeysInTheArea();
-        sub && event->spontaneous() && platform::CloseKeyHeld()) {
-        event->ignore();
-        sub->close();
-        return;
-    }
     platform::HelpWindow::CloseByTitle(QStringLiteral("Справка Quelmora"));
     platform::HelpWindow::CloseByTitle(QStringLiteral("Quelmora help"));
     // The program ends at once: no other window's close handling runs, nothing is asked.
     event->ignore();
     QCoreApplication::exit(0);
-}
-
-QMdiSubWindow* MF::WindowWithTheKeysInTheArea() const
-{
-    QMdiSubWindow* sub = m_mdi->activeSubWindow();
-    const QWidget* focus = QApplication::focusWidget();
-    if (!sub || !sub->isVisible() || !focus || (focus != sub && !sub->isAncestorOf(focus)))
-        return nullptr;
-    // The main plot is the program's own view of the open test, not a window of its own: there
-    // the close key ends the program as the main window's close box does.
-    if (sub->widget() == PlotWindow())
-        return nullptr;
-    return sub;
 }
 
 void MF::changeEvent(QEvent* event)
@@ -772,14 +763,17 @@ void MF::ArrangeToolWindows(bool everyLoaded)
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || !isTool(w))
                 continue;
+            m_toolsHiddenByMinimise.push_back({ w, w->frameGeometry().topLeft() });
             w->hide();
-            m_toolsHiddenByMinimise.emplace_back(w);
         }
         return;
     }
-    for (const QPointer<QWidget>& w : std::exchange(m_toolsHiddenByMinimise, {}))
-        if (w)
+    for (const HiddenTool& hidden : std::exchange(m_toolsHiddenByMinimise, {}))
+        if (QWidget* w = hidden.Window) {
+            // Where the user left it, not where the window manager would place it anew.
+            ShowsAgainAt(w, hidden.Frame);
             ShowToolWindow(w);
+        }
     if (everyLoaded)
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!w->isVisible() && isTool(w))

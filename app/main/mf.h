@@ -4,6 +4,7 @@
 #include "app/main/setuplinks.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 
@@ -150,12 +151,10 @@ public:
     void ArrangeWindows(int how);
 
 protected:
-    // The window's close box, File > Exit and the session's end: help windows are closed and
-    // the program ends at once, nothing asked and nothing saved. Alt+F4 while a window of the
-    // document area has the keys closes that window alone.
+    // The window's close box (and Alt+F4, the window manager's close of the main window,
+    // whichever window of the document area has the keys), File > Exit and the session's end:
+    // help windows are closed and the program ends at once, nothing asked and nothing saved.
     void closeEvent(QCloseEvent* event) override;
-    // The window of the document area that has the keys; null when the keys are elsewhere.
-    QMdiSubWindow* WindowWithTheKeysInTheArea() const;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -260,7 +259,14 @@ private:
     QPointer<F_amodel> m_amodel; // the areal model window, while one is open
     QPointer<F_grid> m_radialGrid; // the radial grid window, while one is open
     std::string m_gridFolder; // the folder of the grid opened last
-    std::vector<QPointer<QWidget>> m_toolsHiddenByMinimise; // shown again on restoring
+    // The tool windows a minimise hid, each with where its frame stood: shown there again on
+    // restoring.
+    struct HiddenTool
+    {
+        QPointer<QWidget> Window;
+        QPoint Frame;
+    };
+    std::vector<HiddenTool> m_toolsHiddenByMinimise;
     quick::QuickWindows* m_quick = nullptr;
 
     // Help > the engineering tools: unit converters, function and parameter calculators and

@@ -5,6 +5,7 @@
 #include "app/arealmodel/f_adist.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/textfit.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/keycodes.h"
@@ -165,6 +166,7 @@ F_grid::F_grid(GridLinks links, QWidget* parent)
     setObjectName(QStringLiteral("F_grid"));
     setAttribute(Qt::WA_DeleteOnClose);
     BuildControls();
+    m_captionsEnglish = English();
 }
 
 F_grid::~F_grid() { CloseCompanions(); }
@@ -456,6 +458,11 @@ void F_grid::Form_Activate()
     if (m_links.SetToolbarEnabled)
         m_links.SetToolbarEnabled(false);
     SetLanguageTexts();
+    // The language was switched while the window was open: it grows to the new captions.
+    const bool english = English();
+    if (english != m_captionsEnglish && isVisible())
+        FitToTexts(this);
+    m_captionsEnglish = english;
 }
 
 void F_grid::SetLanguageTexts()

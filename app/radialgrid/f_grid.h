@@ -250,6 +250,7 @@ private:
     radialgrid::Cell m_fillStart;
     radialgrid::DragRectangle m_rect;
     bool m_wellPressSeen = false;
+    bool m_captionsEnglish = true; // the language the window was last fitted to
     amodel::DistanceLine m_distLine;
     QPointer<F_Adist> m_dist;
     QPointer<F_gclass> m_classes;

@@ -362,6 +362,48 @@ TEST_F(AwellTest, RateDialogSavesCompleteRowsForEverySelectedWell)
         EXPECT_FALSE(fixture.model.Exists(name)) << name;
 }
 
+// A table the user types into has a current cell from its opening: digits typed at once, after
+// Down, or after Tab back into it reach a cell, and Enter saves what they made.
+TEST_F(AwellTest, DigitsTypedIntoARateOrTimeTableReachACell)
+{
+    F_awell* d = Open();
+    ASSERT_TRUE(d);
+    d->PumpList()->setCurrentRow(0);
+    d->C_vrate_Click();
+    Settle();
+    F_aQstep* q = d->RateDialog();
+    ASSERT_TRUE(q);
+    auto* g = q->findChild<QTableWidget*>("MSFGrid");
+    QApplication::setActiveWindow(q);
+    g->setFocus(Qt::OtherFocusReason);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    QTest::keyClicks(g, "600");
+    EXPECT_EQ(Cell(g, 1, 1), "600");
+    QTest::keyClick(g, Qt::Key_Down);
+    QTest::keyClicks(g, "700");
+    EXPECT_EQ(Cell(g, 2, 1), "700");
+    QTest::keyClick(g, Qt::Key_Return);
+    Settle();
+    EXPECT_FALSE(d->RateDialog() && d->RateDialog()->isVisible()) << "Enter did not close it";
+    EXPECT_EQ(fixture.model.Read("1.amr"), " 1 \r\n 1000  600\r\n");
+
+    // The wells dialog's time table, reached by Tab from the box before it.
+    auto* tabs = d->findChild<QTabWidget*>("SSTab");
+    tabs->setCurrentIndex(2);
+    QApplication::setActiveWindow(d);
+    QTableWidget* times = Times(d);
+    Box(d, "T_nt")->setFocus(Qt::MouseFocusReason);
+    Settle();
+    for (int i = 0; i < 8 && QApplication::focusWidget() != times; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), times);
+    ASSERT_TRUE(times->currentIndex().isValid());
+    const int row = times->currentRow();
+    QTest::keyClicks(times, "3");
+    EXPECT_EQ(Cell(times, row, 1), "3");
+}
+
 TEST_F(AwellTest, RateDialogAsciiFileAndMalformedRateFile)
 {
     fixture.model.Write("1.amr", " 3 \r\n 100  1\r\n 50  x\r\n");

@@ -1,6 +1,6 @@
 // Windows of the main window's document area and the windows they work with on a real X server
-// under a window manager: Alt+F4 in a window of the document area, the keys that "Mesh..." of
-// the grid-run window hands to the map.
+// under a window manager: Ctrl+F4 and Alt+F4 in a window of the document area, the keys that
+// "Mesh..." of the grid-run window hands to the map.
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/main/mf.h"
@@ -53,10 +53,11 @@ private:
     std::function<void()> m_step;
 };
 
-// Alt+F4 as a user presses it: F4 stays down a moment, here until `handled` holds (the program
-// hears of the manager's request only as the test lets events flow), then both keys go up. The
-// keyboard's repeat is off meanwhile, so that one press is one request however long the wait.
-bool PressAltF4Until(const std::function<bool()>& handled)
+// A key pressed with Alt or Control through the X server's test extension. Held: the key stays
+// down until `handled` holds (the program hears of the press only as the test lets events flow),
+// with the keyboard's repeat off meanwhile so that one press is one press however long the wait;
+// else it goes up at once, as a tool like xdotool or a quick press on a busy machine sends it.
+bool PressWith(KeySym modifier, KeySym key, bool held, const std::function<bool()>& handled)
 {
     Display* d = XOpenDisplay(nullptr);
     if (!d)
@@ -64,14 +65,14 @@ bool PressAltF4Until(const std::function<bool()>& handled)
     XKeyboardState before {};
     XGetKeyboardControl(d, &before);
     XAutoRepeatOff(d);
-    const KeyCode alt = XKeysymToKeycode(d, XK_Alt_L);
-    const KeyCode f4 = XKeysymToKeycode(d, XK_F4);
-    XTestFakeKeyEvent(d, alt, True, CurrentTime);
-    XTestFakeKeyEvent(d, f4, True, CurrentTime);
+    const KeyCode mod = XKeysymToKeycode(d, modifier);
+    const KeyCode code = XKeysymToKeycode(d, key);
+    XTestFakeKeyEvent(d, mod, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
     XSync(d, False);
-    const bool done = dt::WaitFor(handled, 10000);
-    XTestFakeKeyEvent(d, f4, False, CurrentTime);
-    XTestFakeKeyEvent(d, alt, False, CurrentTime);
+    const bool done = !held || dt::WaitFor(handled, 10000);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XTestFakeKeyEvent(d, mod, False, CurrentTime);
     if (before.global_auto_repeat == AutoRepeatModeOn)
         XAutoRepeatOn(d);
     XSync(d, False);
@@ -79,12 +80,31 @@ bool PressAltF4Until(const std::function<bool()>& handled)
     return done;
 }
 
-// The window manager sends the main window, its only window, the close request of Alt+F4
-// whichever window of the document area the user works in: a calculator (the quick windows'
-// pattern) or the unit converter closes alone, and the main window has the keys back. The main
-// window's close box still ends the program while such a window has the keys, and so does Alt+F4
-// in the main plot, the program's own view of the open test.
-TEST_F(DesktopTest, AltF4ClosesTheWindowOfTheDocumentAreaAlone)
+// Whether Alt+F4, quick or held, ends the program: the window manager sends the main window,
+// its only window, the close request, answered within an event loop that the ending stops.
+bool EndsOnAltF4(QWidget& main, bool held)
+{
+    bool closeHeard = false;
+    AtClose heard(&main, [&] { closeHeard = true; });
+    QEventLoop answered;
+    QTimer::singleShot(15000, &answered, [&] { answered.exit(1); });
+    QTimer::singleShot(
+        0, &answered, [&] { PressWith(XK_Alt_L, XK_F4, held, [&] { return closeHeard; }); });
+    const bool ended = answered.exec() == 0;
+    if (ended) {
+        // The ending is taken back for the next tests' event loops.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+    return ended;
+}
+
+// Ctrl+F4 closes the window of the document area that has the keys, a calculator (the quick
+// windows' pattern) or the unit converter, alone, and the main window has the keys back. Alt+F4
+// is the window manager's close of the main window, as its close box: it ends the program
+// whichever window of the document area has the keys (the main plot, the program's own view of
+// the open test, included), however long F4 is held.
+TEST_F(DesktopTest, CtrlF4ClosesTheWindowOfTheDocumentAreaAloneAltF4EndsTheProgram)
 {
     for (const char* name : { "F_fschem6", "F_fschem", "F_dim" }) {
         SCOPED_TRACE(name);
@@ -96,7 +116,8 @@ TEST_F(DesktopTest, AltF4ClosesTheWindowOfTheDocumentAreaAlone)
         })) << "opened without the keys: "
             << FocusName();
         ASSERT_TRUE(dt::ManagerAnswered());
-        EXPECT_TRUE(PressAltF4Until([&] { return !Shown(form); })) << "Alt+F4 did not close it";
+        PressWith(XK_Control_L, XK_F4, false, {});
+        EXPECT_TRUE(dt::WaitFor([&] { return !Shown(form); })) << "Ctrl+F4 did not close it";
         ASSERT_TRUE(dt::ManagerAnswered());
         EXPECT_TRUE(Main().isVisible());
         EXPECT_EQ(dt::WmState(&Main()), 1);
@@ -106,8 +127,22 @@ TEST_F(DesktopTest, AltF4ClosesTheWindowOfTheDocumentAreaAlone)
         if (HasFailure())
             return;
     }
-    ASSERT_TRUE(Entry("F_fschem6").Open(*stage));
-    ASSERT_TRUE(dt::ManagerAnswered());
+    const QPointer<QWidget> calculator = Entry("F_fschem6").Open(*stage);
+    ASSERT_TRUE(calculator);
+    auto* box = calculator->findChild<QLineEdit*>(QStringLiteral("T_ct"));
+    ASSERT_TRUE(box);
+    for (const bool held : { true, false }) {
+        SCOPED_TRACE(held ? "F4 held" : "F4 up at once");
+        // The keys in the calculator by a click into its box (the Alt of the press before may
+        // have left the menu bar with them).
+        dt::ClickAt(box->mapToGlobal(box->rect().center()));
+        ASSERT_TRUE(dt::WaitFor([&] {
+            return dt::HoldsTheKeys(&Main()) && QApplication::focusWidget() == box;
+        })) << FocusName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        EXPECT_TRUE(EndsOnAltF4(Main(), held)) << "Alt+F4 in the calculator did not end it";
+        ASSERT_TRUE(Shown(calculator)) << "Alt+F4 closed the calculator";
+    }
     EXPECT_TRUE(EndsOnCloseRequest(Main(), 10000));
 
     const QPointer<F_plot> plot = Main().PlotWindow();
@@ -120,23 +155,13 @@ TEST_F(DesktopTest, AltF4ClosesTheWindowOfTheDocumentAreaAlone)
         return dt::HoldsTheKeys(&Main()) && QApplication::focusWidget() == picture;
     })) << FocusName();
     ASSERT_TRUE(dt::ManagerAnswered());
-    bool closeHeard = false;
-    AtClose heard(&Main(), [&] { closeHeard = true; });
-    QEventLoop answered;
-    QTimer::singleShot(15000, &answered, [&] { answered.exit(1); });
-    QTimer::singleShot(0, &answered, [&] { PressAltF4Until([&] { return closeHeard; }); });
-    const bool ended = answered.exec() == 0;
-    EXPECT_TRUE(ended) << "Alt+F4 in the main plot did not end the program";
-    if (ended) {
-        // The ending is taken back for the next tests' event loops.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-    }
+    EXPECT_TRUE(EndsOnAltF4(Main(), false)) << "Alt+F4 in the main plot did not end the program";
     EXPECT_TRUE(plot && plot->isVisible()) << "Alt+F4 closed the main plot";
 }
 
 // "Mesh..." of the grid-run window shows the chosen time layer on the map and gives the keys to
-// the map's plane: the next key acts there, and the grid-run window stays open behind.
+// the map's plane: the map comes in front of the grid-run window, which stays open behind, and
+// the next key acts on the plane.
 TEST_F(DesktopTest, MeshOfTheGridRunWindowGivesTheKeysToThePlane)
 {
     stage->RefuseDisabledCommands(false);
@@ -167,6 +192,14 @@ TEST_F(DesktopTest, MeshOfTheGridRunWindowGivesTheKeysToThePlane)
     EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "the keys went on to " << ActiveName();
     EXPECT_EQ(QApplication::focusWidget(), map->Plane()) << FocusName();
     EXPECT_TRUE(run->isVisible());
+    EXPECT_EQ(dt::WmState(run), 1);
+    // Openbox keeps a window above the window it belongs to whatever the program asks: there
+    // the grid-run window stays in front.
+    if (dt::WindowManagerName().compare(QLatin1String("openbox"), Qt::CaseInsensitive) != 0) {
+        EXPECT_TRUE(dt::WaitFor([&] {
+            return dt::StackedAbove(dt::XWindow(&Main()), dt::XWindow(run));
+        })) << "the grid-run window stays over the map";
+    }
 }
 
 } // namespace

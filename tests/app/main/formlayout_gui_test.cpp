@@ -16,6 +16,7 @@
 #include "tests/app/support/guitest.h"
 #include "tests/app/support/layoutcheck.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -31,6 +32,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -195,6 +197,43 @@ TEST_F(FormLayoutTest, ModelAndGridRunWindowsTakeTheNewLanguageWhenNextActivated
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         grid->close();
         Settle();
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+// The radial grid window, open while the language changes, takes the new language's captions
+// when next activated and shows them whole ("Пакер (верх)" is wider than "Packer (Top)"). The
+// walk over every window opens each in the language of its run; this one is seen across a switch.
+TEST_F(FormLayoutTest, RadialGridWindowShowsTheNewLanguagesCaptionsWholeWhenNextActivated)
+{
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English, then Russian" : "Russian, then English");
+        FormStage stage(english, QUELMORA_RESOURCES, MainWindowOpening());
+        const auto& forms = Forms();
+        const auto entry = std::find_if(forms.begin(), forms.end(),
+            [](const FormEntry& e) { return e.Name == QLatin1String("F_grid"); });
+        ASSERT_NE(entry, forms.end());
+        const auto before = ShownWindows();
+        const QPointer<QWidget> grid = entry->Open(stage);
+        ASSERT_TRUE(grid);
+        auto* sub = qobject_cast<QMdiSubWindow*>(grid->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        stage.Trigger(english ? "ML_EngRus(1)" : "ML_EngRus(0)");
+        Settle();
+        // Activated again, as a click into it does.
+        QMdiArea* area = stage.Main().MdiArea();
+        area->setActiveSubWindow(nullptr);
+        area->setActiveSubWindow(sub);
+        Settle();
+        const auto* packer = grid->findChild<QWidget*>(QStringLiteral("Ch_well(3)"));
+        ASSERT_NE(packer, nullptr);
+        EXPECT_EQ(static_cast<const QAbstractButton*>(packer)->text(),
+            english ? QStringLiteral("Пакер (верх)") : QStringLiteral("Packer (Top)"));
+        const QStringList faults = LayoutFaults(grid) + WindowFaults(grid);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        if (grid)
+            CloseForm(*entry, grid);
+        CloseWindowsSince(before);
         stage.Services().Messages->Messages.clear();
     }
 }

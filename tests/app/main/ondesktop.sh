@@ -53,7 +53,7 @@ done
 DISPLAY=":$(tr -dc '0-9' <"$work/display")"
 export DISPLAY
 # The window manager keeps whatever it writes in a home of its own, thrown away afterwards.
-mkdir "$work/home"
+mkdir "$work/home" "$work/bin"
 if [ "$wm" = fluxbox ]; then
     # Fluxbox's default key bindings take Control+F1..F12 for its workspaces, which are the
     # program's commands: the test's fluxbox gets a key file of its usual window keys without
@@ -72,13 +72,17 @@ KEYS
     # Nor a wallpaper: where its setter fails (ImageMagick installed without what it needs for
     # fluxbox's picture, say) it pops a message window that takes the keys from the program.
     echo "background: none" >"$work/home/.fluxbox/overlay"
+    # Some builds of fluxbox run its setter all the same: here it finds a setter that does
+    # nothing.
+    printf '#!/bin/sh\nexit 0\n' >"$work/bin/fbsetbg"
+    chmod +x "$work/bin/fbsetbg"
     cat >"$work/home/.fluxbox/init" <<INIT
 session.keyFile: $work/home/.fluxbox/keys
 session.styleOverlay: $work/home/.fluxbox/overlay
 session.configVersion: 13
 INIT
 fi
-HOME="$work/home" "$wm" >"$work/wm.log" 2>&1 &
+PATH="$work/bin:$PATH" HOME="$work/home" "$wm" >"$work/wm.log" 2>&1 &
 wpid=$!
 # The program waits for the manager to announce itself and fails when it does not.
 QT_QPA_PLATFORM=xcb QUELMORA_DESKTOP_WM="$wm" "$@"

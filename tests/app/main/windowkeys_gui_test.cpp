@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <fstream>
@@ -225,6 +226,69 @@ TEST_F(WindowKeysTest, EnterAndEscapePressTheDefaultAndCancelButtonsFromEveryCon
         CloseWindowsSince(before);
         stage.Services().Messages->Messages.clear();
     }
+}
+
+// The text of every cell of a table, to see whether a key typed into it changed one.
+QStringList CellTexts(const QAbstractItemModel* model)
+{
+    QStringList texts;
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            texts << model->index(r, c).data(Qt::DisplayRole).toString();
+    return texts;
+}
+
+// Every table a user can type into has a current cell as soon as it is in sight, so that the
+// first digit typed reaches a cell. A table without one is tried: given its first cell, does a
+// digit change a cell or open an editor? Then it is a table to type into that opened without one.
+TEST_F(WindowKeysTest, EveryTableTheUserTypesIntoHasACurrentCellFromItsOpening)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    int withCurrent = 0;
+    for (const FormEntry& entry : Forms()) {
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(stage);
+        if (!form) {
+            CloseWindowsSince(before);
+            continue;
+        }
+        Settle();
+        for (const QPointer<QTableView> table : form->findChildren<QTableView*>()) {
+            if (!table || OwnWindow(table) != form || !table->model())
+                continue;
+            Reveal(table, form);
+            Settle();
+            if (!table->isVisible() || !table->isEnabled() || table->focusPolicy() == Qt::NoFocus)
+                continue;
+            const QAbstractItemModel* model = table->model();
+            const bool current = table->currentIndex().isValid();
+            if (current) {
+                ++withCurrent;
+                continue;
+            }
+            const QModelIndex first
+                = model->index(model->rowCount() > 1 ? 1 : 0, model->columnCount() > 1 ? 1 : 0);
+            if (!first.isValid())
+                continue;
+            const QStringList texts = CellTexts(model);
+            table->setCurrentIndex(first);
+            form->window()->activateWindow();
+            table->setFocus(Qt::OtherFocusReason);
+            Settle();
+            QTest::keyClick(table, Qt::Key_7);
+            Settle();
+            const bool editor = table && QApplication::focusWidget() != table
+                && table->isAncestorOf(QApplication::focusWidget());
+            EXPECT_FALSE(table && (editor || CellTexts(table->model()) != texts))
+                << table->objectName().toStdString() << " takes digits but had no current cell";
+        }
+        if (form && entry.Name != QLatin1String("MF"))
+            CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+    }
+    EXPECT_GT(withCurrent, 0);
 }
 
 } // namespace

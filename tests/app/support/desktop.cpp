@@ -372,6 +372,26 @@ Window OnTheScreen(Window window)
 }
 } // namespace
 
+void MoveAsTheUserDoes(const QWidget* window, QPoint frameTopLeft)
+{
+    // _NET_MOVERESIZE_WINDOW: north-west gravity (the frame's corner), x and y given, from the
+    // user.
+    constexpr long NorthWest = 1;
+    constexpr long XAndY = (1 << 8) | (1 << 9);
+    constexpr long FromUser = 2L << 12;
+    AskWindowManager(XWindow(window), "_NET_MOVERESIZE_WINDOW",
+        { NorthWest | XAndY | FromUser, frameTopLeft.x(), frameTopLeft.y(), 0, 0 });
+}
+
+QRect FrameOnTheScreen(const QWidget* window)
+{
+    const Window frame = OnTheScreen(XWindow(window));
+    XWindowAttributes a {};
+    if (!frame || !XGetWindowAttributes(Dpy(), frame, &a) || a.map_state != IsViewable)
+        return {};
+    return QRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width);
+}
+
 bool StackedAbove(unsigned long upper, unsigned long lower)
 {
     // As the screen shows them: the X server's order of the windows on it, bottom to top. (Not

@@ -95,6 +95,13 @@ void Restore(const QWidget* window);
 // The title bar's close box.
 void PressCloseBox(const QWidget* window);
 
+// The window moved as a user drags its title bar: the manager puts its frame's top-left corner at
+// `frameTopLeft` (the program is only told where it went).
+void MoveAsTheUserDoes(const QWidget* window, QPoint frameTopLeft);
+// Where the screen shows a top-level window: the frame the manager put around it (or the window
+// where it has none), in root coordinates; empty when it is not on the screen.
+QRect FrameOnTheScreen(const QWidget* window);
+
 // Whether the screen shows the first window above the second (their frames in the X server's
 // stacking order).
 bool StackedAbove(unsigned long upper, unsigned long lower);
