@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -267,11 +268,9 @@ MotifHints MotifHintsOf(const WindowBorder& border)
     return { MwmFunctionsGiven | MwmDecorationsGiven, functions, decorations, 0, 0 };
 }
 
-// ICCCM's WM_SIZE_HINTS as WM_NORMAL_HINTS holds them: 18 cards, the flags first; the size the
-// program gave at 3 and 4, the least size at 5 and 6, the largest at 7 and 8.
+// ICCCM's WM_SIZE_HINTS as WM_NORMAL_HINTS holds them: 18 cards, the flags first; the least size
+// at 5 and 6, the largest at 7 and 8.
 constexpr int SizeHintsCards = 18;
-constexpr uint32_t SizeGivenByUser = 2;
-constexpr uint32_t SizeGivenByProgram = 8;
 constexpr uint32_t LeastSizeGiven = 16;
 constexpr uint32_t LargestSizeGiven = 32;
 
@@ -293,8 +292,9 @@ std::vector<uint32_t> Cards(xcb_connection_t* c, xcb_window_t window, xcb_atom_t
 // Keeps each shown window's border as its design gives it in what the window manager reads. The
 // toolkit writes both properties again now and then (the size hints at every change of the
 // window's geometry, before it asks the manager for that change, so that the program may still
-// resize a fixed window): each time, what falls short is written again at once.
-class BorderKeeper final : public QAbstractNativeEventFilter
+// resize a fixed window): each time, and each time the window's size changes, what falls short
+// is written again at once.
+class BorderKeeper final : public QObject, public QAbstractNativeEventFilter
 {
 public:
     explicit BorderKeeper(xcb_connection_t* c)
@@ -307,9 +307,21 @@ public:
     void Keep(QWidget* window)
     {
         std::erase_if(m_windows, [](const QPointer<QWidget>& w) { return !w; });
-        if (std::find(m_windows.begin(), m_windows.end(), window) == m_windows.end())
+        if (std::find(m_windows.begin(), m_windows.end(), window) == m_windows.end()) {
             m_windows.emplace_back(window);
+            window->installEventFilter(this);
+        }
         Write(window);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isVisible())
+                Write(w);
+        }
+        return false;
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
@@ -346,15 +358,11 @@ private:
         if (border.Fixed) {
             std::vector<uint32_t> hints = Cards(m_c, id, m_normal);
             hints.resize(SizeHintsCards, 0);
-            // The size the toolkit last asked for (the newest, where a resize is under way),
-            // else the window's own.
-            uint32_t width = hints[3];
-            uint32_t height = hints[4];
-            if (!(hints[0] & (SizeGivenByUser | SizeGivenByProgram)) || !width || !height) {
-                const qreal ratio = window->devicePixelRatioF();
-                width = static_cast<uint32_t>(std::lround(window->width() * ratio));
-                height = static_cast<uint32_t>(std::lround(window->height() * ratio));
-            }
+            // The window's size as the program last set it (where a resize is under way, the
+            // size it asked for).
+            const qreal ratio = window->devicePixelRatioF();
+            const auto width = static_cast<uint32_t>(std::lround(window->width() * ratio));
+            const auto height = static_cast<uint32_t>(std::lround(window->height() * ratio));
             const uint32_t both = LeastSizeGiven | LargestSizeGiven;
             if ((hints[0] & both) != both || hints[5] != width || hints[6] != height
                 || hints[7] != width || hints[8] != height) {
