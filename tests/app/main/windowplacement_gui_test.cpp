@@ -3,6 +3,7 @@
 // window's free area. The offscreen platform stacks nothing, so the window flags and the
 // geometry are what is checked.
 #include "app/main/mf.h"
+#include "app/platform/desktophints.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/guitest.h"
 
@@ -101,6 +102,34 @@ TEST_F(WindowPlacementTest, ToolWindowsOpenAboveTheOtherWindowsWhereTheirOpenerP
             if (c.Place) {
                 EXPECT_EQ(form.pos(), c.Place(form, stage.Main()));
             }
+        });
+    }
+}
+
+// Every window of its own has the border its design gives it (kept size, title-bar buttons),
+// which the program tells the window manager from the window's flags (the desktop walk reads
+// what the manager was told); every such window has its border in the registry.
+TEST_F(WindowPlacementTest, EveryWindowOfItsOwnHasTheBorderOfItsDesign)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    for (const FormEntry& entry : Forms()) {
+        if (entry.Name == QLatin1String("MF"))
+            continue;
+        const QByteArray name = entry.Name.toLatin1();
+        WithForm(stage, name.constData(), [&](QWidget& form) {
+            const BorderContract* border = BorderContractOf(entry.Name);
+            const bool own = form.isWindow() && &form != &stage.Main()
+                && !form.windowFlags().testFlag(Qt::FramelessWindowHint);
+            if (!border) {
+                EXPECT_FALSE(own) << "a window of its own without its border in the registry";
+                return;
+            }
+            ASSERT_TRUE(own) << "not a window of its own";
+            const platform::WindowBorder is = platform::BorderOf(&form);
+            EXPECT_EQ(is.Fixed, border->Fixed) << "fixed";
+            EXPECT_EQ(is.Minimise, border->Minimise) << "minimise button";
+            EXPECT_EQ(is.Maximise, border->Maximise) << "maximise button";
+            EXPECT_EQ(is.CloseBox, border->CloseBox) << "control box";
         });
     }
 }
