@@ -154,8 +154,9 @@ const std::vector<KeyContract>& KeyContracts();
 // The contract of a window; null where it has none.
 const KeyContract* KeyContractOf(const QString& form);
 
-// The border its design gives a window of its own, which the window manager draws: whether it
-// keeps its size, and which title-bar buttons it has.
+// The border its design gives a window (the window manager draws it for a window of its own,
+// the document area for one of its windows): whether it keeps its size, and which title-bar
+// buttons it has.
 struct BorderContract
 {
     const char* Form;
@@ -169,7 +170,7 @@ struct BorderContract
 };
 const std::vector<BorderContract>& BorderContracts();
 // The border contract of a window; null where it has none (the main window, the borderless
-// picture, the windows of the document area).
+// picture).
 const BorderContract* BorderContractOf(const QString& form);
 
 // Closes a form that Open returned, with whatever it opened, so the next form opens on the

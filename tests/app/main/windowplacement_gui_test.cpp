@@ -106,10 +106,11 @@ TEST_F(WindowPlacementTest, ToolWindowsOpenAboveTheOtherWindowsWhereTheirOpenerP
     }
 }
 
-// Every window of its own has the border its design gives it (kept size, title-bar buttons),
-// which the program tells the window manager from the window's flags (the desktop walk reads
-// what the manager was told); every such window has its border in the registry.
-TEST_F(WindowPlacementTest, EveryWindowOfItsOwnHasTheBorderOfItsDesign)
+// Every window has the border its design gives it (kept size, title-bar buttons), as the registry
+// records it: a window of its own through its flags, which the program tells the window manager
+// (the desktop walk reads what the manager was told), a window of the document area through its
+// sub-window's frame.
+TEST_F(WindowPlacementTest, EveryWindowHasTheBorderOfItsDesign)
 {
     FormStage stage(true, QUELMORA_RESOURCES);
     for (const FormEntry& entry : Forms()) {
@@ -118,14 +119,25 @@ TEST_F(WindowPlacementTest, EveryWindowOfItsOwnHasTheBorderOfItsDesign)
         const QByteArray name = entry.Name.toLatin1();
         WithForm(stage, name.constData(), [&](QWidget& form) {
             const BorderContract* border = BorderContractOf(entry.Name);
-            const bool own = form.isWindow() && &form != &stage.Main()
-                && !form.windowFlags().testFlag(Qt::FramelessWindowHint);
+            auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+            const bool framed = sub
+                || (form.isWindow() && &form != &stage.Main()
+                    && !form.windowFlags().testFlag(Qt::FramelessWindowHint));
             if (!border) {
-                EXPECT_FALSE(own) << "a window of its own without its border in the registry";
+                EXPECT_FALSE(framed) << "a framed window without its border in the registry";
                 return;
             }
-            ASSERT_TRUE(own) << "not a window of its own";
-            const platform::WindowBorder is = platform::BorderOf(&form);
+            ASSERT_TRUE(framed) << "a window without a frame of its own";
+            platform::WindowBorder is;
+            if (sub) {
+                const Qt::WindowFlags flags = sub->windowFlags();
+                is.Fixed = sub->minimumSize() == sub->maximumSize();
+                is.Minimise = flags.testFlag(Qt::WindowMinimizeButtonHint);
+                is.Maximise = flags.testFlag(Qt::WindowMaximizeButtonHint);
+                is.CloseBox = flags.testFlag(Qt::WindowCloseButtonHint);
+            } else {
+                is = platform::BorderOf(&form);
+            }
             EXPECT_EQ(is.Fixed, border->Fixed) << "fixed";
             EXPECT_EQ(is.Minimise, border->Minimise) << "minimise button";
             EXPECT_EQ(is.Maximise, border->Maximise) << "maximise button";
