@@ -63,7 +63,8 @@ F_Aanimat* F_Aanimat::Show(F_amodel* map)
 }
 
 F_Aanimat::F_Aanimat(F_amodel* map)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(nullptr,
+        Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_map(map)
 {
     setObjectName(QStringLiteral("F_Aanimat"));

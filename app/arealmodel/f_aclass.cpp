@@ -77,7 +77,8 @@ F_Aclass* F_Aclass::Show(F_amodel* map)
 
 F_Aclass::F_Aclass(F_amodel* map)
     : QWidget(nullptr,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
     , m_map(map)
 {
     setObjectName(QStringLiteral("F_Aclass"));

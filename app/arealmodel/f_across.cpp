@@ -76,7 +76,7 @@ F_aCross::F_aCross(F_aplot* plot, F_amodel* map)
     // A window of its own size and place that goes with the main window (a dialog's type carries
     // its owner to the window manager, which a plain window's does not).
     : QWidget(nullptr,
-        Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
+        Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint
             | Qt::WindowSystemMenuHint | Qt::WindowTitleHint)
     , m_plot(plot)
     , m_map(map)

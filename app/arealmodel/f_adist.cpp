@@ -29,7 +29,7 @@ QLineEdit* LockedBox(QWidget* parent, const QString& name)
 } // namespace
 
 F_Adist::F_Adist(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("F_Adist"));
     const bool english = platform::AppSession().IsEnglish;

@@ -100,7 +100,7 @@ void F_Amgrid::Activate()
 }
 
 F_Amgrid::F_Amgrid(F_amodel* model)
-    : QWidget(model ? model->window() : nullptr, Qt::Tool)
+    : QWidget(model ? model->window() : nullptr, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
     , m_map(model)
 {
     setObjectName(QStringLiteral("F_Amgrid"));

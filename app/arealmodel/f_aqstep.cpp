@@ -53,7 +53,7 @@ F_aQstep* F_aQstep::Show(F_awell* wells)
 }
 
 F_aQstep::F_aQstep(F_awell* wells, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_wells(wells)
     , m_folder(wells->ModelFolder())
 {

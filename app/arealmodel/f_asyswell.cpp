@@ -53,7 +53,7 @@ F_Asyswell* F_Asyswell::Show(F_awell* wells)
 }
 
 F_Asyswell::F_Asyswell(F_awell* wells, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_wells(wells)
     , m_folder(wells->ModelFolder())
 {

@@ -58,7 +58,8 @@ void F_Atrace::Atrace(F_amodel* map, float min, float max)
 
 F_Atrace::F_Atrace(F_amodel* map)
     : QWidget(nullptr,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
     , m_map(map)
 {
     setObjectName(QStringLiteral("F_Atrace"));

@@ -31,7 +31,7 @@ QColor FromLong(int32_t c) { return platform::ColorFromValue(c); }
 } // namespace
 
 F_textmod::F_textmod(F_amodel* model, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_model(model)
 {
     setObjectName(QStringLiteral("F_textmod"));

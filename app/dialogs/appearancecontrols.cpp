@@ -117,11 +117,14 @@ void SetAlwaysOnTop(QWidget* window, bool onTop)
     if (!owner)
         owner = platform::MainWindow();
     // Owned, it stays above its owner only; it has a title and a close box, but no minimise or
-    // maximise button.
+    // maximise button. A window whose design gives it no control box (it names its buttons and
+    // no close button among them) keeps none: it closes with its mode.
+    const Qt::WindowFlags own = window->windowFlags();
+    const bool noControlBox = (own & Qt::CustomizeWindowHint) && !(own & Qt::WindowCloseButtonHint);
     constexpr Qt::WindowFlags dropped = Qt::WindowType_Mask | Qt::WindowStaysOnTopHint
         | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint;
-    const Qt::WindowFlags flags = (window->windowFlags() & ~dropped) | Qt::Tool
-        | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    const Qt::WindowFlags flags = (own & ~dropped) | Qt::Tool | Qt::CustomizeWindowHint
+        | Qt::WindowTitleHint | (noControlBox ? Qt::WindowFlags() : Qt::WindowCloseButtonHint);
     if (owner != window->parentWidget() || flags != window->windowFlags()) {
         // Changing the flags forgets where the window was put; a place or size given before
         // stays.

@@ -53,11 +53,13 @@ void SetMainWindowEnabled(bool enabled);
 bool MainWindowEnabled();
 
 // A large window of its own that works for another one (the main window it holds, or the window
-// that opened it): a dialog, which a window manager keeps above its owner, with the buttons of a
-// plain window. A plain window is not told its owner on X11 and sinks behind it when the owner
-// is clicked, while the owner stays disabled and the program looks frozen.
+// that opened it): a dialog, which a window manager keeps above its owner, with the maximise and
+// close buttons of a plain window. A plain window is not told its owner on X11 and sinks behind
+// it when the owner is clicked, while the owner stays disabled and the program looks frozen. No
+// minimise button: a window that goes with its owner is minimised with it (some managers minimise
+// the owner and all it owns when one of them is, leaving no window to bring them back by).
 constexpr Qt::WindowFlags OwnedWindowFlags
-    = Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    = Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
 // Makes the window of `owner` the owner of `window` on the desktop, for a window that disables
 // the one it opened from and so cannot be its child (a child is disabled with its parent): a
 // window manager keeps it above that window. Before `window` is first shown: it becomes modal

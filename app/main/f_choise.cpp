@@ -76,7 +76,8 @@ F_choise::F_choise(SetupLinks links, QWidget* parent)
     setObjectName(QStringLiteral("F_choise"));
     setWindowTitle(QStringLiteral("Choose plot"));
     setFixedSize(5415 / TwipsPerPixel, 5415 / TwipsPerPixel);
-    setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(
+        (windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::MSWindowsFixedSizeDialogHint);
 
     m_tab = new QTabWidget(this);
     m_tab->setObjectName(QStringLiteral("SSTab"));

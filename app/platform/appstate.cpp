@@ -667,6 +667,8 @@ protected:
                 // has a window marked so.
                 if (StaysOffTaskbar(w))
                     KeepOffTaskbar(w);
+                // Its border and title-bar buttons as its design gives them.
+                StateTheBorder(w);
                 // A window the program opens is the one the user works in next: it takes the
                 // keys, also where the window manager leaves a new tool window unfocused. One
                 // that leaves them where they were says so (WA_ShowWithoutActivating).

@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -10,6 +11,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -213,6 +216,162 @@ private:
         bool AskedOnScreen; // since this showing
     };
     std::vector<Kept> m_windows;
+};
+
+// What Motif's _MOTIF_WM_HINTS say of a window, which freedesktop managers read for the
+// functions they offer and the buttons they draw: flags, functions, decorations, input mode,
+// status.
+constexpr uint32_t MwmFunctionsGiven = 1;
+constexpr uint32_t MwmDecorationsGiven = 2;
+constexpr uint32_t MwmFuncResize = 2;
+constexpr uint32_t MwmFuncMove = 4;
+constexpr uint32_t MwmFuncMinimize = 8;
+constexpr uint32_t MwmFuncMaximize = 16;
+constexpr uint32_t MwmFuncClose = 32;
+constexpr uint32_t MwmDecorBorder = 2;
+constexpr uint32_t MwmDecorResizeHandle = 4;
+constexpr uint32_t MwmDecorTitle = 8;
+constexpr uint32_t MwmDecorMenu = 16;
+constexpr uint32_t MwmDecorMinimize = 32;
+constexpr uint32_t MwmDecorMaximize = 64;
+using MotifHints = std::array<uint32_t, 5>;
+
+MotifHints MotifHintsOf(const WindowBorder& border)
+{
+    uint32_t functions = MwmFuncMove;
+    uint32_t decorations = MwmDecorBorder | MwmDecorTitle;
+    if (!border.Fixed) {
+        functions |= MwmFuncResize;
+        decorations |= MwmDecorResizeHandle;
+    }
+    if (border.Minimise) {
+        functions |= MwmFuncMinimize;
+        decorations |= MwmDecorMinimize;
+    }
+    if (border.Maximise) {
+        functions |= MwmFuncMaximize;
+        decorations |= MwmDecorMaximize;
+    }
+    if (border.CloseBox)
+        functions |= MwmFuncClose;
+    if (border.Menu)
+        decorations |= MwmDecorMenu;
+    return { MwmFunctionsGiven | MwmDecorationsGiven, functions, decorations, 0, 0 };
+}
+
+// ICCCM's WM_SIZE_HINTS as WM_NORMAL_HINTS holds them: 18 cards, the flags first; the least size
+// at 5 and 6, the largest at 7 and 8.
+constexpr int SizeHintsCards = 18;
+constexpr uint32_t LeastSizeGiven = 16;
+constexpr uint32_t LargestSizeGiven = 32;
+
+std::vector<uint32_t> Cards(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
+{
+    std::vector<uint32_t> cards;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+    if (!reply)
+        return cards;
+    if (reply->format == 32) {
+        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        cards.assign(values, values + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return cards;
+}
+
+// Keeps each shown window's border as its design gives it in what the window manager reads. The
+// toolkit writes both properties again now and then (the size hints at every change of the
+// window's geometry, before it asks the manager for that change, so that the program may still
+// resize a fixed window): each time, and each time the window's size changes, what falls short
+// is written again at once.
+class BorderKeeper final : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit BorderKeeper(xcb_connection_t* c)
+        : m_c(c)
+        , m_motif(AtomOf(c, "_MOTIF_WM_HINTS"))
+        , m_normal(XCB_ATOM_WM_NORMAL_HINTS)
+        , m_sizeHints(XCB_ATOM_WM_SIZE_HINTS)
+    { }
+
+    void Keep(QWidget* window)
+    {
+        std::erase_if(m_windows, [](const QPointer<QWidget>& w) { return !w; });
+        if (std::find(m_windows.begin(), m_windows.end(), window) == m_windows.end()) {
+            m_windows.emplace_back(window);
+            window->installEventFilter(this);
+        }
+        Write(window);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isVisible())
+                Write(w);
+        }
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (change->atom != m_motif && change->atom != m_normal)
+            return false;
+        for (const QPointer<QWidget>& w : m_windows)
+            if (w && w->internalWinId()
+                && static_cast<xcb_window_t>(w->internalWinId()) == change->window)
+                Write(w);
+        return false;
+    }
+
+private:
+    // Writes what falls short of the window's border; nothing when all is as it should be (each
+    // write is heard again as a change).
+    void Write(QWidget* window)
+    {
+        if (!window->internalWinId() || (window->windowFlags() & Qt::FramelessWindowHint))
+            return;
+        const auto id = static_cast<xcb_window_t>(window->internalWinId());
+        const WindowBorder border = BorderOf(window);
+        const MotifHints wanted = MotifHintsOf(border);
+        const std::vector<uint32_t> motif = Cards(m_c, id, m_motif);
+        if (motif.size() < 3 || !std::equal(wanted.begin(), wanted.begin() + 3, motif.begin()))
+            xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, id, m_motif, m_motif, 32,
+                static_cast<uint32_t>(wanted.size()), wanted.data());
+        if (border.Fixed) {
+            std::vector<uint32_t> hints = Cards(m_c, id, m_normal);
+            hints.resize(SizeHintsCards, 0);
+            // The window's size as the program last set it (where a resize is under way, the
+            // size it asked for).
+            const qreal ratio = window->devicePixelRatioF();
+            const auto width = static_cast<uint32_t>(std::lround(window->width() * ratio));
+            const auto height = static_cast<uint32_t>(std::lround(window->height() * ratio));
+            const uint32_t both = LeastSizeGiven | LargestSizeGiven;
+            if ((hints[0] & both) != both || hints[5] != width || hints[6] != height
+                || hints[7] != width || hints[8] != height) {
+                hints[0] |= both;
+                hints[5] = hints[7] = width;
+                hints[6] = hints[8] = height;
+                xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, id, m_normal, m_sizeHints, 32,
+                    SizeHintsCards, hints.data());
+            }
+        }
+        xcb_flush(m_c);
+    }
+
+    xcb_connection_t* m_c;
+    xcb_atom_t m_motif;
+    xcb_atom_t m_normal;
+    xcb_atom_t m_sizeHints;
+    std::vector<QPointer<QWidget>> m_windows;
 };
 
 // Whether the window manager holds the window minimised (ICCCM's iconic state).
@@ -482,6 +641,43 @@ void KeepOffTaskbar(QWidget* window)
             static_cast<uint32_t>(states.size()), states.data());
     }
     xcb_flush(c);
+}
+
+WindowBorder BorderOf(const QWidget* window)
+{
+    WindowBorder border;
+    if (!window)
+        return border;
+    Qt::WindowFlags flags = window->windowFlags();
+    // A plain window that names none of its buttons has them all, as the toolkit draws it.
+    constexpr Qt::WindowFlags usual
+        = Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    if (window->windowType() == Qt::Window && !(flags & Qt::CustomizeWindowHint)
+        && !(flags & usual))
+        flags |= usual;
+    // A window whose least size is its largest keeps its size too.
+    border.Fixed = flags.testFlag(Qt::MSWindowsFixedSizeDialogHint)
+        || window->minimumSize() == window->maximumSize();
+    border.Minimise = flags.testFlag(Qt::WindowMinimizeButtonHint);
+    // A window that keeps its size has nothing to maximise.
+    border.Maximise = flags.testFlag(Qt::WindowMaximizeButtonHint) && !border.Fixed;
+    border.CloseBox = flags.testFlag(Qt::WindowCloseButtonHint);
+    border.Menu = flags.testFlag(Qt::WindowSystemMenuHint);
+    return border;
+}
+
+void StateTheBorder(QWidget* window)
+{
+    xcb_connection_t* c = Connection();
+    if (!c || !window || !window->isWindow() || !window->internalWinId()
+        || !IsUsersWindowType(window->windowType()))
+        return;
+    static BorderKeeper* keeper = nullptr;
+    if (!keeper) {
+        keeper = new BorderKeeper(c);
+        qGuiApp->installNativeEventFilter(keeper);
+    }
+    keeper->Keep(window);
 }
 
 void GiveBackTheKeys(QWidget* window, QWidget* from)

@@ -21,6 +21,29 @@ void MarkOffTaskbar(QWidget* window);
 // Whether a window stays off the taskbar: a tool window, or one marked so.
 bool StaysOffTaskbar(const QWidget* window);
 
+// The border a window's design gives it, as its window flags say it: a fixed frame the user
+// cannot resize (Qt::MSWindowsFixedSizeDialogHint, or a least size that is its largest), and the
+// title-bar buttons the flags name (the toolkit adds the usual ones of the window's kind where
+// the window names none; a window with CustomizeWindowHint has only those it names, so one
+// without a close button has no control box).
+struct WindowBorder
+{
+    bool Fixed = false;
+    bool Minimise = false;
+    bool Maximise = false;
+    bool CloseBox = false;
+    bool Menu = false;
+};
+WindowBorder BorderOf(const QWidget* window);
+
+// Tells the window manager the border of a window of the program (the functions and buttons of
+// _MOTIF_WM_HINTS, and a fixed window's size as both its least and its largest in
+// WM_NORMAL_HINTS), for as long as it shows: the toolkit always offers a resize, and writes no
+// buttons at all for a window without a close box, which managers then draw with every button.
+// Called as the window is shown; a borderless window is left as the toolkit describes it.
+// Nothing off X11.
+void StateTheBorder(QWidget* window);
+
 // Makes a window of the program active again that had the keys a moment ago, when the window
 // manager gave them to a new window (`from`) against that window's hint, and only while the
 // keyboard focus still lies in `from` or the manager still names `from` active (the user may

@@ -639,6 +639,22 @@ const KeyContract* KeyContractOf(const QString& form)
     return nullptr;
 }
 
+const std::vector<BorderContract>& BorderContracts()
+{
+    static const std::vector<BorderContract> contracts = {
+#include "tests/app/main/bordercontracts.inc"
+    };
+    return contracts;
+}
+
+const BorderContract* BorderContractOf(const QString& form)
+{
+    for (const BorderContract& c : BorderContracts())
+        if (form == QLatin1String(c.Form))
+            return &c;
+    return nullptr;
+}
+
 const std::vector<KeyButtons>& WindowKeyButtons()
 {
     static const std::vector<KeyButtons> buttons = {

@@ -154,6 +154,25 @@ const std::vector<KeyContract>& KeyContracts();
 // The contract of a window; null where it has none.
 const KeyContract* KeyContractOf(const QString& form);
 
+// The border its design gives a window (the window manager draws it for a window of its own,
+// the document area for one of its windows): whether it keeps its size, and which title-bar
+// buttons it has.
+struct BorderContract
+{
+    const char* Form;
+    // Not resizable: its least and largest sizes are its size.
+    bool Fixed;
+    bool Minimise;
+    bool Maximise;
+    // The control box: a close button and a close function. A window without one closes by its
+    // own buttons, Escape or the end of its mode.
+    bool CloseBox;
+};
+const std::vector<BorderContract>& BorderContracts();
+// The border contract of a window; null where it has none (the main window, the borderless
+// picture).
+const BorderContract* BorderContractOf(const QString& form);
+
 // Closes a form that Open returned, with whatever it opened, so the next form opens on the
 // stage as it was.
 void CloseForm(QWidget* form);

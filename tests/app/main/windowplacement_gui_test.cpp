@@ -3,6 +3,7 @@
 // window's free area. The offscreen platform stacks nothing, so the window flags and the
 // geometry are what is checked.
 #include "app/main/mf.h"
+#include "app/platform/desktophints.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/guitest.h"
 
@@ -101,6 +102,46 @@ TEST_F(WindowPlacementTest, ToolWindowsOpenAboveTheOtherWindowsWhereTheirOpenerP
             if (c.Place) {
                 EXPECT_EQ(form.pos(), c.Place(form, stage.Main()));
             }
+        });
+    }
+}
+
+// Every window has the border its design gives it (kept size, title-bar buttons), as the registry
+// records it: a window of its own through its flags, which the program tells the window manager
+// (the desktop walk reads what the manager was told), a window of the document area through its
+// sub-window's frame.
+TEST_F(WindowPlacementTest, EveryWindowHasTheBorderOfItsDesign)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    for (const FormEntry& entry : Forms()) {
+        if (entry.Name == QLatin1String("MF"))
+            continue;
+        const QByteArray name = entry.Name.toLatin1();
+        WithForm(stage, name.constData(), [&](QWidget& form) {
+            const BorderContract* border = BorderContractOf(entry.Name);
+            auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+            const bool framed = sub
+                || (form.isWindow() && &form != &stage.Main()
+                    && !form.windowFlags().testFlag(Qt::FramelessWindowHint));
+            if (!border) {
+                EXPECT_FALSE(framed) << "a framed window without its border in the registry";
+                return;
+            }
+            ASSERT_TRUE(framed) << "a window without a frame of its own";
+            platform::WindowBorder is;
+            if (sub) {
+                const Qt::WindowFlags flags = sub->windowFlags();
+                is.Fixed = sub->minimumSize() == sub->maximumSize();
+                is.Minimise = flags.testFlag(Qt::WindowMinimizeButtonHint);
+                is.Maximise = flags.testFlag(Qt::WindowMaximizeButtonHint);
+                is.CloseBox = flags.testFlag(Qt::WindowCloseButtonHint);
+            } else {
+                is = platform::BorderOf(&form);
+            }
+            EXPECT_EQ(is.Fixed, border->Fixed) << "fixed";
+            EXPECT_EQ(is.Minimise, border->Minimise) << "minimise button";
+            EXPECT_EQ(is.Maximise, border->Maximise) << "maximise button";
+            EXPECT_EQ(is.CloseBox, border->CloseBox) << "control box";
         });
     }
 }

@@ -11,6 +11,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <algorithm>
@@ -252,6 +253,25 @@ MotifHints MotifHintsOf(const QWidget* window)
         hints.Decorations = items[2];
     }
     return hints;
+}
+
+SizeHints SizeHintsOf(const QWidget* window)
+{
+    SizeHints sizes;
+    XSizeHints hints {};
+    long given = 0;
+    if (!XGetWMNormalHints(Dpy(), XWindow(window), &hints, &given))
+        return sizes;
+    if (hints.flags & PMinSize)
+        sizes.Least = QSize(hints.min_width, hints.min_height);
+    if (hints.flags & PMaxSize)
+        sizes.Largest = QSize(hints.max_width, hints.max_height);
+    return sizes;
+}
+
+QStringList AllowedActions(const QWidget* window)
+{
+    return AtomNames(Property(XWindow(window), "_NET_WM_ALLOWED_ACTIONS", XA_ATOM));
 }
 
 unsigned long TransientFor(const QWidget* window)

@@ -6,6 +6,7 @@
 // the requests a window manager takes from them. Only for programs started by ondesktop.sh.
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,19 @@ constexpr unsigned long MwmMaximize = 16;
 constexpr unsigned long MwmMinimizeButton = 32;
 constexpr unsigned long MwmMaximizeButton = 64;
 MotifHints MotifHintsOf(const QWidget* window);
+constexpr unsigned long MwmResize = 2;
+constexpr unsigned long MwmClose = 32;
+constexpr unsigned long MwmResizeHandles = 4;
+// The sizes a window says the manager may give it (WM_NORMAL_HINTS); a size not given is empty.
+struct SizeHints
+{
+    QSize Least;
+    QSize Largest;
+};
+SizeHints SizeHintsOf(const QWidget* window);
+// The actions the window manager offers for a window (_NET_WM_ALLOWED_ACTIONS, by name:
+// "_NET_WM_ACTION_MINIMIZE" ...); empty where the manager keeps no such list.
+QStringList AllowedActions(const QWidget* window);
 
 // The window the window manager names active (_NET_ACTIVE_WINDOW) is `window`, and the keyboard
 // focus of the X server lies in it.
