@@ -3,8 +3,8 @@
 // images ("Unconf-I-I" variant 3), one aquitard with storage ("LeakyCapasity" variant 0), the
 // drawdown inside an aquitard with storage (variants 3 and 4, and variants 0, 1, 3 and 4 at the
 // worst case of their parameters), two aquifers joined by an aquitard with storage (variant 1) and
-// the drainage curve that runs DORV-v2 once per point. The counter "per_point" is the wall time
-// of one point of the curve.
+// the drainage curve that runs DORV-v2 once per point, and the well held at a constant drawdown.
+// The counter "per_point" is the wall time of one point of the curve.
 
 #include "benchsessions.h"
 #include "core/solutions/curveevaluator.h"
@@ -165,6 +165,37 @@ void DrainageCurve50(benchmark::State& state)
     Curve(state, bench::DrainageSession(test.path()), 50);
 }
 
+// The well held at a constant drawdown, 52 times with lg t from -4 to 1.1 days: rw 0.1 m, sw 3 m,
+// T 50 m2/d, S 2E-4 (a 250000 m2/d), the observation well at 20 m; the homogeneous aquifer
+// (variant 0), the leaky one with B 100 m (variant 2), and a zone 0.5 m thick of T2 10 m2/d,
+// a2 50000 m2/d around the well, seen beyond it (variant 4, 20 m) and inside it (variant 5,
+// 0.4 m).
+Session ConstantHeadSession(int variant, float distance)
+{
+    Session s = bench::PointSession("Constant head", variant);
+    s.Test.ConstHeadDrawdowns.Redim(1);
+    s.Test.ConstHeadDrawdowns(1) = 3.0f;
+    s.Test.Distances(1, 1) = distance;
+    AquiferParams& p = s.Params;
+    p.Transmissivity = 50.0f;
+    p.Storativity = 2e-4f;
+    p.Diffusivity = 250000.0f;
+    p.Transmissivity2 = 10.0f;
+    p.Diffusivity2 = 50000.0f;
+    p.SkinThickness = 0.5f;
+    p.LeakageFactor = 100.0f;
+    return s;
+}
+
+void ConstantHeadCurve(benchmark::State& state, int variant, float distance)
+{
+    Curve(state, ConstantHeadSession(variant, distance), 52, -4.0f, 1.1f);
+}
+void ConstantHeadCurve52(benchmark::State& state) { ConstantHeadCurve(state, 0, 20.0f); }
+void ConstantHeadLeakyCurve52(benchmark::State& state) { ConstantHeadCurve(state, 2, 20.0f); }
+void ConstantHeadZoneBeyondCurve52(benchmark::State& state) { ConstantHeadCurve(state, 4, 20.0f); }
+void ConstantHeadZoneInsideCurve52(benchmark::State& state) { ConstantHeadCurve(state, 5, 0.4f); }
+
 const int AllCores = static_cast<int>(schema::CurveThreads(0, 1000));
 
 BENCHMARK(NeumanCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -225,4 +256,20 @@ BENCHMARK(TwoAquiferCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMillisecon
 BENCHMARK(TheisCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(DrainageCurve50)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+BENCHMARK(ConstantHeadCurve52)->Arg(1)->Arg(AllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ConstantHeadLeakyCurve52)
+    ->Arg(1)
+    ->Arg(AllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(ConstantHeadZoneBeyondCurve52)
+    ->Arg(1)
+    ->Arg(AllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(ConstantHeadZoneInsideCurve52)
+    ->Arg(1)
+    ->Arg(AllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 } // namespace
