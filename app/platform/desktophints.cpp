@@ -113,6 +113,17 @@ xcb_connection_t* Connection()
 
 // ICCCM's WM_STATE of a window as its manager wrote it: 1 on the screen, 3 minimised, 0 withdrawn
 // (or never managed).
+// The property change an X event reports, or null for any other event.
+const xcb_property_notify_event_t* PropertyChange(const QByteArray& type, void* message)
+{
+    if (type != "xcb_generic_event_t")
+        return nullptr;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return nullptr;
+    return reinterpret_cast<const xcb_property_notify_event_t*>(event);
+}
+
 uint32_t WmState(xcb_connection_t* c, xcb_window_t window)
 {
     const xcb_atom_t wmState = AtomOf(c, "WM_STATE");
@@ -157,13 +168,8 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (change->atom != m_state && change->atom != m_wmState)
+        const xcb_property_notify_event_t* change = PropertyChange(type, message);
+        if (!change || (change->atom != m_state && change->atom != m_wmState))
             return false;
         for (Kept& k : m_windows) {
             const QWidget* w = k.Window.data();
@@ -317,13 +323,8 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (change->atom != m_motif && change->atom != m_normal)
+        const xcb_property_notify_event_t* change = PropertyChange(type, message);
+        if (!change || (change->atom != m_motif && change->atom != m_normal))
             return false;
         for (const QPointer<QWidget>& w : m_windows)
             if (w && w->internalWinId()
