@@ -77,6 +77,12 @@ session.keyFile: $work/home/.fluxbox/keys
 session.styleOverlay: $work/home/.fluxbox/overlay
 session.configVersion: 13
 INIT
+    # Its wallpaper setter runs all the same where the style names a picture, and pops a message
+    # window where no picture program is installed: it finds a setter that does nothing first.
+    mkdir "$work/bin"
+    printf '#!/bin/sh\nexit 0\n' >"$work/bin/fbsetbg"
+    chmod +x "$work/bin/fbsetbg"
+    PATH="$work/bin:$PATH"
 fi
 HOME="$work/home" "$wm" >"$work/wm.log" 2>&1 &
 wpid=$!
