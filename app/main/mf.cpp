@@ -612,6 +612,9 @@ void MF::BuildCentralArea()
 
     m_mdi = new QMdiArea(splitter);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    // A window of the area that closes hands the keys to the one the user worked in before it
+    // (the window that opened it), not to the next one made.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     splitter->addWidget(panel);
     splitter->addWidget(m_mdi);
     splitter->setStretchFactor(0, 0);
