@@ -627,6 +627,9 @@ void MF::BuildCentralArea()
         if (QMdiSubWindow* sub = m_mdi->activeSubWindow())
             sub->close();
     });
+    // A window of the area that closes hands the keys to the one the user worked in before it
+    // (the window that opened it), not to the next one made.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     splitter->addWidget(panel);
     splitter->addWidget(m_mdi);
     splitter->setStretchFactor(0, 0);

@@ -66,10 +66,13 @@ using gridform::ValueOf;
 namespace {
 
 // Shows a companion window as a tool window of the grid's window, making it at its first call.
+// The keys it gives back as it goes are the mesh's, whose cell the arrows move, not those of the
+// panel's button a click gave them to.
 template <typename Window> Window* ShowCompanion(QPointer<Window>& window, F_grid* grid)
 {
     if (!window)
         window = new Window(grid);
+    grid->P_mesh()->setFocus();
     SetAlwaysOnTop(window, true);
     window->raise();
     return window;

@@ -122,6 +122,7 @@ unsigned long KeySymOf(int key)
         { Qt::Key_End, XK_End },
         { Qt::Key_Delete, XK_Delete },
         { Qt::Key_Backspace, XK_BackSpace },
+        { Qt::Key_Shift, XK_Shift_L },
     };
     for (const auto& [qt, sym] : table)
         if (qt == key)
