@@ -445,26 +445,34 @@ TEST(InvdriverProgram, TheScriptStartsTheDriverInTheProgramFolder)
 
 namespace {
 
-// A test of one pumping well (Q = 100 m3/d) and two observation wells at `distances`, named
+// A test of one pumping well (Q = 100 m3/d) and `wells` observation wells at `distances`, named
 // `name` in the file `stem`.oat, of the scheme and variant zirk is to compute, with every drawdown
 // at `times` (days) used as an observation.
-void WriteTwoWellTest(const TempFolder& app, const TempFolder& test, const std::string& stem,
+void WriteWellTest(const TempFolder& app, const TempFolder& test, const std::string& stem,
     const std::string& name, const std::string& scheme, int variant,
-    const std::vector<float>& times, const std::string& distances)
+    const std::vector<float>& times, const std::string& distances, int wells = 2)
 {
     const int count = static_cast<int>(times.size());
     test.Write("type.at", "0 0 0 0");
-    test.Write(stem + ".oat",
-        "\"" + name + "\"\r\n\"" + scheme + "\"\r\n1\r\n\"PW\"\r\n2\r\n\"OW-1\"\r\n\"OW-2\"\r\n"
-            + std::to_string(count) + ",0,0\r\n");
-    std::string dd, flags;
-    for (float t : times)
-        dd += ShortDecimal(t) + " 0 0\r\n";
+    std::string oat = "\"" + name + "\"\r\n\"" + scheme + "\"\r\n1\r\n\"PW\"\r\n"
+        + std::to_string(wells) + "\r\n";
+    std::string dd, flags, boundaries = "100";
+    for (int w = 1; w <= wells; ++w) {
+        oat += "\"OW-" + std::to_string(w) + "\"\r\n";
+        boundaries += " 100";
+    }
+    test.Write(stem + ".oat", oat + std::to_string(count) + ",0,0\r\n");
+    for (float t : times) {
+        dd += ShortDecimal(t);
+        for (int w = 1; w <= wells; ++w)
+            dd += " 0";
+        dd += "\r\n";
+    }
     test.Write("dd_p.at", dd);
     test.Write("q.at", "100 0\r\n");
     test.Write("distwell.at", distances + "\r\n");
-    test.Write("distbnd.at", "100 100 100\r\n");
-    for (int w = 1; w <= 2; ++w) {
+    test.Write("distbnd.at", boundaries + "\r\n");
+    for (int w = 1; w <= wells; ++w) {
         flags += "\"OW-" + std::to_string(w) + "\"\r\n";
         for (int t = 0; t < count; ++t)
             flags += " 1 ";
@@ -472,7 +480,7 @@ void WriteTwoWellTest(const TempFolder& app, const TempFolder& test, const std::
     }
     test.Write("observ.at", flags);
     app.Write("zirk.opn", test.path() + "\r\n" + stem + "\r\n");
-    app.Write("podbor.at", " " + std::to_string(variant) + "             " + scheme + "\r\n\r\n");
+    app.Write("podbor.at", " " + std::to_string(variant) + " ,\"" + scheme + "\"\r\n\r\n");
 }
 
 // A "Theis" test of one pumping well (Q = 100 m3/d) and two observation wells at 10 and 20 m,
@@ -489,7 +497,7 @@ struct TheisFixture
         std::vector<float> at;
         for (int t = 0; t < times; ++t)
             at.push_back(static_cast<float>(1E-05 * std::pow(10.0, t / 3.0)));
-        WriteTwoWellTest(app, test, "driver", "Driver test", "Theis", 0, at, "10 20");
+        WriteWellTest(app, test, "driver", "Driver test", "Theis", 0, at, "10 20");
         // The observations: one zirk run at the true values.
         app.Write("input.atu", " 200\r\n 2000000\r\n");
         const std::string command
@@ -581,7 +589,7 @@ void WriteCurveTest(const TempFolder& app, const TempFolder& test, int variant,
             at.push_back(p.time);
         run.observations.push_back({ p.well, k % times + 1, p.s });
     }
-    WriteTwoWellTest(app, test, "fit", "Fit test", "LeakyCapasity", variant, at, "20 60");
+    WriteWellTest(app, test, "fit", "Fit test", "LeakyCapasity", variant, at, "20 60");
 }
 
 } // namespace
@@ -642,30 +650,12 @@ TEST(InvdriverProgram, RecoversTwoAquiferParametersFromAnIndependentCurve)
 TEST(InvdriverProgram, RecoversTheDiffusivityOfAConstantHeadTestFromAnIndependentCurve)
 {
     TempFolder app, test;
-    constexpr int times = 52;
-    test.Write("type.at", "0 0 0 0");
-    test.Write("fit.oat",
-        "\"Fit test\"\r\n\"Constant head\"\r\n1\r\n\"PW\"\r\n3\r\n\"OW-1\"\r\n\"OW-2\"\r\n"
-        "\"OW-3\"\r\n"
-            + std::to_string(times) + ",0,0\r\n");
-    std::string dd, flags;
-    for (int k = 0; k < times; ++k)
-        dd += ShortDecimal(static_cast<float>(std::pow(10.0, -4.0 + 0.1 * k))) + " 0 0 0\r\n";
-    test.Write("dd_p.at", dd);
-    test.Write("q.at", "100 0\r\n");
+    std::vector<float> times;
+    for (int k = 0; k < 52; ++k)
+        times.push_back(static_cast<float>(std::pow(10.0, -4.0 + 0.1 * k)));
+    WriteWellTest(app, test, "fit", "Fit test", "Constant head", 0, times, "1 5 20", 3);
     test.Write("q2.at", "3\r\n");
     test.Write("radius.at", ".1 .1 .1 .1\r\n");
-    test.Write("distwell.at", "1 5 20\r\n");
-    test.Write("distbnd.at", "100 100 100 100\r\n");
-    for (int w = 1; w <= 3; ++w) {
-        flags += "\"OW-" + std::to_string(w) + "\"\r\n";
-        for (int k = 0; k < times; ++k)
-            flags += " 1 ";
-        flags += "\r\n";
-    }
-    test.Write("observ.at", flags);
-    app.Write("zirk.opn", test.path() + "\r\nfit\r\n");
-    app.Write("podbor.at", " 0 ,\"Constant head\"\r\n\r\n");
     UcodeRun run;
     for (const IndexedPoint& p : ConstantHeadCurve)
         run.observations.push_back({ p.well, p.time, p.s });
