@@ -26,10 +26,6 @@ namespace {
 
 const bool onDesktop = UseDesktop();
 
-void ClickOn(const QWidget* w, QPoint at) { dt::ClickAt(w->mapToGlobal(at)); }
-
-void ClickOn(const QWidget* w) { ClickOn(w, w->rect().center()); }
-
 // ---------------------------------------------------------------------------------------------
 // The result plot beside value reading on the plane
 

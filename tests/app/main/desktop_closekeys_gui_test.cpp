@@ -23,9 +23,6 @@ namespace {
 
 const bool onDesktop = UseDesktop();
 
-void ClickOn(const QWidget* w, QPoint at) { dt::ClickAt(w->mapToGlobal(at)); }
-void ClickOn(const QWidget* w) { ClickOn(w, w->rect().center()); }
-
 // Point of a control that no other window of the program covers: where a click meets it.
 QPoint Uncovered(const QWidget* w)
 {

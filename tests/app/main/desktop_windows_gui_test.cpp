@@ -27,8 +27,6 @@ namespace {
 
 const bool onDesktop = UseDesktop();
 
-void ClickOn(const QWidget* w) { dt::ClickAt(w->mapToGlobal(w->rect().center())); }
-
 QWidget* WaitForShown(const char* name)
 {
     QPointer<QWidget> form;

@@ -177,4 +177,9 @@ inline bool Shown(const QPointer<QWidget>& form)
     return form->isVisible();
 }
 
+// A click at a point of a control (its centre where none is given), through the X server as the
+// user's mouse gives it.
+inline void ClickOn(const QWidget* w, QPoint at) { dt::ClickAt(w->mapToGlobal(at)); }
+inline void ClickOn(const QWidget* w) { ClickOn(w, w->rect().center()); }
+
 } // namespace quelmora::testing
