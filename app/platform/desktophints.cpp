@@ -34,19 +34,27 @@ xcb_atom_t AtomOf(xcb_connection_t* c, const char* name)
     return atom;
 }
 
-std::vector<xcb_atom_t> States(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
+// The 32-bit values of a window's property (at most `most` of them); none where it holds another
+// format, or another type than `type` unless that is any type.
+std::vector<uint32_t> Cards(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+    xcb_atom_t type = XCB_GET_PROPERTY_TYPE_ANY, uint32_t most = 64)
 {
-    std::vector<xcb_atom_t> states;
+    std::vector<uint32_t> cards;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, XCB_ATOM_ATOM, 0, 1024), nullptr);
+        c, xcb_get_property(c, 0, window, property, type, 0, most), nullptr);
     if (!reply)
-        return states;
-    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        states.assign(values, values + xcb_get_property_value_length(reply) / 4);
+        return cards;
+    if (reply->format == 32 && (type == XCB_GET_PROPERTY_TYPE_ANY || reply->type == type)) {
+        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        cards.assign(values, values + xcb_get_property_value_length(reply) / 4);
     }
     std::free(reply);
-    return states;
+    return cards;
+}
+
+std::vector<xcb_atom_t> States(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
+{
+    return Cards(c, window, property, XCB_ATOM_ATOM, 1024);
 }
 
 // Whether the X server's keyboard focus lies in the window (on it or on a window inside it).
@@ -270,21 +278,6 @@ MotifHints MotifHintsOf(const WindowBorder& border)
 constexpr int SizeHintsCards = 18;
 constexpr uint32_t LeastSizeGiven = 16;
 constexpr uint32_t LargestSizeGiven = 32;
-
-std::vector<uint32_t> Cards(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
-{
-    std::vector<uint32_t> cards;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
-    if (!reply)
-        return cards;
-    if (reply->format == 32) {
-        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        cards.assign(values, values + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return cards;
-}
 
 // Keeps each shown window's border as its design gives it in what the window manager reads. The
 // toolkit writes both properties again now and then (the size hints at every change of the
