@@ -9,6 +9,7 @@
 #include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
+#include "app/platform/desktophints.h"
 #include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "axisranges.h"
@@ -766,6 +767,10 @@ void F_plot::Value_ChangeWell()
     int key = keys::Refresh;
     KeyDown(key, 0);
     m_pictG->setFocus();
+    // A choice made in the tool window hands the keys on to the plot, whose keys walk the
+    // points: the plot's window is made active again, not only its focus set.
+    if (m_value->isActiveWindow())
+        platform::GiveBackTheKeys(m_pictG->window(), m_value);
     if (kind.Kind == PlotKind::LgS_LgR && segments && m_hooks.TypeCurveKey)
         m_hooks.TypeCurveKey(0, 0, 0);
 }
