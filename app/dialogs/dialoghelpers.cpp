@@ -272,11 +272,42 @@ private:
 // Ctrl+Tab and Ctrl+PgDn show the next tab of the tab control whose pages hold the keys (or whose
 // tab strip has them), Ctrl+Shift+Tab and Ctrl+PgUp the one before, passing over tabs that are
 // disabled or hidden, wherever in the pages the keys are: a table or a list that would take the
-// key for itself included. The tab control hands the keys on into its new page.
+// key for itself included. Keys outside the pages (on the window's buttons) switch the window's
+// tab control when it has only one. The tab control hands the keys on into its new page; a box
+// it hands them to has its text selected, so that what is typed next replaces the value instead
+// of joining it.
 class TabSwitchKeys final : public QObject
 {
 public:
     using QObject::QObject;
+
+    // The window a control is on: a top-level window, or a window of the document area.
+    static QWidget* OwnWindow(QWidget* w)
+    {
+        while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            w = w->parentWidget();
+        return w;
+    }
+
+    // The tab control a switching key pressed on `w` acts on: the innermost one around `w`, else
+    // the only one of its window that no other tab control holds; null when there is none such.
+    static QTabWidget* TabsFor(QWidget* w)
+    {
+        if (QTabWidget* tabs = TabsAround(w))
+            return tabs;
+        QWidget* window = OwnWindow(w);
+        if (!window)
+            return nullptr;
+        QTabWidget* only = nullptr;
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible() || OwnWindow(tabs) != window || TabsAround(tabs->parentWidget()))
+                continue;
+            if (only)
+                return nullptr;
+            only = tabs;
+        }
+        return only;
+    }
 
     // The innermost tab control whose pages hold `w`, or whose tab strip `w` is; null when none.
     static QTabWidget* TabsAround(QWidget* w)
@@ -322,6 +353,10 @@ protected:
             QTimer::singleShot(0, this, [this] { InFront(this); });
             return false;
         }
+        if (event->type() == QEvent::Polish)
+            if (auto* tabs = qobject_cast<QTabWidget*>(watched))
+                connect(tabs, &QTabWidget::currentChanged, this, &TabSwitchKeys::SelectHandedOn,
+                    Qt::UniqueConnection);
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -348,7 +383,7 @@ protected:
         }
         if (step == 0)
             return false;
-        QTabWidget* tabs = TabsAround(static_cast<QWidget*>(watched));
+        QTabWidget* tabs = TabsFor(static_cast<QWidget*>(watched));
         if (!tabs || !tabs->isEnabled())
             return false;
         const int page = NextTab(tabs, step);
@@ -359,6 +394,29 @@ protected:
         if (!QApplication::focusWidget())
             tabs->tabBar()->setFocus(Qt::TabFocusReason);
         return true;
+    }
+
+private:
+    // After the window's own handling of the switch: the box of the new page that the tab
+    // control gave the keys to (the one the user left there, else its first) is selected whole,
+    // a box that does not select on focus too: a caret left behind an old value would let a
+    // digit join it, and the box's clamp then turn the sum into something else without a word.
+    void SelectHandedOn()
+    {
+        auto* tabs = qobject_cast<QTabWidget*>(sender());
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* page = tabs ? tabs->currentWidget() : nullptr;
+        if (!focus || !page || !page->isAncestorOf(focus))
+            return;
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus->parentWidget()))
+            focus = spin;
+        if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+            if (!line->isReadOnly())
+                line->selectAll();
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus)) {
+            if (!spin->isReadOnly())
+                spin->selectAll();
+        }
     }
 };
 

@@ -583,6 +583,154 @@ TEST_F(KeyRulesTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtO
     EXPECT_GE(boxes, 300);
 }
 
+// Every registered window with tabs: a box the user clicked into on a tab, typed in and left by
+// showing another tab has the keys again when its tab is shown again (by the keys or a click on
+// the tab), with its text selected, a box that does not select on focus too: the digit typed
+// next replaces the value instead of joining it.
+TEST_F(KeyRulesTest, ABoxLeftOnATabHasItsTextSelectedWhenTheTabIsShownAgain)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(false);
+    int boxes = 0;
+    for (const FormEntry& entry : Forms()) {
+        if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
+            continue;
+        for (const bool byClick : { false, true }) {
+            SCOPED_TRACE(
+                entry.Name.toStdString() + (byClick ? " back by a click" : " back by keys"));
+            const auto before = ShownWindows();
+            const QPointer<QWidget> form = entry.Open(stage);
+            if (!form) {
+                ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+                CloseWindowsSince(before);
+                continue;
+            }
+            std::vector<QPointer<QTabWidget>> controls;
+            for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
+                if (OwnWindow(tabs) == form && tabs->isVisible() && TabAfter(tabs, 1) >= 0)
+                    controls.emplace_back(tabs);
+            for (const QPointer<QTabWidget>& tabs : controls) {
+                for (int page = 0; form && tabs && tabs->isVisible() && page < tabs->count();
+                     ++page) {
+                    if (!tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
+                        continue;
+                    MakeActive(form);
+                    tabs->setCurrentIndex(page);
+                    Settle();
+                    // The last box of the page, which the tab control does not give the keys to
+                    // by itself.
+                    QLineEdit* box = nullptr;
+                    for (QWidget* w : tabs->widget(page)->findChildren<QWidget*>())
+                        if (QLineEdit* line = TypedInto(w); line && line->isVisible()
+                            && !qobject_cast<QAbstractSpinBox*>(line->parentWidget()))
+                            box = line;
+                    if (!box)
+                        continue;
+                    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+                    Settle();
+                    if (QApplication::focusWidget() != box)
+                        continue;
+                    QTest::keyClick(box, Qt::Key_End);
+                    QTest::keyClicks(box, QStringLiteral("7"));
+                    QTest::keyClick(box, Qt::Key_PageDown, Qt::ControlModifier);
+                    Settle();
+                    stage.Services().Messages->Messages.clear();
+                    if (!form || !tabs || tabs->currentIndex() == page)
+                        continue;
+                    if (byClick) {
+                        QTabBar* bar = tabs->tabBar();
+                        if (!bar->rect().contains(bar->tabRect(page).center()))
+                            continue;
+                        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+                    } else {
+                        QWidget* keys = QApplication::focusWidget();
+                        QTest::keyClick(keys && OwnWindow(keys) == form ? keys : form.data(),
+                            Qt::Key_PageUp, Qt::ControlModifier);
+                    }
+                    Settle();
+                    stage.Services().Messages->Messages.clear();
+                    if (!form || !box || tabs->currentIndex() != page
+                        || QApplication::focusWidget() != box)
+                        continue;
+                    ++boxes;
+                    const QString old = box->text();
+                    EXPECT_TRUE(old.isEmpty() || box->selectedText() == old)
+                        << "tab " << page << ": " << Name(box) << " shows \"" << old.toStdString()
+                        << "\" with \"" << box->selectedText().toStdString() << "\" selected";
+                    QTest::keyClicks(box, QStringLiteral("1"));
+                    EXPECT_EQ(box->text().toStdString(), "1")
+                        << "tab " << page << ": 1 typed into " << Name(box) << " showing \""
+                        << old.toStdString() << "\"";
+                    stage.Services().Messages->Messages.clear();
+                }
+            }
+            if (form)
+                CloseForm(entry, form.data());
+            CloseWindowsSince(before);
+            stage.Services().Messages->Messages.clear();
+            SettleAndDelete();
+            if (controls.empty())
+                break;
+        }
+    }
+    EXPECT_GE(boxes, 20);
+}
+
+// Every registered window with one tab control switches it by the keys from its buttons too, as
+// from its pages: a window that opens with the keys on a button (its shown tab holding nothing
+// to type into) is not left without a way to its other tabs.
+TEST_F(KeyRulesTest, TheTabsOfAWindowSwitchByTheKeysFromItsButtons)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(false);
+    int windows = 0;
+    for (const FormEntry& entry : Forms()) {
+        if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(stage);
+        if (!form) {
+            ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+            CloseWindowsSince(before);
+            continue;
+        }
+        std::vector<QTabWidget*> controls;
+        for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
+            if (OwnWindow(tabs) == form && tabs->isVisible())
+                controls.push_back(tabs);
+        QPushButton* button = nullptr;
+        if (controls.size() == 1 && TabAfter(controls.front(), 1) >= 0)
+            for (QPushButton* b : form->findChildren<QPushButton*>())
+                if (OwnWindow(b) == form && b->isVisible() && b->isEnabled()
+                    && !controls.front()->isAncestorOf(b) && (b->focusPolicy() & Qt::TabFocus)) {
+                    button = b;
+                    break;
+                }
+        if (button) {
+            ++windows;
+            QTabWidget* tabs = controls.front();
+            MakeActive(form);
+            button->setFocus(Qt::TabFocusReason);
+            Settle();
+            const int from = tabs->currentIndex();
+            const int to = TabAfter(tabs, 1);
+            QTest::keyClick(button, Qt::Key_Tab, Qt::ControlModifier);
+            Settle();
+            EXPECT_EQ(tabs->currentIndex(), to) << "Ctrl+Tab from " << Name(button);
+            QWidget* keys = QApplication::focusWidget();
+            QTest::keyClick(keys ? keys : form.data(), Qt::Key_PageUp, Qt::ControlModifier);
+            Settle();
+            EXPECT_EQ(tabs->currentIndex(), from) << "Ctrl+PgUp back";
+        }
+        CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+        SettleAndDelete();
+    }
+    EXPECT_GE(windows, 15);
+}
+
 // A box the user clicked into and typed in, whose window gets the keys back: after a window opened
 // over it (the drainage parameters) closes, and after the window was made active again (a restore,
 // the user back from another window). Its text is selected then, so that the next digit replaces
