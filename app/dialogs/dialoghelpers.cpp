@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -418,6 +419,125 @@ private:
                 spin->selectAll();
         }
     }
+};
+
+// The keys of a closing window of the document area go back to the control that had them before
+// the window took them. The control is the last one of the main window that had the keys before
+// they entered the window from outside it; a menu bar that passed them on is no such control.
+class KeysGoBackInTheArea final : public QObject
+{
+public:
+    explicit KeysGoBackInTheArea(QMdiArea* area)
+        : QObject(area)
+        , m_area(area)
+    {
+        connect(qApp, &QApplication::focusChanged, this, &KeysGoBackInTheArea::FocusChanged);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close && event->type() != QEvent::Hide)
+            return false;
+        auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+        if (!sub)
+            if (auto* form = qobject_cast<QWidget*>(watched))
+                sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        if (!sub || (watched != sub && watched != sub->widget()))
+            return false;
+        Entry* entry = Find(sub);
+        if (!entry)
+            return false;
+        // Closing takes the focus from the window before it hides: whether the user works in it
+        // is told as it is asked to close.
+        const QWidget* focus = QApplication::focusWidget();
+        entry->UserThere = entry->UserThere || (focus && sub->isAncestorOf(focus));
+        if (event->type() != QEvent::Hide || event->spontaneous())
+            return false;
+        const QPointer<QWidget> control = entry->Control;
+        const bool userThere = std::exchange(entry->UserThere, false);
+        entry->Control = nullptr;
+        if (!userThere || !control || !m_area)
+            return false;
+        // The form hides first as its window closes: the keys go back then, and again once the
+        // area has activated the next window in its own order.
+        const QPointer<QMdiArea> area = m_area;
+        const QPointer<QMdiSubWindow> gone = sub;
+        const auto giveBack = [area, control, gone] {
+            if (!area || !control || !control->isVisible() || !control->isEnabled())
+                return;
+            if (gone && gone->isAncestorOf(control))
+                return;
+            QMdiSubWindow* own = nullptr;
+            for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
+                if ((own = qobject_cast<QMdiSubWindow*>(w)))
+                    break;
+            if (own && own->mdiArea() == area && area->activeSubWindow() != own)
+                area->setActiveSubWindow(own);
+            if (QApplication::activeWindow() == control->window())
+                control->setFocus(Qt::ActiveWindowFocusReason);
+        };
+        giveBack();
+        QTimer::singleShot(0, area, giveBack);
+        // The area activates the next window once the closed one is gone (a window deleted on
+        // close leaves later than it hides).
+        connect(sub, &QObject::destroyed, area, [area, giveBack] {
+            if (area)
+                QTimer::singleShot(0, area, giveBack);
+        });
+        return false;
+    }
+
+private:
+    struct Entry
+    {
+        QPointer<QMdiSubWindow> Sub;
+        QPointer<QWidget> Control;
+        bool UserThere = false;
+    };
+
+    QMdiSubWindow* SubOf(QWidget* w) const
+    {
+        for (; w && !w->isWindow(); w = w->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+                return sub->mdiArea() == m_area ? sub : nullptr;
+        return nullptr;
+    }
+
+    Entry* Find(const QMdiSubWindow* sub)
+    {
+        for (Entry& e : m_entries)
+            if (e.Sub == sub)
+                return &e;
+        return nullptr;
+    }
+
+    void FocusChanged(QWidget* old, QWidget* now)
+    {
+        if (!m_area)
+            return;
+        if (old && old->window() == m_area->window() && !qobject_cast<QMenuBar*>(old))
+            m_last = old;
+        QMdiSubWindow* sub = SubOf(now);
+        if (!sub || !m_last || sub->isAncestorOf(m_last))
+            return;
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                            [](const Entry& e) { return !e.Sub; }),
+            m_entries.end());
+        Entry* entry = Find(sub);
+        if (!entry) {
+            sub->installEventFilter(this);
+            if (QWidget* form = sub->widget())
+                form->installEventFilter(this);
+            m_entries.push_back({ sub, nullptr, false });
+            entry = &m_entries.back();
+        }
+        entry->Control = m_last;
+    }
+
+    QPointer<QMdiArea> m_area;
+    QPointer<QWidget> m_last;
+    std::vector<Entry> m_entries;
 };
 
 // The focus a window opens with. A window (or a form of the document area) shown marks itself for
@@ -885,6 +1005,16 @@ void SwitchEveryTabControlFromItsPages()
         return;
     installed = new TabSwitchKeys(qApp);
     TabSwitchKeys::InFront(installed);
+}
+
+void GiveTheKeysBackInTheArea(QMdiArea* area)
+{
+    if (!area)
+        return;
+    const QObjectList& children = area->children();
+    if (std::none_of(children.begin(), children.end(),
+            [](const QObject* child) { return dynamic_cast<const KeysGoBackInTheArea*>(child); }))
+        new KeysGoBackInTheArea(area);
 }
 
 void SelectTextOnFocusAll(QWidget* form)

@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QListWidget;
+class QMdiArea;
 class QLineEdit;
 class QCheckBox;
 class QTableView;
@@ -91,6 +92,11 @@ void GiveEveryWindowItsOpeningFocus();
 // Installed once by the main window: Ctrl+Tab and Ctrl+PgDn show the next tab of a tab control
 // wherever in its pages the keys are (Ctrl+Shift+Tab and Ctrl+PgUp the one before).
 void SwitchEveryTabControlFromItsPages();
+// Installed once by the main window on its document area: a window of the area that closes while
+// the user works in it gives the keys back to the control that had them before it took them (a
+// control of the main window beside the area, such as the data table, or one in another window
+// of the area), not to whichever window the area activates next.
+void GiveTheKeysBackInTheArea(QMdiArea* area);
 // The control a window or document-area form opens with where its own code chooses none: the
 // first control of its shown tab that the user works in (never the tab strip, a frame that only
 // scrolls or a text that is only read); null when it has none.

@@ -630,6 +630,7 @@ void MF::BuildCentralArea()
     // A window of the area that closes hands the keys to the one the user worked in before it
     // (the window that opened it), not to the next one made.
     m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    GiveTheKeysBackInTheArea(m_mdi);
     splitter->addWidget(panel);
     splitter->addWidget(m_mdi);
     splitter->setStretchFactor(0, 0);

@@ -12,14 +12,12 @@
 #include "app/quick/f_ftrans.h"
 #include "app/quick/f_pit.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QTimer>
 
 #include <type_traits>
 
@@ -108,97 +106,9 @@ void QuickWindows::Raise(QuickForm* form)
     form->TakeFocus();
 }
 
-namespace {
-
-// A window of the document area that a window there opened (a calculator's plot or recovery
-// window) gives the keys back, as it goes, to that window and the control that had them; the
-// document area would give them to whichever window it activates next.
-class KeysGoBackInArea final : public QObject
-{
-public:
-    // `control`: the control that had the keys when the window was asked for, before the new
-    // window took them.
-    KeysGoBackInArea(QMdiSubWindow* sub, QMdiSubWindow* opener, QWidget* control)
-        : QObject(sub)
-        , m_sub(sub)
-        , m_opener(opener)
-        , m_control(control && opener && opener->isAncestorOf(control) ? control : nullptr)
-    {
-        sub->installEventFilter(this);
-        if (QWidget* form = sub->widget())
-            form->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // Only a close or a hide matters; the window is not looked at otherwise (it may be in
-        // the middle of its destruction, no longer a sub-window).
-        if (event->type() != QEvent::Close && event->type() != QEvent::Hide)
-            return false;
-        if (!m_sub || (watched != m_sub && watched != m_sub->widget()))
-            return false;
-        // Closing takes the focus from the window before it hides: whether the user works in it
-        // is told as it is asked to close.
-        if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
-            const QWidget* focus = QApplication::focusWidget();
-            m_userThere = m_userThere || (focus && m_sub->isAncestorOf(focus));
-        }
-        if (event->type() != QEvent::Hide || event->spontaneous() || m_gone)
-            return false;
-        // The form hides first as its window closes: the keys go back then, before the
-        // document area, told that the active window goes, activates the next one in its own
-        // order and raises it above the windows between.
-        m_gone = true;
-        const QPointer<QMdiSubWindow> opener = m_opener;
-        const QPointer<QWidget> control = m_control;
-        QMdiArea* area = m_sub->mdiArea();
-        deleteLater();
-        if (!area || !opener || !m_userThere)
-            return false;
-        const auto giveBack = [area, opener, control] {
-            if (!opener || !opener->isVisible())
-                return;
-            if (area->activeSubWindow() != opener)
-                area->setActiveSubWindow(opener);
-            if (control && opener->isAncestorOf(control) && control->isVisible()
-                && control->isEnabled())
-                control->setFocus(Qt::ActiveWindowFocusReason);
-        };
-        giveBack();
-        // Again once the closing is over, whatever it did with the focus.
-        QTimer::singleShot(0, area, giveBack);
-        return false;
-    }
-
-private:
-    QPointer<QMdiSubWindow> m_sub;
-    QPointer<QMdiSubWindow> m_opener;
-    QPointer<QWidget> m_control;
-    bool m_userThere = false;
-    bool m_gone = false;
-};
-
-} // namespace
-
 template <typename Form> Form* QuickWindows::Show(QPointer<Form>& held, bool centred)
 {
-    // The window the user worked in, when it is another one of the document area, and its
-    // control with the keys.
-    QMdiSubWindow* opener = m_area->activeSubWindow();
-    QWidget* control = QApplication::focusWidget();
-    const auto keysGoBack = [&] {
-        auto* sub = qobject_cast<QMdiSubWindow*>(held->parentWidget());
-        if (!sub || !opener || opener == sub)
-            return;
-        const QObjectList children = static_cast<QObject*>(sub)->children();
-        for (QObject* child : children)
-            if (dynamic_cast<KeysGoBackInArea*>(child))
-                delete child;
-        new KeysGoBackInArea(sub, opener, control);
-    };
     if (held) {
-        keysGoBack();
         Raise(held);
         return held;
     }
@@ -211,7 +121,6 @@ template <typename Form> Form* QuickWindows::Show(QPointer<Form>& held, bool cen
     if constexpr (requires { held->Load(); })
         held->Load();
     Add(held, centred);
-    keysGoBack();
     return held;
 }
 

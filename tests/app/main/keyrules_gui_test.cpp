@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <chrono>
@@ -729,6 +730,51 @@ TEST_F(KeyRulesTest, TheTabsOfAWindowSwitchByTheKeysFromItsButtons)
         SettleAndDelete();
     }
     EXPECT_GE(windows, 15);
+}
+
+// Every window of the document area opened from the main window's menu while the data table
+// beside the area had the keys gives them back to the table as it closes, not to whichever
+// window of the area the area activates next.
+TEST_F(KeyRulesTest, ADocumentAreaWindowGivesTheKeysBackToTheDataTableItWasOpenedFrom)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(false);
+    auto* grid = stage.Main().findChild<QTableView*>(QStringLiteral("MSFGrid"));
+    ASSERT_TRUE(grid);
+    int walked = 0;
+    for (const FormEntry& entry : Forms()) {
+        if (!entry.Opener.isEmpty() || entry.Name == QLatin1String("MF")
+            || entry.Name == QLatin1String("F_plot"))
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        MakeActive(&stage.Main());
+        if (!grid->isVisible() || !grid->isEnabled())
+            continue;
+        grid->setFocus(Qt::MouseFocusReason);
+        Settle();
+        if (QApplication::focusWidget() != grid)
+            continue;
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(stage);
+        if (!form || !qobject_cast<QMdiSubWindow*>(form->parentWidget())
+            || !form->isAncestorOf(QApplication::focusWidget())) {
+            if (form)
+                CloseForm(entry, form.data());
+            CloseWindowsSince(before);
+            stage.Services().Messages->Messages.clear();
+            SettleAndDelete();
+            continue;
+        }
+        ++walked;
+        CloseForm(entry, form.data());
+        SettleAndDelete();
+        EXPECT_EQ(QApplication::focusWidget(), grid)
+            << "the keys did not go back to the data table but to " << Focus();
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+        SettleAndDelete();
+    }
+    EXPECT_GE(walked, 10);
 }
 
 // A box the user clicked into and typed in, whose window gets the keys back: after a window opened
