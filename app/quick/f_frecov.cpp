@@ -72,6 +72,10 @@ void F_frecov::TakeFormName(QuickCalculator* calculator)
     else
         m_ctr->setText(pumping);
     m_ctr->setFocus();
+    // Shown again with the keys already in the box, whose text was just written anew: selected
+    // as at the window's opening, so that the next digit replaces the time.
+    if (m_ctr->hasFocus())
+        m_ctr->selectAll();
 }
 
 void F_frecov::Activate()

@@ -5,6 +5,7 @@
 #include "app/quick/f_fplot.h"
 #include "app/quick/f_frecov.h"
 #include "app/quick/f_fschem.h"
+#include "app/quick/f_fschem3.h"
 #include "app/quick/quickwindows.h"
 #include "app/quick/smallplotframe.h"
 #include "tests/app/support/guitest.h"
@@ -395,6 +396,27 @@ TEST_F(QuickWindowsTest, RecoveryFollowsItsCalculatorUntilThatIsClosed)
     EXPECT_FALSE(r->CallerForm());
     Click(r, "C_plot");
     EXPECT_EQ(windows->Plot()->Series().front()[1], "");
+}
+
+// The recovery window shown again from another calculator rewrites its time with the keys in it:
+// the new time is selected, so that the digit typed next replaces it instead of joining it.
+TEST_F(QuickWindowsTest, RecoveryShownAgainFromAnotherCalculatorHasItsTimeSelected)
+{
+    F_fschem* f = Calculator();
+    Click(f, "C_recovery");
+    F_frecov* r = windows->Recovery();
+    ASSERT_TRUE(r);
+    Type(r, "T_ctr", QStringLiteral("10"));
+    auto* leaky = windows->ShowLeaky();
+    quelmora::testing::Settle();
+    Click(leaky, "C_recovery");
+    quelmora::testing::Settle();
+    ASSERT_EQ(windows->Recovery(), r);
+    QLineEdit* time = Box(r, "T_ctr");
+    ASSERT_EQ(QApplication::focusWidget(), time);
+    EXPECT_EQ(time->selectedText(), time->text());
+    QTest::keyClicks(time, QStringLiteral("3"));
+    EXPECT_EQ(time->text(), QStringLiteral("3"));
 }
 
 TEST_F(QuickWindowsTest, CaptionsFollowTheLanguageAndResultsKeepTheDecimalPoint)
