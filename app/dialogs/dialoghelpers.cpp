@@ -409,6 +409,13 @@ private:
         QWidget* page = tabs ? tabs->currentWidget() : nullptr;
         if (!focus || !page || !page->isAncestorOf(focus))
             return;
+        // A frame that only scrolls the page is no place for the keys: its first box is.
+        if (QWidget* window = OwnWindow(focus))
+            if (QWidget* first = OpeningControl(window);
+                first && first != focus && page->isAncestorOf(first)) {
+                first->setFocus(Qt::TabFocusReason);
+                focus = first;
+            }
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus->parentWidget()))
             focus = spin;
         if (auto* line = qobject_cast<QLineEdit*>(focus)) {

@@ -557,6 +557,12 @@ TEST_F(KeyRulesTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtO
                     ASSERT_EQ(tabs->currentIndex(), to)
                         << "from tab " << from << " with the keys on " << start;
                     QWidget* now = QApplication::focusWidget();
+                    // Keys handed into the page rest on a control to work in (a frame that only
+                    // scrolls the page takes no digit).
+                    if (now && tabs->currentWidget()->isAncestorOf(now)) {
+                        EXPECT_EQ(OpeningControl(form), now)
+                            << "tab " << to << " from " << start << ": the keys on " << Name(now);
+                    }
                     QLineEdit* box = TypedInto(now);
                     if (!box || !Selects(now))
                         continue;
