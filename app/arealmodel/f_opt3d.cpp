@@ -353,8 +353,15 @@ void F_opt3D::C_OK_Click()
 {
     CheckAllBoxes();
     hide();
-    if (m_view)
-        m_view->setFocus();
+    // The view gets the keys in the control that had them there (the slider of the times),
+    // not in its window itself, where the arrows act on nothing.
+    if (m_view) {
+        QWidget* control = m_view->focusWidget();
+        if (control && control != m_view.data() && control->isVisible() && control->isEnabled())
+            control->setFocus();
+        else
+            m_view->setFocus();
+    }
     C_apply_Click();
 }
 

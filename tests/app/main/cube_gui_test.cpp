@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -199,6 +200,24 @@ TEST_F(CubeTest, OptionBoxesAreCheckedAndEnterAppliesCheckedValues)
     ASSERT_TRUE(Options());
     EXPECT_FALSE(Options()->isVisible());
     EXPECT_EQ(Box("T_z")->text(), "100");
+}
+
+// "OK" gives the keys back to the view's control that had them (the slider the user steps the
+// times with), not to the view's window itself, where the arrows act on nothing.
+TEST_F(CubeTest, OkGivesTheKeysBackToTheControlOfTheViewThatHadThem)
+{
+    F_cube* cube = Open();
+    ASSERT_TRUE(cube);
+    auto* slider = cube->findChild<QSlider*>(QStringLiteral("Slider"));
+    ASSERT_TRUE(slider);
+    slider->setFocus(Qt::MouseFocusReason);
+    Settle();
+    F_opt3D::Load(cube)->ShowFor(cube);
+    Settle();
+    ASSERT_TRUE(Options() && Options()->isVisible());
+    Options()->findChild<QPushButton*>(QStringLiteral("C_OK"))->click();
+    Settle();
+    EXPECT_EQ(cube->focusWidget(), slider);
 }
 
 TEST_F(CubeTest, AnimationStartsOverFromTheLastLayerAndEscStopsIt)
