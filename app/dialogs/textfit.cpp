@@ -523,13 +523,56 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+                if (w->isWindow())
+                    w->setProperty(AskedForLeastSize, 0);
                 FitSoon(w);
+            }
+        }
+        if (event->type() == QEvent::Resize && event->spontaneous() && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow())
+                KeepItsLeastSize(w);
         }
         return false;
     }
 
 private:
+    static constexpr const char* AskedForLeastSize = "quelmoraAskedForLeastSize";
+    static constexpr int LeastSizeAsks = 3;
+
+    // A window is mapped at the size it had before its texts were fitted; the fitting asks the
+    // window manager for more a moment later. A manager still busy with the mapping may answer
+    // with the old size after that request: the window would stay smaller than its own least
+    // size, its tabs and boxes cut. It asks again for its least size (the program cannot resize
+    // a window below it, so a smaller size is always the manager's). Only a few times per
+    // showing, and only where that size fits the screen: a manager that insists keeps its way.
+    static void KeepItsLeastSize(QWidget* w)
+    {
+        if (!w->isVisible()
+            || (w->windowState()
+                & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const QSize least = w->minimumSize();
+        if (w->width() >= least.width() && w->height() >= least.height())
+            return;
+        const QScreen* screen = w->screen();
+        if (!screen || least.width() > screen->availableGeometry().width()
+            || least.height() > screen->availableGeometry().height())
+            return;
+        const int asked = w->property(AskedForLeastSize).toInt();
+        if (asked >= LeastSizeAsks)
+            return;
+        w->setProperty(AskedForLeastSize, asked + 1);
+        QMetaObject::invokeMethod(
+            w,
+            [w = QPointer<QWidget>(w)] {
+                if (w && w->isVisible())
+                    w->resize(w->size().expandedTo(w->minimumSize()));
+            },
+            Qt::QueuedConnection);
+    }
+
     static void FitUnlessFilling(QWidget* form)
     {
         for (FitOnceFilled* f = s_filling; f; f = f->m_outer)

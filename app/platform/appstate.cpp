@@ -546,6 +546,20 @@ private:
     QPointer<QWidget> m_to;
 };
 
+// The modal window that takes the keys before `w` (a dialog that holds the main window, say): the
+// active modal window unless it is `w`, or `w` is one of its own windows; null when none.
+QWidget* ModalWindowBefore(const QWidget* w)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->window() == w)
+        return nullptr;
+    const QWindow* modalHandle = modal->window()->windowHandle();
+    for (const QWindow* h = w->windowHandle(); h; h = h->transientParent())
+        if (h == modalHandle)
+            return nullptr;
+    return modal->window();
+}
+
 class KeysGoBack final : public QObject
 {
     // The control that has the keys in the window; in a window disabled meanwhile, the control
@@ -591,6 +605,17 @@ protected:
             if (!back->isVisible() || back->isMinimized()
                 || (back->windowFlags() & Qt::WindowDoesNotAcceptFocus))
                 return;
+            // A window a modal one holds meanwhile (the main window under a dialog that opened
+            // after this window took the keys) is no place for them: the toolkit would hand the
+            // focus the manager gives it on to the modal window, and once that closes, the focus
+            // would already lie in the held window, where no new request moves it, and the
+            // program would be told of it by nobody. The modal window has them; the held one gets
+            // them back as that one goes.
+            if (QWidget* modal = ModalWindowBefore(back)) {
+                if (modal->isVisible() && !modal->isActiveWindow())
+                    modal->activateWindow();
+                return;
+            }
             back->activateWindow();
             // The control comes back too, unless its window's own code gave the focus to another
             // one meanwhile (the toolkit's choice of the tab strip, as the window was enabled
@@ -737,17 +762,7 @@ private:
     }
 
     // Whether a modal window other than `w` and the windows it owns takes the keys before it.
-    static bool BlockedByAnother(const QWidget* w)
-    {
-        const QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->window() == w)
-            return false;
-        const QWindow* modalHandle = modal->window()->windowHandle();
-        for (const QWindow* h = w->windowHandle(); h; h = h->transientParent())
-            if (h == modalHandle)
-                return false;
-        return true;
-    }
+    static bool BlockedByAnother(const QWidget* w) { return ModalWindowBefore(w) != nullptr; }
 
     // Every showing, also the one of a restore (spontaneous, or by the program while no window
     // is active).

@@ -196,7 +196,10 @@ TEST_F(DesktopTest, TheSchemeDialogOfTheEditorClosesByEachOfItsPathsGivingTheEdi
     for (const Path path : { Path::Enter, Path::OkClick, Path::Escape }) {
         SCOPED_TRACE(static_cast<int>(path));
         editor->Model().EdScheme.clear();
-        dt::ClickAt(schemeButton->mapToGlobal(schemeButton->rect().center()));
+        // Where the button is on the screen: the editor just opened may not have been told yet
+        // where the manager framed it, and a click at the place the program asked for misses.
+        ASSERT_TRUE(dt::ManagerAnswered());
+        ClickOn(schemeButton);
         QPointer<QWidget> scheme;
         ASSERT_TRUE(dt::WaitFor([&] { return (scheme = ShownForm(QStringLiteral("F_schema"))); }));
         ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(scheme); }))

@@ -404,6 +404,27 @@ void MoveAsTheUserDoes(const QWidget* window, QPoint frameTopLeft)
         { NorthWest | XAndY | FromUser, frameTopLeft.x(), frameTopLeft.y(), 0, 0 });
 }
 
+void ToldASizeByTheManager(const QWidget* window, QSize size)
+{
+    // Where the window's corner stands on the screen, as a manager reports it.
+    const Window id = XWindow(window);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(Dpy(), id, Root(), 0, 0, &x, &y, &child);
+    XEvent event {};
+    event.xconfigure.type = ConfigureNotify;
+    event.xconfigure.event = id;
+    event.xconfigure.window = id;
+    event.xconfigure.x = x;
+    event.xconfigure.y = y;
+    event.xconfigure.width = size.width();
+    event.xconfigure.height = size.height();
+    event.xconfigure.above = None;
+    XSendEvent(Dpy(), id, False, StructureNotifyMask, &event);
+    XSync(Dpy(), False);
+}
+
 QRect FrameOnTheScreen(const QWidget* window)
 {
     const Window frame = OnTheScreen(XWindow(window));

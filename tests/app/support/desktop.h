@@ -112,6 +112,10 @@ void PressCloseBox(const QWidget* window);
 // The window moved as a user drags its title bar: the manager puts its frame's top-left corner at
 // `frameTopLeft` (the program is only told where it went).
 void MoveAsTheUserDoes(const QWidget* window, QPoint frameTopLeft);
+// The window told by the window manager that it has `size` where it stands (the notice a manager
+// sends a window it placed; here with a size the window did not ask for, as a manager still
+// answering an older request may send). Only the window hears of it; the screen is unchanged.
+void ToldASizeByTheManager(const QWidget* window, QSize size);
 // Where the screen shows a top-level window: the frame the manager put around it (or the window
 // where it has none), in root coordinates; empty when it is not on the screen.
 QRect FrameOnTheScreen(const QWidget* window);
