@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -42,13 +43,26 @@ QPointer<QWidget>& WorkedInPointer()
     return window;
 }
 
-// The window the user worked in before the last one, and since when the last one has the keys:
-// a press on the main window's minimise button makes the main window active a moment before it
-// goes, which is no choice of the user's to work there.
+// The last windows that became active, newest last, each with since when and whether the
+// program opened it or the user typed or clicked in it since: a press on the main window's
+// minimise button makes the main window active a moment before it goes, and a manager may hand
+// the keys on to another window as it minimises, which is no choice of the user's to work there.
+struct Activation
+{
+    QPointer<QWidget> Window;
+    QElapsedTimer Since;
+    bool Chosen = false;
+    // Since the program opened it, where this activation or an earlier one was its opening.
+    QElapsedTimer Opened;
+};
+// A window the manager took the keys from and gave back within this time after it opened keeps
+// its opening's claim.
+constexpr int BouncedAfterOpeningMs = 2000;
 struct WorkedInHistory
 {
-    QPointer<QWidget> Before;
-    QElapsedTimer Since;
+    std::vector<Activation> Last;
+    // The window last opened that takes the keys, until its first activation.
+    QPointer<QWidget> Opened;
 };
 WorkedInHistory& History()
 {
@@ -58,13 +72,86 @@ WorkedInHistory& History()
 
 void WorkedIn(QWidget* window)
 {
-    QPointer<QWidget>& now = WorkedInPointer();
-    if (now == window)
+    WorkedInHistory& history = History();
+    const bool opening = history.Opened == window;
+    if (opening)
+        history.Opened = nullptr;
+    WorkedInPointer() = window;
+    std::vector<Activation>& last = history.Last;
+    if (!last.empty() && last.back().Window == window) {
+        last.back().Chosen = last.back().Chosen || opening;
         return;
-    History().Before = now;
-    History().Since.start();
-    now = window;
+    }
+    Activation now { window, {}, opening, {} };
+    now.Since.start();
+    if (opening)
+        now.Opened.start();
+    // Unless the user chose another window since.
+    for (auto a = last.rbegin(); a != last.rend() && !(a->Window != window && a->Chosen); ++a)
+        if (a->Window == window && a->Opened.isValid()
+            && a->Opened.elapsed() < BouncedAfterOpeningMs) {
+            now.Chosen = true;
+            now.Opened = a->Opened;
+        }
+    std::erase_if(last, [window](const Activation& a) { return !a.Window || a.Window == window; });
+    constexpr std::size_t Kept = 8;
+    if (last.size() >= Kept)
+        last.erase(last.begin());
+    last.push_back(now);
 }
+
+// The user typed or clicked in a window: working there is the user's choice (also where the
+// program hears the press before the window's activation).
+void UserWorksIn(QWidget* window)
+{
+    std::vector<Activation>& last = History().Last;
+    if (last.empty() || last.back().Window != window) {
+        std::erase_if(last, [window](const Activation& a) { return a.Window == window; });
+        last.push_back({ window, {}, true, {} });
+        last.back().Since.start();
+    }
+    last.back().Chosen = true;
+}
+
+// The window the user worked in: the last one made active but a moment ago, or opened by the
+// program or chosen by the user's typing or clicking there; else the last one.
+QWidget* WorkedInBefore(int momentMs)
+{
+    const std::vector<Activation>& last = History().Last;
+    for (auto a = last.rbegin(); a != last.rend(); ++a)
+        if (a->Window && a->Window->isVisible() && (a->Chosen || a->Since.elapsed() >= momentMs))
+            return a->Window.data();
+    // None but a moment ago: the last one still shown.
+    for (auto a = last.rbegin(); a != last.rend(); ++a)
+        if (a->Window && a->Window->isVisible())
+            return a->Window.data();
+    return nullptr;
+}
+
+// Whether the window has been active lately (one of the last windows made active).
+bool ActiveLately(const QWidget* window)
+{
+    const std::vector<Activation>& last = History().Last;
+    return std::any_of(
+        last.begin(), last.end(), [window](const Activation& a) { return a.Window == window; });
+}
+
+// The modal window that takes the keys before `w` (a dialog that holds the main window, say): the
+// active modal window unless it is `w`, or `w` is one of its own windows; null when none.
+QWidget* ModalWindowBefore(const QWidget* w)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->window() == w)
+        return nullptr;
+    const QWindow* modalHandle = modal->window()->windowHandle();
+    for (const QWindow* h = w->windowHandle(); h; h = h->transientParent())
+        if (h == modalHandle)
+            return nullptr;
+    return modal->window();
+}
+
+// Whether a modal window other than `w` and the windows it owns takes the keys before it.
+bool BlockedByAnother(const QWidget* w) { return ModalWindowBefore(w) != nullptr; }
 
 // A minimise and a restore of the main window leave the keys where the user had them: in the
 // window the user worked in as the main window went (a dialog beside it, a window that holds it,
@@ -81,12 +168,12 @@ public:
     {
         State& s = Get();
         if (minimised) {
-            QWidget* had = WorkedInPointer().data();
-            if (had == main && History().Since.isValid()
-                && History().Since.elapsed() < MainActivatedByTheMinimiseMs)
-                had = History().Before.data();
-            s.Had = had && had != main ? had : nullptr;
+            // A give-back still under way ends: it would bring the window back.
+            ++s.Round;
             s.Restoring = false;
+            s.GivingBack = false;
+            QWidget* had = WorkedInBefore(MainActivatedByTheMinimiseMs);
+            s.Had = had;
             s.MinimisedAt.start();
             return;
         }
@@ -98,6 +185,13 @@ public:
         QTimer::singleShot(RestoreMs, main, [round] {
             if (Get().Round == round)
                 Get().Restoring = false;
+        });
+        // At the restore itself too: a manager may leave the keys where they were without a new
+        // activation the program hears of.
+        QTimer::singleShot(0, main, [round] {
+            const State& s = Get();
+            if (s.Round == round && s.Restoring && s.Had)
+                GiveBack(round, Attempts);
         });
     }
 
@@ -119,11 +213,19 @@ public:
                 // The restore lasts on: a window activated later (a holder the main window hands
                 // the keys to, a window the manager maps late) gives them back again.
                 State& s = Get();
-                if (s.Round != round || !s.Restoring || !s.Had)
+                // One round of asking at a time.
+                if (s.Round != round || !s.Restoring || !s.Had || s.GivingBack)
                     return;
                 GiveBack(round, Attempts);
             });
         });
+    }
+
+    // Whether the window is the one the user worked in, back during a restore.
+    static bool CameBack(const QWidget* window)
+    {
+        const State& s = Get();
+        return s.Restoring && s.Had == window;
     }
 
     // A window of the program the user brought back while the main window is minimised (Alt+Tab
@@ -168,8 +270,9 @@ private:
         State& s = Get();
         QWidget* had = s.Had.data();
         s.GivingBack = false;
+        // A window a modal one holds hands the keys to that one itself.
         if (s.Round != round || !had || !had->isEnabled() || QApplication::activeWindow() == had
-            || attempts <= 0)
+            || BlockedByAnother(had) || attempts <= 0)
             return;
         // A window the manager left minimised as the main window came back (it minimised it with
         // its owner) comes back too; one the program has not shown again yet is waited for.
@@ -178,11 +281,8 @@ private:
             had->setWindowState(had->windowState() & ~Qt::WindowMinimized);
             had->show();
         }
-        if (had->isVisible() && !had->isMinimized()) {
-            had->raise();
-            // As the user's choice: a manager may refuse a program that asks for itself.
-            ActivateAsTheUsersChoice(had);
-        }
+        if (had->isVisible() && !had->isMinimized() && main && !main->isMinimized())
+            AskForTheKeysAgain(had, main);
         s.GivingBack = true;
         QTimer::singleShot(AttemptMs, had, [round, attempts] { GiveBack(round, attempts - 1); });
     }
@@ -546,20 +646,6 @@ private:
     QPointer<QWidget> m_to;
 };
 
-// The modal window that takes the keys before `w` (a dialog that holds the main window, say): the
-// active modal window unless it is `w`, or `w` is one of its own windows; null when none.
-QWidget* ModalWindowBefore(const QWidget* w)
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal->window() == w)
-        return nullptr;
-    const QWindow* modalHandle = modal->window()->windowHandle();
-    for (const QWindow* h = w->windowHandle(); h; h = h->transientParent())
-        if (h == modalHandle)
-            return nullptr;
-    return modal->window();
-}
-
 class KeysGoBack final : public QObject
 {
     // The control that has the keys in the window; in a window disabled meanwhile, the control
@@ -663,11 +749,13 @@ protected:
         }
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (OfTheProgram(w) && !w->testAttribute(Qt::WA_ShowWithoutActivating)
-                && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) {
+            if (TakesTheKeys(w)) {
                 KeysComeBackAfterARestore::BroughtBackAlone(w);
                 KeysComeBackAfterARestore::Activated(w);
                 WorkedIn(w);
+                // The window the user worked in, back after a restore, is the user's still.
+                if (KeysComeBackAfterARestore::CameBack(w))
+                    UserWorksIn(w);
             }
         }
         if (event->type() == QEvent::FocusIn && watched->isWidgetType())
@@ -675,6 +763,9 @@ protected:
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress
             || event->type() == QEvent::NonClientAreaMouseButtonPress) {
             ++UserActions();
+            if (watched->isWidgetType())
+                if (QWidget* w = static_cast<QWidget*>(watched)->window(); TakesTheKeys(w))
+                    UserWorksIn(w);
             KeysComeBackAfterARestore::UserActed();
             FocusBackOnceReenabled::Get().Forget();
         }
@@ -724,35 +815,51 @@ private:
                     delete child;
             new KeysGoBack(w, active);
         }
+        History().Opened = w;
         QTimer::singleShot(0, w, [w] {
             if (!Wanting(w))
                 return;
             const QPointer<QWidget> had = QApplication::activeWindow();
             w->activateWindow();
             if (OnX11() && had)
-                AskAgainWhileRefused(w, had, UserActions(), 0);
+                AskAgainWhileRefused(w, had, UserActions(), 0, 0);
         });
     }
 
     static constexpr int RetryMs = 400;
+    // Asked again for 2 s from when the window first had the keys...
     static constexpr int RetryRounds = 5;
+    // ...and before that for however long a busy manager takes to map it.
+    static constexpr int MappingRounds = 25;
 
     // Some managers now and then refuse a program that asks for itself, or hand the keys back to
     // a modal window a moment after the new one had them: while the keys are with the window of
     // ours that had them and the user has done nothing meanwhile, the window asks again as the
     // user's choice, for a moment.
-    static void AskAgainWhileRefused(
-        const QPointer<QWidget>& w, const QPointer<QWidget>& had, int acted, int round)
+    static void AskAgainWhileRefused(const QPointer<QWidget>& w, const QPointer<QWidget>& had,
+        int acted, int counted, int rounds)
     {
-        QTimer::singleShot(RetryMs, w, [w, had, acted, round] {
+        QTimer::singleShot(RetryMs, w, [w, had, acted, counted, rounds] {
             if (!w || !had || acted != UserActions() || !w->isVisible() || w->isMinimized())
                 return;
-            if (Wanting(w) && QApplication::activeWindow() == had && !BlockedByAnother(w))
-                ActivateAsTheUsersChoice(w);
-            if (round + 1 < RetryRounds)
-                AskAgainWhileRefused(w, had, acted, round + 1);
+            // A click elsewhere the X server has passed on by now is heard first: the user's
+            // choice of another window is never taken back.
+            SyncWithServer();
+            QTimer::singleShot(0, w, [w, had, acted, counted, rounds] {
+                if (!w || !had || acted != UserActions() || !w->isVisible() || w->isMinimized())
+                    return;
+                const bool hadTheKeys = counted > 0 || HasHadTheKeys(w);
+                if (Wanting(w) && QApplication::activeWindow() == had && !BlockedByAnother(w))
+                    AskForTheKeysAgain(w, MainWindowPointer().data());
+                const int next = hadTheKeys ? counted + 1 : 0;
+                if (next < RetryRounds && rounds + 1 < MappingRounds)
+                    AskAgainWhileRefused(w, had, acted, next, rounds + 1);
+            });
         });
     }
+
+    // Whether the window has had the keys (it has them, or is one of the last made active).
+    static bool HasHadTheKeys(const QWidget* w) { return w->isActiveWindow() || ActiveLately(w); }
 
     // Whether the window still waits for the keys it was shown to take.
     static bool Wanting(const QWidget* w)
@@ -761,9 +868,6 @@ private:
             && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
     }
 
-    // Whether a modal window other than `w` and the windows it owns takes the keys before it.
-    static bool BlockedByAnother(const QWidget* w) { return ModalWindowBefore(w) != nullptr; }
-
     // Every showing, also the one of a restore (spontaneous, or by the program while no window
     // is active).
     static void WatchTheKeys(QWidget* w)
@@ -771,6 +875,14 @@ private:
         if (KeysStayWhereTheyWere* old = KeysStayWhereTheyWere::Of(w))
             delete old;
         new KeysStayWhereTheyWere(w);
+    }
+
+    // Whether the widget is a window of the program that takes the keys when it is activated or
+    // clicked (not a tool window of a mode, nor one that never takes them).
+    static bool TakesTheKeys(const QWidget* w)
+    {
+        return OfTheProgram(w) && !w->testAttribute(Qt::WA_ShowWithoutActivating)
+            && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
     }
 
     // Whether the widget is a window a user works in (not a menu, a tool tip and the like).

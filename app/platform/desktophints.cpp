@@ -396,6 +396,32 @@ QWindow* WindowOf(xcb_window_t id)
     return nullptr;
 }
 
+// Whether the X server's keyboard focus lies in a top-level window of the program (or a window
+// inside one).
+bool FocusInOurs(xcb_connection_t* c)
+{
+    xcb_get_input_focus_reply_t* focus
+        = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!focus)
+        return false;
+    xcb_window_t w = focus->focus;
+    std::free(focus);
+    for (int depth = 0; depth < 16 && w != XCB_NONE; ++depth) {
+        if (WindowOf(w))
+            return true;
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!tree)
+            return false;
+        const xcb_window_t parent = tree->parent;
+        const bool atRoot = parent == tree->root || w == tree->root;
+        std::free(tree);
+        if (atRoot)
+            return false;
+        w = parent;
+    }
+    return false;
+}
+
 // Whether a modal window blocks a window by the toolkit's rule: an application-modal window
 // blocks every window but itself and its own; a window-modal one blocks the windows it belongs
 // to and every window that belongs to one of those.
@@ -720,6 +746,29 @@ void ActivateAsTheUsersChoice(QWidget* window)
     AskTheManager(c, static_cast<xcb_window_t>(window->internalWinId()), "_NET_ACTIVE_WINDOW", 2,
         XCB_CURRENT_TIME);
     xcb_flush(c);
+}
+
+void AskForTheKeysAgain(QWidget* window, const QWidget* owner)
+{
+    window = window ? window->window() : nullptr;
+    xcb_connection_t* c = Connection();
+    if (!window || !c || !window->internalWinId()) {
+        ActivateAsTheUsersChoice(window);
+        return;
+    }
+    owner = owner ? owner->window() : nullptr;
+    if (Iconic(c, static_cast<xcb_window_t>(window->internalWinId()))
+        || (owner && owner->internalWinId()
+            && Iconic(c, static_cast<xcb_window_t>(owner->internalWinId())))
+        || !FocusInOurs(c))
+        return;
+    // The program moves the focus itself: a manager asked to activate a window may hand the keys
+    // on to a window it keeps above it (fluxbox: the window's own transient), and the request
+    // would restore a window the user is minimising as it travels.
+    window->raise();
+    const xcb_void_cookie_t moved = xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_PARENT,
+        static_cast<xcb_window_t>(window->internalWinId()), XCB_CURRENT_TIME);
+    std::free(xcb_request_check(c, moved));
 }
 
 void StackBelow(QWidget* lower, QWidget* upper)

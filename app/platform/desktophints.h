@@ -57,6 +57,14 @@ void GiveBackTheKeys(QWidget* window, QWidget* from);
 // asks for itself). Elsewhere the toolkit's activation.
 void ActivateAsTheUsersChoice(QWidget* window);
 
+// Gives the keys back to a window of the program that the window manager did not give them to
+// (a restore that activated another window of the program, an activation refused): the window is
+// raised and the program moves the keyboard focus into it itself, only while the focus lies in a
+// window of the program (the user has not gone to another program), and never while that window
+// or `owner` is minimised on the screen (no request that could restore a window the user is
+// minimising). Elsewhere the toolkit's activation.
+void AskForTheKeysAgain(QWidget* window, const QWidget* owner);
+
 // Asks the window manager to stack a window just below another one (as a user's choice); some
 // managers keep a window they have just mapped above whatever the program raises. Nothing off
 // X11.

@@ -1,0 +1,270 @@
+// Where the keys go on a real desktop when the window manager moves them on its own: after a
+// restore of the main window they come back to the window the user worked in, whatever the
+// manager activates as it restores; a window whose activation the manager refused asks again; a
+// window the user clicked away from right after it opened does not take the keys back.
+#include "app/platform/helpwindow.h"
+#include "app/platform/services.h"
+#include "app/radialgrid/f_grid.h"
+#include "tests/app/main/desktopfixture.h"
+#include "tests/app/main/desktopuser.h"
+#include "tests/app/main/formregistry.h"
+#include "tests/app/support/desktop.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace quelmora;
+using namespace quelmora::testing;
+namespace dt = quelmora::testing::desktop;
+
+namespace {
+
+const bool onDesktop = UseDesktop();
+
+// Point of a control that no other window of the program covers: where a click meets it.
+QPoint Uncovered(const QWidget* w)
+{
+    for (const double fy : { 0.5, 0.3, 0.7, 0.2, 0.8 })
+        for (const double fx : { 0.6, 0.4, 0.8, 0.3, 0.9 }) {
+            const QPoint at(static_cast<int>(w->width() * fx), static_cast<int>(w->height() * fy));
+            const QPoint global = w->mapToGlobal(at);
+            const auto tops = QApplication::topLevelWidgets();
+            if (std::none_of(tops.begin(), tops.end(), [&](const QWidget* top) {
+                    return top != w->window() && top->isVisible()
+                        && top->frameGeometry().contains(global);
+                }))
+                return at;
+        }
+    return w->rect().center();
+}
+
+// The visible help window; null when none shows.
+QWidget* ShownHelp()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<platform::HelpWindow*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+class GiveBackTest : public DesktopTest
+{
+protected:
+    // The program's own help windows, which the user opens beside a window.
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        platform::ServiceSet real;
+        real.Help = platform::DesktopServices().Help;
+        services = std::make_unique<platform::ScopedServices>(real);
+    }
+    void TearDown() override
+    {
+        services.reset();
+        DesktopTest::TearDown();
+    }
+    std::unique_ptr<platform::ScopedServices> services;
+
+    // A click of the user into a control, which then has the keys.
+    void WorkIn(QWidget* control)
+    {
+        ASSERT_TRUE(dt::ManagerAnswered());
+        ClickOn(control, Uncovered(control));
+        ASSERT_TRUE(dt::WaitFor([&] {
+            return dt::HoldsTheKeys(control->window()) && QApplication::focusWidget() == control;
+        })) << "the click left the keys with "
+            << FocusName() << "; active: " << ActiveName();
+    }
+
+    // The quick calculator of a confined aquifer with its help open beside it, then the user
+    // back in the calculator's transmissivity box, in the main window: that box.
+    QWidget* CalculatorBesideItsHelp()
+    {
+        stage->Trigger("Mq_schem_conf");
+        QWidget* calculator = ShownForm(QStringLiteral("F_fschem"));
+        if (!calculator)
+            return nullptr;
+        auto* help = calculator->findChild<QWidget*>(QStringLiteral("C_help"));
+        auto* box = calculator->findChild<QLineEdit*>(QStringLiteral("T_T"));
+        if (!help || !box)
+            return nullptr;
+        // Opened by the calculator's own command, as its button gives it.
+        stage->Click(calculator, "C_help");
+        if (!dt::WaitFor([] { return ShownHelp() && dt::HoldsTheKeys(ShownHelp()); })) {
+            ADD_FAILURE() << "the help did not open with the keys; active: " << ActiveName()
+                          << (ShownHelp() ? " (it shows)" : " (it does not show)");
+            return nullptr;
+        }
+        WorkIn(box);
+        return HasFatalFailure() ? nullptr : box;
+    }
+
+    // The manager restores the main window; the keys are back in `control` once the manager has
+    // done, and the next key the user types reaches it.
+    void KeysBackAfterARestore(QWidget* control, int rounds = 2)
+    {
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore());
+            EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(control->window()); }))
+                << "after the restore the keys are with " << ActiveName();
+            ASSERT_TRUE(dt::ManagerAnswered());
+            EXPECT_TRUE(dt::HoldsTheKeys(control->window()))
+                << "the keys went on to " << ActiveName();
+            EXPECT_TRUE(TypedKeyReaches(control)) << "the next key went to " << FocusName();
+        }
+    }
+};
+
+// Each kind of window the user may have worked in as the main window went: a window opened from
+// a modal dialog and left open beside it, a window beside a dialog, the main window itself with
+// a window of its own open beside it (a grid's companion, a calculator's help).
+TEST_F(GiveBackTest, AfterARestoreTheWindowTheUserWorkedInHasTheKeys)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    struct Case
+    {
+        const char* name;
+        // Opens the windows and works in one of them: the control the user worked in.
+        std::function<QWidget*()> setUp;
+    };
+    // A window the registry opens, worked in at a control of its own.
+    const auto opened = [&](const char* name) {
+        return [this, name]() -> QWidget* {
+            QWidget* form = Entry(name).Open(*stage);
+            // The keys in it, as the manager and the toolkit both see them.
+            if (!form || !dt::WaitFor([&] {
+                    const QWidget* focus = QApplication::focusWidget();
+                    return dt::HoldsTheKeys(form->window()) && focus
+                        && focus->window() == form->window();
+                }))
+                return nullptr;
+            const QList<QAbstractItemView*> tables = form->findChildren<QAbstractItemView*>();
+            if (!tables.isEmpty()) {
+                WorkIn(tables.first());
+                return tables.first();
+            }
+            return QApplication::focusWidget();
+        };
+    };
+    const Case cases[] = {
+        { "variable rate beside the wells dialog", opened("F_aQstep") },
+        { "recalculation beside the parameters", opened("F_acalc") },
+        { "the grid beside its legend",
+            [this]() -> QWidget* {
+                auto* grid = qobject_cast<F_grid*>(Entry("F_grid").Open(*stage));
+                auto* legend
+                    = grid ? grid->findChild<QWidget*>(QStringLiteral("C_legenda")) : nullptr;
+                if (!legend)
+                    return nullptr;
+                EXPECT_TRUE(dt::ManagerAnswered());
+                ClickOn(legend);
+                if (!dt::WaitFor([] {
+                        QWidget* w = ShownForm(QStringLiteral("F_glegend"));
+                        return w && dt::HoldsTheKeys(w);
+                    }))
+                    return nullptr;
+                WorkIn(grid->P_mesh());
+                return grid->P_mesh();
+            } },
+        { "a calculator beside its help", [this] { return CalculatorBesideItsHelp(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = ShownWindows();
+        const QPointer<QWidget> control = c.setUp();
+        ASSERT_TRUE(control) << "the set-up did not open; shown: " << ShownForms().toStdString()
+                             << "; active: " << ActiveName();
+        KeysBackAfterARestore(control);
+        CloseWindowsSince(before);
+        SettleAndDelete();
+        if (HasFailure())
+            return;
+        dt::Restore(&Main());
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+    }
+}
+
+// A manager that activates another window of the program late in a restore (a slow desktop
+// maps the windows one by one, seconds apart): the keys come back all the same.
+TEST_F(GiveBackTest, AWindowTheManagerActivatesLateInARestoreGivesTheKeysBack)
+{
+    ASSERT_TRUE(onDesktop);
+    const QPointer<QWidget> box = CalculatorBesideItsHelp();
+    ASSERT_TRUE(box);
+    const QPointer<QWidget> help = ShownHelp();
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::Minimize(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::Restore(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }));
+    QElapsedTimer restored;
+    restored.start();
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // Two seconds into the restore the manager activates the help.
+    dt::Pause(std::max(0, 2000 - static_cast<int>(restored.elapsed())));
+    dt::Restore(help);
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+        << "the keys stayed with " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "the keys went on to " << ActiveName();
+    EXPECT_TRUE(TypedKeyReaches(box)) << "the next key went to " << FocusName();
+}
+
+// The manager hands the keys back to the window that had them a moment after a new window took
+// them: the new window asks again and has them.
+TEST_F(GiveBackTest, AWindowWhoseActivationTheManagerRefusedAsksAgain)
+{
+    ASSERT_TRUE(onDesktop);
+    const QPointer<QWidget> help = Entry("HelpWindow").Open(*stage);
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(help); })) << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // The manager gives the keys back to the main window.
+    dt::Restore(&Main());
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(help); }))
+        << "the help did not ask again; the keys are with " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(dt::HoldsTheKeys(help)) << "the keys went on to " << ActiveName();
+    EXPECT_TRUE(TypedKeyReaches(help)) << "the next key went to " << FocusName();
+}
+
+// The user clicks into the main window right after a window opened there: the keys stay where
+// the user put them, also while the new window would still ask again for a refused activation.
+TEST_F(GiveBackTest, AClickElsewhereSoonAfterAWindowOpenedKeepsTheKeysThere)
+{
+    ASSERT_TRUE(onDesktop);
+    QWidget* picture = Main().findChild<QWidget*>(QStringLiteral("PictG"));
+    ASSERT_TRUE(picture);
+    const QPointer<QWidget> help = Entry("HelpWindow").Open(*stage);
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(help); })) << ActiveName();
+    // Once the manager has placed the help, so that the click meets the picture.
+    ASSERT_TRUE(dt::ManagerAnswered());
+    ClickOn(picture, Uncovered(picture));
+    ASSERT_TRUE(dt::WaitFor([&] {
+        return dt::HoldsTheKeys(&Main()) && QApplication::focusWidget() == picture;
+    })) << "the click left the keys with "
+        << FocusName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // Longer than the window would ask again after a refusal.
+    dt::Pause(2500);
+    EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "the keys went back to " << ActiveName();
+    EXPECT_TRUE(TypedKeyReaches(picture)) << "the next key went to " << FocusName();
+}
+
+} // namespace
