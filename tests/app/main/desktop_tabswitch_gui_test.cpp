@@ -30,6 +30,21 @@ std::string ControlName(const QWidget* w)
              : "nothing";
 }
 
+// The program's hidden windows whose frames the screen still shows, for messages.
+std::string HiddenOnTheScreen()
+{
+    std::string shown;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        const QRect frame
+            = w->internalWinId() && !w->isVisible() ? dt::FrameOnTheScreen(w) : QRect();
+        if (!frame.isEmpty())
+            shown += w->objectName().toStdString() + " at " + std::to_string(frame.x()) + ","
+                + std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x"
+                + std::to_string(frame.height()) + "; ";
+    }
+    return shown.empty() ? "none" : shown;
+}
+
 // Where the screen shows a tab's middle.
 QPoint TabOnTheScreen(const QTabWidget* tabs, int tab)
 {
@@ -82,11 +97,11 @@ TEST_F(DesktopTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtOn
             continue;
         }
         const std::vector<QPointer<QTabWidget>> controls = SwitchedTabControls(form);
+        // Shown as the manager shows it before it goes, as a user sees every window he closes.
+        ASSERT_TRUE(dt::ManagerAnswered());
         if (!controls.empty()) {
             ++windows;
             const QPointer<QWidget> window = form->window();
-            // Placed where the manager puts it, so that a click on a tab meets it.
-            ASSERT_TRUE(dt::ManagerAnswered());
             // A window that opens leaving the keys where they were gets them by a click into it.
             if (!TakesTheKeys(entry.Name)) {
                 const QTabBar* bar = controls.front()->tabBar();
@@ -124,8 +139,8 @@ TEST_F(DesktopTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtOn
                         << start << "; tab " << (tabs ? tabs->currentIndex() : -1)
                         << " shows; clicked at " << aimed.x() << "," << aimed.y() << ", the tab at "
                         << (tabs ? TabOnTheScreen(tabs, to).x() : 0) << ","
-                        << (tabs ? TabOnTheScreen(tabs, to).y() : 0)
-                        << "; active: " << ActiveName();
+                        << (tabs ? TabOnTheScreen(tabs, to).y() : 0) << "; active: " << ActiveName()
+                        << "; hidden windows the screen shows: " << HiddenOnTheScreen();
                     QWidget* now = QApplication::focusWidget();
                     QLineEdit* box = TypedInto(now);
                     if (!box || !Selects(now))
