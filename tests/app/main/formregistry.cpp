@@ -56,13 +56,17 @@
 #include "tests/app/support/guitest.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabBar>
 #include <QTest>
 
 #include <algorithm>
@@ -637,6 +641,70 @@ const KeyContract* KeyContractOf(const QString& form)
         if (form == QLatin1String(c.Form))
             return &c;
     return nullptr;
+}
+
+ControlKey KeyActingOn(QWidget* control)
+{
+    if (!control)
+        return {};
+    // The radial grid's mesh: Left and Right move the current cell.
+    if (control->objectName() == QLatin1String("P_mesh")) {
+        for (QWidget* w = control; w; w = w->parentWidget())
+            if (auto* grid = qobject_cast<F_grid*>(w)) {
+                const QPointer<F_grid> watched = grid;
+                return { grid->CurrentCell().Column > 1 ? Qt::Key_Left : Qt::Key_Right, [watched] {
+                            return watched ? QStringLiteral("%1,%2")
+                                                 .arg(watched->CurrentCell().Column)
+                                                 .arg(watched->CurrentCell().Layer)
+                                           : QString();
+                        } };
+            }
+    }
+    const QPointer<QWidget> watched = control;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+        control = spin->findChild<QLineEdit*>();
+    if (auto* box = qobject_cast<QLineEdit*>(control); box && !box->isReadOnly()) {
+        const QPointer<QLineEdit> line = box;
+        return { box->text() == QLatin1String("1") ? Qt::Key_2 : Qt::Key_1,
+            [line] { return line ? line->text() : QString(); } };
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->count() > 1) {
+        const QPointer<QComboBox> list = combo;
+        return { combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up,
+            [list] { return list ? QString::number(list->currentIndex()) : QString(); } };
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(control); view && view->model()) {
+        const QAbstractItemModel* model = view->model();
+        const QModelIndex at = view->currentIndex();
+        const int rows = model->rowCount(view->rootIndex());
+        const int columns = model->columnCount(view->rootIndex());
+        int key = 0;
+        if (rows > 1)
+            key = at.isValid() && at.row() + 1 >= rows ? Qt::Key_Up : Qt::Key_Down;
+        else if (columns > 1)
+            key = at.isValid() && at.column() + 1 >= columns ? Qt::Key_Left : Qt::Key_Right;
+        if (key) {
+            const QPointer<QAbstractItemView> list = view;
+            return { key, [list] {
+                        if (!list)
+                            return QString();
+                        const QModelIndex i = list->currentIndex();
+                        return QStringLiteral("%1,%2").arg(i.row()).arg(i.column());
+                    } };
+        }
+    }
+    if (auto* bar = qobject_cast<QTabBar*>(control); bar && bar->count() > 1) {
+        const QPointer<QTabBar> tabs = bar;
+        return { bar->currentIndex() + 1 < bar->count() ? Qt::Key_Right : Qt::Key_Left,
+            [tabs] { return tabs ? QString::number(tabs->currentIndex()) : QString(); } };
+    }
+    // The map and the plots take the arrows for their modes; a command button is pressed by
+    // Space, which would open its window again: the key reaching them is read.
+    if (watched
+        && (watched->objectName() == QLatin1String("P_plane")
+            || watched->objectName() == QLatin1String("PictG")))
+        return { Qt::Key_Left, {} };
+    return { Qt::Key_Shift, {} };
 }
 
 const std::vector<BorderContract>& BorderContracts()

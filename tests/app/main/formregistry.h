@@ -154,6 +154,21 @@ const std::vector<KeyContract>& KeyContracts();
 // The contract of a window; null where it has none.
 const KeyContract* KeyContractOf(const QString& form);
 
+// The key that acts on a control the keys go back to as a window closes (an arrow on a map, a
+// plot, a grid or a list, a digit in a box), and what it changes there: after the close, the next
+// key the user types acts where it acted before the window opened.
+struct ControlKey
+{
+    int Key = 0;
+    // What the key changes, read before and after it; empty where the control shows nothing of it
+    // in the state the walk leaves it (a command button, a picture outside its modes): there the
+    // key reaching the control is what is read.
+    std::function<QString()> State;
+};
+// The key for the control as it is now (an arrow that has somewhere to go, a digit that differs
+// from the box's text).
+ControlKey KeyActingOn(QWidget* control);
+
 // The border its design gives a window (the window manager draws it for a window of its own,
 // the document area for one of its windows): whether it keeps its size, and which title-bar
 // buttons it has.

@@ -8,6 +8,7 @@
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
 #include "tests/app/main/formregistry.h"
+#include "tests/app/main/tabwalk.h"
 #include "tests/app/support/guitest.h"
 
 #include <QAbstractSpinBox>
@@ -384,47 +385,6 @@ TEST_F(KeyRulesTest, EveryOpeningOfTheAxisDialogStartsInTheFirstBoxOfItsTab)
 // ---------------------------------------------------------------------------------------------
 // A box that gets the keys other than by a click into it has its text selected
 
-// The ways a user shows another tab: the keys that step through the tabs, or a click on the tab.
-enum class TabWay { CtrlTab, CtrlPgDn, CtrlShiftTab, CtrlPgUp, Click };
-
-const char* WayName(TabWay way)
-{
-    switch (way) {
-    case TabWay::CtrlTab:
-        return "Ctrl+Tab";
-    case TabWay::CtrlPgDn:
-        return "Ctrl+PgDn";
-    case TabWay::CtrlShiftTab:
-        return "Ctrl+Shift+Tab";
-    case TabWay::CtrlPgUp:
-        return "Ctrl+PgUp";
-    case TabWay::Click:
-        return "a click on the tab";
-    }
-    return "";
-}
-
-// The window a control is on: a top-level window, or a window of the document area.
-QWidget* OwnWindow(QWidget* w)
-{
-    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-        w = w->parentWidget();
-    return w;
-}
-
-// The tab the user reaches next from the current one, going forward or back; -1 when none.
-int TabAfter(const QTabWidget* tabs, int step)
-{
-    const int count = tabs->count();
-    int page = tabs->currentIndex();
-    for (int pass = 1; pass < count; ++pass) {
-        page = ((page + step) % count + count) % count;
-        if (tabs->isTabEnabled(page) && tabs->isTabVisible(page))
-            return page;
-    }
-    return -1;
-}
-
 // The window made active with its document-area window, as a user clicking it does (a click that
 // also makes a window shown without the keys the user's choice).
 void MakeActive(QWidget* form)
@@ -441,25 +401,6 @@ void MakeActive(QWidget* form)
         if (QMdiArea* area = sub->mdiArea())
             area->setActiveSubWindow(sub);
     Settle();
-}
-
-// The box with the keys, where it takes typed text: a line box, or a spin box's line; null for
-// any other control.
-QLineEdit* TypedInto(QWidget* focus)
-{
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus))
-        return spin->isReadOnly() ? nullptr : spin->findChild<QLineEdit*>();
-    auto* line = qobject_cast<QLineEdit*>(focus);
-    return line && !line->isReadOnly() && line->isEnabled() ? line : nullptr;
-}
-
-// Whether the control with the keys is a box that selects its text on focus.
-bool Selects(QWidget* focus)
-{
-    if (SelectsTextOnFocus(focus))
-        return true;
-    return focus && qobject_cast<QAbstractSpinBox*>(focus->parentWidget())
-        && SelectsTextOnFocus(focus->parentWidget());
 }
 
 // Every registered window with tabs, each tab reached by each way from the keys in the tab
@@ -485,10 +426,7 @@ TEST_F(KeyRulesTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtO
                 CloseWindowsSince(before);
                 continue;
             }
-            std::vector<QPointer<QTabWidget>> controls;
-            for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
-                if (OwnWindow(tabs) == form && tabs->isVisible() && TabAfter(tabs, 1) >= 0)
-                    controls.emplace_back(tabs);
+            const std::vector<QPointer<QTabWidget>> controls = SwitchedTabControls(form);
             if (controls.empty()) {
                 CloseForm(entry, form.data());
                 CloseWindowsSince(before);
@@ -505,19 +443,11 @@ TEST_F(KeyRulesTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtO
                 // The keys in the tab shown: where the window put them, else in its first control.
                 QWidget* focus = QApplication::focusWidget();
                 if (!focus || !tabs->isAncestorOf(focus)) {
-                    QWidget* page = tabs->currentWidget();
-                    QWidget* first = page;
-                    for (QWidget* w : page->findChildren<QWidget*>())
-                        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)
-                            && !w->focusProxy()) {
-                            first = w;
-                            break;
-                        }
-                    first->setFocus(Qt::MouseFocusReason);
+                    FirstClickedControl(tabs)->setFocus(Qt::MouseFocusReason);
                     Settle();
                 }
                 const int count = tabs->count();
-                const int step = way == TabWay::CtrlShiftTab || way == TabWay::CtrlPgUp ? -1 : 1;
+                const int step = GoesBack(way) ? -1 : 1;
                 for (int n = 0; n < count && form && tabs; ++n) {
                     const int from = tabs->currentIndex();
                     const int to = TabAfter(tabs, step);

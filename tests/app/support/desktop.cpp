@@ -123,6 +123,8 @@ unsigned long KeySymOf(int key)
         { Qt::Key_Delete, XK_Delete },
         { Qt::Key_Backspace, XK_BackSpace },
         { Qt::Key_Shift, XK_Shift_L },
+        { Qt::Key_PageUp, XK_Prior },
+        { Qt::Key_PageDown, XK_Next },
     };
     for (const auto& [qt, sym] : table)
         if (qt == key)
@@ -432,6 +434,19 @@ QRect FrameOnTheScreen(const QWidget* window)
     if (!frame || !XGetWindowAttributes(Dpy(), frame, &a) || a.map_state != IsViewable)
         return {};
     return QRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width);
+}
+
+QPoint WhereTheScreenShows(const QWidget* w, QPoint at)
+{
+    const QWidget* window = w->window();
+    const QPoint inWindow = w->mapTo(window, at);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(
+            Dpy(), XWindow(window), Root(), inWindow.x(), inWindow.y(), &x, &y, &child))
+        return w->mapToGlobal(at);
+    return { x, y };
 }
 
 bool StackedAbove(unsigned long upper, unsigned long lower)

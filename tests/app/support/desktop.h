@@ -120,6 +120,10 @@ void ToldASizeByTheManager(const QWidget* window, QSize size);
 // where it has none), in root coordinates; empty when it is not on the screen.
 QRect FrameOnTheScreen(const QWidget* window);
 
+// Where the screen shows a point of a control, as the X server has its window (the program's own
+// idea of where its window is may lag behind a manager that placed it otherwise).
+QPoint WhereTheScreenShows(const QWidget* w, QPoint at);
+
 // Whether the screen shows the first window above the second (their frames in the X server's
 // stacking order).
 bool StackedAbove(unsigned long upper, unsigned long lower);

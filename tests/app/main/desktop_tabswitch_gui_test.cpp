@@ -1,0 +1,176 @@
+// Every registered window with tabs on a real desktop: each tab reached by the keys that step
+// through the tabs or by a click on it, a box that selects its text on focus and has the keys then
+// takes a digit typed at once in place of its value, never beside it.
+#include "tests/app/main/desktopfixture.h"
+#include "tests/app/main/desktopuser.h"
+#include "tests/app/main/formregistry.h"
+#include "tests/app/main/tabwalk.h"
+#include "tests/app/support/desktop.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <string>
+#include <vector>
+
+using namespace quelmora;
+using namespace quelmora::testing;
+namespace dt = quelmora::testing::desktop;
+
+namespace {
+
+const bool onDesktop = UseDesktop();
+
+std::string ControlName(const QWidget* w)
+{
+    return w ? w->objectName().toStdString() + " (" + w->metaObject()->className() + ")"
+             : "nothing";
+}
+
+// The program's hidden windows whose frames the screen still shows, for messages.
+std::string HiddenOnTheScreen()
+{
+    std::string shown;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        const QRect frame
+            = w->internalWinId() && !w->isVisible() ? dt::FrameOnTheScreen(w) : QRect();
+        if (!frame.isEmpty())
+            shown += w->objectName().toStdString() + " at " + std::to_string(frame.x()) + ","
+                + std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x"
+                + std::to_string(frame.height()) + "; ";
+    }
+    return shown.empty() ? "none" : shown;
+}
+
+// Where the screen shows a tab's middle.
+QPoint TabOnTheScreen(const QTabWidget* tabs, int tab)
+{
+    const QTabBar* bar = tabs->tabBar();
+    return dt::WhereTheScreenShows(bar, bar->tabRect(tab).center());
+}
+
+// The next tab shown as the user shows it: its key typed, or a click on it where the strip shows
+// it (else its key). The point clicked; null for a key.
+QPoint ShowNextTab(QTabWidget* tabs, TabWay way, int to)
+{
+    switch (way) {
+    case TabWay::Click: {
+        const QTabBar* bar = tabs->tabBar();
+        if (bar->rect().contains(bar->tabRect(to).center())) {
+            const QPoint at = TabOnTheScreen(tabs, to);
+            dt::ClickAt(at);
+            return at;
+        }
+        dt::Type(Qt::Key_Tab, Qt::ControlModifier);
+        return {};
+    }
+    case TabWay::CtrlPgDn:
+        dt::Type(Qt::Key_PageDown, Qt::ControlModifier);
+        return {};
+    default:
+        dt::Type(Qt::Key_Tab, Qt::ControlModifier);
+        return {};
+    }
+}
+
+// Each tab control walked round three times, by Ctrl+Tab, by Ctrl+PgDn and by clicks on the tabs,
+// with the keys wherever the step before left them: the tab changes, and the box with the keys
+// now, where it selects its text on focus, shows it selected and takes a digit in its place.
+TEST_F(DesktopTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtOnce)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    int windows = 0;
+    int boxes = 0;
+    for (const FormEntry& entry : Forms()) {
+        if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(*stage);
+        if (!form) {
+            ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+            CloseWindowsSince(before);
+            continue;
+        }
+        const std::vector<QPointer<QTabWidget>> controls = SwitchedTabControls(form);
+        // Shown as the manager shows it before it goes, as a user sees every window he closes.
+        ASSERT_TRUE(dt::ManagerAnswered());
+        if (!controls.empty()) {
+            ++windows;
+            const QPointer<QWidget> window = form->window();
+            // A window that opens leaving the keys where they were gets them by a click into it.
+            if (!TakesTheKeys(entry.Name)) {
+                const QTabBar* bar = controls.front()->tabBar();
+                ClickOn(bar, bar->tabRect(bar->currentIndex()).center());
+            }
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
+                << "does not have the keys; active: " << ActiveName();
+        }
+        for (const QPointer<QTabWidget>& tabs : controls) {
+            if (!form || !tabs || !tabs->isVisible())
+                break;
+            SCOPED_TRACE(tabs->objectName().toStdString());
+            // The keys in the tab shown: where the window put them, else in its first control, as
+            // a click into it puts them.
+            const QWidget* focus = QApplication::focusWidget();
+            if (!focus || !tabs->isAncestorOf(focus))
+                FirstClickedControl(tabs)->setFocus(Qt::MouseFocusReason);
+            for (const TabWay way : { TabWay::CtrlTab, TabWay::CtrlPgDn, TabWay::Click }) {
+                SCOPED_TRACE(WayName(way));
+                for (int n = 0; n < tabs->count() && form && tabs; ++n) {
+                    const int from = tabs->currentIndex();
+                    const int to = TabAfter(tabs, 1);
+                    if (to < 0)
+                        break;
+                    const std::string start = ControlName(QApplication::focusWidget());
+                    const QPoint aimed = ShowNextTab(tabs, way, to);
+                    const auto shown = [&] { return !tabs || tabs->currentIndex() == to; };
+                    // A window that fits itself again to what was typed may have moved the tab
+                    // from under the pointer: the user clicks where it is now.
+                    if (!dt::WaitFor(shown, 3000) && tabs && !aimed.isNull()
+                        && TabOnTheScreen(tabs, to) != aimed)
+                        ShowNextTab(tabs, way, to);
+                    ASSERT_TRUE(dt::WaitFor(shown))
+                        << "tab " << to << " not shown from tab " << from << " with the keys on "
+                        << start << "; tab " << (tabs ? tabs->currentIndex() : -1)
+                        << " shows; clicked at " << aimed.x() << "," << aimed.y() << ", the tab at "
+                        << (tabs ? TabOnTheScreen(tabs, to).x() : 0) << ","
+                        << (tabs ? TabOnTheScreen(tabs, to).y() : 0) << "; active: " << ActiveName()
+                        << "; hidden windows the screen shows: " << HiddenOnTheScreen();
+                    QWidget* now = QApplication::focusWidget();
+                    QLineEdit* box = TypedInto(now);
+                    if (!box || !Selects(now))
+                        continue;
+                    ++boxes;
+                    const QString old = box->text();
+                    EXPECT_TRUE(old.isEmpty() || box->selectedText() == old)
+                        << "tab " << to << " from " << start << ": " << ControlName(now)
+                        << " shows \"" << old.toStdString() << "\" with \""
+                        << box->selectedText().toStdString() << "\" selected";
+                    KeyWatch typed(Qt::Key_1, now);
+                    dt::Type(Qt::Key_1);
+                    ASSERT_TRUE(dt::WaitFor([&] { return typed.Count() > 0; }))
+                        << "the digit went to " << FocusName();
+                    EXPECT_EQ(box->text().toStdString(), "1")
+                        << "tab " << to << " from " << start << ": 1 typed into "
+                        << ControlName(now) << " showing \"" << old.toStdString() << "\"";
+                    stage->Services().Messages->Messages.clear();
+                }
+            }
+        }
+        if (form)
+            CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage->Services().Messages->Messages.clear();
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+            << "the main window did not get the keys back; active: " << ActiveName();
+    }
+    EXPECT_GE(windows, 30);
+    EXPECT_GE(boxes, 200);
+}
+
+} // namespace
