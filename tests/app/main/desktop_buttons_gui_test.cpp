@@ -73,7 +73,7 @@ TEST_F(DesktopTest, EnterAndEscapeReachThePlainWindowsButtons)
         // still moves into place as the click comes may not be under it: the user clicks again.
         if (QLineEdit* box = TypingBox(form, k)) {
             const auto clicked = [&] {
-                dt::ClickAt(box->mapToGlobal(box->rect().center()));
+                ClickOn(box);
                 return dt::WaitFor([&] { return QApplication::focusWidget() == box; }, 2000);
             };
             EXPECT_TRUE(dt::WaitFor(clicked, Ceiling))

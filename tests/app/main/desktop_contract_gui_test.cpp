@@ -204,7 +204,7 @@ TEST_F(DesktopTest, AClickIntoAWindowThatTakesNoKeysLeavesThemWhereTheyWere)
         ASSERT_TRUE(dt::WaitFor([&] { return (had = WindowWithTheKeys()) && had != window; }))
             << "it took the keys as it opened; active: " << ActiveName();
         const QPointer<QWidget> control = QApplication::focusWidget();
-        dt::ClickAt(window->mapToGlobal(QPoint(window->width() / 2, window->height() - 4)));
+        ClickOn(window, QPoint(window->width() / 2, window->height() - 4));
         ASSERT_TRUE(dt::ManagerAnswered());
         EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(had); }))
             << "the click gave the keys to " << ActiveName();

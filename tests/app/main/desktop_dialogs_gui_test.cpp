@@ -150,7 +150,7 @@ TEST_F(ToolkitDialogsTest, HelpBesideADialogTakesTheKeysAndGivesThemBack)
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(choose); }));
     auto* helpButton = choose->findChild<QPushButton*>(QStringLiteral("C_help"));
     ASSERT_TRUE(helpButton);
-    dt::ClickAt(helpButton->mapToGlobal(helpButton->rect().center()));
+    ClickOn(helpButton);
     QPointer<platform::HelpWindow> help;
     ASSERT_TRUE(dt::WaitFor([&] {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -164,7 +164,7 @@ TEST_F(ToolkitDialogsTest, HelpBesideADialogTakesTheKeysAndGivesThemBack)
     const QUrl topic = help->Browser()->source();
     QPushButton* contents = help->findChild<QPushButton*>(QStringLiteral("C_contents"));
     ASSERT_TRUE(contents && contents->isEnabled());
-    dt::ClickAt(contents->mapToGlobal(contents->rect().center()));
+    ClickOn(contents);
     EXPECT_TRUE(dt::WaitFor([&] { return help->Browser()->source() != topic; }))
         << "the help's Contents did nothing";
     EXPECT_TRUE(dt::HoldsTheKeys(help)) << "active: " << ActiveName();
@@ -208,7 +208,7 @@ TEST_F(DesktopTest, TheSchemeDialogOfTheEditorClosesByEachOfItsPathsGivingTheEdi
         if (path == Path::OkClick) {
             auto* ok = scheme->findChild<QPushButton*>(QStringLiteral("C_OK"));
             ASSERT_TRUE(ok);
-            dt::ClickAt(ok->mapToGlobal(ok->rect().center()));
+            ClickOn(ok);
         } else
             dt::Type(path == Path::Escape ? Qt::Key_Escape : Qt::Key_Return);
         EXPECT_TRUE(dt::WaitFor([&] { return !scheme || !scheme->isVisible(); }))

@@ -37,7 +37,7 @@ void ClickThePlot(QWidget* picture)
 {
     static int clicks = 0;
     const QPoint centre = picture->rect().center();
-    dt::ClickAt(picture->mapToGlobal(centre + QPoint((clicks++ % 2) ? 40 : -40, 0)));
+    ClickOn(picture, centre + QPoint((clicks++ % 2) ? 40 : -40, 0));
 }
 
 QString ValueTime()
@@ -285,7 +285,7 @@ TEST_F(ValueReadingTest, ToolWindowMadeActiveAsItShows)
             // Once the keys are back from a manager that focused it as it mapped it.
             ASSERT_TRUE(dt::ManagerAnswered());
             ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
-            dt::ClickAt(time->mapToGlobal(time->rect().center()));
+            ClickOn(time);
             ASSERT_TRUE(dt::ManagerAnsweredBeforeTheProgramHears());
             EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(value); })) << ActiveName();
             ASSERT_TRUE(dt::ManagerAnswered());

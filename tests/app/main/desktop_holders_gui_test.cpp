@@ -225,7 +225,7 @@ TEST_F(DesktopTest, ACalculatorHasTheKeysBackAfterTheWindowItOpened)
         QWidget* button = calculator->findChild<QWidget*>(QLatin1String(c.button));
         ASSERT_TRUE(button);
         ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
-        dt::ClickAt(button->mapToGlobal(button->rect().center()));
+        ClickOn(button);
         QPointer<QWidget> form;
         ASSERT_TRUE(dt::WaitFor([&] { return (form = ShownForm(QLatin1String(c.window))); }));
         ASSERT_TRUE(dt::WaitFor([&] {
@@ -256,7 +256,7 @@ TEST_F(DesktopTest, TheRecalculationWindowOpensWithTheKeys)
     auto* k = params->findChild<QLineEdit*>(QStringLiteral("T_km"));
     auto* recalc = params->findChild<QWidget*>(QStringLiteral("C_calc"));
     ASSERT_TRUE(k && recalc);
-    dt::ClickAt(k->mapToGlobal(k->rect().center()));
+    ClickOn(k);
     ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == k; }));
     // The box may have the keys from the opening already: the click is heard before the keys.
     ASSERT_TRUE(dt::ManagerAnswered());
@@ -266,7 +266,7 @@ TEST_F(DesktopTest, TheRecalculationWindowOpensWithTheKeys)
     const QString typed = k->text();
     dt::Type(Qt::Key_Tab);
     ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() != k; }));
-    dt::ClickAt(recalc->mapToGlobal(recalc->rect().center()));
+    ClickOn(recalc);
     QPointer<QWidget> calc;
     ASSERT_TRUE(dt::WaitFor([&] { return (calc = ShownForm(QStringLiteral("F_acalc"))); }));
     EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(calc); }))

@@ -135,7 +135,7 @@ TEST_F(DesktopTest, CtrlF4ClosesTheWindowOfTheDocumentAreaAloneAltF4EndsTheProgr
         SCOPED_TRACE(held ? "F4 held" : "F4 up at once");
         // The keys in the calculator by a click into its box (the Alt of the press before may
         // have left the menu bar with them).
-        dt::ClickAt(box->mapToGlobal(box->rect().center()));
+        ClickOn(box);
         ASSERT_TRUE(dt::WaitFor([&] {
             return dt::HoldsTheKeys(&Main()) && QApplication::focusWidget() == box;
         })) << FocusName();
@@ -183,7 +183,7 @@ TEST_F(DesktopTest, MeshOfTheGridRunWindowGivesTheKeysToThePlane)
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(run); }))
         << "the grid-run window lost the keys: " << ActiveName();
     ASSERT_TRUE(dt::ManagerAnswered());
-    dt::ClickAt(mesh->mapToGlobal(mesh->rect().center()));
+    ClickOn(mesh);
     ASSERT_TRUE(dt::WaitFor([&] { return map->L_buffer == QLatin1String("Mesh"); }))
         << "Mesh... was not pressed";
     EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))

@@ -105,7 +105,7 @@ TEST_F(DesktopTest, ToolWindowsRestoredUnderAHoldingDialogStayOffTheTaskbar)
     stage->Trigger("Mt_Legend");
     QPointer<QWidget> legend;
     ASSERT_TRUE(dt::WaitFor([&] { return (legend = ShownForm(QStringLiteral("F_Legend0"))); }));
-    dt::ClickAt(picture->mapToGlobal(picture->rect().center()));
+    ClickOn(picture);
     ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; }));
     dt::Type(Qt::Key_F5, Qt::ControlModifier);
     QPointer<QWidget> value;
@@ -231,7 +231,7 @@ TEST_F(DesktopTest, AClickIntoTheLineParametersLeavesTheKeysWithThePlot)
     picture->installEventFilter(&rights);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        dt::ClickAt(picture->mapToGlobal(picture->rect().center() + QPoint(round ? 40 : -40, 0)));
+        ClickOn(picture, picture->rect().center() + QPoint(round ? 40 : -40, 0));
         ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; }));
         stage->Trigger("Mt_line");
         QPointer<QWidget> line;
@@ -246,7 +246,7 @@ TEST_F(DesktopTest, AClickIntoTheLineParametersLeavesTheKeysWithThePlot)
             if (click) {
                 ASSERT_TRUE(dt::ManagerAnswered());
             }
-            dt::ClickAt(slope->mapToGlobal(slope->rect().center()));
+            ClickOn(slope);
             ASSERT_TRUE(dt::ManagerAnsweredBeforeTheProgramHears());
             EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
                 << "the click took the keys; active: " << ActiveName();

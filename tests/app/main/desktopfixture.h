@@ -178,8 +178,9 @@ inline bool Shown(const QPointer<QWidget>& form)
 }
 
 // A click at a point of a control (its centre where none is given), through the X server as the
-// user's mouse gives it.
-inline void ClickOn(const QWidget* w, QPoint at) { dt::ClickAt(w->mapToGlobal(at)); }
+// user's mouse gives it, aimed where the screen shows the control: a manager may have framed the
+// window elsewhere than the program has heard yet.
+inline void ClickOn(const QWidget* w, QPoint at) { dt::ClickAt(dt::WhereTheScreenShows(w, at)); }
 inline void ClickOn(const QWidget* w) { ClickOn(w, w->rect().center()); }
 
 } // namespace quelmora::testing
