@@ -464,11 +464,11 @@ protected:
         const QPointer<QWidget> control = entry->Control;
         const bool userThere = std::exchange(entry->UserThere, false);
         entry->Control = nullptr;
-        if (!userThere || !control || !m_area)
+        if (!userThere || !control || !Area())
             return false;
         // The form hides first as its window closes: the keys go back then, and again once the
         // area has activated the next window in its own order.
-        const QPointer<QMdiArea> area = m_area;
+        const QPointer<QMdiArea> area = Area();
         const QPointer<QMdiSubWindow> gone = sub;
         const auto giveBack = [area, control, gone] {
             if (!area || !control || !control->isVisible() || !control->isEnabled())
@@ -488,9 +488,11 @@ protected:
         QTimer::singleShot(0, area, giveBack);
         // The area activates the next window once the closed one is gone (a window deleted on
         // close leaves later than it hides).
-        connect(sub, &QObject::destroyed, area, [area, giveBack] {
-            if (area)
-                QTimer::singleShot(0, area, giveBack);
+        const QPointer<QWidget> areaWidget = area.data();
+        connect(sub, &QObject::destroyed, area, [areaWidget, giveBack] {
+            // Not while the area itself goes (it is then only a widget).
+            if (auto* alive = qobject_cast<QMdiArea*>(areaWidget.data()))
+                QTimer::singleShot(0, alive, giveBack);
         });
         return false;
     }
@@ -507,7 +509,7 @@ private:
     {
         for (; w && !w->isWindow(); w = w->parentWidget())
             if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-                return sub->mdiArea() == m_area ? sub : nullptr;
+                return sub->mdiArea() == Area() ? sub : nullptr;
         return nullptr;
     }
 
@@ -521,9 +523,10 @@ private:
 
     void FocusChanged(QWidget* old, QWidget* now)
     {
-        if (!m_area)
+        QMdiArea* area = Area();
+        if (!area)
             return;
-        if (old && old->window() == m_area->window() && !qobject_cast<QMenuBar*>(old))
+        if (old && old->window() == area->window() && !qobject_cast<QMenuBar*>(old))
             m_last = old;
         QMdiSubWindow* sub = SubOf(now);
         if (!sub || !m_last || sub->isAncestorOf(m_last))
@@ -542,7 +545,11 @@ private:
         entry->Control = m_last;
     }
 
-    QPointer<QMdiArea> m_area;
+    // The area while it is one: as it is destroyed it is a mere widget for a while, and its
+    // windows going then are no closes of the user's.
+    QMdiArea* Area() const { return qobject_cast<QMdiArea*>(m_area.data()); }
+
+    QPointer<QWidget> m_area;
     QPointer<QWidget> m_last;
     std::vector<Entry> m_entries;
 };
