@@ -57,8 +57,8 @@ std::vector<xcb_atom_t> States(xcb_connection_t* c, xcb_window_t window, xcb_ato
     return Cards(c, window, property, XCB_ATOM_ATOM, 1024);
 }
 
-// Whether the X server's keyboard focus lies in the window (on it or on a window inside it).
-bool HasTheFocus(xcb_connection_t* c, xcb_window_t window)
+// Whether the X server's keyboard focus lies on a window `is` names, or on a window inside one.
+template <typename Is> bool FocusWithin(xcb_connection_t* c, Is is)
 {
     xcb_get_input_focus_reply_t* focus
         = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
@@ -67,7 +67,7 @@ bool HasTheFocus(xcb_connection_t* c, xcb_window_t window)
     xcb_window_t w = focus->focus;
     std::free(focus);
     for (int depth = 0; depth < 16 && w != XCB_NONE; ++depth) {
-        if (w == window)
+        if (is(w))
             return true;
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
         if (!tree)
@@ -80,6 +80,12 @@ bool HasTheFocus(xcb_connection_t* c, xcb_window_t window)
         w = parent;
     }
     return false;
+}
+
+// Whether the X server's keyboard focus lies in the window (on it or on a window inside it).
+bool HasTheFocus(xcb_connection_t* c, xcb_window_t window)
+{
+    return FocusWithin(c, [window](xcb_window_t w) { return w == window; });
 }
 
 // Asks the window manager to add (1) or remove (0) up to two states of a managed window.
@@ -400,26 +406,7 @@ QWindow* WindowOf(xcb_window_t id)
 // inside one).
 bool FocusInOurs(xcb_connection_t* c)
 {
-    xcb_get_input_focus_reply_t* focus
-        = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    if (!focus)
-        return false;
-    xcb_window_t w = focus->focus;
-    std::free(focus);
-    for (int depth = 0; depth < 16 && w != XCB_NONE; ++depth) {
-        if (WindowOf(w))
-            return true;
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-        if (!tree)
-            return false;
-        const xcb_window_t parent = tree->parent;
-        const bool atRoot = parent == tree->root || w == tree->root;
-        std::free(tree);
-        if (atRoot)
-            return false;
-        w = parent;
-    }
-    return false;
+    return FocusWithin(c, [](xcb_window_t w) { return WindowOf(w) != nullptr; });
 }
 
 // Whether a modal window blocks a window by the toolkit's rule: an application-modal window
