@@ -475,11 +475,7 @@ protected:
                 return;
             if (gone && gone->isAncestorOf(control))
                 return;
-            QMdiSubWindow* own = nullptr;
-            for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
-                if ((own = qobject_cast<QMdiSubWindow*>(w)))
-                    break;
-            if (own && own->mdiArea() == area && area->activeSubWindow() != own)
+            if (QMdiSubWindow* own = SubOf(control, area); own && area->activeSubWindow() != own)
                 area->setActiveSubWindow(own);
             if (QApplication::activeWindow() == control->window())
                 control->setFocus(Qt::ActiveWindowFocusReason);
@@ -505,11 +501,12 @@ private:
         bool UserThere = false;
     };
 
-    QMdiSubWindow* SubOf(QWidget* w) const
+    // The window of `area` that holds the control; null when it lies outside the area.
+    static QMdiSubWindow* SubOf(QWidget* w, const QMdiArea* area)
     {
         for (; w && !w->isWindow(); w = w->parentWidget())
             if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-                return sub->mdiArea() == Area() ? sub : nullptr;
+                return sub->mdiArea() == area ? sub : nullptr;
         return nullptr;
     }
 
@@ -528,7 +525,7 @@ private:
             return;
         if (old && old->window() == area->window() && !qobject_cast<QMenuBar*>(old))
             m_last = old;
-        QMdiSubWindow* sub = SubOf(now);
+        QMdiSubWindow* sub = SubOf(now, area);
         if (!sub || !m_last || sub->isAncestorOf(m_last))
             return;
         m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
