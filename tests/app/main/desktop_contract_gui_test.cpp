@@ -30,12 +30,6 @@ namespace {
 
 const bool onDesktop = UseDesktop();
 
-std::string NameOf(const QWidget* w)
-{
-    return w ? w->objectName().toStdString() + " (" + w->metaObject()->className() + ")"
-             : "nothing";
-}
-
 // Whether every window shown before is shown still.
 bool StillShown(const std::vector<QPointer<QWidget>>& before, std::string& gone)
 {
@@ -87,7 +81,7 @@ TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
         QWidget* focus = QApplication::focusWidget();
         if (*contract->FocusOnOpening) {
             EXPECT_EQ(focus ? focus->objectName().toStdString() : "", contract->FocusOnOpening)
-                << "opened with the focus on " << NameOf(focus);
+                << "opened with the focus on " << ControlName(focus);
         } else {
             EXPECT_FALSE(qobject_cast<QTabBar*>(focus)) << "opened with the focus on its tab strip";
             // A command button only where the window has nothing else to work in.
@@ -102,7 +96,7 @@ TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
             const QList<QWidget*> controls = form->findChildren<QWidget*>();
             if (std::any_of(controls.begin(), controls.end(), works)) {
                 EXPECT_FALSE(qobject_cast<QPushButton*>(focus))
-                    << "opened with the focus on the button " << NameOf(focus);
+                    << "opened with the focus on the button " << ControlName(focus);
             }
         }
         if (contract->Selected) {
@@ -117,7 +111,7 @@ TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
                     || (c.selectionStart() == 0
                         && c.selectionEnd() == text->document()->characterCount() - 1);
             }
-            EXPECT_TRUE(selected) << "its text is not selected: " << NameOf(focus);
+            EXPECT_TRUE(selected) << "its text is not selected: " << ControlName(focus);
         }
         if (window != &Main()) {
             // It goes with the window it belongs to when that is minimised (the help, a book
@@ -167,7 +161,7 @@ TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
                     EXPECT_TRUE(dt::WaitFor([&] {
                         return QApplication::focusWidget() == openerControl;
                     })) << "the keys did not go back to "
-                        << NameOf(openerControl) << " but are with " << FocusName();
+                        << ControlName(openerControl) << " but are with " << FocusName();
                 }
             }
         }

@@ -28,23 +28,6 @@ namespace {
 
 const bool onDesktop = UseDesktop();
 
-// Point of a control that no other window of the program covers: where a click meets it.
-QPoint Uncovered(const QWidget* w)
-{
-    for (const double fy : { 0.5, 0.3, 0.7, 0.2, 0.8 })
-        for (const double fx : { 0.6, 0.4, 0.8, 0.3, 0.9 }) {
-            const QPoint at(static_cast<int>(w->width() * fx), static_cast<int>(w->height() * fy));
-            const QPoint global = w->mapToGlobal(at);
-            const auto tops = QApplication::topLevelWidgets();
-            if (std::none_of(tops.begin(), tops.end(), [&](const QWidget* top) {
-                    return top != w->window() && top->isVisible()
-                        && top->frameGeometry().contains(global);
-                }))
-                return at;
-        }
-    return w->rect().center();
-}
-
 // The visible help window; null when none shows.
 QWidget* ShownHelp()
 {

@@ -24,12 +24,6 @@ namespace {
 
 const bool onDesktop = UseDesktop();
 
-std::string ControlName(const QWidget* w)
-{
-    return w ? w->objectName().toStdString() + " (" + w->metaObject()->className() + ")"
-             : "nothing";
-}
-
 // The program's hidden windows whose frames the screen still shows, for messages.
 std::string HiddenOnTheScreen()
 {

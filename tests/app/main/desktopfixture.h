@@ -177,6 +177,30 @@ inline bool Shown(const QPointer<QWidget>& form)
     return form->isVisible();
 }
 
+// A control's name and kind, for messages.
+inline std::string ControlName(const QWidget* w)
+{
+    return w ? w->objectName().toStdString() + " (" + w->metaObject()->className() + ")"
+             : "nothing";
+}
+
+// Point of a control that no other window of the program covers: where a click meets it.
+inline QPoint Uncovered(const QWidget* w)
+{
+    for (const double fy : { 0.5, 0.3, 0.7, 0.2, 0.8 })
+        for (const double fx : { 0.6, 0.4, 0.8, 0.3, 0.9 }) {
+            const QPoint at(static_cast<int>(w->width() * fx), static_cast<int>(w->height() * fy));
+            const QPoint global = w->mapToGlobal(at);
+            const auto tops = QApplication::topLevelWidgets();
+            if (std::none_of(tops.begin(), tops.end(), [&](const QWidget* top) {
+                    return top != w->window() && top->isVisible()
+                        && top->frameGeometry().contains(global);
+                }))
+                return at;
+        }
+    return w->rect().center();
+}
+
 // A click at a point of a control (its centre where none is given), through the X server as the
 // user's mouse gives it, aimed where the screen shows the control: a manager may have framed the
 // window elsewhere than the program has heard yet.
