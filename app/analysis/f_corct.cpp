@@ -436,7 +436,7 @@ void F_corct::Unload()
         ReleaseMainWindow(this);
         // A window that still holds the main window stays above it.
         if (QWidget* main = platform::MainWindow(); main && MainWindowEnabled())
-            main->activateWindow();
+            platform::ActivateWindow(main);
     }
 }
 

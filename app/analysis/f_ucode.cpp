@@ -614,7 +614,7 @@ void F_Ucode::Ch_skin_Click()
     }
     BuildParamList();
     if (m_skin->isVisibleTo(this))
-        activateWindow();
+        platform::ActivateWindow(this);
     Lst_param_Click();
 }
 
@@ -629,7 +629,7 @@ void F_Ucode::Ch_skinFr_Click()
     }
     BuildParamList();
     if (m_skinFr->isVisibleTo(this))
-        activateWindow();
+        platform::ActivateWindow(this);
     Lst_param_Click();
 }
 

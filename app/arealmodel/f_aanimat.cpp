@@ -58,7 +58,7 @@ F_Aanimat* F_Aanimat::Show(F_amodel* map)
     }
     open->show();
     open->raise();
-    open->activateWindow();
+    platform::ActivateWindow(open);
     return open;
 }
 

@@ -67,7 +67,7 @@ F_aCross* F_aCross::Show(F_aplot* plot, F_amodel* map)
         delete open.data();
     open = new F_aCross(plot, map);
     open->show();
-    open->activateWindow();
+    platform::ActivateWindow(open);
     open->setFocus();
     return open;
 }

@@ -112,7 +112,7 @@ F_aexport* F_aexport::Show(F_amodel* map)
     }
     open->show();
     open->raise();
-    open->activateWindow();
+    platform::ActivateWindow(open);
     return open;
 }
 

@@ -94,7 +94,7 @@ void F_Amgrid::Activate()
     // A tool window is not always given the focus by the window manager, and an open one stays
     // behind the map that was clicked last: the keys (Esc above all) belong here now.
     raise();
-    activateWindow();
+    platform::ActivateWindow(this);
     if (!isAncestorOf(QApplication::focusWidget()))
         (m_run->isVisible() ? static_cast<QWidget*>(m_run) : m_tab)->setFocus();
 }
@@ -1004,7 +1004,7 @@ void F_Amgrid::Correct(bool pumping)
     else
         m_map->UnloadShapeOWell();
     m_map->ChangeWellInfo();
-    activateWindow();
+    platform::ActivateWindow(this);
 }
 
 } // namespace quelmora

@@ -72,7 +72,7 @@ void F_amodel::C_isoline_Click()
     }
     dialog->show();
     dialog->raise();
-    dialog->activateWindow();
+    platform::ActivateWindow(dialog);
 }
 
 void F_amodel::C_Hisoline_Click()
@@ -83,7 +83,7 @@ void F_amodel::C_Hisoline_Click()
     if (dialog->RangeEmpty() && !dialog->Running())
         dialog->StartPipeline(true, true, true);
     DrawFlowArrow();
-    dialog->activateWindow();
+    platform::ActivateWindow(dialog);
 }
 
 void F_amodel::ApplyIsoline()

@@ -258,7 +258,7 @@ void F_aOpmod::C_apply_Click()
         m_model->X12_Y12_fromScale(x1, y1, x2, y2);
         m_model->from_Opmod(Val(m_division), Val(m_x), Val(m_y));
     }
-    activateWindow();
+    platform::ActivateWindow(this);
 }
 
 void F_aOpmod::C_OK_Click()

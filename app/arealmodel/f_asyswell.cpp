@@ -318,7 +318,7 @@ void F_Asyswell::C_cncl_Click()
     m_closing = true;
     if (m_wells) {
         m_wells->setEnabled(true);
-        m_wells->activateWindow();
+        platform::ActivateWindow(m_wells);
     }
     CloseWindow(this);
 }

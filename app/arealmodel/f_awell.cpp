@@ -916,7 +916,7 @@ bool F_awell::C_apply_Click()
     }
     HoldMainWindow(this);
     if (isEnabled())
-        activateWindow();
+        platform::ActivateWindow(this);
     return true;
 }
 

@@ -371,7 +371,7 @@ void F_opt3D::ShowFor(F_cube* view)
     HoldMainWindow(this);
     show();
     raise();
-    activateWindow();
+    platform::ActivateWindow(this);
 }
 
 void F_opt3D::showEvent(QShowEvent* event)

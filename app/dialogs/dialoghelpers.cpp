@@ -113,7 +113,7 @@ protected:
                     QWidget* top = TopHolder(held);
                     if (top != held && held->isActiveWindow()) {
                         top->raise();
-                        top->activateWindow();
+                        platform::ActivateWindow(top);
                     }
                 });
         }
@@ -863,7 +863,7 @@ void ReleaseMainWindow(QWidget* holder)
         QTimer::singleShot(0, main, [main] {
             const QWidget* active = QApplication::activeWindow();
             if (!active || !active->isVisible())
-                main->activateWindow();
+                platform::ActivateWindow(main);
         });
 }
 
@@ -898,7 +898,7 @@ void OpenModalForm(QWidget* form)
     CenterOnScreen(form);
     form->show();
     form->raise();
-    form->activateWindow();
+    platform::ActivateWindow(form);
 }
 
 void CloseModalForm(QWidget* form)
@@ -906,7 +906,7 @@ void CloseModalForm(QWidget* form)
     ReleaseMainWindow(form);
     // The main window gets the keys back, each control the focus it had.
     if (QMainWindow* main = platform::MainWindow(); main && MainWindowEnabled())
-        main->activateWindow();
+        platform::ActivateWindow(main);
     CloseWindow(form);
 }
 
@@ -927,7 +927,7 @@ bool GiveKeysToHolder()
     // A window opened from the holder that disables it has the keys in its place.
     QWidget* window = TopHolder(holder->window());
     window->raise();
-    window->activateWindow();
+    platform::ActivateWindow(window);
     return true;
 }
 

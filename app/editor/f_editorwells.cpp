@@ -5,6 +5,7 @@
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/dialogs/units.h"
+#include "app/platform/appstate.h"
 #include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "core/testdata/testfiles.h"
@@ -273,7 +274,7 @@ void F_editor::C_DataLog_Click()
         m_logger = new F_Logger(*this, m_session, this);
     m_logger->show();
     m_logger->raise();
-    m_logger->activateWindow();
+    platform::ActivateWindow(m_logger);
 }
 
 F_Logger* F_editor::LoggerDialog() const { return m_logger; }
@@ -310,7 +311,7 @@ void F_editor::C_coord_Click()
             m_coord = nullptr;
             dialog->deleteLater();
         }
-        activateWindow();
+        platform::ActivateWindow(this);
     };
     CommitPendingEdit();
     // A window of its own, so that disabling the editor leaves the dialog enabled.

@@ -339,7 +339,7 @@ void F_schema::Img_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modif
             m_img->show();
             // Shown already but covered by the dialog (a click on the dialog), it comes up again.
             m_img->raise();
-            m_img->activateWindow();
+            platform::ActivateWindow(m_img);
             // The picture has no control of its own: the window itself takes the keys.
             m_img->setFocus(Qt::OtherFocusReason);
         } else if (button == Qt::RightButton) {

@@ -180,7 +180,7 @@ void MF::ShowDataEditor(bool fromOpening)
 {
     if (m_editor) {
         m_editor->raise();
-        m_editor->activateWindow();
+        platform::ActivateWindow(m_editor);
         return;
     }
     EditorLinks links;
@@ -199,7 +199,7 @@ void MF::ShowDataEditor(bool fromOpening)
         dialogLinks.FocusEditor = [this] {
             if (m_editor) {
                 m_editor->raise();
-                m_editor->activateWindow();
+                platform::ActivateWindow(m_editor);
             }
         };
         auto* dialog = new F_schema(dialogLinks, this);

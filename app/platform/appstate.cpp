@@ -699,10 +699,10 @@ protected:
             // them back as that one goes.
             if (QWidget* modal = ModalWindowBefore(back)) {
                 if (modal->isVisible() && !modal->isActiveWindow())
-                    modal->activateWindow();
+                    ActivateWindow(modal);
                 return;
             }
-            back->activateWindow();
+            ActivateWindow(back);
             // The control comes back too, unless its window's own code gave the focus to another
             // one meanwhile (the toolkit's choice of the tab strip, as the window was enabled
             // again, is none).
@@ -727,6 +727,109 @@ int& UserActions()
 {
     static int count = 0;
     return count;
+}
+
+// How many times the user has clicked in the program's windows: a click chooses a window, a key
+// (one held down and repeating too) does not.
+int& UserClicks()
+{
+    static int count = 0;
+    return count;
+}
+
+// How many times the program has asked for a window to be made active: a later request outdates
+// one still waiting.
+int& ActivationRequests()
+{
+    static int count = 0;
+    return count;
+}
+
+// The window the program last made active at once, and when: the toolkit's request is on its way
+// to the window manager for a moment.
+struct DirectActivation
+{
+    QPointer<QWidget> Window;
+    QElapsedTimer When;
+};
+DirectActivation& LastDirectActivation()
+{
+    static DirectActivation last;
+    return last;
+}
+
+// Whether the program asked for another window than this one a moment ago.
+bool AskedForAnotherLately(const QWidget* w)
+{
+    constexpr int MomentMs = 1000;
+    const DirectActivation& last = LastDirectActivation();
+    return AskedForAnotherWindowWithin(w, MomentMs)
+        || (last.When.isValid() && last.When.elapsed() < MomentMs && last.Window != w);
+}
+
+// Whether a request to make a window active, made when the user had clicked `clicks` times, still
+// stands: the window shows, the user has clicked nowhere since and the program has asked for no
+// other window.
+bool StillWanted(const QPointer<QWidget>& w, int clicks, int request)
+{
+    return w && w->isVisible() && !w->isMinimized() && clicks == UserClicks()
+        && request == ActivationRequests();
+}
+
+// A window the manager gave the keys as it mapped it, which another window of the program takes
+// from it a moment later without a click of the user (a manager handing them on to the modal
+// window it belongs beside): it asks once, as the toolkit's own request on mapping would have.
+void KeepTheKeysAMoment(const QPointer<QWidget>& w, int clicks, int request, int rounds)
+{
+    constexpr int StepMs = 100;
+    constexpr int Rounds = 15;
+    QTimer::singleShot(StepMs, w, [w, clicks, request, rounds] {
+        if (!StillWanted(w, clicks, request))
+            return;
+        const QWidget* active = QApplication::activeWindow();
+        if (w->isActiveWindow() || !active || BlockedByAnother(w)) {
+            if (rounds + 1 < Rounds)
+                KeepTheKeysAMoment(w, clicks, request, rounds + 1);
+            return;
+        }
+        // A click the X server has passed on by now is heard first.
+        SyncWithServer();
+        QTimer::singleShot(0, w, [w, clicks, request] {
+            if (StillWanted(w, clicks, request) && !w->isActiveWindow())
+                w->activateWindow();
+        });
+    });
+}
+
+// Waits for the manager to put a window on the screen, then makes it active unless the user has
+// clicked since the request or the program has asked for another window. A window the manager
+// gave the keys as it mapped it is not asked for: that request would reach the manager only after
+// a click it has yet to pass on. The click the X server has passed on by then is heard first.
+void ActivateOnceOnTheScreen(const QPointer<QWidget>& w, int clicks, int request, int rounds)
+{
+    constexpr int StepMs = 20;
+    // A manager that never maps it (the window hidden meanwhile ends the wait) is given 10 s.
+    constexpr int Rounds = 500;
+    QTimer::singleShot(StepMs, w, [w, clicks, rounds, request] {
+        if (!StillWanted(w, clicks, request))
+            return;
+        if (!MappedOnTheScreen(w)) {
+            if (rounds + 1 < Rounds)
+                ActivateOnceOnTheScreen(w, clicks, request, rounds + 1);
+            return;
+        }
+        SyncWithServer();
+        QTimer::singleShot(0, w, [w, clicks, request] {
+            if (!StillWanted(w, clicks, request))
+                return;
+            // Unless a request of the program's for another window may still be on its way to
+            // the manager, which would take the keys from it: its own request comes after.
+            if ((w->isActiveWindow() || HasTheKeyboardFocus(w)) && !AskedForAnotherLately(w))
+                KeepTheKeysAMoment(w, clicks, request, 0);
+            else
+                w->activateWindow();
+        });
+    });
 }
 
 // Gives every window of the program that has no owner of its own the main window as its owner
@@ -763,6 +866,8 @@ protected:
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress
             || event->type() == QEvent::NonClientAreaMouseButtonPress) {
             ++UserActions();
+            if (event->type() != QEvent::KeyPress)
+                ++UserClicks();
             if (watched->isWidgetType())
                 if (QWidget* w = static_cast<QWidget*>(watched)->window(); TakesTheKeys(w))
                     UserWorksIn(w);
@@ -820,7 +925,7 @@ private:
             if (!Wanting(w))
                 return;
             const QPointer<QWidget> had = QApplication::activeWindow();
-            w->activateWindow();
+            ActivateWindow(w);
             if (OnX11() && had)
                 AskAgainWhileRefused(w, had, UserActions(), 0, 0);
         });
@@ -930,5 +1035,19 @@ void SetMainWindow(QMainWindow* window)
 }
 
 QMainWindow* MainWindow() { return MainWindowPointer().data(); }
+
+void ActivateWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    const int request = ++ActivationRequests();
+    if (!OnX11() || MappedOnTheScreen(window)) {
+        LastDirectActivation().Window = window;
+        LastDirectActivation().When.start();
+        window->activateWindow();
+        return;
+    }
+    ActivateOnceOnTheScreen(window, UserClicks(), request, 0);
+}
 
 } // namespace quelmora::platform

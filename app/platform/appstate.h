@@ -3,6 +3,7 @@
 #include "core/testdata/session.h"
 
 class QMainWindow;
+class QWidget;
 
 namespace quelmora::platform {
 
@@ -14,5 +15,11 @@ Session& AppSession();
 // shown without an owner of its own is owned by it on the desktop (its transient parent).
 void SetMainWindow(QMainWindow* window);
 QMainWindow* MainWindow();
+
+// Makes a window of the program active. A window the manager has not yet put on the screen (one
+// just shown) is made active once it is there, and only if the user has clicked nowhere in the
+// program meanwhile: the toolkit would otherwise send the request as the window appears, in the
+// user's name and dated after that click, and take back the window the user chose.
+void ActivateWindow(QWidget* window);
 
 } // namespace quelmora::platform

@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -91,9 +92,25 @@ bool HasTheFocus(xcb_connection_t* c, xcb_window_t window)
 // Asks the window manager to add (1) or remove (0) up to two states of a managed window.
 // A request to the window manager about a window, sent to the root window as freedesktop
 // managers expect (EWMH client messages).
+// When the program last asked the manager to make a window active, and which one.
+struct LastActivationAsked
+{
+    QElapsedTimer When;
+    xcb_window_t Window = XCB_NONE;
+};
+LastActivationAsked& LastAsked()
+{
+    static LastActivationAsked asked;
+    return asked;
+}
+
 void AskTheManager(xcb_connection_t* c, xcb_window_t window, const char* type, uint32_t d0,
     uint32_t d1 = 0, uint32_t d2 = 0, uint32_t d3 = 0)
 {
+    if (std::strcmp(type, "_NET_ACTIVE_WINDOW") == 0) {
+        LastAsked().When.start();
+        LastAsked().Window = window;
+    }
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     xcb_client_message_event_t event {};
     event.response_type = XCB_CLIENT_MESSAGE;
@@ -125,8 +142,6 @@ xcb_connection_t* Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// ICCCM's WM_STATE of a window as its manager wrote it: 1 on the screen, 3 minimised, 0 withdrawn
-// (or never managed).
 // The property change an X event reports, or null for any other event.
 const xcb_property_notify_event_t* PropertyChange(const QByteArray& type, void* message)
 {
@@ -138,6 +153,8 @@ const xcb_property_notify_event_t* PropertyChange(const QByteArray& type, void* 
     return reinterpret_cast<const xcb_property_notify_event_t*>(event);
 }
 
+// ICCCM's WM_STATE of a window as its manager wrote it: 1 on the screen, 3 minimised, 0 withdrawn
+// (or never managed).
 uint32_t WmState(xcb_connection_t* c, xcb_window_t window)
 {
     const xcb_atom_t wmState = AtomOf(c, "WM_STATE");
@@ -774,6 +791,36 @@ void SyncWithServer()
 {
     if (xcb_connection_t* c = Connection())
         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+bool MappedOnTheScreen(const QWidget* window)
+{
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return true;
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!handle)
+        return false;
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+        c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(handle->winId())), nullptr);
+    const bool mapped = reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
+    std::free(reply);
+    return mapped;
+}
+
+bool HasTheKeyboardFocus(const QWidget* window)
+{
+    xcb_connection_t* c = Connection();
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    return c && handle && HasTheFocus(c, static_cast<xcb_window_t>(handle->winId()));
+}
+
+bool AskedForAnotherWindowWithin(const QWidget* window, int ms)
+{
+    const LastActivationAsked& asked = LastAsked();
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    return asked.When.isValid() && asked.When.elapsed() < ms
+        && (!handle || asked.Window != static_cast<xcb_window_t>(handle->winId()));
 }
 
 } // namespace quelmora::platform

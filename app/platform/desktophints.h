@@ -85,4 +85,14 @@ bool IsUsersWindowType(Qt::WindowType type);
 // X11.
 void SyncWithServer();
 
+// Whether the window manager has put a window of the program on the screen (the X server maps
+// it); true off X11.
+bool MappedOnTheScreen(const QWidget* window);
+// Whether the X server's keyboard focus lies in a window of the program (a manager gave it the
+// keys as it mapped it, before the toolkit has heard); false off X11.
+bool HasTheKeyboardFocus(const QWidget* window);
+// Whether the program asked the window manager, less than `ms` ago, to make a window other than
+// this one active (a request that may still be on its way); false off X11.
+bool AskedForAnotherWindowWithin(const QWidget* window, int ms);
+
 } // namespace quelmora::platform

@@ -184,7 +184,7 @@ HelpWindow* HelpWindow::Open(
     BelongToTheModalWindow(window, owner);
     window->show();
     window->raise();
-    window->activateWindow();
+    ActivateWindow(window);
     return window;
 }
 

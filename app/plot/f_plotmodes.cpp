@@ -1202,7 +1202,7 @@ void F_plot::Param_for_Line()
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->OnActivate = [this] {
             if (QWidget* top = window())
-                top->activateWindow();
+                platform::ActivateWindow(top);
             m_pictG->setFocus();
         };
         m_ca = w;

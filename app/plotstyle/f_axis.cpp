@@ -428,7 +428,7 @@ void F_axis::ShowTab(int tab)
     if (QWidget* first = OpeningControl(this))
         first->setFocus(Qt::OtherFocusReason);
     raise();
-    activateWindow();
+    platform::ActivateWindow(this);
 }
 
 void F_axis::Activate()

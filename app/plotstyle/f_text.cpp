@@ -148,7 +148,7 @@ void F_text::Edit(QLabel* label)
     // The main window stays usable while the dialog is open.
     show();
     raise();
-    activateWindow();
+    platform::ActivateWindow(this);
 }
 
 void F_text::showEvent(QShowEvent* event)

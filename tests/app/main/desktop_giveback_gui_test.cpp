@@ -1,7 +1,10 @@
 // Where the keys go on a real desktop when the window manager moves them on its own: after a
 // restore of the main window they come back to the window the user worked in, whatever the
 // manager activates as it restores; a window whose activation the manager refused asks again; a
-// window the user clicked away from right after it opened does not take the keys back.
+// window the user clicked away from right after it opened, even before the manager showed it, does
+// not take the keys back.
+#include "app/platform/appstate.h"
+#include "app/platform/desktophints.h"
 #include "app/platform/helpwindow.h"
 #include "app/platform/services.h"
 #include "app/radialgrid/f_grid.h"
@@ -247,6 +250,55 @@ TEST_F(GiveBackTest, AClickElsewhereSoonAfterAWindowOpenedKeepsTheKeysThere)
     // Longer than the window would ask again after a refusal.
     dt::Pause(2500);
     EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "the keys went back to " << ActiveName();
+    EXPECT_TRUE(TypedKeyReaches(picture)) << "the next key went to " << FocusName();
+}
+
+// The user clicks into the main window while a window just opened is still on its way to the
+// screen: the keys stay where the user clicked. (The toolkit would ask for the new window as it
+// appears, in the user's name and dated after the click.)
+TEST_F(GiveBackTest, AClickElsewhereBeforeANewWindowAppearsKeepsTheKeysThere)
+{
+    ASSERT_TRUE(onDesktop);
+    QWidget* picture = Main().findChild<QWidget*>(QStringLiteral("PictG"));
+    ASSERT_TRUE(picture);
+    ASSERT_NO_FATAL_FAILURE(WorkIn(picture));
+    const QPointer<QWidget> help = platform::HelpWindow::Open(
+        &Main(), platform::AppSession().Folders.ResourceFolder, "quelmora", 1010);
+    ASSERT_TRUE(help);
+    // A corner of the picture away from where the help asked to stand (with room for its frame),
+    // so that the click meets the picture.
+    const QRect asked = help->geometry().adjusted(-40, -40, 40, 40);
+    const QRect inside = picture->rect().adjusted(8, 8, -8, -8);
+    QPoint corner = inside.topLeft();
+    for (const QPoint c : { inside.topLeft(), inside.topRight(), inside.bottomLeft() })
+        if (!asked.contains(picture->mapToGlobal(c))) {
+            corner = c;
+            break;
+        }
+    const QPoint at = dt::WhereTheScreenShows(picture, corner);
+    // The program's request to show it reaches the X server before the click (a click before it
+    // leaves the new window to the manager's own choice).
+    platform::SyncWithServer();
+    dt::ClickAt(at);
+    ASSERT_TRUE(dt::ManagerAnswered());
+    ASSERT_TRUE(dt::WaitFor([&] { return help && dt::WmState(help) == 1; }))
+        << "the help did not appear";
+    ASSERT_FALSE(dt::FrameOnTheScreen(help).contains(at))
+        << "the help stands where the user clicked: " << at.x() << "," << at.y() << " in "
+        << dt::FrameOnTheScreen(help).x() << "," << dt::FrameOnTheScreen(help).y() << " "
+        << dt::FrameOnTheScreen(help).width() << "x" << dt::FrameOnTheScreen(help).height()
+        << "; it asked for " << help->geometry().x() << "," << help->geometry().y()
+        << "; the picture at " << picture->mapToGlobal(QPoint()).x() << ","
+        << picture->mapToGlobal(QPoint()).y() << " " << picture->width() << "x"
+        << picture->height();
+    ASSERT_TRUE(dt::WaitFor([&] {
+        return dt::HoldsTheKeys(&Main()) && QApplication::focusWidget() == picture;
+    })) << "the click left the keys with "
+        << FocusName() << " of " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // Longer than the window would ask again after a refusal.
+    dt::Pause(2500);
+    EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "the keys went to " << ActiveName();
     EXPECT_TRUE(TypedKeyReaches(picture)) << "the next key went to " << FocusName();
 }
 
