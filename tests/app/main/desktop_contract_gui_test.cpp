@@ -1,10 +1,12 @@
 // Every window's keyboard contract on a real desktop, as the registry records it: where the focus
 // is as it opens (and its text selected where the box selects on focus), whether it stays off the
-// taskbar, whether a click into it takes the keys, whether it keeps them across a minimise and
-// restore of the main window, and where the keys go when its close box closes it (itself alone).
+// taskbar, whether a click into it takes the keys, where the keys go when its close box closes it
+// (itself alone), and that a window the user works in beside its opener keeps the keys across a
+// minimise and restore of the main window, the next key acting where it acted before.
 #include "app/dialogs/dialoghelpers.h"
 #include "app/main/mf.h"
 #include "tests/app/main/desktopfixture.h"
+#include "tests/app/main/desktopuser.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/desktop.h"
 #include "tests/app/support/guitest.h"
@@ -124,18 +126,6 @@ TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
                     dt::NetWmStates(window).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")))
                     << "in the taskbar: " << dt::NetWmStates(window).join(' ').toStdString();
             }
-            // Across a minimise and restore, a window the user works in beside its opener keeps
-            // the keys.
-            if (contract->BesideItsOpener) {
-                dt::Minimize(&Main());
-                EXPECT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }));
-                ASSERT_TRUE(dt::ManagerAnswered());
-                dt::Restore(&Main());
-                EXPECT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }));
-                EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
-                    << "after a restore the keys are with " << ActiveName();
-                ASSERT_TRUE(dt::ManagerAnswered());
-            }
         }
         // Its close box closes it alone; the keys go where its contract says, else back to the
         // control of its opener that had them. (A window without a frame has no close box.)
@@ -171,6 +161,100 @@ TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
         EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
             << "the main window did not get the keys back; active: " << ActiveName();
     }
+}
+
+// Types the key that acts on a control now and reads that it acted there.
+bool KeyActsOn(QWidget* control, std::string& seen)
+{
+    const ControlKey key = KeyActingOn(control);
+    const QString was = key.State ? key.State() : QString();
+    KeyWatch reached(key.Key, control);
+    dt::Type(key.Key);
+    const bool acted = dt::WaitFor(
+        [&] { return reached.Count() > 0 && (!key.State || key.State() != was); }, 5000);
+    if (!acted)
+        seen = "the key " + std::to_string(key.Key) + " reached it "
+            + std::to_string(reached.Count()) + " times; it shows \""
+            + (key.State ? key.State().toStdString() : std::string())
+            + "\"; the focus: " + FocusName() + ", active: " + ActiveName();
+    return acted;
+}
+
+// Every window that stays open beside its opener, with the user working in it (or, for one that
+// leaves the keys with its opener, in the opener's control): after the main window is minimised
+// and restored, the keys are where the user worked and the next key acts there.
+TEST_F(DesktopTest, EveryWindowBesideItsOpenerKeepsTheKeysWhereTheUserWorkedAcrossARestore)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    int restores = 0;
+    for (const FormEntry& entry : Forms()) {
+        const KeyContract* contract = KeyContractOf(entry.Name);
+        // The 3D view is reached by hiding the grid-run window in code, which no user can do.
+        if (!contract || !contract->BesideItsOpener || entry.Name == QLatin1String("MF")
+            || entry.Name == QLatin1String("F_plot") || entry.Name == QLatin1String("F_cube"))
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(*stage);
+        if (!form) {
+            ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+            CloseWindowsSince(before);
+            continue;
+        }
+        const QPointer<QWidget> window = form->window();
+        const QPointer<QWidget> opener = entry.Opener.isEmpty()
+            ? QPointer<QWidget>(&Main())
+            : QPointer<QWidget>(ShownForm(entry.Opener));
+        // Where the user works: the window's own control, or its opener's for a window that
+        // opens without the keys.
+        const bool ownKeys = *contract->FocusOnOpening != '-';
+        QPointer<QWidget> control;
+        const bool settled = dt::WaitFor([&] {
+            control = QApplication::focusWidget();
+            return control && dt::HoldsTheKeys(control->window())
+                && (ownKeys ? form->isAncestorOf(control) || control == form
+                            : opener && opener->window() == control->window());
+        });
+        if (!settled) {
+            ADD_FAILURE() << "the keys are not where the user works: " << FocusName() << " of "
+                          << ActiveName();
+            CloseForm(entry, form.data());
+            CloseWindowsSince(before);
+            continue;
+        }
+        std::string seen;
+        ASSERT_TRUE(dt::ManagerAnswered());
+        EXPECT_TRUE(KeyActsOn(control, seen)) << "before the minimise: " << seen;
+        for (int round = 0; round < 2 && control; ++round) {
+            dt::Minimize(&Main());
+            EXPECT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }))
+                << "the main window was not minimised";
+            ASSERT_TRUE(dt::ManagerAnswered());
+            dt::Restore(&Main());
+            EXPECT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }))
+                << "the main window was not restored";
+            ++restores;
+            EXPECT_TRUE(dt::WaitFor([&] {
+                return control && dt::HoldsTheKeys(control->window())
+                    && QApplication::focusWidget() == control;
+            })) << "after restore "
+                << round + 1 << " the keys are with " << FocusName() << " of " << ActiveName()
+                << ", not " << ControlName(control);
+            ASSERT_TRUE(dt::ManagerAnswered());
+            if (control && QApplication::focusWidget() == control) {
+                EXPECT_TRUE(KeyActsOn(control, seen))
+                    << "after restore " << round + 1 << ": " << seen;
+            }
+        }
+        if (form)
+            CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage->Services().Messages->Messages.clear();
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+            << "the main window did not get the keys back; active: " << ActiveName();
+    }
+    EXPECT_GE(restores, 80);
 }
 
 // A window whose design says a click into it leaves the keys where they were: after a click into
