@@ -270,6 +270,10 @@ private:
     }
 };
 
+// The first control of a tab control's page that the user works in; null where the page has
+// only command buttons.
+QWidget* FirstBoxOfPage(QWidget* page);
+
 // Ctrl+Tab and Ctrl+PgDn show the next tab of the tab control whose pages hold the keys (or whose
 // tab strip has them), Ctrl+Shift+Tab and Ctrl+PgUp the one before, passing over tabs that are
 // disabled or hidden, wherever in the pages the keys are: a table or a list that would take the
@@ -390,10 +394,18 @@ protected:
         const int page = NextTab(tabs, step);
         if (page < 0)
             return false;
+        const QWidget* had = QApplication::focusWidget();
+        const bool fromOutside = had && !tabs->isAncestorOf(had);
         tabs->setCurrentIndex(page);
-        // Keys that were on a control the switch hid stay in the tab control.
-        if (!QApplication::focusWidget())
+        // Keys on the window's buttons go into the new page, to its first box, so that a digit
+        // typed next lands there; keys that were on a control the switch hid stay in the tab
+        // control.
+        if (QWidget* first = fromOutside ? FirstBoxOfPage(tabs->currentWidget()) : nullptr) {
+            first->setFocus(Qt::TabFocusReason);
+            SelectWhole(first);
+        } else if (!QApplication::focusWidget()) {
             tabs->tabBar()->setFocus(Qt::TabFocusReason);
+        }
         return true;
     }
 
@@ -416,6 +428,12 @@ private:
                 first->setFocus(Qt::TabFocusReason);
                 focus = first;
             }
+        SelectWhole(focus);
+    }
+
+    // A box's text selected whole (a spin box's through its line).
+    static void SelectWhole(QWidget* focus)
+    {
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus->parentWidget()))
             focus = spin;
         if (auto* line = qobject_cast<QLineEdit*>(focus)) {
@@ -706,6 +724,15 @@ private:
         return nullptr;
     }
 };
+
+QWidget* FirstBoxOfPage(QWidget* page)
+{
+    QWidget* first = page ? OpeningFocus::FirstBox(page) : nullptr;
+    if (!first || qobject_cast<QPushButton*>(first) || qobject_cast<QToolButton*>(first)
+        || !page->isAncestorOf(first))
+        return nullptr;
+    return first;
+}
 
 QListWidget* CurveList(QWidget* dialog)
 {

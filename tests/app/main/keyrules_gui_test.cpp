@@ -656,6 +656,22 @@ TEST_F(KeyRulesTest, TheTabsOfAWindowSwitchByTheKeysFromItsButtons)
             Settle();
             EXPECT_EQ(tabs->currentIndex(), to) << "Ctrl+Tab from " << Name(button);
             QWidget* keys = QApplication::focusWidget();
+            // The keys went into the new page, where a digit typed at once replaces the value of
+            // its first box.
+            const bool boxes = std::ranges::any_of(
+                tabs->currentWidget()->findChildren<QLineEdit*>(), [](const QLineEdit* line) {
+                    return line->isVisible() && line->isEnabled() && !line->isReadOnly()
+                        && (line->focusPolicy() & Qt::TabFocus);
+                });
+            if (boxes) {
+                EXPECT_TRUE(keys && tabs->currentWidget()->isAncestorOf(keys))
+                    << "the keys stayed on " << Name(keys);
+                if (auto* line = qobject_cast<QLineEdit*>(keys); line && !line->isReadOnly()) {
+                    QTest::keyClick(line, Qt::Key_7);
+                    EXPECT_EQ(line->text(), QStringLiteral("7")) << Name(line);
+                    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+                }
+            }
             QTest::keyClick(keys ? keys : form.data(), Qt::Key_PageUp, Qt::ControlModifier);
             Settle();
             EXPECT_EQ(tabs->currentIndex(), from) << "Ctrl+PgUp back";
