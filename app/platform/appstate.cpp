@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -153,6 +155,8 @@ QWidget* ModalWindowBefore(const QWidget* w)
 // Whether a modal window other than `w` and the windows it owns takes the keys before it.
 bool BlockedByAnother(const QWidget* w) { return ModalWindowBefore(w) != nullptr; }
 
+QWidget* LastControlOf(const QWidget* window);
+
 // A minimise and a restore of the main window leave the keys where the user had them: in the
 // window the user worked in as the main window went (a dialog beside it, a window that holds it,
 // a tool window beside a dialog), whichever window the manager activates as it restores.
@@ -174,6 +178,10 @@ public:
             s.GivingBack = false;
             QWidget* had = WorkedInBefore(MainActivatedByTheMinimiseMs);
             s.Had = had;
+            // The control too: a window of a document area, inactive while the main window is,
+            // no longer names it, and the toolkit would focus the first control of the window.
+            QWidget* control = had ? LastControlOf(had) : nullptr;
+            s.Control = control ? control : (had ? had->focusWidget() : nullptr);
             s.MinimisedAt.start();
             return;
         }
@@ -205,9 +213,13 @@ public:
             return;
         // The restore lasts on while the windows come back: a manager may activate another one
         // after it (the main window again, which hands the keys to its holder).
-        if (window == s.Had)
-            return;
         const int round = s.Round;
+        if (window == s.Had) {
+            // Once the activation has given the focus to a control of the toolkit's choice.
+            QTimer::singleShot(0, window,
+                [round] { QTimer::singleShot(0, qApp, [round] { GiveBackTheControl(round); }); });
+            return;
+        }
         QTimer::singleShot(0, window, [round] {
             QTimer::singleShot(0, qApp, [round] {
                 // The restore lasts on: a window activated later (a holder the main window hands
@@ -265,10 +277,50 @@ private:
     static constexpr int AttemptMs = 250;
     static constexpr int Attempts = RestoreMs / AttemptMs;
 
+    // The control the user worked in has the keys again in the window given back, also where the
+    // window's parts move the focus once more as they take the activation in turn (a document
+    // area reactivating its window after the toolkit focused the main window's first control).
+    static void GiveBackTheControl(int round, int checks = ControlChecks)
+    {
+        const State& s = Get();
+        QWidget* control = s.Control.data();
+        fprintf(stderr,
+            "DBGC check %d round %d/%d restoring %d had %s control %s active %s focus %s vis "
+            "%d en %d\n",
+            checks, round, s.Round, s.Restoring, s.Had ? qPrintable(s.Had->objectName()) : "-",
+            control ? qPrintable(control->objectName()) : "-",
+            QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName())
+                                         : "-",
+            QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName())
+                                        : "-",
+            control ? control->isVisible() : -1, control ? control->isEnabled() : -1);
+        if (s.Round != round || !s.Restoring || !s.Had || !control || control->window() != s.Had)
+            return;
+        if (QApplication::activeWindow() == s.Had && QApplication::focusWidget() != control
+            && control->isVisible() && control->isEnabled()) {
+            // A control in a window of a document area: that window becomes the area's active
+            // one.
+            for (QWidget* w = control->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                    if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+                        area->setActiveSubWindow(sub);
+                    break;
+                }
+            control->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        if (checks > 1)
+            QTimer::singleShot(ControlCheckMs, control,
+                [round, checks] { GiveBackTheControl(round, checks - 1); });
+    }
+    static constexpr int ControlCheckMs = 150;
+    static constexpr int ControlChecks = 14;
+
     static void GiveBack(int round, int attempts)
     {
         State& s = Get();
         QWidget* had = s.Had.data();
+        if (s.Round == round && had && QApplication::activeWindow() == had)
+            GiveBackTheControl(round);
         s.GivingBack = false;
         // A window a modal one holds hands the keys to that one itself.
         if (s.Round != round || !had || !had->isEnabled() || QApplication::activeWindow() == had
@@ -293,6 +345,7 @@ private:
     {
         QElapsedTimer MinimisedAt;
         QPointer<QWidget> Had;
+        QPointer<QWidget> Control;
         bool Restoring = false;
         bool GivingBack = false;
         int Round = 0;
@@ -474,8 +527,9 @@ private:
     {
         if (!m_tool || QApplication::activeWindow() != m_tool || m_tool->isMinimized())
             return;
-        // Unless the user clicked into it meanwhile (the press may follow the activation).
-        if (m_ended && m_typed.empty())
+        // Unless the user clicked into it meanwhile (the press may follow the activation), or it
+        // is the window the user worked in as the main window went, back with a restore.
+        if ((m_ended && m_typed.empty()) || KeysComeBackAfterARestore::CameBack(m_tool))
             return;
         if (QWidget* back = WindowTheUserWorksIn(m_tool))
             GiveBackTheKeys(back, m_tool);
@@ -832,6 +886,10 @@ void ActivateOnceOnTheScreen(const QPointer<QWidget>& w, int clicks, int request
     });
 }
 
+// Makes a window active as ActivateWindow does, for a request that stands for the moment the user
+// had clicked `clicks` times: nothing if the user has clicked since.
+void ActivateWindowAsOf(QWidget* window, int clicks);
+
 // Gives every window of the program that has no owner of its own the main window as its owner
 // on the desktop as it is shown. A window manager keeps an owned window above its owner; one
 // without an owner is left to sink behind the main window when that is clicked, and the program
@@ -869,7 +927,8 @@ protected:
             if (event->type() != QEvent::KeyPress)
                 ++UserClicks();
             if (watched->isWidgetType())
-                if (QWidget* w = static_cast<QWidget*>(watched)->window(); TakesTheKeys(w))
+                if (QWidget* w = static_cast<QWidget*>(watched)->window();
+                    TakesTheKeys(w) || TakesTheKeysOnAClick(w))
                     UserWorksIn(w);
             KeysComeBackAfterARestore::UserActed();
             FocusBackOnceReenabled::Get().Forget();
@@ -921,13 +980,17 @@ private:
             new KeysGoBack(w, active);
         }
         History().Opened = w;
-        QTimer::singleShot(0, w, [w] {
+        // What the user does from the showing on, not from when the request is made: a click
+        // heard in between chose another window.
+        const int clicks = UserClicks();
+        const int acted = UserActions();
+        QTimer::singleShot(0, w, [w, clicks, acted] {
             if (!Wanting(w))
                 return;
             const QPointer<QWidget> had = QApplication::activeWindow();
-            ActivateWindow(w);
+            ActivateWindowAsOf(w, clicks);
             if (OnX11() && had)
-                AskAgainWhileRefused(w, had, UserActions(), 0, 0);
+                AskAgainWhileRefused(w, had, acted, 0, 0);
         });
     }
 
@@ -990,6 +1053,14 @@ private:
             && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
     }
 
+    // Whether the widget is a window of the program that opens leaving the keys where they were,
+    // and takes them when the user clicks into it.
+    static bool TakesTheKeysOnAClick(const QWidget* w)
+    {
+        return OfTheProgram(w) && w->testAttribute(Qt::WA_ShowWithoutActivating)
+            && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    }
+
     // Whether the widget is a window a user works in (not a menu, a tool tip and the like).
     static bool OfTheProgram(const QWidget* w)
     {
@@ -1036,9 +1107,10 @@ void SetMainWindow(QMainWindow* window)
 
 QMainWindow* MainWindow() { return MainWindowPointer().data(); }
 
-void ActivateWindow(QWidget* window)
+namespace {
+void ActivateWindowAsOf(QWidget* window, int clicks)
 {
-    if (!window)
+    if (!window || clicks != UserClicks())
         return;
     const int request = ++ActivationRequests();
     if (!OnX11() || MappedOnTheScreen(window)) {
@@ -1047,7 +1119,10 @@ void ActivateWindow(QWidget* window)
         window->activateWindow();
         return;
     }
-    ActivateOnceOnTheScreen(window, UserClicks(), request, 0);
+    ActivateOnceOnTheScreen(window, clicks, request, 0);
 }
+} // namespace
+
+void ActivateWindow(QWidget* window) { ActivateWindowAsOf(window, UserClicks()); }
 
 } // namespace quelmora::platform

@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <functional>
@@ -113,7 +115,8 @@ protected:
 
 // Each kind of window the user may have worked in as the main window went: a window opened from
 // a modal dialog and left open beside it, a window beside a dialog, the main window itself with
-// a window of its own open beside it (a grid's companion, a calculator's help).
+// a window of its own open beside it (a grid's companion, a calculator's help), a window that
+// opened without the keys and that the user clicked into.
 TEST_F(GiveBackTest, AfterARestoreTheWindowTheUserWorkedInHasTheKeys)
 {
     ASSERT_TRUE(onDesktop);
@@ -164,6 +167,20 @@ TEST_F(GiveBackTest, AfterARestoreTheWindowTheUserWorkedInHasTheKeys)
                 return grid->P_mesh();
             } },
         { "a calculator beside its help", [this] { return CalculatorBesideItsHelp(); } },
+        // A window that opens leaving the keys with the map, which the user then clicks into.
+        { "the areal model's plot clicked into beside its map",
+            [this]() -> QWidget* {
+                QWidget* plot = Entry("F_aplot").Open(*stage);
+                auto* tabs = plot ? plot->findChild<QTabWidget*>(QStringLiteral("SSTab")) : nullptr;
+                if (!tabs)
+                    return nullptr;
+                EXPECT_TRUE(dt::ManagerAnswered());
+                ClickOn(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+                if (!dt::WaitFor(
+                        [&] { return dt::HoldsTheKeys(plot) && tabs->currentIndex() == 1; }))
+                    return nullptr;
+                return plot;
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
