@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
@@ -302,6 +303,26 @@ TEST_F(ValueReadingTest, ToolWindowMadeActiveAsItShows)
         ASSERT_TRUE(dt::WaitFor([] { return !ShownForm(QStringLiteral("F_value")); }))
             << "Escape did not reach the mode";
         SettleAndDelete();
+    }
+}
+
+// A well clicked in the value window's list: the plot has the keys again, also where the manager
+// makes the clicked window active only after the program has handled the click.
+TEST_F(ValueReadingTest, AWellClickedInItsListLeavesTheKeysWithThePlot)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenValueReading());
+    auto* list = value->findChild<QListWidget*>(QStringLiteral("Lst_grcurve"));
+    ASSERT_TRUE(list && list->count() > 1);
+    for (const int row : { 1, 0 }) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(dt::ManagerAnswered());
+        ClickOn(list, list->visualItemRect(list->item(row)).center());
+        ASSERT_TRUE(dt::WaitFor([&] { return list->currentRow() == row; }));
+        ASSERT_TRUE(dt::ManagerAnswered());
+        // Longer than the manager takes to act on the click.
+        dt::Pause(1000);
+        EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "the keys are with " << ActiveName();
+        EXPECT_TRUE(RightReachesTheMode()) << "the next key went to " << FocusName();
     }
 }
 
