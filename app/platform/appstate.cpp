@@ -284,16 +284,6 @@ private:
     {
         const State& s = Get();
         QWidget* control = s.Control.data();
-        fprintf(stderr,
-            "DBGC check %d round %d/%d restoring %d had %s control %s active %s focus %s vis "
-            "%d en %d\n",
-            checks, round, s.Round, s.Restoring, s.Had ? qPrintable(s.Had->objectName()) : "-",
-            control ? qPrintable(control->objectName()) : "-",
-            QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName())
-                                         : "-",
-            QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName())
-                                        : "-",
-            control ? control->isVisible() : -1, control ? control->isEnabled() : -1);
         if (s.Round != round || !s.Restoring || !s.Had || !control || control->window() != s.Had)
             return;
         if (QApplication::activeWindow() == s.Had && QApplication::focusWidget() != control
