@@ -54,6 +54,8 @@ F_plot_v::F_plot_v(const QString& kind, QWidget* parent)
     , m_kind(plotstyle::SmallKindOf(kind.toStdString()))
 {
     setObjectName(QStringLiteral("F_plot_v"));
+    // Nothing in it is typed into: the window itself holds the keys while it is worked in.
+    setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(QStringLiteral("Small plot"));
     resize(Px(6345), Px(4635));
     const QColor back = QApplication::palette().color(QPalette::ToolTipBase);
@@ -88,6 +90,9 @@ F_plot_v::F_plot_v(const QString& kind, QWidget* parent)
         { "T_minX", "T_maxX", "T_minY", "T_maxY", "T_gridX", "T_gridY", "T_digitX", "T_digitY" }) {
         auto* box = new QLineEdit(m_settings);
         box->setObjectName(QString::fromLatin1(name));
+        // Never shown, so never where the keys go (the document area hands them to the first
+        // control of a window it activates, shown or not): typing there would be blind.
+        box->setFocusPolicy(Qt::NoFocus);
     }
     Box("T_gridX")->setText(QStringLiteral("5"));
     Box("T_gridY")->setText(QStringLiteral("5"));
@@ -95,8 +100,10 @@ F_plot_v::F_plot_v(const QString& kind, QWidget* parent)
     Box("T_digitY")->setText(QStringLiteral("2"));
     m_wells = new QListWidget(m_settings);
     m_wells->setObjectName(QStringLiteral("Lst_well"));
+    m_wells->setFocusPolicy(Qt::NoFocus);
     m_times = new QListWidget(m_settings);
     m_times->setObjectName(QStringLiteral("Lst_time"));
+    m_times->setFocusPolicy(Qt::NoFocus);
 
     Session& s = S();
     TestData& d = s.Test;

@@ -81,6 +81,9 @@ TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
         })) << "the focus is not in the window but with "
             << FocusName();
         QWidget* focus = QApplication::focusWidget();
+        // Never on a control that does not show: what the user typed there would be blind.
+        EXPECT_TRUE(!focus || focus->isVisible())
+            << "opened with the focus on the hidden " << ControlName(focus);
         if (*contract->FocusOnOpening) {
             EXPECT_EQ(focus ? focus->objectName().toStdString() : "", contract->FocusOnOpening)
                 << "opened with the focus on " << ControlName(focus);
