@@ -165,7 +165,7 @@ class KeysComeBackAfterARestore
 public:
     static constexpr int MainActivatedByTheMinimiseMs = 500;
     // However long a manager takes to put the windows back and to activate what it chooses.
-    static constexpr int RestoreMs = 5000;
+    static constexpr int RestoreMs = 10000;
 
     // The main window minimised (true) or restored (false).
     static void MainMinimised(QWidget* main, bool minimised)
@@ -476,7 +476,9 @@ public:
             // (Only a window manager makes such a choice; elsewhere keys sent to the window are
             // meant for it.) The toolkit hands a key to the window it has made its focus window,
             // which may be the tool window before it is told active: the key is taken all the same.
-            if (inTool && OnX11()) {
+            // Not in the window the user worked in, given back by a restore: the keys are the
+            // user's there.
+            if (inTool && OnX11() && !KeysComeBackAfterARestore::CameBack(m_tool)) {
                 const auto* key = static_cast<QKeyEvent*>(event);
                 m_typed.push_back({ key->type(), key->key(), key->modifiers(), key->text(),
                     key->isAutoRepeat(), static_cast<ushort>(key->count()) });

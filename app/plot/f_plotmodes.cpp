@@ -26,6 +26,7 @@
 #include "transforms.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -780,8 +781,11 @@ void F_plot::Value_ChangeWell()
             platform::GiveBackTheKeys(plot, value);
     };
     giveBack();
-    for (const int ms : { 100, 300, 700 })
-        QTimer::singleShot(ms, m_value, giveBack);
+    // Only for a change the user's click in the list makes (not one the program makes as the
+    // window opens, which a click into the window right after must not lose).
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        for (const int ms : { 100, 300 })
+            QTimer::singleShot(ms, m_value, giveBack);
     if (kind.Kind == PlotKind::LgS_LgR && segments && m_hooks.TypeCurveKey)
         m_hooks.TypeCurveKey(0, 0, 0);
 }
