@@ -919,8 +919,10 @@ protected:
             if (event->type() != QEvent::KeyPress)
                 ++UserClicks();
             if (watched->isWidgetType())
-                if (QWidget* w = static_cast<QWidget*>(watched)->window();
-                    TakesTheKeys(w) || TakesTheKeysOnAClick(w))
+                // A key in a window that opens without the keys may have been meant for the
+                // window the manager took them from: only a click there is the user's choice.
+                if (QWidget* w = static_cast<QWidget*>(watched)->window(); TakesTheKeys(w)
+                    || (event->type() != QEvent::KeyPress && TakesTheKeysOnAClick(w)))
                     UserWorksIn(w);
             KeysComeBackAfterARestore::UserActed();
             FocusBackOnceReenabled::Get().Forget();
