@@ -791,28 +791,6 @@ int& ActivationRequests()
     return count;
 }
 
-// The window the program last made active at once, and when: the toolkit's request is on its way
-// to the window manager for a moment.
-struct DirectActivation
-{
-    QPointer<QWidget> Window;
-    QElapsedTimer When;
-};
-DirectActivation& LastDirectActivation()
-{
-    static DirectActivation last;
-    return last;
-}
-
-// Whether the program asked for another window than this one a moment ago.
-bool AskedForAnotherLately(const QWidget* w)
-{
-    constexpr int MomentMs = 1000;
-    const DirectActivation& last = LastDirectActivation();
-    return AskedForAnotherWindowWithin(w, MomentMs)
-        || (last.When.isValid() && last.When.elapsed() < MomentMs && last.Window != w);
-}
-
 // Whether a request to make a window active, made when the user had clicked `clicks` times, still
 // stands: the window shows, the user has clicked nowhere since and the program has asked for no
 // other window.
@@ -854,6 +832,8 @@ void KeepTheKeysAMoment(const QPointer<QWidget>& w, int clicks, int request, int
 void ActivateOnceOnTheScreen(const QPointer<QWidget>& w, int clicks, int request, int rounds)
 {
     constexpr int StepMs = 20;
+    // How long a request of the program's may take to reach the manager.
+    constexpr int AskedLatelyMs = 1000;
     // A manager that never maps it (the window hidden meanwhile ends the wait) is given 10 s.
     constexpr int Rounds = 500;
     QTimer::singleShot(StepMs, w, [w, clicks, rounds, request] {
@@ -870,7 +850,8 @@ void ActivateOnceOnTheScreen(const QPointer<QWidget>& w, int clicks, int request
                 return;
             // Unless a request of the program's for another window may still be on its way to
             // the manager, which would take the keys from it: its own request comes after.
-            if ((w->isActiveWindow() || HasTheKeyboardFocus(w)) && !AskedForAnotherLately(w))
+            if ((w->isActiveWindow() || HasTheKeyboardFocus(w))
+                && !AskedForAnotherWindowWithin(w, AskedLatelyMs))
                 KeepTheKeysAMoment(w, clicks, request, 0);
             else
                 w->activateWindow();
@@ -1108,8 +1089,7 @@ void ActivateWindowAsOf(QWidget* window, int clicks)
         return;
     const int request = ++ActivationRequests();
     if (!OnX11() || MappedOnTheScreen(window)) {
-        LastDirectActivation().Window = window;
-        LastDirectActivation().When.start();
+        NoteActivationAsked(window);
         window->activateWindow();
         return;
     }

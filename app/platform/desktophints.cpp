@@ -815,6 +815,15 @@ bool HasTheKeyboardFocus(const QWidget* window)
     return c && handle && HasTheFocus(c, static_cast<xcb_window_t>(handle->winId()));
 }
 
+void NoteActivationAsked(const QWidget* window)
+{
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!Connection() || !handle)
+        return;
+    LastAsked().When.start();
+    LastAsked().Window = static_cast<xcb_window_t>(handle->winId());
+}
+
 bool AskedForAnotherWindowWithin(const QWidget* window, int ms)
 {
     const LastActivationAsked& asked = LastAsked();

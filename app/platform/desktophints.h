@@ -91,6 +91,9 @@ bool MappedOnTheScreen(const QWidget* window);
 // Whether the X server's keyboard focus lies in a window of the program (a manager gave it the
 // keys as it mapped it, before the toolkit has heard); false off X11.
 bool HasTheKeyboardFocus(const QWidget* window);
+// Notes that the program asked for a window of its own to be made active through the toolkit,
+// whose request goes to the window manager as the program's own requests do.
+void NoteActivationAsked(const QWidget* window);
 // Whether the program asked the window manager, less than `ms` ago, to make a window other than
 // this one active (a request that may still be on its way); false off X11.
 bool AskedForAnotherWindowWithin(const QWidget* window, int ms);
