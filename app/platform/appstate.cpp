@@ -791,6 +791,31 @@ int& ActivationRequests()
     return count;
 }
 
+// The property that holds how many times the user had clicked when a window of ours was shown.
+const char* const ShownAtClicks = "quelmoraShownAtClicks";
+
+// A click of the user into a window: the counts of clicks and of the program's activation
+// requests then, and the time since.
+struct ClickedAt
+{
+    int Clicks = 0;
+    int Requests = 0;
+    QElapsedTimer At;
+};
+
+// The window of ours last made active, and the time since.
+struct MadeActive
+{
+    QPointer<QWidget> Window;
+    QElapsedTimer At;
+};
+
+MadeActive& LastActivation()
+{
+    static MadeActive last;
+    return last;
+}
+
 // Whether a request to make a window active, made when the user had clicked `clicks` times, still
 // stands: the window shows, the user has clicked nowhere since and the program has asked for no
 // other window.
@@ -883,6 +908,10 @@ protected:
         }
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow()) {
+                LastActivation().Window = w;
+                LastActivation().At.start();
+            }
             if (TakesTheKeys(w)) {
                 KeysComeBackAfterARestore::BroughtBackAlone(w);
                 KeysComeBackAfterARestore::Activated(w);
@@ -903,8 +932,16 @@ protected:
                 // A key in a window that opens without the keys may have been meant for the
                 // window the manager took them from: only a click there is the user's choice.
                 if (QWidget* w = static_cast<QWidget*>(watched)->window(); TakesTheKeys(w)
-                    || (event->type() != QEvent::KeyPress && TakesTheKeysOnAClick(w)))
+                    || (event->type() != QEvent::KeyPress && TakesTheKeysOnAClick(w))) {
                     UserWorksIn(w);
+                    if (event->type() != QEvent::KeyPress && OnX11()) {
+                        ClickedAt click;
+                        click.Clicks = UserClicks();
+                        click.Requests = ActivationRequests();
+                        click.At.start();
+                        WatchTheClickedWindow(w, click);
+                    }
+                }
             KeysComeBackAfterARestore::UserActed();
             FocusBackOnceReenabled::Get().Forget();
         }
@@ -918,6 +955,7 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (Own(w)) {
+                w->setProperty(ShownAtClicks, UserClicks());
                 // A tool window goes with its owner: no button of its own in the taskbar; nor
                 // has a window marked so.
                 if (StaysOffTaskbar(w))
@@ -999,6 +1037,57 @@ private:
                     AskAgainWhileRefused(w, had, acted, next, rounds + 1);
             });
         });
+    }
+
+    // A click of the user into a window gives it the keys. A busy manager now and then hears the
+    // click before it focuses a window it has just mapped, or focuses that window a moment after
+    // the click: the window clicked into is left without the keys. For a moment after the click,
+    // while the user clicks nowhere else and the program asks for no window, keys that another
+    // window of ours, shown before the click, took no later than just after it go back to the
+    // window clicked into, as the user's choice. A window made active later than that is the
+    // user's next choice (a window chosen from the keyboard through the manager).
+    static void WatchTheClickedWindow(const QPointer<QWidget>& w, const ClickedAt& click)
+    {
+        constexpr int StepMs = 100;
+        constexpr int WatchMs = 2000;
+        QTimer::singleShot(StepMs, w, [w, click] {
+            if (!ClickStillStands(w, click))
+                return;
+            if (TookFromTheClicked(w, click)) {
+                // Another click the X server has passed on by now is heard first.
+                SyncWithServer();
+                QTimer::singleShot(0, w, [w, click] {
+                    if (ClickStillStands(w, click) && TookFromTheClicked(w, click))
+                        ActivateAsTheUsersChoice(w);
+                });
+            }
+            if (click.At.elapsed() < WatchMs)
+                WatchTheClickedWindow(w, click);
+        });
+    }
+
+    // Whether a click into `w` is still the user's latest choice of a window.
+    static bool ClickStillStands(const QPointer<QWidget>& w, const ClickedAt& click)
+    {
+        return w && w->isVisible() && !w->isMinimized() && click.Clicks == UserClicks()
+            && click.Requests == ActivationRequests() && !BlockedByAnother(w)
+            && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+    }
+
+    // Whether the active window is another window of ours, shown before the click into
+    // `clicked` and made active before or just after it.
+    static bool TookFromTheClicked(const QWidget* clicked, const ClickedAt& click)
+    {
+        // How long after a click a manager may still hand the keys to a window it has mapped.
+        constexpr qint64 JustAfterMs = 600;
+        const QWidget* active = QApplication::activeWindow();
+        if (!active || active == clicked || !TakesTheKeys(active))
+            return false;
+        const QVariant shown = active->property(ShownAtClicks);
+        if (!shown.isValid() || shown.toInt() >= click.Clicks)
+            return false;
+        const MadeActive& last = LastActivation();
+        return last.Window == active && click.At.elapsed() - last.At.elapsed() <= JustAfterMs;
     }
 
     // Whether the window has had the keys (it has them, or is one of the last made active).

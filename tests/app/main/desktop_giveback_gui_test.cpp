@@ -270,6 +270,46 @@ TEST_F(GiveBackTest, AClickElsewhereSoonAfterAWindowOpenedKeepsTheKeysThere)
     EXPECT_TRUE(TypedKeyReaches(picture)) << "the next key went to " << FocusName();
 }
 
+// The manager hands the keys to a window of ours a moment after the user clicked into another
+// one (a focus it had queued before it heard the click): they go back where the user clicked. A
+// window the manager makes active well after the click (the user choosing it from the keyboard
+// through the manager) keeps them.
+TEST_F(GiveBackTest, AWindowTheManagerActivatesJustAfterAClickElsewhereGivesTheKeysBack)
+{
+    ASSERT_TRUE(onDesktop);
+    QWidget* picture = Main().findChild<QWidget*>(QStringLiteral("PictG"));
+    ASSERT_TRUE(picture);
+    for (const int afterMs : { 0, 1500 }) {
+        SCOPED_TRACE(afterMs);
+        const QPointer<QWidget> help = Entry("HelpWindow").Open(*stage);
+        ASSERT_TRUE(help);
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(help); })) << ActiveName();
+        ASSERT_NO_FATAL_FAILURE(WorkIn(picture));
+        if (afterMs > 0)
+            dt::Pause(afterMs);
+        dt::Restore(help);
+        ASSERT_TRUE(dt::ManagerAnswered());
+        if (afterMs == 0) {
+            EXPECT_TRUE(dt::WaitFor([&] {
+                return dt::HoldsTheKeys(&Main()) && QApplication::focusWidget() == picture;
+            })) << "the keys stayed with "
+                << FocusName() << " of " << ActiveName();
+            ASSERT_TRUE(dt::ManagerAnswered());
+            EXPECT_TRUE(TypedKeyReaches(picture)) << "the next key went to " << FocusName();
+        } else {
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(help); })) << ActiveName();
+            // Longer than the click is watched.
+            dt::Pause(1000);
+            EXPECT_TRUE(dt::HoldsTheKeys(help)) << "the keys went back to " << ActiveName();
+        }
+        help->close();
+        ASSERT_TRUE(dt::WaitFor([&] { return !help || !help->isVisible(); }));
+        ASSERT_TRUE(dt::ManagerAnswered());
+        // The next click on the picture is no double click.
+        dt::Pause(QApplication::doubleClickInterval() + 200);
+    }
+}
+
 // The user clicks into the main window while a window just opened is still on its way to the
 // screen: the keys stay where the user clicked. (The toolkit would ask for the new window as it
 // appears, in the user's name and dated after the click.)
