@@ -163,7 +163,10 @@ QWidget* LastControlOf(const QWidget* window);
 class KeysComeBackAfterARestore
 {
 public:
-    static constexpr int MainActivatedByTheMinimiseMs = 500;
+    // How long before the program hears of a minimise a window the manager made active on its
+    // way (not chosen by the user) is still the minimise's doing: a busy manager focuses the main
+    // window, then takes its time to iconify it.
+    static constexpr int MainActivatedByTheMinimiseMs = 1500;
     // However long a manager takes to put the windows back and to activate what it chooses.
     static constexpr int RestoreMs = 10000;
 
@@ -621,9 +624,11 @@ protected:
             const QPointer<QWidget> control = m_control;
             const QPointer<QWidget> kept = window;
             deleteLater();
-            // Once the toolkit has made its own choice as the window was enabled.
+            // Once the toolkit has made its own choice as the window was enabled; also where
+            // the manager has yet to make the window active (a busy desktop): the control is
+            // then the one the keys go to as it becomes active.
             QTimer::singleShot(0, window, [kept, control] {
-                if (kept && control && kept->isActiveWindow())
+                if (kept && control)
                     GiveBack(kept, control);
             });
         }
