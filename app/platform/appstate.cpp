@@ -924,6 +924,10 @@ protected:
                 // The window the user worked in, back after a restore, is the user's still.
                 if (KeysComeBackAfterARestore::CameBack(w))
                     UserWorksIn(w);
+            } else if (TakesTheKeysOnAClick(w) && KeysComeBackAfterARestore::CameBack(w)) {
+                // So is one that opens without the keys: the next minimise brings it back again,
+                // not the window the manager activated as it restored.
+                UserWorksIn(w);
             }
         }
         if (event->type() == QEvent::FocusIn && watched->isWidgetType())

@@ -109,6 +109,10 @@ protected:
             EXPECT_TRUE(dt::HoldsTheKeys(control->window()))
                 << "the keys went on to " << ActiveName();
             EXPECT_TRUE(TypedKeyReaches(control)) << "the next key went to " << FocusName();
+            // The user works on a while before the next minimise: longer than the manager's
+            // activations of a minimise are taken for its own doing.
+            if (round + 1 < rounds)
+                dt::Pause(2000);
         }
     }
 };
