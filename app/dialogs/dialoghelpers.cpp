@@ -255,19 +255,52 @@ protected:
 private:
     // A window that fills its box right after it has the focus (its activation writes the values)
     // would leave the new text unselected: it stays selected while the window opens, until the
-    // user types into it.
+    // user acts on the box (a key, a click) or it loses the focus, however long a busy machine
+    // takes to fill it; a few seconds at most.
     static void KeepSelectedWhileOpening(QLineEdit* line)
     {
-        static constexpr int OpeningMs = 300;
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        // Writing the text again, even the same text, takes the selection away.
-        *connection = QObject::connect(line, &QLineEdit::selectionChanged, line, [line] {
-            if (line->hasFocus() && !line->isModified() && !line->hasSelectedText()
-                && !line->text().isEmpty() && QGuiApplication::mouseButtons() == Qt::NoButton)
-                line->selectAll();
-        });
-        QTimer::singleShot(OpeningMs, line, [connection] { QObject::disconnect(*connection); });
+        static constexpr int OpeningMs = 5000;
+        auto* keep = new KeepSelected(line);
+        line->installEventFilter(keep);
+        QTimer::singleShot(OpeningMs, keep, &QObject::deleteLater);
     }
+
+    class KeepSelected final : public QObject
+    {
+    public:
+        explicit KeepSelected(QLineEdit* line)
+            : QObject(line)
+        {
+            // Writing the text again, even the same text, takes the selection away.
+            m_kept = QObject::connect(line, &QLineEdit::selectionChanged, this, [line] {
+                if (line->hasFocus() && !line->isModified() && !line->hasSelectedText()
+                    && !line->text().isEmpty() && QGuiApplication::mouseButtons() == Qt::NoButton)
+                    line->selectAll();
+            });
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::FocusOut:
+            case QEvent::InputMethod:
+                // What the user does from here on is the user's: an arrow moves the caret.
+                QObject::disconnect(m_kept);
+                deleteLater();
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+
+    private:
+        QMetaObject::Connection m_kept;
+    };
 };
 
 // The first control of a tab control's page that the user works in; null where the page has
@@ -615,6 +648,7 @@ protected:
 private:
     static constexpr const char* WindowMark = "quelmoraOpening";
     static constexpr const char* SettledMark = "quelmoraOpeningSettles";
+    static constexpr const char* RoundMark = "quelmoraOpeningRound";
     static constexpr int OpeningMs = 300;
 
     // A window of the program, or a form that a sub-window of the document area shows (the
@@ -636,6 +670,8 @@ private:
             return;
         }
         window->setProperty(WindowMark, true);
+        window->setProperty(SettledMark, QVariant());
+        window->setProperty(RoundMark, window->property(RoundMark).toInt() + 1);
         const QWidget* chosen = window->focusWidget();
         if (chosen && chosen != window && window->isAncestorOf(chosen) && !OnlyAroundOrRead(chosen))
             return;
@@ -672,8 +708,10 @@ private:
         if (!window->property(SettledMark).toBool()) {
             window->setProperty(SettledMark, true);
             const QPointer<QWidget> kept = window;
-            QTimer::singleShot(OpeningMs, window, [kept] {
-                if (kept) {
+            // Of this opening only: the window closed and opened again meanwhile is a new one.
+            const int round = window->property(RoundMark).toInt();
+            QTimer::singleShot(OpeningMs, window, [kept, round] {
+                if (kept && kept->property(RoundMark).toInt() == round) {
                     kept->setProperty(WindowMark, QVariant());
                     kept->setProperty(SettledMark, QVariant());
                 }
