@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -773,6 +774,16 @@ void F_Amgrid::C_mesh_Click()
         // The user asked to see the mesh: the map comes in front, this window behind it (the
         // map's grid button brings it back).
         platform::StackBelow(this, m_map->window());
+        // A busy manager may put this window back over the map as it hands the map the keys (it
+        // raises a window with the one it belongs to): asked again a moment later, while the map
+        // still has the keys.
+        const QPointer<F_Amgrid> self = this;
+        for (const int ms : { 300, 1000 })
+            QTimer::singleShot(ms, this, [self] {
+                if (self && self->m_map && self->isVisible()
+                    && self->m_map->window()->isActiveWindow())
+                    platform::StackBelow(self, self->m_map->window());
+            });
     }
 }
 
