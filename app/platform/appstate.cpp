@@ -363,6 +363,35 @@ QWidget* WindowTheUserWorksIn(const QWidget* besides)
     return main && main != besides && main->isVisible() && !main->isMinimized() ? main : nullptr;
 }
 
+// A key the user typed, kept to be typed again into the window it was meant for.
+struct TypedKey
+{
+    QEvent::Type Type;
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    QString Text;
+    bool AutoRepeat;
+    ushort Count;
+
+    static TypedKey Of(const QKeyEvent* key)
+    {
+        return { key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+            static_cast<ushort>(key->count()) };
+    }
+};
+
+// Types the kept keys into the window once the events before have run, while it is active.
+void RetypeInto(QWidget* window, std::vector<TypedKey> typed)
+{
+    const QPointer<QWidget> to = window;
+    QTimer::singleShot(0, window, [to, typed = std::move(typed)] {
+        for (const TypedKey& k : typed)
+            if (to && to->windowHandle() && to->isActiveWindow())
+                qt_handleKeyEvent(
+                    to->windowHandle(), k.Type, k.Key, k.Modifiers, k.Text, k.AutoRepeat, k.Count);
+    });
+}
+
 // A window shown without taking the keys (WA_ShowWithoutActivating) may be made active all the
 // same by a window manager as it maps it, at its first showing or when a restore maps it again:
 // it gives the keys back to the window the user works in, and the keys typed into it meanwhile go
@@ -482,9 +511,7 @@ public:
             // Not in the window the user worked in, given back by a restore: the keys are the
             // user's there.
             if (inTool && OnX11() && !KeysComeBackAfterARestore::CameBack(m_tool)) {
-                const auto* key = static_cast<QKeyEvent*>(event);
-                m_typed.push_back({ key->type(), key->key(), key->modifiers(), key->text(),
-                    key->isAutoRepeat(), static_cast<ushort>(key->count()) });
+                m_typed.push_back(TypedKey::Of(static_cast<QKeyEvent*>(event)));
                 // Where the window the user works in is active already, no activation will come
                 // to send them on.
                 if (QWidget* back = WindowTheUserWorksIn(m_tool);
@@ -500,16 +527,6 @@ public:
     }
 
 private:
-    struct TypedKey
-    {
-        QEvent::Type Type;
-        int Key;
-        Qt::KeyboardModifiers Modifiers;
-        QString Text;
-        bool AutoRepeat;
-        ushort Count;
-    };
-
     void End()
     {
         m_ended = true;
@@ -543,14 +560,7 @@ private:
 
     void Retype(QWidget* window)
     {
-        const std::vector<TypedKey> typed = std::exchange(m_typed, {});
-        const QPointer<QWidget> to = window;
-        QTimer::singleShot(0, window, [to, typed] {
-            for (const TypedKey& k : typed)
-                if (to && to->windowHandle() && to->isActiveWindow())
-                    qt_handleKeyEvent(to->windowHandle(), k.Type, k.Key, k.Modifiers, k.Text,
-                        k.AutoRepeat, k.Count);
-        });
+        RetypeInto(window, std::exchange(m_typed, {}));
         if (m_ended)
             deleteLater();
     }
@@ -893,6 +903,120 @@ void ActivateOnceOnTheScreen(const QPointer<QWidget>& w, int clicks, int request
 // had clicked `clicks` times: nothing if the user has clicked since.
 void ActivateWindowAsOf(QWidget* window, int clicks);
 
+// A window the program has just opened, once it has had the keys: a busy manager may hand them
+// back a moment later to a window of ours shown before it (the dialog it was opened from, the
+// one a held window relays them to) while the user has done nothing. The user, who saw the new
+// window come up with the keys, types for it: keys that land in the other window meanwhile are
+// kept, the new window asks for the keys as the user's choice, and the keys reach it there (an
+// Escape would otherwise close the dialog, and the new window with it). The watch ends when the
+// user acts, the program asks for another window, or a while after the first activation.
+class KeysFollowTheOpenedWindow
+{
+public:
+    static constexpr int WatchMs = 3000;
+    // Keys kept for a window that does not have the keys back by then go where they were typed.
+    static constexpr int KeptMs = 2000;
+
+    // The program opened a window that takes the keys and asked for it; `acted` and `clicks`
+    // count what the user had done as it showed.
+    static void Opened(QWidget* w, int acted, int clicks)
+    {
+        State& s = Get();
+        Deliver(s);
+        s.Window = w;
+        s.Acted = acted;
+        s.Clicks = clicks;
+        s.Requests = ActivationRequests();
+        s.FirstActive.invalidate();
+        if (w->isActiveWindow())
+            s.FirstActive.start();
+        ++s.Round;
+    }
+
+    // A window of ours made active.
+    static void Activated(QWidget* window)
+    {
+        State& s = Get();
+        if (!s.Window || window != s.Window)
+            return;
+        if (!s.FirstActive.isValid())
+            s.FirstActive.start();
+        if (!s.Kept.empty()) {
+            RetypeInto(window, std::exchange(s.Kept, {}));
+            s.From = nullptr;
+        }
+    }
+
+    // A key event for a control of `target`'s window: true when it is kept for the window just
+    // opened.
+    static bool Keeps(QWidget* target, QEvent* event)
+    {
+        State& s = Get();
+        if (!target)
+            return false;
+        if (!Stands(s))
+            return false;
+        QWidget* into = target->window();
+        QWidget* w = s.Window.data();
+        if (into == w || w->isActiveWindow() || QApplication::activeWindow() != into
+            || !IsUsersWindowType(into->windowType()) || BlockedByAnother(w))
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Not a shortcut of the window it landed in either.
+            event->accept();
+            return true;
+        }
+        s.Kept.push_back(TypedKey::Of(static_cast<QKeyEvent*>(event)));
+        if (s.Kept.size() == 1) {
+            s.From = into;
+            ActivateAsTheUsersChoice(w);
+            const int round = s.Round;
+            QTimer::singleShot(KeptMs, qApp, [round] {
+                if (Get().Round == round)
+                    Deliver(Get());
+            });
+        }
+        return true;
+    }
+
+private:
+    struct State
+    {
+        QPointer<QWidget> Window;
+        int Acted = 0;
+        int Clicks = 0;
+        int Requests = 0;
+        QElapsedTimer FirstActive;
+        std::vector<TypedKey> Kept;
+        // The window the kept keys were typed into.
+        QPointer<QWidget> From;
+        int Round = 0;
+    };
+    static State& Get()
+    {
+        static State state;
+        return state;
+    }
+
+    static bool Stands(const State& s)
+    {
+        const QWidget* w = s.Window.data();
+        return OnX11() && w && w->isVisible() && !w->isMinimized() && s.FirstActive.isValid()
+            && s.FirstActive.elapsed() < WatchMs && s.Acted == UserActions()
+            && s.Clicks == UserClicks() && s.Requests == ActivationRequests()
+            && !QApplication::activePopupWidget();
+    }
+
+    // Keys the window did not get back in time go where they were typed, if the keys are there.
+    static void Deliver(State& s)
+    {
+        if (!s.Kept.empty() && s.From)
+            RetypeInto(s.From, std::exchange(s.Kept, {}));
+        s.Kept.clear();
+        s.From = nullptr;
+    }
+};
+
 // Gives every window of the program that has no owner of its own the main window as its owner
 // on the desktop as it is shown. A window manager keeps an owned window above its owner; one
 // without an owner is left to sink behind the main window when that is clicked, and the program
@@ -917,6 +1041,7 @@ protected:
                 LastActivation().Window = w;
                 LastActivation().At.start();
             }
+            KeysFollowTheOpenedWindow::Activated(w);
             if (TakesTheKeys(w)) {
                 KeysComeBackAfterARestore::BroughtBackAlone(w);
                 KeysComeBackAfterARestore::Activated(w);
@@ -932,6 +1057,10 @@ protected:
         }
         if (event->type() == QEvent::FocusIn && watched->isWidgetType())
             RememberControl(static_cast<QWidget*>(watched));
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+                || event->type() == QEvent::ShortcutOverride)
+            && KeysFollowTheOpenedWindow::Keeps(WidgetOf(watched), event))
+            return true;
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress
             || event->type() == QEvent::NonClientAreaMouseButtonPress) {
             ++UserActions();
@@ -984,6 +1113,19 @@ protected:
     }
 
 private:
+    // The widget an event is sent to: the window's own where it goes to the toolkit's window (a
+    // key reaches that before the control with the focus).
+    static QWidget* WidgetOf(QObject* watched)
+    {
+        if (watched->isWidgetType())
+            return static_cast<QWidget*>(watched);
+        if (auto* handle = qobject_cast<QWindow*>(watched))
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->windowHandle() == handle)
+                    return w;
+        return nullptr;
+    }
+
     static void TakeTheKeys(QWidget* w)
     {
         QWidget* active = QApplication::activeWindow();
@@ -1007,10 +1149,14 @@ private:
         const int clicks = UserClicks();
         const int acted = UserActions();
         QTimer::singleShot(0, w, [w, clicks, acted] {
-            if (!Wanting(w))
+            if (!Wanting(w)) {
+                if (w->isVisible() && w->isActiveWindow())
+                    KeysFollowTheOpenedWindow::Opened(w, acted, clicks);
                 return;
+            }
             const QPointer<QWidget> had = QApplication::activeWindow();
             ActivateWindowAsOf(w, clicks);
+            KeysFollowTheOpenedWindow::Opened(w, acted, clicks);
             if (OnX11() && had)
                 AskAgainWhileRefused(w, had, acted, 0, 0);
         });

@@ -250,6 +250,32 @@ TEST_F(GiveBackTest, AWindowWhoseActivationTheManagerRefusedAsksAgain)
     EXPECT_TRUE(TypedKeyReaches(help)) << "the next key went to " << FocusName();
 }
 
+// A window opened from a modal dialog has the keys; a moment later the manager hands them back to
+// the dialog while the user has done nothing, and the user types Escape for the new window at
+// once: it closes the new window alone (not the dialog, and the new window with it), and the keys
+// go back to the dialog.
+TEST_F(GiveBackTest, AKeyTypedAsTheManagerHandsTheKeysBackToTheOpenerReachesTheNewWindow)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    const auto before = ShownWindows();
+    const QPointer<QWidget> calc = Entry("F_acalc").Open(*stage);
+    const QPointer<QWidget> dialog = ShownForm(QStringLiteral("F_Aparam"));
+    ASSERT_TRUE(calc && dialog);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(calc); })) << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::Restore(dialog);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog) || !calc; }, 5000))
+        << "the manager did not activate the dialog; active: " << ActiveName();
+    dt::Type(Qt::Key_Escape);
+    EXPECT_TRUE(dt::WaitFor([&] { return !calc || !calc->isVisible(); }))
+        << "Escape did not reach the new window";
+    ASSERT_TRUE(dialog && dialog->isVisible()) << "Escape closed the dialog";
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog); })) << ActiveName();
+    CloseWindowsSince(before);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+}
+
 // The user clicks into the main window right after a window opened there: the keys stay where
 // the user put them, also while the new window would still ask again for a refused activation.
 TEST_F(GiveBackTest, AClickElsewhereSoonAfterAWindowOpenedKeepsTheKeysThere)
