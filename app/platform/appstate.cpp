@@ -380,16 +380,56 @@ struct TypedKey
     }
 };
 
-// Types the kept keys into the window once the events before have run, while it is active.
-void RetypeInto(QWidget* window, std::vector<TypedKey> typed)
+// Kept keys on their way to the window they were meant for: typed into it once the events
+// before have run and it is active. A busy manager may hand the keys back and forth a moment
+// (the window made active, another one, the window again): the keys wait for the window's next
+// activation then, a while, instead of being lost.
+class KeysOnTheirWay final : public QObject
 {
-    const QPointer<QWidget> to = window;
-    QTimer::singleShot(0, window, [to, typed = std::move(typed)] {
+public:
+    static constexpr int WaitMs = 3000;
+
+    KeysOnTheirWay(QWidget* to, std::vector<TypedKey> typed)
+        : QObject(to)
+        , m_to(to)
+        , m_typed(std::move(typed))
+    {
+        to->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { TypeIfActive(); });
+        QTimer::singleShot(WaitMs, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, [this] { TypeIfActive(); });
+        return false;
+    }
+
+private:
+    void TypeIfActive()
+    {
+        if (m_typed.empty() || !m_to || !m_to->windowHandle() || !m_to->isActiveWindow())
+            return;
+        const std::vector<TypedKey> typed = std::exchange(m_typed, {});
+        deleteLater();
+        const QPointer<QWidget> to = m_to;
         for (const TypedKey& k : typed)
             if (to && to->windowHandle() && to->isActiveWindow())
                 qt_handleKeyEvent(
                     to->windowHandle(), k.Type, k.Key, k.Modifiers, k.Text, k.AutoRepeat, k.Count);
-    });
+    }
+
+    QWidget* m_to;
+    std::vector<TypedKey> m_typed;
+};
+
+// Types the kept keys into the window once the events before have run, while it is active.
+void RetypeInto(QWidget* window, std::vector<TypedKey> typed)
+{
+    if (window && !typed.empty())
+        new KeysOnTheirWay(window, std::move(typed));
 }
 
 // A window shown without taking the keys (WA_ShowWithoutActivating) may be made active all the
