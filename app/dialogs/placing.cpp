@@ -47,18 +47,25 @@ protected:
         if (!handle || !m_form->testAttribute(Qt::WA_Mapped) || handle->frameMargins().isNull())
             return false;
         // Framed: its inside where its frame was to go is the one mistake mended (any other
-        // place is where the window was put since), by the place of its inside this time.
+        // place is where the window was put since), by the place of its inside this time. A
+        // busy manager may answer a move asked before the frame was known only after it framed
+        // the window: the watch lasts a moment longer.
         if (m_form->geometry().topLeft() == m_at) {
             const QMargins frame = handle->frameMargins();
             handle->setPosition(m_at + QPoint(frame.left(), frame.top()));
         }
-        deleteLater();
+        if (!m_ending) {
+            m_ending = true;
+            QTimer::singleShot(LateAnswerMs, this, [this] { deleteLater(); });
+        }
         return false;
     }
 
 private:
+    static constexpr int LateAnswerMs = 1000;
     QWidget* m_form;
     QPoint m_at;
+    bool m_ending = false;
 };
 
 // A window shown again where it stood: the window manager is told that place as it maps the

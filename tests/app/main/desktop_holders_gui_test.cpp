@@ -256,6 +256,8 @@ TEST_F(DesktopTest, TheRecalculationWindowOpensWithTheKeys)
     auto* k = params->findChild<QLineEdit*>(QStringLiteral("T_km"));
     auto* recalc = params->findChild<QWidget*>(QStringLiteral("C_calc"));
     ASSERT_TRUE(k && recalc);
+    // Once the manager has settled the window it just framed, so that the click meets the box.
+    ASSERT_TRUE(dt::ManagerAnswered());
     ClickOn(k);
     ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == k; }));
     // The box may have the keys from the opening already: the click is heard before the keys.
