@@ -150,6 +150,8 @@ TEST_F(ToolkitDialogsTest, HelpBesideADialogTakesTheKeysAndGivesThemBack)
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(choose); }));
     auto* helpButton = choose->findChild<QPushButton*>(QStringLiteral("C_help"));
     ASSERT_TRUE(helpButton);
+    // Once the manager has settled the dialog it just framed, so that the click meets the button.
+    ASSERT_TRUE(dt::ManagerAnswered());
     ClickOn(helpButton);
     QPointer<platform::HelpWindow> help;
     ASSERT_TRUE(dt::WaitFor([&] {
