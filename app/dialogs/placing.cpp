@@ -34,6 +34,12 @@ public:
         , m_at(at)
     {
         form->installEventFilter(this);
+        // The program may hear of the frame without an event of the window (its inside stays
+        // where it was): it looks again now and then, for however long a busy manager takes.
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this] { Check(); });
+        poll->start(PollMs);
+        QTimer::singleShot(LongestMs, this, [this] { deleteLater(); });
     }
 
 protected:
@@ -41,11 +47,17 @@ protected:
     {
         // Moved by the manager, or drawn or made active once on the screen.
         const QEvent::Type type = event->type();
-        if (type != QEvent::Move && type != QEvent::Paint && type != QEvent::WindowActivate)
-            return false;
+        if (type == QEvent::Move || type == QEvent::Paint || type == QEvent::WindowActivate)
+            Check();
+        return false;
+    }
+
+private:
+    void Check()
+    {
         QWindow* handle = m_form->windowHandle();
         if (!handle || !m_form->testAttribute(Qt::WA_Mapped) || handle->frameMargins().isNull())
-            return false;
+            return;
         // Framed: its inside where its frame was to go is the one mistake mended (any other
         // place is where the window was put since), by the place of its inside this time. A
         // busy manager may answer a move asked before the frame was known only after it framed
@@ -58,11 +70,11 @@ protected:
             m_ending = true;
             QTimer::singleShot(LateAnswerMs, this, [this] { deleteLater(); });
         }
-        return false;
     }
 
-private:
+    static constexpr int PollMs = 100;
     static constexpr int LateAnswerMs = 1000;
+    static constexpr int LongestMs = 20000;
     QWidget* m_form;
     QPoint m_at;
     bool m_ending = false;
