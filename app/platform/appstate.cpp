@@ -228,9 +228,20 @@ public:
                 // The restore lasts on: a window activated later (a holder the main window hands
                 // the keys to, a window the manager maps late) gives them back again.
                 State& s = Get();
-                // One round of asking at a time.
-                if (s.Round != round || !s.Restoring || !s.Had || s.GivingBack)
+                if (s.Round != round || !s.Restoring || !s.Had)
                     return;
+                // One round of asking at a time; a round under way asks again at once (the keys
+                // the window had a moment ago were taken by a request made before it had them,
+                // a held window handing them to its holder), not only at its next attempt.
+                if (s.GivingBack) {
+                    QWidget* had = s.Had.data();
+                    const QMainWindow* main = MainWindowPointer().data();
+                    if (QApplication::activeWindow() != had && had->isVisible()
+                        && !had->isMinimized() && had->isEnabled() && !BlockedByAnother(had) && main
+                        && !main->isMinimized())
+                        AskForTheKeysAgain(had, main);
+                    return;
+                }
                 GiveBack(round, Attempts);
             });
         });
