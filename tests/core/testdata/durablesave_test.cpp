@@ -55,7 +55,11 @@ TEST(DurableSave, KilledWritersLeaveAWholeFileAndNoTemporaries)
     std::mt19937 rng(19);
     std::uniform_int_distribution<int> delay(0, 3000); // microseconds into the save loop
     int leftovers = 0;
-    for (int kill = 0; kill < 100; ++kill) {
+    // A hundred kills, and on until one has caught a writer in the middle of a save (a busy
+    // machine may let a writer finish each save before the kill comes), within bounds.
+    constexpr int Kills = 100;
+    constexpr int MostKills = 1000;
+    for (int kill = 0; kill < Kills || (leftovers == 0 && kill < MostKills); ++kill) {
         const std::string folder = app.path();
         char* const argv[]
             = { const_cast<char*>(PARAM_WRITER), const_cast<char*>(folder.c_str()), nullptr };
