@@ -891,26 +891,33 @@ bool StillWanted(const QPointer<QWidget>& w, int clicks, int request)
         && request == ActivationRequests();
 }
 
+// Whether the user went to another program since the program asked for a window: a window of
+// another program has the keys now and had not as the program asked (`elsewhere`). The toolkit
+// hears of that only a moment later; the keys are never taken back from there.
+bool WentToAnotherProgram(bool elsewhere) { return !elsewhere && AnotherProgramHasTheKeys(); }
+
 // A window the manager gave the keys as it mapped it, which another window of the program takes
 // from it a moment later without a click of the user (a manager handing them on to the modal
 // window it belongs beside): it asks once, as the toolkit's own request on mapping would have.
-void KeepTheKeysAMoment(const QPointer<QWidget>& w, int clicks, int request, int rounds)
+void KeepTheKeysAMoment(
+    const QPointer<QWidget>& w, int clicks, int request, bool elsewhere, int rounds)
 {
     constexpr int StepMs = 100;
     constexpr int Rounds = 15;
-    QTimer::singleShot(StepMs, w, [w, clicks, request, rounds] {
+    QTimer::singleShot(StepMs, w, [w, clicks, request, elsewhere, rounds] {
         if (!StillWanted(w, clicks, request))
             return;
         const QWidget* active = QApplication::activeWindow();
         if (w->isActiveWindow() || !active || BlockedByAnother(w)) {
             if (rounds + 1 < Rounds)
-                KeepTheKeysAMoment(w, clicks, request, rounds + 1);
+                KeepTheKeysAMoment(w, clicks, request, elsewhere, rounds + 1);
             return;
         }
         // A click the X server has passed on by now is heard first.
         SyncWithServer();
-        QTimer::singleShot(0, w, [w, clicks, request] {
-            if (StillWanted(w, clicks, request) && !w->isActiveWindow())
+        QTimer::singleShot(0, w, [w, clicks, request, elsewhere] {
+            if (StillWanted(w, clicks, request) && !w->isActiveWindow()
+                && !WentToAnotherProgram(elsewhere))
                 w->activateWindow();
         });
     });
@@ -920,30 +927,31 @@ void KeepTheKeysAMoment(const QPointer<QWidget>& w, int clicks, int request, int
 // clicked since the request or the program has asked for another window. A window the manager
 // gave the keys as it mapped it is not asked for: that request would reach the manager only after
 // a click it has yet to pass on. The click the X server has passed on by then is heard first.
-void ActivateOnceOnTheScreen(const QPointer<QWidget>& w, int clicks, int request, int rounds)
+void ActivateOnceOnTheScreen(
+    const QPointer<QWidget>& w, int clicks, int request, bool elsewhere, int rounds)
 {
     constexpr int StepMs = 20;
     // How long a request of the program's may take to reach the manager.
     constexpr int AskedLatelyMs = 1000;
     // A manager that never maps it (the window hidden meanwhile ends the wait) is given 10 s.
     constexpr int Rounds = 500;
-    QTimer::singleShot(StepMs, w, [w, clicks, rounds, request] {
+    QTimer::singleShot(StepMs, w, [w, clicks, rounds, request, elsewhere] {
         if (!StillWanted(w, clicks, request))
             return;
         if (!MappedOnTheScreen(w)) {
             if (rounds + 1 < Rounds)
-                ActivateOnceOnTheScreen(w, clicks, request, rounds + 1);
+                ActivateOnceOnTheScreen(w, clicks, request, elsewhere, rounds + 1);
             return;
         }
         SyncWithServer();
-        QTimer::singleShot(0, w, [w, clicks, request] {
-            if (!StillWanted(w, clicks, request))
+        QTimer::singleShot(0, w, [w, clicks, request, elsewhere] {
+            if (!StillWanted(w, clicks, request) || WentToAnotherProgram(elsewhere))
                 return;
             // Unless a request of the program's for another window may still be on its way to
             // the manager, which would take the keys from it: its own request comes after.
             if ((w->isActiveWindow() || HasTheKeyboardFocus(w))
                 && !AskedForAnotherWindowWithin(w, AskedLatelyMs))
-                KeepTheKeysAMoment(w, clicks, request, 0);
+                KeepTheKeysAMoment(w, clicks, request, elsewhere, 0);
             else
                 w->activateWindow();
         });
@@ -1236,7 +1244,10 @@ private:
                 if (!w || !had || acted != UserActions() || !w->isVisible() || w->isMinimized())
                     return;
                 const bool hadTheKeys = counted > 0 || HasHadTheKeys(w);
-                if (Wanting(w) && QApplication::activeWindow() == had && !BlockedByAnother(w))
+                // The toolkit names the window that had the keys active a moment after another
+                // program took them.
+                if (Wanting(w) && QApplication::activeWindow() == had && !BlockedByAnother(w)
+                    && !AnotherProgramHasTheKeys())
                     AskForTheKeysAgain(w, MainWindowPointer().data());
                 const int next = hadTheKeys ? counted + 1 : 0;
                 if (next < RetryRounds && rounds + 1 < MappingRounds)
@@ -1388,7 +1399,7 @@ void ActivateWindowAsOf(QWidget* window, int clicks)
         window->activateWindow();
         return;
     }
-    ActivateOnceOnTheScreen(window, clicks, request, 0);
+    ActivateOnceOnTheScreen(window, clicks, request, AnotherProgramHasTheKeys(), 0);
 }
 } // namespace
 

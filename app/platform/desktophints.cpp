@@ -815,6 +815,19 @@ bool HasTheKeyboardFocus(const QWidget* window)
     return c && handle && HasTheFocus(c, static_cast<xcb_window_t>(handle->winId()));
 }
 
+bool AnotherProgramHasTheKeys()
+{
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return false;
+    // Both the manager's word and the X server's focus: the name of a window gone lingers a
+    // moment, and a manager's own window takes the focus while it names none active.
+    const xcb_window_t active = ActiveWindow(c, AtomOf(c, "_NET_ACTIVE_WINDOW"));
+    if (active == XCB_NONE || WindowOf(active))
+        return false;
+    return HasTheFocus(c, active);
+}
+
 void NoteActivationAsked(const QWidget* window)
 {
     const QWindow* handle = window ? window->windowHandle() : nullptr;

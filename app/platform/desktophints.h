@@ -91,6 +91,9 @@ bool MappedOnTheScreen(const QWidget* window);
 // Whether the X server's keyboard focus lies in a window of the program (a manager gave it the
 // keys as it mapped it, before the toolkit has heard); false off X11.
 bool HasTheKeyboardFocus(const QWidget* window);
+// Whether a window of another program has the keys: the window manager names it active and the
+// X server's keyboard focus lies in it. False off X11.
+bool AnotherProgramHasTheKeys();
 // Notes that the program asked for a window of its own to be made active through the toolkit,
 // whose request goes to the window manager as the program's own requests do.
 void NoteActivationAsked(const QWidget* window);

@@ -170,7 +170,7 @@ TEST_F(DesktopTest, TheGridsCompanionWindowsStayAboveTheGridOnly)
         {
             dt::OtherProgram other(companion->frameGeometry().adjusted(-20, -20, 20, 20));
             ASSERT_TRUE(dt::WaitFor([&] { return dt::ActiveXWindow() == other.Window(); }))
-                << "the other program's window did not become active";
+                << "the other program's window did not become active; active: " << ActiveName();
             EXPECT_TRUE(dt::WaitFor([&] {
                 return dt::StackedAbove(other.Window(), dt::XWindow(companion));
             })) << "the companion stays above another program's active window";
