@@ -371,6 +371,9 @@ TEST_F(DesktopTest, AHeldDialogKeepsTheKeysAboveAToolWindow)
 {
     QPointer<QWidget> tool, dialog;
     ASSERT_NO_FATAL_FAILURE(OpenADialogOverValueReading(*stage, tool, dialog));
+    // Minimised once the manager has settled the dialog: a request it gets while it still
+    // handles the dialog's mapping may go unheard (openbox, now and then, under load).
+    ASSERT_TRUE(dt::ManagerAnswered());
     dt::Minimize(&Main());
     ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }));
     dt::Restore(&Main());

@@ -117,6 +117,9 @@ TEST_F(DesktopTest, ToolWindowsRestoredUnderAHoldingDialogStayOffTheTaskbar)
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(settings); }));
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
+        // Each minimise once the manager has settled what came before (a request it gets while
+        // it still maps the settings may go unheard: openbox, now and then, under load).
+        ASSERT_TRUE(dt::ManagerAnswered());
         dt::Minimize(&Main());
         ASSERT_TRUE(dt::WaitFor([&] {
             return dt::WmState(&Main()) == 3 && !value->isVisible() && !legend->isVisible();
