@@ -184,18 +184,32 @@ inline std::string ControlName(const QWidget* w)
              : "nothing";
 }
 
-// Point of a control that no other window of the program covers: where a click meets it.
+// Point of a control that no other window covers: where a click meets it. The screen is asked (a
+// manager may have framed a window elsewhere than the program has heard yet, and may stack the
+// control's window above others), and the point keeps clear of other windows by a margin, as a
+// window just opened may still be moved a little into its place; a window of the program not on
+// the screen yet is kept clear of where the program puts it.
 inline QPoint Uncovered(const QWidget* w)
 {
+    constexpr int Margin = 32;
+    const QPoint around[] = { { 0, 0 }, { -Margin, -Margin }, { Margin, -Margin },
+        { -Margin, Margin }, { Margin, Margin } };
+    const auto tops = QApplication::topLevelWidgets();
     for (const double fy : { 0.5, 0.3, 0.7, 0.2, 0.8 })
         for (const double fx : { 0.6, 0.4, 0.8, 0.3, 0.9 }) {
             const QPoint at(static_cast<int>(w->width() * fx), static_cast<int>(w->height() * fy));
             const QPoint global = w->mapToGlobal(at);
-            const auto tops = QApplication::topLevelWidgets();
-            if (std::none_of(tops.begin(), tops.end(), [&](const QWidget* top) {
-                    return top != w->window() && top->isVisible()
-                        && top->frameGeometry().contains(global);
-                }))
+            const QPoint shown = dt::WhereTheScreenShows(w, at);
+            if (std::none_of(tops.begin(), tops.end(),
+                    [&](const QWidget* top) {
+                        return top != w->window() && top->isVisible()
+                            && dt::FrameOnTheScreen(top).isEmpty()
+                            && top->frameGeometry()
+                                   .adjusted(-Margin, -Margin, Margin, Margin)
+                                   .contains(global);
+                    })
+                && std::all_of(std::begin(around), std::end(around),
+                    [&](QPoint d) { return dt::UppermostAt(w, shown + d); }))
                 return at;
         }
     return w->rect().center();

@@ -449,6 +449,31 @@ QPoint WhereTheScreenShows(const QWidget* w, QPoint at)
     return { x, y };
 }
 
+bool UppermostAt(const QWidget* w, QPoint global)
+{
+    const Window own = OnTheScreen(XWindow(w->window()));
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!own || !XQueryTree(Dpy(), Root(), &root, &parent, &children, &count))
+        return false;
+    const std::vector<Window> order(children, children + count);
+    if (children)
+        XFree(children);
+    // The X server lists the root's children bottom to top: the first viewable one from the top
+    // that holds the point is what a click there meets.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        XWindowAttributes a {};
+        if (!XGetWindowAttributes(Dpy(), *it, &a) || a.map_state != IsViewable)
+            continue;
+        if (QRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width)
+                .contains(global))
+            return *it == own;
+    }
+    return false;
+}
+
 bool StackedAbove(unsigned long upper, unsigned long lower)
 {
     // As the screen shows them: the X server's order of the windows on it, bottom to top. (Not

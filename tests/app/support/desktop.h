@@ -124,6 +124,10 @@ QRect FrameOnTheScreen(const QWidget* window);
 // idea of where its window is may lag behind a manager that placed it otherwise).
 QPoint WhereTheScreenShows(const QWidget* w, QPoint at);
 
+// Whether the screen shows the control's window uppermost at `global` (root coordinates): no
+// other window on the screen, of the program's or another's, lies above it there.
+bool UppermostAt(const QWidget* w, QPoint global);
+
 // Whether the screen shows the first window above the second (their frames in the X server's
 // stacking order).
 bool StackedAbove(unsigned long upper, unsigned long lower);
