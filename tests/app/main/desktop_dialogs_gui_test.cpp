@@ -16,7 +16,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -89,20 +91,39 @@ protected:
     void TypeIntoTheOpenDialog(const QString& text, int ceilingMs = 60000)
     {
         std::unique_ptr<dt::Typist> typist;
+        // What the user saw of the completion list (shown and gone, with the time since the
+        // dialog had the keys), for the message of a dialog that stays open.
+        std::string seen;
+        bool listShown = false;
+        QElapsedTimer since;
         QTimer watch;
         watch.setInterval(50);
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (!typist && FileDialogWithTheKeys())
+            if (!typist && FileDialogWithTheKeys()) {
                 typist = std::make_unique<dt::Typist>(text, 120, false);
+                since.start();
+            }
+            const QWidget* popup = QApplication::activePopupWidget();
+            if (typist && (popup != nullptr) != listShown) {
+                listShown = popup != nullptr;
+                seen += (listShown ? " shown at " : " gone at ") + std::to_string(since.elapsed())
+                    + " ms";
+            }
         });
         watch.start();
         // A timer of this call's own: it goes with it.
         bool closedByTheTest = false;
+        std::string stayed;
         QTimer ceiling;
         ceiling.setSingleShot(true);
         QObject::connect(&ceiling, &QTimer::timeout, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    const auto* box = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    stayed = "the name box held \""
+                        + (box ? box->text().toStdString() : std::string("?"))
+                        + "\"; completion list" + (seen.empty() ? " never shown" : seen)
+                        + "; keys with " + FocusName() + "; active: " + ActiveName();
                     closedByTheTest = true;
                     d->reject();
                 }
@@ -112,7 +133,8 @@ protected:
         EXPECT_TRUE(dt::WaitFor(
             [&] { return typist && typist->Done() && !FileDialogWithTheKeys(); }, ceilingMs + 5000))
             << "the file dialog never had the keys, or kept them";
-        EXPECT_FALSE(closedByTheTest) << "the file dialog stayed open: keys typed were lost";
+        EXPECT_FALSE(closedByTheTest) << "the file dialog stayed open: keys typed were lost ("
+                                      << stayed << ")";
         watch.stop();
     }
 

@@ -229,7 +229,8 @@ bool StateToggledAndBack(int ms, bool eventsFlow)
 
 bool ManagerAnswered(int ms)
 {
-    return StateToggledAndBack(ms, true) && StateToggledAndBack(ms, true);
+    return StateToggledAndBack(ms, true) && StateToggledAndBack(ms, true)
+        && StateToggledAndBack(ms, true);
 }
 
 bool ManagerAnsweredBeforeTheProgramHears(int ms) { return StateToggledAndBack(ms, false); }

@@ -26,9 +26,10 @@ bool WaitFor(const std::function<bool()>& done, int ms = 20000);
 void Pause(int ms);
 // Lets events flow until the window manager has handled every request the program sent so far
 // and what followed from them: it is asked to change a state of the shown main window and back,
-// and answers in turn, twice (once for what was sent before, once for what the program sent
-// while the first answer was awaited); whether it answered within `ms` milliseconds each time.
-// What must not happen has had its chance then.
+// and answers in turn, three times (once for what was sent before, once for what the program sent
+// while the first answer was awaited, and once for what the program did at once in answer to
+// what the manager did last, an activation it heard of with the second answer); whether it
+// answered within `ms` milliseconds each time. What must not happen has had its chance then.
 bool ManagerAnswered(int ms = 10000);
 // Waits until the window manager has handled every request sent so far, once, without letting
 // the program's events flow: the program hears of what the manager did only afterwards.
