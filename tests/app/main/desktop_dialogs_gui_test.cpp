@@ -133,8 +133,8 @@ protected:
         EXPECT_TRUE(dt::WaitFor(
             [&] { return typist && typist->Done() && !FileDialogWithTheKeys(); }, ceilingMs + 5000))
             << "the file dialog never had the keys, or kept them";
-        EXPECT_FALSE(closedByTheTest) << "the file dialog stayed open: keys typed were lost ("
-                                      << stayed << ")";
+        EXPECT_FALSE(closedByTheTest)
+            << "the file dialog stayed open: keys typed were lost (" << stayed << ")";
         watch.stop();
     }
 
