@@ -450,20 +450,30 @@ QPoint WhereTheScreenShows(const QWidget* w, QPoint at)
     return { x, y };
 }
 
-bool UppermostAt(const QWidget* w, QPoint global)
+namespace {
+// The windows on the screen (the root's children) in the X server's order, bottom to top.
+std::vector<Window> StackingOrder()
 {
-    const Window own = OnTheScreen(XWindow(w->window()));
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!own || !XQueryTree(Dpy(), Root(), &root, &parent, &children, &count))
-        return false;
+    if (!XQueryTree(Dpy(), Root(), &root, &parent, &children, &count))
+        return {};
     const std::vector<Window> order(children, children + count);
     if (children)
         XFree(children);
-    // The X server lists the root's children bottom to top: the first viewable one from the top
-    // that holds the point is what a click there meets.
+    return order;
+}
+} // namespace
+
+bool UppermostAt(const QWidget* w, QPoint global)
+{
+    const Window own = OnTheScreen(XWindow(w->window()));
+    if (!own)
+        return false;
+    const std::vector<Window> order = StackingOrder();
+    // The first viewable window from the top that holds the point is what a click there meets.
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         XWindowAttributes a {};
         if (!XGetWindowAttributes(Dpy(), *it, &a) || a.map_state != IsViewable)
@@ -483,15 +493,7 @@ bool StackedAbove(unsigned long upper, unsigned long lower)
     const Window low = OnTheScreen(lower);
     if (!up || !low || up == low)
         return false;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(Dpy(), Root(), &root, &parent, &children, &count))
-        return false;
-    const std::vector<Window> order(children, children + count);
-    if (children)
-        XFree(children);
+    const std::vector<Window> order = StackingOrder();
     const auto upAt = std::find(order.begin(), order.end(), up);
     const auto lowAt = std::find(order.begin(), order.end(), low);
     return upAt != order.end() && lowAt != order.end() && upAt > lowAt;
