@@ -111,7 +111,8 @@ protected:
             if (held->isActiveWindow())
                 QTimer::singleShot(0, held, [held] {
                     QWidget* top = TopHolder(held);
-                    if (top != held && held->isActiveWindow()) {
+                    if (top != held && held->isActiveWindow()
+                        && !platform::WindowARestoreGivesTheKeysTo()) {
                         top->raise();
                         platform::ActivateWindow(top);
                     }

@@ -247,6 +247,19 @@ public:
         });
     }
 
+    // The window the user worked in while a restore gives it the keys back (the round of asking
+    // that answers every activation of another window of ours); null otherwise.
+    static QWidget* GivingTheKeysBackTo()
+    {
+        const State& s = Get();
+        QWidget* had = s.Had.data();
+        const QMainWindow* main = MainWindowPointer().data();
+        if (!s.Restoring || !had || !had->isVisible() || !had->isEnabled() || BlockedByAnother(had)
+            || !main || main->isMinimized())
+            return nullptr;
+        return had;
+    }
+
     // Whether the window is the one the user worked in, back during a restore.
     static bool CameBack(const QWidget* window)
     {
@@ -1387,6 +1400,8 @@ void SetMainWindow(QMainWindow* window)
 }
 
 QMainWindow* MainWindow() { return MainWindowPointer().data(); }
+
+QWidget* WindowARestoreGivesTheKeysTo() { return KeysComeBackAfterARestore::GivingTheKeysBackTo(); }
 
 namespace {
 void ActivateWindowAsOf(QWidget* window, int clicks)
