@@ -96,6 +96,16 @@ QWidget* TopHolder(QWidget* window)
     return window;
 }
 
+// The window that takes the keys in place of a held window, where `top` is the window on top of
+// it: while a restore gives the keys back to the window the user worked in (a window beside the
+// holder), that one, so that the manager is not asked for two windows at once and carries out
+// the wrong request last.
+QWidget* KeysInPlaceOf(QWidget* top)
+{
+    QWidget* back = platform::WindowARestoreGivesTheKeysTo();
+    return back ? back : top;
+}
+
 // A window held by another one gives the keys to the window on top of it when it is made active
 // (clicked, restored), as the main window does with its holder.
 class HeldWindowGuard final : public QObject
@@ -111,8 +121,8 @@ protected:
             if (held->isActiveWindow())
                 QTimer::singleShot(0, held, [held] {
                     QWidget* top = TopHolder(held);
-                    if (top != held && held->isActiveWindow()
-                        && !platform::WindowARestoreGivesTheKeysTo()) {
+                    if (top != held && held->isActiveWindow()) {
+                        top = KeysInPlaceOf(top);
                         top->raise();
                         platform::ActivateWindow(top);
                     }
@@ -991,7 +1001,7 @@ bool GiveKeysToHolder()
     if (!holder || MainWindowEnabled())
         return false;
     // A window opened from the holder that disables it has the keys in its place.
-    QWidget* window = TopHolder(holder->window());
+    QWidget* window = KeysInPlaceOf(TopHolder(holder->window()));
     window->raise();
     platform::ActivateWindow(window);
     return true;

@@ -744,12 +744,8 @@ void MF::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange)
         ArrangeToolWindows(false);
     // Clicked or restored while a dialog holds it, the keys stay with the dialog.
-    // While a restore gives the keys back to the window the user worked in, they go there.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !MainWindowEnabled())
-        QTimer::singleShot(0, this, [] {
-            if (!platform::WindowARestoreGivesTheKeysTo())
-                GiveKeysToHolder();
-        });
+        QTimer::singleShot(0, this, [] { GiveKeysToHolder(); });
 }
 
 void MF::resizeEvent(QResizeEvent* event)

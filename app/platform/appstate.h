@@ -23,9 +23,8 @@ QMainWindow* MainWindow();
 void ActivateWindow(QWidget* window);
 
 // The window a restore of the main window is giving the keys back to (the one the user worked in
-// as the main window went), for as long as it does; null otherwise. A window the manager
-// activates on the restore's way hands the keys to no other window meanwhile: a second request
-// would race the give-back, and the manager may answer it last.
+// as the main window went), for as long as it does; null otherwise. A held window the manager
+// activates on the restore's way hands the keys to that window, not to its holder.
 QWidget* WindowARestoreGivesTheKeysTo();
 
 } // namespace quelmora::platform
