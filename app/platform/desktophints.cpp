@@ -477,7 +477,10 @@ bool ManagedKind(const QWindow* window) { return IsUsersWindowType(window->type(
 // heard it, a window blocked by a modal one that still has the X focus gives it to that modal
 // window. Keys typed meanwhile would reach the blocked window, where the toolkit drops them: they
 // are held and sent on to the modal window as soon as it has the focus, for the X server and the
-// toolkit alike (within 2 s; later they are dropped, as the toolkit would have).
+// toolkit alike (within 2 s; later they are dropped, as the toolkit would have). So are keys the
+// X server hands the modal window while the toolkit still takes a blocked window for its focus
+// window (a manager moving the focus to and fro as it restores): the toolkit hands a key to its
+// focus window.
 class ModalKeeper final : public QAbstractNativeEventFilter
 {
 public:
@@ -498,17 +501,8 @@ public:
         const auto* in = reinterpret_cast<const xcb_focus_in_event_t*>(event);
         if (in->detail == XCB_NOTIFY_DETAIL_POINTER)
             return false;
-        if (!m_held.empty() && in->event == m_heldFor) {
-            // Once the toolkit has made it its focus window too, and it still has the X focus.
-            const int round = m_round;
-            QTimer::singleShot(0, qGuiApp, [this, round] {
-                const QWindow* focus = QGuiApplication::focusWindow();
-                if (m_round == round && !m_held.empty() && focus && focus->handle()
-                    && static_cast<xcb_window_t>(focus->winId()) == m_heldFor
-                    && HasTheFocus(m_c, m_heldFor))
-                    SendHeld();
-            });
-        }
+        if (!m_held.empty() && in->event == m_heldFor)
+            SendOnceTheToolkitHasIt();
         if (!QGuiApplication::modalWindow())
             return false;
         const QPointer<QWindow> focused = WindowOf(in->event);
@@ -527,6 +521,15 @@ public:
             xcb_flush(c);
         });
         return false;
+    }
+
+    // The toolkit's focus window changed: the keys held for it go there once it has the X focus
+    // too (it may have had that before the toolkit heard of it, with no focus event to come).
+    void FocusWindowChanged(QWindow* window)
+    {
+        if (!m_held.empty() && window && window->handle()
+            && static_cast<xcb_window_t>(window->winId()) == m_heldFor)
+            SendOnceTheToolkitHasIt();
     }
 
 private:
@@ -548,6 +551,10 @@ private:
         if (!source || !ManagedKind(source))
             return false;
         QWindow* modal = BlockingModal(source);
+        // Or the toolkit's focus window, where it hands the key, is a blocked one.
+        if (QWindow* target = QGuiApplication::focusWindow();
+            !modal && target && target != source && ManagedKind(target))
+            modal = BlockingModal(target);
         if (!modal || !modal->handle())
             return false;
         const auto id = static_cast<xcb_window_t>(modal->winId());
@@ -564,6 +571,20 @@ private:
         if (m_held.size() < 64)
             m_held.push_back(key);
         return true;
+    }
+
+    // Once the toolkit has made the modal window its focus window too, and it still has the X
+    // focus.
+    void SendOnceTheToolkitHasIt()
+    {
+        const int round = m_round;
+        QTimer::singleShot(0, qGuiApp, [this, round] {
+            const QWindow* focus = QGuiApplication::focusWindow();
+            if (m_round == round && !m_held.empty() && focus && focus->handle()
+                && static_cast<xcb_window_t>(focus->winId()) == m_heldFor
+                && HasTheFocus(m_c, m_heldFor))
+                SendHeld();
+        });
     }
 
     // The server hands these to the modal window after the focus it has just been given.
@@ -609,6 +630,8 @@ void KeysGoToTheModalWindow()
         return;
     keeper = new ModalKeeper(c);
     qGuiApp->installNativeEventFilter(keeper);
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp,
+        [](QWindow* window) { keeper->FocusWindowChanged(window); });
 }
 
 namespace {
