@@ -456,6 +456,83 @@ void RetypeInto(QWidget* window, std::vector<TypedKey> typed)
         new KeysOnTheirWay(window, std::move(typed));
 }
 
+// A greyed tool window shown (again) while a window holds its owner stays below that window, which
+// keeps the keys. A window manager stacks a window as it maps it, and a restore maps several in its
+// own order, after a request of ours or before it: the screen is looked at for a while after the
+// window is on it, and the request made again wherever the order is wrong.
+class HolderStaysAbove final : public QObject
+{
+public:
+    static constexpr int LookEveryMs = 100;
+    // How long after the window is on the screen.
+    static constexpr int LookForMs = 5000;
+    static constexpr int LongestMappingMs = 20000;
+    // Time for the manager to answer a request before it is made again.
+    static constexpr int AnswerMs = 300;
+
+    static void Start(QWidget* tool)
+    {
+        if (!OnX11() || !tool)
+            return;
+        // One look-out per window: a new showing starts the time anew.
+        const std::vector<HolderStaysAbove*> keepers = Keepers();
+        for (HolderStaysAbove* old : keepers)
+            if (old->m_tool == tool)
+                delete old;
+        new HolderStaysAbove(tool);
+    }
+
+    ~HolderStaysAbove() override { std::erase(Keepers(), this); }
+    HolderStaysAbove(const HolderStaysAbove&) = delete;
+    HolderStaysAbove& operator=(const HolderStaysAbove&) = delete;
+
+private:
+    explicit HolderStaysAbove(QWidget* tool)
+        : QObject(tool)
+        , m_tool(tool)
+    {
+        Keepers().push_back(this);
+        m_since.start();
+        QTimer::singleShot(0, this, [this] { Look(); });
+    }
+
+    static std::vector<HolderStaysAbove*>& Keepers()
+    {
+        static std::vector<HolderStaysAbove*> keepers;
+        return keepers;
+    }
+
+    void Look()
+    {
+        QWidget* holder = QApplication::activeModalWidget();
+        holder = holder ? holder->window() : nullptr;
+        const bool mapped = m_tool && MappedOnTheScreen(m_tool);
+        if (mapped && !m_mapped.isValid())
+            m_mapped.start();
+        if (!m_tool || !m_tool->isVisible() || m_tool->isEnabled() || !holder || holder == m_tool
+            || !holder->isVisible()
+            || (m_mapped.isValid() ? m_mapped.elapsed() > LookForMs
+                                   : m_since.elapsed() > LongestMappingMs)) {
+            deleteLater();
+            return;
+        }
+        // Never raised over the window of another program the user has gone to meanwhile.
+        if (mapped && MappedOnTheScreen(holder) && !StandsAbove(holder, m_tool)
+            && (!m_asked.isValid() || m_asked.elapsed() >= AnswerMs)
+            && !AnotherProgramHasTheKeys()) {
+            holder->raise();
+            StackBelow(m_tool, holder);
+            m_asked.start();
+        }
+        QTimer::singleShot(LookEveryMs, this, [this] { Look(); });
+    }
+
+    QPointer<QWidget> m_tool;
+    QElapsedTimer m_since;
+    QElapsedTimer m_mapped;
+    QElapsedTimer m_asked;
+};
+
 // A window shown without taking the keys (WA_ShowWithoutActivating) may be made active all the
 // same by a window manager as it maps it, at its first showing or when a restore maps it again:
 // it gives the keys back to the window the user works in, and the keys typed into it meanwhile go
@@ -620,6 +697,7 @@ private:
         holder->raise();
         StackBelow(m_tool, holder);
         GiveBackTheKeys(holder, m_tool);
+        HolderStaysAbove::Start(m_tool);
     }
 
     void Retype(QWidget* window)
@@ -1337,6 +1415,10 @@ private:
         if (KeysStayWhereTheyWere* old = KeysStayWhereTheyWere::Of(w))
             delete old;
         new KeysStayWhereTheyWere(w);
+        // Shown again while painted already (a restore that maps it, then the program's own
+        // showing), a greyed window may see no first paint under this watch.
+        if (!w->isEnabled() && QApplication::activeModalWidget())
+            HolderStaysAbove::Start(w);
     }
 
     // Whether the widget is a window of the program that takes the keys when it is activated or

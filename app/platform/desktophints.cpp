@@ -810,6 +810,58 @@ void StackBelow(QWidget* lower, QWidget* upper)
     xcb_flush(c);
 }
 
+namespace {
+// The window on the screen that holds `window`: its frame, or itself where it has none.
+xcb_window_t OnTheScreen(xcb_connection_t* c, xcb_window_t window)
+{
+    xcb_window_t w = window;
+    for (int depth = 0; depth < 16 && w != XCB_NONE; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!tree)
+            return XCB_NONE;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        std::free(tree);
+        if (parent == root || w == root)
+            return w;
+        w = parent;
+    }
+    return XCB_NONE;
+}
+} // namespace
+
+bool StandsAbove(const QWidget* upper, const QWidget* lower)
+{
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return true;
+    const QWidget* up = upper ? upper->window() : nullptr;
+    const QWidget* low = lower ? lower->window() : nullptr;
+    if (!up || !low || !up->internalWinId() || !low->internalWinId())
+        return false;
+    const xcb_window_t upOn = OnTheScreen(c, static_cast<xcb_window_t>(up->internalWinId()));
+    const xcb_window_t lowOn = OnTheScreen(c, static_cast<xcb_window_t>(low->internalWinId()));
+    if (upOn == XCB_NONE || lowOn == XCB_NONE || upOn == lowOn)
+        return false;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(
+        c, xcb_query_tree(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root), nullptr);
+    if (!tree)
+        return false;
+    // Bottom to top.
+    const xcb_window_t* order = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    int upAt = -1;
+    int lowAt = -1;
+    for (int i = 0; i < count; ++i) {
+        if (order[i] == upOn)
+            upAt = i;
+        if (order[i] == lowOn)
+            lowAt = i;
+    }
+    std::free(tree);
+    return upAt >= 0 && lowAt >= 0 && upAt > lowAt;
+}
+
 void SyncWithServer()
 {
     if (xcb_connection_t* c = Connection())

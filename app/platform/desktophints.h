@@ -70,6 +70,10 @@ void AskForTheKeysAgain(QWidget* window, const QWidget* owner);
 // X11.
 void StackBelow(QWidget* lower, QWidget* upper);
 
+// Whether the screen shows `upper` above `lower` (the X server's order of the windows on it, their
+// frames where the manager gives them one). True off X11, where the program does not look.
+bool StandsAbove(const QWidget* upper, const QWidget* lower);
+
 // While a window of the program is modal, a window it blocks that the window manager gives the
 // keyboard focus to (a click on it, a restore that maps it again) hands the keys on to the modal
 // window as a user's choice: the toolkit asks for that itself, which some managers refuse from a

@@ -391,6 +391,33 @@ TEST_F(DesktopTest, AHeldDialogKeepsTheKeysAboveAToolWindow)
         << "the keys went to " << ActiveName();
 }
 
+// A restore shows the greyed tool window again under the dialog that holds the main window, and
+// the manager stacks it on top once it has mapped it, after the program put it below: the dialog
+// comes back above it.
+TEST_F(DesktopTest, AGreyedToolWindowTheManagerStacksOnTopGoesBackBelowTheDialogThatHoldsIt)
+{
+    QPointer<QWidget> tool, dialog;
+    ASSERT_NO_FATAL_FAILURE(OpenADialogOverValueReading(*stage, tool, dialog));
+    ASSERT_FALSE(tool->isEnabled());
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // As minimising and restoring the main window hide and show it.
+    tool->hide();
+    ASSERT_TRUE(dt::WaitFor([&] { return tool && dt::WmState(tool) != 1; }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    tool->show();
+    ASSERT_TRUE(dt::WaitFor([&] { return tool && dt::WmState(tool) == 1; }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::StackOnTop(tool);
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(dt::WaitFor([&] {
+        return tool && dialog && dt::StackedAbove(dt::XWindow(dialog), dt::XWindow(tool));
+    })) << "the tool window stays above the dialog";
+    EXPECT_TRUE(dt::HoldsTheKeys(dialog)) << "active: " << ActiveName();
+    dt::Type(Qt::Key_Escape);
+    EXPECT_TRUE(dt::WaitFor([&] { return !dialog || !dialog->isVisible(); }))
+        << "Escape did not reach the dialog";
+}
+
 // The manager focuses the greyed tool window under a dialog that holds the main window (a click
 // on it), and the user types on at once: the keys typed reach the dialog, none is lost to the
 // window the dialog holds.

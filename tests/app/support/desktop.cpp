@@ -368,6 +368,13 @@ void Restore(const QWidget* window)
     AskWindowManager(XWindow(window), "_NET_ACTIVE_WINDOW", { FromUser, CurrentTime, 0 });
 }
 
+void StackOnTop(const QWidget* window)
+{
+    constexpr long FromUser = 2;
+    constexpr long NoSibling = 0;
+    AskWindowManager(XWindow(window), "_NET_RESTACK_WINDOW", { FromUser, NoSibling, Above });
+}
+
 void PressCloseBox(const QWidget* window)
 {
     constexpr long FromUser = 2;

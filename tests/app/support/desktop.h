@@ -107,6 +107,9 @@ void Minimize(const QWidget* window);
 // The window's button on a taskbar, or its entry in the window list: the window manager restores
 // and activates it.
 void Restore(const QWidget* window);
+// The window manager stacks the window on top of every other, as it may do with a window it has
+// just mapped (asked as a pager would).
+void StackOnTop(const QWidget* window);
 // The title bar's close box.
 void PressCloseBox(const QWidget* window);
 
