@@ -744,8 +744,13 @@ void MF::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange)
         ArrangeToolWindows(false);
     // Clicked or restored while a dialog holds it, the keys stay with the dialog.
+    // Not once another window of ours has them meanwhile (the one a closing window gave them
+    // back to, beside the dialog): the manager's passing choice is over.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !MainWindowEnabled())
-        QTimer::singleShot(0, this, [] { GiveKeysToHolder(); });
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow())
+                GiveKeysToHolder();
+        });
 }
 
 void MF::resizeEvent(QResizeEvent* event)

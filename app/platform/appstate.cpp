@@ -160,6 +160,8 @@ QWidget* LastControlOf(const QWidget* window);
 // A minimise and a restore of the main window leave the keys where the user had them: in the
 // window the user worked in as the main window went (a dialog beside it, a window that holds it,
 // a tool window beside a dialog), whichever window the manager activates as it restores.
+void KeepTheModalWindowBetween(QWidget* main);
+
 class KeysComeBackAfterARestore
 {
 public:
@@ -188,6 +190,7 @@ public:
             s.MinimisedAt.start();
             return;
         }
+        KeepTheModalWindowBetween(main);
         if (!s.Had)
             return;
         s.Restoring = true;
@@ -418,16 +421,30 @@ public:
         , m_to(to)
         , m_typed(std::move(typed))
     {
-        to->installEventFilter(this);
+        qApp->installEventFilter(this);
         QTimer::singleShot(0, this, [this] { TypeIfActive(); });
         QTimer::singleShot(WaitMs, this, &QObject::deleteLater);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowActivate)
-            QTimer::singleShot(0, this, [this] { TypeIfActive(); });
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+            if (watched == m_to)
+                QTimer::singleShot(0, this, [this] { TypeIfActive(); });
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            // A key typed after the kept ones that reaches the window before them (it became
+            // active in the same pass) waits behind them: they go in first.
+            if (!m_typed.empty() && m_to && InTheWindow(watched))
+                TypeIfActive();
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
@@ -443,6 +460,13 @@ private:
             if (to && to->windowHandle() && to->isActiveWindow())
                 qt_handleKeyEvent(
                     to->windowHandle(), k.Type, k.Key, k.Modifiers, k.Text, k.AutoRepeat, k.Count);
+    }
+
+    bool InTheWindow(const QObject* watched) const
+    {
+        if (watched->isWidgetType())
+            return static_cast<const QWidget*>(watched)->window() == m_to;
+        return watched->isWindowType() && watched == m_to->windowHandle();
     }
 
     QWidget* m_to;
@@ -532,6 +556,78 @@ private:
     QElapsedTimer m_mapped;
     QElapsedTimer m_asked;
 };
+
+// After a restore, a modal window stands between the windows it holds and the windows opened from
+// it (a window beside it, a help window): a manager restacks the windows it maps again by its own
+// rules (a modal window above the rest of its group), and the window the user worked in beside
+// the modal one, with the keys, would stand hidden under it. The screen is looked at for a while
+// after the restore, and the modal window stacked just below the lowest window opened from it
+// where it stands above one.
+class ModalStaysBelowItsWindows final : public QObject
+{
+public:
+    static constexpr int LookEveryMs = 100;
+    static constexpr int LookForMs = 3000;
+    static constexpr int AnswerMs = 300;
+
+    static void Start(QWidget* main)
+    {
+        if (!OnX11() || !main)
+            return;
+        static QPointer<ModalStaysBelowItsWindows> current;
+        delete current.data();
+        current = new ModalStaysBelowItsWindows(main);
+    }
+
+private:
+    explicit ModalStaysBelowItsWindows(QWidget* main)
+        : QObject(main)
+        , m_main(main)
+    {
+        m_since.start();
+        QTimer::singleShot(LookEveryMs, this, [this] { Look(); });
+    }
+
+    void Look()
+    {
+        if (!m_main || !m_main->isVisible() || m_main->isMinimized()
+            || m_since.elapsed() > LookForMs) {
+            deleteLater();
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        modal = modal ? modal->window() : nullptr;
+        if (modal && modal->isVisible() && MappedOnTheScreen(modal)
+            && (!m_asked.isValid() || m_asked.elapsed() >= AnswerMs)
+            && !AnotherProgramHasTheKeys()) {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w == modal || !w->isVisible() || w->isMinimized()
+                    || !IsUsersWindowType(w->windowType()) || BlockedByAnother(w)
+                    || !OpenedFrom(w, modal) || !MappedOnTheScreen(w) || StandsAbove(w, modal))
+                    continue;
+                StackBelow(modal, w);
+                m_asked.start();
+                break;
+            }
+        }
+        QTimer::singleShot(LookEveryMs, this, [this] { Look(); });
+    }
+
+    // The toolkit's own tie: a window is opened from the modal one where that is its transient
+    // parent (or one's further up), the help window of a dialog among them.
+    static bool OpenedFrom(const QWidget* w, const QWidget* modal)
+    {
+        const QWindow* own = w->windowHandle();
+        const QWindow* from = modal->windowHandle();
+        return own && from && own != from && from->isAncestorOf(own, QWindow::IncludeTransients);
+    }
+
+    QPointer<QWidget> m_main;
+    QElapsedTimer m_since;
+    QElapsedTimer m_asked;
+};
+
+void KeepTheModalWindowBetween(QWidget* main) { ModalStaysBelowItsWindows::Start(main); }
 
 // A window shown without taking the keys (WA_ShowWithoutActivating) may be made active all the
 // same by a window manager as it maps it, at its first showing or when a restore maps it again:
@@ -712,6 +808,36 @@ private:
     bool m_ended = false;
     std::vector<TypedKey> m_typed;
 };
+
+int& UserActions();
+int& UserClicks();
+int& ActivationRequests();
+
+// A window the keys were just given back to as another one closed: the manager may hand them on
+// at once to the modal window it was opened from (the toolkit relays the focus a manager gives a
+// held window there, and a manager focuses the main window as a window goes). While the user does
+// nothing and the program asks for no other window, the window asks again as the user's choice,
+// for a moment.
+void KeepTheKeysGivenBack(
+    const QPointer<QWidget>& w, int acted, int clicks, int request, int rounds)
+{
+    constexpr int StepMs = 100;
+    constexpr int Rounds = 15;
+    QTimer::singleShot(StepMs, w, [w, acted, clicks, request, rounds] {
+        if (!w || !w->isVisible() || w->isMinimized() || UserActions() != acted
+            || UserClicks() != clicks || ActivationRequests() != request)
+            return;
+        const QWidget* active = QApplication::activeWindow();
+        const QWindow* own = w->windowHandle();
+        const bool handedOn = active && active != w && own && active->windowHandle()
+            && (active->windowHandle()->isAncestorOf(own, QWindow::IncludeTransients)
+                || BlockedByAnother(active));
+        if (handedOn && !BlockedByAnother(w) && !AnotherProgramHasTheKeys())
+            ActivateAsTheUsersChoice(w);
+        if (rounds + 1 < Rounds)
+            KeepTheKeysGivenBack(w, acted, clicks, request, rounds + 1);
+    });
+}
 
 // A window that took the keys as it was shown gives them back, as it goes, to the window and
 // control that had them then (the window it was opened from), not to whatever window the window
@@ -906,6 +1032,7 @@ protected:
                 return;
             }
             ActivateWindow(back);
+            KeepTheKeysGivenBack(back, UserActions(), UserClicks(), ActivationRequests(), 0);
             // The control comes back too, unless its window's own code gave the focus to another
             // one meanwhile (the toolkit's choice of the tab strip, as the window was enabled
             // again, is none).

@@ -540,11 +540,17 @@ private:
     // while such a popup shows, which takes every key the toolkit hands it.
     bool Hold(const xcb_generic_event_t* event)
     {
-        if (!QGuiApplication::modalWindow() || (event->response_type & 0x80)
-            || QApplication::activePopupWidget())
-            return false;
         xcb_key_press_event_t key;
         std::memcpy(&key, event, sizeof key);
+        if (event->response_type & 0x80) {
+            // One of ours back from the server: once the last is, those held behind go on.
+            if (m_onTheirWay > 0 && key.event == m_heldFor && --m_onTheirWay == 0
+                && !m_held.empty())
+                SendOnceTheToolkitHasIt();
+            return false;
+        }
+        if (!QGuiApplication::modalWindow() || QApplication::activePopupWidget())
+            return false;
         // The X focus lies in a blocked window: the toolkit heard of it only as a focus lost,
         // so the key goes to the window it came in.
         QWindow* source = WindowOf(key.event);
@@ -555,23 +561,56 @@ private:
         if (QWindow* target = QGuiApplication::focusWindow();
             !modal && target && target != source && ManagedKind(target))
             modal = BlockingModal(target);
+        // A key typed behind keys held for the modal window, or sent there and not back yet, waits
+        // its turn, also where the toolkit would hand it to the modal window at once: the keys
+        // reach it in the order they were typed.
+        if ((!m_held.empty() || OnTheirWay())
+            && (key.event == m_heldFor
+                || (modal && modal->handle()
+                    && static_cast<xcb_window_t>(modal->winId()) == m_heldFor))) {
+            if (m_held.empty())
+                BeginHolding(m_heldFor);
+            if (m_held.size() < 64)
+                m_held.push_back(key);
+            if (!OnTheirWay()) {
+                SendOnceTheToolkitHasIt();
+            } else {
+                // Unless those never come back.
+                const int round = m_round;
+                QTimer::singleShot(OnTheirWayMs + 10 - static_cast<int>(m_sentAt.elapsed()),
+                    qGuiApp, [this, round] {
+                        if (m_round == round)
+                            SendOnceTheToolkitHasIt();
+                    });
+            }
+            return true;
+        }
         if (!modal || !modal->handle())
             return false;
         const auto id = static_cast<xcb_window_t>(modal->winId());
-        if (m_held.empty() || m_heldFor != id) {
-            m_held.clear();
-            m_heldFor = id;
-            ++m_round;
-            const int round = m_round;
-            QTimer::singleShot(2000, qGuiApp, [this, round] {
-                if (m_round == round)
-                    m_held.clear();
-            });
-        }
+        if (m_held.empty() || m_heldFor != id)
+            BeginHolding(id);
         if (m_held.size() < 64)
             m_held.push_back(key);
         return true;
     }
+
+    // Keys held are dropped after 2 s for a window that never got the focus.
+    void BeginHolding(xcb_window_t id)
+    {
+        m_held.clear();
+        m_heldFor = id;
+        ++m_round;
+        const int round = m_round;
+        QTimer::singleShot(2000, qGuiApp, [this, round] {
+            if (m_round == round)
+                m_held.clear();
+        });
+    }
+
+    // Whether keys sent on may not be back from the server yet (a window gone takes them along).
+    static constexpr int OnTheirWayMs = 1000;
+    bool OnTheirWay() const { return m_onTheirWay > 0 && m_sentAt.elapsed() < OnTheirWayMs; }
 
     // Once the toolkit has made the modal window its focus window too, and it still has the X
     // focus.
@@ -590,6 +629,8 @@ private:
     // The server hands these to the modal window after the focus it has just been given.
     void SendHeld()
     {
+        m_onTheirWay = static_cast<int>(m_held.size()) + (OnTheirWay() ? m_onTheirWay : 0);
+        m_sentAt.start();
         for (xcb_key_press_event_t key : std::exchange(m_held, {})) {
             key.event = m_heldFor;
             key.child = XCB_NONE;
@@ -604,6 +645,8 @@ private:
     std::vector<xcb_key_press_event_t> m_held;
     xcb_window_t m_heldFor = XCB_NONE;
     int m_round = 0;
+    int m_onTheirWay = 0;
+    QElapsedTimer m_sentAt;
 };
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -117,10 +118,18 @@ protected:
         QTimer ceiling;
         ceiling.setSingleShot(true);
         QObject::connect(&ceiling, &QTimer::timeout, [&] {
+            // The dialog's own box about a name it could not find (a key lost or out of order)
+            // runs inside it: closed first, else the test waits on it for good.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    stayed
+                        += "the dialog said \"" + box->text().simplified().toStdString() + "\"; ";
+                    box->reject();
+                }
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
                     const auto* box = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                    stayed = "the name box held \""
+                    stayed += "the name box held \""
                         + (box ? box->text().toStdString() : std::string("?"))
                         + "\"; completion list" + (seen.empty() ? " never shown" : seen)
                         + "; keys with " + FocusName() + "; active: " + ActiveName();
@@ -274,3 +283,84 @@ TEST_F(DesktopTest, TheValueWindowsCloseBoxEndsValueReading)
 }
 
 } // namespace
+
+// The help window of a window opened beside a modal dialog (the variable-rate window beside the
+// wells dialog, the recalculation window beside the parameters dialog), or of a modal dialog
+// over a plot mode's tool window: across a restore it keeps the keys and stays on top, and its
+// Escape gives the keys back to that window, which stands above the dialog it was opened from.
+TEST_F(DesktopTest, AHelpWindowKeepsTheKeysAcrossARestoreAndGivesThemBackToItsOpener)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    // The desktop's help window; the files the model asks for still come from the recorder.
+    platform::ServiceSet help;
+    help.Help = platform::DesktopServices().Help;
+    const platform::ScopedServices realHelp(help);
+    struct Case
+    {
+        const char* Form;
+        bool OverValueReading;
+    };
+    // The settings first: the areal model's cases leave the plot.
+    for (const Case c :
+        { Case { "F_prefer", true }, Case { "F_aQstep", false }, Case { "F_acalc", false } }) {
+        SCOPED_TRACE(c.Form);
+        const auto before = ShownWindows();
+        if (c.OverValueReading) {
+            stage->Trigger("Mt_value");
+            QPointer<QWidget> tool;
+            ASSERT_TRUE(dt::WaitFor([&] { return (tool = ShownForm(QStringLiteral("F_value"))); }));
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(tool) == 1; }));
+        }
+        const QPointer<QWidget> form = Entry(c.Form).Open(*stage);
+        ASSERT_TRUE(form);
+        const QPointer<QWidget> window = form->window();
+        // The modal dialog it was opened from, if any.
+        const QString openerName = Entry(c.Form).Opener;
+        const QPointer<QWidget> opener = openerName.isEmpty() ? nullptr : ShownForm(openerName);
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
+            << "active: " << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        auto* helpButton = form->findChild<QPushButton*>(QStringLiteral("C_help"));
+        ASSERT_TRUE(helpButton);
+        ClickOn(helpButton);
+        QPointer<platform::HelpWindow> help;
+        ASSERT_TRUE(dt::WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* h = qobject_cast<platform::HelpWindow*>(w); h && h->isVisible())
+                    help = h;
+            return help && dt::HoldsTheKeys(help);
+        })) << "the help window did not take the keys; active: "
+            << ActiveName();
+        ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore());
+        EXPECT_TRUE(dt::WaitFor([&] { return help && dt::HoldsTheKeys(help); }))
+            << "after the restore the keys are with " << ActiveName();
+        EXPECT_TRUE(dt::WaitFor([&] {
+            return help && window && dt::StackedAbove(dt::XWindow(help), dt::XWindow(window));
+        })) << "the help window stands below "
+            << c.Form;
+        if (opener && opener->isVisible()) {
+            EXPECT_TRUE(dt::WaitFor([&] {
+                return window && dt::StackedAbove(dt::XWindow(window), dt::XWindow(opener));
+            })) << c.Form
+                << " stands below the dialog it was opened from, beside the help";
+        }
+        dt::Type(Qt::Key_Escape);
+        ASSERT_TRUE(dt::WaitFor([&] { return !help || !help->isVisible(); }));
+        EXPECT_TRUE(dt::WaitFor([&] { return window && dt::HoldsTheKeys(window); }))
+            << "the keys went to " << ActiveName();
+        if (opener && opener->isVisible()) {
+            EXPECT_TRUE(dt::WaitFor([&] {
+                return window && dt::StackedAbove(dt::XWindow(window), dt::XWindow(opener));
+            })) << c.Form
+                << " stands below the dialog it was opened from";
+        }
+        ASSERT_TRUE(dt::ManagerAnswered());
+        EXPECT_TRUE(window && dt::HoldsTheKeys(window)) << "the keys went to " << ActiveName();
+        CloseForm(Entry(c.Form), form.data());
+        CloseWindowsSince(before);
+        stage->Services().Messages->Messages.clear();
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+            << "the main window did not get the keys back; active: " << ActiveName();
+    }
+}
