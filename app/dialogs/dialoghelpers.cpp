@@ -98,11 +98,13 @@ QWidget* TopHolder(QWidget* window)
 
 // The window that takes the keys in place of a held window, where `top` is the window on top of
 // it: while a restore gives the keys back to the window the user worked in (a window beside the
-// holder), that one, so that the manager is not asked for two windows at once and carries out
-// the wrong request last.
+// holder), or a closing window gives them back to such a window it was opened from, that one, so
+// that the manager is not asked for two windows at once and carries out the wrong request last.
 QWidget* KeysInPlaceOf(QWidget* top)
 {
     QWidget* back = platform::WindowARestoreGivesTheKeysTo();
+    if (!back)
+        back = platform::WindowTheKeysGoBackTo();
     return back ? back : top;
 }
 

@@ -813,6 +813,21 @@ int& UserActions();
 int& UserClicks();
 int& ActivationRequests();
 
+// The last window a closing window gave the keys back to, and what the user had done then.
+struct GivenBack
+{
+    QPointer<QWidget> Window;
+    QElapsedTimer At;
+    int Acted = 0;
+    int Clicks = 0;
+};
+
+GivenBack& LastGivenBack()
+{
+    static GivenBack given;
+    return given;
+}
+
 // A window the keys were just given back to as another one closed: the manager may hand them on
 // at once to the modal window it was opened from (the toolkit relays the focus a manager gives a
 // held window there, and a manager focuses the main window as a window goes). While the user does
@@ -1033,6 +1048,11 @@ protected:
             }
             ActivateWindow(back);
             KeepTheKeysGivenBack(back, UserActions(), UserClicks(), ActivationRequests(), 0);
+            GivenBack& given = LastGivenBack();
+            given.Window = back;
+            given.At.start();
+            given.Acted = UserActions();
+            given.Clicks = UserClicks();
             // The control comes back too, unless its window's own code gave the focus to another
             // one meanwhile (the toolkit's choice of the tab strip, as the window was enabled
             // again, is none).
@@ -1611,6 +1631,19 @@ void SetMainWindow(QMainWindow* window)
 QMainWindow* MainWindow() { return MainWindowPointer().data(); }
 
 QWidget* WindowARestoreGivesTheKeysTo() { return KeysComeBackAfterARestore::GivingTheKeysBackTo(); }
+
+QWidget* WindowTheKeysGoBackTo()
+{
+    // As long as the window keeps the keys it was given back against a manager's passing choice.
+    constexpr qint64 MomentMs = 1500;
+    const GivenBack& given = LastGivenBack();
+    QWidget* w = given.Window.data();
+    if (!w || !given.At.isValid() || given.At.elapsed() > MomentMs || UserActions() != given.Acted
+        || UserClicks() != given.Clicks || !w->isVisible() || w->isMinimized()
+        || BlockedByAnother(w))
+        return nullptr;
+    return w;
+}
 
 namespace {
 void ActivateWindowAsOf(QWidget* window, int clicks)

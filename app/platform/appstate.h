@@ -27,4 +27,9 @@ void ActivateWindow(QWidget* window);
 // activates on the restore's way hands the keys to that window, not to its holder.
 QWidget* WindowARestoreGivesTheKeysTo();
 
+// The window a closing window has just given the keys back to (the one it was opened from), for a
+// moment while the user does nothing and while no modal window holds it; null otherwise. A held
+// window the manager activates meanwhile hands the keys to that window, not to its holder.
+QWidget* WindowTheKeysGoBackTo();
+
 } // namespace quelmora::platform
