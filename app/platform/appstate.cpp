@@ -561,8 +561,8 @@ private:
 // it (a window beside it, a help window): a manager restacks the windows it maps again by its own
 // rules (a modal window above the rest of its group), and the window the user worked in beside
 // the modal one, with the keys, would stand hidden under it. The screen is looked at for a while
-// after the restore, and the modal window stacked just below the lowest window opened from it
-// where it stands above one.
+// after the restore, and where the modal window stands above a window opened from it, the manager
+// is asked to stack it just below that window (one request at a time).
 class ModalStaysBelowItsWindows final : public QObject
 {
 public:
