@@ -562,7 +562,8 @@ private:
 // rules (a modal window above the rest of its group), and the window the user worked in beside
 // the modal one, with the keys, would stand hidden under it. The screen is looked at for a while
 // after the restore, and where the modal window stands above a window opened from it, the manager
-// is asked to stack it just below that window (one request at a time).
+// is asked to stack it just below that window, and a window it holds that stands above it just
+// below it (one request at a time).
 class ModalStaysBelowItsWindows final : public QObject
 {
 public:
@@ -608,6 +609,17 @@ private:
                 StackBelow(modal, w);
                 m_asked.start();
                 break;
+            }
+            // And above the windows it holds (a manager may carry out that request below them).
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (m_asked.isValid() && m_asked.elapsed() < AnswerMs)
+                    break;
+                if (w == modal || !w->isVisible() || w->isMinimized()
+                    || !IsUsersWindowType(w->windowType()) || ModalWindowBefore(w) != modal
+                    || !MappedOnTheScreen(w) || StandsAbove(modal, w))
+                    continue;
+                StackBelow(w, modal);
+                m_asked.start();
             }
         }
         QTimer::singleShot(LookEveryMs, this, [this] { Look(); });

@@ -335,6 +335,12 @@ TEST_F(DesktopTest, AHelpWindowKeepsTheKeysAcrossARestoreAndGivesThemBackToItsOp
         ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore());
         EXPECT_TRUE(dt::WaitFor([&] { return help && dt::HoldsTheKeys(help); }))
             << "after the restore the keys are with " << ActiveName();
+        // The modal dialog stays above the main window it holds.
+        const QPointer<QWidget> modal = QApplication::activeModalWidget();
+        ASSERT_TRUE(modal);
+        EXPECT_TRUE(dt::WaitFor([&] {
+            return modal && dt::StackedAbove(dt::XWindow(modal->window()), dt::XWindow(&Main()));
+        })) << "the main window stands above the modal dialog";
         EXPECT_TRUE(dt::WaitFor([&] {
             return help && window && dt::StackedAbove(dt::XWindow(help), dt::XWindow(window));
         })) << "the help window stands below "
