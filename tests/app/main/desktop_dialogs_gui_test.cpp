@@ -39,6 +39,15 @@ namespace {
 
 const bool onDesktop = UseDesktop();
 
+// The help window on the screen, if any.
+platform::HelpWindow* ShownHelpWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<platform::HelpWindow*>(w); h && h->isVisible())
+            return h;
+    return nullptr;
+}
+
 // The desktop's own file dialogs and help window in place of the recorders.
 class ToolkitDialogsTest : public DesktopTest
 {
@@ -186,9 +195,7 @@ TEST_F(ToolkitDialogsTest, HelpBesideADialogTakesTheKeysAndGivesThemBack)
     ClickOn(helpButton);
     QPointer<platform::HelpWindow> help;
     ASSERT_TRUE(dt::WaitFor([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* h = qobject_cast<platform::HelpWindow*>(w); h && h->isVisible())
-                help = h;
+        help = ShownHelpWindow();
         return help && dt::HoldsTheKeys(help);
     })) << "the help window did not take the keys; active: "
         << ActiveName();
@@ -326,9 +333,7 @@ TEST_F(DesktopTest, AHelpWindowKeepsTheKeysAcrossARestoreAndGivesThemBackToItsOp
         ClickOn(helpButton);
         QPointer<platform::HelpWindow> help;
         ASSERT_TRUE(dt::WaitFor([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* h = qobject_cast<platform::HelpWindow*>(w); h && h->isVisible())
-                    help = h;
+            help = ShownHelpWindow();
             return help && dt::HoldsTheKeys(help);
         })) << "the help window did not take the keys; active: "
             << ActiveName();
