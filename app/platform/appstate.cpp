@@ -480,6 +480,32 @@ void RetypeInto(QWidget* window, std::vector<TypedKey> typed)
         new KeysOnTheirWay(window, std::move(typed));
 }
 
+// The toolkit's own tie: a window is opened from the modal one where that is its transient parent
+// (or one's further up), the help window of a dialog among them.
+bool OpenedFrom(const QWidget* w, const QWidget* modal)
+{
+    const QWindow* own = w->windowHandle();
+    const QWindow* from = modal->windowHandle();
+    return own && from && own != from && from->isAncestorOf(own, QWindow::IncludeTransients);
+}
+
+// Raises a modal window, and the windows opened from it after it in the order they stand: a
+// manager raises the one window asked for, and a help window read beside the dialog would go
+// under it.
+void RaiseWithTheWindowsOpenedFromIt(QWidget* modal)
+{
+    std::vector<QWidget*> opened;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != modal && w->isVisible() && !w->isMinimized() && OpenedFrom(w, modal)
+            && MappedOnTheScreen(w))
+            opened.push_back(w);
+    std::stable_sort(opened.begin(), opened.end(),
+        [](const QWidget* a, const QWidget* b) { return StandsAbove(b, a); });
+    modal->raise();
+    for (QWidget* w : opened)
+        w->raise();
+}
+
 // A greyed tool window shown (again) while a window holds its owner stays below that window, which
 // keeps the keys. A window manager stacks a window as it maps it, and a restore maps several in its
 // own order, after a request of ours or before it: the screen is looked at for a while after the
@@ -544,7 +570,7 @@ private:
         if (mapped && MappedOnTheScreen(holder) && !StandsAbove(holder, m_tool)
             && (!m_asked.isValid() || m_asked.elapsed() >= AnswerMs)
             && !AnotherProgramHasTheKeys()) {
-            holder->raise();
+            RaiseWithTheWindowsOpenedFromIt(holder);
             StackBelow(m_tool, holder);
             m_asked.start();
         }
@@ -623,15 +649,6 @@ private:
             }
         }
         QTimer::singleShot(LookEveryMs, this, [this] { Look(); });
-    }
-
-    // The toolkit's own tie: a window is opened from the modal one where that is its transient
-    // parent (or one's further up), the help window of a dialog among them.
-    static bool OpenedFrom(const QWidget* w, const QWidget* modal)
-    {
-        const QWindow* own = w->windowHandle();
-        const QWindow* from = modal->windowHandle();
-        return own && from && own != from && from->isAncestorOf(own, QWindow::IncludeTransients);
     }
 
     QPointer<QWidget> m_main;

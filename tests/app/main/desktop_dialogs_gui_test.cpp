@@ -356,6 +356,17 @@ TEST_F(DesktopTest, AHelpWindowKeepsTheKeysAcrossARestoreAndGivesThemBackToItsOp
             })) << c.Form
                 << " stands below the dialog it was opened from, beside the help";
         }
+        // And so it stays once the program and the manager have done restacking.
+        dt::Pause(4000);
+        EXPECT_TRUE(modal && dt::StackedAbove(dt::XWindow(modal->window()), dt::XWindow(&Main())))
+            << "later the main window stands above the modal dialog";
+        EXPECT_TRUE(help && window && dt::StackedAbove(dt::XWindow(help), dt::XWindow(window)))
+            << "later the help window stands below " << c.Form;
+        if (opener && opener->isVisible()) {
+            EXPECT_TRUE(window && dt::StackedAbove(dt::XWindow(window), dt::XWindow(opener)))
+                << "later " << c.Form << " stands below the dialog it was opened from";
+        }
+        EXPECT_TRUE(help && dt::HoldsTheKeys(help)) << "later the keys are with " << ActiveName();
         dt::Type(Qt::Key_Escape);
         ASSERT_TRUE(dt::WaitFor([&] { return !help || !help->isVisible(); }));
         EXPECT_TRUE(dt::WaitFor([&] { return window && dt::HoldsTheKeys(window); }))
