@@ -588,8 +588,9 @@ private:
 // rules (a modal window above the rest of its group), and the window the user worked in beside
 // the modal one, with the keys, would stand hidden under it. The screen is looked at for a while
 // after the restore, and where the modal window stands above a window opened from it, the manager
-// is asked to stack it just below that window, and a window it holds that stands above it just
-// below it (one request at a time).
+// is asked to stack it just below that window, and a window it holds that stands above it (or
+// above a held window opened from it, the main window above its greyed tool window) just below
+// that one (one request at a time).
 class ModalStaysBelowItsWindows final : public QObject
 {
 public:
@@ -636,19 +637,37 @@ private:
                 m_asked.start();
                 break;
             }
-            // And above the windows it holds (a manager may carry out that request below them).
+            // And above the windows it holds (a manager may carry out that request below them),
+            // each of those below the held windows of its own (the main window below its greyed
+            // tool windows).
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (m_asked.isValid() && m_asked.elapsed() < AnswerMs)
                     break;
                 if (w == modal || !w->isVisible() || w->isMinimized()
                     || !IsUsersWindowType(w->windowType()) || ModalWindowBefore(w) != modal
-                    || !MappedOnTheScreen(w) || StandsAbove(modal, w))
+                    || !MappedOnTheScreen(w))
                     continue;
-                StackBelow(w, modal);
+                QWidget* upper = PlaceBelow(w, modal);
+                if (StandsAbove(upper, w))
+                    continue;
+                StackBelow(w, upper);
                 m_asked.start();
             }
         }
         QTimer::singleShot(LookEveryMs, this, [this] { Look(); });
+    }
+
+    // The window a held window belongs just below: the modal window, or a held window opened
+    // from it that stands lower.
+    static QWidget* PlaceBelow(const QWidget* held, QWidget* modal)
+    {
+        QWidget* upper = modal;
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (v != held && v != modal && v->isVisible() && !v->isMinimized()
+                && ModalWindowBefore(v) == modal && OpenedFrom(v, held) && MappedOnTheScreen(v)
+                && StandsAbove(upper, v))
+                upper = v;
+        return upper;
     }
 
     QPointer<QWidget> m_main;

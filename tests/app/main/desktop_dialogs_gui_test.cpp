@@ -367,6 +367,12 @@ TEST_F(DesktopTest, AHelpWindowKeepsTheKeysAcrossARestoreAndGivesThemBackToItsOp
                 << "later " << c.Form << " stands below the dialog it was opened from";
         }
         EXPECT_TRUE(help && dt::HoldsTheKeys(help)) << "later the keys are with " << ActiveName();
+        // The greyed value window, back with the main window, stands above it.
+        if (c.OverValueReading) {
+            const QPointer<QWidget> value = ShownForm(QStringLiteral("F_value"));
+            EXPECT_TRUE(value && dt::StackedAbove(dt::XWindow(value), dt::XWindow(&Main())))
+                << "later the value window stands below the main window";
+        }
         dt::Type(Qt::Key_Escape);
         ASSERT_TRUE(dt::WaitFor([&] { return !help || !help->isVisible(); }));
         EXPECT_TRUE(dt::WaitFor([&] { return window && dt::HoldsTheKeys(window); }))
