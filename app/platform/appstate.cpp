@@ -880,24 +880,39 @@ GivenBack& LastGivenBack()
 // at once to the modal window it was opened from (the toolkit relays the focus a manager gives a
 // held window there, and a manager focuses the main window as a window goes). While the user does
 // nothing and the program asks for no other window, the window asks again as the user's choice,
-// for a moment.
+// for a moment: as soon as the toolkit hears of the other window's activation (a key typed a
+// moment later would reach the modal window), and on a poll besides.
+bool AskBackIfHandedOn(const QPointer<QWidget>& w, int acted, int clicks, int request)
+{
+    if (!w || !w->isVisible() || w->isMinimized() || UserActions() != acted
+        || UserClicks() != clicks || ActivationRequests() != request)
+        return false;
+    const QWidget* active = QApplication::activeWindow();
+    const QWindow* own = w->windowHandle();
+    const bool handedOn = active && active != w && own && active->windowHandle()
+        && (active->windowHandle()->isAncestorOf(own, QWindow::IncludeTransients)
+            || BlockedByAnother(active));
+    if (handedOn && !BlockedByAnother(w) && !AnotherProgramHasTheKeys())
+        ActivateAsTheUsersChoice(w);
+    return true;
+}
+
 void KeepTheKeysGivenBack(
     const QPointer<QWidget>& w, int acted, int clicks, int request, int rounds)
 {
     constexpr int StepMs = 100;
     constexpr int Rounds = 15;
+    if (rounds == 0 && w) {
+        // Lives as long as the polls.
+        auto* heard = new QObject(w);
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, heard, [=] {
+            // Once the toolkit has made the window its active one.
+            QTimer::singleShot(0, heard, [=] { AskBackIfHandedOn(w, acted, clicks, request); });
+        });
+        QTimer::singleShot(StepMs * Rounds, heard, &QObject::deleteLater);
+    }
     QTimer::singleShot(StepMs, w, [w, acted, clicks, request, rounds] {
-        if (!w || !w->isVisible() || w->isMinimized() || UserActions() != acted
-            || UserClicks() != clicks || ActivationRequests() != request)
-            return;
-        const QWidget* active = QApplication::activeWindow();
-        const QWindow* own = w->windowHandle();
-        const bool handedOn = active && active != w && own && active->windowHandle()
-            && (active->windowHandle()->isAncestorOf(own, QWindow::IncludeTransients)
-                || BlockedByAnother(active));
-        if (handedOn && !BlockedByAnother(w) && !AnotherProgramHasTheKeys())
-            ActivateAsTheUsersChoice(w);
-        if (rounds + 1 < Rounds)
+        if (AskBackIfHandedOn(w, acted, clicks, request) && rounds + 1 < Rounds)
             KeepTheKeysGivenBack(w, acted, clicks, request, rounds + 1);
     });
 }
