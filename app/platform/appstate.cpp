@@ -1708,6 +1708,47 @@ QWidget* WindowTheKeysGoBackTo()
     return w;
 }
 
+void GiveBackTheKeysAfterAChoice(QWidget* window, QWidget* from)
+{
+    // How long after the click a busy manager may still make the clicked window active.
+    constexpr int WatchMs = 2000;
+    constexpr int StepMs = 100;
+    const QPointer<QWidget> to = window ? window->window() : nullptr;
+    const QPointer<QWidget> tool = from ? from->window() : nullptr;
+    if (!to || !tool)
+        return;
+    const int acted = UserActions();
+    const int request = ActivationRequests();
+    const auto stands = [to, tool, acted, request] {
+        return to && tool && tool->isVisible() && UserActions() == acted
+            && ActivationRequests() == request;
+    };
+    const auto giveBack = [to, tool, stands] {
+        if (stands() && tool->isActiveWindow())
+            GiveBackTheKeys(to, tool);
+    };
+    giveBack();
+    // A choice made by a key, or by the program as the window opens, leaves no click for a
+    // manager to act on late (and a click into the window right after is the user's).
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        return;
+    auto* watch = new QObject(tool);
+    QTimer::singleShot(WatchMs, watch, &QObject::deleteLater);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watch, [watch, giveBack] {
+        // Once the toolkit has made the window its active one.
+        QTimer::singleShot(0, watch, giveBack);
+    });
+    auto* poll = new QTimer(watch);
+    QObject::connect(poll, &QTimer::timeout, watch, [watch, stands, giveBack] {
+        if (!stands()) {
+            watch->deleteLater();
+            return;
+        }
+        giveBack();
+    });
+    poll->start(StepMs);
+}
+
 namespace {
 void ActivateWindowAsOf(QWidget* window, int clicks)
 {

@@ -32,4 +32,11 @@ QWidget* WindowARestoreGivesTheKeysTo();
 // window the manager activates meanwhile hands the keys to that window, not to its holder.
 QWidget* WindowTheKeysGoBackTo();
 
+// Hands the keys back to `window` from the tool window `from` the user has just made a choice in
+// (a well picked in its list). Where the choice was made by a click, also whenever the window
+// manager makes the tool window active a moment later, as a busy one does that focuses a clicked
+// window only after the program has handled the click: for a while, as long as the user neither
+// types nor clicks again and the program asks for no other window.
+void GiveBackTheKeysAfterAChoice(QWidget* window, QWidget* from);
+
 } // namespace quelmora::platform

@@ -771,21 +771,8 @@ void F_plot::Value_ChangeWell()
     KeyDown(key, 0);
     m_pictG->setFocus();
     // A choice made in the tool window hands the keys on to the plot, whose keys walk the
-    // points: the plot's window is made active again, not only its focus set. A manager that
-    // focuses the window clicked into only after it has passed the click on makes it active a
-    // moment later: looked at again then.
-    const QPointer<QWidget> value = m_value.data();
-    const QPointer<QWidget> plot = m_pictG->window();
-    const auto giveBack = [value, plot] {
-        if (value && plot && value->isActiveWindow())
-            platform::GiveBackTheKeys(plot, value);
-    };
-    giveBack();
-    // Only for a change the user's click in the list makes (not one the program makes as the
-    // window opens, which a click into the window right after must not lose).
-    if (QGuiApplication::mouseButtons() != Qt::NoButton)
-        for (const int ms : { 100, 300 })
-            QTimer::singleShot(ms, m_value, giveBack);
+    // points: the plot's window is made active again, not only its focus set.
+    platform::GiveBackTheKeysAfterAChoice(m_pictG->window(), m_value);
     if (kind.Kind == PlotKind::LgS_LgR && segments && m_hooks.TypeCurveKey)
         m_hooks.TypeCurveKey(0, 0, 0);
 }

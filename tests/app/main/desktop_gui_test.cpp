@@ -324,6 +324,18 @@ TEST_F(ValueReadingTest, AWellClickedInItsListLeavesTheKeysWithThePlot)
         EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "the keys are with " << ActiveName();
         EXPECT_TRUE(RightReachesTheMode()) << "the next key went to " << FocusName();
     }
+    // A manager busier still makes the clicked window active well after the program has given
+    // the keys back.
+    ASSERT_TRUE(dt::ManagerAnswered());
+    ClickOn(list, list->visualItemRect(list->item(1)).center());
+    ASSERT_TRUE(dt::WaitFor([&] { return list->currentRow() == 1; }));
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+    dt::Pause(400);
+    dt::Restore(value);
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::Pause(1000);
+    EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "late: the keys are with " << ActiveName();
+    EXPECT_TRUE(RightReachesTheMode()) << "late: the next key went to " << FocusName();
 }
 
 // Settings opened over value reading: after a restore, Settings has the keys (not the greyed
