@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -1381,6 +1382,40 @@ private:
 // on the desktop as it is shown. A window manager keeps an owned window above its owner; one
 // without an owner is left to sink behind the main window when that is clicked, and the program
 // looks frozen behind a dialog nobody can see.
+// A key the toolkit hands to the window of a popup an earlier key has closed: typed quickly, the
+// next key after the Escape that closes a completion list reaches the X server while the list
+// still holds the keyboard, and the toolkit passes it to the list's window, where it is lost (a
+// second Escape would no longer close the dialog, an Enter no longer press its button). It goes
+// to the window the popup was opened from while that window still has the keys, as it would
+// have, typed a moment later. Not from a menu, whose command may have opened a window the key is
+// meant for. True when sent on.
+bool SendOnFromAClosedPopup(QObject* watched, QEvent* event)
+{
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        || !watched->isWindowType())
+        return false;
+    auto* popup = static_cast<QWindow*>(watched);
+    if (popup->type() != Qt::Popup || popup->isVisible() || QApplication::activePopupWidget())
+        return false;
+    const QWidget* list = nullptr;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == popup)
+            list = w;
+    if (!list || qobject_cast<const QMenu*>(list))
+        return false;
+    // The window it was opened from: its owner's, or (a completion list has none) the window of
+    // the box it completes.
+    const QWidget* from = list->parentWidget() ? list->parentWidget() : list->focusProxy();
+    QWidget* active = QApplication::activeWindow();
+    QWindow* to = active ? active->windowHandle() : nullptr;
+    if (!to || !from || from->window() != active)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    qt_handleKeyEvent(to, key->type(), key->key(), key->modifiers(), key->text(),
+        key->isAutoRepeat(), static_cast<ushort>(key->count()));
+    return true;
+}
+
 class WindowOwner final : public QObject
 {
 public:
@@ -1389,6 +1424,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (SendOnFromAClosedPopup(watched, event))
+            return true;
         if (!KeysStayWhereTheyWere::Watches().empty()) {
             const auto watches = KeysStayWhereTheyWere::Watches();
             for (KeysStayWhereTheyWere* watch : watches)

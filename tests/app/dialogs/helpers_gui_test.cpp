@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -40,6 +41,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <filesystem>
 #include <functional>
@@ -781,4 +783,41 @@ TEST_F(Helpers, ToolWindowsStayAboveTheMainWindow)
     EXPECT_TRUE(distance->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(distance->isVisible());
     EXPECT_FALSE(distance->testAttribute(Qt::WA_Moved));
+}
+
+// Keys typed quickly while a completion list shows: the toolkit hands keys already on their way
+// to the list's window to that window even after an earlier one has closed the list. The second
+// Escape closes the dialog, and Enter presses its default button, as when typed slowly.
+TEST_F(Helpers, KeysForACompletionListAnEarlierKeyClosedReachTheWindowBelow)
+{
+    MainWindowFixture main;
+    for (const Qt::Key second : { Qt::Key_Escape, Qt::Key_Return }) {
+        SCOPED_TRACE(second);
+        QDialog dialog(&main.window);
+        auto* box = new QLineEdit(&dialog);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        auto* completer
+            = new QCompleter(QStringList { QStringLiteral("/tmp"), QStringLiteral("/tm2") }, box);
+        box->setCompleter(completer);
+        dialog.show();
+        dialog.activateWindow();
+        box->setFocus();
+        quelmora::testing::Settle();
+        QTest::keyClicks(box, QStringLiteral("/t"));
+        quelmora::testing::Settle();
+        ASSERT_TRUE(completer->popup()->isVisible());
+        QWindow* list = completer->popup()->windowHandle();
+        ASSERT_TRUE(list);
+        // Both keys reach the list's window: the second one after the first has closed it.
+        QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_FALSE(completer->popup()->isVisible());
+        QTest::keyClick(list, second);
+        quelmora::testing::Settle();
+        EXPECT_FALSE(completer->popup()->isVisible());
+        EXPECT_FALSE(dialog.isVisible()) << "the second key was lost";
+        EXPECT_EQ(
+            dialog.result(), second == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected);
+    }
 }
