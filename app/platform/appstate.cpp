@@ -1378,10 +1378,6 @@ private:
     }
 };
 
-// Gives every window of the program that has no owner of its own the main window as its owner
-// on the desktop as it is shown. A window manager keeps an owned window above its owner; one
-// without an owner is left to sink behind the main window when that is clicked, and the program
-// looks frozen behind a dialog nobody can see.
 // A key the toolkit hands to the window of a popup an earlier key has closed: typed quickly, the
 // next key after the Escape that closes a completion list reaches the X server while the list
 // still holds the keyboard, and the toolkit passes it to the list's window, where it is lost (a
@@ -1416,6 +1412,10 @@ bool SendOnFromAClosedPopup(QObject* watched, QEvent* event)
     return true;
 }
 
+// Gives every window of the program that has no owner of its own the main window as its owner
+// on the desktop as it is shown. A window manager keeps an owned window above its owner; one
+// without an owner is left to sink behind the main window when that is clicked, and the program
+// looks frozen behind a dialog nobody can see.
 class WindowOwner final : public QObject
 {
 public:
