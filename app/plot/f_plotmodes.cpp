@@ -26,17 +26,14 @@
 #include "transforms.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QTableView>
-#include <QTimer>
 
 #include <cmath>
 
