@@ -879,7 +879,9 @@ GivenBack& LastGivenBack()
 
 // A window the keys were just given back to as another one closed: the manager may hand them on
 // at once to the modal window it was opened from (the toolkit relays the focus a manager gives a
-// held window there, and a manager focuses the main window as a window goes). While the user does
+// held window there, and a manager focuses the main window as a window goes), or to the window it
+// had active before the closed one (a window of ours the user had worked in before the click that
+// opened it). While the user does
 // nothing and the program asks for no other window, the window asks again as the user's choice,
 // for a moment: as soon as the toolkit hears of the other window's activation (a key typed a
 // moment later would reach the modal window), and on a poll besides.
@@ -888,11 +890,10 @@ bool AskBackIfHandedOn(const QPointer<QWidget>& w, int acted, int clicks, int re
     if (!w || !w->isVisible() || w->isMinimized() || UserActions() != acted
         || UserClicks() != clicks || ActivationRequests() != request)
         return false;
+    // Any other window of ours: the modal window it was opened from, the main window, or the
+    // window a manager had active before the one that closed.
     const QWidget* active = QApplication::activeWindow();
-    const QWindow* own = w->windowHandle();
-    const bool handedOn = active && active != w && own && active->windowHandle()
-        && (active->windowHandle()->isAncestorOf(own, QWindow::IncludeTransients)
-            || BlockedByAnother(active));
+    const bool handedOn = active && active != w;
     if (handedOn && !BlockedByAnother(w) && !AnotherProgramHasTheKeys())
         ActivateAsTheUsersChoice(w);
     return true;
@@ -1068,13 +1069,19 @@ class KeysGoBack final : public QObject
     }
 
 public:
-    KeysGoBack(QWidget* window, QWidget* hadTheKeys)
+    // `leftTheKeys`: the window opened leaving the keys where they were (a tool window of a
+    // mode); they go back as it closes only where the user had gone there, and it is watched
+    // across a minimise, which hides it for a while.
+    KeysGoBack(QWidget* window, QWidget* hadTheKeys, bool leftTheKeys = false)
         : QObject(window)
         , m_window(hadTheKeys)
         , m_control(ControlOf(hadTheKeys))
+        , m_leftTheKeys(leftTheKeys)
     {
         window->installEventFilter(this);
     }
+
+    bool LeftTheKeys() const { return m_leftTheKeys; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -1082,6 +1089,15 @@ protected:
         if (event->type() != QEvent::Hide || event->spontaneous())
             return false;
         const QPointer<QWidget> gone = static_cast<QWidget*>(watched);
+        if (m_leftTheKeys) {
+            const QMainWindow* main = MainWindowPointer().data();
+            if (main && main->isMinimized())
+                return false;
+            if (QApplication::activeWindow() != gone) {
+                deleteLater();
+                return false;
+            }
+        }
         const QPointer<QWidget> back = m_window;
         const QPointer<QWidget> control = m_control;
         deleteLater();
@@ -1134,6 +1150,7 @@ protected:
 private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_control;
+    bool m_leftTheKeys = false;
 };
 
 // How many times the user has typed or clicked in the program's windows.
@@ -1157,6 +1174,62 @@ int& ActivationRequests()
 {
     static int count = 0;
     return count;
+}
+
+// The user's last click or key into a window of the program: the window the user's next command
+// comes from (a menu's or a list's own window counts as the window it was opened from). Where the
+// keys go back as a window opened by that command closes is read from here, never from the window
+// a manager has made active by then: some managers activate a clicked window only after the
+// program has run the command the click pressed.
+struct UsersCommand
+{
+    QPointer<QWidget> Window;
+    // The user's actions counted as it was given: a later key or click is a later command.
+    int Acted = 0;
+    // Windows opened before it (a window opened since, by the command, opens the next ones).
+    int Openings = 0;
+};
+
+UsersCommand& LastCommand()
+{
+    static UsersCommand command;
+    return command;
+}
+
+// How many windows that take the keys the program has opened, and the last of them.
+struct Openings
+{
+    int Count = 0;
+    QPointer<QWidget> Last;
+};
+
+Openings& WindowsOpened()
+{
+    static Openings openings;
+    return openings;
+}
+
+// The window a popup (a menu, a list) was opened from; the widget's own window otherwise. A popup
+// with no owner was opened over the active window, which a popup never changes.
+QWidget* CommandWindowOf(QWidget* widget)
+{
+    QWidget* w = widget->window();
+    for (int depth = 0; w && w->windowType() == Qt::Popup && depth < 8; ++depth) {
+        QWidget* from = w->parentWidget() ? w->parentWidget() : w->focusProxy();
+        w = from ? from->window() : QApplication::activeWindow();
+    }
+    return w;
+}
+
+void NoteTheUsersCommand(QWidget* widget)
+{
+    QWidget* w = CommandWindowOf(widget);
+    if (!w)
+        return;
+    UsersCommand& command = LastCommand();
+    command.Window = w;
+    command.Acted = UserActions();
+    command.Openings = WindowsOpened().Count;
 }
 
 // The property that holds how many times the user had clicked when a window of ours was shown.
@@ -1458,11 +1531,16 @@ protected:
                 || event->type() == QEvent::ShortcutOverride)
             && KeysFollowTheOpenedWindow::Keeps(WidgetOf(watched), event))
             return true;
+        // A key whose shortcut runs a command is heard only as the shortcut's question.
+        if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType())
+            NoteTheUsersCommand(static_cast<QWidget*>(watched));
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress
             || event->type() == QEvent::NonClientAreaMouseButtonPress) {
             ++UserActions();
             if (event->type() != QEvent::KeyPress)
                 ++UserClicks();
+            if (watched->isWidgetType() && event->type() != QEvent::NonClientAreaMouseButtonPress)
+                NoteTheUsersCommand(static_cast<QWidget*>(watched));
             if (watched->isWidgetType())
                 // A key in a window that opens without the keys may have been meant for the
                 // window the manager took them from: only a click there is the user's choice.
@@ -1500,9 +1578,10 @@ protected:
                 // A window the program opens is the one the user works in next: it takes the
                 // keys, also where the window manager leaves a new tool window unfocused. One
                 // that leaves them where they were says so (WA_ShowWithoutActivating).
-                if (w->testAttribute(Qt::WA_ShowWithoutActivating))
+                if (w->testAttribute(Qt::WA_ShowWithoutActivating)) {
                     WatchTheKeys(w);
-                else if (!event->spontaneous())
+                    KeysGoBackFromATool(w);
+                } else if (!event->spontaneous())
                     TakeTheKeys(w);
             }
         }
@@ -1525,22 +1604,18 @@ private:
 
     static void TakeTheKeys(QWidget* w)
     {
-        QWidget* active = QApplication::activeWindow();
-        // A window the manager made active against its hint a moment ago is not where the user
-        // works.
-        // Nor is a window that never takes the keys.
-        if (active
-            && (KeysStayWhereTheyWere::HeldByTheManagersChoice(active)
-                || (active->windowFlags() & Qt::WindowDoesNotAcceptFocus)))
-            active = WindowTheUserWorksIn(w);
-        if (active && active != w) {
+        QWidget* opener = OpenerOf(w);
+        if (opener && opener != w) {
             const QObjectList children = w->children();
             for (QObject* child : children)
                 if (dynamic_cast<KeysGoBack*>(child))
                     delete child;
-            new KeysGoBack(w, active);
+            new KeysGoBack(w, opener);
         }
         History().Opened = w;
+        Openings& opened = WindowsOpened();
+        ++opened.Count;
+        opened.Last = w;
         // What the user does from the showing on, not from when the request is made: a click
         // heard in between chose another window.
         const int clicks = UserClicks();
@@ -1557,6 +1632,48 @@ private:
             if (OnX11() && had)
                 AskAgainWhileRefused(w, had, acted, 0, 0);
         });
+    }
+
+    // A window that opens leaving the keys where they were, which the user may then work in:
+    // closed while it has the keys, it gives them back to the window it was opened from, not to
+    // the window a manager activates next (after a restore, the one the manager put back last).
+    // Recorded at its first showing only: a restore shows it again.
+    static void KeysGoBackFromATool(QWidget* w)
+    {
+        if (w->windowFlags() & Qt::WindowDoesNotAcceptFocus)
+            return;
+        const QObjectList children = w->children();
+        for (QObject* child : children)
+            if (auto* back = dynamic_cast<KeysGoBack*>(child); back && back->LeftTheKeys())
+                return;
+        if (QWidget* opener = OpenerOf(w); opener && opener != w)
+            new KeysGoBack(w, opener, true);
+    }
+
+    // The window a window that opens came from, the keys going back there as it closes: the
+    // window of the user's click or key that ran the command; a window that command opened
+    // before it, where one did (its code opened this one); else, for a window the program opens
+    // of its own, the window the user works in.
+    static QWidget* OpenerOf(QWidget* w)
+    {
+        const UsersCommand& command = LastCommand();
+        if (command.Acted == UserActions()) {
+            const Openings& opened = WindowsOpened();
+            QWidget* from
+                = opened.Count > command.Openings ? opened.Last.data() : command.Window.data();
+            if (from && from != w && from->isVisible() && !from->isMinimized() && OfTheProgram(from)
+                && !(from->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+                return from;
+        }
+        QWidget* active = QApplication::activeWindow();
+        // A window the manager made active against its hint a moment ago is not where the user
+        // works.
+        // Nor is a window that never takes the keys.
+        if (active
+            && (KeysStayWhereTheyWere::HeldByTheManagersChoice(active)
+                || (active->windowFlags() & Qt::WindowDoesNotAcceptFocus)))
+            active = WindowTheUserWorksIn(w);
+        return active;
     }
 
     static constexpr int RetryMs = 400;
