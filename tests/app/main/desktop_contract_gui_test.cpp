@@ -260,6 +260,95 @@ TEST_F(DesktopTest, EveryWindowBesideItsOpenerKeepsTheKeysWhereTheUserWorkedAcro
     EXPECT_GE(restores, 80);
 }
 
+// Every window opened by a click into the window it opens from while another window of ours has
+// the keys: the test gives the command without the manager hearing of the click, as a manager
+// that activates the clicked window only after the program has run the command. Closed by Escape,
+// the window gives the keys back to the window clicked into (or where its contract says), and the
+// next key acts on the control that had them there.
+TEST_F(DesktopTest, EveryWindowGivesTheKeysBackToTheWindowTheUsersCommandCameFrom)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    QPointer<QWidget> from;
+    std::vector<QPointer<QWidget>> shownAtCommand;
+    stage->GiveCommandsAsAUser([&](QWidget* window) {
+        from = window;
+        const QPointer<QWidget> other = new QWidget(window, Qt::Tool);
+        other->setObjectName(QStringLiteral("AnotherWindow"));
+        other->resize(240, 120);
+        other->show();
+        // Where a manager keeps a new window of a dialog from the keys, the user clicks into it.
+        if (!dt::WaitFor([&] { return other && dt::HoldsTheKeys(other); }, 3000)) {
+            EXPECT_TRUE(dt::ManagerAnswered());
+            ClickOn(other);
+        }
+        EXPECT_TRUE(dt::WaitFor([&] { return other && dt::HoldsTheKeys(other); }))
+            << "the other window did not take the keys; active: " << ActiveName();
+        EXPECT_TRUE(dt::ManagerAnswered());
+        shownAtCommand = ShownWindows();
+    });
+    int walked = 0;
+    for (const FormEntry& entry : Forms()) {
+        const KeyContract* contract = KeyContractOf(entry.Name);
+        if (!contract || !EscapeClosesIt(entry.Name) || !TakesTheKeys(entry.Name)
+            || entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot")
+            || entry.Name == QLatin1String("F_cube"))
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto before = ShownWindows();
+        from = nullptr;
+        const QPointer<QWidget> form = entry.Open(*stage);
+        // Only where the command given last opened the window alone.
+        auto opened = ShownWindows();
+        std::erase_if(opened, [&](const QPointer<QWidget>& w) {
+            return !w
+                || std::find(shownAtCommand.begin(), shownAtCommand.end(), w)
+                != shownAtCommand.end();
+        });
+        const QPointer<QWidget> window = from;
+        if (!form || !window || !window->isVisible() || form->window() == window
+            || form->window() == &Main() || opened.size() != 1
+            || (opened.front() != form && opened.front() != form->window())) {
+            CloseWindowsSince(before);
+            stage->Services().Messages->Messages.clear();
+            continue;
+        }
+        ++walked;
+        EXPECT_TRUE(dt::WaitFor([&] { return form && dt::HoldsTheKeys(form->window()); }))
+            << "opened without the keys; active: " << ActiveName();
+        const QPointer<QWidget> control
+            = *contract->KeysAfterClosing ? nullptr : window->focusWidget();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        dt::Type(Qt::Key_Escape);
+        EXPECT_TRUE(dt::WaitFor([&] { return !Shown(form); })) << "Escape did not close it";
+        if (*contract->KeysAfterClosing) {
+            EXPECT_TRUE(dt::WaitFor([&] {
+                const QWidget* f = QApplication::focusWidget();
+                return f && f->objectName() == QLatin1String(contract->KeysAfterClosing);
+            })) << "the keys went to "
+                << FocusName();
+        } else {
+            EXPECT_TRUE(dt::WaitFor([&] { return window && dt::HoldsTheKeys(window); }))
+                << "the keys went to " << ActiveName() << ", not " << ControlName(window);
+            if (control && control->isVisible() && control->isEnabled()) {
+                EXPECT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == control; }))
+                    << "the keys did not go back to " << ControlName(control) << " but are with "
+                    << FocusName();
+                ASSERT_TRUE(dt::ManagerAnswered());
+                std::string seen;
+                EXPECT_TRUE(KeyActsOn(control, seen)) << seen;
+            }
+        }
+        if (form)
+            CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage->Services().Messages->Messages.clear();
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+            << "the main window did not get the keys back; active: " << ActiveName();
+    }
+    EXPECT_GE(walked, 20);
+}
+
 // A window whose design says a click into it leaves the keys where they were: after a click into
 // it, the window the user worked in still has them.
 TEST_F(DesktopTest, AClickIntoAWindowThatTakesNoKeysLeavesThemWhereTheyWere)

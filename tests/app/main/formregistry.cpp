@@ -64,9 +64,13 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -126,6 +130,35 @@ FormStage::~FormStage()
     SettleAndDelete();
 }
 
+namespace {
+// A click on the main window's menu bar clear of its menus, as the press that opens a menu is.
+void ClickTheMenuBar(QMainWindow& main)
+{
+    QMenuBar* bar = main.menuBar();
+    for (int x = bar->width() - 4; x > 0; x -= 8) {
+        const QPoint at(x, bar->height() / 2);
+        if (!bar->actionAt(at) && !bar->childAt(at)) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no free place on the menu bar";
+}
+
+// The tab that holds a control is shown, as a user shows it to reach the control.
+void ShowTheTabOf(QWidget* control)
+{
+    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget())) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget()))
+                tabs->setCurrentWidget(w);
+            else
+                pages->setCurrentWidget(w);
+        }
+    Settle();
+}
+} // namespace
+
 void FormStage::Trigger(const char* item)
 {
     QAction* action = m_main->Item(QString::fromLatin1(item));
@@ -139,6 +172,10 @@ void FormStage::Trigger(const char* item)
     if (!enabled && m_refuseDisabled)
         return;
     action->setEnabled(true);
+    if (m_beforeCommand) {
+        m_beforeCommand(m_main.get());
+        ClickTheMenuBar(*m_main);
+    }
     action->trigger();
     action->setEnabled(enabled);
     Settle();
@@ -157,7 +194,15 @@ void FormStage::Click(QWidget* owner, const char* button)
     if (!enabled && m_refuseDisabled)
         return;
     b->setEnabled(true);
-    b->click();
+    if (m_beforeCommand)
+        ShowTheTabOf(b);
+    // A button that does not show (on a panel the state of the test hides) is pressed by code.
+    if (m_beforeCommand && b->isVisible()) {
+        m_beforeCommand(owner->window());
+        QTest::mouseClick(b, Qt::LeftButton);
+    } else {
+        b->click();
+    }
     if (b)
         b->setEnabled(enabled);
     Settle();

@@ -58,6 +58,10 @@ public:
     // default, for checks of a window's layout); with `refused`, it does nothing, as for a user.
     void RefuseDisabledCommands(bool refused) { m_refuseDisabled = refused; }
     bool RefusesDisabledCommands() const { return m_refuseDisabled; }
+    // Gives Trigger's and Click's commands as a user gives them: a button is pressed by a click of
+    // the mouse, a menu item follows a click on the main window's menu bar, so that the program
+    // hears the command's window as it does on a desktop; `before` runs first, given that window.
+    void GiveCommandsAsAUser(std::function<void(QWidget*)> before) { m_beforeCommand = before; }
 
 private:
     FormStage(
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<MF> m_main;
     QPointer<F_amodel> m_amodel;
     bool m_refuseDisabled = false;
+    std::function<void(QWidget*)> m_beforeCommand;
 };
 
 // A shown window by its object name (a top-level window, or a window of the main window's

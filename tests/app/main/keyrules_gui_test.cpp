@@ -126,6 +126,74 @@ TEST_F(KeyRulesTest, EveryWindowOpenedFromAnotherGivesTheKeysBackToItsOpenerAsIt
     EXPECT_GE(controls, 6);
 }
 
+// Every window opened by a click into the window it opens from (a menu item of the main window,
+// a button of a dialog) while another window of ours has the keys, as under a manager that makes
+// the clicked window active only after the command has run: as it goes, the keys go back to the
+// window clicked into and its control, not to the window that had them as it opened.
+TEST_F(KeyRulesTest, EveryWindowGivesTheKeysBackToTheWindowTheUsersCommandCameFrom)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(false);
+    // The window each command came from, the windows shown as it was given, and the window that
+    // had the keys then.
+    QPointer<QWidget> from;
+    std::vector<QPointer<QWidget>> shownAtCommand;
+    QPointer<QWidget> other;
+    stage.GiveCommandsAsAUser([&](QWidget* window) {
+        from = window;
+        other = new QWidget(window, Qt::Tool);
+        other->setObjectName(QStringLiteral("AnotherWindow"));
+        other->resize(240, 120);
+        other->show();
+        Settle();
+        shownAtCommand = ShownWindows();
+    });
+    int walked = 0;
+    int controls = 0;
+    for (const FormEntry& entry : Forms()) {
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto before = ShownWindows();
+        from = nullptr;
+        const QPointer<QWidget> form = entry.Open(stage);
+        // Only where the command given last opened the window alone, while the other window
+        // had the keys, and the window takes them.
+        auto opened = ShownWindows();
+        std::erase_if(opened, [&](const QPointer<QWidget>& w) {
+            return !w
+                || std::find(shownAtCommand.begin(), shownAtCommand.end(), w)
+                != shownAtCommand.end();
+        });
+        const QPointer<QWidget> window = from;
+        if (!form || !window || !window->isVisible() || form->window() == window
+            || form->window() == &stage.Main() || opened.size() != 1
+            || (opened.front() != form && opened.front() != form->window())
+            || form->window()->testAttribute(Qt::WA_ShowWithoutActivating)
+            || QApplication::activeWindow() != form->window()) {
+            CloseWindowsSince(before);
+            stage.Services().Messages->Messages.clear();
+            SettleAndDelete();
+            continue;
+        }
+        const QPointer<QWidget> control = window->focusWidget();
+        ++walked;
+        CloseForm(entry, form.data());
+        SettleAndDelete();
+        ASSERT_TRUE(window && window->isVisible()) << "the window it was opened from went too";
+        EXPECT_EQ(QApplication::activeWindow(), window.data())
+            << "the keys did not go back to " << Name(window) << " but to " << Active();
+        if (control && control->isVisible() && control->isEnabled()) {
+            ++controls;
+            EXPECT_EQ(QApplication::focusWidget(), control.data())
+                << "the keys did not go back to " << Name(control) << " but to " << Focus();
+        }
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+        SettleAndDelete();
+    }
+    EXPECT_GE(walked, 25);
+    EXPECT_GE(controls, 10);
+}
+
 // Windows that disable the window they were opened from before they show (the symbol picker over
 // the curve style dialog, the well coordinates over the editor): the control that had the keys
 // there has them back as the window goes, though its window had no focus while it was disabled.
