@@ -316,17 +316,20 @@ private:
     };
 };
 
-// The first control of a tab control's page that the user works in; null where the page has
-// only command buttons.
+// The first control of a tab control's page that the user works in, an option button or a check
+// box only where the page has nothing else; null where the page has only command buttons.
 QWidget* FirstBoxOfPage(QWidget* page);
+// The tab strip, a frame that only scrolls or a text that is only read: no control to work in.
+bool OnlyAroundOrRead(const QWidget* w);
 
 // Ctrl+Tab and Ctrl+PgDn show the next tab of the tab control whose pages hold the keys (or whose
 // tab strip has them), Ctrl+Shift+Tab and Ctrl+PgUp the one before, passing over tabs that are
 // disabled or hidden, wherever in the pages the keys are: a table or a list that would take the
 // key for itself included. Keys outside the pages (on the window's buttons) switch the window's
-// tab control when it has only one. The tab control hands the keys on into its new page; a box
-// it hands them to has its text selected, so that what is typed next replaces the value instead
-// of joining it.
+// tab control when it has only one. Every tab the user shows, by these keys or by a click on its
+// tab, takes the keys into its page wherever in the window they were (SelectHandedOn); a box they
+// go to has its text selected, so that what is typed next replaces the value instead of joining
+// it.
 class TabSwitchKeys final : public QObject
 {
 public:
@@ -408,6 +411,16 @@ protected:
             if (auto* tabs = qobject_cast<QTabWidget*>(watched))
                 connect(tabs, &QTabWidget::currentChanged, this, &TabSwitchKeys::SelectHandedOn,
                     Qt::UniqueConnection);
+        // A press on a tab strip shows its tab before the press returns: the tab that shows then
+        // is the user's choice. The strip takes no focus from a click, so the keys would stay
+        // on a button beside the tabs.
+        if (event->type() == QEvent::MouseButtonPress)
+            if (auto* bar = qobject_cast<QTabBar*>(watched))
+                if (auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
+                    tabs && tabs->tabBar() == bar) {
+                    m_shownByUser = tabs;
+                    QTimer::singleShot(0, this, [this] { m_shownByUser = nullptr; });
+                }
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -440,42 +453,66 @@ protected:
         const int page = NextTab(tabs, step);
         if (page < 0)
             return false;
-        const QWidget* had = QApplication::focusWidget();
-        const bool fromOutside = had && !tabs->isAncestorOf(had);
+        m_shownByUser = tabs;
         tabs->setCurrentIndex(page);
-        // Keys on the window's buttons go into the new page, to its first box, so that a digit
-        // typed next lands there; keys that were on a control the switch hid stay in the tab
-        // control.
-        if (QWidget* first = fromOutside ? FirstBoxOfPage(tabs->currentWidget()) : nullptr) {
-            first->setFocus(Qt::TabFocusReason);
-            SelectWhole(first);
-        } else if (!QApplication::focusWidget()) {
+        m_shownByUser = nullptr;
+        // A page with nothing to take the keys leaves them in the tab control.
+        if (!QApplication::focusWidget())
             tabs->tabBar()->setFocus(Qt::TabFocusReason);
-        }
         return true;
     }
 
 private:
-    // After the window's own handling of the switch: the box of the new page that the tab
-    // control gave the keys to (the one the user left there, else its first) is selected whole,
-    // a box that does not select on focus too: a caret left behind an old value would let a
-    // digit join it, and the box's clamp then turn the sum into something else without a word.
+    // The one place where a shown tab gets the keys, after the window's own handling of the
+    // switch. A tab the user showed (a click on it, the switching keys) takes them into its page
+    // from wherever in its window they were: the tab strip, a button beside the tabs (Apply, or
+    // Help... and Load... once their windows closed), another box; they go to the page's first
+    // box. Inside the page the tab control hands on the control the user left there, else the
+    // one after the old page in the window's order: that one keeps them where it is a box, but an
+    // option button or a button is no place for them where the page has a box (a digit is lost
+    // there, and an arrow changes the option without a word). A frame that only scrolls hands
+    // them to the page's first box whoever switched. The box that has them is selected whole,
+    // one that does not select on focus too: a caret left behind an old value would let a digit
+    // join it, and the box's clamp then turn the sum into something else without a word.
     void SelectHandedOn()
     {
         auto* tabs = qobject_cast<QTabWidget*>(sender());
-        QWidget* focus = QApplication::focusWidget();
+        const bool byUser = tabs && m_shownByUser == tabs;
+        if (byUser)
+            m_shownByUser = nullptr;
         QWidget* page = tabs ? tabs->currentWidget() : nullptr;
-        if (!focus || !page || !page->isAncestorOf(focus))
+        QWidget* window = tabs ? OwnWindow(tabs) : nullptr;
+        if (!page || !window)
             return;
-        // A frame that only scrolls the page is no place for the keys: its first box is.
-        if (QWidget* window = OwnWindow(focus))
-            if (QWidget* first = OpeningControl(window);
-                first && first != focus && page->isAncestorOf(first)) {
-                first->setFocus(Qt::TabFocusReason);
-                focus = first;
+        // Where the keys are in the tab control's window: it may not be the active one yet (a
+        // click on its tab activates it, and its control then takes them).
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || OwnWindow(focus) != window)
+            focus = window->focusWidget();
+        if (!focus)
+            return;
+        QWidget* target = focus;
+        if (page->isAncestorOf(focus)) {
+            QWidget* first = FirstBoxOfPage(page);
+            if (OnlyAroundOrRead(focus)) {
+                target = first;
+            } else if (byUser && qobject_cast<QAbstractButton*>(focus) && first
+                && !qobject_cast<QAbstractButton*>(first)) {
+                target = first;
             }
-        SelectWhole(focus);
+        } else if (byUser) {
+            target = FirstBoxOfPage(page);
+        } else {
+            return;
+        }
+        if (!target)
+            return;
+        if (target != focus)
+            target->setFocus(Qt::TabFocusReason);
+        SelectWhole(target);
     }
+
+    QPointer<QTabWidget> m_shownByUser;
 
     // A box's text selected whole (a spin box's through its line).
     static void SelectWhole(QWidget* focus)
@@ -628,14 +665,19 @@ public:
 
     // The first control of the shown tab that the user works in: never the tab strip, a frame
     // that only scrolls its contents or a text that is only read.
-    static QWidget* FirstBox(QWidget* window)
+    // With `optionsPassedOver`, option buttons and check boxes are passed over like command
+    // buttons while something else follows.
+    static QWidget* FirstBox(QWidget* window, bool optionsPassedOver = false)
     {
         // A command button is pressed, not worked in: the controls after it come first.
         QWidget* button = nullptr;
         for (QWidget* w = NextControl(window, window); w; w = NextControl(window, w)) {
             if (OnlyAroundOrRead(w))
                 continue;
-            if (!qobject_cast<const QPushButton*>(w) && !qobject_cast<const QToolButton*>(w))
+            const bool pressed = optionsPassedOver
+                ? qobject_cast<const QAbstractButton*>(w) != nullptr
+                : qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
+            if (!pressed)
                 return w;
             if (!button)
                 button = w;
@@ -776,9 +818,11 @@ private:
     }
 };
 
+bool OnlyAroundOrRead(const QWidget* w) { return OpeningFocus::OnlyAroundOrRead(w); }
+
 QWidget* FirstBoxOfPage(QWidget* page)
 {
-    QWidget* first = page ? OpeningFocus::FirstBox(page) : nullptr;
+    QWidget* first = page ? OpeningFocus::FirstBox(page, true) : nullptr;
     if (!first || qobject_cast<QPushButton*>(first) || qobject_cast<QToolButton*>(first)
         || !page->isAncestorOf(first))
         return nullptr;

@@ -560,6 +560,11 @@ TEST_F(KeyRulesTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtO
                     if (now && tabs->currentWidget()->isAncestorOf(now)) {
                         EXPECT_EQ(OpeningControl(form), now)
                             << "tab " << to << " from " << start << ": the keys on " << Name(now);
+                        // An option button or a button is no place for them where the page has
+                        // a box: a digit is lost there, an arrow changes the option.
+                        if (QWidget* first = FirstBoxOf(tabs); first && IsButton(now)) {
+                            EXPECT_EQ(Name(now), Name(first)) << "tab " << to << " from " << start;
+                        }
                     }
                     QLineEdit* box = TypedInto(now);
                     if (!box || !Selects(now))
@@ -750,6 +755,121 @@ TEST_F(KeyRulesTest, TheTabsOfAWindowSwitchByTheKeysFromItsButtons)
         SettleAndDelete();
     }
     EXPECT_GE(windows, 15);
+}
+
+// Every registered window with tabs, the keys on a button beside its tab control (where a click
+// on it leaves them: Apply, or Help... and Load... once their windows closed): each tab shown by a
+// click on it, or by the switching keys where the window has one tab control, takes the keys into
+// the first box of its page, where a digit typed at once replaces the value.
+TEST_F(KeyRulesTest, ATabShownWithTheKeysOnAButtonBesideTheTabsTakesThemIntoItsFirstBox)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(false);
+    int windows = 0;
+    int boxes = 0;
+    for (const FormEntry& entry : Forms()) {
+        if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
+            continue;
+        for (const TabWay way : { TabWay::Click, TabWay::CtrlTab, TabWay::CtrlShiftTab,
+                 TabWay::CtrlPgDn, TabWay::CtrlPgUp }) {
+            SCOPED_TRACE(entry.Name.toStdString() + " by " + WayName(way));
+            const auto before = ShownWindows();
+            const QPointer<QWidget> form = entry.Open(stage);
+            if (!form) {
+                ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+                CloseWindowsSince(before);
+                continue;
+            }
+            const std::vector<QPointer<QTabWidget>> controls = SwitchedTabControls(form);
+            // The keys switch the tabs from a button beside them where the window has one tab
+            // control.
+            const bool walked = way == TabWay::Click ? !controls.empty() : controls.size() == 1;
+            if (walked && way == TabWay::Click)
+                ++windows;
+            for (const QPointer<QTabWidget>& tabs : walked ? controls : decltype(controls) {}) {
+                if (!form || !tabs || !tabs->isVisible())
+                    break;
+                SCOPED_TRACE(tabs->objectName().toStdString());
+                QPushButton* button = nullptr;
+                for (QPushButton* b : form->findChildren<QPushButton*>())
+                    if (OwnWindow(b) == form && b->isVisible() && b->isEnabled()
+                        && !tabs->isAncestorOf(b) && (b->focusPolicy() & Qt::ClickFocus)) {
+                        button = b;
+                        if (b->objectName() == QLatin1String("C_apply")
+                            || b->objectName() == QLatin1String("C_help"))
+                            break;
+                    }
+                if (!button)
+                    continue;
+                MakeActive(form);
+                const int step = GoesBack(way) ? -1 : 1;
+                for (int n = 0; n < tabs->count() && form && tabs && button; ++n) {
+                    const int to = TabAfter(tabs, step);
+                    if (to < 0)
+                        break;
+                    // A box whose value it refuses keeps the keys (the digit was taken back).
+                    button->setFocus(Qt::MouseFocusReason);
+                    Settle();
+                    if (!form || !button || QApplication::focusWidget() != button)
+                        break;
+                    QTabBar* bar = tabs->tabBar();
+                    switch (way) {
+                    case TabWay::Click:
+                        // A tab the strip scrolled away is passed over.
+                        if (!bar->rect().contains(bar->tabRect(to).center())) {
+                            tabs->setCurrentIndex(to);
+                            continue;
+                        }
+                        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(to).center());
+                        break;
+                    case TabWay::CtrlTab:
+                        QTest::keyClick(button, Qt::Key_Tab, Qt::ControlModifier);
+                        break;
+                    case TabWay::CtrlShiftTab:
+                        QTest::keyClick(
+                            button, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                        break;
+                    case TabWay::CtrlPgDn:
+                        QTest::keyClick(button, Qt::Key_PageDown, Qt::ControlModifier);
+                        break;
+                    case TabWay::CtrlPgUp:
+                        QTest::keyClick(button, Qt::Key_PageUp, Qt::ControlModifier);
+                        break;
+                    }
+                    Settle();
+                    if (!form || !tabs || !button)
+                        break;
+                    ASSERT_EQ(tabs->currentIndex(), to);
+                    QWidget* first = FirstBoxOf(tabs);
+                    if (!first)
+                        continue;
+                    QWidget* now = QApplication::focusWidget();
+                    EXPECT_EQ(Name(now), Name(first))
+                        << "tab " << to << " shown with the keys on " << Name(button);
+                    QLineEdit* box = TypedInto(now);
+                    if (now != first || !box)
+                        continue;
+                    ++boxes;
+                    const QString old = box->text();
+                    QTest::keyClicks(now, QStringLiteral("1"));
+                    EXPECT_EQ(box->text().toStdString(), "1")
+                        << "tab " << to << ": 1 typed into " << Name(now) << " showing \""
+                        << old.toStdString() << "\"";
+                    QTest::keyClick(now, Qt::Key_Z, Qt::ControlModifier);
+                    stage.Services().Messages->Messages.clear();
+                }
+            }
+            if (form)
+                CloseForm(entry, form.data());
+            CloseWindowsSince(before);
+            stage.Services().Messages->Messages.clear();
+            SettleAndDelete();
+            if (controls.empty())
+                break;
+        }
+    }
+    EXPECT_GE(windows, 30);
+    EXPECT_GE(boxes, 200);
 }
 
 // Every window of the document area opened from the main window's menu while the data table

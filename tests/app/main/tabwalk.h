@@ -5,11 +5,16 @@
 // digit typed then goes into.
 #include "app/dialogs/dialoghelpers.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <vector>
@@ -80,6 +85,31 @@ inline QWidget* FirstClickedControl(const QTabWidget* tabs)
             && !w->focusProxy())
             return w;
     return page;
+}
+
+// Whether the control is a button of any kind: a command button, an option button, a check box.
+inline bool IsButton(const QWidget* w) { return qobject_cast<const QAbstractButton*>(w); }
+
+// The first control of a tab control's shown page in the order Tab goes that the user types into
+// or chooses in (never a button, an option button or a check box, the tab strip, a frame that only
+// scrolls or a text that is only read): where a tab the user shows puts the keys; null where the
+// page has none.
+inline QWidget* FirstBoxOf(const QTabWidget* tabs)
+{
+    QWidget* page = tabs->currentWidget();
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()
+            || !w->isEnabled() || !w->isVisible() || IsButton(w) || qobject_cast<QTabBar*>(w)
+            || qobject_cast<QScrollArea*>(w))
+            continue;
+        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w);
+            plain && plain->isReadOnly())
+            continue;
+        if (const auto* rich = qobject_cast<const QTextEdit*>(w); rich && rich->isReadOnly())
+            continue;
+        return w;
+    }
+    return nullptr;
 }
 
 // The box with the keys, where it takes typed text: a line box, or a spin box's line; null for
