@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -165,6 +166,130 @@ TEST_F(DesktopTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtOn
     }
     EXPECT_GE(windows, 30);
     EXPECT_GE(boxes, 200);
+}
+
+// A button beside the tabs pressed as a user presses it: a click on it, and the window it opens
+// (the help, a file dialog) closed by Escape; the keys are back in the tabs' window.
+void PressBeside(QPushButton* button, QWidget* window)
+{
+    ClickOn(button);
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // Help... opens the help where the window has a topic (elsewhere it says so in a line).
+    if (button->objectName() == QLatin1String("C_help"))
+        dt::WaitFor(
+            [&] {
+                const QWidget* keys = WindowWithTheKeys();
+                return keys && keys != window;
+            },
+            3000);
+    if (const QWidget* keys = WindowWithTheKeys(); keys && keys != window) {
+        dt::Type(Qt::Key_Escape);
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
+            << "the keys did not come back after Escape; active: " << ActiveName();
+    }
+}
+
+// Every registered window with tabs, a button beside its tab control pressed before each tab is
+// shown (Apply, Help... then Escape, Load... then Escape, in turn; where it has none of them, the
+// keys where it opened with them): each tab shown by a click on it, and backwards by Ctrl+PgUp
+// where the window has one tab control, takes the keys into the first box of its page, and a
+// digit typed at once replaces that box's value.
+TEST_F(DesktopTest, EveryTabShownAfterAButtonBesideTheTabsTakesADigitInItsFirstBox)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    int windows = 0;
+    int boxes = 0;
+    for (const FormEntry& entry : Forms()) {
+        if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(*stage);
+        if (!form) {
+            ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+            CloseWindowsSince(before);
+            continue;
+        }
+        const std::vector<QPointer<QTabWidget>> controls = SwitchedTabControls(form);
+        ASSERT_TRUE(dt::ManagerAnswered());
+        const QPointer<QWidget> window = form->window();
+        if (!controls.empty()) {
+            ++windows;
+            if (!TakesTheKeys(entry.Name)) {
+                const QTabBar* bar = controls.front()->tabBar();
+                ClickOn(bar, bar->tabRect(bar->currentIndex()).center());
+            }
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
+                << "does not have the keys; active: " << ActiveName();
+        }
+        for (const QPointer<QTabWidget>& tabs : controls) {
+            if (!form || !tabs || !tabs->isVisible())
+                break;
+            SCOPED_TRACE(tabs->objectName().toStdString());
+            std::vector<QPointer<QPushButton>> beside;
+            for (QPushButton* b : form->findChildren<QPushButton*>())
+                if (OwnWindow(b) == form && b->isVisible() && b->isEnabled()
+                    && !tabs->isAncestorOf(b)
+                    && (b->objectName() == QLatin1String("C_apply")
+                        || b->objectName() == QLatin1String("C_help")
+                        || b->objectName() == QLatin1String("C_load")))
+                    beside.emplace_back(b);
+            int pressed = 0;
+            for (const TabWay way : { TabWay::Click, TabWay::CtrlPgUp }) {
+                if (way == TabWay::CtrlPgUp && controls.size() != 1)
+                    break;
+                SCOPED_TRACE(WayName(way));
+                const int step = GoesBack(way) ? -1 : 1;
+                for (int n = 0; n < tabs->count() && form && tabs; ++n) {
+                    const int to = TabAfter(tabs, step);
+                    if (to < 0)
+                        break;
+                    const QPointer<QPushButton> button = beside.empty()
+                        ? nullptr
+                        : beside[static_cast<size_t>(pressed++) % beside.size()];
+                    if (button && button->isVisible() && button->isEnabled())
+                        PressBeside(button, window);
+                    if (!form || !tabs)
+                        break;
+                    const std::string start = ControlName(QApplication::focusWidget());
+                    if (way == TabWay::Click)
+                        ShowNextTab(tabs, way, to);
+                    else
+                        dt::Type(Qt::Key_PageUp, Qt::ControlModifier);
+                    ASSERT_TRUE(dt::WaitFor([&] { return !tabs || tabs->currentIndex() == to; }))
+                        << "tab " << to << " not shown with the keys on " << start;
+                    QWidget* first = tabs ? FirstBoxOf(tabs) : nullptr;
+                    QLineEdit* box = TypedInto(first);
+                    if (!box)
+                        continue;
+                    ++boxes;
+                    EXPECT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == first; }))
+                        << "tab " << to << " shown with the keys on " << start
+                        << ": the keys are with " << FocusName() << ", not " << ControlName(first);
+                    if (QApplication::focusWidget() != first)
+                        continue;
+                    const QString old = box->text();
+                    KeyWatch typed(Qt::Key_1, first);
+                    dt::Type(Qt::Key_1);
+                    ASSERT_TRUE(dt::WaitFor([&] { return typed.Count() > 0; }))
+                        << "the digit went to " << FocusName();
+                    EXPECT_EQ(box->text().toStdString(), "1")
+                        << "tab " << to << " from " << start << ": 1 typed into "
+                        << ControlName(first) << " showing \"" << old.toStdString() << "\"";
+                    stage->Services().Messages->Messages.clear();
+                }
+            }
+        }
+        if (form)
+            CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage->Services().Messages->Messages.clear();
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+            << "the main window did not get the keys back; active: " << ActiveName();
+    }
+    EXPECT_GE(windows, 30);
+    EXPECT_GE(boxes, 100);
 }
 
 } // namespace
