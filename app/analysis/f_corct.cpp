@@ -60,6 +60,9 @@ F_corct* F_corct::Open(const QString& origin, QWidget* podbor)
         SetWindowOwner(dialog, podbor);
     HoldMainWindow(dialog);
     CenterOnScreen(dialog);
+    // A window manager reads the title as the window is mapped and may keep it.
+    if (!S().IsEnglish)
+        dialog->setWindowTitle(QStringLiteral("Корректировка данных"));
     dialog->show();
     dialog->Load();
     // The opener writes its origin after showing the dialog.
@@ -258,7 +261,6 @@ int F_corct::Obs() const { return m_obswell->currentIndex() + 1; }
 
 void F_corct::SetRussianCaptions()
 {
-    setWindowTitle(QStringLiteral("Корректировка данных"));
     const char* tabs[] = { "Опыт", "Постоянный расход", "Расстояние", "Уровень фильтра",
         "Данные скважин", "Последнее понижение" };
     for (int i = 0; i < 6; ++i)

@@ -398,7 +398,6 @@ void F_podbor::SetRussianCaptions()
         { "Ch_calc", "Расчетные данные" }, { "Ch_redraw", "Перерисовка" },
         { "Fr_Moench", "Численные параметры (решения Менча)" },
         { "C_correct", "Корректи-\r\nровка\r\nданных..." } };
-    setWindowTitle(QStringLiteral("Подбор параметров"));
     for (const Caption& c : captions) {
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.Name));
         const QString text = QString::fromUtf8(c.Russian);
@@ -419,6 +418,10 @@ void F_podbor::Load()
     // the panel's layout saves its option flags: a program folder that cannot be written is told
     // once, and the dialog still opens whole.
     const LoadingReportsEachFailureOnce reportOnce(this);
+    // A window manager reads the title as the window is mapped and may keep it: it is in the
+    // language of the moment before the dialog shows.
+    if (!s.IsEnglish)
+        setWindowTitle(QStringLiteral("Подбор параметров"));
     OpenModalForm(this);
     m_panel = LoadPanel(s.IsEnglish);
     if (!s.IsEnglish)

@@ -314,7 +314,6 @@ QWidget* F_Ucode::BuildControlTab()
 
 void F_Ucode::SetRussianCaptions()
 {
-    setWindowTitle(Q(Title.Russian));
     const std::pair<const char*, const char*> captions[] = { { "C_cncl", "Закрыть" },
         { "C_help", "Справка..." }, { "C_run", "Пуск..." }, { "C_Default", "По умолчанию" },
         { "C_Matching", "Сравнение..." }, { "Ch_isotrop", "Изотропный пласт" },
@@ -342,6 +341,8 @@ void F_Ucode::Load()
     // The parameter list and the solver save the observation zone as they are filled: a program
     // folder that cannot be written is told once, and the dialog still opens whole.
     const LoadingReportsEachFailureOnce reportOnce(this);
+    // A window manager reads the title as the window is mapped and may keep it.
+    setWindowTitle(Q(Title.Text(s.IsEnglish)));
     OpenModalForm(this);
     if (!s.IsEnglish)
         SetRussianCaptions();

@@ -437,11 +437,12 @@ void F_editor::WriteTestHeader()
 
 void F_editor::Load()
 {
+    // A window manager reads the title as the window is mapped and may keep it.
+    setWindowTitle(Q(editor::EditorCaption(m_session.Folders.TestName, m_session.IsEnglish)));
     OpenModalForm(this);
     m_tabMargin = height() - m_tab->height();
     if (m_links.SetMemoryCaption)
         m_links.SetMemoryCaption(QStringLiteral("Editor"));
-    setWindowTitle(Q(editor::EditorCaption(m_session.Folders.TestName, m_session.IsEnglish)));
     ApplyLanguage();
     m_filling = true;
     m_rate->setCurrentIndex(0);

@@ -413,6 +413,9 @@ void F_axis::ShowTab(int tab)
 {
     HoldMainWindow(this);
     if (!isVisible()) {
+        // The dialog is kept between openings; the language may have changed meanwhile, and a
+        // window manager reads the title as the window is mapped and may keep it.
+        SetCaptions();
         QWidget* main = platform::MainWindow();
         if (main)
             move(main->x() + (main->width() - width()) / 2,

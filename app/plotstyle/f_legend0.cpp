@@ -51,6 +51,7 @@ F_Legend0* F_Legend0::Show()
         SetAlwaysOnTop(legend, true);
     }
     F_Legend0* legend = Instance();
+    legend->SetTitle();
     legend->show();
     legend->raise();
     legend->Activate();
@@ -65,6 +66,9 @@ F_Legend0::F_Legend0(F_plot* plot, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     // The keys stay with the plot.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // A window manager reads the title as the window is mapped (which placing it on top does
+    // at once) and may keep it.
+    SetTitle();
     resize(220, 160);
     m_legend = new platform::PictureBox(this);
     m_legend->setObjectName(QStringLiteral("P_Legend"));
@@ -85,10 +89,15 @@ float F_Legend0::Ygraph(float y) const
         / static_cast<float>(std::max(1, m_count));
 }
 
+void F_Legend0::SetTitle()
+{
+    setWindowTitle(QString::fromUtf8(platform::AppSession().IsEnglish ? "Legend" : "Легенда"));
+}
+
 void F_Legend0::Activate()
 {
     const Session& s = platform::AppSession();
-    setWindowTitle(QString::fromUtf8(s.IsEnglish ? "Legend" : "Легенда"));
+    SetTitle();
     m_legend->SetBackColor(platform::ColorFromValue(m_plot->PlotSettings().BackColor));
     const bool rates = s.Analysis.PlotName == "Q - t";
     const TestData& d = s.Test;

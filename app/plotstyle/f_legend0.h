@@ -37,6 +37,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The title in the language of the moment.
+    void SetTitle();
     void DrawLegend();
 
     F_plot* m_plot;
