@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
@@ -28,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -545,6 +547,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::WindowStateChange) {
+            // The area hides a window for a moment while it maximises, minimises or restores it:
+            // that hide is no close, and the keys stay where they are.
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+                m_changingState = sub;
+                QTimer::singleShot(0, this, [this] { m_changingState = nullptr; });
+            }
+            return false;
+        }
         if (event->type() != QEvent::Close && event->type() != QEvent::Hide)
             return false;
         auto* sub = qobject_cast<QMdiSubWindow*>(watched);
@@ -554,7 +565,7 @@ protected:
         if (!sub || (watched != sub && watched != sub->widget()))
             return false;
         Entry* entry = Find(sub);
-        if (!entry)
+        if (!entry || (event->type() == QEvent::Hide && sub == m_changingState))
             return false;
         // Closing takes the focus from the window before it hides: whether the user works in it
         // is told as it is asked to close.
@@ -649,7 +660,71 @@ private:
 
     QPointer<QWidget> m_area;
     QPointer<QWidget> m_last;
+    QPointer<QMdiSubWindow> m_changingState;
     std::vector<Entry> m_entries;
+};
+
+// The title bars of the document area's windows. A window whose title bar has no maximise button,
+// or whose size is fixed, cannot fill the area: the area, which maximises the window it activates
+// while the one before it was maximised, would show it without its frame at its own size, its
+// title in the main window's and its buttons in the menu bar. It is shown framed instead.
+// A title bar learns which of its buttons lies under the pointer only as the pointer moves: a
+// window that came up under a pointer that has not moved since (opened again by a key where the
+// one before was closed) would take the first click on its close box for a click on nothing. So
+// every press on a title bar is preceded by a move to where it is.
+class AreaTitleBars final : public QObject
+{
+public:
+    explicit AreaTitleBars(QMdiArea* area)
+        : QObject(area)
+    {
+        area->viewport()->installEventFilter(this);
+        for (QMdiSubWindow* sub : area->subWindowList())
+            Watch(sub);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished) {
+            // A window of the area is whole once polished, before it is first shown.
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
+                Watch(sub);
+            return false;
+        }
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (!sub || press->button() != Qt::LeftButton || press->buttons() != Qt::LeftButton)
+            return false;
+        QMouseEvent move(QEvent::MouseMove, press->position(), press->globalPosition(),
+            Qt::NoButton, Qt::NoButton, press->modifiers(), press->pointingDevice());
+        QCoreApplication::sendEvent(sub, &move);
+        return false;
+    }
+
+private:
+    static constexpr const char* WatchedMark = "quelmoraTitleBarWatched";
+
+    static bool Maximisable(const QMdiSubWindow* sub)
+    {
+        return sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)
+            && sub->minimumSize() != sub->maximumSize();
+    }
+
+    void Watch(QMdiSubWindow* sub)
+    {
+        if (sub->property(WatchedMark).toBool())
+            return;
+        sub->setProperty(WatchedMark, true);
+        sub->installEventFilter(this);
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [sub](Qt::WindowStates, Qt::WindowStates now) {
+                if (now.testFlag(Qt::WindowMaximized) && !Maximisable(sub))
+                    sub->showNormal();
+            });
+    }
 };
 
 // The focus a window opens with. A window (or a form of the document area) shown marks itself for
@@ -1148,6 +1223,16 @@ void GiveTheKeysBackInTheArea(QMdiArea* area)
     if (std::none_of(children.begin(), children.end(),
             [](const QObject* child) { return dynamic_cast<const KeysGoBackInTheArea*>(child); }))
         new KeysGoBackInTheArea(area);
+}
+
+void KeepTheAreaTitleBarsTrue(QMdiArea* area)
+{
+    if (!area)
+        return;
+    const QObjectList& children = area->children();
+    if (std::none_of(children.begin(), children.end(),
+            [](const QObject* child) { return dynamic_cast<const AreaTitleBars*>(child); }))
+        new AreaTitleBars(area);
 }
 
 void SelectTextOnFocusAll(QWidget* form)

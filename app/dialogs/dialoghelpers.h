@@ -97,6 +97,11 @@ void SwitchEveryTabControlFromItsPages();
 // control of the main window beside the area, such as the data table, or one in another window
 // of the area), not to whichever window the area activates next.
 void GiveTheKeysBackInTheArea(QMdiArea* area);
+// Installed once by the main window on its document area: a window of the area without a maximise
+// button, or of a fixed size, is never shown maximised (one opened while another is maximised
+// opens framed at its own size), and a title-bar button takes the first click also where the
+// window came up under a pointer that has not moved since.
+void KeepTheAreaTitleBarsTrue(QMdiArea* area);
 // The control a window or document-area form opens with where its own code chooses none: the
 // first control of its shown tab that the user works in (never the tab strip, a frame that only
 // scrolls or a text that is only read); null when it has none.

@@ -631,6 +631,7 @@ void MF::BuildCentralArea()
     // (the window that opened it), not to the next one made.
     m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     GiveTheKeysBackInTheArea(m_mdi);
+    KeepTheAreaTitleBarsTrue(m_mdi);
     splitter->addWidget(panel);
     splitter->addWidget(m_mdi);
     splitter->setStretchFactor(0, 0);

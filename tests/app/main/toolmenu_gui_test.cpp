@@ -10,15 +10,24 @@
 #include "tests/support/tempfolder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
 using namespace quelmora;
 using quelmora::testing::EndMainWindow;
 using quelmora::testing::GuiTest;
+using quelmora::testing::Settle;
+using quelmora::testing::SettleAndDelete;
 using quelmora::testing::StartMainWindow;
 using quelmora::testing::TempFolder;
 
@@ -42,11 +51,60 @@ protected:
         return n;
     }
 
+    QMdiArea* Area() const { return mf->findChild<QMdiArea*>(); }
+    // The document-area window of the form the area shows; null when none.
+    QMdiSubWindow* SubOf(const QString& form) const
+    {
+        for (QMdiSubWindow* sub : Area()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == form && sub->isVisible())
+                return sub;
+        return nullptr;
+    }
+
+    // A window of the document area with the usual title-bar buttons and a box to type in, as
+    // the plot or the grid window has them.
+    QMdiSubWindow* AddDocumentWindow(const QString& name)
+    {
+        auto* form = new QWidget;
+        form->setObjectName(name);
+        form->setWindowTitle(name);
+        auto* box = new QLineEdit(form);
+        box->setObjectName(QStringLiteral("T_box"));
+        (new QVBoxLayout(form))->addWidget(box);
+        QMdiSubWindow* sub = Area()->addSubWindow(form);
+        sub->resize(400, 300);
+        sub->show();
+        Settle();
+        return sub;
+    }
+
     TempFolder app;
     TempFolder resources;
     platform::RecordingServices services;
     std::unique_ptr<MF> mf;
 };
+
+// Where the title bar of a document-area window draws one of its buttons.
+QPoint TitleBarButton(QMdiSubWindow* sub, QStyle::SubControl button)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = sub->windowState();
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    opt.rect = QRect(0, 0, sub->width(), height);
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, button, sub).center();
+}
+
+// A click on a title-bar button where the pointer moved to it first, as a user's hand does.
+void MoveThereAndClick(QMdiSubWindow* sub, QPoint at)
+{
+    QMouseEvent move(
+        QEvent::MouseMove, at, sub->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(sub, &move);
+    QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, at);
+}
 
 TEST_F(ToolMenuTest, EachItemOpensItsWindowWithoutDisablingTheMainWindow)
 {
@@ -63,6 +121,86 @@ TEST_F(ToolMenuTest, EachItemOpensItsWindowWithoutDisablingTheMainWindow)
             QString::fromLatin1(form));
         EXPECT_TRUE(MainWindowEnabled()) << item;
     }
+}
+
+// The reference picture closed by its close box, opened again by Space on the button that has
+// the keys back, and its close box clicked again where the pointer stayed: the new window comes
+// up under the pointer, and that first click closes it.
+TEST_F(ToolMenuTest, TheTablesPictureOpenedUnderThePointerClosesAtTheFirstClickOfItsCloseBox)
+{
+    mf->Item(QStringLiteral("MH_parref"))->trigger();
+    Settle();
+    QMdiSubWindow* tables = SubOf(QStringLiteral("F_parref"));
+    ASSERT_TRUE(tables);
+    auto* scheme = tables->findChild<QPushButton*>(QStringLiteral("C_Picture"));
+    ASSERT_TRUE(scheme && scheme->isVisible());
+    QTest::mouseClick(scheme, Qt::LeftButton);
+    Settle();
+    QPointer<QMdiSubWindow> picture = SubOf(QStringLiteral("F_partbl"));
+    ASSERT_TRUE(picture) << "Scheme... did not open the picture";
+    const QPoint closeBox = TitleBarButton(picture, QStyle::SC_TitleBarCloseButton);
+    MoveThereAndClick(picture, closeBox);
+    SettleAndDelete();
+    ASSERT_FALSE(picture) << "the close box did not close the picture";
+
+    QTest::keyClick(scheme, Qt::Key_Space);
+    Settle();
+    picture = SubOf(QStringLiteral("F_partbl"));
+    ASSERT_TRUE(picture) << "Space on Scheme... did not open the picture again";
+    ASSERT_EQ(TitleBarButton(picture, QStyle::SC_TitleBarCloseButton), closeBox);
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, closeBox);
+    SettleAndDelete();
+    EXPECT_FALSE(picture) << "the first click on the close box was lost";
+}
+
+// A tool window without a maximise button opened while another window of the document area is
+// maximised opens framed at its own size, active, its title in its own title bar and not in the
+// main window's; its own close box closes it.
+TEST_F(ToolMenuTest, AWindowWithoutMaximiseOpenedBesideAMaximisedOneOpensFramed)
+{
+    const QString mainTitle = mf->windowTitle();
+    const std::pair<const char*, const char*> items[]
+        = { { "MH_parref", "F_parref" }, { "MH_param", "F_param" } };
+    for (const auto& [item, form] : items) {
+        SCOPED_TRACE(item);
+        QMdiSubWindow* plot = AddDocumentWindow(QStringLiteral("Plot"));
+        plot->showMaximized();
+        Settle();
+        ASSERT_TRUE(plot->isMaximized());
+        mf->Item(QString::fromLatin1(item))->trigger();
+        Settle();
+        QPointer<QMdiSubWindow> sub = SubOf(QString::fromLatin1(form));
+        ASSERT_TRUE(sub);
+        EXPECT_EQ(Area()->activeSubWindow(), sub.data());
+        EXPECT_FALSE(sub->isMaximized()) << "shown maximised";
+        EXPECT_TRUE(Area()->viewport()->rect().contains(sub->geometry()));
+        EXPECT_LT(sub->width(), Area()->viewport()->width()) << "not at its own size";
+        EXPECT_EQ(mf->windowTitle().toStdString(), mainTitle.toStdString());
+        MoveThereAndClick(sub, TitleBarButton(sub, QStyle::SC_TitleBarCloseButton));
+        SettleAndDelete();
+        EXPECT_FALSE(sub) << "its close box did not close it";
+        delete plot;
+        SettleAndDelete();
+    }
+}
+
+// The maximise button of a document-area window the user works in maximises that window, not
+// the one the keys came from, which stays as it was.
+TEST_F(ToolMenuTest, TheMaximiseButtonOfADocumentWindowMaximisesThatWindow)
+{
+    QMdiSubWindow* plot = AddDocumentWindow(QStringLiteral("Plot"));
+    QMdiSubWindow* grid = AddDocumentWindow(QStringLiteral("Grid"));
+    QTest::mouseClick(plot->widget()->findChild<QLineEdit*>(), Qt::LeftButton);
+    QTest::mouseClick(grid->widget()->findChild<QLineEdit*>(), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(Area()->activeSubWindow(), grid);
+    MoveThereAndClick(grid, TitleBarButton(grid, QStyle::SC_TitleBarMaxButton));
+    Settle();
+    EXPECT_TRUE(grid->isMaximized());
+    EXPECT_EQ(Area()->activeSubWindow(), grid);
+    EXPECT_FALSE(plot->isMaximized());
+    delete grid;
+    delete plot;
 }
 
 } // namespace
