@@ -18,7 +18,8 @@
 // skins from 1E-3 to 1E6 times the aquifer's conductivity with storativities from 1E-12 to
 // 1E-2) to 2E-7 relative.
 // Testing: consthead_test against those tables, a zone of negative thickness refused by name, a
-// missed tolerance an invalid point; leakyschemes_test for the slug test against its tables and
+// point on the other side of R1 than its variant's refused with both, a missed tolerance an
+// invalid point; leakyschemes_test for the slug test against its tables and
 // the identities between variants.
 // Implementation: the constant-head kernels of variants 0, 4 and 5 go as 1 / (x ln^2 x) at 0,
 // whose integral from 0 to d is about 1 / |ln d|: no quadrature from 0 reaches it in double
@@ -34,6 +35,7 @@
 // misses it within its budget is an evaluation failure, never a value.
 
 #include "checked.h"
+#include "core/text/numbertext.h"
 #include "evalerror.h"
 #include "func2.h"
 #include "funcspec.h"
@@ -42,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace quelmora::schema {
 
@@ -111,14 +114,45 @@ double ConstantHeadIntegral(
     double logPart = 0.0;
     double rest = 0.0;
     int32_t count = 0;
+    const auto missed = [] {
+        return EvaluationError("Constant head: the quadrature misses its tolerance",
+            "Откачка с постоянным понижением: интеграл не достигает заданной точности");
+    };
     if (!integral::GaussKronrodAdaptiveLog(
             context, d, bend, tolerance / (2.0 * EstimateMargin), HeadLogBudget, logPart, count))
-        throw EvaluationError("Constant head: the quadrature misses its tolerance");
+        throw missed();
     if (upper > bend
         && !integral::GaussKronrodAdaptive(
             context, bend, upper, tolerance / (2.0 * EstimateMargin), HeadBudget, rest, count))
-        throw EvaluationError("Constant head: the quadrature misses its tolerance");
+        throw missed();
     return Checked(nearPart + logPart + rest, "Constant head");
+}
+
+// Variant 4 is the drawdown in the formation, at r >= R1 = rw + m(skin), variant 5 that in the
+// zone around the well, at r <= R1: on the other side the formula of either has no meaning (a
+// value of 1.3 sw inside the zone, or 0 beyond it), so a point there is refused, with the side
+// the variant needs and where the point lies.
+void CheckZoneSide(int variant, float r, float R1)
+{
+    const bool formation = variant == 4;
+    if (formation ? r >= R1 : r <= R1)
+        return;
+    const std::string zone = text::GeneralNumberText(R1);
+    const std::string at = text::GeneralNumberText(r);
+    if (formation)
+        throw EvaluationError("Constant head: variant 4 gives the drawdown in the formation zone, "
+                              "r >= R1 = rw + m(skin) = "
+                + zone + " m; the well lies at r = " + at + " m, inside the well zone",
+            "Откачка с постоянным понижением: вариант 4 дает понижение в основной зоне пласта, "
+            "r >= R1 = rw + m(skin) = "
+                + zone + " м; скважина находится на расстоянии r = " + at
+                + " м, в прискважинной зоне");
+    throw EvaluationError("Constant head: variant 5 gives the drawdown in the well zone, "
+                          "r <= R1 = rw + m(skin) = "
+            + zone + " m; the well lies at r = " + at + " m, beyond that zone",
+        "Откачка с постоянным понижением: вариант 5 дает понижение в прискважинной зоне, "
+        "r <= R1 = rw + m(skin) = "
+            + zone + " м; скважина находится на расстоянии r = " + at + " м, за ее пределами");
 }
 
 bool ConstantHead(Session& session, const SchemeCall& call)
@@ -189,6 +223,8 @@ bool ConstantHead(Session& session, const SchemeCall& call)
     case 4:
     case 5: {
         const float R1 = CheckedSingle(rw1 + p.SkinThickness, "Constant head");
+        const float rr = static_cast<float>(e.EvalDistance);
+        CheckZoneSide(call.scheme.variant, rr, R1);
         const double c = Checked(
             std::sqrt(static_cast<double>(p.Diffusivity2) / p.Diffusivity), "Constant head");
         const float rwI = test.WellRadii(e.EvalPumpWell);
@@ -196,7 +232,6 @@ bool ConstantHead(Session& session, const SchemeCall& call)
         const float p6 = CheckedSingle(
             static_cast<double>(p.Transmissivity) / p.Transmissivity2 * c, "Constant head");
         const float X = call.X;
-        const float rr = static_cast<float>(e.EvalDistance);
         context.IntegrandParams = { X, rr, R1, rwI, p5, p6, 0.0f };
         context.Integrand = IntegrandId::HConstRadialHetero;
         // Near 0 (the zone's Bessel functions at R1 x, rw x and, in variant 5, r x; the

@@ -262,7 +262,9 @@ bool PrepareSchemeConstants(Session& session, const ResolvedScheme& scheme)
         // A zone around the well thinner than nothing would put the aquifer inside the well.
         if (p.SkinThickness < 0.0f)
             throw EvaluationError("Constant head: the skin radius m(skin) = "
-                + text::GeneralNumberText(p.SkinThickness) + " is negative");
+                    + text::GeneralNumberText(p.SkinThickness) + " is negative",
+                "Откачка с постоянным понижением: радиус скина m(skin) = "
+                    + text::GeneralNumberText(p.SkinThickness) + " отрицателен");
     } else if (scheme.family == SchemeFamily::SlugTest && v == 2) {
         // A skin thinner than nothing would put the aquifer inside the well.
         if (p.SkinThickness < 0.0f)

@@ -116,7 +116,8 @@ TEST(ConstantHead, TwoZonesAgreeWithTheInvertedSolution)
 
 // A zone of negative thickness would put the aquifer inside the well: every point of both
 // variants is refused with the reason naming the parameter and its value; a zone of no
-// thickness is the homogeneous well.
+// thickness is the homogeneous well beyond it (variant 5 then has no zone to give a drawdown in:
+// see the next test).
 TEST(ConstantHead, NegativeSkinRadiusIsRefusedByName)
 {
     const ConstantHeadReference& at5m = ConstantHeadSeries[52 + 10]; // lg t -3
@@ -133,6 +134,8 @@ TEST(ConstantHead, NegativeSkinRadiusIsRefusedByName)
         } catch (const EvaluationError& e) {
             EXPECT_STREQ(e.what(), "Constant head: the skin radius m(skin) = -0.05 is negative");
         }
+        if (variant == 5)
+            continue;
         s.Eval.FirstFailure = nullptr;
         s.Params.SkinThickness = 0.0f;
         s.Params.Transmissivity2 = s.Params.Transmissivity;
@@ -141,6 +144,75 @@ TEST(ConstantHead, NegativeSkinRadiusIsRefusedByName)
         const float value = TheoreticalValue(s, 1, t);
         EXPECT_FALSE(s.Eval.FirstFailure) << variant;
         EXPECT_NEAR(value, at5m.value, 1e-6) << variant;
+    }
+}
+
+// Variant 4 is the drawdown in the formation (r >= R1 = rw + m(skin)), variant 5 in the zone
+// around the well (r <= R1). On the other side their formulas give values that are no drawdown
+// of that place (variant 4 inside the zone 0.08 to 0.49 sw here and above sw elsewhere, variant 5
+// beyond the zone 0 at every time, and without a zone 0.1 to 0.77 sw): such a point is refused,
+// naming the side its variant needs and where the well lies, in both languages. At R1 itself
+// both hold and meet.
+TEST(ConstantHead, APointOnTheOtherSideOfTheZoneIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        int variant;
+        float skin;
+        float r;
+        const char* english;
+        const char* russian;
+    };
+    const Case cases[] = {
+        { "formation variant inside the zone", 4, 0.5f, 0.3f,
+            "Constant head: variant 4 gives the drawdown in the formation zone, r >= R1 = rw + "
+            "m(skin) = 0.6 m; the well lies at r = 0.3 m, inside the well zone",
+            "Откачка с постоянным понижением: вариант 4 дает понижение в основной зоне пласта, "
+            "r >= R1 = rw + m(skin) = 0.6 м; скважина находится на расстоянии r = 0.3 м, в "
+            "прискважинной зоне" },
+        { "zone variant beyond the zone", 5, 0.5f, 5.0f,
+            "Constant head: variant 5 gives the drawdown in the well zone, r <= R1 = rw + m(skin) "
+            "= 0.6 m; the well lies at r = 5 m, beyond that zone",
+            "Откачка с постоянным понижением: вариант 5 дает понижение в прискважинной зоне, r "
+            "<= R1 = rw + m(skin) = 0.6 м; скважина находится на расстоянии r = 5 м, за ее "
+            "пределами" },
+        { "zone variant without a zone", 5, 0.0f, 0.15f,
+            "Constant head: variant 5 gives the drawdown in the well zone, r <= R1 = rw + m(skin) "
+            "= 0.1 m; the well lies at r = 0.15 m, beyond that zone",
+            "Откачка с постоянным понижением: вариант 5 дает понижение в прискважинной зоне, r "
+            "<= R1 = rw + m(skin) = 0.1 м; скважина находится на расстоянии r = 0.15 м, за ее "
+            "пределами" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s = ConstantHeadSession(c.variant);
+        s.Params.SkinThickness = c.skin;
+        s.Params.Transmissivity2 = 10.0f;
+        s.Params.Diffusivity2 = 50000.0f;
+        s.Test.Distances(1, 1) = c.r;
+        for (float t : { 1e-6f, 1e-3f, 1.0f }) {
+            s.Eval.FirstFailure = nullptr;
+            EXPECT_EQ(TheoreticalValue(s, 1, t), InvalidPoint) << t;
+            EXPECT_EQ(FailureMessage(s.Eval.FirstFailure, true), c.english);
+            EXPECT_EQ(FailureMessage(s.Eval.FirstFailure, false), c.russian);
+        }
+    }
+
+    // At R1 = 0.6 m both variants have a value, each within 1E-7 of sw of the truth.
+    for (float t : { 1e-6f, 1e-3f, 1.0f }) {
+        float values[2] = {};
+        for (int variant : { 4, 5 }) {
+            Session s = ConstantHeadSession(variant);
+            s.Params.Transmissivity2 = 10.0f;
+            s.Params.Diffusivity2 = 50000.0f;
+            s.Test.Distances(1, 1) = 0.6f;
+            float x = t;
+            values[variant - 4] = TheoreticalValue(s, 1, x);
+            EXPECT_FALSE(s.Eval.FirstFailure) << variant << " " << t;
+        }
+        EXPECT_GT(values[0], 0.0f) << t;
+        EXPECT_NEAR(values[0], values[1], 1e-6) << t;
     }
 }
 

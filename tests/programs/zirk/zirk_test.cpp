@@ -181,6 +181,16 @@ TEST(Zirk, WithoutAnyValueTheFirstPointsOwnReasonIsReported)
             " 250\r\n 50000\r\n 10\r\n 50000\r\n-1\r\n",
             "zirk: 5 \"Constant head\": no point has a value: Constant head: the skin radius "
             "m(skin) = -1 is negative" },
+        { "wells inside the zone for the formation's drawdown", " 4 ,\"Constant head\"\r\n",
+            " 250\r\n 50000\r\n 10\r\n 50000\r\n 50\r\n",
+            "zirk: 4 \"Constant head\": no point has a value: Constant head: variant 4 gives the "
+            "drawdown in the formation zone, r >= R1 = rw + m(skin) = 50.1 m; the well lies at r "
+            "= 20 m, inside the well zone" },
+        { "no zone for the zone's drawdown", " 5 ,\"Constant head\"\r\n",
+            " 250\r\n 50000\r\n 10\r\n 50000\r\n 0\r\n",
+            "zirk: 5 \"Constant head\": no point has a value: Constant head: variant 5 gives the "
+            "drawdown in the well zone, r <= R1 = rw + m(skin) = 0.1 m; the well lies at r = 20 "
+            "m, beyond that zone" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
