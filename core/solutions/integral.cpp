@@ -463,11 +463,27 @@ bool Adaptive(const IntervalRule& rule, double lower, double upper, double toler
 
 } // namespace
 
+namespace {
+
+// A quadrature of thousands of intervals takes a second or more: the curve it belongs to is
+// stopped between two intervals, not after the point. The point has no value then, and the
+// curve evaluator keeps none finished after a stop.
+void StopIfRequested(const IntegrandContext& context)
+{
+    if (context.session->Eval.Stop.stop_requested())
+        throw EvaluationError("the evaluation was stopped", "вычисление остановлено");
+}
+
+} // namespace
+
 bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double upper,
     double tolerance, int32_t maxSubintervals, double& result, int32_t& count)
 {
-    return Adaptive([&context](double l, double r,
-                        double& error) { return GaussKronrodRule(context, l, r, error); },
+    return Adaptive(
+        [&context](double l, double r, double& error) {
+            StopIfRequested(context);
+            return GaussKronrodRule(context, l, r, error);
+        },
         lower, upper, tolerance, maxSubintervals, result, count);
 }
 
@@ -478,6 +494,7 @@ bool GaussKronrodAdaptiveLog(const IntegrandContext& context, double lower, doub
         throw EvaluationError("quadrature in ln x needs positive limits");
     return Adaptive(
         [&context](double l, double r, double& error) {
+            StopIfRequested(context);
             return Rule(
                 [&context](double t, size_t) {
                     const double x = std::exp(t);

@@ -59,7 +59,8 @@ void ReleaseQuadratureCaches();
 // error until the sum of the error estimates is strictly below `tolerance` or maxSubintervals
 // intervals are in use. result: the sum of the interval integrals in table order; count: the
 // intervals used. Returns whether the tolerance was met. upper < lower gives the signed
-// integral. EvaluationError for maxSubintervals < 1 and for any integrand fault.
+// integral. EvaluationError for maxSubintervals < 1, for any integrand fault and, between two
+// intervals, once the curve of the context's session is stopped (Eval.Stop).
 bool GaussKronrodAdaptive(const IntegrandContext& context, double lower, double upper,
     double tolerance, int32_t maxSubintervals, double& result, int32_t& count);
 

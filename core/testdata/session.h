@@ -192,7 +192,8 @@ struct Evaluation
     double EvalAux1 = 0.0;
     double EvalAux2 = 0.0;
     // The stop request of the curve this evaluation belongs to (none outside the curve
-    // evaluator): a run of DORV-v2 in progress is ended when it is requested.
+    // evaluator): a run of DORV-v2 in progress is ended when it is requested, an adaptive
+    // quadrature in progress gives up the point.
     std::stop_token Stop;
     // Why the first point without a value since the last clearing got none (a file error that
     // names its file, line and value; a numeric fault): a run where no point has a value reports

@@ -20,6 +20,7 @@
 #include <exception>
 #include <gtest/gtest.h>
 #include <span>
+#include <stop_token>
 #include <string>
 
 namespace quelmora::schema {
@@ -214,6 +215,29 @@ TEST(ConstantHead, APointOnTheOtherSideOfTheZoneIsRefused)
         EXPECT_GT(values[0], 0.0f) << t;
         EXPECT_NEAR(values[0], values[1], 1e-6) << t;
     }
+}
+
+// A zone a million times wider than the well makes each point of variant 5 a quadrature of
+// thousands of intervals (0.5 to 1 s): a stopped curve gives the point up between two intervals
+// instead of computing it to the end.
+TEST(ConstantHead, AStoppedCurveGivesUpThePointInsideItsQuadrature)
+{
+    Session s = ConstantHeadSession(5);
+    s.Params.SkinThickness = 1e6f;
+    s.Params.Transmissivity2 = 10.0f;
+    s.Params.Diffusivity2 = 50000.0f;
+    s.Test.Distances(1, 1) = 5.0f;
+    std::stop_source stop;
+    s.Eval.Stop = stop.get_token();
+    float t = 0.1f;
+    const float value = TheoreticalValue(s, 1, t);
+    EXPECT_GT(value, 0.4f);
+    EXPECT_FALSE(s.Eval.FirstFailure);
+
+    stop.request_stop();
+    t = 0.1f;
+    EXPECT_EQ(TheoreticalValue(s, 1, t), InvalidPoint);
+    EXPECT_EQ(FailureMessage(s.Eval.FirstFailure, true), "the evaluation was stopped");
 }
 
 // At an early time far from the well the damping reaches so far out that the kernel's
