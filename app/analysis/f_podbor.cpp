@@ -517,6 +517,11 @@ void F_podbor::Unload()
 
 void F_podbor::C_cncl_Click()
 {
+    // During a run Cancel stops it, as Esc does; the dialog stays for the next Apply.
+    if (m_run) {
+        StopApply();
+        return;
+    }
     F_unsatur::UnloadCurrent();
     CloseModalForm(this);
 }
@@ -940,10 +945,10 @@ void F_podbor::SetRunButtonsEnabled(bool enabled)
         const char* Name;
         bool Hooked;
     };
+    // Cancel stays live through a run: it stops the run (C_cncl_Click).
     const Command commands[] = { { "C_calcB", static_cast<bool>(m_links.ShowCalcB) },
         { "C_ucode", static_cast<bool>(m_links.FromUcode) }, { "C_Save", true },
-        { "C_clear", true }, { "C_OK", true }, { "C_cncl", true }, { "C_apply", true },
-        { "C_help", true } };
+        { "C_clear", true }, { "C_OK", true }, { "C_apply", true }, { "C_help", true } };
     for (const Command& c : commands)
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(c.Name)))
             b->setEnabled(enabled && c.Hooked);
@@ -1026,6 +1031,8 @@ bool F_podbor::Apply()
     m_blockOpen = false;
     m_sinceRepaint.start();
     const bool ratio = BranchOf(s) == CurveBranch::Ratio;
+    m_valued.assign(jobs.size(), 0);
+    m_computed.assign(jobs.size(), 0);
     m_run = std::make_unique<CurveRun>(s, std::move(jobs), [this] {
         if (!m_takePending.exchange(true))
             QMetaObject::invokeMethod(this, &F_podbor::TakePoints, Qt::QueuedConnection);
@@ -1079,6 +1086,8 @@ void F_podbor::KeepPoint(const CurveResult& point)
 {
     BeginBlock(point.Job);
     const CurveJob& job = m_run->Jobs()[point.Job];
+    ++m_computed[point.Job];
+    m_valued[point.Job] += point.Y != InvalidPoint ? 1 : 0;
     F_plot* plot = m_saveMode ? nullptr : Plot();
     const QColor color = platform::ColorFromValue(job.Color);
     if (job.Branch == CurveBranch::WellByWell) {
@@ -1146,7 +1155,12 @@ void F_podbor::FinishRun()
         EndBlock();
     }
     m_out.close();
+    const RunFailureText failed = RunFailures();
     m_run.reset();
+    if (!failed.English.empty())
+        platform::Services().Messages->Show(this, { failed.English, failed.Russian },
+            { "Matching parameters", "Подбор параметров" }, platform::MessageIcon::Warning,
+            platform::MessageButtons::Ok, AppS().IsEnglish);
     if (m_saveMode) {
         Session& s = AppS();
         if (!matching::MergeSaveFile(m_saveFilePath, s.Folders.AppFolder + "obs.tm",
@@ -1159,6 +1173,16 @@ void F_podbor::FinishRun()
                 s.IsEnglish);
     }
     EndApply();
+}
+
+RunFailureText F_podbor::RunFailures()
+{
+    const std::vector<CurveFailure> failures = m_run->Failures();
+    std::vector<CurveOutcome> outcomes;
+    for (size_t j = 0; j < m_run->Jobs().size(); ++j)
+        outcomes.push_back(
+            { CurveLabel(AppS(), m_run->Jobs()[j]), m_computed[j], m_valued[j], failures[j] });
+    return FailureReport(outcomes);
 }
 
 void F_podbor::StopApply()

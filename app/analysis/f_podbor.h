@@ -113,13 +113,15 @@ public:
     // workers and drawn and written as they arrive. Returns at once; ApplyFinished follows when
     // the run ends. In save mode (SaveFilePath set) the curves go to that file only. A settings
     // or output file that cannot be written is reported, nothing runs and false is returned.
+    // Curves that lost points for a reason the core gave are named with it after the run.
     bool Apply();
     bool Running() const { return m_run != nullptr; }
     // "from UCODE": the inverse solution's last trial values ("input.atu") into the parameters
     // and their boxes, in the order of the current scheme, solver and flags; a result of another
     // set-up is refused with a message.
     void ReadInverseSolution();
-    // Esc during a run: the run stops at once; the drawn part and its closed block stay.
+    // Esc or Cancel during a run: the run stops at once; the drawn part and its closed block
+    // stay.
     void StopApply();
     const std::string& SaveFilePath() const { return m_saveFilePath; }
 
@@ -188,6 +190,8 @@ private:
     void EndBlock();
     void RepaintPlot(bool now);
     void FinishRun();
+    // The curves of the finished run that lost points for a reason, for the message after it.
+    matching::RunFailureText RunFailures();
     void EndApply();
     void SetRunButtonsEnabled(bool enabled);
     // Runs an option's or a combo's handler; when a flag file cannot be written the failure is
@@ -206,6 +210,8 @@ private:
     bool m_repaintPending = false;
     QElapsedTimer m_sinceRepaint;
     size_t m_job = 0; // the job whose block is open
+    std::vector<size_t> m_computed; // per job: the points taken over
+    std::vector<size_t> m_valued; // per job: those with a value
     bool m_blockOpen = false;
     bool m_penSet = false; // the first valid point of the curve was drawn
     float m_penX = 0.0f;

@@ -1,10 +1,12 @@
 #include "theorcurves.h"
 
 #include "core/solutions/curveevaluator.h"
+#include "core/solutions/evalerror.h"
 #include "core/solutions/funcspec.h"
 #include "core/solutions/plotkind.h"
 #include "core/solutions/schema.h"
 #include "core/solutions/theoretical.h"
+#include "core/text/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -333,6 +335,59 @@ float CurvePointValue(Session& copy, const CurveJob& job, size_t k, float s0)
     return PointValue(copy, scheme, job, k, s0);
 }
 
+std::string CurveLabel(const Session& session, const CurveJob& job)
+{
+    const TestData& t = session.Test;
+    const auto well = [&t](int obs) {
+        return obs >= 1 && obs <= t.ObsCount ? t.ObsNames(obs) : std::to_string(obs);
+    };
+    const auto time = [](float days) { return "t = " + text::GeneralNumberText(days); };
+    switch (job.Branch) {
+    case CurveBranch::WellByWell:
+        return time(job.Time);
+    case CurveBranch::Difference:
+        return well(job.Obs) + ", " + well(job.Obs2);
+    case CurveBranch::Ratio:
+        return well(job.Obs);
+    case CurveBranch::ByItem:
+        break;
+    }
+    // The distance plots list times: their item is a time number.
+    if (DistanceListKind(KindOf(session.Analysis.PlotName).Kind))
+        return job.Obs >= 1 && job.Obs <= t.TimeCount ? time(t.Times(job.Obs))
+                                                      : std::to_string(job.Obs);
+    return well(job.Obs);
+}
+
+RunFailureText FailureReport(const std::vector<CurveOutcome>& curves)
+{
+    RunFailureText report;
+    for (const CurveOutcome& c : curves) {
+        if (c.Failure.Points == 0)
+            continue;
+        const std::string english = FailureMessage(c.Failure.Reason, true);
+        const std::string russian = FailureMessage(c.Failure.Reason, false);
+        if (c.Valued == 0) {
+            report.English += "\n" + c.Label + ": no point has a value (" + english + ")";
+            report.Russian
+                += "\n" + c.Label + ": ни одна точка не получила значения (" + russian + ")";
+        } else {
+            const std::string lost
+                = std::to_string(c.Failure.Points) + " of " + std::to_string(c.Points);
+            report.English
+                += "\n" + c.Label + ": " + lost + " points have no value (" + english + ")";
+            report.Russian += "\n" + c.Label + ": точек без значения "
+                + std::to_string(c.Failure.Points) + " из " + std::to_string(c.Points) + " ("
+                + russian + ")";
+        }
+    }
+    if (report.English.empty())
+        return report;
+    report.English = "Points of the theoretical curves have no value:" + report.English;
+    report.Russian = "Точки теоретических кривых не получили значения:" + report.Russian;
+    return report;
+}
+
 float KeptValue(float y, float minY, float maxY)
 {
     if (y > 10.0f * maxY || y < minY - 10.0f * maxY)
@@ -350,6 +405,10 @@ CurveRun::CurveRun(const Session& session, std::vector<CurveJob> jobs, std::func
     , m_notify(std::move(notify))
     , m_threads(threads)
 {
+    // Every point starts from this evaluation: a failure the session noted before the run is
+    // none of its points' reasons.
+    m_session.Eval.FirstFailure = nullptr;
+    m_failures.resize(m_jobs.size());
     m_worker = std::jthread([this](std::stop_token stop) { Work(stop); });
 }
 
@@ -368,6 +427,24 @@ std::vector<CurveResult> CurveRun::Take()
     std::vector<CurveResult> taken;
     taken.swap(m_ready);
     return taken;
+}
+
+std::vector<CurveFailure> CurveRun::Failures()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_failures;
+}
+
+void CurveRun::NoteFailure(size_t job, size_t point, size_t points, std::exception_ptr reason)
+{
+    const std::lock_guard lock(m_mutex);
+    CurveFailure& f = m_failures[job];
+    // The earliest point's reason, whichever worker finished it first.
+    if (f.Points == 0 || point < f.First) {
+        f.First = point;
+        f.Reason = std::move(reason);
+    }
+    f.Points += points;
 }
 
 bool CurveRun::Finished()
@@ -397,13 +474,19 @@ void CurveRun::Work(std::stop_token stop)
             try {
                 values = schema::EvaluatePoints(
                     copy, count,
-                    [&](Session& c, size_t k) { return PointValue(c, scheme, job, first + k, s0); },
+                    [&](Session& c, size_t k) {
+                        const float y = PointValue(c, scheme, job, first + k, s0);
+                        if (y == InvalidPoint && c.Eval.FirstFailure)
+                            NoteFailure(j, first + k, 1, c.Eval.FirstFailure);
+                        return y;
+                    },
                     options);
             } catch (const std::exception&) {
                 // A fault outside the numeric ones the core turns into invalid points: the
                 // points of the batch have no value.
                 values.values.assign(count, InvalidPoint);
                 values.done = count;
+                NoteFailure(j, first, count, std::current_exception());
             }
             if (values.stopped || values.done < count || stop.stop_requested())
                 break;

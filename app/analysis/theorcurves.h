@@ -9,7 +9,9 @@
 
 #include <array>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -105,6 +107,36 @@ struct CurveResult
     float Y = 0.0f;
 };
 
+// The points of one curve a run left without a value for a reason the core gave: how many, and
+// the reason of the earliest of them.
+struct CurveFailure
+{
+    size_t Points = 0;
+    size_t First = 0; // the point whose reason is kept
+    std::exception_ptr Reason;
+};
+
+// The name a message gives a curve: its well, its pair of wells, or its time (days).
+std::string CurveLabel(const Session& session, const CurveJob& job);
+
+// What became of one curve of a finished run, for the message after it.
+struct CurveOutcome
+{
+    std::string Label;
+    size_t Points = 0; // points computed
+    size_t Valued = 0; // points with a value
+    CurveFailure Failure;
+};
+// The message after a run whose curves lost points for a reason: a line per such curve, saying
+// whether it has no point at all or how many it lost, with the first reason. Both texts empty
+// when no curve lost a point for a reason.
+struct RunFailureText
+{
+    std::string English;
+    std::string Russian;
+};
+RunFailureText FailureReport(const std::vector<CurveOutcome>& curves);
+
 // A run of jobs on a worker thread; each job's points go to the curve evaluator's workers in
 // small batches, and every finished batch is handed over in order through Take. `notify` is
 // called on the worker thread after each batch and once at the end. Stop returns at once; the
@@ -122,9 +154,12 @@ public:
     std::vector<CurveResult> Take();
     bool Finished();
     void Stop();
+    // Per job, the points left without a value for a reason so far.
+    std::vector<CurveFailure> Failures();
 
 private:
     void Work(std::stop_token stop);
+    void NoteFailure(size_t job, size_t point, size_t points, std::exception_ptr reason);
 
     Session m_session;
     std::vector<CurveJob> m_jobs;
@@ -132,6 +167,7 @@ private:
     unsigned m_threads = 0;
     std::mutex m_mutex;
     std::vector<CurveResult> m_ready;
+    std::vector<CurveFailure> m_failures;
     bool m_finished = false;
     std::jthread m_worker;
 };

@@ -231,6 +231,71 @@ TEST_F(PodborApplyTest, EscStopsTheRunWithAClosedBlock)
     EXPECT_TRUE(Find(f, "C_apply")->isEnabled());
 }
 
+// Cancel is the one command left live through a run: it stops the run as Esc does, and the
+// dialog stays for the next Apply; once idle, Cancel closes it.
+TEST_F(PodborApplyTest, CancelStopsTheRunAndKeepsTheDialog)
+{
+    F_podbor* f = Open();
+    f->show();
+    f->findChild<QLineEdit*>(QStringLiteral("T_FreqPlot"))->setText(QStringLiteral("20000"));
+    QSignalSpy finished(f, &F_podbor::ApplyFinished);
+    Click(f, "C_apply");
+    ASSERT_TRUE(f->Running());
+    EXPECT_FALSE(Find(f, "C_OK")->isEnabled());
+    ASSERT_TRUE(Find(f, "C_cncl")->isEnabled());
+    QCoreApplication::processEvents();
+    Click(f, "C_cncl");
+    EXPECT_FALSE(f->Running());
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_EQ(F_podbor::Current(), f);
+    EXPECT_TRUE(f->isVisible());
+    for (const Block& b : Blocks(Calc())) {
+        EXPECT_TRUE(b.Closed);
+    }
+    EXPECT_TRUE(Find(f, "C_apply")->isEnabled());
+    EXPECT_TRUE(services.Messages->Messages.empty());
+
+    Click(f, "C_cncl");
+    EXPECT_FALSE(f->isVisible());
+}
+
+// A constant-head well with a zone of 70 m: the formation's drawdown has no point at W1, 50 m
+// from the well, inside the zone. After the run the user is told which curve has no point and
+// why, in the interface language; the curves of W2 and W3 are drawn as ever.
+TEST_F(PodborApplyTest, ACurveWithoutPointsIsToldWithItsReason)
+{
+    Session& s = S();
+    s.Analysis.SchemeKey = "Constant head";
+    s.Analysis.SchemeVariant = 4;
+    s.Params.SkinThickness = 70.0f;
+    for (bool english : { true, false }) {
+        SCOPED_TRACE(english);
+        S().IsEnglish = english;
+        services.Messages->Messages.clear();
+        F_podbor* f = Open();
+        Run(f);
+        ASSERT_EQ(services.Messages->Messages.size(), 1u);
+        const auto& m = services.Messages->Messages[0];
+        EXPECT_EQ(m.English, english);
+        EXPECT_EQ(m.Title.English, "Matching parameters");
+        EXPECT_EQ(m.Text.English,
+            "Points of the theoretical curves have no value:\nW1: no point has a value (Constant "
+            "head: variant 4 gives the drawdown in the formation zone, r >= R1 = rw + m(skin) = "
+            "70.1 m; the well lies at r = 50 m, inside the well zone)");
+        EXPECT_EQ(m.Text.Russian,
+            "Точки теоретических кривых не получили значения:\nW1: ни одна точка не получила "
+            "значения (Откачка с постоянным понижением: вариант 4 дает понижение в основной зоне "
+            "пласта, r >= R1 = rw + m(skin) = 70.1 м; скважина находится на расстоянии r = 50 м, "
+            "в прискважинной зоне)");
+        delete f;
+    }
+    const auto blocks = Blocks(Calc());
+    ASSERT_EQ(blocks.size(), 6u);
+    EXPECT_TRUE(blocks[0].Points.empty());
+    EXPECT_GE(blocks[1].Points.size(), 51u);
+    EXPECT_GE(blocks[2].Points.size(), 51u);
+}
+
 TEST_F(PodborApplyTest, RedrawDrawsAndReplacesTheEarlierCurves)
 {
     F_plot& p = OpenPlot();

@@ -5,6 +5,7 @@
 #include "app/analysis/theorcurves.h"
 #include "app/plot/plotmodes.h"
 #include "core/platform/files.h"
+#include "core/solutions/evalerror.h"
 #include "core/text/freeformat.h"
 #include "tests/core/solutions/theoryfixture.h"
 #include "tests/support/tempfolder.h"
@@ -273,6 +274,119 @@ TEST(CurveRunTest, StopEndsTheRunAtOnce)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(run.Finished());
     EXPECT_LT(run.Take().size(), 2000002u);
+}
+
+// Every point of run taken over once it has finished.
+std::vector<CurveResult> RunToEnd(CurveRun& run)
+{
+    std::vector<CurveResult> all;
+    for (int i = 0; i < 12000 && !run.Finished(); ++i) {
+        for (const CurveResult& r : run.Take())
+            all.push_back(r);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (const CurveResult& r : run.Take())
+        all.push_back(r);
+    EXPECT_TRUE(run.Finished());
+    return all;
+}
+
+// A constant-head well in a zone of 70 m: the formation's drawdown (variant 4) has no value at
+// W1, 50 m from the well, inside the zone; W2 and W3 lie beyond it. The run keeps, per curve,
+// the points left without a value and the reason of the first, in both languages; a failure
+// the session noted before the run is none of its points' reasons.
+TEST(CurveRunTest, PointsWithoutAValueKeepTheirReasonPerCurve)
+{
+    Session s = quelmora::testing::TheorySession(1, 3);
+    s.Analysis.SchemeKey = "Constant head";
+    s.Analysis.SchemeVariant = 4;
+    s.Analysis.PlotName = "s - lg(t)";
+    s.Params.SkinThickness = 70.0f;
+    s.Test.ObsNames.Redim(3);
+    for (int i = 1; i <= 3; ++i)
+        s.Test.ObsNames(i) = "W" + std::to_string(i);
+    s.Eval.FirstFailure = std::make_exception_ptr(EvaluationError("an earlier failure"));
+    CurvePlanInput in;
+    in.N = 10;
+    for (int i = 1; i <= 3; ++i)
+        in.Selected.push_back({ i, 0.0f, 1.0f, 2.0f, 255 });
+    CurveRun run(s, PlanCurves(s, in), {});
+    const std::vector<CurveResult> all = RunToEnd(run);
+    const std::vector<CurveFailure> failures = run.Failures();
+    ASSERT_EQ(failures.size(), 3u);
+    EXPECT_EQ(failures[0].Points, run.Jobs()[0].Xs.size());
+    EXPECT_EQ(failures[0].First, 0u);
+    EXPECT_EQ(FailureMessage(failures[0].Reason, true),
+        "Constant head: variant 4 gives the drawdown in the formation zone, r >= R1 = rw + "
+        "m(skin) = 70.1 m; the well lies at r = 50 m, inside the well zone");
+    EXPECT_NE(FailureMessage(failures[0].Reason, false).find("r = 50 м, в прискважинной зоне"),
+        std::string::npos);
+    for (size_t j : { 1u, 2u }) {
+        EXPECT_EQ(failures[j].Points, 0u) << j;
+        EXPECT_FALSE(failures[j].Reason) << j;
+    }
+    for (const CurveResult& r : all)
+        EXPECT_EQ(r.Y == InvalidPoint, r.Job == 0) << r.Job << " " << r.X;
+}
+
+// The message after a run: a line per curve that lost points for a reason, none for a curve
+// that lost none or lost them without one (outside the band, a recovery before its start).
+TEST(FailureReportTest, OneLinePerCurveThatLostPointsForAReason)
+{
+    const auto reason = std::make_exception_ptr(EvaluationError("the reason", "причина"));
+    const auto english = std::make_exception_ptr(EvaluationError("in English only"));
+    struct Case
+    {
+        const char* name;
+        std::vector<CurveOutcome> curves;
+        std::string english;
+        std::string russian;
+    };
+    const Case cases[] = {
+        { "nothing lost", { { "W1", 11, 11, {} }, { "W2", 11, 4, {} } }, "", "" },
+        { "a curve without any point", { { "W1", 11, 11, {} }, { "W2", 11, 0, { 11, 0, reason } } },
+            "Points of the theoretical curves have no value:\nW2: no point has a value (the "
+            "reason)",
+            "Точки теоретических кривых не получили значения:\nW2: ни одна точка не получила "
+            "значения (причина)" },
+        { "early points lost, a reason in English only",
+            { { "W1", 51, 39, { 12, 0, english } }, { "t = 0.5", 3, 0, { 3, 1, reason } } },
+            "Points of the theoretical curves have no value:\nW1: 12 of 51 points have no value "
+            "(in English only)\nt = 0.5: no point has a value (the reason)",
+            "Точки теоретических кривых не получили значения:\nW1: точек без значения 12 из 51 "
+            "(in English only)\nt = 0.5: ни одна точка не получила значения (причина)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunFailureText text = FailureReport(c.curves);
+        EXPECT_EQ(text.English, c.english);
+        EXPECT_EQ(text.Russian, c.russian);
+    }
+}
+
+// The name a message gives a curve: its well, its pair, or its time in days.
+TEST(FailureReportTest, CurvesAreNamedByWellPairOrTime)
+{
+    Session s = quelmora::testing::TheorySession(1, 2);
+    s.Test.ObsNames.Redim(2);
+    s.Test.ObsNames(1) = "OW-1";
+    s.Test.ObsNames(2) = "OW-2";
+    s.Test.Times(2) = 0.25f;
+    s.Analysis.PlotName = "s - lg(t)";
+    CurveJob job;
+    job.Obs = 2;
+    EXPECT_EQ(CurveLabel(s, job), "OW-2");
+    job.Branch = CurveBranch::Difference;
+    job.Obs = 1;
+    job.Obs2 = 2;
+    EXPECT_EQ(CurveLabel(s, job), "OW-1, OW-2");
+    job.Branch = CurveBranch::WellByWell;
+    job.Time = 1.5f;
+    EXPECT_EQ(CurveLabel(s, job), "t = 1.5");
+    s.Analysis.PlotName = "s - lg(r)";
+    job.Branch = CurveBranch::ByItem;
+    job.Obs = 2;
+    EXPECT_EQ(CurveLabel(s, job), "t = 0.25");
 }
 
 TEST(KeptValues, BandAroundTheAxis)
