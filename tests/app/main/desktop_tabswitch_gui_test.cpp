@@ -173,15 +173,8 @@ TEST_F(DesktopTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtOn
 void PressBeside(QPushButton* button, QWidget* window)
 {
     ClickOn(button);
+    // (The stage's help is a recorder: Help... opens no window here.)
     ASSERT_TRUE(dt::ManagerAnswered());
-    // Help... opens the help where the window has a topic (elsewhere it says so in a line).
-    if (button->objectName() == QLatin1String("C_help"))
-        dt::WaitFor(
-            [&] {
-                const QWidget* keys = WindowWithTheKeys();
-                return keys && keys != window;
-            },
-            3000);
     if (const QWidget* keys = WindowWithTheKeys(); keys && keys != window) {
         dt::Type(Qt::Key_Escape);
         ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
