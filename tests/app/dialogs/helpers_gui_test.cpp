@@ -28,6 +28,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -819,5 +820,39 @@ TEST_F(Helpers, KeysForACompletionListAnEarlierKeyClosedReachTheWindowBelow)
         EXPECT_FALSE(dialog.isVisible()) << "the second key was lost";
         EXPECT_EQ(
             dialog.result(), second == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected);
+    }
+}
+
+// Not from a menu: its command may have opened a window the next key is meant for, which the
+// toolkit has not made active yet. A key that reaches the window of a menu an earlier key has
+// closed never reaches the window the menu was opened from (a second Escape closing the dialog,
+// an Enter pressing its button).
+TEST_F(Helpers, AKeyForAMenuAnEarlierKeyClosedStaysAwayFromTheWindowBelow)
+{
+    MainWindowFixture main;
+    for (const Qt::Key second : { Qt::Key_Escape, Qt::Key_Return }) {
+        SCOPED_TRACE(second);
+        QDialog dialog(&main.window);
+        auto* box = new QLineEdit(&dialog);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        auto* menu = new QMenu(&dialog);
+        menu->addAction(QStringLiteral("Open"));
+        dialog.show();
+        dialog.activateWindow();
+        box->setFocus();
+        quelmora::testing::Settle();
+        menu->popup(box->mapToGlobal(QPoint(0, box->height())));
+        quelmora::testing::Settle();
+        ASSERT_TRUE(menu->isVisible());
+        QWindow* list = menu->windowHandle();
+        ASSERT_TRUE(list);
+        QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_FALSE(menu->isVisible());
+        ASSERT_EQ(QApplication::activeWindow(), &dialog);
+        QTest::keyClick(list, second);
+        quelmora::testing::Settle();
+        EXPECT_TRUE(dialog.isVisible()) << "the key for the menu reached the dialog";
     }
 }
