@@ -2,14 +2,20 @@
 // user moved comes back there after a minimise and restore of the main window.
 #include "app/arealmodel/f_amodel.h"
 #include "app/main/mf.h"
+#include "app/platform/desktophints.h"
 #include "tests/app/main/desktopfixture.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/desktop.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QRect>
+#include <QThread>
+#include <QTimer>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +84,86 @@ TEST_F(DesktopTest, WindowsTheUserMovedComeBackWhereTheyWereAfterARestore)
                 << " qt frame " << Text(w->frameGeometry()) << " inside " << Text(w->geometry());
         }
     }
+}
+
+// Waits until `done` holds, at most 10 s, without letting the program's events flow: what the X
+// server and the manager do meanwhile the program hears only afterwards.
+bool BeforeTheProgramHears(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// Runs `step` once the program has shown the window (its request to map it sent), at the first
+// showing after this object is made.
+class OnceShown final : public QObject
+{
+public:
+    OnceShown(QWidget* window, std::function<void()> step)
+        : m_step(std::move(step))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && m_step)
+            QTimer::singleShot(0, this, [step = std::exchange(m_step, {})] { step(); });
+        return false;
+    }
+
+private:
+    std::function<void()> m_step;
+};
+
+// A manager that frames the tool window a restore maps again at a place of its own choosing
+// (after the place the program gave it): the window goes back where the user left it.
+TEST_F(DesktopTest, AToolWindowTheManagerPlacesElsewhereAtARestoreGoesBackWhereTheUserLeftIt)
+{
+    const QPointer<QWidget> tool = Entry("F_aplot").Open(*stage);
+    ASSERT_TRUE(tool) << "did not open";
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(tool) == 1; })) << "not on the screen";
+    ASSERT_TRUE(dt::ManagerAnswered());
+    const QRect main = dt::FrameOnTheScreen(&Main());
+    ASSERT_FALSE(main.isEmpty());
+    const QPoint left = main.topLeft() + QPoint(37, 53);
+    const QPoint elsewhere = main.topLeft() + QPoint(263, 181);
+    dt::MoveAsTheUserDoes(tool, left);
+    ASSERT_TRUE(dt::WaitFor([&] { return tool && dt::FrameOnTheScreen(tool).topLeft() == left; }))
+        << "the manager did not move it; it stands at " << Text(dt::FrameOnTheScreen(tool));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::Minimize(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3 && !tool->isVisible(); }))
+        << "the main window was not minimised";
+    ASSERT_TRUE(dt::ManagerAnswered());
+    bool placedElsewhere = false;
+    const OnceShown shown(tool, [&] {
+        platform::SyncWithServer();
+        if (!tool || !BeforeTheProgramHears([&] {
+                return dt::WmState(tool) == 1 && !dt::FrameOnTheScreen(tool).isEmpty();
+            }))
+            return;
+        dt::MoveAsTheUserDoes(tool, elsewhere);
+        placedElsewhere = BeforeTheProgramHears(
+            [&] { return dt::FrameOnTheScreen(tool).topLeft() == elsewhere; });
+    });
+    dt::Restore(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return placedElsewhere; }))
+        << "the manager did not frame it elsewhere as it came back; it stands at "
+        << Text(dt::FrameOnTheScreen(tool));
+    EXPECT_TRUE(dt::WaitFor([&] { return tool && dt::FrameOnTheScreen(tool).topLeft() == left; }))
+        << "it stays at " << Text(dt::FrameOnTheScreen(tool)) << ", left at " << left.x() << ","
+        << left.y();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(dt::FrameOnTheScreen(tool).topLeft() == left)
+        << "moved on to " << Text(dt::FrameOnTheScreen(tool));
 }
 
 } // namespace
