@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace quelmora;
@@ -248,19 +249,26 @@ TEST_F(KeyRulesTest, AnOpenerDisabledBeforeTheWindowShowsGetsItsControlBack)
 // The parameter dialog of the areal model and its recalculation window: the permeability box had
 // the keys; while the recalculation window is open the dialog is disabled and enabled again (as a
 // window holding it does), which takes the focus from the box. As the window goes, the box has
-// the keys again.
+// the keys again. Also the last box shown, which the toolkit would not choose itself in the
+// dialog without a focused control: the dialog, enabled again by then, gets its control back.
 TEST_F(KeyRulesTest, TheOpenersControlHasTheKeysBackAfterItWasDisabledMeanwhile)
 {
     FormStage stage(true, QUELMORA_RESOURCES);
     F_amodel* model = stage.Model();
     ASSERT_TRUE(model);
-    for (const bool disabledMeanwhile : { false, true }) {
+    const std::pair<bool, bool> cases[] = { { false, false }, { true, false }, { true, true } };
+    for (const auto& [disabledMeanwhile, lastBox] : cases) {
         SCOPED_TRACE(disabledMeanwhile);
+        SCOPED_TRACE(lastBox ? "the last box" : "the permeability box");
         const QPointer<QWidget> params = F_Aparam::Show(model);
         Settle();
         ASSERT_TRUE(params);
         ASSERT_EQ(QApplication::activeWindow(), params.data()) << Active();
-        auto* k = params->findChild<QWidget*>(QStringLiteral("T_km"));
+        QWidget* k = params->findChild<QWidget*>(QStringLiteral("T_km"));
+        if (lastBox)
+            for (QLineEdit* box : params->findChildren<QLineEdit*>())
+                if (box->isVisible() && box->isEnabled() && !box->isReadOnly())
+                    k = box;
         ASSERT_TRUE(k && k->isVisible());
         k->setFocus(Qt::MouseFocusReason);
         Settle();
