@@ -276,6 +276,33 @@ TEST_F(GiveBackTest, AKeyTypedAsTheManagerHandsTheKeysBackToTheOpenerReachesTheN
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
 }
 
+// As above, with the manager's move and the user's Escape both done before the program hears of
+// either: the key lands in the dialog the program now names active. It is kept for the new window
+// and reaches it once the new window has the keys again.
+TEST_F(GiveBackTest, AKeyThatLandsInTheOpenerBeforeTheProgramHearsReachesTheNewWindow)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    const auto before = ShownWindows();
+    const QPointer<QWidget> calc = Entry("F_acalc").Open(*stage);
+    const QPointer<QWidget> dialog = ShownForm(QStringLiteral("F_Aparam"));
+    ASSERT_TRUE(calc && dialog);
+    // The manager and the program both have the new window active.
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(calc) && calc->isActiveWindow(); }))
+        << ActiveName();
+    dt::Restore(dialog);
+    ASSERT_TRUE(dt::ManagerAnsweredBeforeTheProgramHears());
+    ASSERT_TRUE(dt::HoldsTheKeys(dialog))
+        << "the manager did not activate the dialog; active: " << ActiveName();
+    dt::Type(Qt::Key_Escape);
+    EXPECT_TRUE(dt::WaitFor([&] { return !calc || !calc->isVisible(); }))
+        << "Escape did not reach the new window";
+    ASSERT_TRUE(dialog && dialog->isVisible()) << "Escape closed the dialog";
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog); })) << ActiveName();
+    CloseWindowsSince(before);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+}
+
 // The user clicks into the main window right after a window opened there: the keys stay where
 // the user put them, also while the new window would still ask again for a refused activation.
 TEST_F(GiveBackTest, AClickElsewhereSoonAfterAWindowOpenedKeepsTheKeysThere)
