@@ -303,6 +303,46 @@ TEST_F(GiveBackTest, AKeyThatLandsInTheOpenerBeforeTheProgramHearsReachesTheNewW
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
 }
 
+// A window the keys were just given back to as another one closed asks for them again when a
+// manager hands them on to the main window: not when the user has gone to another program
+// meanwhile, though the toolkit names the main window active for a moment after. Both the
+// manager's doing and the user's are done before the program hears of either.
+TEST_F(GiveBackTest, AWindowGivenTheKeysBackLeavesThemWithAnotherProgramTheUserWentTo)
+{
+    ASSERT_TRUE(onDesktop);
+    dt::OtherProgram other(QRect(1300, 900, 200, 200));
+    dt::Restore(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+    // A window beside the main window, and one opened from it.
+    QWidget beside(&Main(), Qt::Dialog);
+    beside.setObjectName(QStringLiteral("Beside"));
+    beside.setGeometry(300, 300, 300, 200);
+    QWidget opened(&beside, Qt::Dialog);
+    opened.setObjectName(QStringLiteral("Opened"));
+    opened.setGeometry(500, 400, 300, 200);
+    for (QWidget* w : { &beside, &opened }) {
+        w->show();
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(w) && w->isActiveWindow(); }))
+            << w->objectName().toStdString() << " did not take the keys; active: " << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+    }
+    opened.close();
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&beside) && beside.isActiveWindow(); }))
+        << "the keys did not go back; active: " << ActiveName();
+    dt::Restore(&Main());
+    other.Activate();
+    ASSERT_TRUE(dt::ManagerAnsweredBeforeTheProgramHears());
+    ASSERT_EQ(dt::ActiveXWindow(), other.Window()) << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_EQ(dt::ActiveXWindow(), other.Window())
+        << "the keys were taken from the other program; active: " << ActiveName();
+    EXPECT_TRUE(dt::WaitFor([] { return !QApplication::activeWindow(); }))
+        << "the program has the keys again";
+    beside.close();
+    dt::Restore(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+}
+
 // The user clicks into the main window right after a window opened there: the keys stay where
 // the user put them, also while the new window would still ask again for a refused activation.
 TEST_F(GiveBackTest, AClickElsewhereSoonAfterAWindowOpenedKeepsTheKeysThere)
