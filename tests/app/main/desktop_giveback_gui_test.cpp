@@ -16,14 +16,17 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace quelmora;
 using namespace quelmora::testing;
@@ -41,6 +44,35 @@ QWidget* ShownHelp()
             return w;
     return nullptr;
 }
+
+// Runs `step` once the program has shown a help window (its request to map it sent), at the first
+// such showing after this object is made.
+class OnceAHelpShows final : public QObject
+{
+public:
+    explicit OnceAHelpShows(std::function<void(QWidget*)> step)
+        : m_step(std::move(step))
+    {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && m_step
+            && qobject_cast<platform::HelpWindow*>(watched)) {
+            const QPointer<QWidget> help = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, this, [help, step = std::exchange(m_step, {})] {
+                if (help)
+                    step(help);
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> m_step;
+};
 
 class GiveBackTest : public DesktopTest
 {
@@ -232,16 +264,34 @@ TEST_F(GiveBackTest, AWindowTheManagerActivatesLateInARestoreGivesTheKeysBack)
 }
 
 // The manager hands the keys back to the window that had them a moment after a new window took
-// them: the new window asks again and has them.
+// them: the new window asks again and has them. The manager's doing comes where no other request
+// of the program's answers it: a manager that focused the new window as it mapped it has handed
+// the keys back to the main window before the program hears of the window on the screen (the
+// program then asks for it once); once the window has the keys, they go back to the main window
+// again.
 TEST_F(GiveBackTest, AWindowWhoseActivationTheManagerRefusedAsksAgain)
 {
     ASSERT_TRUE(onDesktop);
+    bool handedBack = false;
+    const OnceAHelpShows shown([&](QWidget* help) {
+        // The program's request to map it has gone out.
+        platform::SyncWithServer();
+        if (!dt::WaitBeforeTheProgramHears([&] { return dt::WmState(help) == 1; })
+            || !dt::ManagerAnsweredBeforeTheProgramHears())
+            return;
+        dt::FocusGoesTo(&Main());
+        handedBack = dt::WaitBeforeTheProgramHears([&] { return dt::HoldsTheKeys(&Main()); });
+    });
     const QPointer<QWidget> help = Entry("HelpWindow").Open(*stage);
     ASSERT_TRUE(help);
+    ASSERT_TRUE(dt::WaitFor([&] { return handedBack; }))
+        << "the keys did not go back to the main window as the help appeared; active: "
+        << ActiveName();
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(help); })) << ActiveName();
-    ASSERT_TRUE(dt::ManagerAnswered());
     // The manager gives the keys back to the main window.
-    dt::Restore(&Main());
+    dt::FocusGoesTo(&Main());
+    ASSERT_TRUE(dt::WaitBeforeTheProgramHears([&] { return dt::HoldsTheKeys(&Main()); }))
+        << ActiveName();
     ASSERT_TRUE(dt::ManagerAnswered());
     EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(help); }))
         << "the help did not ask again; the keys are with " << ActiveName();

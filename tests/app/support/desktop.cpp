@@ -179,6 +179,18 @@ void Pause(int ms)
     WaitFor([] { return false; }, ms);
 }
 
+bool WaitBeforeTheProgramHears(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
 namespace {
 
 // The manager is asked to change a state of the program's main window and to change it back:
@@ -345,6 +357,12 @@ void TypeRightAfterTheFocusGoesTo(const QWidget* window, int qtKey)
 {
     XSetInputFocus(Dpy(), XWindow(window), RevertToParent, CurrentTime);
     Type(qtKey);
+}
+
+void FocusGoesTo(const QWidget* window)
+{
+    XSetInputFocus(Dpy(), XWindow(window), RevertToParent, CurrentTime);
+    XSync(Dpy(), False);
 }
 
 void ClickAt(QPoint global)

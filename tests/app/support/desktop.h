@@ -24,6 +24,10 @@ QString WindowManagerName();
 bool WaitFor(const std::function<bool()>& done, int ms = 20000);
 // Lets events flow for `ms` milliseconds, for what must not happen.
 void Pause(int ms);
+// Waits until `done` holds, at most `ms` milliseconds, without letting the program's events flow:
+// what the X server and the manager do meanwhile the program hears only afterwards. Whether it
+// held.
+bool WaitBeforeTheProgramHears(const std::function<bool()>& done, int ms = 10000);
 // Lets events flow until the window manager has handled every request the program sent so far
 // and what followed from them: it is asked to change a state of the shown main window and back,
 // and answers in turn, three times (once for what was sent before, once for what the program sent
@@ -97,6 +101,9 @@ private:
     State* m_state;
 };
 
+// The X focus put into a top-level window, as a manager that hands the keys on puts it (it names
+// that window active as it hears of the focus).
+void FocusGoesTo(const QWidget* window);
 // A click of the left button at a point of the screen.
 void ClickAt(QPoint global);
 // The X focus put into a top-level window, as a window manager puts it on a click, and the key
