@@ -8,11 +8,9 @@
 #include "tests/app/support/desktop.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QRect>
-#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -86,20 +84,6 @@ TEST_F(DesktopTest, WindowsTheUserMovedComeBackWhereTheyWereAfterARestore)
     }
 }
 
-// Waits until `done` holds, at most 10 s, without letting the program's events flow: what the X
-// server and the manager do meanwhile the program hears only afterwards.
-bool BeforeTheProgramHears(const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 // Runs `step` once the program has shown the window (its request to map it sent), at the first
 // showing after this object is made.
 class OnceShown final : public QObject
@@ -146,12 +130,12 @@ TEST_F(DesktopTest, AToolWindowTheManagerPlacesElsewhereAtARestoreGoesBackWhereT
     bool placedElsewhere = false;
     const OnceShown shown(tool, [&] {
         platform::SyncWithServer();
-        if (!tool || !BeforeTheProgramHears([&] {
+        if (!tool || !dt::WaitBeforeTheProgramHears([&] {
                 return dt::WmState(tool) == 1 && !dt::FrameOnTheScreen(tool).isEmpty();
             }))
             return;
         dt::MoveAsTheUserDoes(tool, elsewhere);
-        placedElsewhere = BeforeTheProgramHears(
+        placedElsewhere = dt::WaitBeforeTheProgramHears(
             [&] { return dt::FrameOnTheScreen(tool).topLeft() == elsewhere; });
     });
     dt::Restore(&Main());
