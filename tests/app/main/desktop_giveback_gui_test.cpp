@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -363,19 +364,25 @@ TEST_F(GiveBackTest, AWindowGivenTheKeysBackLeavesThemWithAnotherProgramTheUserW
     dt::OtherProgram other(QRect(1300, 900, 200, 200));
     dt::Restore(&Main());
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
-    // A window beside the main window, and one opened from it.
+    // A window beside the main window, and one the user opens from it by a click on its button.
     QWidget beside(&Main(), Qt::Dialog);
     beside.setObjectName(QStringLiteral("Beside"));
     beside.setGeometry(300, 300, 300, 200);
+    auto* button = new QPushButton(QStringLiteral("Open"), &beside);
+    button->setObjectName(QStringLiteral("C_open"));
+    button->setGeometry(20, 20, 120, 30);
     QWidget opened(&beside, Qt::Dialog);
     opened.setObjectName(QStringLiteral("Opened"));
     opened.setGeometry(500, 400, 300, 200);
-    for (QWidget* w : { &beside, &opened }) {
-        w->show();
-        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(w) && w->isActiveWindow(); }))
-            << w->objectName().toStdString() << " did not take the keys; active: " << ActiveName();
-        ASSERT_TRUE(dt::ManagerAnswered());
-    }
+    QObject::connect(button, &QPushButton::clicked, &opened, [&opened] { opened.show(); });
+    beside.show();
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&beside) && beside.isActiveWindow(); }))
+        << "the window did not take the keys; active: " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    ClickOn(button, Uncovered(button));
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&opened) && opened.isActiveWindow(); }))
+        << "the window opened did not take the keys; active: " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
     opened.close();
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&beside) && beside.isActiveWindow(); }))
         << "the keys did not go back; active: " << ActiveName();
