@@ -1109,8 +1109,13 @@ protected:
         };
         if (!back || elsewhere())
             return false;
-        QTimer::singleShot(0, back, [gone, back, control, elsewhere] {
-            if (elsewhere())
+        // A window of ours a manager makes active as this one goes (the one it had active before,
+        // which need not be where the user's command came from) is no choice of the user's: only
+        // what the user or the program does meanwhile chooses another window.
+        const int acted = UserActions();
+        const int requests = ActivationRequests();
+        QTimer::singleShot(0, back, [gone, back, control, elsewhere, acted, requests] {
+            if ((UserActions() != acted || ActivationRequests() != requests) && elsewhere())
                 return;
             if (!back->isVisible() || back->isMinimized()
                 || (back->windowFlags() & Qt::WindowDoesNotAcceptFocus))

@@ -195,6 +195,44 @@ TEST_F(KeyRulesTest, EveryWindowGivesTheKeysBackToTheWindowTheUsersCommandCameFr
     EXPECT_GE(controls, 10);
 }
 
+// A window of ours that a manager makes active as a window closes, before the program gives the
+// keys back (the one the manager had active before the user's click opened that window), is no
+// choice of the user's: the window the click came from has the keys, on the control clicked.
+TEST_F(KeyRulesTest, AWindowAManagerActivatesAsAnotherClosesDoesNotKeepTheKeys)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    QWidget beside(&stage.Main(), Qt::Dialog);
+    beside.setObjectName(QStringLiteral("Beside"));
+    beside.setGeometry(300, 300, 300, 200);
+    auto* button = new QPushButton(QStringLiteral("Open"), &beside);
+    button->setObjectName(QStringLiteral("C_open"));
+    button->setGeometry(20, 20, 120, 30);
+    auto* box = new QLineEdit(&beside);
+    box->setGeometry(20, 80, 120, 24);
+    beside.show();
+    Settle();
+    box->setFocus();
+    QWidget other(&beside, Qt::Tool);
+    other.setObjectName(QStringLiteral("Other"));
+    other.setGeometry(700, 300, 200, 100);
+    other.show();
+    Settle();
+    ASSERT_EQ(QApplication::activeWindow(), &other) << Active();
+    QWidget opened(&beside, Qt::Dialog);
+    opened.setObjectName(QStringLiteral("Opened"));
+    opened.setGeometry(500, 400, 300, 200);
+    QObject::connect(button, &QPushButton::clicked, &opened, [&opened] { opened.show(); });
+    // The manager's activation, heard as the window goes, before anything queued runs.
+    new AtEvent(&opened, QEvent::Hide, [&other] { QApplication::setActiveWindow(&other); });
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(QApplication::activeWindow(), &opened) << Active();
+    opened.close();
+    SettleAndDelete();
+    EXPECT_EQ(QApplication::activeWindow(), &beside) << "the keys stayed with " << Active();
+    EXPECT_EQ(QApplication::focusWidget(), button) << "the keys are with " << Focus();
+}
+
 // Windows that disable the window they were opened from before they show (the symbol picker over
 // the curve style dialog, the well coordinates over the editor): the control that had the keys
 // there has them back as the window goes, though its window had no focus while it was disabled.
