@@ -299,16 +299,9 @@ TEST_F(DesktopTest, EveryWindowGivesTheKeysBackToTheWindowTheUsersCommandCameFro
         from = nullptr;
         const QPointer<QWidget> form = entry.Open(*stage);
         // Only where the command given last opened the window alone.
-        auto opened = ShownWindows();
-        std::erase_if(opened, [&](const QPointer<QWidget>& w) {
-            return !w
-                || std::find(shownAtCommand.begin(), shownAtCommand.end(), w)
-                != shownAtCommand.end();
-        });
         const QPointer<QWidget> window = from;
         if (!form || !window || !window->isVisible() || form->window() == window
-            || form->window() == &Main() || opened.size() != 1
-            || (opened.front() != form && opened.front() != form->window())) {
+            || form->window() == &Main() || !OpenedAloneSince(shownAtCommand, form)) {
             CloseWindowsSince(before);
             stage->Services().Messages->Messages.clear();
             continue;

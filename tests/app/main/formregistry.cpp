@@ -288,6 +288,16 @@ void CloseWindowsSince(const std::vector<QPointer<QWidget>>& before)
     SetMainWindowEnabled(true);
 }
 
+bool OpenedAloneSince(const std::vector<QPointer<QWidget>>& before, const QWidget* form)
+{
+    auto opened = ShownWindows();
+    std::erase_if(opened, [&](const QPointer<QWidget>& w) {
+        return !w || std::find(before.begin(), before.end(), w) != before.end();
+    });
+    return form && opened.size() == 1
+        && (opened.front() == form || opened.front() == form->window());
+}
+
 QWidget* ShownForm(const QString& name)
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -87,6 +87,8 @@ QWidget* ShownForm(const QString& name);
 // one shown since, so that the next form opens on the stage as it was.
 std::vector<QPointer<QWidget>> ShownWindows();
 void CloseWindowsSince(const std::vector<QPointer<QWidget>>& before);
+// Whether the form (or its window) is the one window shown now that was not among `before`.
+bool OpenedAloneSince(const std::vector<QPointer<QWidget>>& before, const QWidget* form);
 // The shown windows, for a message when one did not open.
 QString ShownForms();
 

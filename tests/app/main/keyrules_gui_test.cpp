@@ -83,6 +83,23 @@ class KeyRulesTest : public GuiTest
 // ---------------------------------------------------------------------------------------------
 // A window gives the keys back to the window and control it was opened from
 
+// Closes a window as the registry does: its opener is the active window again and the control
+// that had the keys there has them (counted in `controls` where it can still take them).
+void ClosesAndGivesTheKeysBack(const FormEntry& entry, const QPointer<QWidget>& form,
+    const QPointer<QWidget>& window, const QPointer<QWidget>& control, int& controls)
+{
+    CloseForm(entry, form.data());
+    SettleAndDelete();
+    ASSERT_TRUE(window && window->isVisible()) << "the window it was opened from went too";
+    EXPECT_EQ(QApplication::activeWindow(), window.data())
+        << "the keys did not go back to " << Name(window) << " but to " << Active();
+    if (control && control->isVisible() && control->isEnabled()) {
+        ++controls;
+        EXPECT_EQ(QApplication::focusWidget(), control.data())
+            << "the keys did not go back to " << Name(control) << " but to " << Focus();
+    }
+}
+
 // Every window opened from a window other than the main window: as it goes, its opener is the
 // active window again and the control that had the keys there has them.
 TEST_F(KeyRulesTest, EveryWindowOpenedFromAnotherGivesTheKeysBackToItsOpenerAsItGoes)
@@ -109,16 +126,7 @@ TEST_F(KeyRulesTest, EveryWindowOpenedFromAnotherGivesTheKeysBackToItsOpenerAsIt
         const QPointer<QWidget> control = window->focusWidget();
         ASSERT_EQ(QApplication::activeWindow(), form->window()) << "opened without the keys";
         ++walked;
-        CloseForm(entry, form.data());
-        SettleAndDelete();
-        ASSERT_TRUE(window && window->isVisible()) << "the window it was opened from went too";
-        EXPECT_EQ(QApplication::activeWindow(), window.data())
-            << "the keys did not go back to " << Name(window) << " but to " << Active();
-        if (control && control->isVisible() && control->isEnabled()) {
-            ++controls;
-            EXPECT_EQ(QApplication::focusWidget(), control.data())
-                << "the keys did not go back to " << Name(control) << " but to " << Focus();
-        }
+        ClosesAndGivesTheKeysBack(entry, form, window, control, controls);
         CloseWindowsSince(before);
         stage.Services().Messages->Messages.clear();
         SettleAndDelete();
@@ -158,16 +166,9 @@ TEST_F(KeyRulesTest, EveryWindowGivesTheKeysBackToTheWindowTheUsersCommandCameFr
         const QPointer<QWidget> form = entry.Open(stage);
         // Only where the command given last opened the window alone, while the other window
         // had the keys, and the window takes them.
-        auto opened = ShownWindows();
-        std::erase_if(opened, [&](const QPointer<QWidget>& w) {
-            return !w
-                || std::find(shownAtCommand.begin(), shownAtCommand.end(), w)
-                != shownAtCommand.end();
-        });
         const QPointer<QWidget> window = from;
         if (!form || !window || !window->isVisible() || form->window() == window
-            || form->window() == &stage.Main() || opened.size() != 1
-            || (opened.front() != form && opened.front() != form->window())
+            || form->window() == &stage.Main() || !OpenedAloneSince(shownAtCommand, form)
             || form->window()->testAttribute(Qt::WA_ShowWithoutActivating)
             || QApplication::activeWindow() != form->window()) {
             CloseWindowsSince(before);
@@ -177,16 +178,7 @@ TEST_F(KeyRulesTest, EveryWindowGivesTheKeysBackToTheWindowTheUsersCommandCameFr
         }
         const QPointer<QWidget> control = window->focusWidget();
         ++walked;
-        CloseForm(entry, form.data());
-        SettleAndDelete();
-        ASSERT_TRUE(window && window->isVisible()) << "the window it was opened from went too";
-        EXPECT_EQ(QApplication::activeWindow(), window.data())
-            << "the keys did not go back to " << Name(window) << " but to " << Active();
-        if (control && control->isVisible() && control->isEnabled()) {
-            ++controls;
-            EXPECT_EQ(QApplication::focusWidget(), control.data())
-                << "the keys did not go back to " << Name(control) << " but to " << Focus();
-        }
+        ClosesAndGivesTheKeysBack(entry, form, window, control, controls);
         CloseWindowsSince(before);
         stage.Services().Messages->Messages.clear();
         SettleAndDelete();
