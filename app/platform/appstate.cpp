@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -934,7 +935,8 @@ std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>>& LastControls()
 void RememberControl(QWidget* control)
 {
     QWidget* window = control->window();
-    if (window == control)
+    // A menu bar has the keys only while the user goes through its menus from the keyboard.
+    if (window == control || qobject_cast<QMenuBar*>(control))
         return;
     auto& controls = LastControls();
     std::erase_if(
@@ -1530,8 +1532,10 @@ protected:
                 UserWorksIn(w);
             }
         }
-        if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
             RememberControl(static_cast<QWidget*>(watched));
+            KeysLeaveAnIdleMenuBar(static_cast<QWidget*>(watched), event);
+        }
         if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
                 || event->type() == QEvent::ShortcutOverride)
             && KeysFollowTheOpenedWindow::Keeps(WidgetOf(watched), event))
@@ -1636,6 +1640,25 @@ private:
             KeysFollowTheOpenedWindow::Opened(w, acted, clicks);
             if (OnX11() && had)
                 AskAgainWhileRefused(w, had, acted, 0, 0);
+        });
+    }
+
+    // A menu closed by Escape leaves the keys on its menu bar, and the toolkit's menu bar forgets
+    // the control it took them from when its window goes inactive meanwhile: the window made
+    // active again would give them to the menu bar, where no key acts (an arrow, Escape). The
+    // control that had them before comes back, unless the user is going through the menus.
+    static void KeysLeaveAnIdleMenuBar(QWidget* w, QEvent* event)
+    {
+        auto* bar = qobject_cast<QMenuBar*>(w);
+        if (!bar || static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason)
+            return;
+        const QPointer<QMenuBar> kept = bar;
+        QTimer::singleShot(0, bar, [kept] {
+            if (!kept || !kept->hasFocus() || kept->activeAction())
+                return;
+            QWidget* control = LastControlOf(kept->window());
+            if (control && control->isVisible() && control->isEnabled())
+                control->setFocus(Qt::ActiveWindowFocusReason);
         });
     }
 

@@ -166,23 +166,6 @@ TEST_F(DesktopTest, EveryWindowKeepsItsKeyboardContract)
     }
 }
 
-// Types the key that acts on a control now and reads that it acted there.
-bool KeyActsOn(QWidget* control, std::string& seen)
-{
-    const ControlKey key = KeyActingOn(control);
-    const QString was = key.State ? key.State() : QString();
-    KeyWatch reached(key.Key, control);
-    dt::Type(key.Key);
-    const bool acted = dt::WaitFor(
-        [&] { return reached.Count() > 0 && (!key.State || key.State() != was); }, 5000);
-    if (!acted)
-        seen = "the key " + std::to_string(key.Key) + " reached it "
-            + std::to_string(reached.Count()) + " times; it shows \""
-            + (key.State ? key.State().toStdString() : std::string())
-            + "\"; the focus: " + FocusName() + ", active: " + ActiveName();
-    return acted;
-}
-
 // Every window that stays open beside its opener, with the user working in it (or, for one that
 // leaves the keys with its opener, in the opener's control): after the main window is minimised
 // and restored, the keys are where the user worked and the next key acts there.

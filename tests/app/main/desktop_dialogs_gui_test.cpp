@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -267,6 +269,46 @@ namespace {
 
 // Value reading's window closed from its title bar ends the reading as Escape does: the window
 // goes, the menus the mode disabled are back and the plot has the keys.
+// In value reading: the File menu opened by a click and closed by Escape, then the value window
+// made active by the manager (a drag of its title bar): once the main window is active again, the
+// plot has the keys (an arrow moves the cross-hair), not the menu bar the menu was opened from.
+TEST_F(DesktopTest, TheKeysComeBackToThePlotNotTheMenuBarAfterAMenuClosedByEscape)
+{
+    ASSERT_TRUE(onDesktop);
+    F_plot* plot = Main().PlotWindow();
+    ASSERT_TRUE(plot);
+    const QPointer<QWidget> picture = plot->findChild<QWidget*>(QStringLiteral("PictG"));
+    ASSERT_TRUE(picture);
+    ClickOn(picture, QPoint(picture->width() / 2, picture->height() / 2));
+    ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; })) << FocusName();
+    stage->Trigger("Mt_value");
+    QPointer<QWidget> value;
+    ASSERT_TRUE(dt::WaitFor([&] { return (value = ShownForm(QStringLiteral("F_value"))); }));
+    ASSERT_TRUE(dt::WaitFor([&] { return value && dt::WmState(value) == 1; }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; })) << FocusName();
+    QMenuBar* bar = Main().menuBar();
+    QAction* file = bar->actions().value(0);
+    ASSERT_TRUE(file && file->menu());
+    ClickOn(bar, bar->actionGeometry(file).center());
+    ASSERT_TRUE(dt::WaitFor([&] { return file->menu()->isVisible(); })) << "the menu did not open";
+    dt::Type(Qt::Key_Escape);
+    ASSERT_TRUE(dt::WaitFor([&] { return !file->menu()->isVisible(); }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // The user goes to it (a drag of its title bar, a click into it).
+    ClickOn(value, QPoint(value->width() / 2, 3));
+    ASSERT_TRUE(dt::WaitFor([&] { return value && value->isActiveWindow(); })) << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::FocusGoesTo(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return Main().isActiveWindow(); })) << ActiveName();
+    EXPECT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; }))
+        << "the keys are with " << FocusName();
+    std::string seen;
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(KeyActsOn(picture, seen)) << seen;
+    dt::Type(Qt::Key_Escape);
+}
+
 TEST_F(DesktopTest, TheValueWindowsCloseBoxEndsValueReading)
 {
     ASSERT_TRUE(onDesktop);

@@ -5,6 +5,7 @@
 // source files of test_desktop, which ondesktop.sh runs.
 #include "app/dialogs/dialoghelpers.h"
 #include "app/main/mf.h"
+#include "tests/app/main/desktopuser.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/desktop.h"
 #include "tests/app/support/guitest.h"
@@ -220,5 +221,22 @@ inline QPoint Uncovered(const QWidget* w)
 // window elsewhere than the program has heard yet.
 inline void ClickOn(const QWidget* w, QPoint at) { dt::ClickAt(dt::WhereTheScreenShows(w, at)); }
 inline void ClickOn(const QWidget* w) { ClickOn(w, w->rect().center()); }
+
+// Types the key that acts on a control now and reads that it acted there.
+inline bool KeyActsOn(QWidget* control, std::string& seen)
+{
+    const ControlKey key = KeyActingOn(control);
+    const QString was = key.State ? key.State() : QString();
+    KeyWatch reached(key.Key, control);
+    dt::Type(key.Key);
+    const bool acted = dt::WaitFor(
+        [&] { return reached.Count() > 0 && (!key.State || key.State() != was); }, 5000);
+    if (!acted)
+        seen = "the key " + std::to_string(key.Key) + " reached it "
+            + std::to_string(reached.Count()) + " times; it shows \""
+            + (key.State ? key.State().toStdString() : std::string())
+            + "\"; the focus: " + FocusName() + ", active: " + ActiveName();
+    return acted;
+}
 
 } // namespace quelmora::testing
