@@ -1057,6 +1057,8 @@ private:
     QPointer<QWidget> m_to;
 };
 
+bool ClosedByTheUsersCommand(const QWidget* w);
+
 class KeysGoBack final : public QObject
 {
     // The control that has the keys in the window; in a window disabled meanwhile, the control
@@ -1109,7 +1111,10 @@ protected:
             const QWidget* active = QApplication::activeWindow();
             return active && active != gone && active != back && active->isVisible();
         };
-        if (!back || elsewhere())
+        // (Not where the user's click or key in this window closed it: a manager may activate
+        // the window clicked into only after the command has run, and have another one active
+        // until then.)
+        if (!back || (elsewhere() && !ClosedByTheUsersCommand(gone)))
             return false;
         // A window of ours a manager makes active as this one goes (the one it had active before,
         // which need not be where the user's command came from) is no choice of the user's: only
@@ -1201,6 +1206,13 @@ UsersCommand& LastCommand()
 {
     static UsersCommand command;
     return command;
+}
+
+// Whether the user's last click or key, with nothing done since, came to the window.
+bool ClosedByTheUsersCommand(const QWidget* w)
+{
+    const UsersCommand& command = LastCommand();
+    return w && command.Window == w && command.Acted == UserActions();
 }
 
 // How many windows that take the keys the program has opened, and the last of them.

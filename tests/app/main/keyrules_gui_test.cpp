@@ -225,6 +225,43 @@ TEST_F(KeyRulesTest, AWindowAManagerActivatesAsAnotherClosesDoesNotKeepTheKeys)
     EXPECT_EQ(QApplication::focusWidget(), button) << "the keys are with " << Focus();
 }
 
+// A window closed by the user's click on its own button while a manager still has another window
+// of ours active (its help, until the manager activates the window clicked into): the keys go
+// back to the window it was opened from all the same.
+TEST_F(KeyRulesTest, AWindowClosedByAClickWhileAnotherHadTheKeysGivesThemBack)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    QWidget beside(&stage.Main(), Qt::Dialog);
+    beside.setObjectName(QStringLiteral("Beside"));
+    beside.setGeometry(300, 300, 300, 200);
+    auto* open = new QPushButton(QStringLiteral("Open"), &beside);
+    open->setObjectName(QStringLiteral("C_open"));
+    open->setGeometry(20, 20, 120, 30);
+    beside.show();
+    Settle();
+    QWidget opened(&beside, Qt::Dialog);
+    opened.setObjectName(QStringLiteral("Opened"));
+    opened.setGeometry(500, 400, 300, 200);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &opened);
+    ok->setObjectName(QStringLiteral("C_ok"));
+    ok->setGeometry(20, 20, 120, 30);
+    QObject::connect(open, &QPushButton::clicked, &opened, [&opened] { opened.show(); });
+    QObject::connect(ok, &QPushButton::clicked, &opened, [&opened] { opened.close(); });
+    QTest::mouseClick(open, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(QApplication::activeWindow(), &opened) << Active();
+    QWidget help(&stage.Main(), Qt::Tool);
+    help.setObjectName(QStringLiteral("Help"));
+    help.setGeometry(900, 300, 200, 100);
+    help.show();
+    Settle();
+    ASSERT_EQ(QApplication::activeWindow(), &help) << Active();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    SettleAndDelete();
+    EXPECT_EQ(QApplication::activeWindow(), &beside) << "the keys are with " << Active();
+    EXPECT_EQ(QApplication::focusWidget(), open) << "the keys are with " << Focus();
+}
+
 // Windows that disable the window they were opened from before they show (the symbol picker over
 // the curve style dialog, the well coordinates over the editor): the control that had the keys
 // there has them back as the window goes, though its window had no focus while it was disabled.
