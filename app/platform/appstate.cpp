@@ -1058,6 +1058,7 @@ private:
 };
 
 bool ClosedByTheUsersCommand(const QWidget* w);
+QPointer<QWidget>& LastAskedFor();
 
 class KeysGoBack final : public QObject
 {
@@ -1122,7 +1123,11 @@ protected:
         const int acted = UserActions();
         const int requests = ActivationRequests();
         QTimer::singleShot(0, back, [gone, back, control, elsewhere, acted, requests] {
-            if ((UserActions() != acted || ActivationRequests() != requests) && elsewhere())
+            // (The closing window's own code asking for the window the keys go back to is no
+            // other choice.)
+            const bool askedForAnother
+                = ActivationRequests() != requests && LastAskedFor() != back.data();
+            if ((UserActions() != acted || askedForAnother) && elsewhere())
                 return;
             if (!back->isVisible() || back->isMinimized()
                 || (back->windowFlags() & Qt::WindowDoesNotAcceptFocus))
@@ -1249,6 +1254,13 @@ void NoteTheUsersCommand(QWidget* widget)
     command.Window = w;
     command.Acted = UserActions();
     command.Openings = WindowsOpened().Count;
+}
+
+// The window the program asked for last.
+QPointer<QWidget>& LastAskedFor()
+{
+    static QPointer<QWidget> window;
+    return window;
 }
 
 // The property that holds how many times the user had clicked when a window of ours was shown.
@@ -1949,6 +1961,7 @@ void ActivateWindowAsOf(QWidget* window, int clicks)
     if (!window || clicks != UserClicks())
         return;
     const int request = ++ActivationRequests();
+    LastAskedFor() = window;
     if (!OnX11() || MappedOnTheScreen(window)) {
         NoteActivationAsked(window);
         window->activateWindow();

@@ -170,12 +170,14 @@ TEST_F(DesktopTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtOn
 
 // A button beside the tabs pressed as a user presses it: a click on it, and the window it opens
 // (the help, a file dialog) closed by Escape; the keys are back in the tabs' window.
-void PressBeside(QPushButton* button, QWidget* window)
+void PressBeside(QPushButton* button, QWidget* window, const QWidget* main)
 {
     ClickOn(button);
     // (The stage's help is a recorder: Help... opens no window here.)
     ASSERT_TRUE(dt::ManagerAnswered());
-    if (const QWidget* keys = WindowWithTheKeys(); keys && keys != window) {
+    // A window the button opened has the keys (not the main window, which a button that works on
+    // the plot may make active for a moment while the window holds it).
+    if (const QWidget* keys = WindowWithTheKeys(); keys && keys != window && keys != main) {
         dt::Type(Qt::Key_Escape);
         ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
             << "the keys did not come back after Escape; active: " << ActiveName();
@@ -242,7 +244,7 @@ TEST_F(DesktopTest, EveryTabShownAfterAButtonBesideTheTabsTakesADigitInItsFirstB
                         ? nullptr
                         : beside[static_cast<size_t>(pressed++) % beside.size()];
                     if (button && button->isVisible() && button->isEnabled())
-                        PressBeside(button, window);
+                        PressBeside(button, window, &Main());
                     if (!form || !tabs)
                         break;
                     const std::string start = ControlName(QApplication::focusWidget());
