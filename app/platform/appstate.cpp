@@ -862,6 +862,7 @@ private:
 int& UserActions();
 int& UserClicks();
 int& ActivationRequests();
+QPointer<QWidget>& LastAskedFor();
 
 // The last window a closing window gave the keys back to, and what the user had done then.
 struct GivenBack
@@ -882,19 +883,23 @@ GivenBack& LastGivenBack()
 // at once to the modal window it was opened from (the toolkit relays the focus a manager gives a
 // held window there, and a manager focuses the main window as a window goes), or to the window it
 // had active before the closed one (a window of ours the user had worked in before the click that
-// opened it). While the user does
-// nothing and the program asks for no other window, the window asks again as the user's choice,
-// for a moment: as soon as the toolkit hears of the other window's activation (a key typed a
-// moment later would reach the modal window), and on a poll besides.
+// opened it), or to none at all (a manager that ignores the program's own request as the window
+// that had the keys goes). While the user does nothing and the program asks for no other window,
+// the window asks again as the user's choice, for a moment: as soon as the toolkit hears of the
+// other window's activation (a key typed a moment later would reach the modal window), and on a
+// poll besides. The program asking for this same window once more (a held main window let go by
+// the closing window's code) is no other choice.
 bool AskBackIfHandedOn(const QPointer<QWidget>& w, int acted, int clicks, int request)
 {
     if (!w || !w->isVisible() || w->isMinimized() || UserActions() != acted
-        || UserClicks() != clicks || ActivationRequests() != request)
+        || UserClicks() != clicks
+        || (ActivationRequests() != request && LastAskedFor() != w.data()))
         return false;
     // Any other window of ours: the modal window it was opened from, the main window, or the
-    // window a manager had active before the one that closed.
+    // window a manager had active before the one that closed; or none of ours, where no other
+    // program has the keys either.
     const QWidget* active = QApplication::activeWindow();
-    const bool handedOn = active && active != w;
+    const bool handedOn = active != w;
     if (handedOn && !BlockedByAnother(w) && !AnotherProgramHasTheKeys())
         ActivateAsTheUsersChoice(w);
     return true;
@@ -1058,7 +1063,7 @@ private:
 };
 
 bool ClosedByTheUsersCommand(const QWidget* w);
-QPointer<QWidget>& LastAskedFor();
+void TheCommandGoesOnFrom(QWidget* window);
 
 class KeysGoBack final : public QObject
 {
@@ -1115,8 +1120,14 @@ protected:
         // (Not where the user's click or key in this window closed it: a manager may activate
         // the window clicked into only after the command has run, and have another one active
         // until then.)
-        if (!back || (elsewhere() && !ClosedByTheUsersCommand(gone)))
+        const bool closedByTheUser = ClosedByTheUsersCommand(gone);
+        if (!back || (elsewhere() && !closedByTheUser))
             return false;
+        // The user's command that closed the window goes on from the window the keys go back
+        // to: a window its code opens next (a warning after a file dialog's Enter) was opened
+        // from there, not from the window gone.
+        if (closedByTheUser)
+            TheCommandGoesOnFrom(back);
         // A window of ours a manager makes active as this one goes (the one it had active before,
         // which need not be where the user's command came from) is no choice of the user's: only
         // what the user or the program does meanwhile chooses another window.
@@ -1219,6 +1230,10 @@ bool ClosedByTheUsersCommand(const QWidget* w)
     const UsersCommand& command = LastCommand();
     return w && command.Window == w && command.Acted == UserActions();
 }
+
+// The user's last command, which closed a window, counts from here on as given in the window the
+// keys went back to.
+void TheCommandGoesOnFrom(QWidget* window) { LastCommand().Window = window; }
 
 // How many windows that take the keys the program has opened, and the last of them.
 struct Openings
@@ -1489,14 +1504,42 @@ private:
 // to the window the popup was opened from while that window still has the keys, as it would
 // have, typed a moment later. Not from a menu, whose command may have opened a window the key is
 // meant for. True when sent on.
+// The key a popup took as its window's shortcut question and closed on (a list closes on Escape
+// and Enter there): the press that follows is that same key, the list's own, never one for the
+// window behind (it would close the dialog, or press its default button, with the list).
+struct ClosingKey
+{
+    QPointer<QWindow> Popup;
+    int Key = 0;
+};
+
+ClosingKey& KeyThatClosedAPopup()
+{
+    static ClosingKey closing;
+    return closing;
+}
+
 bool SendOnFromAClosedPopup(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride) {
+        if (const QWidget* open = QApplication::activePopupWidget(); open && open->windowHandle()
+            && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == open)
+            KeyThatClosedAPopup()
+                = { open->windowHandle(), static_cast<const QKeyEvent*>(event)->key() };
+        return false;
+    }
     if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         || !watched->isWindowType())
         return false;
     auto* popup = static_cast<QWindow*>(watched);
     if (popup->type() != Qt::Popup || popup->isVisible() || QApplication::activePopupWidget())
         return false;
+    if (ClosingKey& closing = KeyThatClosedAPopup();
+        closing.Popup == popup && closing.Key == static_cast<const QKeyEvent*>(event)->key()) {
+        if (event->type() == QEvent::KeyRelease)
+            closing = {};
+        return false;
+    }
     const QWidget* list = nullptr;
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (w->windowHandle() == popup)
@@ -1524,6 +1567,22 @@ class WindowOwner final : public QObject
 {
 public:
     using QObject::QObject;
+
+    // A window already shown that a new command of the user's brings forward again gives the keys
+    // back, as it closes, to the window that command came from.
+    static void KeysGoBackAnew(QWidget* w)
+    {
+        if (!w || !w->isVisible())
+            return;
+        QWidget* opener = OpenerOf(w);
+        if (!opener || opener == w)
+            return;
+        const QObjectList children = w->children();
+        for (QObject* child : children)
+            if (auto* old = dynamic_cast<KeysGoBack*>(child); old && !old->LeftTheKeys())
+                delete old;
+        new KeysGoBack(w, opener);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -1900,6 +1959,8 @@ void SetMainWindow(QMainWindow* window)
 QMainWindow* MainWindow() { return MainWindowPointer().data(); }
 
 QWidget* WindowARestoreGivesTheKeysTo() { return KeysComeBackAfterARestore::GivingTheKeysBackTo(); }
+
+void KeysGoBackAnewFrom(QWidget* window) { WindowOwner::KeysGoBackAnew(window); }
 
 QWidget* WindowTheKeysGoBackTo()
 {

@@ -273,12 +273,9 @@ TEST_F(DesktopTest, EveryWindowGivesTheKeysBackToTheWindowTheUsersCommandCameFro
     int walked = 0;
     for (const FormEntry& entry : Forms()) {
         const KeyContract* contract = KeyContractOf(entry.Name);
-        // The bisecting-line dialog hands the keys to the plot itself as it hides; under icewm
-        // the manager's return of the keys to the other window now and then wins over both
-        // (2 to 4 runs in 50): left out of this walk until that race is traced.
         if (!contract || !EscapeClosesIt(entry.Name) || !TakesTheKeys(entry.Name)
             || entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot")
-            || entry.Name == QLatin1String("F_cube") || entry.Name == QLatin1String("F_bisect"))
+            || entry.Name == QLatin1String("F_cube"))
             continue;
         SCOPED_TRACE(entry.Name.toStdString());
         const auto before = ShownWindows();
