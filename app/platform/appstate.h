@@ -27,6 +27,11 @@ void ActivateWindow(QWidget* window);
 // activates on the restore's way hands the keys to that window, not to its holder.
 QWidget* WindowARestoreGivesTheKeysTo();
 
+// A window already shown that the user's command brings forward again (a help window given another
+// topic) gives the keys back, as it closes, to the window that command came from, not to the one
+// that opened it first.
+void KeysGoBackAnewFrom(QWidget* window);
+
 // The window a closing window has just given the keys back to (the one it was opened from), for a
 // moment while the user does nothing and while no modal window holds it; null otherwise. A held
 // window the manager activates meanwhile hands the keys to that window, not to its holder.

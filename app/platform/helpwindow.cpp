@@ -182,6 +182,9 @@ HelpWindow* HelpWindow::Open(
     }
     window->ShowTopic(resourceFolder, book, topic);
     BelongToTheModalWindow(window, owner);
+    // Shown already for another window: closed, it gives the keys back to the one that asked now.
+    if (window->isVisible())
+        KeysGoBackAnewFrom(window);
     window->show();
     window->raise();
     ActivateWindow(window);
