@@ -15,6 +15,7 @@
 #include "core/text/fileerror.h"
 #include "core/text/numbertext.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -106,6 +107,17 @@ F_aIsoln* F_aIsoln::Open(F_amodel* map)
     map->SetContourDialog(dialog);
     dialog->Form_Load();
     return dialog;
+}
+
+void F_aIsoln::ShowWithTheKeys()
+{
+    if (!isVisible())
+        if (QWidget* last = focusWidget();
+            last && (qobject_cast<QAbstractButton*>(last) || !last->isVisibleTo(this)))
+            last->clearFocus();
+    show();
+    raise();
+    platform::ActivateWindow(this);
 }
 
 F_aIsoln::F_aIsoln(F_amodel* map)

@@ -43,6 +43,9 @@ class F_aIsoln final : public QWidget
 public:
     // The dialog of the model window, made (and loaded) at its first use.
     static F_aIsoln* Open(F_amodel* map);
+    // Shows the dialog, active; shown again after a close it starts in the first box of its tab,
+    // not on the button that closed it.
+    void ShowWithTheKeys();
     ~F_aIsoln() override;
 
     // Resets the model size, the lattice and grid counts and the virtual-well intervals.

@@ -70,16 +70,13 @@ void F_amodel::C_isoline_Click()
         dialog->NumberLineGSLIB();
         dialog->StartPipeline(true, true, true);
     }
-    dialog->show();
-    dialog->raise();
-    platform::ActivateWindow(dialog);
+    dialog->ShowWithTheKeys();
 }
 
 void F_amodel::C_Hisoline_Click()
 {
     F_aIsoln* dialog = F_aIsoln::Open(this);
-    dialog->show();
-    dialog->raise();
+    dialog->ShowWithTheKeys();
     if (dialog->RangeEmpty() && !dialog->Running())
         dialog->StartPipeline(true, true, true);
     DrawFlowArrow();

@@ -752,12 +752,33 @@ public:
             const bool pressed = optionsPassedOver
                 ? qobject_cast<const QAbstractButton*>(w) != nullptr
                 : qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
-            if (!pressed)
+            if (!pressed) {
+                // An option button or a check box on a tab's page gives way to the page's first
+                // box, as a tab the user shows does: a digit typed at once is meant for a box.
+                if (!optionsPassedOver && qobject_cast<const QAbstractButton*>(w))
+                    if (QWidget* page = PageAround(w, window))
+                        if (QWidget* box = FirstBox(page, true);
+                            box && !qobject_cast<const QAbstractButton*>(box))
+                            return box;
                 return w;
+            }
             if (!button)
                 button = w;
         }
         return button;
+    }
+
+    // The page of a tab control inside `window` that holds `w`; null when none does.
+    static QWidget* PageAround(QWidget* w, const QWidget* window)
+    {
+        for (QWidget* child = w; child && child != window && !child->isWindow();
+             child = child->parentWidget()) {
+            QWidget* parent = child->parentWidget();
+            if (parent && qobject_cast<QStackedWidget*>(parent)
+                && qobject_cast<QTabWidget*>(parent->parentWidget()))
+                return child;
+        }
+        return nullptr;
     }
 
 protected:
@@ -768,6 +789,8 @@ protected:
         auto* widget = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show && !event->spontaneous())
             Opening(widget);
+        else if (event->type() == QEvent::ShortcutOverride)
+            return MenuKeyOverABox(widget, static_cast<QKeyEvent*>(event));
         else if (event->type() == QEvent::FocusIn)
             FocusArrived(widget, static_cast<QFocusEvent*>(event)->reason());
         else if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
@@ -802,8 +825,10 @@ private:
         window->setProperty(WindowMark, true);
         window->setProperty(SettledMark, QVariant());
         window->setProperty(RoundMark, window->property(RoundMark).toInt() + 1);
+        // (Not a control left on a tab no longer shown.)
         const QWidget* chosen = window->focusWidget();
-        if (chosen && chosen != window && window->isAncestorOf(chosen) && !OnlyAroundOrRead(chosen))
+        if (chosen && chosen != window && window->isAncestorOf(chosen) && !OnlyAroundOrRead(chosen)
+            && chosen->isVisibleTo(window))
             return;
         if (QWidget* first = FirstBox(window))
             first->setFocus(Qt::OtherFocusReason);
@@ -814,6 +839,8 @@ public:
     {
         if (qobject_cast<const QTabBar*>(w) || qobject_cast<const QTabWidget*>(w))
             return true;
+        if (const auto* line = qobject_cast<const QLineEdit*>(w))
+            return line->isReadOnly();
         if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
             return plain->isReadOnly();
         if (const auto* rich = qobject_cast<const QTextEdit*>(w))
@@ -867,6 +894,28 @@ private:
         }
         if (SelectsTextOnFocus(control))
             control->setProperty(OpeningFocusMark, true);
+    }
+
+    // A box of the main window's document area would take a Ctrl key of the main menu that is also
+    // one of its line-editing keys (Ctrl+E: to the end of the line) and the command would never
+    // run: the menu's key goes to the menu, the clipboard and undo keys stay with the box.
+    static bool MenuKeyOverABox(QWidget* box, const QKeyEvent* key)
+    {
+        QWidget* main = platform::MainWindow();
+        if (!main || box->window() != main || !key->modifiers().testFlag(Qt::ControlModifier)
+            || key->modifiers().testFlag(Qt::AltModifier)
+            || !(qobject_cast<QLineEdit*>(box) || qobject_cast<QAbstractSpinBox*>(box)))
+            return false;
+        for (const QKeySequence::StandardKey kept :
+            { QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
+                QKeySequence::Redo, QKeySequence::SelectAll })
+            if (key->matches(kept))
+                return false;
+        const QKeySequence typed(key->keyCombination());
+        const QList<QAction*> actions = main->findChildren<QAction*>();
+        return std::any_of(actions.begin(), actions.end(), [&typed](const QAction* a) {
+            return a->isEnabled() && a->shortcuts().contains(typed);
+        });
     }
 
     // What the user types or clicks is no opening focus any more.

@@ -102,6 +102,8 @@ inline QWidget* FirstBoxOf(const QTabWidget* tabs)
             || !w->isEnabled() || !w->isVisible() || IsButton(w) || qobject_cast<QTabBar*>(w)
             || qobject_cast<QScrollArea*>(w))
             continue;
+        if (const auto* line = qobject_cast<const QLineEdit*>(w); line && line->isReadOnly())
+            continue;
         if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w);
             plain && plain->isReadOnly())
             continue;
