@@ -7,8 +7,12 @@
 #include "tests/app/support/desktop.h"
 #include "tests/app/support/guitest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 using namespace quelmora;
@@ -56,6 +60,43 @@ TEST_F(DesktopTest, AKeyTypedIntoAToolWindowTheManagerJustFocusedReachesThePlot)
     dt::Type(Qt::Key_Escape);
     EXPECT_TRUE(dt::WaitFor([] { return !ShownForm(QStringLiteral("F_value")); }))
         << "Escape did not reach the mode";
+}
+
+// A Ctrl key of the main menu that a box also uses for its editing on this desktop (Ctrl+E: to the
+// end of the line) runs the menu's command from a box of the document area; Ctrl+C stays the box's.
+TEST_F(DesktopTest, AMenuKeyRunsItsCommandFromABoxOfTheDocumentArea)
+{
+    ASSERT_TRUE(onDesktop);
+    auto* form = new QWidget;
+    form->resize(300, 120);
+    auto* box = new QLineEdit(QStringLiteral("12.5"), form);
+    box->setGeometry(20, 20, 200, 30);
+    QMdiSubWindow* sub = Main().MdiArea()->addSubWindow(form);
+    sub->show();
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    ClickOn(box);
+    ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == box; }));
+    const QKeySequence ctrlE(QStringLiteral("Ctrl+E"));
+    QAction* command = nullptr;
+    for (QAction* a : Main().findChildren<QAction*>())
+        if (a->shortcuts().contains(ctrlE))
+            command = a;
+    ASSERT_TRUE(command);
+    command->setEnabled(true);
+    // Only that the command ran is this test's, not what it does.
+    command->disconnect(&Main());
+    int ran = 0;
+    QObject::connect(command, &QAction::triggered, [&ran] { ++ran; });
+    box->setCursorPosition(0);
+    dt::Type(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(dt::WaitFor([&] { return ran == 1; })) << "Ctrl+E stayed in the box";
+    box->selectAll();
+    dt::Type(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_EQ(box->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(ran, 1);
+    delete sub;
 }
 
 } // namespace

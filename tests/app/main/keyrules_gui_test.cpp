@@ -6,6 +6,7 @@
 #include "app/dialogs/dialoghelpers.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
+#include "app/platform/helpwindow.h"
 #include "app/plot/f_plot.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/main/tabwalk.h"
@@ -14,6 +15,8 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -260,6 +263,137 @@ TEST_F(KeyRulesTest, AWindowClosedByAClickWhileAnotherHadTheKeysGivesThemBack)
     SettleAndDelete();
     EXPECT_EQ(QApplication::activeWindow(), &beside) << "the keys are with " << Active();
     EXPECT_EQ(QApplication::focusWidget(), open) << "the keys are with " << Focus();
+}
+
+void MakeActive(QWidget* form);
+
+// A drop-down list closes on its own Escape or Enter: the key is the list's, and the dialog behind
+// neither closes nor presses its default button. A key that reaches the list's window after it
+// has gone is the dialog's.
+TEST_F(KeyRulesTest, TheKeyThatClosesADropDownListIsTheLists)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    QDialog dialog(&stage.Main());
+    dialog.setObjectName(QStringLiteral("Dialog"));
+    dialog.setGeometry(300, 300, 300, 200);
+    auto* list = new QComboBox(&dialog);
+    list->addItems({ QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2") });
+    list->setGeometry(20, 20, 120, 30);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setGeometry(20, 80, 120, 30);
+    ok->setDefault(true);
+    int accepted = 0;
+    QObject::connect(&dialog, &QDialog::accepted, [&accepted] { ++accepted; });
+    const auto open = [&]() -> QWindow* {
+        if (!dialog.isVisible())
+            dialog.show();
+        Settle();
+        list->setFocus();
+        list->showPopup();
+        Settle();
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? popup->windowHandle() : nullptr;
+    };
+    QWindow* popup = open();
+    ASSERT_TRUE(popup);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_TRUE(dialog.isVisible()) << "the list's Escape closed the dialog";
+    popup = open();
+    ASSERT_TRUE(popup);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_TRUE(dialog.isVisible()) << "the list's Enter pressed OK";
+    EXPECT_EQ(accepted, 0);
+    // A second Escape the X server still gives the list's window goes to the dialog.
+    popup = open();
+    ASSERT_TRUE(popup);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    Settle();
+    QTest::keyClick(popup, Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(dialog.isVisible()) << "the next Escape was lost";
+}
+
+// A help window already shown for one window and asked for again from another gives the keys
+// back, as it closes, to the one that asked last.
+TEST_F(KeyRulesTest, AHelpWindowAskedForAgainGivesTheKeysBackToTheWindowThatAskedLast)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    std::vector<std::unique_ptr<QWidget>> windows;
+    std::vector<QPushButton*> buttons;
+    for (int i = 0; i < 2; ++i) {
+        auto window = std::make_unique<QWidget>(&stage.Main(), Qt::Dialog);
+        window->setObjectName(QStringLiteral("Window%1").arg(i));
+        window->setGeometry(200 + 350 * i, 300, 300, 200);
+        auto* help = new QPushButton(QStringLiteral("Help..."), window.get());
+        help->setObjectName(QStringLiteral("C_help%1").arg(i));
+        help->setGeometry(20, 20, 120, 30);
+        QWidget* owner = window.get();
+        QObject::connect(help, &QPushButton::clicked, owner,
+            [owner] { platform::HelpWindow::Open(owner, QUELMORA_RESOURCES, "quelmora_e", 1); });
+        window->show();
+        Settle();
+        buttons.push_back(help);
+        windows.push_back(std::move(window));
+    }
+    MakeActive(windows[0].get());
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    Settle();
+    QWidget* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<platform::HelpWindow*>(w) && w->isVisible())
+            help = w;
+    ASSERT_TRUE(help);
+    MakeActive(windows[1].get());
+    QTest::mouseClick(buttons[1], Qt::LeftButton);
+    Settle();
+    MakeActive(help);
+    ASSERT_EQ(QApplication::activeWindow(), help) << Active();
+    QTest::keyClick(help, Qt::Key_Escape);
+    SettleAndDelete();
+    EXPECT_EQ(QApplication::activeWindow(), windows[1].get()) << "the keys are with " << Active();
+    EXPECT_EQ(QApplication::focusWidget(), buttons[1]) << "the keys are with " << Focus();
+}
+
+// A window the program opens as the user's Enter closes another (a warning after a file was
+// chosen) was opened from the window the keys went back to: closed, it gives them back there.
+TEST_F(KeyRulesTest, AWindowOpenedAsTheUsersKeyClosedAnotherGivesTheKeysBackWhereThoseWent)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    QWidget tool(&stage.Main(), Qt::Dialog);
+    tool.setObjectName(QStringLiteral("Tool"));
+    tool.setGeometry(200, 300, 300, 200);
+    auto* load = new QPushButton(QStringLiteral("Load..."), &tool);
+    load->setObjectName(QStringLiteral("C_load"));
+    load->setGeometry(20, 20, 120, 30);
+    tool.show();
+    Settle();
+    QDialog chooser(&tool);
+    chooser.setObjectName(QStringLiteral("Chooser"));
+    chooser.setGeometry(500, 300, 300, 200);
+    auto* path = new QLineEdit(&chooser);
+    path->setGeometry(20, 20, 200, 30);
+    QDialog warning(&tool);
+    warning.setObjectName(QStringLiteral("Warning"));
+    warning.setGeometry(600, 400, 200, 100);
+    QObject::connect(load, &QPushButton::clicked, &chooser, [&] { chooser.show(); });
+    QObject::connect(path, &QLineEdit::returnPressed, &chooser, &QDialog::accept);
+    QObject::connect(&chooser, &QDialog::accepted, &warning, [&] { warning.show(); });
+    MakeActive(&tool);
+    QTest::mouseClick(load, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(QApplication::activeWindow(), &chooser) << Active();
+    QTest::keyClick(path, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(QApplication::activeWindow(), &warning) << Active();
+    QTest::keyClick(&warning, Qt::Key_Escape);
+    SettleAndDelete();
+    EXPECT_EQ(QApplication::activeWindow(), &tool) << "the keys are with " << Active();
+    EXPECT_EQ(QApplication::focusWidget(), load) << "the keys are with " << Focus();
 }
 
 // Windows that disable the window they were opened from before they show (the symbol picker over
@@ -523,6 +657,15 @@ TEST_F(KeyRulesTest, EveryOpeningOfTheAxisDialogStartsInTheFirstBoxOfItsTab)
     Settle();
     ASSERT_TRUE(opened("T_minX"));
     ASSERT_NO_FATAL_FAILURE(leaveFrom(axis, "T_dX", nullptr));
+    // The default axes leave it on "Option", whose first control is a check box: F4 opens it in
+    // the first box there, the plot's width.
+    stage.Trigger("Mt_axisDefault(0)");
+    Settle();
+    ASSERT_FALSE(axis->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    Settle();
+    ASSERT_TRUE(opened("T_pW"));
+    ASSERT_NO_FATAL_FAILURE(leaveFrom(axis, "T_pH", nullptr));
 }
 
 // ---------------------------------------------------------------------------------------------
