@@ -62,6 +62,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
@@ -1053,6 +1054,13 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
     ShowPlotWindow();
     m_plot->CaptionGraf();
     m_plot->FillMainTable();
+    // A test just opened shows its table from the first cell, with the times and the first
+    // well, not scrolled where the user left the table of the test before.
+    if (m_grid->model()->rowCount() > 1 && m_grid->model()->columnCount() > 1)
+        m_grid->selectionModel()->setCurrentIndex(
+            m_grid->model()->index(1, 1), QItemSelectionModel::NoUpdate);
+    m_grid->scrollToTop();
+    m_grid->horizontalScrollBar()->setValue(0);
     MakeViewMenuAddPlot();
     m_grid->setVisible(true);
     setWindowTitle(Q(CaptionWithTest(path)));

@@ -987,6 +987,8 @@ void F_plot::closeEvent(QCloseEvent* event)
     // The tool windows of a mode go with the plot, and the menus come back from the mode.
     CloseValueWindow();
     CloseLineWindow();
+    // Nor does value reading's point stay marked in the table for the next test.
+    ClearHighlight();
     if (m_keyPreview) {
         SetKeyPreview(false);
         MenuEnable_Work();

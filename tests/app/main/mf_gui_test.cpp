@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -403,6 +404,32 @@ TEST_F(MainWindowTest, RecentFilesMenuIsRebuiltFromTheList)
     EXPECT_EQ(Text("M1_file(1)"), tests.path() + "b.eat");
     EXPECT_EQ(platform::AppSession().Folders.TestName, "b");
     EXPECT_FALSE(Enabled("M0_run"));
+}
+
+// A test opened shows its table from the first data cell, the times column in sight, however the
+// user left the table of the test before.
+TEST_F(MainWindowTest, ATestOpenedShowsItsTableFromTheFirstCell)
+{
+    TempFolder folder;
+    const std::string header = CopySample(folder);
+    quelmora::testing::FillEveryHook(*mf);
+    mf->Load(header);
+    auto* grid = mf->findChild<QTableView*>("MSFGrid");
+    ASSERT_TRUE(grid);
+    // Wide well columns, scrolled to the last well.
+    grid->setColumnWidth(1, 600);
+    mf->Load(header);
+    QApplication::processEvents();
+    const QModelIndex last = grid->model()->index(5, grid->model()->columnCount() - 1);
+    grid->setCurrentIndex(last);
+    grid->scrollTo(last);
+    QApplication::processEvents();
+    ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
+    mf->Load(header);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
 }
 
 TEST_F(MainWindowTest, CommandLineTestOpensForAnalysis)

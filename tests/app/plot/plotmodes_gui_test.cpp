@@ -699,3 +699,18 @@ TEST_F(PlotModesTest, ClicksOnThePlotAndTheAxisPicturesOpenTheirWindows)
     rates.PictX0_MouseDown(2, 0);
     EXPECT_EQ(rates.Mode(), plot::PlotMode::ValueReading);
 }
+
+// The plot window closed during value reading takes the reading's mark off the table with it:
+// the next test's table shows no point of a mode that is over.
+TEST_F(PlotModesTest, ClosingThePlotDuringValueReadingClearsTheTablesMark)
+{
+    F_plot& p = Open("s - lg(t)");
+    p.Menu_Value();
+    Key(keys::Right);
+    auto* model = qobject_cast<plot::MainTableModel*>(table.model());
+    ASSERT_NE(model->Highlight().first, -1);
+    p.close();
+    Settle();
+    EXPECT_FALSE(p.ValueWindow());
+    EXPECT_EQ(model->Highlight(), std::make_pair(-1, -1));
+}
