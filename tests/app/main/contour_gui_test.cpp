@@ -162,6 +162,26 @@ TEST_F(ContourDialogTest, TheCommandComputesOnceThenOnlyBringsTheDialogForward)
         std::string::npos);
 }
 
+// Closed by a click on Cancel and brought back by the command, the dialog starts in a box of its
+// tab, not on the Cancel the click left the keys on (Space would close it again).
+TEST_F(ContourDialogTest, BroughtBackAfterCancelItStartsInABox)
+{
+    GiveEveryWindowItsOpeningFocus();
+    UseKriging();
+    ASSERT_TRUE(Open());
+    F_aIsoln* dialog = Command();
+    ASSERT_TRUE(dialog);
+    Wait(dialog);
+    QTest::mouseClick(Button("C_cncl"), Qt::LeftButton);
+    Settle();
+    ASSERT_FALSE(dialog->isVisible());
+    ASSERT_EQ(dialog->focusWidget(), Button("C_cncl"));
+    EXPECT_EQ(Command(), dialog);
+    QWidget* focus = dialog->focusWidget();
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(focus))
+        << "the keys are on " << (focus ? focus->objectName().toStdString() : "nothing");
+}
+
 TEST_F(ContourDialogTest, ApplyDrawsOverThePlaneAndClearRemovesTheMap)
 {
     UseKriging();
