@@ -140,8 +140,9 @@ HelpWindow::HelpWindow(QWidget* owner)
 namespace {
 // Help asked for from a modal window (a dialog that holds the main window) is read beside it:
 // the help window belongs to that window while it shows, for the toolkit takes no input in a
-// window a modal one blocks, and the main window is blocked. Once the modal window goes, the help
-// window belongs to the main window again.
+// window a modal one blocks, and the main window is blocked. While the modal window is hidden
+// (for a pick on the plot, say) the help window belongs to the main window; shown again, the
+// modal window has the help still open beside it back.
 void BelongToTheModalWindow(QWidget* help, QWidget* owner)
 {
     QWindow* modal = QGuiApplication::modalWindow();
@@ -156,11 +157,16 @@ void BelongToTheModalWindow(QWidget* help, QWidget* owner)
     own->setTransientParent(modal);
     const QPointer<QWidget> kept = help;
     QObject::connect(modal, &QWindow::visibleChanged, help, [kept, modal](bool visible) {
-        if (visible || !kept || !kept->windowHandle()
-            || kept->windowHandle()->transientParent() != modal)
+        if (!kept || !kept->windowHandle())
             return;
+        QWindow* own = kept->windowHandle();
         QMainWindow* main = MainWindow();
-        kept->windowHandle()->setTransientParent(main ? main->windowHandle() : nullptr);
+        QWindow* mainHandle = main ? main->windowHandle() : nullptr;
+        if (!visible && own->transientParent() == modal)
+            own->setTransientParent(mainHandle);
+        // Only while the help is open and no other window has asked for it meanwhile.
+        else if (visible && kept->isVisible() && own->transientParent() == mainHandle)
+            own->setTransientParent(modal);
     });
 }
 } // namespace

@@ -1198,6 +1198,49 @@ TEST_F(KeyRulesTest, ABoxWhoseWindowGetsTheKeysBackHasItsTextSelected)
     CloseForm(dialog);
 }
 
+// The matching dialog hidden for a limit pick on the plot and shown again: the help window read
+// beside it belongs to it again, so that it stays above it and a click into it takes the keys.
+TEST_F(KeyRulesTest, HelpBesideTheMatchingDialogBelongsToItAfterALimitPick)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.Trigger("Mrun_dm");
+    const QPointer<QWidget> dialog = ShownForm(QStringLiteral("F_podbor"));
+    ASSERT_TRUE(dialog);
+    auto* graph = stage.Main().findChild<F_plot*>();
+    ASSERT_TRUE(graph);
+    const auto helpShown = []() -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<platform::HelpWindow*>(w) && w->isVisible())
+                return w;
+        return nullptr;
+    };
+    // As the dialog's Help... asks for it (the stage's help service shows no window).
+    platform::HelpWindow::Open(dialog, QUELMORA_RESOURCES, "quelmora_e", 2514);
+    Settle();
+    QWidget* help = helpShown();
+    ASSERT_TRUE(help);
+    ASSERT_EQ(help->windowHandle()->transientParent(), dialog->windowHandle());
+    // The pick ended by Escape and by Enter on the plot.
+    for (const int key : { plot::keys::Esc, plot::keys::Enter }) {
+        SCOPED_TRACE(key);
+        stage.Click(dialog, "C_limit(0)");
+        ASSERT_FALSE(dialog->isVisible());
+        int code = key;
+        graph->KeyDown(code, 0);
+        Settle();
+        ASSERT_TRUE(dialog->isVisible());
+        ASSERT_EQ(helpShown(), help);
+        EXPECT_EQ(help->windowHandle()->transientParent(), dialog->windowHandle())
+            << "the help window is no longer above the matching dialog";
+        MakeActive(help);
+        EXPECT_EQ(QApplication::activeWindow(), help) << "the keys are with " << Active();
+        MakeActive(dialog);
+    }
+    help->close();
+    SettleAndDelete();
+    CloseForm(dialog);
+}
+
 // ---------------------------------------------------------------------------------------------
 // A tool window that leaves the keys where they were
 
