@@ -100,8 +100,11 @@ F_unsatur* F_unsatur::Current() { return s_current.data(); }
 F_unsatur* F_unsatur::Open(QWidget* parent)
 {
     if (F_unsatur* open = Current()) {
+        // Asked for again from the matching dialog the user went back to: it comes up with the
+        // keys, as when it first opened.
         open->show();
         open->raise();
+        platform::ActivateWindow(open);
         return open;
     }
     auto* form = new F_unsatur(parent);

@@ -1241,6 +1241,34 @@ TEST_F(KeyRulesTest, HelpBesideTheMatchingDialogBelongsToItAfterALimitPick)
     CloseForm(dialog);
 }
 
+// The drainage parameters asked for again after the user went back to the matching dialog: the
+// open dialog comes up above the matching dialog with the keys, and a digit typed lands in it.
+TEST_F(KeyRulesTest, DrainageParametersAskedForAgainTakeTheKeys)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.Trigger("Mrun_dm");
+    const QPointer<QWidget> dialog = ShownForm(QStringLiteral("F_podbor"));
+    ASSERT_TRUE(dialog);
+    stage.Click(dialog, "C_DrainageParam");
+    const QPointer<QWidget> unsatur = ShownForm(QStringLiteral("F_unsatur"));
+    ASSERT_TRUE(unsatur);
+    EXPECT_EQ(unsatur->windowHandle()->transientParent(), dialog->windowHandle())
+        << "not kept above the matching dialog";
+    auto* box = unsatur->findChild<QLineEdit*>(QStringLiteral("T_ACC"));
+    ASSERT_TRUE(box);
+    MakeActive(dialog);
+    ASSERT_EQ(QApplication::activeWindow(), dialog.data()) << Active();
+    stage.Click(dialog, "C_DrainageParam");
+    EXPECT_EQ(ShownForm(QStringLiteral("F_unsatur")), unsatur.data());
+    ASSERT_EQ(QApplication::activeWindow(), unsatur.data()) << "the keys are with " << Active();
+    ASSERT_EQ(QApplication::focusWidget(), box) << "the keys are with " << Focus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    EXPECT_EQ(box->text().toStdString(), "7");
+    unsatur->close();
+    SettleAndDelete();
+    CloseForm(dialog);
+}
+
 // ---------------------------------------------------------------------------------------------
 // A tool window that leaves the keys where they were
 
