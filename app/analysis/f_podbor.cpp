@@ -76,6 +76,13 @@ constexpr int BoxLeft = 440;
 constexpr int BoxWidth = 90;
 constexpr int PanelTop = 40; // the panel area below the solver row, pixels
 
+// "from UCODE" reads the inverse solution's last trial values: without that file it has nothing
+// to read and stays disabled.
+bool UcodeResultExists()
+{
+    return platform::FileExists(platform::ResolveFile(AppS().Folders.AppFolder, "input.atu"));
+}
+
 const char* const MoenchLabels[5] = { "RERRH (1e-6)", "RERRNR (1e-9 -- 1e-10)",
     "RERRSUM (1e-7 -- 1e-8)", "XMAX (1000 -- 4000)", "NS (4 -- 12)" };
 
@@ -428,8 +435,7 @@ void F_podbor::Load()
         SetRussianCaptions();
     FillZoneList();
     m_tabs->setCurrentIndex(0);
-    const std::string& app = s.Folders.AppFolder;
-    if (!platform::FileExists(platform::ResolveFile(app, "input.atu")))
+    if (!UcodeResultExists())
         findChild<QWidget*>(QStringLiteral("C_ucode"))->setEnabled(false);
     // The commands whose windows are not there stay disabled.
     const std::pair<const char*, bool> hooked[]
@@ -947,7 +953,7 @@ void F_podbor::SetRunButtonsEnabled(bool enabled)
     };
     // Cancel stays live through a run: it stops the run (C_cncl_Click).
     const Command commands[] = { { "C_calcB", static_cast<bool>(m_links.ShowCalcB) },
-        { "C_ucode", static_cast<bool>(m_links.FromUcode) }, { "C_Save", true },
+        { "C_ucode", m_links.FromUcode && UcodeResultExists() }, { "C_Save", true },
         { "C_clear", true }, { "C_OK", true }, { "C_apply", true }, { "C_help", true } };
     for (const Command& c : commands)
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(c.Name)))

@@ -104,9 +104,8 @@ protected:
     static Session& S() { return platform::AppSession(); }
 
     // The limits -2 .. 1 in plot abscissas, 0.01 .. 10 days in the boxes.
-    F_podbor* Open()
+    F_podbor* Open(PodborLinks links = {})
     {
-        PodborLinks links;
         links.XRange = [] { return std::pair { -2.0f, 1.0f }; };
         links.AxisClassic = [] { return true; };
         links.AppendHistory = [this] { ++history; };
@@ -257,6 +256,24 @@ TEST_F(PodborApplyTest, CancelStopsTheRunAndKeepsTheDialog)
 
     Click(f, "C_cncl");
     EXPECT_FALSE(f->isVisible());
+}
+
+// "from UCODE" reads "input.atu": the run's end gives the command back only when that file is
+// there, as the opening does.
+TEST_F(PodborApplyTest, FromUcodeAfterARunFollowsTheResultFile)
+{
+    PodborLinks links;
+    links.FromUcode = [] {};
+    for (const bool there : { false, true }) {
+        SCOPED_TRACE(there);
+        if (there)
+            app.Write("input.atu", " 200\r\n 2000000\r\n");
+        F_podbor* f = Open(links);
+        EXPECT_EQ(Find(f, "C_ucode")->isEnabled(), there);
+        Run(f);
+        EXPECT_EQ(Find(f, "C_ucode")->isEnabled(), there);
+        delete f;
+    }
 }
 
 // A constant-head well with a zone of 70 m: the formation's drawdown has no point at W1, 50 m
