@@ -1297,6 +1297,9 @@ void F_podbor::C_correct_Click()
 void F_podbor::C_Matching_Click()
 {
     const auto show = m_links.ShowUcode;
+    // A run stops first: Cancel alone would only stop it, and the UCODE window would open over
+    // this dialog.
+    StopApply();
     C_cncl_Click();
     if (show)
         show();

@@ -276,6 +276,42 @@ TEST_F(PodborApplyTest, FromUcodeAfterARunFollowsTheResultFile)
     }
 }
 
+// "UCODE..." closes the dialog before the UCODE window opens, also when pressed during a run:
+// the run stops with its blocks closed, and the UCODE window never opens over the dialog.
+TEST_F(PodborApplyTest, UcodeClosesTheDialogBeforeTheUcodeWindowOpens)
+{
+    for (const bool running : { false, true }) {
+        SCOPED_TRACE(running);
+        QPointer<F_podbor> open;
+        int opened = 0;
+        PodborLinks links;
+        links.ShowUcode = [&] {
+            ++opened;
+            EXPECT_TRUE(!open || !open->isVisible());
+        };
+        F_podbor* f = Open(links);
+        open = f;
+        f->show();
+        QSignalSpy finished(f, &F_podbor::ApplyFinished);
+        if (running) {
+            f->findChild<QLineEdit*>(QStringLiteral("T_FreqPlot"))
+                ->setText(QStringLiteral("20000"));
+            Click(f, "C_apply");
+            ASSERT_TRUE(f->Running());
+            QCoreApplication::processEvents();
+        }
+        Click(f, "C_Matching");
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(finished.size(), running ? 1 : 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(open, nullptr);
+        EXPECT_EQ(F_podbor::Current(), nullptr);
+        for (const Block& b : Blocks(Calc())) {
+            EXPECT_TRUE(b.Closed);
+        }
+    }
+}
+
 // A constant-head well with a zone of 70 m: the formation's drawdown has no point at W1, 50 m
 // from the well, inside the zone. After the run the user is told which curve has no point and
 // why, in the interface language; the curves of W2 and W3 are drawn as ever.
