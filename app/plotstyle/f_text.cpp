@@ -157,6 +157,15 @@ void F_text::showEvent(QShowEvent* event)
     Activate();
 }
 
+void F_text::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The main window stays usable while the dialog is open: the language may have changed there
+    // since it was shown.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Activate();
+}
+
 void F_text::Activate()
 {
     const bool en = S().IsEnglish;

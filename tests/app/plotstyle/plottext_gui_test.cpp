@@ -317,6 +317,30 @@ TEST_F(PlotTextTest, AlignmentItemsFitTheirBoxInEitherLanguage)
     }
 }
 
+// The dialog leaves the main window usable: the language changed there meanwhile is the dialog's
+// as soon as it is active again, and the caption being typed stays as typed.
+TEST_F(PlotTextTest, ActivationSetsTheTextsInTheLanguageChangedMeanwhile)
+{
+    F_text& dialog = F_text::Instance();
+    plot->CaptionLabel()->setText(QStringLiteral("Drawdown"));
+    dialog.Edit(plot->CaptionLabel());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClicks(dialog.TextBox(), QStringLiteral("Recovery"));
+    const QString typed = dialog.TextBox()->toPlainText();
+    ASSERT_TRUE(typed.endsWith(QStringLiteral("Recovery")));
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    platform::AppSession().IsEnglish = false;
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Надпись"));
+    EXPECT_EQ(dialog.findChild<QPushButton*>("C_cncl")->text(), QString::fromUtf8("Отмена"));
+    EXPECT_EQ(dialog.Alignment()->itemText(2), QString::fromUtf8("По центру"));
+    EXPECT_EQ(dialog.TextBox()->toPlainText(), typed);
+    platform::AppSession().IsEnglish = true;
+    dialog.findChild<QPushButton*>("C_cncl")->click();
+}
+
 // "tfont.opn" that cannot be written is told like every other file; the label keeps its new look.
 TEST_F(PlotTextTest, AFontFileThatCannotBeWrittenIsReported)
 {
