@@ -70,6 +70,12 @@ F_Aclass* F_Aclass::Show(F_amodel* map)
         delete kept.data();
     if (!kept)
         kept = new F_Aclass(map);
+    // Only hidden between openings: the button it was left by, or a control of a tab no longer
+    // shown, is no place to open with the keys (the class table is).
+    if (!kept->isVisible())
+        if (QWidget* last = kept->focusWidget();
+            last && (qobject_cast<QAbstractButton*>(last) || !last->isVisibleTo(kept)))
+            last->clearFocus();
     OpenModalForm(kept);
     kept->Form_Activate();
     return kept;

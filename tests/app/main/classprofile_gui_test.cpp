@@ -12,6 +12,7 @@
 #include "app/arealmodel/f_aplot.h"
 #include "app/arealmodel/f_atrace.h"
 #include "app/arealmodel/gridrun.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/picturebox.h"
@@ -338,6 +339,51 @@ TEST_F(ClassProfileTest, TheArrowsMoveTheBlockAgainOnceTheDialogGoes)
         QTest::keyClick(keys, Qt::Key_Left);
         EXPECT_EQ(ix->text(), "2");
     }
+}
+
+// The dialog is only hidden between openings: each one starts in the class table, never on the
+// button it was left by, so a digit typed at once goes into the table's cell and Space presses
+// nothing.
+TEST_F(ClassProfileTest, EachOpeningStartsInTheClassTable)
+{
+    GiveEveryWindowItsOpeningFocus(); // as the program does
+    ASSERT_TRUE(OpenWithRun());
+    const auto byLoadAndEscape = [](F_Aclass* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>("C_load"), Qt::LeftButton);
+        Settle();
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+    };
+    const auto byCancel = [](F_Aclass* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>("C_cncl"), Qt::LeftButton);
+    };
+    const std::pair<const char*, std::function<void(F_Aclass*)>> ways[] = {
+        { "Load..., then Escape", byLoadAndEscape },
+        { "Cancel", byCancel },
+    };
+    F_Aclass* d = OpenClasses();
+    ASSERT_TRUE(d && QTest::qWaitForWindowActive(d));
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        leave(d);
+        Settle();
+        ASSERT_FALSE(d->isVisible());
+        const size_t asked = services.FileDialogs->Requests.size();
+        d = OpenClasses();
+        ASSERT_TRUE(d && QTest::qWaitForWindowActive(d));
+        auto* grid = d->findChild<QTableView*>("MSFGrid");
+        ASSERT_EQ(d->focusWidget(), grid);
+        const QModelIndex cell = grid->currentIndex();
+        ASSERT_TRUE(cell.isValid());
+        const QString before = cell.data().toString();
+        QTest::keyClick(grid, Qt::Key_5);
+        EXPECT_NE(cell.data().toString(), before);
+        EXPECT_TRUE(cell.data().toString().endsWith(QLatin1Char('5')));
+        QTest::keyClick(grid, Qt::Key_Space);
+        Settle();
+        EXPECT_EQ(services.FileDialogs->Requests.size(), asked);
+        EXPECT_TRUE(d->isVisible());
+    }
+    d->C_cncl_Click();
 }
 
 // A square pit: OK gives the blocks whose centre lies inside it the pit colour in every layer
