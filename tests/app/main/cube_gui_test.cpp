@@ -5,6 +5,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_cube.h"
 #include "app/arealmodel/f_opt3d.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <filesystem>
@@ -218,6 +221,41 @@ TEST_F(CubeTest, OkGivesTheKeysBackToTheControlOfTheViewThatHadThem)
     Options()->findChild<QPushButton*>(QStringLiteral("C_OK"))->click();
     Settle();
     EXPECT_EQ(cube->focusWidget(), slider);
+}
+
+// The options are only hidden between openings: each one starts in the first box of the tab shown
+// with its text selected, never on the button it was closed by, so a digit typed at once replaces
+// the box's value and Space presses nothing.
+TEST_F(CubeTest, EachOpeningOfTheOptionsStartsInTheFirstBoxOfTheTabShown)
+{
+    GiveEveryWindowItsOpeningFocus(); // as the program does
+    F_cube* cube = Open();
+    ASSERT_TRUE(cube);
+    auto* options = cube->findChild<QAbstractButton*>(QStringLiteral("C_option"));
+    ASSERT_TRUE(options);
+    const auto open = [&] {
+        options->click();
+        Settle();
+        return Options() && Options()->isVisible() && QTest::qWaitForWindowActive(Options());
+    };
+    ASSERT_TRUE(open());
+    auto* tabs = Options()->findChild<QTabWidget*>(QStringLiteral("SSTab"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    for (const char* button : { "C_OK", "C_apply" }) {
+        SCOPED_TRACE(button);
+        QTest::mouseClick(Options()->findChild<QPushButton*>(button), Qt::LeftButton);
+        if (Options()->isVisible())
+            Options()->close();
+        Settle();
+        ASSERT_FALSE(Options()->isVisible());
+        ASSERT_TRUE(open());
+        ASSERT_EQ(Options()->focusWidget(), Box("T_nx(0)"));
+        QTest::keyClick(Box("T_nx(0)"), Qt::Key_3);
+        EXPECT_EQ(Box("T_nx(0)")->text(), "3");
+        QTest::keyClick(Box("T_nx(0)"), Qt::Key_Space);
+        Settle();
+        EXPECT_TRUE(Options()->isVisible());
+    }
 }
 
 TEST_F(CubeTest, AnimationStartsOverFromTheLastLayerAndEscStopsIt)
