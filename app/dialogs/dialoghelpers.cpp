@@ -744,11 +744,19 @@ public:
     // buttons while something else follows.
     static QWidget* FirstBox(QWidget* window, bool optionsPassedOver = false)
     {
-        // A command button is pressed, not worked in: the controls after it come first.
+        // A command button is pressed, not worked in: the controls after it come first. A box
+        // that only shows a value comes after every control the user types into, before a
+        // button (a window of values only opens in its first value, ready to be copied).
         QWidget* button = nullptr;
+        QWidget* shown = nullptr;
         for (QWidget* w = NextControl(window, window); w; w = NextControl(window, w)) {
             if (OnlyAroundOrRead(w))
                 continue;
+            if (const auto* line = qobject_cast<const QLineEdit*>(w); line && line->isReadOnly()) {
+                if (!shown)
+                    shown = w;
+                continue;
+            }
             const bool pressed = optionsPassedOver
                 ? qobject_cast<const QAbstractButton*>(w) != nullptr
                 : qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
@@ -758,14 +766,17 @@ public:
                 if (!optionsPassedOver && qobject_cast<const QAbstractButton*>(w))
                     if (QWidget* page = PageAround(w, window))
                         if (QWidget* box = FirstBox(page, true);
-                            box && !qobject_cast<const QAbstractButton*>(box))
-                            return box;
+                            box && !qobject_cast<const QAbstractButton*>(box)) {
+                            const auto* line = qobject_cast<const QLineEdit*>(box);
+                            if (!line || !line->isReadOnly())
+                                return box;
+                        }
                 return w;
             }
             if (!button)
                 button = w;
         }
-        return button;
+        return shown ? shown : button;
     }
 
     // The page of a tab control inside `window` that holds `w`; null when none does.
@@ -839,8 +850,6 @@ public:
     {
         if (qobject_cast<const QTabBar*>(w) || qobject_cast<const QTabWidget*>(w))
             return true;
-        if (const auto* line = qobject_cast<const QLineEdit*>(w))
-            return line->isReadOnly();
         if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
             return plain->isReadOnly();
         if (const auto* rich = qobject_cast<const QTextEdit*>(w))
