@@ -1,6 +1,7 @@
 #include "f_acalc.h"
 
 #include "app/arealmodel/amodelparams.h"
+#include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
@@ -34,6 +35,8 @@ F_acalc::F_acalc(QWidget* paramDialog, QWidget* parent)
     setObjectName(QStringLiteral("F_acalc"));
     // It goes with the dialog it was opened from: no taskbar button of its own.
     platform::MarkOffTaskbar(this);
+    // It opens over that dialog, which stays usable beside it.
+    KeepAboveTheDialog(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Recalculation of parameters"));
     setFixedSize(Px(7815), Px(3855));

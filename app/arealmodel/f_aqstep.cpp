@@ -4,6 +4,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_awell.h"
 #include "app/arealmodel/rateplot.h"
+#include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
@@ -47,6 +48,8 @@ F_aQstep* F_aQstep::Show(F_awell* wells)
     if (!wells)
         return nullptr;
     auto* dialog = new F_aQstep(wells, wells);
+    // The wells dialog stays usable beside it.
+    KeepAboveTheDialog(dialog);
     dialog->Form_Load();
     dialog->show();
     return dialog;

@@ -2,17 +2,82 @@
 
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
+#include "app/platform/desktophints.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QVariant>
 
 namespace quelmora {
 
 namespace {
 constexpr const char* CharsetProperty = "quelmoraCharset";
-}
+
+// Puts the window back above its dialog after a click into the dialog or its activation: the
+// screen is looked at for a while, as the manager may raise the dialog late, after the program
+// heard of the click (one request at a time).
+class StaysAboveTheDialog final : public QObject
+{
+public:
+    static constexpr int LookEveryMs = 100;
+    static constexpr int LookForMs = 1500;
+    static constexpr int AnswerMs = 300;
+
+    StaysAboveTheDialog(QWidget* window, QWidget* dialog)
+        : QObject(window)
+        , m_window(window)
+        , m_dialog(dialog)
+    {
+        m_look.setInterval(LookEveryMs);
+        connect(&m_look, &QTimer::timeout, this, [this] { PutBack(); });
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool pressed = event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == m_dialog;
+        const bool activated = watched == m_dialog && event->type() == QEvent::ActivationChange
+            && m_dialog && m_dialog->isActiveWindow();
+        if (pressed || activated) {
+            m_since.start();
+            if (!m_look.isActive())
+                m_look.start();
+        }
+        return false;
+    }
+
+private:
+    void PutBack()
+    {
+        if (m_since.elapsed() > LookForMs || !m_window || !m_dialog) {
+            m_look.stop();
+            return;
+        }
+        if (!m_window->isVisible() || m_window->isMinimized() || !m_dialog->isVisible()
+            || (m_asked.isValid() && m_asked.elapsed() < AnswerMs)
+            || !platform::MappedOnTheScreen(m_window) || !platform::MappedOnTheScreen(m_dialog)
+            || platform::StandsAbove(m_window, m_dialog))
+            return;
+        platform::StackBelow(m_dialog, m_window);
+        m_asked.start();
+    }
+
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_dialog;
+    QTimer m_look;
+    QElapsedTimer m_since;
+    QElapsedTimer m_asked;
+};
+
+} // namespace
 
 FontSettings FontSettingsOf(const QWidget* control)
 {
@@ -148,6 +213,14 @@ void ShowToolWindow(QWidget* window)
     if (window->windowState() & Qt::WindowMinimized)
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
+}
+
+void KeepAboveTheDialog(QWidget* window)
+{
+    QWidget* dialog = window && window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!dialog || dialog == window)
+        return;
+    new StaysAboveTheDialog(window, dialog);
 }
 
 } // namespace quelmora

@@ -30,5 +30,11 @@ void SetAlwaysOnTop(QWidget* window, bool onTop);
 // Shows a tool window again on screen: one the window manager minimised with its owner would
 // otherwise come back minimised (and take its owner down with it again under some managers).
 void ShowToolWindow(QWidget* window);
+// Keeps a window that a modal dialog opens beside itself, usable together with it (a transient of
+// the dialog that holds nothing), above that dialog: a window manager that keeps a modal window
+// above the rest of its group (openbox) raises the dialog over it on every click into the dialog,
+// and a window opened over the dialog would be hidden whole. Call once, with `window` a child
+// window of the dialog; nothing off X11.
+void KeepAboveTheDialog(QWidget* window);
 
 } // namespace quelmora

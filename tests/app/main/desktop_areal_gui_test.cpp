@@ -136,6 +136,77 @@ TEST_F(DesktopTest, ThePlaneKeepsValueReadingsKeysBesideTheResultPlotAfterAResto
 }
 
 // ---------------------------------------------------------------------------------------------
+// A window a model dialog opens beside itself
+
+// The parameter dialog's recalculation window (which opens over the dialog, its boxes under it)
+// and the wells dialog's variable-rate window: a click into the dialog where the window leaves it
+// uncovered (the parameters' page, the pumping-well list), which the manager raises, leaves the
+// window it opened above it, in sight and usable.
+TEST_F(DesktopTest, AWindowAModelDialogOpensStaysAboveTheDialogClickedInto)
+{
+    struct Case
+    {
+        const char* Window;
+        const char* Dialog;
+        // Ticked first where it is not: the box that enables the button.
+        const char* Tick;
+        const char* Button;
+        // Where the click goes: the tab control's page shown, or the control of that name.
+        const char* Control;
+    };
+    for (const Case& c : { Case { "F_acalc", "F_Aparam", nullptr, "C_calc", "SSTab" },
+             Case { "F_aQstep", "F_awell", "Ch_vrate", "C_vrate", "Lst_pwell" } }) {
+        SCOPED_TRACE(c.Window);
+        const auto before = ShownWindows();
+        const QPointer<QWidget> dialog = Entry(c.Dialog).Open(*stage);
+        ASSERT_TRUE(dialog) << c.Dialog << " did not open";
+        ASSERT_TRUE(dt::WaitFor([&] { return dialog && dt::HoldsTheKeys(dialog); }));
+        if (c.Tick) {
+            auto* tick = dialog->findChild<QAbstractButton*>(QLatin1String(c.Tick));
+            ASSERT_TRUE(tick);
+            if (!tick->isChecked())
+                tick->click();
+        }
+        stage->Click(dialog, c.Button);
+        QPointer<QWidget> window;
+        ASSERT_TRUE(dt::WaitFor([&] {
+            return (window = ShownForm(QLatin1String(c.Window))) && dt::WmState(window) == 1;
+        })) << "did not open";
+        QWidget* control = dialog->findChild<QWidget*>(QLatin1String(c.Control));
+        if (auto* tabs = qobject_cast<QTabWidget*>(control))
+            control = tabs->currentWidget();
+        ASSERT_TRUE(control && control->isVisible());
+        EXPECT_EQ(dt::TransientFor(window), dt::XWindow(dialog));
+        ASSERT_TRUE(dt::ManagerAnswered());
+        // A point of the control the screen shows clear of the window by a margin.
+        QPoint at(-1, -1);
+        const QRect covered = dt::FrameOnTheScreen(window).adjusted(-10, -10, 10, 10);
+        for (int y = 5; y < control->height() && at.x() < 0; y += 10)
+            for (int x = 5; x < control->width() && at.x() < 0; x += 10) {
+                const QPoint shown = dt::WhereTheScreenShows(control, QPoint(x, y));
+                if (!covered.contains(shown) && dt::UppermostAt(control, shown))
+                    at = QPoint(x, y);
+            }
+        ASSERT_GE(at.x(), 0) << "the window covers " << ControlName(control);
+        ClickOn(control, at);
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog); }))
+            << "the click did not reach the dialog; active: " << ActiveName();
+        const auto above = [&] {
+            return window && dialog && dt::StackedAbove(dt::XWindow(window), dt::XWindow(dialog));
+        };
+        EXPECT_TRUE(dt::WaitFor(above)) << "the dialog came above the window it opened";
+        // And so it stays once the manager and the program have done restacking.
+        ASSERT_TRUE(dt::ManagerAnswered());
+        dt::Pause(500);
+        EXPECT_TRUE(above()) << "later the dialog stands above the window it opened";
+        EXPECT_TRUE(dt::HoldsTheKeys(dialog)) << "later the keys are with " << ActiveName();
+        CloseWindowsSince(before);
+        SettleAndDelete();
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // The radial grid's companion windows
 
 // Each companion window, shown by its button of the grid window: a tool window of the grid's
