@@ -496,6 +496,12 @@ public:
         const uint8_t kind = event->response_type & 0x7f;
         if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE)
             return Hold(event);
+        if (kind == XCB_UNMAP_NOTIFY) {
+            const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+            if (WindowOf(unmap->window))
+                m_unmapped.start();
+            return false;
+        }
         if (kind != XCB_FOCUS_IN)
             return false;
         const auto* in = reinterpret_cast<const xcb_focus_in_event_t*>(event);
@@ -509,12 +515,19 @@ public:
         if (!focused || !ManagedKind(focused))
             return false;
         xcb_connection_t* c = m_c;
-        QTimer::singleShot(0, focused, [c, focused] {
+        QTimer::singleShot(0, focused, [this, c, focused] {
             QWindow* modal = focused ? BlockingModal(focused) : nullptr;
             if (!modal || QGuiApplication::focusWindow() == focused)
                 return;
             const auto id = static_cast<xcb_window_t>(focused->winId());
             if (!HasTheFocus(c, id))
+                return;
+            // A manager hands the focus on to a window it leaves on the screen (a help window,
+            // which carries no owner to it) as the user minimises the main window with the modal
+            // one: asking for the modal window would bring them all back. A focus given to the
+            // blocked window later is the user's bringing it back, and they all come back then.
+            if (Iconic(c, static_cast<xcb_window_t>(modal->winId())) && m_unmapped.isValid()
+                && m_unmapped.elapsed() < MinimisingMs)
                 return;
             AskTheManager(c, static_cast<xcb_window_t>(modal->winId()), "_NET_ACTIVE_WINDOW", 2,
                 XCB_CURRENT_TIME);
@@ -641,7 +654,12 @@ private:
         xcb_flush(m_c);
     }
 
+    // How long after a window of ours went off the screen a focus the manager gives another one
+    // is its handing on as it minimises.
+    static constexpr int MinimisingMs = 500;
+
     xcb_connection_t* m_c;
+    QElapsedTimer m_unmapped;
     std::vector<xcb_key_press_event_t> m_held;
     xcb_window_t m_heldFor = XCB_NONE;
     int m_round = 0;

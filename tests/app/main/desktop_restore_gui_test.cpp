@@ -4,6 +4,8 @@
 #include "app/dialogs/dialoghelpers.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
+#include "app/platform/helpwindow.h"
+#include "app/platform/services.h"
 #include "app/plot/f_plot.h"
 #include "tests/app/main/desktopfixture.h"
 #include "tests/app/main/formregistry.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 
 #include <filesystem>
 #include <fstream>
@@ -122,6 +125,61 @@ TEST_F(DesktopTest, ARestoreKeepsThePlotsCalculatedLines)
     ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore());
     EXPECT_EQ(plot->DrawCount(), draws) << "the restore drew the plot anew";
     EXPECT_TRUE(std::filesystem::exists(calc)) << "the restore deleted the calculated lines";
+}
+
+} // namespace
+
+namespace {
+
+// The matching dialog's help window, then the data-correction dialog, which holds the matching
+// dialog and blocks the help window: the help window stays on the screen as the main window goes
+// and a manager may give it the focus. The main window minimised by its title bar's button stays
+// minimised, and comes back with the keys in the data-correction dialog.
+TEST_F(DesktopTest, AMinimiseBesideABlockedHelpWindowStaysAMinimise)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    platform::ServiceSet services;
+    services.Help = platform::DesktopServices().Help;
+    const platform::ScopedServices realHelp(services);
+    const auto before = ShownWindows();
+    const QPointer<QWidget> podbor = Entry("F_podbor").Open(*stage);
+    ASSERT_TRUE(podbor);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(podbor->window()); }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    auto* helpButton = podbor->findChild<QPushButton*>(QStringLiteral("C_help"));
+    ASSERT_TRUE(helpButton);
+    ClickOn(helpButton);
+    QPointer<QWidget> help;
+    ASSERT_TRUE(dt::WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<platform::HelpWindow*>(w) && w->isVisible())
+                help = w;
+        return help && dt::HoldsTheKeys(help);
+    })) << "the help window did not take the keys; active: "
+        << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    stage->Click(podbor, "C_correct");
+    QPointer<QWidget> correction;
+    ASSERT_TRUE(dt::WaitFor([&] {
+        correction = ShownForm(QStringLiteral("F_corct"));
+        return correction && dt::HoldsTheKeys(correction->window());
+    })) << "active: "
+        << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::Minimize(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }))
+        << "the main window was not minimised";
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // However long the manager and the program take over the windows left on the screen.
+    dt::Pause(2000);
+    EXPECT_EQ(dt::WmState(&Main()), 3)
+        << "the main window came back by itself; active: " << ActiveName();
+    dt::Restore(&Main());
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }));
+    EXPECT_TRUE(dt::WaitFor([&] { return correction && dt::HoldsTheKeys(correction->window()); }))
+        << "after the restore the keys are with " << ActiveName();
+    CloseWindowsSince(before);
 }
 
 } // namespace
