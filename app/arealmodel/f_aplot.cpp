@@ -516,8 +516,12 @@ void F_aplot::UpdateProfileEnabled()
 
 void F_aplot::C_cross_Click()
 {
-    if (m_map && m_profile->isEnabled())
-        F_aCross::Show(this, m_map);
+    if (!m_map || !m_profile->isEnabled())
+        return;
+    // This window hides while the profile is open and comes back as it closes: the keys go back
+    // to this button.
+    if (F_aCross* profile = F_aCross::Show(this, m_map))
+        platform::KeysGoBackTo(profile, m_profile);
 }
 
 void F_aplot::RemovePolyline(int from)

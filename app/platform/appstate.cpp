@@ -726,6 +726,18 @@ public:
         return watch && !watch->m_ended;
     }
 
+    // The program gives the window the keys itself (back to it as a window opened from it
+    // closes): its activation is no manager's choice, and keys kept for it meanwhile are its own.
+    static void GivenTheKeys(QWidget* tool)
+    {
+        KeysStayWhereTheyWere* watch = Of(tool);
+        if (!watch)
+            return;
+        if (!watch->m_typed.empty())
+            RetypeInto(tool, std::exchange(watch->m_typed, {}));
+        watch->End();
+    }
+
     // Every event of the program passes here while a watch lasts; true when it is taken.
     bool Sees(QObject* watched, QEvent* event)
     {
@@ -1091,6 +1103,16 @@ public:
         window->installEventFilter(this);
     }
 
+    // The control that opened the window, named by the window's code: the keys go back to it
+    // whatever control its window has focused meanwhile.
+    static KeysGoBack* ToControl(QWidget* window, QWidget* control)
+    {
+        auto* back = new KeysGoBack(window, control->window());
+        back->m_control = control;
+        back->m_named = true;
+        return back;
+    }
+
     bool LeftTheKeys() const { return m_leftTheKeys; }
 
 protected:
@@ -1110,6 +1132,7 @@ protected:
         }
         const QPointer<QWidget> back = m_window;
         const QPointer<QWidget> control = m_control;
+        const bool named = m_named;
         deleteLater();
         // Another window of ours has the keys (the window went while the user worked there).
         // (The window it goes back to, made active by the closing window's own code, is no other.)
@@ -1133,7 +1156,7 @@ protected:
         // what the user or the program does meanwhile chooses another window.
         const int acted = UserActions();
         const int requests = ActivationRequests();
-        QTimer::singleShot(0, back, [gone, back, control, elsewhere, acted, requests] {
+        QTimer::singleShot(0, back, [gone, back, control, named, elsewhere, acted, requests] {
             // (The closing window's own code asking for the window the keys go back to is no
             // other choice.)
             const bool askedForAnother
@@ -1154,6 +1177,9 @@ protected:
                     ActivateWindow(modal);
                 return;
             }
+            // A window that opens leaving the keys, shown again by the closing window's code,
+            // takes them here as the program's choice.
+            KeysStayWhereTheyWere::GivenTheKeys(back);
             ActivateWindow(back);
             KeepTheKeysGivenBack(back, UserActions(), UserClicks(), ActivationRequests(), 0);
             GivenBack& given = LastGivenBack();
@@ -1166,6 +1192,10 @@ protected:
             // again, is none).
             if (!control || control->window() != back)
                 return;
+            if (named && back->isEnabled() && control->isVisible() && control->isEnabled()) {
+                control->setFocus(Qt::ActiveWindowFocusReason);
+                return;
+            }
             // A window the closing one still held is enabled by its own closing a moment later.
             if (!back->isEnabled())
                 new FocusOnceEnabled(back, control);
@@ -1179,6 +1209,7 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_control;
     bool m_leftTheKeys = false;
+    bool m_named = false;
 };
 
 // How many times the user has typed or clicked in the program's windows.
@@ -1584,6 +1615,19 @@ public:
         new KeysGoBack(w, opener);
     }
 
+    // A window opened from one that hides itself while it is open and shows again as it closes:
+    // the keys go back there as it closes, to the control that opened it.
+    static void KeysGoBackTo(QWidget* w, QWidget* control)
+    {
+        if (!w || !control || control->window() == w)
+            return;
+        const QObjectList children = w->children();
+        for (QObject* child : children)
+            if (auto* old = dynamic_cast<KeysGoBack*>(child); old && !old->LeftTheKeys())
+                delete old;
+        KeysGoBack::ToControl(w, control);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -1961,6 +2005,8 @@ QMainWindow* MainWindow() { return MainWindowPointer().data(); }
 QWidget* WindowARestoreGivesTheKeysTo() { return KeysComeBackAfterARestore::GivingTheKeysBackTo(); }
 
 void KeysGoBackAnewFrom(QWidget* window) { WindowOwner::KeysGoBackAnew(window); }
+
+void KeysGoBackTo(QWidget* window, QWidget* control) { WindowOwner::KeysGoBackTo(window, control); }
 
 QWidget* WindowTheKeysGoBackTo()
 {

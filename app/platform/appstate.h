@@ -32,6 +32,11 @@ QWidget* WindowARestoreGivesTheKeysTo();
 // that opened it first.
 void KeysGoBackAnewFrom(QWidget* window);
 
+// A window opened from a window that hides itself while it is open and shows again as it closes
+// (the areal model's result plot under its profile) gives the keys back there as it closes, to
+// `control`, the one that opened it, not to the window active as it opened.
+void KeysGoBackTo(QWidget* window, QWidget* control);
+
 // The window a closing window has just given the keys back to (the one it was opened from), for a
 // moment while the user does nothing and while no modal window holds it; null otherwise. A held
 // window the manager activates meanwhile hands the keys to that window, not to its holder.

@@ -1,13 +1,17 @@
 // The areal model and the radial grid on a real X server under a window manager: the result plot
 // beside value reading on the map's plane, and the grid's companion windows among other
 // programs' windows.
+#include "app/arealmodel/f_across.h"
+#include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
+#include "app/arealmodel/f_aplot.h"
 #include "tests/app/main/desktopfixture.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/desktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -203,6 +207,80 @@ TEST_F(DesktopTest, AWindowAModelDialogOpensStaysAboveTheDialogClickedInto)
         CloseWindowsSince(before);
         SettleAndDelete();
         ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The vertical profile over a grid run
+
+// The sample model's grid run of 10 x 6 blocks on the map, the block at the plane's centre
+// picked, and the result plot on the X-plot through it: its "Profile..." button is enabled.
+QPointer<F_aplot> ResultPlotAlongARow(F_amodel& model)
+{
+    model.findChild<QAbstractButton*>(QStringLiteral("C_post"))->click();
+    Settle();
+    F_Amgrid* grid = model.GridRunWindow();
+    if (!grid)
+        return nullptr;
+    for (const auto& [name, count] : { std::pair { "T_nx", "10" }, { "T_ny", "6" } }) {
+        auto* box = grid->findChild<QLineEdit*>(QLatin1String(name));
+        box->setText(QLatin1String(count));
+        emit box->editingFinished();
+    }
+    grid->C_run_Click();
+    QElapsedTimer waited;
+    waited.start();
+    while (grid->Running() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    grid->SelectLayer(1);
+    model.TakeVal3(1);
+    const platform::PictureBox& plane = *model.Plane();
+    model.P_Plane_MouseDown(amodel::LeftButton, 0,
+        static_cast<float>(plane.ScaleLeft() + plane.ScaleWidth() / 2),
+        static_cast<float>(plane.ScaleTop() + plane.ScaleHeight() / 2));
+    model.findChild<QAbstractButton*>(QStringLiteral("C_graph"))->click();
+    Settle();
+    QPointer<F_aplot> plot = F_aplot::OpenFor(&model);
+    if (plot)
+        plot->C_xplot_Click();
+    return plot;
+}
+
+// "Profile..." clicked in the result plot: the profile takes the keys and the plot hides. Closed
+// by Escape, the plot is back with the keys on that button, where Space opens the profile again;
+// closed by its Close button, the same.
+TEST_F(DesktopTest, TheProfileClosedGivesTheKeysBackToTheResultPlot)
+{
+    F_amodel* model = stage->Model();
+    ASSERT_TRUE(model);
+    const QPointer<F_aplot> plot = ResultPlotAlongARow(*model);
+    ASSERT_TRUE(plot) << "the result plot did not open";
+    auto* button = plot->findChild<QAbstractButton*>(QStringLiteral("C_cross"));
+    ASSERT_TRUE(button && button->isEnabled());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(plot) == 1; }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    ClickOn(button);
+    for (const bool byEscape : { true, false }) {
+        SCOPED_TRACE(byEscape ? "Escape" : "Close button");
+        QPointer<QWidget> profile;
+        ASSERT_TRUE(dt::WaitFor([&] { return (profile = ShownForm(QStringLiteral("F_aCross"))); }))
+            << "the profile did not open";
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(profile); }))
+            << "the profile opened without the keys; active: " << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        if (byEscape)
+            dt::Type(Qt::Key_Escape);
+        else
+            ClickOn(profile->findChild<QAbstractButton*>(QStringLiteral("C_cncl")));
+        ASSERT_TRUE(dt::WaitFor([&] { return !profile && plot->isVisible(); }))
+            << "the profile did not close";
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(plot); }))
+            << "the keys went to " << ActiveName() << ", " << FocusName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        EXPECT_TRUE(dt::HoldsTheKeys(plot)) << "the keys went on to " << ActiveName();
+        EXPECT_EQ(QApplication::focusWidget(), button) << FocusName();
+        if (byEscape)
+            dt::Type(Qt::Key_Space);
     }
 }
 
