@@ -265,6 +265,9 @@ public:
         return had;
     }
 
+    // Whether a restore of the main window is giving the keys back.
+    static bool Restoring() { return Get().Restoring && Get().Had; }
+
     // Whether the window is the one the user worked in, back during a restore.
     static bool CameBack(const QWidget* window)
     {
@@ -1704,6 +1707,7 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (Own(w)) {
+                const bool shownBefore = w->property(ShownAtClicks).isValid();
                 w->setProperty(ShownAtClicks, UserClicks());
                 // A tool window goes with its owner: no button of its own in the taskbar; nor
                 // has a window marked so.
@@ -1717,7 +1721,11 @@ protected:
                 if (w->testAttribute(Qt::WA_ShowWithoutActivating)) {
                     WatchTheKeys(w);
                     KeysGoBackFromATool(w);
-                } else if (!event->spontaneous())
+                } else if (!event->spontaneous()
+                    // Shown again by the restore of the main window (a tool window the
+                    // minimise hid): no window opened, the keys stay with the window the user
+                    // worked in.
+                    && !(shownBefore && KeysComeBackAfterARestore::Restoring()))
                     TakeTheKeys(w);
             }
         }

@@ -14,7 +14,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +31,17 @@ namespace dt = quelmora::testing::desktop;
 namespace {
 
 const bool onDesktop = UseDesktop();
+
+// The shown window of that name, waited for.
+template <typename Form> QPointer<Form> WaitForForm(const char* name)
+{
+    QPointer<Form> form;
+    dt::WaitFor([&] {
+        form = qobject_cast<Form*>(ShownForm(QLatin1String(name)));
+        return !form.isNull();
+    });
+    return form;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The result plot beside value reading on the plane
@@ -281,6 +294,55 @@ TEST_F(DesktopTest, TheProfileClosedGivesTheKeysBackToTheResultPlot)
         EXPECT_EQ(QApplication::focusWidget(), button) << FocusName();
         if (byEscape)
             dt::Type(Qt::Key_Space);
+    }
+}
+
+// The profile open and the animation window beside the map, the user working in the profile
+// (a click on its slider): after a minimise and restore of the main window the profile has the
+// keys on its slider, and Left moves that slider, not the animation's step.
+TEST_F(DesktopTest, TheProfileKeepsItsSlidersKeysBesideTheAnimationAfterARestore)
+{
+    F_amodel* model = stage->Model();
+    ASSERT_TRUE(model);
+    const QPointer<F_aplot> plot = ResultPlotAlongARow(*model);
+    ASSERT_TRUE(plot) << "the result plot did not open";
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(plot) == 1; }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    ClickOn(plot->findChild<QAbstractButton*>(QStringLiteral("C_cross")));
+    const QPointer<F_aCross> profile = WaitForForm<F_aCross>("F_aCross");
+    ASSERT_TRUE(profile) << "the profile did not open";
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(profile); }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // The profile covers the map's panel: the button is clicked where it lies.
+    auto* animate = model->findChild<QAbstractButton*>(QStringLiteral("C_animat"));
+    ASSERT_TRUE(animate && animate->isEnabled());
+    QTest::mouseClick(animate, Qt::LeftButton);
+    const QPointer<QWidget> animation = WaitForForm<QWidget>("F_Aanimat");
+    ASSERT_TRUE(animation) << "the animation window did not open";
+    auto* step = animation->findChild<QSlider*>(QStringLiteral("Slider"));
+    QSlider* slider = profile->Slider();
+    ASSERT_TRUE(step && slider);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(animation) == 1; }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // Left moves the slider from where it stands.
+    slider->setValue(slider->maximum());
+    ClickOn(slider, QPoint(slider->width() - 4, slider->height() / 2));
+    ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == slider; }))
+        << "a click on the profile's slider left the keys with " << FocusName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore());
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(profile); }))
+            << "after the restore the keys are with " << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        EXPECT_EQ(QApplication::focusWidget(), slider) << FocusName();
+        const int was = slider->value();
+        const int stepWas = step->value();
+        dt::Type(Qt::Key_Left);
+        EXPECT_TRUE(dt::WaitFor([&] { return slider->value() != was; }))
+            << "Left did not move the profile's slider; keys with " << FocusName();
+        EXPECT_EQ(step->value(), stepWas) << "Left moved the animation's step";
     }
 }
 
