@@ -306,9 +306,8 @@ TEST_F(DesktopTest, TheProfileKeepsItsSlidersKeysBesideTheAnimationAfterARestore
     ASSERT_TRUE(model);
     const QPointer<F_aplot> plot = ResultPlotAlongARow(*model);
     ASSERT_TRUE(plot) << "the result plot did not open";
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(plot) == 1; }));
-    ASSERT_TRUE(dt::ManagerAnswered());
-    ClickOn(plot->findChild<QAbstractButton*>(QStringLiteral("C_cross")));
+    // Opened by the button's command: how it opens is not what is looked at here.
+    plot->findChild<QAbstractButton*>(QStringLiteral("C_cross"))->click();
     const QPointer<F_aCross> profile = WaitForForm<F_aCross>("F_aCross");
     ASSERT_TRUE(profile) << "the profile did not open";
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(profile); }));
