@@ -1,6 +1,7 @@
 #include "f_unsatur.h"
 
 #include "app/analysis/curvefiles.h"
+#include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
@@ -109,6 +110,8 @@ F_unsatur* F_unsatur::Open(QWidget* parent)
     }
     auto* form = new F_unsatur(parent);
     s_current = form;
+    // Worked beside the matching dialog, which a manager may raise over it on a click.
+    KeepAboveTheDialog(form);
     form->Load();
     return form;
 }

@@ -223,6 +223,43 @@ TEST_F(DesktopTest, AWindowAModelDialogOpensStaysAboveTheDialogClickedInto)
     }
 }
 
+// The unsaturated-zone dialog opened beside the matching dialog: a click into the matching
+// dialog, which the manager raises, leaves it above, in sight.
+TEST_F(DesktopTest, TheDrainageDialogStaysAboveTheMatchingDialogClickedInto)
+{
+    stage->RefuseDisabledCommands(false);
+    const auto before = ShownWindows();
+    const QPointer<QWidget> window = Entry("F_unsatur").Open(*stage);
+    ASSERT_TRUE(window) << "did not open";
+    const QPointer<QWidget> dialog = ShownForm(QStringLiteral("F_podbor"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dt::WaitFor([&] { return window && dt::WmState(window) == 1; }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // A point of the matching dialog the screen shows clear of the drainage dialog.
+    QPoint at(-1, -1);
+    const QRect covered = dt::FrameOnTheScreen(window).adjusted(-10, -10, 10, 10);
+    for (int y = 40; y < dialog->height() && at.x() < 0; y += 10)
+        for (int x = 5; x < dialog->width() && at.x() < 0; x += 10) {
+            const QPoint shown = dt::WhereTheScreenShows(dialog, QPoint(x, y));
+            if (!covered.contains(shown) && dt::UppermostAt(dialog, shown))
+                at = QPoint(x, y);
+        }
+    ASSERT_GE(at.x(), 0) << "the drainage dialog covers the matching dialog";
+    ClickOn(dialog, at);
+    EXPECT_TRUE(dt::WaitFor([&] { return dialog && dt::HoldsTheKeys(dialog); }))
+        << "the click did not reach the matching dialog; active: " << ActiveName();
+    const auto above = [&] {
+        return window && dialog && dt::StackedAbove(dt::XWindow(window), dt::XWindow(dialog));
+    };
+    EXPECT_TRUE(dt::WaitFor(above)) << "the matching dialog came above the drainage dialog";
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::Pause(500);
+    EXPECT_TRUE(above()) << "later the matching dialog stands above the drainage dialog";
+    CloseWindowsSince(before);
+    SettleAndDelete();
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The vertical profile over a grid run
 
