@@ -236,7 +236,11 @@ F_digit::F_digit(Session& session, QWidget* parent)
     auto* close = button("Close", "C_close", 0, 8);
     m_coord = new QLabel(QStringLiteral("Label1"), m_buttons);
     m_coord->setObjectName(QStringLiteral("L_coord"));
-    g->addWidget(m_coord, 1, 8);
+    // A row of its own under the buttons: beside them the two numbers, up to 7 digits each with
+    // their signs, would be cut at the window's edge. It keeps its height while empty, so the
+    // picture does not move as the pointer comes and goes.
+    m_coord->setMinimumHeight(m_coord->fontMetrics().height());
+    g->addWidget(m_coord, 2, 5, 1, 4);
 
     connect(refresh, &QPushButton::clicked, this, &F_digit::C_Refresh_Click);
     connect(clear, &QPushButton::clicked, this, &F_digit::C_Clear_Click);

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -200,6 +201,24 @@ TEST_F(DesktopTest, MeshOfTheGridRunWindowGivesTheKeysToThePlane)
             return dt::StackedAbove(dt::XWindow(&Main()), dt::XWindow(run));
         })) << "the grid-run window stays over the map";
     }
+}
+
+// The digitizer's read-out of the pointer's X and Y, with the longest numbers it prints, shows both
+// whole inside the window the area gives it.
+TEST_F(DesktopTest, TheDigitizersReadOutShowsBothNumbersWhole)
+{
+    ASSERT_TRUE(onDesktop);
+    const auto before = ShownWindows();
+    const QPointer<QWidget> form = Entry("F_digit").Open(*stage);
+    ASSERT_TRUE(form);
+    auto* coord = form->findChild<QLabel*>(QStringLiteral("L_coord"));
+    ASSERT_TRUE(coord);
+    coord->setText(QStringLiteral("-.4150943, -.2787286"));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    const QRect shown(coord->mapTo(form, QPoint(0, 0)), coord->size());
+    EXPECT_GE(coord->width(), coord->sizeHint().width()) << "the read-out is cut";
+    EXPECT_TRUE(form->rect().contains(shown)) << "the read-out runs past the window's edge";
+    CloseWindowsSince(before);
 }
 
 } // namespace
