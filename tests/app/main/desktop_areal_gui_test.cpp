@@ -267,21 +267,9 @@ TEST_F(DesktopTest, TheDrainageDialogStaysAboveTheMatchingDialogClickedInto)
 // picked, and the result plot on the X-plot through it: its "Profile..." button is enabled.
 QPointer<F_aplot> ResultPlotAlongARow(F_amodel& model)
 {
-    model.findChild<QAbstractButton*>(QStringLiteral("C_post"))->click();
-    Settle();
-    F_Amgrid* grid = model.GridRunWindow();
-    if (!grid)
+    if (!RunTheModelsGrid(model))
         return nullptr;
-    for (const auto& [name, count] : { std::pair { "T_nx", "10" }, { "T_ny", "6" } }) {
-        auto* box = grid->findChild<QLineEdit*>(QLatin1String(name));
-        box->setText(QLatin1String(count));
-        emit box->editingFinished();
-    }
-    grid->C_run_Click();
-    QElapsedTimer waited;
-    waited.start();
-    while (grid->Running() && waited.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    F_Amgrid* grid = model.GridRunWindow();
     grid->SelectLayer(1);
     model.TakeVal3(1);
     const platform::PictureBox& plane = *model.Plane();

@@ -339,6 +339,26 @@ void CloseForm(QWidget* form)
     SettleAndDelete();
 }
 
+bool RunTheModelsGrid(F_amodel& model)
+{
+    model.findChild<QAbstractButton*>(QStringLiteral("C_post"))->click();
+    Settle();
+    F_Amgrid* grid = model.GridRunWindow();
+    if (!grid)
+        return false;
+    for (const auto& [name, count] : { std::pair { "T_nx", "10" }, { "T_ny", "6" } }) {
+        auto* box = grid->findChild<QLineEdit*>(QLatin1String(name));
+        box->setText(QLatin1String(count));
+        emit box->editingFinished();
+    }
+    grid->C_run_Click();
+    QElapsedTimer waited;
+    waited.start();
+    while (grid->Running() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return true;
+}
+
 namespace {
 
 // Opened by a menu item of the main window.
@@ -390,26 +410,12 @@ FormEntry ByModel(const char* name, std::function<void(F_amodel&, FormStage&)> o
             } };
 }
 
-// A grid run of 10 x 6 nodes over the model (off the interface thread, waited for), then the
-// model's 3D button.
+// A grid run of 10 x 6 nodes over the model, then the model's 3D button.
 F_cube* OpenCube(F_amodel& model)
 {
-    model.findChild<QAbstractButton*>(QStringLiteral("C_post"))->click();
-    Settle();
-    F_Amgrid* grid = model.GridRunWindow();
-    if (!grid)
+    if (!RunTheModelsGrid(model))
         return nullptr;
-    for (const auto& [name, count] : { std::pair { "T_nx", "10" }, { "T_ny", "6" } }) {
-        auto* box = grid->findChild<QLineEdit*>(QLatin1String(name));
-        box->setText(QLatin1String(count));
-        emit box->editingFinished();
-    }
-    grid->C_run_Click();
-    QElapsedTimer waited;
-    waited.start();
-    while (grid->Running() && waited.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    grid->hide();
+    model.GridRunWindow()->hide();
     model.findChild<QAbstractButton*>(QStringLiteral("C_3D"))->click();
     Settle();
     return F_cube::Opened();

@@ -89,6 +89,9 @@ std::vector<QPointer<QWidget>> ShownWindows();
 void CloseWindowsSince(const std::vector<QPointer<QWidget>>& before);
 // Whether the form (or its window) is the one window shown now that was not among `before`.
 bool OpenedAloneSince(const std::vector<QPointer<QWidget>>& before, const QWidget* form);
+// The model's grid run of 10 x 6 nodes (off the interface thread, waited for); false where the
+// grid-run window did not open.
+bool RunTheModelsGrid(F_amodel& model);
 // The shown windows, for a message when one did not open.
 QString ShownForms();
 
