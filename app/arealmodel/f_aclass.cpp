@@ -72,10 +72,7 @@ F_Aclass* F_Aclass::Show(F_amodel* map)
         kept = new F_Aclass(map);
     // Only hidden between openings: the button it was left by, or a control of a tab no longer
     // shown, is no place to open with the keys (the class table is).
-    if (!kept->isVisible())
-        if (QWidget* last = kept->focusWidget();
-            last && (qobject_cast<QAbstractButton*>(last) || !last->isVisibleTo(kept)))
-            last->clearFocus();
+    ForgetTheControlLeftOn(kept);
     OpenModalForm(kept);
     kept->Form_Activate();
     return kept;

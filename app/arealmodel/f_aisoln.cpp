@@ -15,7 +15,6 @@
 #include "core/text/fileerror.h"
 #include "core/text/numbertext.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -111,10 +110,7 @@ F_aIsoln* F_aIsoln::Open(F_amodel* map)
 
 void F_aIsoln::ShowWithTheKeys()
 {
-    if (!isVisible())
-        if (QWidget* last = focusWidget();
-            last && (qobject_cast<QAbstractButton*>(last) || !last->isVisibleTo(this)))
-            last->clearFocus();
+    ForgetTheControlLeftOn(this);
     show();
     raise();
     platform::ActivateWindow(this);

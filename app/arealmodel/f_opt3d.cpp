@@ -371,10 +371,7 @@ void F_opt3D::ShowFor(F_cube* view)
     m_view = view;
     // Only hidden between openings: the button it was closed by, or a control of a tab no longer
     // shown, is no place to open with the keys (the first box of the tab shown is).
-    if (!isVisible())
-        if (QWidget* last = focusWidget();
-            last && (qobject_cast<QAbstractButton*>(last) || !last->isVisibleTo(this)))
-            last->clearFocus();
+    ForgetTheControlLeftOn(this);
     HoldMainWindow(this);
     show();
     raise();

@@ -1255,6 +1255,15 @@ QWidget* OpeningControl(QWidget* form)
     return OpeningFocus::FirstBox(form);
 }
 
+void ForgetTheControlLeftOn(QWidget* window)
+{
+    if (!window || window->isVisible())
+        return;
+    if (QWidget* last = window->focusWidget();
+        last && (qobject_cast<QAbstractButton*>(last) || !last->isVisibleTo(window)))
+        last->clearFocus();
+}
+
 void GiveEveryWindowItsOpeningFocus()
 {
     static OpeningFocus* installed = nullptr;
