@@ -6,11 +6,13 @@
 
 #include "checked.h"
 #include "funcspec.h"
+#include "imagerest.h"
 #include "images.h"
 #include "schemefamilies.h"
 #include "strips.h"
 
 #include <cmath>
+#include <optional>
 
 namespace quelmora::schema {
 
@@ -24,6 +26,72 @@ constexpr float FarImageArgument = 100.0f;
 double ImageWell(double rho, float X)
 {
     return funcspec::WellFunction(CheckedSingle(rho * rho / X, "ImageWell"));
+}
+
+// The images of a strip beyond the number of reflections, for the rest of its sum: the offsets
+// across the strip of both families in closed form, the separation along it, and that of the
+// images mirrored in a third boundary.
+struct StripImages
+{
+    double along = 0.0;
+    double beyond = 0.0;
+    double firstA = 0.0, evenA = 0.0, oddA = 0.0;
+    double firstB = 0.0, evenB = 0.0, oddB = 0.0;
+
+    double A(int n) const { return StripOffsetAt(firstA, evenA, oddA, n); }
+    double B(int n) const { return StripOffsetAt(firstB, evenB, oddB, n); }
+};
+
+StripImages ImagesBeyondTheCut(const Session& session, int i, int o)
+{
+    const TestData& t = session.Test;
+    const double dp = t.PumpBoundDist(i);
+    const double dobs = t.ObsBoundDist(o);
+    const double w = t.StripWidth;
+    StripImages g;
+    g.along = DistanceAlongBoundary(session, i, o);
+    g.beyond = static_cast<double>(t.PumpBoundDist2(i)) + t.ObsBoundDist2(o);
+    g.firstA = dp + dobs;
+    g.evenA = 2.0 * (w - dobs);
+    g.oddA = 2.0 * dobs;
+    g.firstB = (w - dobs) + w - dp;
+    g.evenB = 2.0 * dobs;
+    g.oddB = 2.0 * (w - dobs);
+    return g;
+}
+
+// Pass n beyond the cut of a strip's image sum, or nothing where its stop rule ends the sum; with
+// `cross`, the pass of a U-shaped aquifer, whose images mirrored in the third boundary take the
+// sign s3.
+std::optional<double> StripPassBeyond(
+    const StripImages& g, const SchemeCall& call, int n, bool cross, double s3)
+{
+    const double a = g.A(n);
+    const double b = g.B(n);
+    const double x = call.X;
+    const float u1 = CheckedSingle((g.along * g.along + a * a) / x, "Strip");
+    const float u2 = CheckedSingle((g.along * g.along + b * b) / x, "Strip");
+    if (u1 > FarImageArgument && u2 > FarImageArgument)
+        return std::nullopt;
+    const ImageSignPair s = ImageSigns(call.scheme.stripSigns, n);
+    double term = s.s1 * funcspec::WellFunction(u1) + s.s2 * funcspec::WellFunction(u2);
+    if (cross) {
+        const double b2 = g.beyond * g.beyond;
+        term += s3
+            * (s.s1 * funcspec::WellFunction(CheckedSingle((a * a + b2) / x, "UShaped"))
+                + s.s2 * funcspec::WellFunction(CheckedSingle((b * b + b2) / x, "UShaped")));
+    }
+    return term;
+}
+
+// A sum whose loop ran every pass the number of reflections allows is a value only where the
+// images beyond are negligible.
+void RequireCompleteStripSum(
+    Session& session, const SchemeCall& call, int count, bool cross, double s3)
+{
+    const StripImages g = ImagesBeyondTheCut(session, session.Eval.EvalPumpWell, call.o);
+    RequireNegligibleRest(session.Analysis.SchemeKey, count, session.Eval.EvalResult,
+        [&](int n) { return StripPassBeyond(g, call, n, cross, s3); });
 }
 
 bool OneBoundary(Session& session, const SchemeCall& call)
@@ -67,11 +135,12 @@ bool Strip(Session& session, const SchemeCall& call)
         const float u1 = CheckedSingle(rho1 * rho1 / call.X, "Strip");
         const float u2 = CheckedSingle(rho2 * rho2 / call.X, "Strip");
         if (u1 > FarImageArgument && u2 > FarImageArgument)
-            break;
+            return true;
         const ImageSignPair s = ImageSigns(call.scheme.stripSigns, n);
         e.EvalResult
             = e.EvalResult + s.s1 * funcspec::WellFunction(u1) + s.s2 * funcspec::WellFunction(u2);
     }
+    RequireCompleteStripSum(session, call, count, false, 1.0);
     return true;
 }
 
@@ -103,7 +172,7 @@ bool UShaped(Session& session, const SchemeCall& call)
         const float u1 = CheckedSingle(rho1 * rho1 / call.X, "UShaped");
         const float u2 = CheckedSingle(rho2 * rho2 / call.X, "UShaped");
         if (u1 > FarImageArgument && u2 > FarImageArgument)
-            break;
+            return true;
         const ImageSignPair s = ImageSigns(call.scheme.stripSigns, n);
         e.EvalResult
             = e.EvalResult + s.s1 * funcspec::WellFunction(u1) + s.s2 * funcspec::WellFunction(u2);
@@ -112,6 +181,7 @@ bool UShaped(Session& session, const SchemeCall& call)
         e.EvalResult
             = e.EvalResult + s3 * (s.s1 * ImageWell(rho3, call.X) + s.s2 * ImageWell(rho4, call.X));
     }
+    RequireCompleteStripSum(session, call, count, true, s3);
     return true;
 }
 

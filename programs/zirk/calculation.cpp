@@ -43,10 +43,16 @@ void ReadInverseRunSetup(Session& session)
     session.Analysis.BoundaryPosition = std::move(boundary);
 }
 
+// The scheme and variant of "podbor.at" as a message names them.
+std::string Selection(const Session& session)
+{
+    return std::to_string(session.Analysis.SchemeVariant) + " \"" + session.Analysis.SchemeKey
+        + "\"";
+}
+
 [[noreturn]] void FailWithoutValues(const Session& session)
 {
-    const std::string selection = std::to_string(session.Analysis.SchemeVariant) + " \""
-        + session.Analysis.SchemeKey + "\"";
+    const std::string selection = Selection(session);
     if (const std::exception_ptr reason = session.Eval.FirstFailure) {
         try {
             std::rethrow_exception(reason);
@@ -64,7 +70,7 @@ void ReadInverseRunSetup(Session& session)
 
 } // namespace
 
-void WriteSimulatedValues(Session& session)
+std::string WriteSimulatedValues(Session& session)
 {
     ReadObservationFlags(session);
     const TestData& t = session.Test;
@@ -95,9 +101,18 @@ void WriteSimulatedValues(Session& session)
     if (invalid == count)
         FailWithoutValues(session);
     platform::WriteFileAtomic(session.Folders.AppFolder + SimulatedValuesFile, content);
+    // Some points without a value are written as such; the run says how many and why the first
+    // of them has none, so that a fit that stumbles on them is not left to guess.
+    if (invalid == 0)
+        return {};
+    std::string note = Selection(session) + ": " + std::to_string(invalid) + " of "
+        + std::to_string(count) + " points have no value";
+    if (const std::string reason = FailureMessage(session.Eval.FirstFailure, true); !reason.empty())
+        note += ": " + reason;
+    return note;
 }
 
-void CalculationRun(Session& session)
+std::string CalculationRun(Session& session)
 {
     // An older result that stays would be read by the inverse-modelling driver as this run's.
     const std::string output = session.Folders.AppFolder + SimulatedValuesFile;
@@ -110,7 +125,7 @@ void CalculationRun(Session& session)
     session.Analysis.PlotName = "Ucode";
     LoadParamsForData(session);
     ReadInverseParamVector(session);
-    WriteSimulatedValues(session);
+    return WriteSimulatedValues(session);
 }
 
 int CalculationMain()
@@ -119,7 +134,8 @@ int CalculationMain()
     try {
         session.Folders.ResourceFolder = platform::ResourceFolder();
         session.Folders.AppFolder = platform::ResolveAppFolder(session.Folders.ResourceFolder);
-        CalculationRun(session);
+        if (const std::string note = CalculationRun(session); !note.empty())
+            std::cerr << "zirk: " << note << '\n';
         return 0;
     } catch (const text::FileError& e) {
         std::cerr << "zirk: " << e.Message(true) << '\n';

@@ -21,15 +21,21 @@ public:
 // "output.atu" is removed first and written whole at the end, so a run that fails never leaves
 // a file that the inverse-modelling driver could take for this run's result; an older file that
 // cannot be removed fails the run.
-// Throws text::FileError, or NoValueError, on any failure.
-void CalculationRun(Session& session);
+// Throws text::FileError, or NoValueError, on any failure. Returns the note of a run in which
+// some points have no value (empty when every point has one), as WriteSimulatedValues.
+std::string CalculationRun(Session& session);
 
 // Writes "output.atu" from "observ.at" of the test folder and the loaded test. A selection of no
-// observation at all throws text::FileError (NoneSelected).
-void WriteSimulatedValues(Session& session);
+// observation at all throws text::FileError (NoneSelected). Points without a value are written
+// as the invalid-point value; the returned note says how many of how many there are and the
+// first one's reason ("4 \"Theis-I-I-II\": 3 of 10 points have no value: ..."), empty when
+// every point has a value.
+std::string WriteSimulatedValues(Session& session);
 
 // The program's entry: resolves the program folder as Quelmora does, runs, and on failure
-// writes a one-line reason to standard error. Returns the exit status (0 success).
+// writes a one-line reason to standard error. A run in which some points have no value writes
+// its output, the note on them as one line to standard error, and succeeds. Returns the exit
+// status (0 success).
 int CalculationMain();
 
 } // namespace quelmora::zirk

@@ -205,6 +205,37 @@ TEST(Zirk, WithoutAnyValueTheFirstPointsOwnReasonIsReported)
     }
 }
 
+// A strip 100 m wide closed by a third boundary, both sides at a constant head: 20 reflections
+// serve the early times, while late in the test they would leave out the images that hold the
+// drawdown on its plateau. Those points are written without a value, the others as ever, and
+// the run names them with the reflections they need.
+TEST(Zirk, PointsTheReflectionsCannotServeAreWrittenWithoutAValueAndNamed)
+{
+    TestFolderFixture f;
+    MakeTheisFixture(f);
+    f.files["dd_p.at"] = ".01 .1 .05\r\n.1 .2 .1\r\n1000 .3 .2\r\n";
+    f.files["distwell.at"] = "50 50\r\n";
+    f.files["distbnd.at"] = "30 60 60\r\n";
+    f.files["distbnd2.at"] = "40 80 80\r\n";
+    f.files["width.at"] = "100 20 20\r\n";
+    f.Write();
+    f.app.Write("podbor.at", " 0 ,\"Theis-I-I-II\"\r\n\r\n");
+    const RunResult r = RunZirk(f);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto values = Values(f.app.Read("output.atu"));
+    ASSERT_EQ(values.size(), 2u); // well 2 at times 0.01 and 1000
+    EXPECT_GT(values[0], 0.0);
+    EXPECT_EQ(values[1], -1e30);
+    const std::string prefix = "zirk: 0 \"Theis-I-I-II\": 1 of 2 points have no value: "
+                               "Theis-I-I-II: 20 reflections cut the image sum short at this "
+                               "time; ";
+    ASSERT_EQ(r.errors.rfind(prefix, 0), 0u) << r.errors;
+    EXPECT_NE(r.errors.find(" are needed (the number of reflections of the test, \"width.at\")\n"),
+        std::string::npos)
+        << r.errors;
+    EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+}
+
 // A file of 2 GB without a line end (a sparse file of NUL bytes) as "zirk.opn", the test header
 // or "observ.at" fails the run at its first line, naming it, within 200 MB of address space and
 // 2 s of processor time for the whole program.

@@ -1,0 +1,83 @@
+#pragma once
+
+// The rest of an image sum cut by the test's number of reflections ("width.at"). A strip's image
+// sum ends by its own stop rule once the images lie too far to count; the number of reflections
+// cuts it before that late in a test, where the images that are left out hold the drawdown on the
+// plateau the boundaries give it (a cut sum of a strip between two constant-head boundaries
+// comes out several times too large). Such a point is no value: the sum is continued past the
+// cut, as far as the stop rule, and a point whose rest exceeds the tolerance is an
+// EvaluationError that names the reflections it needs. A point the number of reflections serves
+// keeps its value as computed; the continuation only judges it.
+//
+// Accuracy: a rest is negligible within ImageRestTolerance of the sum (of 1 for a sum below 1,
+//   in units of the well function), the accuracy the image sums are held to; the reflections
+//   named are the fewest whose rest stays within it for every larger count.
+// Testing: bounded_rest_test against image sums carried to convergence in high precision
+//   (tools/refvalues/image_rest_table.py).
+
+#include "core/testdata/session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quelmora::schema {
+
+// A rest of an image sum within this fraction of the sum (of 1 for a sum below 1) is negligible:
+// the accuracy to which the image sums are held (the strip series match them to 1e-5, the
+// rational form of W(u) beyond u = 1 is held to 5e-5).
+inline constexpr double ImageRestTolerance = 1e-5;
+// The largest number of reflections the test's editor takes: a sum that needs more is not
+// carried on.
+inline constexpr int MostReflections = 9999;
+
+// Throws the EvaluationError of a sum of `scheme` cut at `count` reflections that needs `needed`
+// (0: more than MostReflections).
+[[noreturn]] void TooFewReflections(const std::string& scheme, int count, int needed);
+
+// The offsets across a strip of the n-th images of its two families (StripOffsetA and
+// StripOffsetB) in closed form, in double precision, for passes beyond the cut.
+double StripOffsetAt(double first, double even, double odd, int n);
+
+// Whether `rest` is negligible beside the sum `sum` it is missing from.
+inline bool NegligibleRest(double rest, double sum)
+{
+    return std::fabs(rest) <= ImageRestTolerance * std::max(1.0, std::fabs(sum));
+}
+
+// Judges the rest of an image sum of `scheme` whose loop ran all `count` passes to the value
+// `cut`: pass(n) gives the contribution of pass n, or nothing where the loop's own stop rule
+// would end the sum there. A count below 1 asks for no images at all and is not judged.
+template <typename Pass>
+void RequireNegligibleRest(const std::string& scheme, int count, double cut, Pass pass)
+{
+    if (count < 1)
+        return;
+    std::vector<double> terms;
+    for (int n = count + 1;; ++n) {
+        if (n > MostReflections)
+            TooFewReflections(scheme, count, 0);
+        const std::optional<double> term = pass(n);
+        if (!term)
+            break;
+        terms.push_back(*term);
+    }
+    double total = 0.0;
+    for (size_t k = terms.size(); k-- > 0;)
+        total += terms[k];
+    if (NegligibleRest(total, cut + total))
+        return;
+    // The rest after each larger count, from the far end: the fewest reflections whose rest, and
+    // that of every count beyond, stays within the tolerance.
+    double rest = 0.0;
+    for (size_t k = terms.size(); k-- > 0;) {
+        rest += terms[k];
+        if (!NegligibleRest(rest, cut + total))
+            TooFewReflections(scheme, count, count + static_cast<int>(k) + 1);
+    }
+    TooFewReflections(scheme, count, count + 1);
+}
+
+} // namespace quelmora::schema

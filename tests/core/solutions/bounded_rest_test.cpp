@@ -1,0 +1,125 @@
+// Image sums of strips and U-shaped aquifers cut by the test's number of reflections: a point
+// whose rest beyond the cut is not negligible has no value and says how many reflections it
+// needs; the points the number serves keep their values. The references are image sums carried
+// to convergence by tools/refvalues/image_rest_table.py.
+
+#include "core/solutions/evalerror.h"
+#include "core/solutions/theoretical.h"
+#include "tests/core/solutions/theoryfixture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace quelmora::schema {
+namespace {
+
+struct Reference
+{
+    const char* key;
+    double t;
+    double drawdown;
+    double cutAt20;
+    int needed;
+};
+
+constexpr Reference References[] = {
+#include "tests/core/solutions/image_rest_reference.inc"
+};
+
+// The strip and well of the table: 100 m wide, the well 30 m and 40 m from the first and the
+// third boundary, the observation well 60 m and 80 m from them, 50 m away; T = 100 m2/d,
+// a = 1E4 m2/d, 1000 m3/d from time 0 on.
+Session StripSession(const std::string& key, int reflections)
+{
+    Session s = testing::TheorySession();
+    TestData& t = s.Test;
+    t.StripWidth = 100.0f;
+    t.PumpBoundDist(1) = 30.0f;
+    t.PumpBoundDist2(1) = 40.0f;
+    t.ObsBoundDist(1) = 60.0f;
+    t.ObsBoundDist2(1) = 80.0f;
+    t.Distances(1, 1) = 50.0f;
+    t.PumpDuration = 1e4f;
+    t.RateStepEnds(1, 1) = 1e4f;
+    t.ReflectionCount = static_cast<int16_t>(reflections);
+    s.Params.Storativity = 0.01f;
+    s.Params.Diffusivity = 1e4f;
+    s.Analysis.SchemeKey = key;
+    s.Analysis.SchemeVariant = 0;
+    s.Analysis.PlotName = "s - lg(t)";
+    return s;
+}
+
+float Drawdown(Session& s, double t)
+{
+    float x = static_cast<float>(std::log10(t));
+    return TheoreticalValue(s, 1, x);
+}
+
+std::string Reason(const Session& s, bool english)
+{
+    return FailureMessage(s.Eval.FirstFailure, english);
+}
+
+// Early in the test the images end by their own rule within 20 reflections and the value is the
+// complete sum; late in the test 20 reflections leave out images that hold the drawdown on its
+// plateau (the cut sum drifts up to several times the drawdown): the point has no value, and its
+// reason names the reflections that serve it, which then give the complete sum.
+TEST(ImageRest, PointsTheReflectionsCannotServeHaveNoValue)
+{
+    int served = 0;
+    int refused = 0;
+    for (const Reference& r : References) {
+        SCOPED_TRACE(std::string(r.key) + " t = " + std::to_string(r.t));
+        Session s = StripSession(r.key, 20);
+        const float value = Drawdown(s, r.t);
+        // Within the tolerance of the cut (1e-5) and the accuracy of W(u).
+        const double within = 3e-5 * std::max(std::fabs(r.drawdown), 0.08);
+        if (r.needed <= 20) {
+            ++served;
+            EXPECT_NEAR(value, r.drawdown, within);
+            EXPECT_FALSE(s.Eval.FirstFailure) << Reason(s, true);
+            continue;
+        }
+        ++refused;
+        // The cut sum is far from the drawdown: no value rather than that one.
+        EXPECT_GT(std::fabs(r.cutAt20 - r.drawdown), 1e-3 * r.drawdown);
+        EXPECT_EQ(value, InvalidPoint);
+        const std::string english = Reason(s, true);
+        const std::string prefix
+            = std::string(r.key) + ": 20 reflections cut the image sum short at this time; ";
+        ASSERT_EQ(english.rfind(prefix, 0), 0u) << english;
+        const int needed = std::stoi(english.substr(prefix.size()));
+        // The images the program sums are those of the reference; their distances differ in the
+        // last digits of single precision.
+        EXPECT_NEAR(needed, r.needed, 1);
+        EXPECT_EQ(english,
+            prefix + std::to_string(needed)
+                + " are needed (the number of reflections of the test, \"width.at\")");
+        EXPECT_EQ(Reason(s, false),
+            std::string(r.key) + ": при 20 отражениях сумма отражений в это время не полна; нужно "
+                + std::to_string(needed) + " (количество отражений испытания, \"width.at\")");
+        Session enough = StripSession(r.key, needed);
+        EXPECT_NEAR(Drawdown(enough, r.t), r.drawdown, within);
+        EXPECT_FALSE(enough.Eval.FirstFailure) << Reason(enough, true);
+    }
+    EXPECT_GE(served, 18);
+    EXPECT_GE(refused, 12);
+}
+
+// A sum that would need more reflections than the test's editor takes is refused as such.
+TEST(ImageRest, BeyondTheLargestNumberOfReflections)
+{
+    Session s = StripSession("Theis-I-I-II", 20);
+    EXPECT_EQ(Drawdown(s, 1e9), InvalidPoint);
+    EXPECT_EQ(Reason(s, true),
+        "Theis-I-I-II: 20 reflections cut the image sum short at this time; more than 9999 would "
+        "be needed (the number of reflections of the test, \"width.at\")");
+    EXPECT_EQ(Reason(s, false),
+        "Theis-I-I-II: при 20 отражениях сумма отражений в это время не полна; нужно больше 9999 "
+        "(количество отражений испытания, \"width.at\")");
+}
+
+} // namespace
+} // namespace quelmora::schema

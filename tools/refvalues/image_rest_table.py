@@ -1,0 +1,167 @@
+#!/usr/bin/python3
+"""Reference drawdowns of a well in a strip between two parallel boundaries and in a strip closed
+at one end by a third boundary at right angles (U-shaped), by image wells summed until the images
+left are negligible, for the test ImageRest in tests/core/solutions/bounded_rest_test.cpp.
+
+Run by hand with Debian's python3-mpmath (apt-get install python3-mpmath):
+
+    python3 tools/refvalues/image_rest_table.py > tests/core/solutions/image_rest_reference.inc
+
+The images are built here by mirroring the well in the boundaries themselves, not from the
+formulas of the program: the strip's boundaries are the lines x = 0 and x = W, the third one the
+line y = 0; a mirror in a constant-head boundary ("I") turns the image's sign, one in a no-flow
+boundary ("II") keeps it. The well at (x0, y0) has the images 2 k W + x0 (k != 0, mirrored 2 |k|
+times) and 2 k W - x0 (mirrored 2 |k| - 1 or 2 |k| + 1 times), and with a third boundary each of
+these and the well mirrored to -y0. The drawdown is
+
+    s = Q / (4 pi T) sum of sign W(rho^2 / (4 a t)),   W = E1,
+
+over the well and its images, the images taken in growing rings of k until a whole ring adds
+less than 1e-30. Beside it the script prints the sum cut after n reflections, as the program's
+loop takes them, for n = 20 (the default number of reflections) and the fewest n whose rest
+stays within 1e-5 of the sum (of 1 for a sum below 1, in units of W) for every larger n: the
+count the program asks for.
+
+Each row is { key, t, value, cut at 20, needed }: t in days, the drawdowns in m to 17
+significant digits.
+"""
+
+import mpmath
+from mpmath import e1, mpf
+
+mpmath.mp.dps = 30
+
+# The test: a strip 100 m wide; the well 30 m from the first boundary and 40 m from the third,
+# the observation well 60 m and 80 m from them, 50 m from the well; T = 100 m2/d, S = 0.01
+# (a = 1E4 m2/d), Q = 1000 m3/d.
+W = mpf(100)
+PUMP = (mpf(30), mpf(40))
+OBS = (mpf(60), mpf(80))
+T = mpf(100)
+A = mpf(10000)
+Q = mpf(1000)
+TOLERANCE = mpf("1e-5")
+
+KEYS = {
+    # key: (first boundary, second boundary, third boundary or None)
+    "Theis-I-I": ("I", "I", None),
+    "Theis-I-II": ("I", "II", None),
+    "Theis-II-II": ("II", "II", None),
+    "Theis-I-I-II": ("I", "I", "II"),
+    "Theis-I-II-II": ("I", "II", "II"),
+    "Theis-I-I-I": ("I", "I", "I"),
+}
+TIMES = [mpf("0.01"), mpf("0.1"), mpf(1), mpf(10), mpf(100), mpf(1000)]
+
+
+def sign(kind):
+    return -1 if kind == "I" else 1
+
+
+def strip_images(first, second, k):
+    """The images of ring k (k >= 1) of the strip as (offset across, sign) pairs."""
+    s1, s2 = sign(first), sign(second)
+    x0 = PUMP[0]
+    # 2 k W + x0 and -2 k W + x0: mirrored k times in each boundary.
+    images = [(2 * k * W + x0, (s1 * s2) ** k), (-2 * k * W + x0, (s1 * s2) ** k)]
+    # 2 k W - x0: k times in the second boundary, k - 1 in the first; -2 (k - 1) W - x0: k times
+    # in the first, k - 1 in the second.
+    images.append((2 * k * W - x0, s2**k * s1 ** (k - 1)))
+    images.append((-2 * (k - 1) * W - x0, s1**k * s2 ** (k - 1)))
+    return images
+
+
+def ring_terms(key, X, k):
+    """The well function terms of ring k (k = 0: the well itself)."""
+    first, second, third = KEYS[key]
+    if k == 0:
+        points = [(PUMP[0], 1)]
+    else:
+        points = strip_images(first, second, k)
+    terms = []
+    for x, s in points:
+        for y, s3 in [(PUMP[1], 1)] + ([(-PUMP[1], sign(third))] if third else []):
+            rho2 = (OBS[0] - x) ** 2 + (OBS[1] - y) ** 2
+            terms.append(s * s3 * e1(rho2 / X))
+    return terms
+
+
+def full_sum(key, X):
+    total = mpf(0)
+    k = 0
+    while True:
+        ring = sum(ring_terms(key, X, k))
+        total += ring
+        if k > 0 and abs(ring) < mpf("1e-30"):
+            return total
+        k += 1
+
+
+def program_pass(key, X, n):
+    """The two images of the program's pass n (and their mirrors in the third boundary): pass n
+    takes the n-th image of each family, the family that begins with the mirror in the first
+    boundary and the one that begins with that in the second."""
+    first, second, third = KEYS[key]
+    # The images in the order of their mirrors: family A starts across x = 0, family B across
+    # x = W; each next image of a family is the last one mirrored in the other boundary.
+    x0 = PUMP[0]
+    a, b = x0, x0
+    sa, sb = 1, 1
+    walls = [(mpf(0), sign(first)), (W, sign(second))]
+    for m in range(n):
+        wa = walls[m % 2]
+        wb = walls[(m + 1) % 2]
+        a, sa = 2 * wa[0] - a, sa * wa[1]
+        b, sb = 2 * wb[0] - b, sb * wb[1]
+    terms = mpf(0)
+    for x, s in ((a, sa), (b, sb)):
+        for y, s3 in [(PUMP[1], 1)] + ([(-PUMP[1], sign(third))] if third else []):
+            rho2 = (OBS[0] - x) ** 2 + (OBS[1] - y) ** 2
+            terms += s * s3 * e1(rho2 / X)
+    return terms
+
+
+def main():
+    print("// Drawdowns (m) of a well in a strip and in a U-shaped aquifer by image sums carried")
+    print("// to convergence; made by tools/refvalues/image_rest_table.py (see there).")
+    print("// { key, t (d), drawdown, drawdown cut at 20 reflections, reflections needed }")
+    scale = Q / (4 * mpmath.pi * T)
+    for key in KEYS:
+        for t in TIMES:
+            X = 4 * A * t
+            whole = full_sum(key, X)
+            # The program's passes until the rest stays within the tolerance for good.
+            partial = [ring_terms(key, X, 0)]
+            base = sum(partial[0])
+            passes = []
+            n = 1
+            while True:
+                passes.append(program_pass(key, X, n))
+                if abs(passes[-1]) < mpf("1e-40") and n > 20:
+                    break
+                n += 1
+            cut20 = base + sum(passes[:20])
+            needed = 0
+            rest = whole - base - sum(passes)
+            for m in range(len(passes), -1, -1):
+                if abs(rest) > TOLERANCE * max(1, abs(whole)):
+                    needed = m + 1
+                    break
+                if m > 0:
+                    rest += passes[m - 1]
+            check = base + sum(passes)
+            assert abs(check - whole) < mpf("1e-20"), (key, t, check, whole)
+            print(
+                '{ "%s", %s, %s, %s, %d },'
+                % (
+                    key,
+                    mpmath.nstr(t, 6),
+                    mpmath.nstr(scale * whole, 17, min_fixed=-5, max_fixed=5),
+                    mpmath.nstr(scale * cut20, 17, min_fixed=-5, max_fixed=5),
+                    needed,
+                )
+            )
+
+
+if __name__ == "__main__":
+    main()
