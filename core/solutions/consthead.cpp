@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace quelmora::schema {
@@ -128,14 +129,35 @@ double ConstantHeadIntegral(
     return Checked(nearPart + logPart + rest, "Constant head");
 }
 
+// Half the spacing of single-precision values at x: a typed decimal read into a single lies
+// within this of the decimal.
+double HalfSpacing(float x)
+{
+    const float a = std::fabs(x);
+    return 0.5
+        * (static_cast<double>(std::nextafter(a, std::numeric_limits<float>::infinity())) - a);
+}
+
+// Whether the well at r lies at the zone's edge R1 = rw + m(skin) as the three were typed: each
+// value as read stands within half its spacing of its decimal, so a well typed at rw + m(skin)
+// may come out a few units of the last place to either side of the sum of the values as read
+// (0.1 + 0.02 against 0.12). Closer than that, the values read cannot tell the two apart.
+bool AtZoneEdge(float r, float rw, float skin)
+{
+    const double apart = std::fabs(static_cast<double>(r) - (static_cast<double>(rw) + skin));
+    return apart <= HalfSpacing(r) + HalfSpacing(rw) + HalfSpacing(skin);
+}
+
 // Variant 4 is the drawdown in the formation, at r >= R1 = rw + m(skin), variant 5 that in the
 // zone around the well, at r <= R1: on the other side the formula of either has no meaning (a
 // value of 1.3 sw inside the zone, or 0 beyond it), so a point there is refused, with the side
-// the variant needs and where the point lies.
-void CheckZoneSide(int variant, float r, float R1)
+// the variant needs and where the point lies. A well typed at R1 lies on both sides.
+void CheckZoneSide(int variant, float r, float rw, float skin, float R1)
 {
     const bool formation = variant == 4;
     if (formation ? r >= R1 : r <= R1)
+        return;
+    if (AtZoneEdge(r, rw, skin))
         return;
     const std::string zone = text::GeneralNumberText(R1);
     const std::string at = text::GeneralNumberText(r);
@@ -224,7 +246,7 @@ bool ConstantHead(Session& session, const SchemeCall& call)
     case 5: {
         const float R1 = CheckedSingle(rw1 + p.SkinThickness, "Constant head");
         const float rr = static_cast<float>(e.EvalDistance);
-        CheckZoneSide(call.scheme.variant, rr, R1);
+        CheckZoneSide(call.scheme.variant, rr, test.WellRadii(1), p.SkinThickness, R1);
         const double c = Checked(
             std::sqrt(static_cast<double>(p.Diffusivity2) / p.Diffusivity), "Constant head");
         const float rwI = test.WellRadii(e.EvalPumpWell);

@@ -17,6 +17,7 @@
 #include "core/solutions/theoretical.h"
 #include "tests/core/solutions/theoryfixture.h"
 
+#include <cstdlib>
 #include <exception>
 #include <gtest/gtest.h>
 #include <span>
@@ -214,6 +215,56 @@ TEST(ConstantHead, APointOnTheOtherSideOfTheZoneIsRefused)
         }
         EXPECT_GT(values[0], 0.0f) << t;
         EXPECT_NEAR(values[0], values[1], 1e-6) << t;
+    }
+}
+
+// A well typed at R1 = rw + m(skin) lies on both sides of the zone's edge, whatever the values
+// read from the typed texts sum to in single precision (0.1 + 0.02 comes out above 0.12, 0.05 +
+// 1.3 below 1.35): both variants have a value there, and they meet. A well typed a digit beyond
+// or short of R1 is refused by the variant of the other side.
+TEST(ConstantHead, AWellTypedAtTheZonesEdgeLiesOnBothSides)
+{
+    struct Case
+    {
+        const char* rw;
+        const char* skin;
+        const char* r;
+        bool formation; // variant 4 has a value
+        bool zone; // variant 5 has a value
+    };
+    const Case cases[] = {
+        { "0.1", "0.02", "0.12", true, true },
+        { "0.3", "0.05", "0.35", true, true },
+        { "0.127", "0.025", "0.152", true, true },
+        { "0.05", "1.3", "1.35", true, true },
+        { "0.146", "0.07", "0.216", true, true },
+        { "0.1", "0.5", "0.6", true, true },
+        { "0.1", "0.02", "0.1201", true, false },
+        { "0.1", "0.02", "0.1199", false, true },
+        { "0.05", "1.3", "1.3501", true, false },
+        { "0.05", "1.3", "1.3499", false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rw) + " + " + c.skin + " at " + c.r);
+        float values[2] = {};
+        for (int variant : { 4, 5 }) {
+            Session s = ConstantHeadSession(variant);
+            s.Test.WellRadii(1) = std::strtof(c.rw, nullptr);
+            s.Params.SkinThickness = std::strtof(c.skin, nullptr);
+            s.Params.Transmissivity2 = 10.0f;
+            s.Params.Diffusivity2 = 50000.0f;
+            s.Test.Distances(1, 1) = std::strtof(c.r, nullptr);
+            float t = 1e-3f;
+            values[variant - 4] = TheoreticalValue(s, 1, t);
+            const bool served = variant == 4 ? c.formation : c.zone;
+            EXPECT_EQ(values[variant - 4] != InvalidPoint, served) << variant;
+            EXPECT_EQ(!s.Eval.FirstFailure, served)
+                << variant << ": " << FailureMessage(s.Eval.FirstFailure, true);
+        }
+        if (c.formation && c.zone) {
+            EXPECT_GT(values[0], 0.0f);
+            EXPECT_NEAR(values[0], values[1], 1e-6);
+        }
     }
 }
 
