@@ -28,38 +28,6 @@ double ImageWell(double rho, float X)
     return funcspec::WellFunction(CheckedSingle(rho * rho / X, "ImageWell"));
 }
 
-// The images of a strip beyond the number of reflections, for the rest of its sum: the offsets
-// across the strip of both families in closed form, the separation along it, and that of the
-// images mirrored in a third boundary.
-struct StripImages
-{
-    double along = 0.0;
-    double beyond = 0.0;
-    double firstA = 0.0, evenA = 0.0, oddA = 0.0;
-    double firstB = 0.0, evenB = 0.0, oddB = 0.0;
-
-    double A(int n) const { return StripOffsetAt(firstA, evenA, oddA, n); }
-    double B(int n) const { return StripOffsetAt(firstB, evenB, oddB, n); }
-};
-
-StripImages ImagesBeyondTheCut(const Session& session, int i, int o)
-{
-    const TestData& t = session.Test;
-    const double dp = t.PumpBoundDist(i);
-    const double dobs = t.ObsBoundDist(o);
-    const double w = t.StripWidth;
-    StripImages g;
-    g.along = DistanceAlongBoundary(session, i, o);
-    g.beyond = static_cast<double>(t.PumpBoundDist2(i)) + t.ObsBoundDist2(o);
-    g.firstA = dp + dobs;
-    g.evenA = 2.0 * (w - dobs);
-    g.oddA = 2.0 * dobs;
-    g.firstB = (w - dobs) + w - dp;
-    g.evenB = 2.0 * dobs;
-    g.oddB = 2.0 * (w - dobs);
-    return g;
-}
-
 // Pass n beyond the cut of a strip's image sum, or nothing where its stop rule ends the sum; with
 // `cross`, the pass of a U-shaped aquifer, whose images mirrored in the third boundary take the
 // sign s3.
@@ -69,8 +37,8 @@ std::optional<double> StripPassBeyond(
     const double a = g.A(n);
     const double b = g.B(n);
     const double x = call.X;
-    const float u1 = CheckedSingle((g.along * g.along + a * a) / x, "Strip");
-    const float u2 = CheckedSingle((g.along * g.along + b * b) / x, "Strip");
+    const float u1 = CheckedSingle(g.SquareA(n) / x, "Strip");
+    const float u2 = CheckedSingle(g.SquareB(n) / x, "Strip");
     if (u1 > FarImageArgument && u2 > FarImageArgument)
         return std::nullopt;
     const ImageSignPair s = ImageSigns(call.scheme.stripSigns, n);
@@ -89,7 +57,8 @@ std::optional<double> StripPassBeyond(
 void RequireCompleteStripSum(
     Session& session, const SchemeCall& call, int count, bool cross, double s3)
 {
-    const StripImages g = ImagesBeyondTheCut(session, session.Eval.EvalPumpWell, call.o);
+    const StripImages g
+        = StripImagesBeyondTheCut(session, session.Eval.EvalPumpWell, call.o, cross);
     RequireNegligibleRest(session.Analysis.SchemeKey, count, session.Eval.EvalResult,
         [&](int n) { return StripPassBeyond(g, call, n, cross, s3); });
 }

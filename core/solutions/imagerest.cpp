@@ -1,6 +1,7 @@
 #include "imagerest.h"
 
 #include "evalerror.h"
+#include "images.h"
 
 namespace quelmora::schema {
 
@@ -19,9 +20,23 @@ void TooFewReflections(const std::string& scheme, int count, int needed)
             + " (количество отражений испытания, \"width.at\")");
 }
 
-double StripOffsetAt(double first, double even, double odd, int n)
+StripImages StripImagesBeyondTheCut(const Session& session, int i, int o, bool third)
 {
-    return first + even * (n / 2) + odd * ((n - 1) / 2);
+    const TestData& t = session.Test;
+    const double dp = t.PumpBoundDist(i);
+    const double dobs = t.ObsBoundDist(o);
+    const double w = t.StripWidth;
+    StripImages g;
+    g.along = DistanceAlongBoundary(session, i, o);
+    if (third)
+        g.beyond = static_cast<double>(t.PumpBoundDist2(i)) + t.ObsBoundDist2(o);
+    g.firstA = dp + dobs;
+    g.evenA = 2.0 * (w - dobs);
+    g.oddA = 2.0 * dobs;
+    g.firstB = (w - dobs) + w - dp;
+    g.evenB = 2.0 * dobs;
+    g.oddB = 2.0 * (w - dobs);
+    return g;
 }
 
 } // namespace quelmora::schema

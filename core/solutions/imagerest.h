@@ -37,9 +37,27 @@ inline constexpr int MostReflections = 9999;
 // (0: more than MostReflections).
 [[noreturn]] void TooFewReflections(const std::string& scheme, int count, int needed);
 
-// The offsets across a strip of the n-th images of its two families (StripOffsetA and
-// StripOffsetB) in closed form, in double precision, for passes beyond the cut.
-double StripOffsetAt(double first, double even, double odd, int n);
+// The images of a strip beyond the number of reflections, for the rest of its sum: the offsets
+// across the strip of the n-th images of both families (StripOffsetA and StripOffsetB) in closed
+// form and in double precision, the separation along the strip, and that of the images mirrored
+// in a third boundary closing it.
+struct StripImages
+{
+    double along = 0.0;
+    double beyond = 0.0;
+    double firstA = 0.0, evenA = 0.0, oddA = 0.0;
+    double firstB = 0.0, evenB = 0.0, oddB = 0.0;
+
+    double A(int n) const { return firstA + evenA * (n / 2) + oddA * ((n - 1) / 2); }
+    double B(int n) const { return firstB + evenB * (n / 2) + oddB * ((n - 1) / 2); }
+    // The squared distances of the two images of pass n.
+    double SquareA(int n) const { return along * along + A(n) * A(n); }
+    double SquareB(int n) const { return along * along + B(n) * B(n); }
+};
+
+// The images of pumping well i seen from observation well o; with `third`, also the separation of
+// their mirrors in a third boundary.
+StripImages StripImagesBeyondTheCut(const Session& session, int i, int o, bool third);
 
 // Whether `rest` is negligible beside the sum `sum` it is missing from.
 inline bool NegligibleRest(double rest, double sum)

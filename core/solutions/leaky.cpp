@@ -6,12 +6,15 @@
 #include "checked.h"
 #include "func2.h"
 #include "funcspec.h"
+#include "imagerest.h"
 #include "images.h"
 #include "integral.h"
 #include "schemefamilies.h"
 #include "strips.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quelmora::schema {
 
@@ -105,6 +108,60 @@ bool OneBoundary(Session& session, const SchemeCall& call)
     return true;
 }
 
+// A leaky strip's image sum whose loop ran every pass the number of reflections allows is a value
+// only where the images beyond are negligible. W(u, b) lies below both W(u) and 2 K0(b): where
+// the rest of those bounds is negligible (leakage from an aquitard that takes the images beyond
+// the cut), nothing more is done; otherwise the sum is carried on past the cut.
+void RequireCompleteLeakyStripSum(Session& session, const SchemeCall& call, int count)
+{
+    if (count < 1)
+        return;
+    const StripImages g
+        = StripImagesBeyondTheCut(session, session.Eval.EvalPumpWell, call.o, false);
+    const double B = session.Params.LeakageFactor;
+    const double x = call.X;
+    const auto bound = [&](double square) {
+        const float u = CheckedSingle(square / x, "Leaky strip");
+        const float b = CheckedSingle(std::sqrt(square) / B, "Leaky strip");
+        return std::min(funcspec::WellFunction(u), 2.0 * funcspec::BesselK0(b));
+    };
+    double most = 0.0;
+    bool ruled = false;
+    for (int n = count + 1; n <= MostReflections && !ruled; ++n) {
+        const double a = g.SquareA(n);
+        const double b = g.SquareB(n);
+        most += bound(a) + bound(b);
+        ruled = a / x > FarLeakyImageArgument && b / x > FarLeakyImageArgument;
+    }
+    if (!ruled) {
+        // Beyond the last pass each family's b grows by at least 2 W / B every two passes, and
+        // K0(b + c) <= K0(b) e^-c.
+        const double last = 2.0
+            * (funcspec::BesselK0(std::sqrt(g.SquareA(MostReflections)) / B)
+                + funcspec::BesselK0(std::sqrt(g.SquareB(MostReflections)) / B));
+        const double step = 2.0 * session.Test.StripWidth / B;
+        most += 2.0 * last / (1.0 - std::exp(-step));
+        if (!NegligibleRest(most, session.Eval.EvalResult))
+            TooFewReflections(session.Analysis.SchemeKey, count, 0);
+    }
+    if (NegligibleRest(most, session.Eval.EvalResult))
+        return;
+    bool ended = false;
+    RequireNegligibleRest(session.Analysis.SchemeKey, count, session.Eval.EvalResult,
+        [&](int n) -> std::optional<double> {
+            if (ended)
+                return std::nullopt;
+            const double a = g.SquareA(n);
+            const double b = g.SquareB(n);
+            const float u1 = CheckedSingle(a / x, "Leaky strip");
+            const float u2 = CheckedSingle(b / x, "Leaky strip");
+            const ImageSignPair s = ImageSigns(call.scheme.stripSigns, n);
+            ended = u1 > FarLeakyImageArgument && u2 > FarLeakyImageArgument;
+            return s.s1 * LeakyWell(session, u1, CheckedSingle(std::sqrt(a) / B, "Leaky strip"))
+                + s.s2 * LeakyWell(session, u2, CheckedSingle(std::sqrt(b) / B, "Leaky strip"));
+        });
+}
+
 bool Strip(Session& session, const SchemeCall& call)
 {
     Evaluation& e = session.Eval;
@@ -132,8 +189,9 @@ bool Strip(Session& session, const SchemeCall& call)
         e.EvalResult
             = e.EvalResult + s.s2 * LeakyWell(session, u2, CheckedSingle(rho2 / B, "Leaky strip"));
         if (u1 > FarLeakyImageArgument && u2 > FarLeakyImageArgument)
-            break;
+            return true;
     }
+    RequireCompleteLeakyStripSum(session, call, count);
     return true;
 }
 

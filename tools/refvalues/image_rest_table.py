@@ -24,7 +24,15 @@ count the program asks for.
 
 Each row is { key, t, value, cut at 20, needed }: t in days, the drawdowns in m to 17
 significant digits.
+
+With the argument "leaky" it prints the same rows for a leaky strip (Hantush's W(u, rho / B) on
+the images, B = 2000 m) 1E4 days into the test, where every image's W(u, rho / B) has reached
+its steady 2 K0(rho / B) to 6e-13, for tests/core/solutions/leaky_rest_reference.inc:
+
+    python3 tools/refvalues/image_rest_table.py leaky > tests/core/solutions/leaky_rest_reference.inc
 """
+
+import sys
 
 import mpmath
 from mpmath import e1, mpf
@@ -163,5 +171,73 @@ def main():
             )
 
 
+# The leaky strips: the aquitard's leakage factor B = 2000 m lets the images reach far beyond 20
+# reflections; after 1E4 days every image's W(u, rho / B) has reached its steady 2 K0(rho / B)
+# within e1(a t / B^2) = e1(25), about 6e-13.
+LEAKAGE = mpf(2000)
+LEAKY_KEYS = {"Leaky-I-I": ("I", "I"), "Leaky-I-II": ("I", "II"), "Leaky-II-II": ("II", "II")}
+
+
+def leaky_pass(key, n):
+    """The steady terms 2 K0(rho / B) of the program's pass n (n = 0: the well itself)."""
+    first, second = LEAKY_KEYS[key]
+    if n == 0:
+        rho = mpmath.sqrt((OBS[0] - PUMP[0]) ** 2 + (OBS[1] - PUMP[1]) ** 2)
+        return 2 * mpmath.besselk(0, rho / LEAKAGE)
+    x0 = PUMP[0]
+    a, b = x0, x0
+    sa, sb = 1, 1
+    walls = [(mpf(0), sign(first)), (W, sign(second))]
+    for m in range(n):
+        wa = walls[m % 2]
+        wb = walls[(m + 1) % 2]
+        a, sa = 2 * wa[0] - a, sa * wa[1]
+        b, sb = 2 * wb[0] - b, sb * wb[1]
+    total = mpf(0)
+    for x, s in ((a, sa), (b, sb)):
+        rho = mpmath.sqrt((OBS[0] - x) ** 2 + (OBS[1] - PUMP[1]) ** 2)
+        total += s * 2 * mpmath.besselk(0, rho / LEAKAGE)
+    return total
+
+
+def leaky():
+    print("// Steady drawdowns (m) of a well in a leaky strip, B = 2000 m, by K0 image sums carried")
+    print("// to convergence; made by tools/refvalues/image_rest_table.py leaky (see there).")
+    print("// { key, t (d), drawdown, drawdown cut at 20 reflections, reflections needed }")
+    scale = Q / (4 * mpmath.pi * T)
+    t = mpf(10000)
+    for key in LEAKY_KEYS:
+        passes = []
+        n = 1
+        while True:
+            passes.append(leaky_pass(key, n))
+            if abs(passes[-1]) < mpf("1e-40"):
+                break
+            n += 1
+        base = leaky_pass(key, 0)
+        whole = base + sum(passes)
+        rest = mpf(0)
+        needed = 0
+        for m in range(len(passes), -1, -1):
+            if abs(rest) > TOLERANCE * max(1, abs(whole)):
+                needed = m + 1
+                break
+            if m > 0:
+                rest += passes[m - 1]
+        print(
+            '{ "%s", %s, %s, %s, %d },'
+            % (
+                key,
+                mpmath.nstr(t, 6),
+                mpmath.nstr(scale * whole, 17, min_fixed=-5, max_fixed=5),
+                mpmath.nstr(scale * (base + sum(passes[:20])), 17, min_fixed=-5, max_fixed=5),
+                needed,
+            )
+        )
+
+
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) > 1 and sys.argv[1] == "leaky":
+        leaky()
+    else:
+        main()

@@ -27,6 +27,10 @@ constexpr Reference References[] = {
 #include "tests/core/solutions/image_rest_reference.inc"
 };
 
+constexpr Reference LeakyReferences[] = {
+#include "tests/core/solutions/leaky_rest_reference.inc"
+};
+
 // The strip and well of the table: 100 m wide, the well 30 m and 40 m from the first and the
 // third boundary, the observation well 60 m and 80 m from them, 50 m away; T = 100 m2/d,
 // a = 1E4 m2/d, 1000 m3/d from time 0 on.
@@ -106,6 +110,40 @@ TEST(ImageRest, PointsTheReflectionsCannotServeHaveNoValue)
     }
     EXPECT_GE(served, 18);
     EXPECT_GE(refused, 12);
+}
+
+// A leaky strip whose aquitard lets the images reach far: late in the test 20 reflections give
+// about twice the drawdown (between constant heads) or lose a fifth of it (between no-flow
+// sides); the point has no value and names the reflections that give the steady sum. Early the
+// images end by their own rule and the value is that of any larger number of reflections.
+TEST(ImageRest, LeakyStripPointsTheReflectionsCannotServeHaveNoValue)
+{
+    for (const Reference& r : LeakyReferences) {
+        SCOPED_TRACE(r.key);
+        Session s = StripSession(r.key, 20);
+        s.Params.LeakageFactor = 2000.0f;
+        EXPECT_EQ(Drawdown(s, r.t), InvalidPoint);
+        const std::string english = Reason(s, true);
+        const std::string prefix
+            = std::string(r.key) + ": 20 reflections cut the image sum short at this time; ";
+        ASSERT_EQ(english.rfind(prefix, 0), 0u) << english;
+        const int needed = std::stoi(english.substr(prefix.size()));
+        EXPECT_NEAR(needed, r.needed, 1);
+        Session enough = s;
+        enough.Eval.FirstFailure = nullptr;
+        enough.Test.ReflectionCount = static_cast<int16_t>(needed);
+        // The leaky well function by quadrature misses by 1e-4 at one image of these (u = 0.72,
+        // b = 8.49, W(u, b) = 1.75e-4 given as 5.8e-5); the others agree to 2e-7.
+        EXPECT_NEAR(Drawdown(enough, r.t), r.drawdown, 1.2e-4 + 1e-5 * r.drawdown);
+        EXPECT_FALSE(enough.Eval.FirstFailure) << Reason(enough, true);
+
+        Session early = s;
+        early.Eval.FirstFailure = nullptr;
+        const float value = Drawdown(early, 0.1);
+        EXPECT_FALSE(early.Eval.FirstFailure) << Reason(early, true);
+        early.Test.ReflectionCount = 200;
+        EXPECT_EQ(Drawdown(early, 0.1), value);
+    }
 }
 
 // A sum that would need more reflections than the test's editor takes is refused as such.
