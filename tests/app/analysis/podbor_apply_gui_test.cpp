@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -347,6 +348,64 @@ TEST_F(PodborApplyTest, ACurveWithoutPointsIsToldWithItsReason)
     EXPECT_TRUE(blocks[0].Points.empty());
     EXPECT_GE(blocks[1].Points.size(), 51u);
     EXPECT_GE(blocks[2].Points.size(), 51u);
+}
+
+// A strip 100 m wide closed by a third boundary, both sides at a constant head: late in the
+// run (10 days) 20 reflections would leave out images that hold the drawdown on its plateau, so
+// those points have no value. After the run each curve that lost them is named with how many and
+// the reflections its first one needs, in the interface language; the early points are drawn.
+TEST_F(PodborApplyTest, CurvesThatTheReflectionsCannotServeAreToldWithTheReason)
+{
+    Session& s = S();
+    s.Analysis.SchemeKey = "Theis-I-I-II";
+    s.Analysis.SchemeVariant = 0;
+    TestData& t = s.Test;
+    t.StripWidth = 100.0f;
+    t.PumpBoundDist(1) = 30.0f;
+    t.PumpBoundDist2(1) = 40.0f;
+    for (int j = 1; j <= 3; ++j) {
+        t.ObsBoundDist(j) = 60.0f;
+        t.ObsBoundDist2(j) = 80.0f;
+    }
+    for (bool english : { true, false }) {
+        SCOPED_TRACE(english);
+        S().IsEnglish = english;
+        services.Messages->Messages.clear();
+        F_podbor* f = Open();
+        Run(f);
+        ASSERT_EQ(services.Messages->Messages.size(), 1u);
+        const auto& m = services.Messages->Messages[0];
+        EXPECT_EQ(m.English, english);
+        const QStringList englishLines = QString::fromStdString(m.Text.English).split('\n');
+        const QStringList russianLines = QString::fromStdString(m.Text.Russian).split('\n');
+        ASSERT_EQ(englishLines.size(), 4) << m.Text.English;
+        ASSERT_EQ(russianLines.size(), 4) << m.Text.Russian;
+        EXPECT_EQ(englishLines[0], "Points of the theoretical curves have no value:");
+        EXPECT_EQ(russianLines[0], "Точки теоретических кривых не получили значения:");
+        const QRegularExpression englishLine(
+            "^W[123]: [0-9]+ of 5[12] points have no value \\(Theis-I-I-II: 20 reflections cut "
+            "the image sum short at this time; [0-9]+ are needed \\(the number of reflections of "
+            "the test, \"width.at\"\\)\\)$");
+        const QRegularExpression russianLine(
+            "^W[123]: точек без значения [0-9]+ из 5[12] \\(Theis-I-I-II: при 20 отражениях сумма "
+            "отражений в это время не полна; нужно [0-9]+ \\(количество отражений испытания, "
+            "\"width.at\"\\)\\)$");
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_TRUE(englishLine.match(englishLines[k]).hasMatch())
+                << englishLines[k].toStdString();
+            EXPECT_TRUE(russianLine.match(russianLines[k]).hasMatch())
+                << russianLines[k].toStdString();
+        }
+        delete f;
+    }
+    // Each curve keeps its early points and loses its late ones.
+    const auto blocks = Blocks(Calc());
+    ASSERT_EQ(blocks.size(), 6u);
+    for (const Block& b : blocks) {
+        ASSERT_GE(b.Points.size(), 10u);
+        EXPECT_LT(b.Points.size(), 51u);
+        EXPECT_NEAR(b.Points.front().first, -2.0, 1e-6);
+    }
 }
 
 TEST_F(PodborApplyTest, RedrawDrawsAndReplacesTheEarlierCurves)
