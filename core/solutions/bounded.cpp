@@ -92,7 +92,7 @@ bool Strip(Session& session, const SchemeCall& call)
 {
     Evaluation& e = session.Eval;
     if (call.scheme.variant != 0) {
-        e.EvalResult = StripSeries(session, call.scheme, call.o, call.X);
+        e.EvalResult = CompleteStripSeries(session, call.scheme, call.o, call.X);
         return true;
     }
     const int i = e.EvalPumpWell;

@@ -5,19 +5,31 @@
 
 namespace quelmora::schema {
 
-void TooFewReflections(const std::string& scheme, int count, int needed)
+void TooFewReflections(const std::string& scheme, int count, int needed, CutSum what)
 {
     const std::string cut = std::to_string(count);
+    const bool images = what == CutSum::ImageSum;
     const std::string english = needed > 0
         ? std::to_string(needed) + " are needed"
         : "more than " + std::to_string(MostReflections) + " would be needed";
     const std::string russian = needed > 0 ? "нужно " + std::to_string(needed)
                                            : "нужно больше " + std::to_string(MostReflections);
-    throw EvaluationError(scheme + ": " + cut
-            + " reflections cut the image sum short at this time; " + english
+    throw EvaluationError(scheme + ": " + cut + " reflections cut the "
+            + (images ? "image sum" : "strip series") + " short at this time; " + english
             + " (the number of reflections of the test, \"width.at\")",
-        scheme + ": при " + cut + " отражениях сумма отражений в это время не полна; " + russian
+        scheme + ": при " + cut + " отражениях " + (images ? "сумма отражений" : "ряд полосы")
+            + " в это время не " + (images ? "полна" : "полон") + "; " + russian
             + " (количество отражений испытания, \"width.at\")");
+}
+
+void CutStripSeries(const std::string& scheme, int variant, int terms)
+{
+    const std::string v = std::to_string(variant);
+    const std::string n = std::to_string(terms);
+    throw EvaluationError(scheme + " variant " + v + ": the strip series of " + n
+            + " terms is cut short at this time; the image sum, variant 0, gives this point",
+        scheme + ", вариант " + v + ": ряд полосы из " + n
+            + " членов в это время не полон; эту точку дает сумма отражений, вариант 0");
 }
 
 StripImages StripImagesBeyondTheCut(const Session& session, int i, int o, bool third)

@@ -7,13 +7,16 @@
 // comes out several times too large). Such a point is no value: the sum is continued past the
 // cut, as far as the stop rule, and a point whose rest exceeds the tolerance is an
 // EvaluationError that names the reflections it needs. A point the number of reflections serves
-// keeps its value as computed; the continuation only judges it.
+// keeps its value as computed; the continuation only judges it. The Fourier series across a
+// strip, cut by design (20 terms confined, the number of reflections leaky), are judged the same
+// way against the looser tolerance they are held to.
 //
 // Accuracy: a rest is negligible within ImageRestTolerance of the sum (of 1 for a sum below 1,
-//   in units of the well function), the accuracy the image sums are held to; the reflections
-//   named are the fewest whose rest stays within it for every larger count.
+//   in units of the well function), the accuracy the image sums are held to, and within
+//   SeriesRestTolerance for the series; the reflections named are the fewest whose rest stays
+//   within it for every larger count.
 // Testing: bounded_rest_test against image sums carried to convergence in high precision
-//   (tools/refvalues/image_rest_table.py).
+//   (tools/refvalues/image_rest_table.py), the series' points close along the strip.
 
 #include "core/testdata/session.h"
 
@@ -33,9 +36,38 @@ inline constexpr double ImageRestTolerance = 1e-5;
 // carried on.
 inline constexpr int MostReflections = 9999;
 
+// What the number of reflections cuts: the image sum of a strip or the Fourier series across a
+// leaky strip, whose terms it counts too.
+enum class CutSum {
+    ImageSum,
+    StripSeries,
+};
+
 // Throws the EvaluationError of a sum of `scheme` cut at `count` reflections that needs `needed`
 // (0: more than MostReflections).
-[[noreturn]] void TooFewReflections(const std::string& scheme, int count, int needed);
+[[noreturn]] void TooFewReflections(
+    const std::string& scheme, int count, int needed, CutSum what = CutSum::ImageSum);
+
+// Throws the EvaluationError of a confined strip series of `terms` terms (a number of its own)
+// that its terms cannot serve: the image sum serves that point.
+[[noreturn]] void CutStripSeries(const std::string& scheme, int variant, int terms);
+
+// The rest of a series beyond its cut: the terms term(i) for i = first, first + step, ... until
+// their bound bound(i) has fallen below 1e-18 of the value (the terms of the strip series fall
+// from there at least as fast as e^-(i Y), Y = pi y / W, and as erfc(i Q)); nothing where
+// MostReflections terms do not get there.
+template <typename Term, typename Bound>
+std::optional<double> SeriesRest(int first, int step, double value, Term term, Bound bound)
+{
+    double rest = 0.0;
+    const double small = 1e-18 * std::max(1.0, std::fabs(value));
+    for (int i = first; i <= MostReflections; i += step) {
+        if (bound(i) < small)
+            return rest;
+        rest += term(i);
+    }
+    return std::nullopt;
+}
 
 // The images of a strip beyond the number of reflections, for the rest of its sum: the offsets
 // across the strip of the n-th images of both families (StripOffsetA and StripOffsetB) in closed
@@ -59,24 +91,31 @@ struct StripImages
 // their mirrors in a third boundary.
 StripImages StripImagesBeyondTheCut(const Session& session, int i, int o, bool third);
 
-// Whether `rest` is negligible beside the sum `sum` it is missing from.
-inline bool NegligibleRest(double rest, double sum)
+// The Fourier series of the strips are cut by design (the confined ones at 20 terms, the leaky
+// ones at the number of reflections) and are held to the image sums within this fraction: a
+// rest within it is negligible for them.
+inline constexpr double SeriesRestTolerance = 1e-3;
+
+// Whether `rest` is negligible beside the sum `sum` it is missing from, within `tolerance` of it
+// (of 1 for a sum below 1).
+inline bool NegligibleRest(double rest, double sum, double tolerance = ImageRestTolerance)
 {
-    return std::fabs(rest) <= ImageRestTolerance * std::max(1.0, std::fabs(sum));
+    return std::fabs(rest) <= tolerance * std::max(1.0, std::fabs(sum));
 }
 
 // Judges the rest of an image sum of `scheme` whose loop ran all `count` passes to the value
 // `cut`: pass(n) gives the contribution of pass n, or nothing where the loop's own stop rule
 // would end the sum there. A count below 1 asks for no images at all and is not judged.
 template <typename Pass>
-void RequireNegligibleRest(const std::string& scheme, int count, double cut, Pass pass)
+void RequireNegligibleRest(
+    const std::string& scheme, int count, double cut, Pass pass, CutSum what = CutSum::ImageSum)
 {
     if (count < 1)
         return;
     std::vector<double> terms;
     for (int n = count + 1;; ++n) {
         if (n > MostReflections)
-            TooFewReflections(scheme, count, 0);
+            TooFewReflections(scheme, count, 0, what);
         const std::optional<double> term = pass(n);
         if (!term)
             break;
@@ -85,17 +124,18 @@ void RequireNegligibleRest(const std::string& scheme, int count, double cut, Pas
     double total = 0.0;
     for (size_t k = terms.size(); k-- > 0;)
         total += terms[k];
-    if (NegligibleRest(total, cut + total))
+    const double tolerance = what == CutSum::ImageSum ? ImageRestTolerance : SeriesRestTolerance;
+    if (NegligibleRest(total, cut + total, tolerance))
         return;
     // The rest after each larger count, from the far end: the fewest reflections whose rest, and
     // that of every count beyond, stays within the tolerance.
     double rest = 0.0;
     for (size_t k = terms.size(); k-- > 0;) {
         rest += terms[k];
-        if (!NegligibleRest(rest, cut + total))
-            TooFewReflections(scheme, count, count + static_cast<int>(k) + 1);
+        if (!NegligibleRest(rest, cut + total, tolerance))
+            TooFewReflections(scheme, count, count + static_cast<int>(k) + 1, what);
     }
-    TooFewReflections(scheme, count, count + 1);
+    TooFewReflections(scheme, count, count + 1, what);
 }
 
 } // namespace quelmora::schema

@@ -167,11 +167,11 @@ bool Strip(Session& session, const SchemeCall& call)
     Evaluation& e = session.Eval;
     const int variant = call.scheme.variant;
     if (variant == 1 && call.scheme.stripSigns != SignClass::Mixed) {
-        e.EvalResult = LeakyStripSeries(session, call.scheme, call.o, call.X);
+        e.EvalResult = CompleteLeakyStripSeries(session, call.scheme, call.o, call.X);
         return true;
     }
     if (variant == -1) {
-        e.EvalResult = LeakyStripSteady(session, call.scheme, call.o);
+        e.EvalResult = CompleteLeakyStripSteady(session, call.scheme, call.o);
         return true;
     }
     const int i = e.EvalPumpWell;

@@ -30,6 +30,12 @@ the images, B = 2000 m) 1E4 days into the test, where every image's W(u, rho / B
 its steady 2 K0(rho / B) to 6e-13, for tests/core/solutions/leaky_rest_reference.inc:
 
     python3 tools/refvalues/image_rest_table.py leaky > tests/core/solutions/leaky_rest_reference.inc
+
+With "series" it prints the steady drawdown of a leaky strip (B = 150 m) 2 m along the strip from
+the well, where the Fourier series across the strip converge slowly, for
+tests/core/solutions/series_rest_reference.inc:
+
+    python3 tools/refvalues/image_rest_table.py series > tests/core/solutions/series_rest_reference.inc
 """
 
 import sys
@@ -236,8 +242,31 @@ def leaky():
         )
 
 
+def series():
+    """The steady leaky strip of the Fourier series' test: the observation well 2 m from the
+    pumping well along the strip, B = 150 m; K0 image sums carried to convergence."""
+    global PUMP, OBS, LEAKAGE
+    PUMP, OBS, LEAKAGE = (mpf(30), mpf(0)), (mpf(60), mpf(2)), mpf(150)
+    print("// Steady drawdowns (m) of a well in a leaky strip, 2 m along it from the well, B = 150")
+    print("// m, by K0 image sums; made by tools/refvalues/image_rest_table.py series (see there).")
+    print("// { key, drawdown }")
+    scale = Q / (4 * mpmath.pi * T)
+    for key in LEAKY_KEYS:
+        total = leaky_pass(key, 0)
+        n = 1
+        while True:
+            term = leaky_pass(key, n)
+            total += term
+            if abs(term) < mpf("1e-30"):
+                break
+            n += 1
+        print('{ "%s", %s },' % (key, mpmath.nstr(scale * total, 17, min_fixed=-5, max_fixed=5)))
+
+
 if __name__ == "__main__":
     if len(sys.argv) > 1 and sys.argv[1] == "leaky":
         leaky()
+    elif len(sys.argv) > 1 and sys.argv[1] == "series":
+        series()
     else:
         main()

@@ -4,6 +4,7 @@
 // to convergence by tools/refvalues/image_rest_table.py.
 
 #include "core/solutions/evalerror.h"
+#include "core/solutions/strips.h"
 #include "core/solutions/theoretical.h"
 #include "tests/core/solutions/theoryfixture.h"
 
@@ -29,6 +30,16 @@ constexpr Reference References[] = {
 
 constexpr Reference LeakyReferences[] = {
 #include "tests/core/solutions/leaky_rest_reference.inc"
+};
+
+struct SteadyReference
+{
+    const char* key;
+    double drawdown;
+};
+
+constexpr SteadyReference SeriesReferences[] = {
+#include "tests/core/solutions/series_rest_reference.inc"
 };
 
 // The strip and well of the table: 100 m wide, the well 30 m and 40 m from the first and the
@@ -143,6 +154,63 @@ TEST(ImageRest, LeakyStripPointsTheReflectionsCannotServeHaveNoValue)
         EXPECT_FALSE(early.Eval.FirstFailure) << Reason(early, true);
         early.Test.ReflectionCount = 200;
         EXPECT_EQ(Drawdown(early, 0.1), value);
+    }
+}
+
+// The strip 2 m along from the well, where the Fourier series across the strip converge slowly.
+Session CloseAlongSession(const std::string& key, int variant, int reflections)
+{
+    Session s = StripSession(key, reflections);
+    s.Test.Distances(1, 1) = std::sqrt(904.0f); // 30 m across, 2 m along
+    s.Params.LeakageFactor = 150.0f;
+    s.Analysis.SchemeVariant = static_cast<int16_t>(variant);
+    return s;
+}
+
+// The series are cut by design and held to the image sums within 1e-3. The steady leaky series
+// with the number of reflections as its number of terms misses that close along the strip: the
+// point names the reflections it needs, which then give the K0 image sum. The confined series of
+// 20 terms early in the test, where the drawdown is nil (W(226) < 1e-99), give values up to
+// several times 1e-3 off it: no value, and the reason names the image sum.
+TEST(ImageRest, StripSeriesTheirTermsCannotServeHaveNoValue)
+{
+    for (const SteadyReference& r : SeriesReferences) {
+        SCOPED_TRACE(r.key);
+        Session s = CloseAlongSession(r.key, -1, 20);
+        EXPECT_EQ(Drawdown(s, 1e4), InvalidPoint);
+        const std::string english = Reason(s, true);
+        const std::string prefix
+            = std::string(r.key) + ": 20 reflections cut the strip series short at this time; ";
+        ASSERT_EQ(english.rfind(prefix, 0), 0u) << english;
+        const int needed = std::stoi(english.substr(prefix.size()));
+        EXPECT_GT(needed, 20);
+        EXPECT_EQ(Reason(s, false),
+            std::string(r.key) + ": при 20 отражениях ряд полосы в это время не полон; нужно "
+                + std::to_string(needed) + " (количество отражений испытания, \"width.at\")");
+        Session enough = CloseAlongSession(r.key, -1, needed);
+        EXPECT_NEAR(Drawdown(enough, 1e4), r.drawdown, 1e-3 * r.drawdown);
+        EXPECT_FALSE(enough.Eval.FirstFailure) << Reason(enough, true);
+    }
+    for (const char* key : { "Theis-I-I", "Theis-II-II", "Theis-I-II" }) {
+        SCOPED_TRACE(key);
+        Session s = CloseAlongSession(key, 1, 20);
+        EXPECT_EQ(Drawdown(s, 1e-4), InvalidPoint);
+        EXPECT_EQ(Reason(s, true),
+            std::string(key)
+                + " variant 1: the strip series of 20 terms is cut short at this time; the image "
+                  "sum, variant 0, gives this point");
+        EXPECT_EQ(Reason(s, false),
+            std::string(key)
+                + ", вариант 1: ряд полосы из 20 членов в это время не полон; эту точку дает "
+                  "сумма отражений, вариант 0");
+        // What the 20 terms give there, against the nil drawdown.
+        Session cut = CloseAlongSession(key, 1, 20);
+        cut.Eval.EvalPumpWell = 1;
+        EXPECT_GT(std::fabs(StripSeries(cut, 1, 4.0f)), 1e-3);
+        // Later the terms converge and the value is served.
+        Session later = CloseAlongSession(key, 1, 20);
+        EXPECT_GT(Drawdown(later, 0.01), 0.02f);
+        EXPECT_FALSE(later.Eval.FirstFailure) << Reason(later, true);
     }
 }
 
