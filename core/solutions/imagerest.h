@@ -97,18 +97,20 @@ StripImages StripImagesBeyondTheCut(const Session& session, int i, int o, bool t
 inline constexpr double SeriesRestTolerance = 1e-3;
 
 // Whether `rest` is negligible beside the sum `sum` it is missing from, within `tolerance` of it
-// (of 1 for a sum below 1).
-inline bool NegligibleRest(double rest, double sum, double tolerance = ImageRestTolerance)
+// (of `floor` for a sum below that: 1 for sums of well functions).
+inline bool NegligibleRest(
+    double rest, double sum, double tolerance = ImageRestTolerance, double floor = 1.0)
 {
-    return std::fabs(rest) <= tolerance * std::max(1.0, std::fabs(sum));
+    return std::fabs(rest) <= tolerance * std::max(floor, std::fabs(sum));
 }
 
 // Judges the rest of an image sum of `scheme` whose loop ran all `count` passes to the value
 // `cut`: pass(n) gives the contribution of pass n, or nothing where the loop's own stop rule
-// would end the sum there. A count below 1 asks for no images at all and is not judged.
+// would end the sum there. A count below 1 asks for no images at all and is not judged. `floor`
+// is the smallest sum the tolerance is taken of (NegligibleRest).
 template <typename Pass>
-void RequireNegligibleRest(
-    const std::string& scheme, int count, double cut, Pass pass, CutSum what = CutSum::ImageSum)
+void RequireNegligibleRest(const std::string& scheme, int count, double cut, Pass pass,
+    CutSum what = CutSum::ImageSum, double floor = 1.0)
 {
     if (count < 1)
         return;
@@ -125,14 +127,14 @@ void RequireNegligibleRest(
     for (size_t k = terms.size(); k-- > 0;)
         total += terms[k];
     const double tolerance = what == CutSum::ImageSum ? ImageRestTolerance : SeriesRestTolerance;
-    if (NegligibleRest(total, cut + total, tolerance))
+    if (NegligibleRest(total, cut + total, tolerance, floor))
         return;
     // The rest after each larger count, from the far end: the fewest reflections whose rest, and
     // that of every count beyond, stays within the tolerance.
     double rest = 0.0;
     for (size_t k = terms.size(); k-- > 0;) {
         rest += terms[k];
-        if (!NegligibleRest(rest, cut + total, tolerance))
+        if (!NegligibleRest(rest, cut + total, tolerance, floor))
             TooFewReflections(scheme, count, count + static_cast<int>(k) + 1, what);
     }
     TooFewReflections(scheme, count, count + 1, what);

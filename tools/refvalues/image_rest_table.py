@@ -36,6 +36,11 @@ the well, where the Fourier series across the strip converge slowly, for
 tests/core/solutions/series_rest_reference.inc:
 
     python3 tools/refvalues/image_rest_table.py series > tests/core/solutions/series_rest_reference.inc
+
+With "point" it prints the kernel sums of a point sink between the top and the bottom of a
+layer, for tests/core/solutions/point_rest_reference.inc:
+
+    python3 tools/refvalues/image_rest_table.py point > tests/core/solutions/point_rest_reference.inc
 """
 
 import sys
@@ -263,9 +268,54 @@ def series():
         print('{ "%s", %s },' % (key, mpmath.nstr(scale * total, 17, min_fixed=-5, max_fixed=5)))
 
 
+def point():
+    """A point sink between the top and the bottom of a layer 20 m thick, isotropic: the sink 8 m
+    and the observation point 11 m below the top, 50 m apart; the kernels erfc(rho / sqrt X) /
+    rho of the sink and its images mirrored in the two planes, carried until they fall below
+    1e-40, and the fewest passes of the program's loop (the n-th image mirrored first in the top
+    and first in the bottom) whose rest stays within 1e-5 of the sum (of the sink's own kernel
+    where that is larger)."""
+    print("// Point-sink kernel sums in a layer 20 m thick (sink 8 m, point 11 m deep, 50 m apart),")
+    print("// made by tools/refvalues/image_rest_table.py point (see there).")
+    print("// { key, X (m2), kernel sum (1/m), passes needed }")
+    m, zp, zo, r = mpf(20), mpf(8), mpf(11), mpf(50)
+    keys = {"Point-I-I": ("I", "I"), "Point-I-II": ("I", "II"), "Point-II-II": ("II", "II")}
+    for key, (top, bottom) in keys.items():
+        for X in [mpf(400), mpf(4000), mpf(400000)]:
+            def kernel(z):
+                rho = mpmath.sqrt(r * r + (zo - z) ** 2)
+                return mpmath.erfc(rho / mpmath.sqrt(X)) / rho
+            own = kernel(zp)
+            walls = [(mpf(0), sign(top)), (m, sign(bottom))]
+            passes = []
+            a, b, sa, sb = zp, zp, 1, 1
+            n = 0
+            while True:
+                wa, wb = walls[n % 2], walls[(n + 1) % 2]
+                a, sa = 2 * wa[0] - a, sa * wa[1]
+                b, sb = 2 * wb[0] - b, sb * wb[1]
+                term = sa * kernel(a) + sb * kernel(b)
+                passes.append(term)
+                n += 1
+                if abs(term) < mpf("1e-40"):
+                    break
+            whole = own + sum(passes)
+            rest = mpf(0)
+            needed = 0
+            for k in range(len(passes), -1, -1):
+                if abs(rest) > TOLERANCE * max(abs(own), abs(whole)):
+                    needed = k + 1
+                    break
+                if k > 0:
+                    rest += passes[k - 1]
+            print('{ "%s", %s, %s, %d },' % (key, mpmath.nstr(X, 8), mpmath.nstr(whole, 17), needed))
+
+
 if __name__ == "__main__":
     if len(sys.argv) > 1 and sys.argv[1] == "leaky":
         leaky()
+    elif len(sys.argv) > 1 and sys.argv[1] == "point":
+        point()
     elif len(sys.argv) > 1 and sys.argv[1] == "series":
         series()
     else:

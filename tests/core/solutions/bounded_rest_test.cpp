@@ -4,6 +4,7 @@
 // to convergence by tools/refvalues/image_rest_table.py.
 
 #include "core/solutions/evalerror.h"
+#include "core/solutions/schema.h"
 #include "core/solutions/strips.h"
 #include "core/solutions/theoretical.h"
 #include "tests/core/solutions/theoryfixture.h"
@@ -40,6 +41,18 @@ struct SteadyReference
 
 constexpr SteadyReference SeriesReferences[] = {
 #include "tests/core/solutions/series_rest_reference.inc"
+};
+
+struct PointReference
+{
+    const char* key;
+    float X;
+    double sum;
+    int needed;
+};
+
+constexpr PointReference PointReferences[] = {
+#include "tests/core/solutions/point_rest_reference.inc"
 };
 
 // The strip and well of the table: 100 m wide, the well 30 m and 40 m from the first and the
@@ -211,6 +224,54 @@ TEST(ImageRest, StripSeriesTheirTermsCannotServeHaveNoValue)
         Session later = CloseAlongSession(key, 1, 20);
         EXPECT_GT(Drawdown(later, 0.01), 0.02f);
         EXPECT_FALSE(later.Eval.FirstFailure) << Reason(later, true);
+    }
+}
+
+// A point sink between the top and the bottom of a layer 20 m thick: its image sum has no stop
+// rule, and late in the test (X = 4E5 m2) the images beyond 20 reflections still count (between
+// two no-flow planes every image within reach of sqrt X adds to the sum). Those points name the
+// reflections they need, which then give the complete sum; early the value is the complete sum
+// as it was.
+TEST(ImageRest, PointSinkInALayer)
+{
+    for (const PointReference& r : PointReferences) {
+        SCOPED_TRACE(std::string(r.key) + " X " + std::to_string(r.X));
+        const auto prepared = [&](int reflections) {
+            Session s = testing::TheorySession();
+            s.Flags.Isotropic = true;
+            s.Test.ObsScreenDepth(1) = 11.0f;
+            s.Test.ReflectionCount = static_cast<int16_t>(reflections);
+            s.Analysis.SchemeKey = r.key;
+            s.Analysis.BoundaryPosition = "TB";
+            s.Eval.EvalPumpWell = 1;
+            s.Eval.EvalDistance = s.Test.Distances(1, 1);
+            s.Eval.EvalVerticalOffset = s.Test.VerticalOffsets(1, 1);
+            return s;
+        };
+        // erfc (Abramowitz & Stegun 7.1.26) to 1.5e-7 over distances of 50 m and more.
+        const double own
+            = std::erfc(std::hypot(50.0, 3.0) / std::sqrt(r.X)) / std::hypot(50.0, 3.0);
+        const double within = 2e-5 * std::max(own, std::fabs(r.sum)) + 1e-8;
+        Session s = prepared(20);
+        if (r.needed <= 20) {
+            ASSERT_TRUE(SchemeSolution(s, 1, r.X));
+            EXPECT_NEAR(s.Eval.EvalResult, r.sum, within);
+            continue;
+        }
+        try {
+            SchemeSolution(s, 1, r.X);
+            ADD_FAILURE() << "a value: " << s.Eval.EvalResult;
+        } catch (const EvaluationError& e) {
+            const std::string prefix
+                = std::string(r.key) + ": 20 reflections cut the image sum short at this time; ";
+            const std::string english = e.Message(true);
+            ASSERT_EQ(english.rfind(prefix, 0), 0u) << english;
+            const int needed = std::stoi(english.substr(prefix.size()));
+            EXPECT_NEAR(needed, r.needed, 1);
+            Session enough = prepared(needed);
+            ASSERT_TRUE(SchemeSolution(enough, 1, r.X));
+            EXPECT_NEAR(enough.Eval.EvalResult, r.sum, within);
+        }
     }
 }
 

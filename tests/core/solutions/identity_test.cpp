@@ -3,9 +3,9 @@
 // pumping wells with three rate steps each and two observation wells. The expected bits come from
 // identity_reference.inc, written by this test from the code as it stood before the evaluation
 // was restructured; any change of a single bit (an invalid point included) is a fault. The one
-// change since: the late points of the strip and U-shaped image sums that 20 reflections leave
-// incomplete (by 0.1 % to 0.3 % at 50 days) became invalid points (bounded_rest_test holds the
-// evidence); every other value kept its bits.
+// change since: the late points of the strip, U-shaped and point-sink image sums that 20
+// reflections leave incomplete (the strips by 0.1 % to 0.3 % at 50 days) became invalid points
+// (bounded_rest_test holds the evidence); every other value kept its bits.
 //
 // To rewrite the table (only when a change of the numbers is intended):
 //   QUELMORA_WRITE_IDENTITY=$PWD/tests/core/solutions/identity_reference.inc

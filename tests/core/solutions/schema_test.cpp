@@ -273,10 +273,13 @@ TEST(PointSources, BoundariesOfTheLayer)
     s.Test.ReflectionCount = 0;
     ASSERT_TRUE(SchemeSolution(s, 1, X));
     EXPECT_EQ(s.Eval.EvalResult, point.Eval.EvalResult);
-    // Every pass up to ReflectionCount is added, without a stop rule.
+    // Every pass up to ReflectionCount is added, without a stop rule. At this time 4 leave out
+    // images that still count: no value, the reason naming the 9 the sum needs.
     s.Test.ReflectionCount = 4;
+    EXPECT_THROW(SchemeSolution(s, 1, X), EvaluationError);
+    s.Test.ReflectionCount = 9;
     double expected = e(rho);
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= 9; ++n) {
         const ImageSignPair signs = ImageSigns("Point-I-I", n);
         expected += signs.s1 * e(PointLayerImageDistanceA(s, 1, 1, n))
             + signs.s2 * e(PointLayerImageDistanceB(s, 1, 1, n));
