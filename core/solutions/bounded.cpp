@@ -2,7 +2,8 @@
 // Theis well function of the real well plus that of its image wells (Ferris et al. 1962), signs
 // -1 across a constant-head and +1 across a no-flow boundary. One boundary, a strip between two
 // parallel boundaries (image sum or strip series), a wedge, and a strip closed at one end by a
-// third boundary at right angles (U-shaped).
+// third boundary at right angles (U-shaped). A strip or U-shaped sum that the number of
+// reflections cuts before its images are negligible is no value (imagerest.h).
 
 #include "checked.h"
 #include "funcspec.h"

@@ -97,9 +97,10 @@ TEST(AutoSearch, ModelMatchesTheCoreDrawdown)
         t.RateStepRates(2, 2) = 700.0f;
         s.Analysis.SchemeKey = scheme.key;
         s.Analysis.BoundaryPosition = scheme.boundary;
-        // The core sums every strip image the count asks for; the search ends the series where
-        // both images of a pair are too far to count.
-        t.ReflectionCount = 20;
+        // The core sums every strip image the count asks for (and gives no value where the count
+        // leaves images that still count); the search ends the series where both images of a
+        // pair are too far to count. The count serves every time of the test.
+        t.ReflectionCount = 200;
         // A geometry that exists: no well nearer to another than their distances to the
         // boundary differ.
         for (int o = 1; o <= t.ObsCount; ++o)
@@ -129,7 +130,8 @@ TEST(AutoSearch, StripSeriesEndsOnlyWhenBothImagesAreFar)
         TestData& t = s.Test;
         s.Analysis.SchemeKey = key;
         s.Analysis.BoundaryPosition = "LR";
-        t.ReflectionCount = 20;
+        // A count that serves every time of the test: the series ends by its own rule.
+        t.ReflectionCount = 200;
         t.PumpBoundDist(1) = 30.0f;
         for (int o = 1; o <= t.ObsCount; ++o)
             t.ObsBoundDist(o) = 25.0f;
