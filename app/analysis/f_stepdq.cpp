@@ -5,6 +5,7 @@
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
@@ -125,6 +126,7 @@ F_stepdq::F_stepdq(const StepDialogLinks& links, QWidget* parent)
     m_grid->setColumnWidth(1, 94);
     m_grid->setColumnWidth(2, 94);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    KeepFixedCellsInView(m_grid);
     sl->addWidget(m_grid, 2, 0, 1, 3);
     m_tabs->addTab(steps, QStringLiteral("Steps"));
 

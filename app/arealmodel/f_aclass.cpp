@@ -6,6 +6,7 @@
 #include "app/arealmodel/pit.h"
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
@@ -114,6 +115,7 @@ void F_Aclass::BuildControls()
     m_grid->setColumnWidth(1, 1400 / 15);
     m_grid->setColumnWidth(2, 1400 / 15);
     m_grid->setColumnWidth(3, 60);
+    KeepFixedCellsInView(m_grid);
     m_typing = new GridCellTyping(m_grid);
     // Installed after the typing, so it sees the keys first: the colour column takes no text.
     m_grid->installEventFilter(this);

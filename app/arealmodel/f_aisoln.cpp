@@ -3,6 +3,7 @@
 #include "app/arealmodel/classmap.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridcell.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/textboxes.h"
@@ -151,6 +152,7 @@ void F_aIsoln::BuildControls()
         m_grid->setColumnWidth(c, widths[c] / 15);
     m_grid->setMinimumSize(300, 220);
     KeepACurrentCell(m_grid);
+    KeepFixedCellsInView(m_grid);
     linesLayout->addWidget(m_grid, 1, 0, 1, 3);
     int col = 0;
     for (const char* name : { "C_clear", "C_Line_insert", "C_Line_del" }) {

@@ -5,6 +5,7 @@
 #include "app/arealmodel/gridresulttable.h"
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/textfit.h"
 #include "app/dialogs/unitpopups.h"
@@ -154,6 +155,7 @@ void F_Amgrid::BuildControls()
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    KeepFixedCellsInView(m_grid);
     m_grid->setEnabled(false);
     rl->addWidget(m_grid, 0, 1);
     auto* par = new QGroupBox(results);

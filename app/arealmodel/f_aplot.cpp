@@ -7,6 +7,7 @@
 #include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/textboxes.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
@@ -249,6 +250,7 @@ void F_aplot::BuildControls()
     const int c5 = static_cast<int>(c0 * 1.2);
     for (int c = 0; c < 7; ++c)
         m_grid->setColumnWidth(c, c == 0 ? c0 : c <= 4 ? c1 : c5);
+    KeepFixedCellsInView(m_grid);
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("PrBar"));
     m_bar->setGeometry(4, height() - 78, 200, 14);

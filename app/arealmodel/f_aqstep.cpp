@@ -8,6 +8,7 @@
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/textfit.h"
 #include "app/dialogs/unitpopups.h"
@@ -68,6 +69,7 @@ F_aQstep::F_aQstep(F_awell* wells, QWidget* parent)
     m_grid->setGeometry(Px(120), Px(120), Px(3495), Px(3495));
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
+    KeepFixedCellsInView(m_grid);
     auto* frame = new platform::PictureBox(this);
     frame->setObjectName(QStringLiteral("PictB"));
     frame->setGeometry(Px(3720), Px(120), Px(6252), Px(3495));

@@ -5,6 +5,7 @@
 #include "app/arealmodel/f_asyswell.h"
 #include "app/arealmodel/wellimport.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/unitpopups.h"
@@ -330,6 +331,7 @@ void F_awell::BuildControls()
     m_timeGrid->verticalHeader()->hide();
     m_timeGrid->setColumnWidth(0, m_timeGrid->columnWidth(0) / 2);
     m_timeGrid->setColumnWidth(1, m_timeGrid->columnWidth(1) * 6 / 5);
+    KeepFixedCellsInView(m_timeGrid);
     tg->addWidget(m_timeGrid, 0, 2, 3, 1);
     tg->addWidget(button(times, QStringLiteral("C_InsRow")), 1, 0);
     tg->addWidget(button(times, QStringLiteral("C_DelRow")), 1, 1);
@@ -339,6 +341,7 @@ void F_awell::BuildControls()
     auto* dist = new QWidget(m_tabs);
     m_gridR = new QTableView(dist);
     m_gridR->setObjectName(QStringLiteral("MSFGrid_r"));
+    KeepFixedCellsInView(m_gridR);
     (new QGridLayout(dist))->addWidget(m_gridR, 0, 0);
     m_tabs->addTab(dist, {});
 

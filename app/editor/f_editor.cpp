@@ -4,6 +4,7 @@
 
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/dialogs/units.h"
@@ -257,6 +258,7 @@ QWidget* F_editor::BuildDataTab()
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(20);
+    KeepFixedCellsInView(m_grid);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);

@@ -13,6 +13,7 @@
 #include "app/arealmodel/f_amodel.h"
 #include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/placing.h"
 #include "app/dialogs/textfit.h"
@@ -582,6 +583,7 @@ void MF::BuildCentralArea()
     m_grid->horizontalHeader()->setVisible(false);
     m_grid->verticalHeader()->setVisible(false);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    KeepFixedCellsInView(m_grid);
     m_grid->setVisible(false);
     layout->addWidget(m_grid);
 

@@ -1,0 +1,281 @@
+// The fixed header row and column of every grid stay in view whatever the user scrolls: by the
+// scroll bars or by moving the current cell far with the keys, the headings stay at the top and
+// the first column at the left, the current cell stays in sight beside them, and a value typed
+// there shows in the current cell.
+#include "app/arealmodel/f_amgrid.h"
+#include "app/arealmodel/f_amodel.h"
+#include "app/dialogs/units.h"
+#include "app/main/mf.h"
+#include "app/platform/appstate.h"
+#include "tests/app/main/formregistry.h"
+#include "tests/app/support/guitest.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+using namespace quelmora;
+using namespace quelmora::testing;
+
+namespace {
+
+class FixedCellsTest : public GuiTest
+{
+};
+
+const FormEntry& Entry(const char* name)
+{
+    for (const FormEntry& entry : Forms())
+        if (entry.Name == QLatin1String(name))
+            return entry;
+    throw std::logic_error(name);
+}
+
+// Shows the tab pages that hold a control.
+void Reveal(QWidget* control, QWidget* form)
+{
+    for (QWidget* w = control; w && w != form; w = w->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                tabs->setCurrentWidget(w);
+}
+
+// The table as in a window made small: its fixed row and column and one and a half of the cells
+// beside them in sight, so that it scrolls both ways.
+void MakeSmall(QTableView* table)
+{
+    const int bar = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    const int around = 2 * table->frameWidth() + bar;
+    const int width = table->columnWidth(0) + table->columnWidth(1) * 3 / 2;
+    const int height = table->rowHeight(0) + table->rowHeight(1) * 5 / 2;
+    table->setFixedSize(width + around, height + around);
+}
+
+// What the user sees at a point of the table's viewport: the cell of the view drawn uppermost
+// there, and that cell's place in the table's viewport.
+struct Seen
+{
+    QModelIndex Cell;
+    QRect Place;
+};
+
+Seen SeenAt(QTableView* table, QPoint point)
+{
+    const QPoint inTable = table->viewport()->mapTo(table, point);
+    for (QWidget* w = table->childAt(inTable); w && w != table->parentWidget();
+         w = w->parentWidget())
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            const QPoint at = view->viewport()->mapFrom(table, inTable);
+            const QModelIndex cell = view->indexAt(at);
+            const QPoint shift = view->viewport()->mapTo(table, QPoint())
+                - table->viewport()->mapTo(table, QPoint());
+            return { cell, view->visualRect(cell).translated(shift) };
+        }
+    return {};
+}
+
+QString CellText(const QModelIndex& cell)
+{
+    return cell.isValid() ? QStringLiteral("(%1, %2)").arg(cell.row()).arg(cell.column())
+                          : QStringLiteral("nothing");
+}
+
+// The fixed cells where the user looks for them: the corner at the top left, the heading of the
+// column beside the fixed column above it, the first cell of the row below the heading left of
+// it, each over the table's own column or row.
+QStringList FixedCellFaults(QTableView* table)
+{
+    QStringList faults;
+    const QAbstractItemModel* model = table->model();
+    const int fixedWidth = table->columnWidth(0);
+    const int fixedHeight = table->rowHeight(0);
+    const Seen corner = SeenAt(table, { 2, 2 });
+    if (corner.Cell != model->index(0, 0))
+        faults << QStringLiteral("the corner shows %1").arg(CellText(corner.Cell));
+    const int column = table->columnAt(fixedWidth + 2);
+    if (column > 0) {
+        const Seen heading = SeenAt(table, { fixedWidth + 2, 2 });
+        if (heading.Cell != model->index(0, column))
+            faults << QStringLiteral("above column %1 shows %2")
+                          .arg(column)
+                          .arg(CellText(heading.Cell));
+        else if (heading.Place.left() != table->columnViewportPosition(column)
+            || heading.Place.width() != table->visualRect(model->index(1, column)).width())
+            faults << QStringLiteral("the heading of column %1 is not over it").arg(column);
+    }
+    const int row = table->rowAt(fixedHeight + 2);
+    if (row > 0) {
+        const Seen first = SeenAt(table, { 2, fixedHeight + 2 });
+        if (first.Cell != model->index(row, 0))
+            faults << QStringLiteral("left of row %1 shows %2").arg(row).arg(CellText(first.Cell));
+        else if (first.Place.top() != table->rowViewportPosition(row)
+            || first.Place.height() != table->visualRect(model->index(row, 1)).height())
+            faults << QStringLiteral("the first cell of row %1 is not beside it").arg(row);
+    }
+    return faults;
+}
+
+// The current cell in sight: what the user sees at its middle is the cell itself.
+QString CurrentCellFault(QTableView* table)
+{
+    const QModelIndex current = table->currentIndex();
+    const QRect place = table->visualRect(current);
+    const Seen seen = SeenAt(table, place.center());
+    if (!table->viewport()->rect().contains(place.center()) || seen.Cell != current)
+        return QStringLiteral("the current cell %1 is hidden under %2")
+            .arg(CellText(current), CellText(seen.Cell));
+    return {};
+}
+
+// The text the user sees in the current cell: an editor's over it, else the cell's own.
+QString TextInTheCurrentCell(QTableView* table)
+{
+    const QPoint middle = table->visualRect(table->currentIndex()).center();
+    QWidget* shown = table->childAt(table->viewport()->mapTo(table, middle));
+    if (auto* editor = qobject_cast<QLineEdit*>(shown))
+        return editor->text();
+    return SeenAt(table, middle).Cell.data().toString();
+}
+
+void Press(QTableView* table, Qt::Key key, int times)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(table, key);
+    Settle();
+}
+
+TEST_F(FixedCellsTest, TheFixedRowAndColumnStayInViewWhateverIsScrolled)
+{
+    struct Case
+    {
+        const char* Form;
+        const char* Table;
+        // The cells take typed digits.
+        bool Typed;
+        // Opens the form as the user finds the table filled; the registry's opening otherwise.
+        std::function<QWidget*(FormStage&)> Open;
+        // Rows the table holds as the user has filled it.
+        int Rows = 0;
+    };
+    const auto gridRun = [](FormStage& stage) -> QWidget* {
+        F_amodel* model = stage.Model();
+        return model && RunTheModelsGrid(*model) ? model->GridRunWindow() : nullptr;
+    };
+    const Case cases[] = {
+        { "MF", "MSFGrid", false, {} },
+        { "F_editor", "MSFGrid", true, {} },
+        { "F_stepdq", "MSFGrid", true, {}, 12 },
+        { "F_awell", "MSFGrid", true, {} },
+        { "F_awell", "MSFGrid_r", false, {} },
+        { "F_aQstep", "MSFGrid", true, {} },
+        { "F_aIsoln", "MSFGrid", true, {} },
+        { "F_Aclass", "MSFGrid", true, {} },
+        { "F_Amgrid", "MSFGrid", false, gridRun },
+        { "F_aplot", "MSFGrid", false, {}, 12 },
+    };
+    FormStage stage(true, QUELMORA_RESOURCES);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Form) + " " + c.Table);
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = c.Open ? c.Open(stage) : Entry(c.Form).Open(stage);
+        ASSERT_TRUE(form);
+        auto* table = form->findChild<QTableView*>(QLatin1String(c.Table));
+        ASSERT_TRUE(table);
+        Reveal(table, form);
+        if (c.Rows > 0)
+            table->model()->insertRows(
+                table->model()->rowCount(), c.Rows - table->model()->rowCount());
+        form->window()->activateWindow();
+        Settle();
+        MakeSmall(table);
+        Settle();
+        QScrollBar* across = table->horizontalScrollBar();
+        QScrollBar* down = table->verticalScrollBar();
+        EXPECT_GT(across->maximum() + down->maximum(), 0) << "the table does not scroll";
+
+        // By the scroll bars, to their far ends.
+        across->triggerAction(QAbstractSlider::SliderToMaximum);
+        down->triggerAction(QAbstractSlider::SliderToMaximum);
+        Settle();
+        EXPECT_EQ(FixedCellFaults(table).join("; ").toStdString(), "") << "by the scroll bars";
+
+        // By the keys: the current cell to the far corner and back beside the fixed cells.
+        across->triggerAction(QAbstractSlider::SliderToMinimum);
+        down->triggerAction(QAbstractSlider::SliderToMinimum);
+        table->setFocus(Qt::OtherFocusReason);
+        table->setCurrentIndex(table->model()->index(1, 1));
+        Settle();
+        const int rows = table->model()->rowCount();
+        const int columns = table->model()->columnCount();
+        Press(table, Qt::Key_Right, columns);
+        Press(table, Qt::Key_Down, rows);
+        EXPECT_EQ(FixedCellFaults(table).join("; ").toStdString(), "") << "at the far corner";
+        EXPECT_EQ(CurrentCellFault(table).toStdString(), "") << "at the far corner";
+        Press(table, Qt::Key_Left, columns - 2);
+        Press(table, Qt::Key_Up, rows - 2);
+        EXPECT_EQ(CurrentCellFault(table).toStdString(), "") << "back beside the fixed cells";
+        EXPECT_EQ(table->currentIndex(), table->model()->index(1, 1));
+        EXPECT_EQ(FixedCellFaults(table).join("; ").toStdString(), "")
+            << "back beside the fixed cells";
+        if (c.Typed) {
+            Press(table, Qt::Key_Right, columns);
+            Press(table, Qt::Key_Down, rows);
+            // The last column but one where the last is a fixed or a colour column.
+            if (columns > 2)
+                Press(table, Qt::Key_Left, 1);
+            QWidget* typedInto = QApplication::focusWidget();
+            if (!typedInto || !table->isAncestorOf(typedInto))
+                typedInto = table;
+            QTest::keyClick(typedInto, Qt::Key_7);
+            Settle();
+            EXPECT_EQ(TextInTheCurrentCell(table).toStdString(), "7");
+            EXPECT_EQ(CurrentCellFault(table).toStdString(), "") << "typed into";
+        }
+
+        if (form && form.data() != &stage.Main())
+            CloseForm(Entry(c.Form), form.data());
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+// A click on a fixed cell does what it did before the table scrolled: a right click on a time of
+// the main table, scrolled down and across, offers that time in other units.
+TEST_F(FixedCellsTest, ARightClickOnAFixedTimeActsOnThatTime)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    auto* table = stage.Main().findChild<QTableView*>(QStringLiteral("MSFGrid"));
+    ASSERT_TRUE(table);
+    MakeSmall(table);
+    Settle();
+    table->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    table->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    Settle();
+    // Amid the time column, where the table itself has scrolled a well's column.
+    const QPoint point(table->columnWidth(0) / 2, table->rowHeight(0) + table->rowHeight(1) / 2);
+    const int row = table->rowAt(point.y());
+    ASSERT_GT(row, 1);
+    const QPoint inTable = table->viewport()->mapTo(table, point);
+    QWidget* shown = table->childAt(inTable);
+    ASSERT_TRUE(shown);
+    auto& popups = stage.Services().Popups->Shown;
+    popups.clear();
+    QTest::mouseClick(shown, Qt::RightButton, {}, shown->mapFrom(table, inTable));
+    Settle();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups.front(), TimeUnitsPopupLines(platform::AppSession().Test.Times(row), true));
+}
+
+} // namespace
