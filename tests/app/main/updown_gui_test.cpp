@@ -188,7 +188,7 @@ TEST_F(UpDownTest, EveryUpDownStepsTheNumberItsBoxShowsAndTakesNoKey)
         stage.Services().Messages->Messages.clear();
         SettleAndDelete();
     }
-    EXPECT_GE(upDowns, 63);
+    EXPECT_GE(upDowns, 66);
     EXPECT_GE(stepped, 40);
 }
 
@@ -309,6 +309,8 @@ const UpDownCase Cases[] = {
     { "CurveWidthTypedThenUp", "F_podbor", "T_Lw", "7", nullptr, "UpDn_Lw", true, "8", nullptr,
         nullptr },
     { "ClassCountTypedThenDown", "F_Aclass", "T_number", "4", nullptr, "UpDn_number", false, "3",
+        nullptr, nullptr },
+    { "SectionShareTypedThenUp", "F_Alayer", "T_Scale", "30", nullptr, "UpDn_Scale", true, "31",
         nullptr, nullptr },
     { "StepCountTypedThenUp", "F_stepdq", "T_number", "5", nullptr, "UpDn_number", true, "6",
         nullptr, nullptr },
