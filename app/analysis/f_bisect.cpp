@@ -3,6 +3,7 @@
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/plot/f_plot.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTabWidget>
 
 #include <array>
@@ -82,14 +82,10 @@ F_bisect::F_bisect()
     m_lw->setMaxLength(2);
     m_lw->setGeometry(Px(1080), Px(360), Px(495), Px(288));
     m_lw->installEventFilter(this);
-    // The up-down button steps the box's own value: the box is the one place the width lives.
-    m_updn = Named(new QSpinBox(frLine), "UpDn_lw");
-    m_updn->setRange(1, 99);
-    m_updn->setValue(plot::DefaultBisectorWidth);
+    // The up-down steps the box's own value: the box is the one place the width lives.
+    m_updn = new UpDown(m_lw, QStringLiteral("UpDn_lw"), 1, 99, 1, frLine);
     m_updn->setGeometry(Px(1590), Px(360), Px(255), Px(288));
-    m_updn->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    m_updn->setFocusPolicy(Qt::NoFocus);
-    connect(m_updn, &QSpinBox::valueChanged, this, &F_bisect::UpDn_lw_Change);
+    connect(m_updn, &UpDown::Stepped, this, &F_bisect::UpDn_lw_Change);
     Named(new QLabel(frLine), "L_col")->setGeometry(Px(120), Px(810), Px(855), Px(255));
     m_lcol = Named(new QPushButton(frLine), "C_lcol");
     m_lcol->setGeometry(Px(1080), Px(780), Px(495), Px(288));
@@ -190,19 +186,13 @@ bool F_bisect::eventFilter(QObject* watched, QEvent* event)
             ClampTextPositive(m_a);
         } else if (watched == m_lw) {
             m_lw->setText(WidthText(m_lw->text()));
-            const QSignalBlocker block(m_updn);
-            m_updn->setValue(m_lw->text().toInt());
             PushPen();
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void F_bisect::UpDn_lw_Change(int value)
-{
-    m_lw->setText(QString::number(value));
-    PushPen();
-}
+void F_bisect::UpDn_lw_Change() { PushPen(); }
 
 void F_bisect::C_lcol_Click()
 {

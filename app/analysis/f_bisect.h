@@ -11,10 +11,11 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 
 namespace quelmora {
+
+class UpDown;
 
 // What Apply asks of the main window.
 struct BisectLinks
@@ -59,7 +60,7 @@ private slots:
     void C_cncl_Click();
     void C_help_Click();
     void C_lcol_Click();
-    void UpDn_lw_Change(int value);
+    void UpDn_lw_Change();
 
 private:
     F_bisect();
@@ -72,7 +73,7 @@ private:
     QTabWidget* m_tab = nullptr;
     QLineEdit* m_a = nullptr;
     QLineEdit* m_lw = nullptr;
-    QSpinBox* m_updn = nullptr;
+    UpDown* m_updn = nullptr;
     QPushButton* m_lcol = nullptr;
     QCheckBox* m_s0s = nullptr;
 };

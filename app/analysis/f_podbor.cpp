@@ -10,6 +10,7 @@
 #include "app/analysis/ucoderules.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textfit.h"
+#include "app/dialogs/updown.h"
 #include "app/dialogs/writeorreport.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -34,7 +35,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -271,11 +271,9 @@ QWidget* F_podbor::BuildViewTab()
     m_lw = Named(new QLineEdit(QStringLiteral("2"), line), QStringLiteral("T_Lw"));
     m_lw->setGeometry(70, 28, 50, 22);
     m_leave.insert(m_lw, [this] { T_Lw_LostFocus(); });
-    m_upDnLw = Named(new QSpinBox(line), QStringLiteral("UpDn_Lw"));
+    m_upDnLw = new UpDown(m_lw, QStringLiteral("UpDn_Lw"), 1, 20, 1, line);
     m_upDnLw->setGeometry(122, 28, 18, 22);
-    m_upDnLw->setRange(1, 20);
-    m_upDnLw->setValue(2);
-    connect(m_upDnLw, &QSpinBox::valueChanged, this, &F_podbor::UpDn_Lw_Change);
+    connect(m_upDnLw, &UpDown::Stepped, this, &F_podbor::UpDn_Lw_Change);
     Named(new QLabel(QStringLiteral("Color:"), line), QStringLiteral("L_c"))
         ->setGeometry(170, 30, 60, 20);
     m_lcol = Named(new QPushButton(line), QStringLiteral("C_lcol"));
@@ -330,12 +328,8 @@ QWidget* F_podbor::BuildOptionsTab()
     psizeLabel->setGeometry(8, 30, 50, 20);
     m_psize = Named(new QLineEdit(QStringLiteral("10"), point), QStringLiteral("T_psize"));
     m_psize->setGeometry(60, 28, 50, 22);
-    auto* upDnPsize = Named(new QSpinBox(point), QStringLiteral("UpDn_psize"));
+    auto* upDnPsize = new UpDown(m_psize, QStringLiteral("UpDn_psize"), 1, 50, 1, point);
     upDnPsize->setGeometry(112, 28, 18, 22);
-    upDnPsize->setRange(1, 50);
-    upDnPsize->setValue(10);
-    connect(upDnPsize, &QSpinBox::valueChanged, this,
-        [this](int v) { m_psize->setText(QString::number(v)); });
     auto* pcolLabel = Named(new QLabel(QStringLiteral("Color:"), point), QStringLiteral("L_pcol"));
     pcolLabel->setGeometry(150, 30, 50, 20);
     m_pcol = Named(new QPushButton(point), QStringLiteral("C_pcol"));
@@ -908,11 +902,7 @@ void F_podbor::T_Lw_LostFocus()
     ApplyCurveWidth(this, m_lw, m_curveWidth);
 }
 
-void F_podbor::UpDn_Lw_Change()
-{
-    m_lw->setText(QString::number(m_upDnLw->value()));
-    T_Lw_LostFocus();
-}
+void F_podbor::UpDn_Lw_Change() { T_Lw_LostFocus(); }
 
 void F_podbor::T_dist_LostFocus()
 {

@@ -34,12 +34,12 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QTabWidget;
 
 namespace quelmora {
 
 class F_plot;
+class UpDown;
 
 // What the dialog is given by the window that opens it.
 struct PodborLinks
@@ -258,7 +258,7 @@ private:
     QGroupBox* m_wellFrame = nullptr; // Fr_well
     QListWidget* m_curves = nullptr; // Lst_curve
     QLineEdit* m_lw = nullptr; // T_Lw
-    QSpinBox* m_upDnLw = nullptr; // UpDn_Lw
+    UpDown* m_upDnLw = nullptr; // UpDn_Lw
     QPushButton* m_lcol = nullptr; // C_lcol
     QGroupBox* m_limitFrame = nullptr; // Fr_limit
     std::array<QLineEdit*, 2> m_limits {}; // T_limit(0..1)

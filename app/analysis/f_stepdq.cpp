@@ -8,6 +8,7 @@
 #include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/unitpopups.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
@@ -29,7 +30,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -114,10 +114,7 @@ F_stepdq::F_stepdq(const StepDialogLinks& links, QWidget* parent)
     m_number = Named(new QLineEdit(QStringLiteral("2"), steps), "T_number");
     m_number->setMaxLength(3);
     sl->addWidget(m_number, 1, 1);
-    m_upDnNumber = Named(new QSpinBox(steps), "UpDn_number");
-    m_upDnNumber->setRange(1, 999);
-    m_upDnNumber->setValue(10);
-    m_upDnNumber->setFixedWidth(18);
+    m_upDnNumber = new UpDown(m_number, QStringLiteral("UpDn_number"), 1, 999, 1, steps);
     sl->addWidget(m_upDnNumber, 1, 2);
     m_grid = Named(new QTableWidget(1, 3, steps), "MSFGrid");
     m_grid->horizontalHeader()->setVisible(false);
@@ -151,10 +148,7 @@ F_stepdq::F_stepdq(const StepDialogLinks& links, QWidget* parent)
     m_lw = Named(new QLineEdit(QStringLiteral("4"), line), "T_lw");
     m_lw->setMaxLength(2);
     ll->addWidget(m_lw, 0, 1);
-    m_upDnLw = Named(new QSpinBox(line), "UpDn_lw");
-    m_upDnLw->setRange(1, 99);
-    m_upDnLw->setValue(4);
-    m_upDnLw->setFixedWidth(18);
+    m_upDnLw = new UpDown(m_lw, QStringLiteral("UpDn_lw"), 1, 99, 1, line);
     ll->addWidget(m_upDnLw, 0, 2);
     ll->addWidget(Named(new QLabel(QStringLiteral("Color:"), line), "L_lcol"), 1, 0);
     m_lcol = Named(new QPushButton(line), "C_lcol");
@@ -218,14 +212,10 @@ F_stepdq::F_stepdq(const StepDialogLinks& links, QWidget* parent)
 
     connect(m_well, &QComboBox::activated, this, &F_stepdq::Cmb_well_Click);
     connect(m_number, &QLineEdit::editingFinished, this, &F_stepdq::T_number_LostFocus);
-    connect(m_upDnNumber, &QSpinBox::valueChanged, this, &F_stepdq::UpDn_number_Change);
+    connect(m_upDnNumber, &UpDown::Stepped, this, &F_stepdq::UpDn_number_Change);
     connect(m_delta, &QLineEdit::editingFinished, this, &F_stepdq::T_delta_LostFocus);
     connect(m_nload, &QLineEdit::editingFinished, this, &F_stepdq::T_nload_LostFocus);
     connect(m_lw, &QLineEdit::editingFinished, this, &F_stepdq::T_lw_LostFocus);
-    connect(m_upDnLw, &QSpinBox::valueChanged, this, [this](int v) {
-        if (!m_syncing)
-            m_lw->setText(QString::number(v));
-    });
     connect(m_lcol, &QPushButton::clicked, this, &F_stepdq::C_lcol_Click);
 }
 
@@ -299,13 +289,7 @@ float F_stepdq::CellValue(int row, int column) const
     return item ? static_cast<float>(text::LeadingNumber(item->text().toStdString())) : 0.0f;
 }
 
-void F_stepdq::SetNumberText(int value)
-{
-    m_number->setText(QString::number(value));
-    m_syncing = true;
-    m_upDnNumber->setValue(std::clamp(value, 1, 999));
-    m_syncing = false;
-}
+void F_stepdq::SetNumberText(int value) { m_number->setText(QString::number(value)); }
 
 void F_stepdq::SelectStepWell()
 {
@@ -436,13 +420,7 @@ void F_stepdq::T_number_LostFocus()
     ResizeStepGrid();
 }
 
-void F_stepdq::UpDn_number_Change()
-{
-    if (m_syncing)
-        return;
-    m_number->setText(QString::number(m_upDnNumber->value()));
-    ResizeStepGrid();
-}
+void F_stepdq::UpDn_number_Change() { ResizeStepGrid(); }
 
 void F_stepdq::T_delta_LostFocus()
 {
@@ -459,9 +437,6 @@ void F_stepdq::T_lw_LostFocus()
 {
     const int v = WholeCount(m_lw->text(), 99);
     m_lw->setText(QString::number(v));
-    m_syncing = true;
-    m_upDnLw->setValue(v);
-    m_syncing = false;
 }
 
 void F_stepdq::C_clear_Click()
@@ -495,9 +470,6 @@ void F_stepdq::C_auto_Click()
     }
     // A well whose rates are all missing keeps a header-only table and a count of 0 in the box.
     m_number->setText(QString::number(k));
-    m_syncing = true;
-    m_upDnNumber->setValue(std::clamp(k, 1, 999));
-    m_syncing = false;
     m_stepCount = k;
     ratesteps::EnsureStepCapacity(t, k);
 }

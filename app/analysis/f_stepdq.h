@@ -16,13 +16,13 @@ class QComboBox;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTableWidget;
 class QTabWidget;
 
 namespace quelmora {
 
 class GridCellTyping;
+class UpDown;
 
 // What the dialog asks of the plot window. Each may be empty.
 struct StepDialogLinks
@@ -103,19 +103,18 @@ private:
     int m_stepWellIndex = 0;
     int m_stepCount = 0;
     bool m_unloading = false;
-    bool m_syncing = false; // T_number and UpDn_number set from code
 
     QTabWidget* m_tabs = nullptr;
     QTableWidget* m_grid = nullptr; // MSFGrid
     GridCellTyping* m_typing = nullptr;
     QComboBox* m_well = nullptr; // Cmb_well
     QLineEdit* m_number = nullptr; // T_number
-    QSpinBox* m_upDnNumber = nullptr; // UpDn_number
+    UpDown* m_upDnNumber = nullptr; // UpDn_number
     QLineEdit* m_delta = nullptr; // T_delta
     QLineEdit* m_nload = nullptr; // T_nload
     QCheckBox* m_redraw = nullptr; // Ch_redraw
     QLineEdit* m_lw = nullptr; // T_lw
-    QSpinBox* m_upDnLw = nullptr; // UpDn_lw
+    UpDown* m_upDnLw = nullptr; // UpDn_lw
     QPushButton* m_lcol = nullptr; // C_lcol
     QLineEdit* m_time = nullptr; // T_time, hidden
     QPushButton* m_apply = nullptr;

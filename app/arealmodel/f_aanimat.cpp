@@ -10,6 +10,7 @@
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/dialogs/units.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/quick/quickformat.h"
 #include "core/testdata/session.h"
@@ -22,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpinBox>
 
 #include <cmath>
 
@@ -92,20 +92,15 @@ F_Aanimat::F_Aanimat(F_amodel* map)
     m_nt->setObjectName(QStringLiteral("T_nt"));
     m_nt->setMaxLength(6);
     m_nt->setGeometry(120, 96, 60, 22);
-    m_upNt = new QSpinBox(this);
-    m_upNt->setObjectName(QStringLiteral("UpDn_nt"));
+    m_upNt = new UpDown(m_nt, QStringLiteral("UpDn_nt"), 0, 0, 1, this);
     m_upNt->setGeometry(182, 96, 18, 22);
-    m_upNt->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; }"));
     Label(this, "L_cross", QStringLiteral("Block for profile:"), 8, 124, 110);
     m_cross = new QLineEdit(QStringLiteral("1"), this);
     m_cross->setObjectName(QStringLiteral("T_cross"));
     m_cross->setMaxLength(4);
     m_cross->setGeometry(120, 124, 60, 22);
-    m_upCross = new QSpinBox(this);
-    m_upCross->setObjectName(QStringLiteral("UpDn_cross"));
-    m_upCross->setRange(1, 1);
+    m_upCross = new UpDown(m_cross, QStringLiteral("UpDn_cross"), 1, 1, 1, this);
     m_upCross->setGeometry(182, 124, 18, 22);
-    m_upCross->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; }"));
     const auto button = [this](const char* name, const char* text, int y) {
         auto* b = new QPushButton(QLatin1String(text), this);
         b->setObjectName(QLatin1String(name));
@@ -126,18 +121,12 @@ F_Aanimat::F_Aanimat(F_amodel* map)
             Slider_Scroll(m_slider->sliderPosition());
     });
     connect(m_nt, &QLineEdit::editingFinished, this, &F_Aanimat::T_nt_LostFocus);
-    connect(m_upNt, &QSpinBox::valueChanged, this, [this](int v) {
-        m_nt->setText(QString::number(v));
-        T_nt_LostFocus();
-    });
+    connect(m_upNt, &UpDown::Stepped, this, &F_Aanimat::T_nt_LostFocus);
     connect(m_timeDim, &QComboBox::activated, this, &F_Aanimat::Cmb_timedim_Click);
     connect(m_cross, &QLineEdit::editingFinished, this, &F_Aanimat::T_cross_LostFocus);
     // Enter in the section block moves the section line and starts no run.
     EnterLeavesTheBox(m_cross);
-    connect(m_upCross, &QSpinBox::valueChanged, this, [this](int v) {
-        m_cross->setText(QString::number(v));
-        T_cross_LostFocus();
-    });
+    connect(m_upCross, &UpDown::Stepped, this, &F_Aanimat::T_cross_LostFocus);
     connect(m_run, &QPushButton::clicked, this, &F_Aanimat::C_run_Click);
     connect(m_stepButton, &QPushButton::clicked, this, &F_Aanimat::C_step_Click);
     connect(m_close, &QPushButton::clicked, this, &F_Aanimat::C_close_Click);
@@ -179,9 +168,9 @@ void F_Aanimat::Form_Load()
     m_timeDim->addItems(units);
     auto* list = Grid() ? Grid()->findChild<QListWidget*>(QStringLiteral("Lst_time")) : nullptr;
     m_nt->setText(QString::number(list ? std::max(list->currentRow(), 0) : 0));
-    const QSignalBlocker blockSlider(m_slider), blockUp(m_upNt);
+    const QSignalBlocker blockSlider(m_slider);
     m_slider->setRange(0, LargestStep());
-    m_upNt->setRange(0, LargestStep());
+    m_upNt->SetRange(0, LargestStep());
     auto* gridDim = Grid() ? Grid()->findChild<QComboBox*>(QStringLiteral("Cmb_timedim")) : nullptr;
     m_timeDim->setCurrentIndex(gridDim ? std::max(gridDim->currentIndex(), 0) : 3);
     Cmb_timedim_Click(m_timeDim->currentIndex());
@@ -199,8 +188,7 @@ void F_Aanimat::Form_Activate()
     if (!grid)
         return;
     const bool alongY = SectionAlongY();
-    const QSignalBlocker block(m_upCross);
-    m_upCross->setRange(1, std::max(alongY ? grid->GridNx() : grid->GridNy(), 1));
+    m_upCross->SetRange(1, std::max(alongY ? grid->GridNx() : grid->GridNy(), 1));
     m_cross->setText(QString::number(alongY ? grid->SectionBlockX() : grid->SectionBlockY()));
 }
 
@@ -258,7 +246,7 @@ void F_Aanimat::Cmb_timedim_Click(int index)
 void F_Aanimat::T_cross_LostFocus()
 {
     m_cross->setText(
-        Q(amodel::ClampBlockBoxText(m_cross->text().toStdString(), m_upCross->maximum())));
+        Q(amodel::ClampBlockBoxText(m_cross->text().toStdString(), m_upCross->Maximum())));
     if (F_Amgrid* grid = Grid()) {
         auto* block = grid->findChild<QLineEdit*>(
             SectionAlongY() ? QStringLiteral("T_blockX") : QStringLiteral("T_blockY"));

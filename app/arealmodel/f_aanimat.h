@@ -16,12 +16,12 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QSlider;
-class QSpinBox;
 
 namespace quelmora {
 
 class F_amodel;
 class F_Amgrid;
+class UpDown;
 
 class F_Aanimat final : public QWidget
 {
@@ -69,9 +69,9 @@ private:
     QLineEdit* m_time = nullptr;
     QComboBox* m_timeDim = nullptr;
     QLineEdit* m_nt = nullptr;
-    QSpinBox* m_upNt = nullptr;
+    UpDown* m_upNt = nullptr;
     QLineEdit* m_cross = nullptr;
-    QSpinBox* m_upCross = nullptr;
+    UpDown* m_upCross = nullptr;
     QPushButton *m_run = nullptr, *m_stepButton = nullptr, *m_close = nullptr, *m_help = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/picturebox.h"
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -129,12 +129,7 @@ void F_Aclass::BuildControls()
     m_number->setObjectName(QStringLiteral("T_number"));
     m_number->setMaxLength(3);
     m_number->setGeometry(6, 316, 44, 22);
-    m_upDn = new QSpinBox(classes);
-    m_upDn->setObjectName(QStringLiteral("UpDn_number"));
-    m_upDn->setRange(1, 999);
-    m_upDn->setValue(10);
-    m_upDn->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    m_upDn->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; }"));
+    m_upDn = new UpDown(m_number, QStringLiteral("UpDn_number"), 1, 999, 1, classes);
     m_upDn->setGeometry(50, 316, 18, 22);
     auto* numberLabel = new QLabel(classes);
     numberLabel->setObjectName(QStringLiteral("L_number"));
@@ -143,7 +138,7 @@ void F_Aclass::BuildControls()
     connect(m_number, &QLineEdit::editingFinished, this, &F_Aclass::T_number_LostFocus);
     // Enter in the count only sets the rows; it does not end the dialog.
     EnterLeavesTheBox(m_number);
-    connect(m_upDn, &QSpinBox::valueChanged, this, &F_Aclass::UpDn_number_Change);
+    connect(m_upDn, &UpDown::Stepped, this, &F_Aclass::UpDn_number_Change);
 
     auto* values = new QGroupBox(calc);
     values->setObjectName(QStringLiteral("Fr_value"));
@@ -322,19 +317,13 @@ void F_Aclass::SetClassRowCount()
         if (!m_table->item(r, 3))
             m_table->setItem(r, 3, new QStandardItem);
     }
-    const QSignalBlocker block(m_upDn);
-    m_upDn->setValue(m_count);
 }
+
+void F_Aclass::UpDn_number_Change() { SetClassRowCount(); }
 
 void F_Aclass::T_number_LostFocus()
 {
     m_number->setText(Q(amodel::ClassCountText(m_number->text().toStdString())));
-    SetClassRowCount();
-}
-
-void F_Aclass::UpDn_number_Change(int value)
-{
-    m_number->setText(QString::number(value));
     SetClassRowCount();
 }
 

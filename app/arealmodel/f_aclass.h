@@ -18,7 +18,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
@@ -27,6 +26,7 @@ namespace quelmora {
 
 class F_amodel;
 class GridCellTyping;
+class UpDown;
 
 class F_Aclass final : public QWidget
 {
@@ -61,7 +61,7 @@ protected:
 
 private slots:
     void T_number_LostFocus();
-    void UpDn_number_Change(int value);
+    void UpDn_number_Change();
     void T_multi_LostFocus();
     void Ch_random_Click();
     void Ch_SelPit_Click();
@@ -89,7 +89,7 @@ private:
     GridCellTyping* m_typing = nullptr;
     QLineEdit *m_number = nullptr, *m_min = nullptr, *m_max = nullptr, *m_interval = nullptr,
               *m_multi = nullptr;
-    QSpinBox* m_upDn = nullptr;
+    UpDown* m_upDn = nullptr;
     QPushButton *m_from = nullptr, *m_to = nullptr, *m_pitColour = nullptr;
     QCheckBox *m_random = nullptr, *m_allTime = nullptr, *m_selPit = nullptr;
     QGroupBox* m_pitFrame = nullptr;

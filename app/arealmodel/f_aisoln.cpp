@@ -8,6 +8,7 @@
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/unitpopups.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/keycodes.h"
 #include "app/platform/services.h"
@@ -30,7 +31,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -56,9 +56,11 @@ QString Indexed(const char* name, int i)
 
 const platform::Bilingual Title { "Groundwater potentiometric map", "Построение изолиний" };
 
-// A box with its caption and, where it has one, its up-down buttons.
+// A box with its caption and, where it has one, its up-down buttons stepping it within
+// min..max.
 QLineEdit* Box(QGridLayout* layout, int row, const char* labelName, const char* boxName,
-    const QString& text, QSpinBox** upDn = nullptr, const char* upDnName = nullptr, int max = 0)
+    const QString& text, UpDown** upDn = nullptr, const char* upDnName = nullptr, int min = 0,
+    int max = 0)
 {
     auto* label = new QLabel;
     label->setObjectName(QLatin1String(labelName));
@@ -67,31 +69,12 @@ QLineEdit* Box(QGridLayout* layout, int row, const char* labelName, const char* 
     layout->addWidget(label, row, 0);
     layout->addWidget(box, row, 1);
     if (upDn) {
-        auto* spin = new QSpinBox;
-        spin->setObjectName(QLatin1String(upDnName));
-        spin->setRange(0, max);
-        spin->setFixedWidth(20);
-        spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        layout->addWidget(spin, row, 2);
-        *upDn = spin;
+        auto* upDown = new UpDown(box, QLatin1String(upDnName), min, max);
+        upDown->setFixedWidth(20);
+        layout->addWidget(upDown, row, 2);
+        *upDn = upDown;
     }
     return box;
-}
-
-// Keeps an up-down button and its box together: the arrows write the box, the box sets the
-// arrows' value without a change signal.
-void BindUpDown(QSpinBox* spin, QLineEdit* box, int min)
-{
-    spin->setMinimum(min);
-    QObject::connect(spin, &QSpinBox::valueChanged, box, [box](int v) {
-        if (box->text() != QString::number(v))
-            box->setText(QString::number(v));
-    });
-    QObject::connect(box, &QLineEdit::textChanged, spin, [spin](const QString& t) {
-        const QSignalBlocker block(spin);
-        spin->setValue(static_cast<int>(std::clamp(text::TypedNumber(t.toStdString()),
-            static_cast<double>(spin->minimum()), static_cast<double>(spin->maximum()))));
-    });
 }
 
 } // namespace
@@ -139,7 +122,7 @@ void F_aIsoln::BuildControls()
     auto* linesLayout = new QGridLayout(lines);
     auto* numberRow = new QGridLayout;
     m_number = Box(numberRow, 0, "L_number", "T_number", QStringLiteral("10"), &m_numberUpDn,
-        "UpDn_number", amodel::MaxLevelCount);
+        "UpDn_number", 1, amodel::MaxLevelCount);
     linesLayout->addLayout(numberRow, 0, 0, 1, 3);
     m_grid = new QTableWidget(1, 5);
     m_grid->setObjectName(QStringLiteral("MSFGrid"));
@@ -203,20 +186,14 @@ void F_aIsoln::BuildControls()
     m_random = new QCheckBox;
     m_random->setObjectName(QStringLiteral("Ch_random"));
     attrsLayout->addWidget(m_random, 2, 0, 1, 3);
-    QSpinBox *lwUp = nullptr, *skipUp = nullptr, *digitUp = nullptr, *indentUp = nullptr;
-    m_lw = Box(attrsLayout, 3, "L_Lw", "T_Lw", QStringLiteral("2"), &lwUp, "UpDn_Lw", 99);
-    m_skip
-        = Box(attrsLayout, 4, "L_Skip", "T_Skip", QStringLiteral("100"), &skipUp, "UpDn_Skip", 999);
-    m_digit
-        = Box(attrsLayout, 5, "L_Digit", "T_Digit", QStringLiteral("2"), &digitUp, "UpDn_Digit", 7);
-    m_indent = Box(
-        attrsLayout, 6, "L_Indent", "T_Indent", QStringLiteral("10"), &indentUp, "UpDn_Indent", 50);
-    BindUpDown(lwUp, m_lw, 1);
-    BindUpDown(skipUp, m_skip, 0);
-    BindUpDown(digitUp, m_digit, 0);
-    BindUpDown(indentUp, m_indent, 1);
-    for (QLineEdit* b : { m_lw, m_skip, m_digit, m_indent })
-        b->setText(b->text()); // the arrows start at the boxes' values
+    UpDown* upDown = nullptr;
+    m_lw = Box(attrsLayout, 3, "L_Lw", "T_Lw", QStringLiteral("2"), &upDown, "UpDn_Lw", 1, 99);
+    m_skip = Box(
+        attrsLayout, 4, "L_Skip", "T_Skip", QStringLiteral("100"), &upDown, "UpDn_Skip", 0, 999);
+    m_digit = Box(
+        attrsLayout, 5, "L_Digit", "T_Digit", QStringLiteral("2"), &upDown, "UpDn_Digit", 0, 7);
+    m_indent = Box(attrsLayout, 6, "L_Indent", "T_Indent", QStringLiteral("10"), &upDown,
+        "UpDn_Indent", 1, 50);
     for (const char* name : { "C_font", "C_EnterClass" }) {
         auto* b = new QPushButton;
         b->setObjectName(QLatin1String(name));
@@ -287,9 +264,7 @@ void F_aIsoln::BuildControls()
     connect(m_random, &QCheckBox::clicked, this, &F_aIsoln::Ch_random_Click);
     connect(m_tab, &QTabWidget::currentChanged, this, &F_aIsoln::SSTab_Click);
     connect(m_number, &QLineEdit::returnPressed, this, &F_aIsoln::T_number_LostFocus);
-    m_numberUpDn->setRange(1, amodel::MaxLevelCount);
-    m_numberUpDn->setValue(10);
-    connect(m_numberUpDn, &QSpinBox::valueChanged, this, &F_aIsoln::UpDn_number_Change);
+    connect(m_numberUpDn, &UpDown::Stepped, this, &F_aIsoln::UpDn_number_Change);
 
     // The counts: held within 1..150 while typing, at least 2 on leaving; the lattice counts
     // keep their intervals in step.
@@ -710,12 +685,7 @@ void F_aIsoln::ShowLevels()
         ShowLevelRow(row);
 }
 
-void F_aIsoln::SetLineCount(int count)
-{
-    m_lineCount = count;
-    const QSignalBlocker block(m_numberUpDn);
-    m_numberUpDn->setValue(count);
-}
+void F_aIsoln::SetLineCount(int count) { m_lineCount = count; }
 
 void F_aIsoln::RebuildLevelTable(int start)
 {
@@ -731,12 +701,7 @@ void F_aIsoln::T_number_LostFocus()
     RebuildLevelTable(start);
 }
 
-void F_aIsoln::UpDn_number_Change(int value)
-{
-    const int start = m_lineCount;
-    m_number->setText(QString::number(value));
-    RebuildLevelTable(start);
-}
+void F_aIsoln::UpDn_number_Change() { RebuildLevelTable(m_lineCount); }
 
 void F_aIsoln::C_EnterClass_Click()
 {

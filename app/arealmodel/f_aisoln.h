@@ -28,13 +28,13 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 
 namespace quelmora {
 
 class F_amodel;
+class UpDown;
 
 class F_aIsoln final : public QWidget
 {
@@ -109,7 +109,7 @@ private slots:
     void Ch_random_Click();
     void C_font_Click();
     void T_number_LostFocus();
-    void UpDn_number_Change(int value);
+    void UpDn_number_Change();
 
 private:
     explicit F_aIsoln(F_amodel* map);
@@ -144,7 +144,7 @@ private:
     QTabWidget* m_tab = nullptr; // SSTab
     QTableWidget* m_grid = nullptr; // MSFGrid
     QLineEdit* m_number = nullptr; // T_number
-    QSpinBox* m_numberUpDn = nullptr; // UpDn_number
+    UpDown* m_numberUpDn = nullptr; // UpDn_number
     QLineEdit *m_min = nullptr, *m_max = nullptr, *m_interval = nullptr;
     QRadioButton* m_param[2] = { nullptr, nullptr }; // Op_param
     QLineEdit* m_time = nullptr;

@@ -6,6 +6,7 @@
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/picturebox.h"
@@ -139,7 +140,9 @@ F_Alayer::F_Alayer(F_amodel* model, QWidget* parent)
     cg->addWidget(label(cross, QStringLiteral("L_Scale"),
                       tr("Scale of cross-section, %", "Масштаб разреза, %")),
         0, 0);
-    cg->addWidget(box(cross, QStringLiteral("T_Scale"), 2), 0, 1);
+    auto* scale = box(cross, QStringLiteral("T_Scale"), 2);
+    cg->addWidget(scale, 0, 1);
+    cg->addWidget(new UpDown(scale, QStringLiteral("UpDn_Scale"), 0, 99, 1, cross), 0, 2);
     for (int i = 0; i < 2; ++i) {
         m_opCross[static_cast<size_t>(i)]
             = new QRadioButton(i == 0 ? QStringLiteral("X -- X") : QStringLiteral("Y -- Y"), cross);
@@ -157,6 +160,13 @@ F_Alayer::F_Alayer(F_amodel* model, QWidget* parent)
     auto* block = box(cross, QStringLiteral("T_cross"), 4);
     block->setText(QStringLiteral("1"));
     cg->addWidget(block, 3, 1);
+    // The block's arrows go up to the blocks of the grid across the section; letting go of an
+    // arrow runs the block's check, which moves the section.
+    auto* blockUpDown = new UpDown(block, QStringLiteral("UpDn_cross"), 1, 1, 1, cross);
+    connect(blockUpDown, &UpDown::AboutToStep, this,
+        [this, blockUpDown] { blockUpDown->SetMaximum(SectionBlockCount()); });
+    connect(blockUpDown, &UpDown::Released, this, [this, block] { LeaveBox(block); });
+    cg->addWidget(blockUpDown, 3, 2);
     sg->addWidget(cross, 2, 0);
     auto* back = new QGroupBox(tr("BackColor", "Цвет фона"), size);
     back->setObjectName(QStringLiteral("Fr_backColor"));
@@ -213,6 +223,7 @@ F_Alayer::F_Alayer(F_amodel* model, QWidget* parent)
     auto* widthLine = box(colB, QStringLiteral("T_widthLineB"), 2);
     widthLine->setText(QStringLiteral("4"));
     cbg->addWidget(widthLine, 4, 1);
+    cbg->addWidget(new UpDown(widthLine, QStringLiteral("UpDn_widthLineB"), 1, 99, 1, colB), 4, 2);
     bg->addWidget(colB, 0, 0);
     auto* coord = new QGroupBox(tr("Coordinates, m", "Координаты, м"), bounds);
     coord->setObjectName(QStringLiteral("Fr_coord"));
@@ -400,12 +411,7 @@ void F_Alayer::LeaveBox(QLineEdit* box)
         box->setText(Q(amodel::SectionShareOnLeave(t)));
     } else if (name == QLatin1String("T_cross")) {
         const bool alongY = m_opCross[1]->isChecked();
-        int maximum = 50;
-        if (m_model)
-            if (auto* n = m_model->findChild<QLineEdit*>(
-                    alongY ? QStringLiteral("T_nx") : QStringLiteral("T_ny")))
-                maximum = std::max(1, static_cast<int>(Val(n)));
-        box->setText(Q(amodel::SectionBlockOnLeave(t, maximum)));
+        box->setText(Q(amodel::SectionBlockOnLeave(t, SectionBlockCount())));
         if (m_model && m_model->Links().SectionBlock)
             m_model->Links().SectionBlock(alongY, box->text().toStdString());
     } else if (name == QLatin1String("T_X1") || name == QLatin1String("T_X2")
@@ -449,9 +455,19 @@ void F_Alayer::SyncCrossSection()
         m_lineVisible->setChecked(v->isChecked());
     m_opCross[m_model->SectionAlongY() ? 1 : 0]->setChecked(true);
     const bool mesh = m_model->L_buffer == QLatin1String("Mesh");
-    for (const char* n : { "T_cross", "L_cross" })
+    for (const char* n : { "T_cross", "L_cross", "UpDn_cross" })
         if (auto* w = findChild<QWidget*>(QLatin1String(n)))
             w->setEnabled(mesh);
+}
+
+int F_Alayer::SectionBlockCount() const
+{
+    int count = 50;
+    if (m_model)
+        if (auto* n = m_model->findChild<QLineEdit*>(
+                m_opCross[1]->isChecked() ? QStringLiteral("T_nx") : QStringLiteral("T_ny")))
+            count = std::max(1, static_cast<int>(Val(n)));
+    return count;
 }
 
 amodel::ModelRect F_Alayer::Rect() const

@@ -62,6 +62,8 @@ private:
     void ReadLayerSettings();
     void ResetBoundType();
     void SyncCrossSection();
+    // The blocks of the grid across the section: the section block's largest value.
+    int SectionBlockCount() const;
     void ShowHeadInfo();
     void ScaleVertHor();
     amodel::ModelRect Rect() const;

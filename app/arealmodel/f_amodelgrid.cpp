@@ -9,6 +9,7 @@
 #include "app/arealmodel/f_atrace.h"
 #include "app/arealmodel/f_cube.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QSpinBox>
 #include <QToolButton>
 
 #include <cmath>
@@ -77,10 +77,10 @@ bool F_amodel::OutputAmodel()
     }
     EnableIconGrid();
     DrawBoundsOnSection();
-    if (auto* up = findChild<QSpinBox*>(QStringLiteral("UpDnX")))
-        up->setMaximum(m.GridNx);
-    if (auto* up = findChild<QSpinBox*>(QStringLiteral("UpDnY")))
-        up->setMaximum(m.GridNy);
+    if (auto* up = findChild<UpDown*>(QStringLiteral("UpDnX")))
+        up->SetMaximum(m.GridNx);
+    if (auto* up = findChild<UpDown*>(QStringLiteral("UpDnY")))
+        up->SetMaximum(m.GridNy);
     element();
     // The read-out's distance belongs to the block just selected, not to the one before.
     ShowDistanceToCalcPoint();
@@ -426,18 +426,12 @@ void F_amodel::BuildGridControls()
 {
     auto* block = findChild<QGroupBox*>(QStringLiteral("Fr_block"));
     for (int i = 0; i < 2; ++i) {
-        auto* up = new QSpinBox(block);
-        up->setObjectName(i == 0 ? QStringLiteral("UpDnX") : QStringLiteral("UpDnY"));
-        up->setRange(1, 1);
-        up->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        up->setGeometry(4 + i * 50 + 30, 14, 16, 20);
-        up->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; }"));
         auto* box = findChild<QLineEdit*>(i == 0 ? QStringLiteral("T_nx") : QStringLiteral("T_ny"));
         box->resize(30, box->height());
-        connect(up, &QSpinBox::valueChanged, this, [this, box, i](int v) {
-            box->setText(QString::number(v));
-            BlockBoxLeft(i == 0);
-        });
+        auto* up = new UpDown(
+            box, i == 0 ? QStringLiteral("UpDnX") : QStringLiteral("UpDnY"), 1, 1, 1, block);
+        up->setGeometry(4 + i * 50 + 30, 14, 16, 20);
+        connect(up, &UpDown::Stepped, this, [this, i] { BlockBoxLeft(i == 0); });
         connect(box, &QLineEdit::editingFinished, this, [this, i] { BlockBoxLeft(i == 0); });
         connect(box, &QLineEdit::returnPressed, this, [this] { m_cross->setFocus(); });
         SelectTextOnFocus(box);

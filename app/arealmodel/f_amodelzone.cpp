@@ -8,6 +8,7 @@
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/unitpopups.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QToolButton>
 
 namespace quelmora {
@@ -73,12 +73,7 @@ void F_amodel::BuildZonePanel()
     fg->addWidget(label(flow, "L_Angle", "Angle"), 1, 0);
     auto* angle = box(flow, "T_Angle", "0");
     fg->addWidget(angle, 1, 1);
-    auto* upDown = new QSpinBox(flow);
-    upDown->setObjectName(QStringLiteral("UpDn_Angle"));
-    upDown->setRange(0, 360);
-    upDown->setSingleStep(10);
-    upDown->setFixedWidth(18);
-    fg->addWidget(upDown, 1, 2);
+    fg->addWidget(new UpDown(angle, QStringLiteral("UpDn_Angle"), 0, 360, 10, flow), 1, 2);
     fg->addWidget(label(flow, "L_por", "n"), 2, 0);
     fg->addWidget(box(flow, "T_por", "0.1"), 2, 1);
     auto* por2Label = label(flow, "L_por2", "n2");
@@ -172,15 +167,9 @@ void F_amodel::BuildZonePanel()
         Ch_PathLine_Click();
     });
     connect(gradient, &QLineEdit::editingFinished, this, &F_amodel::T_Gradient_LostFocus);
-    // A text set by code (the settings file, the up-down) is held in range like a typed one.
+    // A text set by code (the settings file, the up-down) is held in range like a typed one, and
+    // redraws through the box's change.
     connect(angle, &QLineEdit::textChanged, this, &F_amodel::T_Angle_Change);
-    connect(upDown, &QSpinBox::valueChanged, this, [this, angle](int v) {
-        const QString text = QString::number(v);
-        if (angle->text() != text)
-            angle->setText(text); // redraws through the box's change
-        else
-            Redraw_from();
-    });
     connect(accuracy, &QComboBox::currentIndexChanged, this, &F_amodel::Cmb_accuracy_Click);
     for (const char* name : { "T_por", "T_por2", "T_TimeCaptZone" }) {
         QLineEdit* b = findChild<QLineEdit*>(QLatin1String(name));
@@ -357,11 +346,6 @@ void F_amodel::T_Angle_Change()
     if (clamped != angle->text()) {
         const QSignalBlocker block(angle);
         angle->setText(clamped);
-    }
-    {
-        auto* upDown = findChild<QSpinBox*>(QStringLiteral("UpDn_Angle"));
-        const QSignalBlocker block(upDown);
-        upDown->setValue(static_cast<int>(text::LeadingNumber(S(angle))));
     }
     Redraw_from();
     if (angle->isEnabled() && angle->isVisible())

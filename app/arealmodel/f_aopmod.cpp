@@ -5,6 +5,7 @@
 #include "app/arealmodel/modelboxes.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -104,18 +104,7 @@ F_aOpmod::F_aOpmod(F_amodel* model, QWidget* parent)
     const std::pair<QLineEdit*, const char*> upDowns[] = { { m_x, "UpDn_X" }, { m_y, "UpDown1" } };
     for (int i = 0; i < 2; ++i) {
         auto [target, name] = upDowns[i];
-        auto* upDown = new QSpinBox(pos);
-        upDown->setObjectName(QLatin1String(name));
-        upDown->setRange(0, 100);
-        upDown->setFixedWidth(18);
-        upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        pg->addWidget(upDown, i, 2);
-        connect(target, &QLineEdit::textChanged, upDown, [upDown, target] {
-            const QSignalBlocker block(upDown);
-            upDown->setValue(static_cast<int>(std::lround(std::clamp(Val(target), 0.0, 100.0))));
-        });
-        connect(upDown, &QSpinBox::valueChanged, target,
-            [target](int v) { target->setText(QString::number(v)); });
+        pg->addWidget(new UpDown(target, QLatin1String(name), 0, 100, 1, pos), i, 2);
     }
     bg->addWidget(pos, 1, 0, 1, 2);
     auto* col = new QGroupBox(tr("Color", "Цвет"), bar);

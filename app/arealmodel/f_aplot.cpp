@@ -9,6 +9,7 @@
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/fixedcells.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/services.h"
@@ -29,7 +30,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -183,24 +183,11 @@ void F_aplot::BuildControls()
         boxes[2]->setMaxLength(1);
         boxes[2]->setText(QStringLiteral("2"));
         // The digits' up-down beside their box: one digit a step, 0 to 9 as the box takes one
-        // character. A step writes the box as typing does; a typed digit moves the up-down.
-        auto* upDown = new QSpinBox(f);
-        upDown->setObjectName(QStringLiteral("UpDndigit") + QLatin1String(s));
-        upDown->setRange(0, 9);
-        upDown->setSingleStep(1);
-        upDown->setValue(2);
-        upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        // character. A step writes the box as typing does.
+        auto* upDown
+            = new UpDown(boxes[2], QStringLiteral("UpDndigit") + QLatin1String(s), 0, 9, 1, f);
         upDown->setGeometry(124, 58 + 28 * 2, 18, 22);
         boxes[2]->setGeometry(76, 58 + 28 * 2, 48, 22);
-        connect(upDown, &QSpinBox::valueChanged, this, [b = boxes[2]](int v) {
-            const QString text = QString::number(v);
-            if (b->text() != text)
-                b->setText(text);
-        });
-        connect(boxes[2], &QLineEdit::textChanged, this, [upDown](const QString& text) {
-            const QSignalBlocker block(upDown);
-            upDown->setValue(static_cast<int>(quick::BoxValue(text.toStdString())));
-        });
         for (int k = 0; k < 2; ++k) {
             SelectTextOnFocus(boxes[k]);
             connect(boxes[k], &QLineEdit::editingFinished, this,

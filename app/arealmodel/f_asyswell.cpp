@@ -5,6 +5,7 @@
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textfit.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSpinBox>
 
 namespace quelmora {
 
@@ -113,20 +113,10 @@ F_Asyswell::F_Asyswell(F_awell* wells, QWidget* parent)
         sg->addWidget(b, i, 1);
         if (!rows[i].upDown)
             continue;
-        // The up-down buttons step the box by one (wells, rows) or by one degree.
-        auto* up = new QSpinBox(size);
-        up->setObjectName(QLatin1String(rows[i].upDown));
-        up->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        up->setFixedWidth(18);
-        up->setRange(-1000000, 1000000);
-        connect(up, &QSpinBox::valueChanged, this, [this, b, up](int v) {
-            if (v == 0)
-                return;
-            b->setText(Q(text::GeneralNumberText(Val(b) + v)));
-            LeaveBox(b);
-            const QSignalBlocker block(up);
-            up->setValue(0);
-        });
+        // The up-down buttons step the box by one (wells, rows) or by one degree; the box's
+        // check on leaving keeps its bounds.
+        auto* up = new UpDown(b, QLatin1String(rows[i].upDown), -1000000, 1000000, 1, size);
+        connect(up, &UpDown::Stepped, this, [this, b] { LeaveBox(b); });
         sg->addWidget(up, i, 2);
     }
     findChild<QLabel*>(QStringLiteral("L_nrow"))->setText(Tr("Number of rows", "Количество рядов"));

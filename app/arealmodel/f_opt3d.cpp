@@ -5,6 +5,7 @@
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -118,24 +118,16 @@ void F_opt3D::BuildControls()
         SelectTextOnFocus(b);
         return b;
     };
+    // An up-down beside its box: a step writes the box, and a limit of the drawn grid redraws
+    // the view at once.
     const auto spin
-        = [](QWidget* parent, const QString& name, int x, int y, int low, int high, int step) {
-              auto* s = new QSpinBox(parent);
-              s->setObjectName(name);
-              s->setGeometry(x, y, 16, 20);
-              s->setRange(low, high);
-              s->setSingleStep(step);
-              s->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; }"));
+        = [this](QLineEdit* b, const QString& name, int low, int high, int step, bool redraw) {
+              auto* s = new UpDown(b, name, low, high, step);
+              s->setGeometry(b->x() + b->width(), b->y(), 16, 20);
+              if (redraw)
+                  connect(s, &UpDown::Stepped, this, &F_opt3D::C_apply_Click);
               return s;
           };
-    // A spin writes its value into its box.
-    const auto pair = [this](QSpinBox* s, QLineEdit* b, bool redraw) {
-        connect(s, &QSpinBox::valueChanged, this, [this, b, redraw](int v) {
-            b->setText(QString::number(v));
-            if (redraw)
-                C_apply_Click();
-        });
-    };
 
     auto* show = frame(options, "Fr_show", "Show", QRect(6, 6, 140, 150));
     const std::pair<const char*, const char*> checks[] = { { "Ch_Show_pw", "Pumping well" },
@@ -159,9 +151,7 @@ void F_opt3D::BuildControls()
     m_widthLabel = label(styleFrame, "L_width", "Width", 8, 48);
     m_width = box(styleFrame, QStringLiteral("T_width"), 68, 48);
     m_width->setText(QStringLiteral("5"));
-    m_upWidth = spin(styleFrame, QStringLiteral("UpDn_width"), 112, 48, 1, 99, 1);
-    m_upWidth->setValue(5);
-    pair(m_upWidth, m_width, false);
+    m_upWidth = spin(m_width, QStringLiteral("UpDn_width"), 1, 99, 1, false);
 
     auto* view = frame(options, "Fr_view", "View", QRect(6, 160, 282, 110));
     struct ViewBox
@@ -178,8 +168,7 @@ void F_opt3D::BuildControls()
     for (const ViewBox& v : viewBoxes) {
         label(view, v.labelName, v.caption, v.x, v.y);
         auto* b = box(view, QLatin1String(v.name), v.x + 62, v.y);
-        pair(
-            spin(view, QLatin1String(v.spinName), v.x + 106, v.y, v.low, v.high, v.step), b, false);
+        spin(b, QLatin1String(v.spinName), v.low, v.high, v.step, false);
     }
     auto* byDefault = new QPushButton(QStringLiteral("Default"), view);
     byDefault->setObjectName(QStringLiteral("C_Default"));
@@ -200,11 +189,9 @@ void F_opt3D::BuildControls()
     label(gridFrame, "L_limY", "Y", 8, 64);
     for (int i = 0; i < 2; ++i) {
         auto* bx = box(gridFrame, QStringLiteral("T_nx(%1)").arg(i), 40 + 100 * i, 38);
-        m_upX[i] = spin(gridFrame, QStringLiteral("UpDnX(%1)").arg(i), 84 + 100 * i, 38, 1, 1, 1);
-        pair(m_upX[i], bx, true);
+        m_upX[i] = spin(bx, QStringLiteral("UpDnX(%1)").arg(i), 1, 1, 1, true);
         auto* by = box(gridFrame, QStringLiteral("T_ny(%1)").arg(i), 40 + 100 * i, 64);
-        m_upY[i] = spin(gridFrame, QStringLiteral("UpDnY(%1)").arg(i), 84 + 100 * i, 64, 1, 1, 1);
-        pair(m_upY[i], by, true);
+        m_upY[i] = spin(by, QStringLiteral("UpDnY(%1)").arg(i), 1, 1, 1, true);
         connect(by, &QLineEdit::textChanged, this, [this, by] { LimitBoxChanged(by); });
     }
     auto* defGrid = new QPushButton(QStringLiteral("Unrestricted"), gridFrame);
@@ -294,22 +281,19 @@ void F_opt3D::CheckAllBoxes()
 
 void F_opt3D::ResetGridLimits()
 {
-    const std::pair<const char*, QSpinBox* const*> sides[]
-        = { { "T_nx", m_upX }, { "T_ny", m_upY } };
+    const std::pair<const char*, UpDown* const*> sides[] = { { "T_nx", m_upX }, { "T_ny", m_upY } };
     for (const auto& [name, spins] : sides) {
         const int count = GridCount(QLatin1String(name) == QLatin1String("T_nx"));
         Box(QStringLiteral("%1(0)").arg(QLatin1String(name)))->setText(QStringLiteral("1"));
         Box(QStringLiteral("%1(1)").arg(QLatin1String(name)))->setText(QString::number(count));
-        for (int i = 0; i < 2; ++i) {
-            const QSignalBlocker block(spins[i]);
-            spins[i]->setRange(1, count);
-        }
+        for (int i = 0; i < 2; ++i)
+            spins[i]->SetRange(1, count);
     }
 }
 
 void F_opt3D::FollowGridSize()
 {
-    if (GridCount(true) != m_upX[0]->maximum() || GridCount(false) != m_upY[0]->maximum())
+    if (GridCount(true) != m_upX[0]->Maximum() || GridCount(false) != m_upY[0]->Maximum())
         ResetGridLimits();
 }
 

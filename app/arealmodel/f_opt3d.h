@@ -12,12 +12,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 
 namespace quelmora {
 
 class F_cube;
+class UpDown;
 
 class F_opt3D final : public QDialog
 {
@@ -69,10 +69,10 @@ private:
     QTabWidget* m_tab = nullptr;
     QComboBox* m_style = nullptr;
     QLineEdit* m_width = nullptr;
-    QSpinBox* m_upWidth = nullptr;
+    UpDown* m_upWidth = nullptr;
     QLabel* m_widthLabel = nullptr;
-    QSpinBox* m_upX[2] = {};
-    QSpinBox* m_upY[2] = {};
+    UpDown* m_upX[2] = {};
+    UpDown* m_upY[2] = {};
     QPushButton *m_ok = nullptr, *m_apply = nullptr, *m_help = nullptr;
     QAbstractButton* m_bcolor = nullptr;
     bool m_checking = false;

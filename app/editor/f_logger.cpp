@@ -2,6 +2,7 @@
 
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/colors.h"
 #include "app/platform/keycodes.h"
 #include "app/platform/services.h"
@@ -410,36 +411,15 @@ QWidget* F_Logger::BuildDataTab()
     ll->addWidget(Make<QLabel>(limits, "L_LNumber"), 0, 1);
     ll->addWidget(Make<QLabel>(limits, "L_LTime"), 0, 2);
     ll->addWidget(Make<QLabel>(limits, "L_LValue"), 0, 3);
-    // An up-down beside a row box: one row up or down within 1..the last row, then the box's
-    // own update.
-    auto upDown
-        = [&](const QString& name, std::function<QLineEdit*()> box, std::function<void()> changed) {
-              auto* w = Make<QWidget>(limits, name);
-              auto* h = new QVBoxLayout(w);
-              h->setContentsMargins(0, 0, 0, 0);
-              h->setSpacing(0);
-              for (int d : { 1, -1 }) {
-                  auto* b = new QToolButton(w);
-                  b->setArrowType(d > 0 ? Qt::UpArrow : Qt::DownArrow);
-                  b->setFixedHeight(10);
-                  h->addWidget(b);
-                  connect(b, &QToolButton::clicked, this, [this, box, changed, d] {
-                      if (m_table.Empty())
-                          return;
-                      const int v = std::clamp(RowBox(box()) + d, 1, std::max(LastRow(), 1));
-                      box()->setText(QString::number(v));
-                      changed();
-                  });
-              }
-              return w;
-          };
+    // An up-down beside a row box: one row up or down within 1..the last row (set as a record
+    // loads), then the box's own update.
+    const auto upDown = [this, limits](QLineEdit* box, const QString& name, auto changed) {
+        auto* u = new UpDown(box, name, 1, 1, 1, limits);
+        connect(u, &UpDown::Stepped, this, changed);
+        return u;
+    };
     for (int k = 0; k < 2; ++k) {
         ll->addWidget(Make<QLabel>(limits, Name("L_limit", k)), k + 1, 0);
-        ll->addWidget(
-            upDown(
-                Name("UpDn_Limit", k), [this, k] { return m_limit[static_cast<size_t>(k)]; },
-                [this, k] { ApplyLimitRow(k); }),
-            k + 1, 5);
         m_limit.push_back(Make<QLineEdit>(limits, Name("T_limit", k)));
         m_limitT.push_back(Make<QLineEdit>(limits, Name("T_Limit_t", k)));
         m_limitS.push_back(Make<QLineEdit>(limits, Name("T_Limit_s", k)));
@@ -447,6 +427,9 @@ QWidget* F_Logger::BuildDataTab()
         ll->addWidget(m_limit.back(), k + 1, 1);
         ll->addWidget(m_limitT.back(), k + 1, 2);
         ll->addWidget(m_limitS.back(), k + 1, 3);
+        ll->addWidget(
+            upDown(m_limit.back(), Name("UpDn_Limit", k), [this, k] { ApplyLimitRow(k); }), k + 1,
+            5);
     }
     m_limitT[1]->setReadOnly(true);
     auto* ddLabel = Make<QLabel>(limits, "L_dd");
@@ -458,8 +441,7 @@ QWidget* F_Logger::BuildDataTab()
     ll->addWidget(m_ddRow, 3, 1);
     ll->addWidget(m_levelT, 3, 2);
     ll->addWidget(m_level, 3, 3);
-    auto* ddUpDown = upDown(
-        QStringLiteral("UpDn_dd"), [this] { return m_ddRow; }, [this] { BoxLeft(m_ddRow); });
+    auto* ddUpDown = upDown(m_ddRow, QStringLiteral("UpDn_dd"), [this] { BoxLeft(m_ddRow); });
     ll->addWidget(ddUpDown, 3, 5);
     for (int i = 0; i < 2; ++i) {
         m_auto.push_back(Make<QCheckBox>(limits, Name("Ch_auto", i)));
@@ -831,6 +813,8 @@ void F_Logger::PrepareLoadedData()
 {
     m_tab->setTabEnabled(2, true);
     const int last = LastRow();
+    for (UpDown* u : findChildren<UpDown*>())
+        u->SetRange(1, std::max(last, 1));
     m_busy = true;
     m_limit[0]->setText(m_table.TimeOf(1) == 0 ? QStringLiteral("2") : QStringLiteral("1"));
     m_limit[1]->setText(QString::number(last));

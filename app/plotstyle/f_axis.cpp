@@ -6,6 +6,7 @@
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/unitpopups.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/picturebox.h"
@@ -29,7 +30,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -51,22 +51,6 @@ std::string Str(const QLineEdit* box) { return box->text().toStdString(); }
 const char* const TextBoxes[]
     = { "T_minX", "T_maxX", "T_dX", "T_ndx", "T_digitX", "T_minXcl", "T_maxXcl", "T_minY", "T_maxY",
           "T_dY", "T_ndy", "T_digitY", "T_minYcl", "T_maxYcl", "T_width", "T_pW", "T_pH" };
-
-// An up-down button beside a box: its arrows step the box's number within min..max.
-QSpinBox* UpDown(QWidget* parent, QLineEdit* box, const char* name, int min, int max)
-{
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
-    spin->setRange(min, max);
-    spin->setFixedWidth(18);
-    QObject::connect(
-        spin, &QSpinBox::valueChanged, box, [box](int v) { box->setText(QString::number(v)); });
-    QObject::connect(box, &QLineEdit::textChanged, spin, [spin](const QString& t) {
-        const QSignalBlocker block(spin);
-        spin->setValue(static_cast<int>(text::TypedNumber(t.toStdString())));
-    });
-    return spin;
-}
 
 } // namespace
 
@@ -132,7 +116,8 @@ F_axis::F_axis()
         g->addWidget(label(fr, x ? "L_ndx" : "L_ndy"), 3, 0);
         QLineEdit* nd = box(fr, x ? "T_ndx" : "T_ndy", 2);
         g->addWidget(nd, 3, 1);
-        g->addWidget(UpDown(fr, nd, x ? "UpDn_ndx" : "UpDn_ndy", 1, 99), 3, 2);
+        g->addWidget(
+            new UpDown(nd, QLatin1String(x ? "UpDn_ndx" : "UpDn_ndy"), 1, 99, 1, fr), 3, 2);
         v->addWidget(fr);
         auto* ff = new QGroupBox(tab);
         ff->setObjectName(n("Fr_#format"));
@@ -146,7 +131,7 @@ F_axis::F_axis()
         fg->addWidget(label(ff, nb("L_digit#")), 2, 0);
         QLineEdit* digits = box(ff, nb("T_digit#"), 1);
         fg->addWidget(digits, 2, 1);
-        fg->addWidget(UpDown(ff, digits, nb("UpDndigit#"), 0, 7), 2, 2);
+        fg->addWidget(new UpDown(digits, n("UpDndigit#"), 0, 7, 1, ff), 2, 2);
         v->addWidget(ff);
         v->addWidget(check(tab, nb("Ch_grid#")));
         v->addWidget(check(tab, nb("Ch_fix#")));
@@ -174,7 +159,7 @@ F_axis::F_axis()
     g0->addWidget(label(fr0, "L_width"), 1, 0);
     QLineEdit* width = box(fr0, "T_width", 1);
     g0->addWidget(width, 1, 1);
-    g0->addWidget(UpDown(fr0, width, "UpDn_width", 0, 9), 1, 2);
+    g0->addWidget(new UpDown(width, QStringLiteral("UpDn_width"), 0, 9, 1, fr0), 1, 2);
     g0->addWidget(label(fr0, "L_col"), 2, 0);
     m_colAxis = new QPushButton(fr0);
     m_colAxis->setObjectName(QStringLiteral("C_col_axis"));

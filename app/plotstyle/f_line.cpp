@@ -3,6 +3,7 @@
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/dialogrules.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
@@ -23,7 +24,6 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -109,19 +109,9 @@ F_line::F_line()
         box->installEventFilter(this);
         SelectTextOnFocus(box);
         grid->addWidget(box, row, col + 1);
-        auto* spin = new QSpinBox(f);
-        spin->setObjectName(QString::fromLatin1(updown));
-        spin->setRange(1, 99);
-        spin->setFixedWidth(18);
-        grid->addWidget(spin, row, col + 2);
-        connect(spin, &QSpinBox::valueChanged, this, [this, box](int v) {
-            box->setText(QString::number(v));
-            Store(box);
-        });
-        connect(box, &QLineEdit::textChanged, spin, [spin](const QString& t) {
-            const QSignalBlocker block(spin);
-            spin->setValue(static_cast<int>(text::TypedNumber(t.toStdString())));
-        });
+        auto* upDown = new UpDown(box, QString::fromLatin1(updown), 1, 99, 1, f);
+        grid->addWidget(upDown, row, col + 2);
+        connect(upDown, &UpDown::Stepped, this, [this, box] { Store(box); });
         return box;
     };
     const auto colour

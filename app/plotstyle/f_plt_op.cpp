@@ -3,6 +3,7 @@
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "core/text/numbertext.h"
 #include "f_plot_v.h"
@@ -16,7 +17,6 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -34,22 +34,6 @@ void CopySelection(QListWidget* from, QListWidget* to)
     const int n = std::min(from->count(), to->count());
     for (int i = 0; i < n; ++i)
         to->item(i)->setCheckState(from->item(i)->checkState());
-}
-
-// An up-down button beside a box: its arrows step the box's number by 1 within min..max.
-QSpinBox* UpDown(QWidget* parent, QLineEdit* box, const QString& name, int min, int max)
-{
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(name);
-    spin->setRange(min, max);
-    spin->setFixedWidth(18);
-    QObject::connect(
-        spin, &QSpinBox::valueChanged, box, [box](int v) { box->setText(QString::number(v)); });
-    QObject::connect(box, &QLineEdit::textChanged, spin, [spin](const QString& t) {
-        const QSignalBlocker block(spin);
-        spin->setValue(static_cast<int>(text::TypedNumber(t.toStdString())));
-    });
-    return spin;
 }
 
 } // namespace
@@ -112,10 +96,10 @@ F_plt_op::F_plt_op(F_plot_v* window, int tab)
         row(0, T("Minimum:", "Минимум:"), "T_min" + a, limitLength);
         row(1, T("Maximum:", "Максимум:"), "T_max" + a, limitLength);
         QLineEdit* digits = row(2, T("Decimal digits:", "Знаков после точки:"), "T_digit" + a, 1);
-        grid->addWidget(UpDown(fr, digits, "UpDn_digit" + a, 0, 7), 2, 2);
+        grid->addWidget(new UpDown(digits, "UpDn_digit" + a, 0, 7, 1, fr), 2, 2);
         QLineEdit* lines
             = row(3, T("Number of grid lines:", "Число линий сетки:"), "T_grid" + a, 2);
-        grid->addWidget(UpDown(fr, lines, "UpDn_grid" + a, 1, 99), 3, 2);
+        grid->addWidget(new UpDown(lines, "UpDn_grid" + a, 1, 99, 1, fr), 3, 2);
         digits->setText(QStringLiteral("2"));
         lines->setText(QStringLiteral("5"));
         auto* def = new QPushButton(T("Default", "По умолчанию"), fr);

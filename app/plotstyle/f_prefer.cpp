@@ -3,6 +3,7 @@
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/services.h"
@@ -24,7 +25,6 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -140,21 +140,13 @@ F_prefer::F_prefer()
               box->setMaxLength(1);
               SelectTextOnFocus(box);
               g->addWidget(box, row, 1);
-              auto* spin = new QSpinBox(parent);
-              spin->setObjectName(QString::fromLatin1(upDown));
-              spin->setRange(1, 9);
-              spin->setFixedWidth(18);
-              g->addWidget(spin, row, 2);
-              connect(spin, &QSpinBox::valueChanged, box,
-                  [box](int value) { box->setText(QString::number(value)); });
-              connect(box, &QLineEdit::textChanged, this, [this, box, spin](const QString& t) {
+              g->addWidget(new UpDown(box, QString::fromLatin1(upDown), 1, 9, 1, parent), row, 2);
+              connect(box, &QLineEdit::textChanged, this, [this, box](const QString& t) {
                   const std::string checked = ClampTextAtLeastOne(t.toStdString());
                   if (checked != t.toStdString()) {
                       box->setText(QString::fromStdString(checked));
                       return;
                   }
-                  const QSignalBlocker block(spin);
-                  spin->setValue(static_cast<int>(text::TypedNumber(checked)));
                   RepaintPreviews();
               });
           };
@@ -221,15 +213,10 @@ F_prefer::F_prefer()
         box->setMaxLength(15);
         SelectTextOnFocus(box);
         gs->addWidget(box, row, 1);
-        auto* spin = new QSpinBox(frSize);
-        spin->setObjectName(row == 0 ? QStringLiteral("UpDn_H") : QStringLiteral("UpDn_W"));
-        spin->setRange(1, 99);
-        spin->setFixedWidth(18);
-        gs->addWidget(spin, row, 2);
-        connect(spin, &QSpinBox::valueChanged, this, [this, box](int value) {
-            box->setText(QString::number(value));
-            RepaintPreviews();
-        });
+        auto* upDown = new UpDown(
+            box, row == 0 ? QStringLiteral("UpDn_H") : QStringLiteral("UpDn_W"), 1, 99, 1, frSize);
+        gs->addWidget(upDown, row, 2);
+        connect(upDown, &UpDown::Stepped, this, &F_prefer::RepaintPreviews);
         connect(box, &QLineEdit::editingFinished, this, [this, box] { LeaveSize(box); });
         ++row;
     }

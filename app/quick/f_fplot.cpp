@@ -3,6 +3,7 @@
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/textfit.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
 #include "app/quick/quickformat.h"
@@ -22,7 +23,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -228,21 +228,8 @@ QWidget* F_fplot::BuildAxisFrame(char axis)
         if (e->type() == QEvent::FocusOut && BoxValue(digits->text().toStdString()) == 0)
             digits->setText(QStringLiteral("0"));
     });
-    auto* upDown = new QWidget(frame);
-    upDown->setObjectName(name("UpDndigit"));
-    auto* arrows = new QVBoxLayout(upDown);
-    arrows->setContentsMargins(0, 0, 0, 0);
-    arrows->setSpacing(0);
-    for (int step : { 1, -1 }) {
-        auto* arrow = new QToolButton(upDown);
-        arrow->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
-        arrow->setFixedSize(16, 10);
-        arrows->addWidget(arrow);
-        connect(arrow, &QToolButton::clicked, digits, [digits, step] {
-            const int d = static_cast<int>(BoxValue(digits->text().toStdString())) + step;
-            digits->setText(QString::number(std::clamp(d, 0, 9)));
-        });
-    }
+    auto* upDown = new UpDown(digits, name("UpDndigit"), 0, 9, 1, frame);
+    upDown->setFixedSize(16, 20);
     auto* digitRow = new QHBoxLayout;
     digitRow->addWidget(digits);
     digitRow->addWidget(upDown);

@@ -6,6 +6,7 @@
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/textfit.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/keycodes.h"
@@ -42,7 +43,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -207,8 +207,8 @@ bool F_grid::Load()
     m_paint = DefaultPaintColour;
     ShowPaintColour();
     m_entry = 0.0f;
-    m_upDnX->setRange(1, m_grid.NR);
-    m_upDnZ->setRange(1, m_grid.NZ);
+    m_upDnX->SetRange(1, m_grid.NR);
+    m_upDnZ->SetRange(1, m_grid.NZ);
     m_col = m_lay = 1;
     m_x0 = m_z0 = 0.0f;
     m_uniformR = m_uniformZ = true;
@@ -346,25 +346,23 @@ void F_grid::BuildPanel()
     connect(m_memo, &QLineEdit::editingFinished, this, &F_grid::T_memo_LostFocus);
     connect(m_memo, &QLineEdit::returnPressed, m_mesh, [this] { m_mesh->setFocus(); });
 
-    auto sizeFrame
-        = [&](const char* frameName, int left, const char* index, const char* size,
-              const char* sizeLabel, const char* readLabel, const char* read, QLineEdit*& indexBox,
-              QSpinBox*& upDown, QLineEdit*& sizeBox, QLabel*& readout) {
-              auto* fr = new QGroupBox(f);
-              fr->setObjectName(QLatin1String(frameName));
-              place(fr, left, 0, 1332, 1812);
-              indexBox = box(fr, index, 120, 240, 800);
-              indexBox->setText(QStringLiteral("1"));
-              upDown = new QSpinBox(fr);
-              upDown->setObjectName(QLatin1String(index[2] == 'x' ? "UpDnX" : "UpDnZ"));
-              upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-              place(upDown, 940, 240, 300, 288);
-              upDown->setRange(1, 1);
-              label(fr, sizeLabel, 120, 600, 1200);
-              sizeBox = box(fr, size, 120, 840, 1100);
-              label(fr, readLabel, 120, 1200, 1200);
-              readout = label(fr, read, 120, 1440, 1200);
-          };
+    auto sizeFrame = [&](const char* frameName, int left, const char* index, const char* size,
+                         const char* sizeLabel, const char* readLabel, const char* read,
+                         QLineEdit*& indexBox, UpDown*& upDown, QLineEdit*& sizeBox,
+                         QLabel*& readout) {
+        auto* fr = new QGroupBox(f);
+        fr->setObjectName(QLatin1String(frameName));
+        place(fr, left, 0, 1332, 1812);
+        indexBox = box(fr, index, 120, 240, 800);
+        indexBox->setText(QStringLiteral("1"));
+        upDown
+            = new UpDown(indexBox, QLatin1String(index[2] == 'x' ? "UpDnX" : "UpDnZ"), 1, 1, 1, fr);
+        place(upDown, 940, 240, 300, 288);
+        label(fr, sizeLabel, 120, 600, 1200);
+        sizeBox = box(fr, size, 120, 840, 1100);
+        label(fr, readLabel, 120, 1200, 1200);
+        readout = label(fr, read, 120, 1440, 1200);
+    };
     sizeFrame("Fr_radius", 6360, "T_nx", "T_dx", "L_dx", "L_x0", "L_x", m_nx, m_upDnX, m_dx, m_lx);
     sizeFrame("Fr_lay", 7800, "T_nz", "T_dz", "L_dz", "L_z0", "L_z", m_nz, m_upDnZ, m_dz, m_lz);
     connect(m_nx, &QLineEdit::editingFinished, this, &F_grid::T_nx_Apply);
@@ -373,14 +371,8 @@ void F_grid::BuildPanel()
     connect(m_dz, &QLineEdit::editingFinished, this, &F_grid::T_dz_Apply);
     for (QLineEdit* b : { m_nx, m_nz, m_dx, m_dz })
         connect(b, &QLineEdit::returnPressed, m_mesh, [this] { m_mesh->setFocus(); });
-    connect(m_upDnX, &QSpinBox::valueChanged, this, [this](int v) {
-        m_nx->setText(QString::number(v));
-        T_nx_Apply();
-    });
-    connect(m_upDnZ, &QSpinBox::valueChanged, this, [this](int v) {
-        m_nz->setText(QString::number(v));
-        T_nz_Apply();
-    });
+    connect(m_upDnX, &UpDown::Stepped, this, &F_grid::T_nx_Apply);
+    connect(m_upDnZ, &UpDown::Stepped, this, &F_grid::T_nz_Apply);
 
     // A picture check box: a button that stays down while copy mode is on.
     m_copy = new QPushButton(f);

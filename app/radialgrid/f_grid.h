@@ -27,10 +27,11 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QPushButton;
-class QSpinBox;
 class QTemporaryDir;
 
 namespace quelmora {
+
+class UpDown;
 
 // What the window gets from its opener. The animation and the post-processor of the external
 // model's results attach through the hooks; a button whose hook is empty stays disabled.
@@ -271,8 +272,8 @@ private:
     QLineEdit* m_nz = nullptr; // T_nz
     QLineEdit* m_dx = nullptr; // T_dx
     QLineEdit* m_dz = nullptr; // T_dz
-    QSpinBox* m_upDnX = nullptr; // UpDnX
-    QSpinBox* m_upDnZ = nullptr; // UpDnZ
+    UpDown* m_upDnX = nullptr; // UpDnX
+    UpDown* m_upDnZ = nullptr; // UpDnZ
     QLabel* m_lx = nullptr; // L_x
     QLabel* m_lz = nullptr; // L_z
     QLabel* m_buffer = nullptr; // L_buffer

@@ -36,7 +36,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -213,9 +212,6 @@ void F_grid::ShowCellBoxes()
     m_nz->setText(QString::number(m_lay));
     m_dx->setText(Shown(m_grid.dx(m_col)));
     m_dz->setText(Shown(m_grid.dz(m_lay)));
-    const QSignalBlocker bx(m_upDnX), bz(m_upDnZ);
-    m_upDnX->setValue(m_col);
-    m_upDnZ->setValue(m_lay);
 }
 
 void F_grid::element()

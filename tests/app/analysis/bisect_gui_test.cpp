@@ -2,6 +2,7 @@
 // width box with its up-down button.
 #include "app/analysis/f_bisect.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/axisrecord.h"
@@ -12,7 +13,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QToolButton>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -128,12 +129,12 @@ TEST_F(BisectDialogTest, WidthBoxAndUpDownHoldOneValue)
     F_bisect& f = F_bisect::Instance();
     f.ShowDialog();
     auto* lw = Find<QLineEdit>("T_lw");
-    auto* updn = Find<QSpinBox>("UpDn_lw");
+    auto* updn = Find<UpDown>("UpDn_lw");
     EXPECT_EQ(lw->text(), QStringLiteral("2"));
     lw->setText(QStringLiteral("-5.2"));
     Leave(lw);
     EXPECT_EQ(lw->text(), QStringLiteral("5"));
-    updn->stepUp();
+    updn->UpArrow()->click();
     EXPECT_EQ(lw->text(), QStringLiteral("6"));
     EXPECT_EQ(f.LineWidth(), 6);
     EXPECT_EQ(f.LineColor(), 0); // black
@@ -148,7 +149,7 @@ TEST_F(BisectDialogTest, APlotStartsWithTheDialogsPen)
     const plot::AxisRecord fresh;
     EXPECT_EQ(fresh.BisectorWidth, f.LineWidth());
     EXPECT_EQ(fresh.BisectorColor, f.LineColor());
-    EXPECT_EQ(Find<QSpinBox>("UpDn_lw")->value(), f.LineWidth());
+    EXPECT_EQ(Find<QLineEdit>("T_lw")->text().toInt(), f.LineWidth());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/arealmodel/f_aplot.h"
 #include "app/arealmodel/gridresulttable.h"
 #include "app/dialogs/dialogrules.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"
@@ -35,10 +36,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <atomic>
@@ -618,22 +619,20 @@ TEST_F(AmgridTest, ResultPlotAxisOptionsInRussianAndTheDigitsUpDowns)
         EXPECT_EQ(plot->findChild<QCheckBox*>("Ch_Log" + axis)->text(), "Log-масштаб");
         EXPECT_EQ(plot->findChild<QLabel*>("L_digit" + axis)->text(), "Десятичные знаки");
         auto* box = plot->findChild<QLineEdit*>("T_digit" + axis);
-        auto* upDown = plot->findChild<QSpinBox*>("UpDndigit" + axis);
+        auto* upDown = plot->findChild<UpDown*>("UpDndigit" + axis);
         ASSERT_TRUE(box && upDown) << s;
         EXPECT_TRUE(upDown->isVisible() && upDown->isEnabled()) << s;
-        EXPECT_EQ(upDown->minimum(), 0);
-        EXPECT_EQ(upDown->maximum(), 9);
-        EXPECT_EQ(upDown->singleStep(), 1);
-        EXPECT_EQ(upDown->value(), 2);
-        upDown->stepUp();
+        EXPECT_EQ(upDown->Minimum(), 0);
+        EXPECT_EQ(upDown->Maximum(), 9);
+        EXPECT_EQ(upDown->Step(), 1);
+        QTest::mouseClick(upDown->UpArrow(), Qt::LeftButton);
         EXPECT_EQ(box->text(), "3") << s;
         for (int k = 0; k < 8; ++k)
-            upDown->stepUp();
+            QTest::mouseClick(upDown->UpArrow(), Qt::LeftButton);
         EXPECT_EQ(box->text(), "9") << s;
         box->clear();
         QTest::keyClicks(box, "4");
-        EXPECT_EQ(upDown->value(), 4) << s;
-        upDown->stepDown();
+        QTest::mouseClick(upDown->DownArrow(), Qt::LeftButton);
         EXPECT_EQ(box->text(), "3") << s;
     }
     platform::AppSession().IsEnglish = true;

@@ -5,6 +5,7 @@
 #include "app/arealmodel/f_aopmod.h"
 #include "app/arealmodel/f_textmod.h"
 #include "app/dialogs/appearancecontrols.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
 #include "app/platform/recorders.h"
@@ -24,10 +25,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QWheelEvent>
 
 using namespace quelmora;
@@ -458,15 +459,15 @@ TEST_F(ArealModelMapTest, ScaleDialogDefaultsLimitsApplyAndFile)
     EXPECT_EQ(box("T_X")->text(), "50");
     EXPECT_EQ(box("T_Y")->text(), "7");
     // The up-downs step the position from what the boxes hold.
-    auto* upX = d->findChild<QSpinBox*>("UpDn_X");
-    auto* upY = d->findChild<QSpinBox*>("UpDown1");
+    auto* upX = d->findChild<UpDown*>("UpDn_X");
+    auto* upY = d->findChild<UpDown*>("UpDown1");
     ASSERT_TRUE(upX && upY);
-    upX->stepUp();
-    upY->stepDown();
+    upX->UpArrow()->click();
+    upY->DownArrow()->click();
     EXPECT_EQ(box("T_X")->text(), "51");
     EXPECT_EQ(box("T_Y")->text(), "6");
-    upX->stepDown();
-    upY->stepUp();
+    upX->DownArrow()->click();
+    upY->UpArrow()->click();
     EXPECT_EQ(box("T_X")->text(), "50");
     const QColor colors[] = { Qt::black, Qt::white, Qt::black };
     for (int i = 0; i < 3; ++i)

@@ -10,6 +10,7 @@
 #include "app/arealmodel/planeedit.h"
 #include "app/arealmodel/pointcalc.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/updown.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
@@ -31,7 +32,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -644,15 +644,16 @@ TEST_F(ArealModelWindowTest, PathLineClickLeavesZoomAndTheAngleIsHeldInRange)
     EXPECT_FALSE(tool("Ch_zoomIcon")->isChecked());
 
     auto* angle = w->findChild<QLineEdit*>(QStringLiteral("T_Angle"));
-    auto* upDown = w->findChild<QSpinBox*>(QStringLiteral("UpDn_Angle"));
+    auto* upDown = w->findChild<UpDown*>(QStringLiteral("UpDn_Angle"));
     fixture.model.Write("sanzona.am", ".002 400\r\n.2 .1\r\n25 200\r\n 1 \r\n1 5\r\n");
     w->ReadSanZona();
     EXPECT_EQ(angle->text(), "360");
-    EXPECT_EQ(upDown->value(), 360);
+    upDown->UpArrow()->click();
+    EXPECT_EQ(angle->text(), "360");
     angle->setText("-5");
     EXPECT_EQ(angle->text(), "0");
-    EXPECT_EQ(upDown->value(), 0);
-    upDown->setValue(20);
+    upDown->UpArrow()->click();
+    upDown->UpArrow()->click();
     EXPECT_EQ(angle->text(), "20");
 }
 

@@ -6,6 +6,7 @@
 #include "app/arealmodel/f_cube.h"
 #include "app/arealmodel/f_opt3d.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"
@@ -23,10 +24,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 
@@ -187,7 +188,8 @@ TEST_F(CubeTest, OptionBoxesAreCheckedAndEnterAppliesCheckedValues)
     Options()->C_apply_Click();
     EXPECT_EQ(Count(view->Scene(), amodel::CubePrimitiveKind::Face), 12u);
     // A limit spin redraws at once; a new background comes with the next redraw.
-    Options()->findChild<QSpinBox*>("UpDnY(0)")->setValue(3);
+    Box("T_ny(0)")->setText(QStringLiteral("2"));
+    Options()->findChild<UpDown*>("UpDnY(0)")->UpArrow()->click();
     EXPECT_EQ(Box("T_ny(0)")->text(), "3");
     EXPECT_EQ(Count(view->Scene(), amodel::CubePrimitiveKind::Face), 4u);
     services.Colors->Answers.push_back(QColor(10, 20, 30));

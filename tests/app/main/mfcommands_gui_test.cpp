@@ -3,6 +3,7 @@
 // windows are still to come.
 #include "app/analysis/f_bisect.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/updown.h"
 #include "app/main/history.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
@@ -28,8 +29,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -494,7 +495,8 @@ TEST_F(CommandTest, ANewPlotWindowDrawsTheBisectorWithThePenTheDialogShows)
     ASSERT_TRUE(Open(2));
     Item("Mrun_bisector")->trigger();
     F_bisect& dialog = F_bisect::Instance();
-    dialog.findChild<QSpinBox*>(QStringLiteral("UpDn_lw"))->setValue(5);
+    dialog.findChild<QLineEdit*>(QStringLiteral("T_lw"))->setText(QStringLiteral("4"));
+    dialog.findChild<UpDown*>(QStringLiteral("UpDn_lw"))->UpArrow()->click();
     services.Colors->Answers.push_back(QColor(0, 128, 255));
     dialog.findChild<QPushButton*>(QStringLiteral("C_lcol"))->click();
     dialog.findChild<QPushButton*>(QStringLiteral("C_cncl"))->click();

@@ -1,0 +1,99 @@
+#include "app/dialogs/updown.h"
+
+#include "core/text/numbertext.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quelmora {
+
+namespace {
+
+// The width the program's up-downs have always had beside their boxes.
+constexpr int ArrowWidth = 18;
+
+} // namespace
+
+UpDown::UpDown(
+    QLineEdit* buddy, const QString& name, int minimum, int maximum, int step, QWidget* parent)
+    : QWidget(parent ? parent : buddy->parentWidget())
+    , m_buddy(buddy)
+    , m_minimum(minimum)
+    , m_maximum(std::max(minimum, maximum))
+    , m_step(std::max(step, 1))
+{
+    setObjectName(name);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const auto arrow = [this, layout](Qt::ArrowType type, int direction) {
+        auto* b = new QToolButton(this);
+        b->setArrowType(type);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        layout->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, direction] { StepBy(direction); });
+        connect(b, &QToolButton::released, this, &UpDown::Released);
+        return b;
+    };
+    m_up = arrow(Qt::UpArrow, 1);
+    m_down = arrow(Qt::DownArrow, -1);
+    buddy->installEventFilter(this);
+}
+
+void UpDown::SetRange(int minimum, int maximum)
+{
+    m_minimum = minimum;
+    m_maximum = std::max(minimum, maximum);
+}
+
+void UpDown::SetStep(int step) { m_step = std::max(step, 1); }
+
+void UpDown::StepBy(int steps)
+{
+    if (!m_buddy)
+        return;
+    emit AboutToStep();
+    double shown = text::TypedNumber(m_buddy->text().toStdString());
+    if (std::isnan(shown))
+        shown = 0.0;
+    const double low = m_minimum;
+    const double high = m_maximum;
+    const double to = std::clamp(std::clamp(shown, low, high) + double(steps) * m_step, low, high);
+    const QString text = QString::number(to, 'g', 15);
+    if (text == m_buddy->text())
+        return;
+    m_buddy->setText(text);
+    emit Stepped();
+}
+
+QSize UpDown::sizeHint() const
+{
+    return { ArrowWidth, m_buddy ? m_buddy->sizeHint().height() : 20 };
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event)
+{
+    // Up and Down in the box step it, as the arrows do; the box's other keys stay its own.
+    if (watched == m_buddy && event->type() == QEvent::KeyPress && isEnabled()
+        && !m_buddy->isReadOnly()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (mods == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            StepBy(key->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace quelmora
