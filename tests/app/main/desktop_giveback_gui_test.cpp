@@ -358,7 +358,8 @@ TEST_F(GiveBackTest, AKeyThatLandsInTheOpenerBeforeTheProgramHearsReachesTheNewW
 // user's Escape lands there, and the manager then takes the focus from every window and answers
 // nothing for most of a second, well after the program has heard the key and named no window of
 // its own active, before it gives the new window the keys the program asked for. The key waits
-// that long and closes the new window alone.
+// that long (it is no key for the dialog, whichever window has the focus meanwhile) and closes the
+// new window alone.
 TEST_F(GiveBackTest, AKeyThatLandsInTheOpenerWaitsForABusyManagerToGiveTheNewWindowTheKeys)
 {
     ASSERT_TRUE(onDesktop);
@@ -385,6 +386,8 @@ TEST_F(GiveBackTest, AKeyThatLandsInTheOpenerWaitsForABusyManagerToGiveTheNewWin
         ASSERT_FALSE(QApplication::activeWindow())
             << "the program names " << QApplication::activeWindow()->objectName().toStdString()
             << " active";
+        // The manager's answer at last, before it goes on with what it was sent meanwhile.
+        dt::FocusGoesTo(calc);
     }
     EXPECT_TRUE(dt::WaitFor([&] { return !calc || !calc->isVisible(); }))
         << "Escape did not reach the new window";
