@@ -215,7 +215,7 @@ TEST_F(DesktopTest, EveryWindowBesideItsOpenerKeepsTheKeysWhereTheUserWorkedAcro
         for (int round = 0; round < 2 && control; ++round) {
             dt::Minimize(&Main());
             EXPECT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }))
-                << "the main window was not minimised";
+                << "the main window was not minimised: " << ManagerStateOf(&Main());
             ASSERT_TRUE(dt::ManagerAnswered());
             dt::Restore(&Main());
             EXPECT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }))

@@ -354,6 +354,49 @@ TEST_F(GiveBackTest, AKeyThatLandsInTheOpenerBeforeTheProgramHearsReachesTheNewW
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
 }
 
+// As above, with a manager busy as the user types: it has handed the keys back to the dialog, the
+// user's Escape lands there, and the manager then takes the focus from every window and answers
+// nothing for most of a second, well after the program has heard the key and named no window of
+// its own active, before it gives the new window the keys the program asked for. The key waits
+// that long (it is no key for the dialog, whichever window has the focus meanwhile) and closes the
+// new window alone.
+TEST_F(GiveBackTest, AKeyThatLandsInTheOpenerWaitsForABusyManagerToGiveTheNewWindowTheKeys)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    const auto before = ShownWindows();
+    const QPointer<QWidget> calc = Entry("F_acalc").Open(*stage);
+    const QPointer<QWidget> dialog = ShownForm(QStringLiteral("F_Aparam"));
+    ASSERT_TRUE(calc && dialog);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(calc) && calc->isActiveWindow(); }))
+        << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::FocusGoesTo(dialog);
+    ASSERT_TRUE(dt::WaitBeforeTheProgramHears([&] { return dt::HoldsTheKeys(dialog); }))
+        << ActiveName();
+    {
+        const dt::BusyManager busy;
+        ASSERT_TRUE(busy.Busy()) << "the manager could not be held";
+        dt::Type(Qt::Key_Escape);
+        dt::FocusGoesNowhere();
+        // Longer than the toolkit takes a window whose focus went nowhere for still active.
+        dt::Pause(800);
+        ASSERT_TRUE(dialog && dialog->isVisible()) << "Escape closed the dialog";
+        ASSERT_TRUE(calc && calc->isVisible()) << "the new window closed without the keys";
+        ASSERT_FALSE(QApplication::activeWindow())
+            << "the program names " << QApplication::activeWindow()->objectName().toStdString()
+            << " active";
+        // The manager's answer at last, before it goes on with what it was sent meanwhile.
+        dt::FocusGoesTo(calc);
+    }
+    EXPECT_TRUE(dt::WaitFor([&] { return !calc || !calc->isVisible(); }))
+        << "Escape did not reach the new window";
+    ASSERT_TRUE(dialog && dialog->isVisible()) << "Escape closed the dialog";
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog); })) << ActiveName();
+    CloseWindowsSince(before);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+}
+
 // A window the keys were just given back to as another one closed asks for them again when a
 // manager hands them on to the main window: not when the user has gone to another program
 // meanwhile, though the toolkit names the main window active for a moment after. Both the
@@ -397,6 +440,50 @@ TEST_F(GiveBackTest, AWindowGivenTheKeysBackLeavesThemWithAnotherProgramTheUserW
         << "the program has the keys again";
     beside.close();
     dt::Restore(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+}
+
+// A window the keys were just given back to as another one closed, which the program asks for
+// once more (the closing window's code letting go of it): when the manager, having handled that
+// request, hands the keys on to the main window before the program hears of it, the window asks
+// again and has them.
+TEST_F(GiveBackTest, AWindowGivenTheKeysBackAndAskedForAgainAsksOnceTheManagerHandsThemOn)
+{
+    ASSERT_TRUE(onDesktop);
+    // A window beside the main window, and one the user opens from it by a click on its button.
+    QWidget beside(&Main(), Qt::Dialog);
+    beside.setObjectName(QStringLiteral("Beside"));
+    beside.setGeometry(300, 300, 300, 200);
+    auto* button = new QPushButton(QStringLiteral("Open"), &beside);
+    button->setObjectName(QStringLiteral("C_open"));
+    button->setGeometry(20, 20, 120, 30);
+    QWidget opened(&beside, Qt::Dialog);
+    opened.setObjectName(QStringLiteral("Opened"));
+    opened.setGeometry(500, 400, 300, 200);
+    QObject::connect(button, &QPushButton::clicked, &opened, [&opened] { opened.show(); });
+    beside.show();
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&beside) && beside.isActiveWindow(); }))
+        << "the window did not take the keys; active: " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    ClickOn(button, Uncovered(button));
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&opened) && opened.isActiveWindow(); }))
+        << "the window opened did not take the keys; active: " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    opened.close();
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&beside) && beside.isActiveWindow(); }))
+        << "the keys did not go back; active: " << ActiveName();
+    platform::ActivateWindow(&beside);
+    platform::SyncWithServer();
+    ASSERT_TRUE(dt::ManagerAnsweredBeforeTheProgramHears());
+    dt::FocusGoesTo(&Main());
+    ASSERT_TRUE(dt::WaitBeforeTheProgramHears([&] { return dt::HoldsTheKeys(&Main()); }))
+        << ActiveName();
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&beside); }))
+        << "the window did not ask again; the keys are with " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(dt::HoldsTheKeys(&beside)) << "the keys went on to " << ActiveName();
+    EXPECT_TRUE(TypedKeyReaches(&beside)) << "the next key went to " << FocusName();
+    beside.close();
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
 }
 

@@ -136,6 +136,15 @@ inline std::string ActiveName()
     return "another window (" + std::to_string(active) + ")";
 }
 
+// What the window manager says of a window, for messages: its ICCCM state, its _NET_WM_STATE and
+// the actions it offers (a minimise it was asked for and did not do, say).
+inline std::string ManagerStateOf(const QWidget* window)
+{
+    return "WM_STATE " + std::to_string(dt::WmState(window)) + ", states "
+        + dt::NetWmStates(window).join(' ').toStdString() + ", actions "
+        + dt::AllowedActions(window).join(' ').toStdString() + ", active " + ActiveName();
+}
+
 // The control that has the keyboard focus and its window, for messages.
 inline std::string FocusName()
 {

@@ -84,8 +84,9 @@ INIT
 fi
 PATH="$work/bin:$PATH" HOME="$work/home" "$wm" >"$work/wm.log" 2>&1 &
 wpid=$!
-# The program waits for the manager to announce itself and fails when it does not.
-QT_QPA_PLATFORM=xcb QUELMORA_DESKTOP_WM="$wm" "$@"
+# The program waits for the manager to announce itself and fails when it does not. A test may
+# stop the manager's process for a moment, as a busy manager answers nothing.
+QT_QPA_PLATFORM=xcb QUELMORA_DESKTOP_WM="$wm" QUELMORA_DESKTOP_WM_PID="$wpid" "$@"
 status=$?
 if ! kill -0 "$wpid" 2>/dev/null; then
     echo "ondesktop: the window manager $wm ended during the run:" >&2

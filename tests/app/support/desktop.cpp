@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -363,6 +365,28 @@ void FocusGoesTo(const QWidget* window)
 {
     XSetInputFocus(Dpy(), XWindow(window), RevertToParent, CurrentTime);
     XSync(Dpy(), False);
+}
+
+void FocusGoesNowhere()
+{
+    XSetInputFocus(Dpy(), None, RevertToNone, CurrentTime);
+    XSync(Dpy(), False);
+}
+
+BusyManager::BusyManager()
+{
+    // Everything the test sent before reaches the manager first.
+    XSync(Dpy(), False);
+    const char* pid = std::getenv("QUELMORA_DESKTOP_WM_PID");
+    const long id = pid ? std::atol(pid) : 0;
+    if (id > 0 && kill(static_cast<pid_t>(id), SIGSTOP) == 0)
+        m_pid = id;
+}
+
+BusyManager::~BusyManager()
+{
+    if (m_pid > 0)
+        kill(static_cast<pid_t>(m_pid), SIGCONT);
 }
 
 void ClickAt(QPoint global)

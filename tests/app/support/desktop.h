@@ -104,6 +104,9 @@ private:
 // The X focus put into a top-level window, as a manager that hands the keys on puts it (it names
 // that window active as it hears of the focus).
 void FocusGoesTo(const QWidget* window);
+// The X focus taken from every window, as a manager puts it on its own while it moves the keys
+// from one window to another.
+void FocusGoesNowhere();
 // A click of the left button at a point of the screen.
 void ClickAt(QPoint global);
 // The X focus put into a top-level window, as a window manager puts it on a click, and the key
@@ -142,6 +145,23 @@ bool UppermostAt(const QWidget* w, QPoint global);
 // Whether the screen shows the first window above the second (their frames in the X server's
 // stacking order).
 bool StackedAbove(unsigned long upper, unsigned long lower);
+
+// A window manager busy elsewhere: from this object's making to its end it answers nothing (it
+// is stopped), and then handles what it was sent meanwhile, in order. The X server and the
+// program go on. Only where ondesktop.sh named the manager's process.
+class BusyManager
+{
+public:
+    BusyManager();
+    ~BusyManager();
+    BusyManager(const BusyManager&) = delete;
+    BusyManager& operator=(const BusyManager&) = delete;
+    // Whether the manager was stopped.
+    bool Busy() const { return m_pid > 0; }
+
+private:
+    long m_pid = 0;
+};
 
 // The titles of the windows on the screen that belong to no window of the test's own (another
 // program started on its display, a message window of the window manager's helpers, say); a
