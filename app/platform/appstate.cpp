@@ -2038,6 +2038,10 @@ void GiveBackTheKeysAfterAChoice(QWidget* window, QWidget* from)
     const QPointer<QWidget> tool = from ? from->window() : nullptr;
     if (!to || !tool)
         return;
+    // The user's choice in the tool window hands the work on to the window: a minimise that
+    // follows at once brings the keys back there, not to the tool window clicked.
+    if (tool->isActiveWindow() || QGuiApplication::mouseButtons() != Qt::NoButton)
+        UserWorksIn(to);
     const int acted = UserActions();
     const int request = ActivationRequests();
     const auto stands = [to, tool, acted, request] {

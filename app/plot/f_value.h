@@ -52,10 +52,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // The well pressed on in the list was the current one already: its click is a choice too.
-    bool m_pressedOnCurrent = false;
 };
 
 // The tool window "Straight line parameters" of the free line: slope, intercepts and, on the
