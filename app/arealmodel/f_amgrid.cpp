@@ -11,7 +11,6 @@
 #include "app/dialogs/unitpopups.h"
 #include "app/dialogs/units.h"
 #include "app/platform/appstate.h"
-#include "app/platform/desktophints.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
 #include "core/testdata/session.h"
@@ -34,7 +33,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -770,23 +768,15 @@ void F_Amgrid::UpdateLoadEnabled() { m_load->setEnabled(std::filesystem::exists(
 void F_Amgrid::C_mesh_Click()
 {
     ShowGridResults();
-    if (m_map) {
-        m_map->CreateCrossSection();
-        m_map->GiveKeysToPlane(this);
-        // The user asked to see the mesh: the map comes in front, this window behind it (the
-        // map's grid button brings it back).
-        platform::StackBelow(this, m_map->window());
-        // A busy manager may put this window back over the map as it hands the map the keys (it
-        // raises a window with the one it belongs to): asked again a moment later, while the map
-        // still has the keys.
-        const QPointer<F_Amgrid> self = this;
-        for (const int ms : { 300, 1000 })
-            QTimer::singleShot(ms, this, [self] {
-                if (self && self->m_map && self->isVisible()
-                    && self->m_map->window()->isActiveWindow())
-                    platform::StackBelow(self, self->m_map->window());
-            });
-    }
+    if (!m_map)
+        return;
+    m_map->CreateCrossSection();
+    m_map->GiveKeysToPlane(this);
+    // The user asked to see the mesh: the map comes in front. A window manager keeps this window
+    // above the main window it belongs to whatever the program asks (some draw it there, some
+    // leave it there undrawn, taking the clicks meant for the map): it steps out of the way,
+    // kept with its results, and the map's grid button brings it back.
+    hide();
 }
 
 void F_Amgrid::C_copy_Click() { CopyGridToClipboard(m_grid, 0, 0); }

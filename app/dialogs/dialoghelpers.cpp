@@ -721,8 +721,19 @@ private:
         sub->installEventFilter(this);
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
             [sub](Qt::WindowStates, Qt::WindowStates now) {
-                if (now.testFlag(Qt::WindowMaximized) && !Maximisable(sub))
-                    sub->showNormal();
+                if (!now.testFlag(Qt::WindowMaximized) || Maximisable(sub))
+                    return;
+                // Framed again, the window is hidden for a moment, and the toolkit moves the keys
+                // on from its control to the next one: they stay where the window had them.
+                QWidget* focus = QApplication::focusWidget();
+                const QPointer<QWidget> had = focus && sub->isAncestorOf(focus)
+                    ? focus
+                    : (sub->widget() ? sub->widget()->focusWidget() : nullptr);
+                sub->showNormal();
+                if (had && had->isVisible() && had->isEnabled()
+                    && QApplication::focusWidget() != had
+                    && sub->isAncestorOf(QApplication::focusWidget()))
+                    had->setFocus(Qt::OtherFocusReason);
             });
     }
 };

@@ -1,6 +1,7 @@
 #include "app/dialogs/textfit.h"
 
 #include "app/dialogs/placing.h"
+#include "app/platform/appstate.h"
 #include "core/text/numbertext.h"
 
 #include <QAbstractSpinBox>
@@ -35,6 +36,9 @@
 #include <vector>
 
 namespace quelmora {
+
+// The language of the texts a window was last fitted to.
+constexpr const char* FittedInEnglish = "quelmoraFittedInEnglish";
 
 void FitToTitle(QWidget* window);
 
@@ -529,6 +533,21 @@ protected:
                 FitSoon(w);
             }
         }
+        // A window sets its texts for the interface language again as it is activated: after a
+        // language switch its texts are other ones, and it fits itself to them as it did when it
+        // opened (once its own activation handling has set them).
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if ((w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+                && FittedInAnotherLanguage(w))
+                FitSoon(w);
+        }
+        // (A window of a document area is activated by the area, not by the window system.)
+        if (event->type() == QEvent::WindowStateChange)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub
+                && sub->windowState().testFlag(Qt::WindowActive) && sub->widget()
+                && FittedInAnotherLanguage(sub->widget()))
+                FitSoon(sub->widget());
         if (event->type() == QEvent::Resize && event->spontaneous() && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (w->isWindow())
@@ -540,6 +559,13 @@ protected:
 private:
     static constexpr const char* AskedForLeastSize = "quelmoraAskedForLeastSize";
     static constexpr int LeastSizeAsks = 3;
+
+    // Whether the window's texts were last fitted in the other language.
+    static bool FittedInAnotherLanguage(const QWidget* w)
+    {
+        const QVariant fitted = w->property(FittedInEnglish);
+        return fitted.isValid() && fitted.toBool() != platform::AppSession().IsEnglish;
+    }
 
     // A window is mapped at the size it had before its texts were fitted; the fitting asks the
     // window manager for more a moment later. A manager still busy with the mapping may answer
@@ -680,6 +706,7 @@ void GrowToTexts(QWidget* form)
 
 void FitToTexts(QWidget* form)
 {
+    form->setProperty(FittedInEnglish, platform::AppSession().IsEnglish);
     // A window centred on the screen before its texts (and its title) were fitted is centred
     // again at the size they give it, unless it was moved meanwhile.
     KeepCentred centring(form);

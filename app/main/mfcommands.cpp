@@ -32,11 +32,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace quelmora {
 
@@ -331,8 +333,20 @@ void MF::SavePlot(const std::string& fileTitle)
 
 void MF::Mf_LoadPlot_Click()
 {
+    // Restoring reopens the test: the plot the command came from is replaced by the restored
+    // one, which takes the keys back as the dialog closes.
+    const F_plot* plot = PlotWindow();
+    const bool fromThePlot = plot && plot->isAncestorOf(focusWidget());
+    const auto dialogShown = std::make_shared<QPointer<QWidget>>();
     auto* dialog = new F_SaveList(
-        S().Folders.TestFolder, [this](const std::string& name) { LoadPlotFromList(name); }, this);
+        S().Folders.TestFolder,
+        [this, fromThePlot, dialogShown](const std::string& name) {
+            LoadPlotFromList(name);
+            if (fromThePlot && PlotWindow())
+                platform::KeysGoBackTo(dialogShown->data(), PlotWindow()->PictG());
+        },
+        this);
+    *dialogShown = dialog;
     dialog->Open();
 }
 

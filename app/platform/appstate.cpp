@@ -275,6 +275,15 @@ public:
         return s.Restoring && s.Had == window;
     }
 
+    // Whether the window is the one the user worked in as the main window went, coming back with
+    // it (a manager may map it again before the program hears that the main window is back).
+    static bool ComesBack(const QWidget* window)
+    {
+        const State& s = Get();
+        const QMainWindow* main = MainWindowPointer().data();
+        return s.Had == window && (s.Restoring || (main && main->isMinimized()));
+    }
+
     // A window of the program the user brought back while the main window is minimised (Alt+Tab
     // to a dialog, which some managers restore alone): the main window comes back with it, behind
     // it. Not as the main window goes (a manager may hand the focus on as it minimises).
@@ -1128,7 +1137,8 @@ protected:
             const QMainWindow* main = MainWindowPointer().data();
             if (main && main->isMinimized())
                 return false;
-            if (QApplication::activeWindow() != gone) {
+            // (A window the user's key closes is no longer the active one as it hides.)
+            if (QApplication::activeWindow() != gone && !ClosedByTheUsersCommand(gone)) {
                 deleteLater();
                 return false;
             }
@@ -1719,8 +1729,15 @@ protected:
                 // keys, also where the window manager leaves a new tool window unfocused. One
                 // that leaves them where they were says so (WA_ShowWithoutActivating).
                 if (w->testAttribute(Qt::WA_ShowWithoutActivating)) {
-                    WatchTheKeys(w);
-                    KeysGoBackFromATool(w);
+                    // Shown again by a restore that gives it back the keys the user had there:
+                    // no opening, and the keys typed there are the user's, also once the
+                    // restore is over; they go back as it closes where they went as it opened.
+                    if (!(shownBefore && KeysComeBackAfterARestore::ComesBack(w))) {
+                        WatchTheKeys(w);
+                        KeysGoBackFromATool(w);
+                    } else if (KeysStayWhereTheyWere* watch = KeysStayWhereTheyWere::Of(w)) {
+                        delete watch;
+                    }
                 } else if (!event->spontaneous()
                     // Shown again by the restore of the main window (a tool window the
                     // minimise hid): no window opened, the keys stay with the window the user
@@ -2038,6 +2055,10 @@ void GiveBackTheKeysAfterAChoice(QWidget* window, QWidget* from)
     const QPointer<QWidget> tool = from ? from->window() : nullptr;
     if (!to || !tool)
         return;
+    // The user's choice in the tool window hands the work on to the window: a minimise that
+    // follows at once brings the keys back there, not to the tool window clicked.
+    if (tool->isActiveWindow() || QGuiApplication::mouseButtons() != Qt::NoButton)
+        UserWorksIn(to);
     const int acted = UserActions();
     const int request = ActivationRequests();
     const auto stands = [to, tool, acted, request] {

@@ -101,7 +101,6 @@ F_value::F_value(QWidget* owner)
         if (row >= 0 && OnListClick)
             OnListClick();
     });
-
     Fr_data = Frame(this, "Fr_data", 120, 2040, 1452, 2052);
     L_Rcap = Caption(Fr_data, "L_Rcap", tr("R, m", "R, м"), 120, 240);
     L_r = Boxed(Fr_data, "L_r", 120, 480);
@@ -178,6 +177,15 @@ void F_value::closeEvent(QCloseEvent* event)
 
 bool F_value::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click on the well already current changes no row, and chooses it all the same: the plot
+    // takes the keys back, every click (as the button goes down, as on another well).
+    if (watched == Lst_grcurve->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && OnListClick) {
+        const QListWidgetItem* item
+            = Lst_grcurve->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (item && item == Lst_grcurve->currentItem())
+            OnListClick();
+    }
     if (event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         if (watched == L_time && OnTimeRightClick) {

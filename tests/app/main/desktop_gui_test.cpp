@@ -306,14 +306,15 @@ TEST_F(ValueReadingTest, ToolWindowMadeActiveAsItShows)
     }
 }
 
-// A well clicked in the value window's list: the plot has the keys again, also where the manager
-// makes the clicked window active only after the program has handled the click.
+// A well clicked in the value window's list, another one or the one already current: the plot has
+// the keys again, also where the manager makes the clicked window active only after the program
+// has handled the click.
 TEST_F(ValueReadingTest, AWellClickedInItsListLeavesTheKeysWithThePlot)
 {
     ASSERT_NO_FATAL_FAILURE(OpenValueReading());
     auto* list = value->findChild<QListWidget*>(QStringLiteral("Lst_grcurve"));
     ASSERT_TRUE(list && list->count() > 1);
-    for (const int row : { 1, 0 }) {
+    for (const int row : { 1, 1, 0 }) {
         SCOPED_TRACE(row);
         ASSERT_TRUE(dt::ManagerAnswered());
         ClickOn(list, list->visualItemRect(list->item(row)).center());
@@ -336,6 +337,30 @@ TEST_F(ValueReadingTest, AWellClickedInItsListLeavesTheKeysWithThePlot)
     dt::Pause(1000);
     EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "late: the keys are with " << ActiveName();
     EXPECT_TRUE(RightReachesTheMode()) << "late: the next key went to " << FocusName();
+}
+
+// A well clicked in the list and the main window minimised at once, while the manager may still
+// make the clicked window active: the restore gives the keys back to the plot the choice handed
+// them to, not to the list.
+TEST_F(ValueReadingTest, AWellClickedJustBeforeAMinimiseLeavesTheKeysWithThePlotAfterTheRestore)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenValueReading());
+    auto* list = value->findChild<QListWidget*>(QStringLiteral("Lst_grcurve"));
+    ASSERT_TRUE(list && list->count() > 1);
+    ASSERT_TRUE(dt::ManagerAnswered());
+    ClickOn(list, list->visualItemRect(list->item(1)).center());
+    ASSERT_TRUE(dt::WaitFor([&] { return list->currentRow() == 1; }));
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+    dt::Minimize(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3 && !value->isVisible(); }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::Restore(&Main());
+    ASSERT_TRUE(
+        dt::WaitFor([&] { return dt::WmState(&Main()) == 1 && value && dt::WmState(value) == 1; }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+    EXPECT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; })) << FocusName();
+    EXPECT_TRUE(RightReachesTheMode()) << "the next key went to " << FocusName();
 }
 
 // Settings opened over value reading: after a restore, Settings has the keys (not the greyed

@@ -161,8 +161,9 @@ TEST_F(DesktopTest, CtrlF4ClosesTheWindowOfTheDocumentAreaAloneAltF4EndsTheProgr
 }
 
 // "Mesh..." of the grid-run window shows the chosen time layer on the map and gives the keys to
-// the map's plane: the map comes in front of the grid-run window, which stays open behind, and
-// the next key acts on the plane.
+// the map's plane: the map comes in front under every manager (one that keeps a window above the
+// window it belongs to too), no window of ours stands over it where the grid-run window was, and
+// the next key acts on the plane. The map's grid button brings the grid-run window back.
 TEST_F(DesktopTest, MeshOfTheGridRunWindowGivesTheKeysToThePlane)
 {
     stage->RefuseDisabledCommands(false);
@@ -184,6 +185,11 @@ TEST_F(DesktopTest, MeshOfTheGridRunWindowGivesTheKeysToThePlane)
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(run); }))
         << "the grid-run window lost the keys: " << ActiveName();
     ASSERT_TRUE(dt::ManagerAnswered());
+    // A point of the map's plane that the grid-run window covers.
+    QWidget* plane = map->Plane();
+    const QRect planeShown(dt::WhereTheScreenShows(plane, QPoint(0, 0)), plane->size());
+    const QRect covered = dt::FrameOnTheScreen(run).intersected(planeShown);
+    ASSERT_FALSE(covered.isEmpty()) << "the grid-run window leaves the plane free";
     ClickOn(mesh);
     ASSERT_TRUE(dt::WaitFor([&] { return map->L_buffer == QLatin1String("Mesh"); }))
         << "Mesh... was not pressed";
@@ -192,15 +198,19 @@ TEST_F(DesktopTest, MeshOfTheGridRunWindowGivesTheKeysToThePlane)
     ASSERT_TRUE(dt::ManagerAnswered());
     EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "the keys went on to " << ActiveName();
     EXPECT_EQ(QApplication::focusWidget(), map->Plane()) << FocusName();
-    EXPECT_TRUE(run->isVisible());
-    EXPECT_EQ(dt::WmState(run), 1);
-    // Openbox keeps a window above the window it belongs to whatever the program asks: there
-    // the grid-run window stays in front.
-    if (dt::WindowManagerName().compare(QLatin1String("openbox"), Qt::CaseInsensitive) != 0) {
-        EXPECT_TRUE(dt::WaitFor([&] {
-            return dt::StackedAbove(dt::XWindow(&Main()), dt::XWindow(run));
-        })) << "the grid-run window stays over the map";
-    }
+    // Once the program's requests of the moment after have been answered too.
+    dt::Pause(1200);
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(dt::UppermostAt(plane, covered.center()))
+        << "a window stands over the map where the grid-run window was";
+    EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "the keys went on to " << ActiveName();
+    auto* gridButton = map->findChild<QAbstractButton*>(QStringLiteral("C_post"));
+    ASSERT_TRUE(gridButton);
+    ClickOn(gridButton);
+    EXPECT_TRUE(dt::WaitFor([&] { return run && run->isVisible() && dt::WmState(run) == 1; }))
+        << "the grid button did not bring the grid-run window back";
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(run); }))
+        << "the grid-run window came back without the keys: " << ActiveName();
 }
 
 // The digitizer's read-out of the pointer's X and Y, with the longest numbers it prints, shows both

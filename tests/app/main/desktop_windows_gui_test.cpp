@@ -56,37 +56,55 @@ QStringList AreaOrder(MF& main)
 // ---------------------------------------------------------------------------------------------
 // The profile's distance window
 
-// The distance window, made active by a click into it, takes Escape for itself: it closes alone
-// and the profile has the keys again.
+// The distance window, made active by a click into one of its boxes, takes Escape for itself: it
+// closes alone and the profile has the keys again; also where the main window was minimised and
+// restored meanwhile, which gives the keys back to the distance window.
 TEST_F(DesktopTest, EscapeClosesTheProfilesDistanceWindowAlone)
 {
-    F_amodel* model = stage->Model();
-    ASSERT_TRUE(model);
-    const QPointer<QWidget> profile = F_aCross::Show(F_aplot::Show(model), model);
-    ASSERT_TRUE(profile);
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(profile); }))
-        << "the profile opened without the keys; active: " << ActiveName();
-    auto* ruler = profile->findChild<QAbstractButton*>(QStringLiteral("C_distance"));
-    ASSERT_TRUE(ruler);
-    ASSERT_TRUE(dt::ManagerAnswered());
-    ClickOn(ruler);
-    const QPointer<QWidget> distance = WaitForShown("F_Adist");
-    ASSERT_TRUE(distance) << "the distance window did not open";
-    // The user turns to it: a click on its distance box.
-    auto* box = distance->findChild<QLineEdit*>(QStringLiteral("T_dist"));
-    ASSERT_TRUE(box);
-    ASSERT_TRUE(dt::ManagerAnswered());
-    ClickOn(box);
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(distance); }))
-        << "a click into it left the keys with " << ActiveName();
-    dt::Type(Qt::Key_Escape);
-    EXPECT_TRUE(dt::WaitFor([&] { return !distance || !distance->isVisible(); }))
-        << "Escape did not close the distance window";
-    ASSERT_TRUE(dt::ManagerAnswered());
-    ASSERT_TRUE(profile && profile->isVisible()) << "Escape closed the profile too";
-    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(profile); }))
-        << "the keys went to " << ActiveName();
-    delete profile.data();
+    struct Case
+    {
+        const char* Box;
+        bool Restore;
+    };
+    for (const Case c : { Case { "T_dist", false }, Case { "T_xy(1)", true } }) {
+        SCOPED_TRACE(std::string(c.Box) + (c.Restore ? ", restored" : ""));
+        F_amodel* model = stage->Model();
+        ASSERT_TRUE(model);
+        const QPointer<QWidget> profile = F_aCross::Show(F_aplot::Show(model), model);
+        ASSERT_TRUE(profile);
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(profile); }))
+            << "the profile opened without the keys; active: " << ActiveName();
+        auto* ruler = profile->findChild<QAbstractButton*>(QStringLiteral("C_distance"));
+        ASSERT_TRUE(ruler);
+        ASSERT_TRUE(dt::ManagerAnswered());
+        ClickOn(ruler);
+        const QPointer<QWidget> distance = WaitForShown("F_Adist");
+        ASSERT_TRUE(distance) << "the distance window did not open";
+        // The user turns to it: a click on one of its boxes.
+        auto* box = distance->findChild<QLineEdit*>(QLatin1String(c.Box));
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(dt::ManagerAnswered());
+        ClickOn(box);
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(distance); }))
+            << "a click into it left the keys with " << ActiveName();
+        if (c.Restore) {
+            ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore());
+            ASSERT_TRUE(dt::WaitFor([&] { return distance && dt::WmState(distance) == 1; }))
+                << "the distance window did not come back";
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(distance); }))
+                << "the restore gave the keys to " << ActiveName();
+            ASSERT_TRUE(dt::ManagerAnswered());
+        }
+        dt::Type(Qt::Key_Escape);
+        EXPECT_TRUE(dt::WaitFor([&] { return !distance || !distance->isVisible(); }))
+            << "Escape did not close the distance window";
+        ASSERT_TRUE(dt::ManagerAnswered());
+        ASSERT_TRUE(profile && profile->isVisible()) << "Escape closed the profile too";
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(profile); }))
+            << "the keys went to " << ActiveName();
+        delete profile.data();
+        SettleAndDelete();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -158,6 +158,52 @@ TEST_F(FormLayoutTest, ToolWindowsFitTheirTextsAfterALanguageSwitch)
     }
 }
 
+// Every window that leaves the main window enabled, left open while the language changes and then
+// clicked into (activated): the texts it sets for the new language show whole, the window fitted
+// to them as it is when it opens in that language.
+TEST_F(FormLayoutTest, EveryWindowLeftOpenFitsTheNewLanguagesTextsWhenNextActivated)
+{
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English, then Russian" : "Russian, then English");
+        FormStage stage(english, QUELMORA_RESOURCES, MainWindowOpening());
+        for (const FormEntry& entry : Forms()) {
+            if (WholeFormExcluded(entry.Name))
+                continue;
+            SCOPED_TRACE(entry.Name.toStdString());
+            const auto before = ShownWindows();
+            const QPointer<QWidget> form = entry.Open(stage);
+            // A window that holds the main window leaves no menu to switch the language with.
+            if (form && form != &stage.Main() && stage.Main().isEnabled() && form->isVisible()) {
+                // The language menu of the main window, made active by the click on it.
+                stage.Main().activateWindow();
+                static_cast<void>(QTest::qWaitForWindowActive(&stage.Main(), 1000));
+                stage.Main().ML_EngRus_Click(english ? 1 : 0);
+                Settle();
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+                    QMdiArea* area = sub->mdiArea();
+                    area->setActiveSubWindow(nullptr);
+                    area->setActiveSubWindow(sub);
+                } else if (!form->window()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+                    form->window()->activateWindow();
+                    static_cast<void>(QTest::qWaitForWindowActive(form->window(), 1000));
+                }
+                Settle();
+                if (form) {
+                    const QStringList faults
+                        = Unexcluded(entry.Name, LayoutFaults(form) + WindowFaults(form));
+                    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+                }
+                stage.Main().ML_EngRus_Click(english ? 0 : 1);
+                Settle();
+            }
+            if (form && form != &stage.Main())
+                CloseForm(entry, form);
+            CloseWindowsSince(before);
+            stage.Services().Messages->Messages.clear();
+        }
+    }
+}
+
 // The areal model window and its grid-run window, open while the language changes, take the
 // new language's texts when each is next activated, and show them whole.
 TEST_F(FormLayoutTest, ModelAndGridRunWindowsTakeTheNewLanguageWhenNextActivated)

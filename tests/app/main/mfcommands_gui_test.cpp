@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -44,6 +45,7 @@
 using namespace quelmora;
 using quelmora::testing::MainWindowOnTestFolder;
 using quelmora::testing::Settle;
+using quelmora::testing::SettleAndDelete;
 using quelmora::testing::TempFolder;
 using quelmora::testing::WriteFixTest;
 
@@ -391,6 +393,43 @@ TEST_F(CommandTest, MainWindowComesBackOnlyWithTheWholeRestoredPlot)
     EXPECT_TRUE(MainWindowEnabled());
     EXPECT_TRUE(!dialog || !dialog->isVisible());
     EXPECT_EQ(watch.Captions, (std::vector<QString> { QStringLiteral("Pumping test 1") }));
+}
+
+// File > Load plot from the plot (Ctrl+L) and Enter: the restored plot replaces the one the
+// command came from and has the keys; the data table's cell stays where it was.
+TEST_F(CommandTest, TheRestoredPlotHasTheKeysTheCommandCameFrom)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    mf->SavePlot("p.sat");
+    mf->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mf.get()));
+    QTest::mouseClick(plot->PictG(), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), plot->PictG());
+    auto* table = mf->findChild<QTableView*>(QStringLiteral("MSFGrid"));
+    ASSERT_TRUE(table);
+    const QModelIndex cell = table->currentIndex();
+    QTest::keyClick(plot->PictG(), Qt::Key_L, Qt::ControlModifier);
+    Settle();
+    QPointer<QWidget> dialog = mf->findChild<QWidget*>(QStringLiteral("F_SaveList"));
+    ASSERT_TRUE(dialog && dialog->isVisible()) << "Ctrl+L did not open the list";
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    SettleAndDelete();
+    ASSERT_TRUE(!dialog || !dialog->isVisible()) << "Enter did not restore the plot";
+    F_plot* restored = mf->PlotWindow();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(QApplication::activeWindow(), mf.get());
+    EXPECT_EQ(QApplication::focusWidget(), restored->PictG())
+        << "the keys are with "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("nothing"));
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : mf.get();
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(keys, Qt::Key_Down);
+    EXPECT_EQ(table->currentIndex(), cell) << "Down moved the table's cell";
 }
 
 // A name typed into the save dialog is written into the folder the dialog shows, plain or with a

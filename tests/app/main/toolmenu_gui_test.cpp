@@ -155,14 +155,27 @@ TEST_F(ToolMenuTest, TheTablesPictureOpenedUnderThePointerClosesAtTheFirstClickO
 
 // A tool window without a maximise button opened while another window of the document area is
 // maximised opens framed at its own size, active, its title in its own title bar and not in the
-// main window's; its own close box closes it.
+// main window's; it opens with the keys where it opens beside no maximised window; its own close
+// box closes it.
 TEST_F(ToolMenuTest, AWindowWithoutMaximiseOpenedBesideAMaximisedOneOpensFramed)
 {
     const QString mainTitle = mf->windowTitle();
     const std::pair<const char*, const char*> items[]
         = { { "MH_parref", "F_parref" }, { "MH_param", "F_param" } };
+    // The control that has the keys in the window.
+    const auto keysIn = [](const QMdiSubWindow* sub) {
+        const QWidget* focus = sub->widget()->focusWidget();
+        return focus ? focus->objectName().toStdString() : std::string("nothing");
+    };
     for (const auto& [item, form] : items) {
         SCOPED_TRACE(item);
+        mf->Item(QString::fromLatin1(item))->trigger();
+        Settle();
+        QPointer<QMdiSubWindow> alone = SubOf(QString::fromLatin1(form));
+        ASSERT_TRUE(alone);
+        const std::string opensIn = keysIn(alone);
+        alone->close();
+        SettleAndDelete();
         QMdiSubWindow* plot = AddDocumentWindow(QStringLiteral("Plot"));
         plot->showMaximized();
         Settle();
@@ -176,6 +189,7 @@ TEST_F(ToolMenuTest, AWindowWithoutMaximiseOpenedBesideAMaximisedOneOpensFramed)
         EXPECT_TRUE(Area()->viewport()->rect().contains(sub->geometry()));
         EXPECT_LT(sub->width(), Area()->viewport()->width()) << "not at its own size";
         EXPECT_EQ(mf->windowTitle().toStdString(), mainTitle.toStdString());
+        EXPECT_EQ(keysIn(sub), opensIn);
         MoveThereAndClick(sub, TitleBarButton(sub, QStyle::SC_TitleBarCloseButton));
         SettleAndDelete();
         EXPECT_FALSE(sub) << "its close box did not close it";

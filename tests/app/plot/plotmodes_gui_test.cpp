@@ -279,29 +279,37 @@ TEST_F(PlotModesTest, EscapeEndsValueReadingFromThePlotAndFromTheValueWindow)
     EXPECT_EQ(Time(), 2);
 }
 
-// A well chosen by a click in the Value window's list hands the keys back to the plot: the next
-// arrow walks the chosen well's points, not the list.
+// A well chosen by a click in the Value window's list hands the keys back to the plot, every
+// click, also one on the well already current: the next arrow walks the chosen well's points, not
+// the list.
 TEST_F(PlotModesTest, AWellClickedInTheValueWindowGivesTheKeysBackToThePlot)
 {
     F_plot& p = Open("s - lg(t)");
     p.Menu_Value();
     F_value* value = p.ValueWindow();
     ASSERT_TRUE(value && value->Lst_grcurve->count() >= 2);
-    value->activateWindow();
-    QApplication::setActiveWindow(value);
-    Settle();
-    ASSERT_EQ(QApplication::activeWindow(), value);
     QListWidget* list = value->Lst_grcurve;
-    QTest::mouseClick(
-        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-    Settle();
-    EXPECT_EQ(Well(), 2);
-    EXPECT_EQ(QApplication::activeWindow(), p.PictG()->window());
-    EXPECT_EQ(QApplication::focusWidget(), p.PictG());
-    const int time = Time();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    EXPECT_EQ(Well(), 2) << "the arrow went to the list";
-    EXPECT_EQ(Time(), time + 1);
+    // The well current as the mode starts, another one, that one again.
+    ASSERT_EQ(list->currentRow(), 0);
+    for (const int row : { 0, 1, 1 }) {
+        SCOPED_TRACE(row);
+        // The window manager makes the Value window active on the click, as the button goes
+        // down.
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        value->activateWindow();
+        QApplication::setActiveWindow(value);
+        Settle();
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        Settle();
+        EXPECT_EQ(Well(), row + 1);
+        EXPECT_EQ(QApplication::activeWindow(), p.PictG()->window());
+        EXPECT_EQ(QApplication::focusWidget(), p.PictG());
+        const int time = Time();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(Well(), row + 1) << "the arrow went to the list";
+        EXPECT_EQ(Time(), time + 1);
+    }
 }
 
 TEST_F(PlotModesTest, KeysOfEveryClassReachTheModeFromTheKeyboard)
