@@ -8,6 +8,7 @@
 #include "tests/app/support/desktop.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -285,6 +286,90 @@ TEST_F(DesktopTest, EveryTabShownAfterAButtonBesideTheTabsTakesADigitInItsFirstB
     }
     EXPECT_GE(windows, 30);
     EXPECT_GE(boxes, 100);
+}
+
+// A page whose drop-down or later box the user worked with, left and shown again by a click on
+// its tab and by Ctrl+Tab and Ctrl+Shift+Tab: a digit typed at once goes into the page's first
+// box, and what was used keeps its value.
+TEST_F(DesktopTest, APageShownAgainTakesADigitIntoItsFirstBoxNotTheControlUsedOnIt)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    struct Case
+    {
+        const char* Form;
+        int Page;
+        const char* Used; // a drop-down whose list a click opens and Enter closes, or a box
+        const char* First;
+    };
+    for (const Case& c : { Case { "F_fsteadyH", 3, "Cmb_n_4", "T_Q_4" },
+             Case { "F_fTrans", 3, "T_sRrc", "T_sRt" } }) {
+        for (const bool byClick : { true, false }) {
+            SCOPED_TRACE(std::string(c.Form) + (byClick ? " by clicks" : " by the keys"));
+            const auto before = ShownWindows();
+            const QPointer<QWidget> form = Entry(c.Form).Open(*stage);
+            ASSERT_TRUE(form);
+            ASSERT_TRUE(dt::ManagerAnswered());
+            const QPointer<QWidget> window = form->window();
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
+                << "does not have the keys; active: " << ActiveName();
+            const QPointer<QTabWidget> tabs = form->findChild<QTabWidget*>();
+            ASSERT_TRUE(tabs);
+            ClickOn(tabs->tabBar(), tabs->tabBar()->tabRect(c.Page).center());
+            ASSERT_TRUE(dt::WaitFor([&] { return tabs && tabs->currentIndex() == c.Page; }));
+            const QPointer<QWidget> used = form->findChild<QWidget*>(QLatin1String(c.Used));
+            const QPointer<QLineEdit> first = form->findChild<QLineEdit*>(QLatin1String(c.First));
+            ASSERT_TRUE(used && first);
+            ClickOn(used);
+            auto* combo = qobject_cast<QComboBox*>(used.data());
+            if (combo) {
+                ASSERT_TRUE(dt::WaitFor([] { return QApplication::activePopupWidget(); }))
+                    << "the list did not drop";
+                dt::Type(Qt::Key_Return);
+                ASSERT_TRUE(dt::WaitFor([] { return !QApplication::activePopupWidget(); }));
+            } else {
+                dt::Type(Qt::Key_A, Qt::ControlModifier);
+                for (const int key : { Qt::Key_0, Qt::Key_Period, Qt::Key_2 })
+                    dt::Type(key);
+            }
+            ASSERT_TRUE(dt::WaitFor([&] {
+                auto* line = qobject_cast<QLineEdit*>(used.data());
+                return QApplication::focusWidget() == used
+                    && (!line || line->text() == QLatin1String("0.2"));
+            })) << "the keys are with "
+                << FocusName();
+            const int choice = combo ? combo->currentIndex() : -1;
+            const int other = (c.Page + 1) % tabs->count();
+            if (byClick) {
+                ClickOn(tabs->tabBar(), tabs->tabBar()->tabRect(other).center());
+                ASSERT_TRUE(dt::WaitFor([&] { return tabs && tabs->currentIndex() == other; }));
+                ClickOn(tabs->tabBar(), tabs->tabBar()->tabRect(c.Page).center());
+            } else {
+                dt::Type(Qt::Key_Tab, Qt::ControlModifier);
+                ASSERT_TRUE(dt::WaitFor([&] { return tabs && tabs->currentIndex() == other; }));
+                dt::Type(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            }
+            ASSERT_TRUE(dt::WaitFor([&] { return tabs && tabs->currentIndex() == c.Page; }));
+            EXPECT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == first; }))
+                << "the keys are with " << FocusName();
+            KeyWatch typed(Qt::Key_4, window);
+            dt::Type(Qt::Key_4);
+            ASSERT_TRUE(dt::WaitFor([&] { return typed.Count() > 0; }))
+                << "the digit went to " << FocusName();
+            EXPECT_EQ(first->text().toStdString(), "4");
+            if (combo) {
+                EXPECT_EQ(combo->currentIndex(), choice) << "the digit changed the choice";
+            } else {
+                EXPECT_EQ(qobject_cast<QLineEdit*>(used.data())->text().toStdString(), "0.2");
+            }
+            if (form)
+                CloseForm(Entry(c.Form), form.data());
+            CloseWindowsSince(before);
+            stage->Services().Messages->Messages.clear();
+            EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+                << "the main window did not get the keys back; active: " << ActiveName();
+        }
+    }
 }
 
 } // namespace
