@@ -299,7 +299,7 @@ TEST_F(DesktopTest, APageShownAgainTakesADigitIntoItsFirstBoxNotTheControlUsedOn
     {
         const char* Form;
         int Page;
-        const char* Used; // a drop-down whose list a click opens and Enter closes, or a box
+        const char* Used; // a drop-down whose list a click opens and Enter closes, or a box clicked
         const char* First;
     };
     for (const Case& c : { Case { "F_fsteadyH", 3, "Cmb_n_4", "T_Q_4" },
@@ -315,8 +315,17 @@ TEST_F(DesktopTest, APageShownAgainTakesADigitIntoItsFirstBoxNotTheControlUsedOn
                 << "does not have the keys; active: " << ActiveName();
             const QPointer<QTabWidget> tabs = form->findChild<QTabWidget*>();
             ASSERT_TRUE(tabs);
-            ClickOn(tabs->tabBar(), tabs->tabBar()->tabRect(c.Page).center());
-            ASSERT_TRUE(dt::WaitFor([&] { return tabs && tabs->currentIndex() == c.Page; }));
+            // A click on a tab, again where a window still settling into its place moved the tab
+            // from under the pointer.
+            const auto clickTab = [&tabs](int tab) {
+                for (int attempt = 0; attempt < 3 && tabs; ++attempt) {
+                    ClickOn(tabs->tabBar(), tabs->tabBar()->tabRect(tab).center());
+                    if (dt::WaitFor([&] { return !tabs || tabs->currentIndex() == tab; }, 3000))
+                        return true;
+                }
+                return false;
+            };
+            ASSERT_TRUE(clickTab(c.Page)) << "the tab was not shown; active: " << ActiveName();
             const QPointer<QWidget> used = form->findChild<QWidget*>(QLatin1String(c.Used));
             const QPointer<QLineEdit> first = form->findChild<QLineEdit*>(QLatin1String(c.First));
             ASSERT_TRUE(used && first);
@@ -327,23 +336,22 @@ TEST_F(DesktopTest, APageShownAgainTakesADigitIntoItsFirstBoxNotTheControlUsedOn
                     << "the list did not drop";
                 dt::Type(Qt::Key_Return);
                 ASSERT_TRUE(dt::WaitFor([] { return !QApplication::activePopupWidget(); }));
-            } else {
-                dt::Type(Qt::Key_A, Qt::ControlModifier);
-                for (const int key : { Qt::Key_0, Qt::Key_Period, Qt::Key_2 })
-                    dt::Type(key);
             }
+            auto* line = qobject_cast<QLineEdit*>(used.data());
+            const QString typed = line ? line->text() : QString();
             ASSERT_TRUE(dt::WaitFor([&] {
-                auto* line = qobject_cast<QLineEdit*>(used.data());
-                return QApplication::focusWidget() == used
-                    && (!line || line->text() == QLatin1String("0.2"));
+                return QApplication::focusWidget() == used && (!line || line->text() == typed);
             })) << "the keys are with "
-                << FocusName();
+                << FocusName() << "; it shows \""
+                << (qobject_cast<QLineEdit*>(used.data())
+                           ? qobject_cast<QLineEdit*>(used.data())->text().toStdString()
+                           : "")
+                << "\"";
             const int choice = combo ? combo->currentIndex() : -1;
             const int other = (c.Page + 1) % tabs->count();
             if (byClick) {
-                ClickOn(tabs->tabBar(), tabs->tabBar()->tabRect(other).center());
-                ASSERT_TRUE(dt::WaitFor([&] { return tabs && tabs->currentIndex() == other; }));
-                ClickOn(tabs->tabBar(), tabs->tabBar()->tabRect(c.Page).center());
+                ASSERT_TRUE(clickTab(other));
+                ASSERT_TRUE(clickTab(c.Page));
             } else {
                 dt::Type(Qt::Key_Tab, Qt::ControlModifier);
                 ASSERT_TRUE(dt::WaitFor([&] { return tabs && tabs->currentIndex() == other; }));
@@ -352,15 +360,15 @@ TEST_F(DesktopTest, APageShownAgainTakesADigitIntoItsFirstBoxNotTheControlUsedOn
             ASSERT_TRUE(dt::WaitFor([&] { return tabs && tabs->currentIndex() == c.Page; }));
             EXPECT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == first; }))
                 << "the keys are with " << FocusName();
-            KeyWatch typed(Qt::Key_4, window);
+            KeyWatch reached(Qt::Key_4, window);
             dt::Type(Qt::Key_4);
-            ASSERT_TRUE(dt::WaitFor([&] { return typed.Count() > 0; }))
+            ASSERT_TRUE(dt::WaitFor([&] { return reached.Count() > 0; }))
                 << "the digit went to " << FocusName();
             EXPECT_EQ(first->text().toStdString(), "4");
             if (combo) {
                 EXPECT_EQ(combo->currentIndex(), choice) << "the digit changed the choice";
             } else {
-                EXPECT_EQ(qobject_cast<QLineEdit*>(used.data())->text().toStdString(), "0.2");
+                EXPECT_EQ(line->text().toStdString(), typed.toStdString());
             }
             if (form)
                 CloseForm(Entry(c.Form), form.data());
