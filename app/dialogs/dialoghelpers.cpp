@@ -1,6 +1,7 @@
 #include "dialoghelpers.h"
 
 #include "app/dialogs/dialogrules.h"
+#include "app/dialogs/gridediting.h"
 #include "app/dialogs/textfit.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -797,6 +798,9 @@ public:
     // cells, is editable and a typed key starts the editing.
     static bool TypedIntoCells(const QTableView* table)
     {
+        // A grid whose window types into its cells keeps a current cell for that.
+        if (KeepsACurrentCell(table))
+            return true;
         const QAbstractItemModel* model = table->model();
         if (!model || !table->editTriggers().testFlag(QAbstractItemView::AnyKeyPressed))
             return false;

@@ -329,11 +329,20 @@ TEST_F(DesktopTest, APageShownAgainTakesADigitIntoItsFirstBoxNotTheControlUsedOn
             const QPointer<QWidget> used = form->findChild<QWidget*>(QLatin1String(c.Used));
             const QPointer<QLineEdit> first = form->findChild<QLineEdit*>(QLatin1String(c.First));
             ASSERT_TRUE(used && first);
-            ClickOn(used);
             auto* combo = qobject_cast<QComboBox*>(used.data());
+            // Clicked again where a window still settling moved it from under the pointer.
+            for (int attempt = 0; attempt < 3 && used; ++attempt) {
+                ClickOn(used);
+                if (dt::WaitFor(
+                        [&] {
+                            return combo ? QApplication::activePopupWidget() != nullptr
+                                         : QApplication::focusWidget() == used;
+                        },
+                        3000))
+                    break;
+            }
             if (combo) {
-                ASSERT_TRUE(dt::WaitFor([] { return QApplication::activePopupWidget(); }))
-                    << "the list did not drop";
+                ASSERT_TRUE(QApplication::activePopupWidget()) << "the list did not drop";
                 dt::Type(Qt::Key_Return);
                 ASSERT_TRUE(dt::WaitFor([] { return !QApplication::activePopupWidget(); }));
             }

@@ -4,6 +4,7 @@
 // desktop: which tab controls of a window a user switches, the tab reached next, and the box a
 // digit typed then goes into.
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/gridediting.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -113,6 +114,8 @@ inline bool TakesText(const QWidget* w)
     if (const auto* rich = qobject_cast<const QTextEdit*>(w))
         return !rich->isReadOnly();
     if (const auto* table = qobject_cast<const QTableView*>(w)) {
+        if (KeepsACurrentCell(table))
+            return true;
         const QAbstractItemModel* model = table->model();
         if (!model || !table->editTriggers().testFlag(QAbstractItemView::AnyKeyPressed))
             return false;
