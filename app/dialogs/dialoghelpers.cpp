@@ -1,6 +1,7 @@
 #include "dialoghelpers.h"
 
 #include "app/dialogs/dialogrules.h"
+#include "app/dialogs/gridediting.h"
 #include "app/dialogs/textfit.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -318,11 +319,10 @@ private:
     };
 };
 
-// The first control of a tab control's page that the user works in, an option button or a check
-// box only where the page has nothing else; null where the page has only command buttons.
+// The first control of a tab control's page that takes typed text, else its first control that
+// the user works in (an option button or a check box only where the page has nothing else); null
+// where the page has only command buttons.
 QWidget* FirstBoxOfPage(QWidget* page);
-// The tab strip, a frame that only scrolls or a text that is only read: no control to work in.
-bool OnlyAroundOrRead(const QWidget* w);
 
 // Ctrl+Tab and Ctrl+PgDn show the next tab of the tab control whose pages hold the keys (or whose
 // tab strip has them), Ctrl+Shift+Tab and Ctrl+PgUp the one before, passing over tabs that are
@@ -466,14 +466,14 @@ protected:
 
 private:
     // The one place where a shown tab gets the keys, after the window's own handling of the
-    // switch. A tab the user showed (a click on it, the switching keys) takes them into its page
-    // from wherever in its window they were: the tab strip, a button beside the tabs (Apply, or
-    // Help... and Load... once their windows closed), another box; they go to the page's first
-    // box. Inside the page the tab control hands on the control the user left there, else the
-    // one after the old page in the window's order: that one keeps them where it is a box, but an
-    // option button or a button is no place for them where the page has a box (a digit is lost
-    // there, and an arrow changes the option without a word). A frame that only scrolls hands
-    // them to the page's first box whoever switched. The box that has them is selected whole,
+    // switch. Whoever showed the tab, the keys the tab control hands into its page (the control
+    // the user left there before, else the one after the old page in the window's order) go to
+    // the page's first box that takes typed text: no page starts where it was left, nor on a list,
+    // a drop-down, an option or a button before its box, where a digit typed at once is lost or
+    // changes a choice without a word. A tab the user showed (a click on it, the switching keys)
+    // takes them into its page from wherever in its window they were too: the tab strip, a button
+    // beside the tabs (Apply, or Help... and Load... once their windows closed), another box. A
+    // page with no such box starts in its first control. The box that has them is selected whole,
     // one that does not select on focus too: a caret left behind an old value would let a digit
     // join it, and the box's clamp then turn the sum into something else without a word.
     void SelectHandedOn()
@@ -491,22 +491,9 @@ private:
         QWidget* focus = QApplication::focusWidget();
         if (!focus || OwnWindow(focus) != window)
             focus = window->focusWidget();
-        if (!focus)
+        if (!byUser && !(focus && page->isAncestorOf(focus)))
             return;
-        QWidget* target = focus;
-        if (page->isAncestorOf(focus)) {
-            QWidget* first = FirstBoxOfPage(page);
-            if (OnlyAroundOrRead(focus)) {
-                target = first;
-            } else if (byUser && qobject_cast<QAbstractButton*>(focus) && first
-                && !qobject_cast<QAbstractButton*>(first)) {
-                target = first;
-            }
-        } else if (byUser) {
-            target = FirstBoxOfPage(page);
-        } else {
-            return;
-        }
+        QWidget* target = FirstBoxOfPage(page);
         if (!target)
             return;
         if (target != focus)
@@ -750,7 +737,8 @@ public:
     using QObject::QObject;
 
     // The first control of the shown tab that the user works in: never the tab strip, a frame
-    // that only scrolls its contents or a text that is only read.
+    // that only scrolls its contents or a text that is only read. On a tab's page it is the
+    // page's first box that takes typed text wherever the page has one.
     // With `optionsPassedOver`, option buttons and check boxes are passed over like command
     // buttons while something else follows.
     static QWidget* FirstBox(QWidget* window, bool optionsPassedOver = false)
@@ -772,22 +760,70 @@ public:
                 ? qobject_cast<const QAbstractButton*>(w) != nullptr
                 : qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
             if (!pressed) {
-                // An option button or a check box on a tab's page gives way to the page's first
-                // box, as a tab the user shows does: a digit typed at once is meant for a box.
-                if (!optionsPassedOver && qobject_cast<const QAbstractButton*>(w))
+                // A list, a drop-down, an option button or a check box on a tab's page gives way
+                // to the page's first box that takes typed text: a digit typed at once is meant
+                // for a box, and lost on a list, or changes a choice without a word.
+                if (!TakesTypedText(w))
                     if (QWidget* page = PageAround(w, window))
-                        if (QWidget* box = FirstBox(page, true);
-                            box && !qobject_cast<const QAbstractButton*>(box)) {
-                            const auto* line = qobject_cast<const QLineEdit*>(box);
-                            if (!line || !line->isReadOnly())
-                                return box;
-                        }
+                        if (QWidget* box = FirstTextBox(page))
+                            return box;
                 return w;
             }
             if (!button)
                 button = w;
         }
         return shown ? shown : button;
+    }
+
+    // The first control inside `container` that takes typed text (TakesTypedText); null when
+    // there is none.
+    static QWidget* FirstTextBox(QWidget* container)
+    {
+        for (QWidget* w = NextControl(container, container); w; w = NextControl(container, w))
+            if (!OnlyAroundOrRead(w) && TakesTypedText(w))
+                return w;
+        return nullptr;
+    }
+
+    // A control that takes typed text: a line or number box, an editable drop-down, a text that
+    // is edited, a table whose cells take the keys typed into them. A list, a drop-down to choose
+    // from, an option, a check box or a button takes none.
+    static bool TakesTypedText(const QWidget* w)
+    {
+        if (const auto* line = qobject_cast<const QLineEdit*>(w))
+            return !line->isReadOnly();
+        if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+            return !spin->isReadOnly();
+        if (const auto* combo = qobject_cast<const QComboBox*>(w))
+            return combo->isEditable();
+        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+            return !plain->isReadOnly();
+        if (const auto* rich = qobject_cast<const QTextEdit*>(w))
+            return !rich->isReadOnly();
+        if (const auto* table = qobject_cast<const QTableView*>(w))
+            return TypedIntoCells(table);
+        return false;
+    }
+
+    // Whether a key typed into the table edits its cell: its current cell, else one of its first
+    // cells, is editable and a typed key starts the editing.
+    static bool TypedIntoCells(const QTableView* table)
+    {
+        // A grid whose window types into its cells keeps a current cell for that.
+        if (KeepsACurrentCell(table))
+            return true;
+        const QAbstractItemModel* model = table->model();
+        if (!model || !table->editTriggers().testFlag(QAbstractItemView::AnyKeyPressed))
+            return false;
+        if (const QModelIndex current = table->currentIndex(); current.isValid())
+            return model->flags(current).testFlag(Qt::ItemIsEditable);
+        const int rows = std::min(model->rowCount(), 3);
+        const int columns = std::min(model->columnCount(), 3);
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column)
+                if (model->flags(model->index(row, column)).testFlag(Qt::ItemIsEditable))
+                    return true;
+        return false;
     }
 
     // The page of a tab control inside `window` that holds `w`; null when none does.
@@ -962,11 +998,13 @@ private:
     }
 };
 
-bool OnlyAroundOrRead(const QWidget* w) { return OpeningFocus::OnlyAroundOrRead(w); }
-
 QWidget* FirstBoxOfPage(QWidget* page)
 {
-    QWidget* first = page ? OpeningFocus::FirstBox(page, true) : nullptr;
+    if (!page)
+        return nullptr;
+    if (QWidget* box = OpeningFocus::FirstTextBox(page))
+        return box;
+    QWidget* first = OpeningFocus::FirstBox(page, true);
     if (!first || qobject_cast<QPushButton*>(first) || qobject_cast<QToolButton*>(first)
         || !page->isAncestorOf(first))
         return nullptr;
@@ -1270,8 +1308,7 @@ void ForgetTheControlLeftOn(QWidget* window)
 {
     if (!window || window->isVisible())
         return;
-    if (QWidget* last = window->focusWidget();
-        last && (qobject_cast<QAbstractButton*>(last) || !last->isVisibleTo(window)))
+    if (QWidget* last = window->focusWidget(); last && last != window)
         last->clearFocus();
 }
 

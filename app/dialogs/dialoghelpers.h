@@ -106,9 +106,9 @@ void KeepTheAreaTitleBarsTrue(QMdiArea* area);
 // first control of its shown tab that the user works in (never the tab strip, a frame that only
 // scrolls or a text that is only read); null when it has none.
 QWidget* OpeningControl(QWidget* form);
-// A window kept hidden between openings, before it is shown again: the control it was left on, a
-// button (the one that closed it) or a control of a tab no longer shown, is forgotten, so that it
-// opens in its first box instead.
+// A window kept hidden between openings, before it is shown again: the control it was left on
+// (the button that closed it, a list or a box of a tab) is forgotten, so that it opens in the
+// first box of the tab shown, as a window opened anew does.
 void ForgetTheControlLeftOn(QWidget* window);
 
 // One property on a whole collection of widgets or menu actions, in order.

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace quelmora {
 
 namespace {
@@ -102,6 +104,13 @@ void KeepACurrentCell(QTableView* grid)
         if (dynamic_cast<CurrentCellKeeper*>(child))
             return;
     new CurrentCellKeeper(grid);
+}
+
+bool KeepsACurrentCell(const QTableView* grid)
+{
+    const QObjectList& children = grid->children();
+    return std::any_of(children.begin(), children.end(),
+        [](const QObject* child) { return dynamic_cast<const CurrentCellKeeper*>(child); });
 }
 
 namespace {

@@ -27,6 +27,8 @@ void CopyGridToClipboard(QTableView* grid, int firstRow, int firstColumn);
 // types into, the first cell that takes typing of a table the toolkit's editors edit. A grid that
 // names another cell sets it itself.
 void KeepACurrentCell(QTableView* grid);
+// Whether the grid keeps a current cell for typing (KeepACurrentCell): a grid the user types into.
+bool KeepsACurrentCell(const QTableView* grid);
 // Does so for every table edited by the toolkit's editors, as it is first shown. Installed once by
 // the main window for the whole program.
 void KeepACurrentCellInEveryTable();

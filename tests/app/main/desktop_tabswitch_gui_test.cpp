@@ -8,6 +8,7 @@
 #include "tests/app/support/desktop.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -285,6 +286,107 @@ TEST_F(DesktopTest, EveryTabShownAfterAButtonBesideTheTabsTakesADigitInItsFirstB
     }
     EXPECT_GE(windows, 30);
     EXPECT_GE(boxes, 100);
+}
+
+// A page whose drop-down or later box the user worked with, left and shown again by a click on
+// its tab and by Ctrl+Tab and Ctrl+Shift+Tab: a digit typed at once goes into the page's first
+// box, and what was used keeps its value.
+TEST_F(DesktopTest, APageShownAgainTakesADigitIntoItsFirstBoxNotTheControlUsedOnIt)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    struct Case
+    {
+        const char* Form;
+        int Page;
+        const char* Used; // a drop-down whose list a click opens and Enter closes, or a box clicked
+        const char* First;
+    };
+    for (const Case& c : { Case { "F_fsteadyH", 3, "Cmb_n_4", "T_Q_4" },
+             Case { "F_fTrans", 3, "T_sRrc", "T_sRt" } }) {
+        for (const bool byClick : { true, false }) {
+            SCOPED_TRACE(std::string(c.Form) + (byClick ? " by clicks" : " by the keys"));
+            const auto before = ShownWindows();
+            const QPointer<QWidget> form = Entry(c.Form).Open(*stage);
+            ASSERT_TRUE(form);
+            ASSERT_TRUE(dt::ManagerAnswered());
+            const QPointer<QWidget> window = form->window();
+            ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
+                << "does not have the keys; active: " << ActiveName();
+            const QPointer<QTabWidget> tabs = form->findChild<QTabWidget*>();
+            ASSERT_TRUE(tabs);
+            // A click on a tab, again where a window still settling into its place moved the tab
+            // from under the pointer.
+            const auto clickTab = [&tabs](int tab) {
+                for (int attempt = 0; attempt < 3 && tabs; ++attempt) {
+                    ClickOn(tabs->tabBar(), tabs->tabBar()->tabRect(tab).center());
+                    if (dt::WaitFor([&] { return !tabs || tabs->currentIndex() == tab; }, 3000))
+                        return true;
+                }
+                return false;
+            };
+            ASSERT_TRUE(clickTab(c.Page)) << "the tab was not shown; active: " << ActiveName();
+            const QPointer<QWidget> used = form->findChild<QWidget*>(QLatin1String(c.Used));
+            const QPointer<QLineEdit> first = form->findChild<QLineEdit*>(QLatin1String(c.First));
+            ASSERT_TRUE(used && first);
+            auto* combo = qobject_cast<QComboBox*>(used.data());
+            // Clicked again where a window still settling moved it from under the pointer.
+            for (int attempt = 0; attempt < 3 && used; ++attempt) {
+                ClickOn(used);
+                if (dt::WaitFor(
+                        [&] {
+                            return combo ? QApplication::activePopupWidget() != nullptr
+                                         : QApplication::focusWidget() == used;
+                        },
+                        3000))
+                    break;
+            }
+            if (combo) {
+                ASSERT_TRUE(QApplication::activePopupWidget()) << "the list did not drop";
+                dt::Type(Qt::Key_Return);
+                ASSERT_TRUE(dt::WaitFor([] { return !QApplication::activePopupWidget(); }));
+            }
+            auto* line = qobject_cast<QLineEdit*>(used.data());
+            const QString typed = line ? line->text() : QString();
+            ASSERT_TRUE(dt::WaitFor([&] {
+                return QApplication::focusWidget() == used && (!line || line->text() == typed);
+            })) << "the keys are with "
+                << FocusName() << "; it shows \""
+                << (qobject_cast<QLineEdit*>(used.data())
+                           ? qobject_cast<QLineEdit*>(used.data())->text().toStdString()
+                           : "")
+                << "\"";
+            const int choice = combo ? combo->currentIndex() : -1;
+            const int other = (c.Page + 1) % tabs->count();
+            if (byClick) {
+                ASSERT_TRUE(clickTab(other));
+                ASSERT_TRUE(clickTab(c.Page));
+            } else {
+                dt::Type(Qt::Key_Tab, Qt::ControlModifier);
+                ASSERT_TRUE(dt::WaitFor([&] { return tabs && tabs->currentIndex() == other; }));
+                dt::Type(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            }
+            ASSERT_TRUE(dt::WaitFor([&] { return tabs && tabs->currentIndex() == c.Page; }));
+            EXPECT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == first; }))
+                << "the keys are with " << FocusName();
+            KeyWatch reached(Qt::Key_4, window);
+            dt::Type(Qt::Key_4);
+            ASSERT_TRUE(dt::WaitFor([&] { return reached.Count() > 0; }))
+                << "the digit went to " << FocusName();
+            EXPECT_EQ(first->text().toStdString(), "4");
+            if (combo) {
+                EXPECT_EQ(combo->currentIndex(), choice) << "the digit changed the choice";
+            } else {
+                EXPECT_EQ(line->text().toStdString(), typed.toStdString());
+            }
+            if (form)
+                CloseForm(Entry(c.Form), form.data());
+            CloseWindowsSince(before);
+            stage->Services().Messages->Messages.clear();
+            EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+                << "the main window did not get the keys back; active: " << ActiveName();
+        }
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "tests/app/main/tabwalk.h"
 #include "tests/app/support/guitest.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -29,8 +30,11 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -811,21 +815,55 @@ TEST_F(KeyRulesTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtO
     EXPECT_GE(boxes, 300);
 }
 
-// Every registered window with tabs: a box the user clicked into on a tab, typed in and left by
-// showing another tab has the keys again when its tab is shown again (by the keys or a click on
-// the tab), with its text selected, a box that does not select on focus too: the digit typed
-// next replaces the value instead of joining it.
-TEST_F(KeyRulesTest, ABoxLeftOnATabHasItsTextSelectedWhenTheTabIsShownAgain)
+// The control a user works with on a page, as a click uses it: a box takes a digit at its end, a
+// drop-down opens and its list is closed with Escape (the choice unchanged), a list or a table has
+// its first row clicked. Nothing else changes.
+void UseByAClick(QWidget* control)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && !combo->isEditable()) {
+        QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+        Settle();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+        Settle();
+        return;
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
+        const QModelIndex first = view->model() ? view->model()->index(0, 0) : QModelIndex();
+        const QRect cell = first.isValid() ? view->visualRect(first) : QRect();
+        const QPoint at = cell.isValid() ? cell.center() : QPoint(4, 4);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        Settle();
+        return;
+    }
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    Settle();
+    if (QLineEdit* box = TypedInto(QApplication::focusWidget())) {
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, QStringLiteral("7"));
+    }
+}
+
+// Every registered window, every page of its tab controls: the page shown as the window opens
+// starts in its first box that takes typed text (unless the window's design names another
+// control), and the page's last working control is
+// used (a list or a drop-down on it where the page has one, else its last box), the page left and
+// shown again by a click on its tab and by Ctrl+Tab and Ctrl+Shift+Tab: the keys are in the page's
+// first box that takes typed text, never on the control used before, and a digit typed at once
+// replaces that box's value.
+TEST_F(KeyRulesTest, EveryPageShownAgainStartsInItsFirstBoxWhateverWasUsedOnIt)
 {
     FormStage stage(true, QUELMORA_RESOURCES);
     stage.RefuseDisabledCommands(false);
-    int boxes = 0;
+    int openings = 0;
+    int pages = 0;
+    int digits = 0;
     for (const FormEntry& entry : Forms()) {
         if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
             continue;
-        for (const bool byClick : { false, true }) {
-            SCOPED_TRACE(
-                entry.Name.toStdString() + (byClick ? " back by a click" : " back by keys"));
+        for (const bool byClick : { true, false }) {
+            SCOPED_TRACE(entry.Name.toStdString()
+                + (byClick ? " back by a click" : " back by Ctrl+Tab, Ctrl+Shift+Tab"));
             const auto before = ShownWindows();
             const QPointer<QWidget> form = entry.Open(stage);
             if (!form) {
@@ -833,10 +871,20 @@ TEST_F(KeyRulesTest, ABoxLeftOnATabHasItsTextSelectedWhenTheTabIsShownAgain)
                 CloseWindowsSince(before);
                 continue;
             }
-            std::vector<QPointer<QTabWidget>> controls;
-            for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
-                if (OwnWindow(tabs) == form && tabs->isVisible() && TabAfter(tabs, 1) >= 0)
-                    controls.emplace_back(tabs);
+            const std::vector<QPointer<QTabWidget>> controls = SwitchedTabControls(form);
+            // The page shown by the window's opening starts in its first box too, unless the
+            // window's design names the control it opens with.
+            const KeyContract* contract = KeyContractOf(entry.Name);
+            if (byClick && !(contract && *contract->FocusOnOpening)) {
+                MakeActive(form);
+                QWidget* focus = QApplication::focusWidget();
+                for (const QPointer<QTabWidget>& tabs : controls)
+                    if (QWidget* first = FirstBoxOf(tabs); first && TakesText(first) && focus
+                        && tabs->currentWidget()->isAncestorOf(focus)) {
+                        ++openings;
+                        EXPECT_EQ(Name(focus), Name(first)) << "as it opens";
+                    }
+            }
             for (const QPointer<QTabWidget>& tabs : controls) {
                 for (int page = 0; form && tabs && tabs->isVisible() && page < tabs->count();
                      ++page) {
@@ -845,50 +893,65 @@ TEST_F(KeyRulesTest, ABoxLeftOnATabHasItsTextSelectedWhenTheTabIsShownAgain)
                     MakeActive(form);
                     tabs->setCurrentIndex(page);
                     Settle();
-                    // The last box of the page, which the tab control does not give the keys to
-                    // by itself.
-                    QLineEdit* box = nullptr;
-                    for (QWidget* w : tabs->widget(page)->findChildren<QWidget*>())
-                        if (QLineEdit* line = TypedInto(w); line && line->isVisible()
-                            && !qobject_cast<QAbstractSpinBox*>(line->parentWidget()))
-                            box = line;
-                    if (!box)
+                    const QPointer<QWidget> first = FirstBoxOf(tabs);
+                    if (!first || !TakesText(first))
                         continue;
-                    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-                    Settle();
-                    if (QApplication::focusWidget() != box)
+                    const std::vector<QWidget*> working = WorkingControlsOf(tabs);
+                    QPointer<QWidget> used;
+                    for (QWidget* w : working)
+                        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w))
+                            used = w;
+                    if (!used)
+                        for (QWidget* w : working)
+                            if (TypedInto(w))
+                                used = w;
+                    if (!used)
                         continue;
-                    QTest::keyClick(box, Qt::Key_End);
-                    QTest::keyClicks(box, QStringLiteral("7"));
-                    QTest::keyClick(box, Qt::Key_PageDown, Qt::ControlModifier);
-                    Settle();
+                    SCOPED_TRACE("tab " + std::to_string(page) + ", " + Name(used) + " used");
+                    UseByAClick(used);
                     stage.Services().Messages->Messages.clear();
-                    if (!form || !tabs || tabs->currentIndex() == page)
+                    if (!form || !tabs || tabs->currentIndex() != page)
                         continue;
+                    const int other = TabAfter(tabs, 1);
+                    QTabBar* bar = tabs->tabBar();
+                    const auto keys = [&form]() -> QWidget* {
+                        QWidget* focus = QApplication::focusWidget();
+                        return focus && OwnWindow(focus) == form ? focus : form.data();
+                    };
                     if (byClick) {
-                        QTabBar* bar = tabs->tabBar();
-                        if (!bar->rect().contains(bar->tabRect(page).center()))
+                        if (!bar->rect().contains(bar->tabRect(other).center())
+                            || !bar->rect().contains(bar->tabRect(page).center()))
                             continue;
+                        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(other).center());
+                        Settle();
+                        if (!form || !tabs)
+                            break;
                         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
                     } else {
-                        QWidget* keys = QApplication::focusWidget();
-                        QTest::keyClick(keys && OwnWindow(keys) == form ? keys : form.data(),
-                            Qt::Key_PageUp, Qt::ControlModifier);
+                        QTest::keyClick(keys(), Qt::Key_Tab, Qt::ControlModifier);
+                        Settle();
+                        if (!form || !tabs)
+                            break;
+                        QTest::keyClick(
+                            keys(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
                     }
                     Settle();
                     stage.Services().Messages->Messages.clear();
-                    if (!form || !box || tabs->currentIndex() != page
-                        || QApplication::focusWidget() != box)
+                    if (!form || !tabs || !first)
+                        break;
+                    ASSERT_EQ(tabs->currentIndex(), page);
+                    ++pages;
+                    QWidget* now = QApplication::focusWidget();
+                    EXPECT_EQ(Name(now), Name(first));
+                    QLineEdit* box = TypedInto(now);
+                    if (now != first || !box)
                         continue;
-                    ++boxes;
+                    ++digits;
                     const QString old = box->text();
-                    EXPECT_TRUE(old.isEmpty() || box->selectedText() == old)
-                        << "tab " << page << ": " << Name(box) << " shows \"" << old.toStdString()
-                        << "\" with \"" << box->selectedText().toStdString() << "\" selected";
-                    QTest::keyClicks(box, QStringLiteral("1"));
+                    QTest::keyClicks(now, QStringLiteral("1"));
                     EXPECT_EQ(box->text().toStdString(), "1")
-                        << "tab " << page << ": 1 typed into " << Name(box) << " showing \""
-                        << old.toStdString() << "\"";
+                        << "1 typed into " << Name(now) << " showing \"" << old.toStdString()
+                        << "\"";
                     stage.Services().Messages->Messages.clear();
                 }
             }
@@ -901,7 +964,139 @@ TEST_F(KeyRulesTest, ABoxLeftOnATabHasItsTextSelectedWhenTheTabIsShownAgain)
                 break;
         }
     }
-    EXPECT_GE(boxes, 20);
+    EXPECT_GE(openings, 20);
+    EXPECT_GE(pages, 150);
+    EXPECT_GE(digits, 120);
+}
+
+// The pages users met starting on a list, a drop-down or the box used last: each shown again by
+// each route after its control was used takes a digit typed at once into its first box, and the
+// control used keeps its value.
+TEST_F(KeyRulesTest, APageShownAgainTakesADigitIntoItsFirstBoxNotTheControlUsedOnIt)
+{
+    enum class Route { ClickAndBack, CtrlTabAndBack, CtrlPgDnAndBack, ReopenedAfterEnter };
+    struct Case
+    {
+        const char* Form;
+        int Page;
+        const char* Used; // clicked (a drop-down's list closed with Enter) or typed into
+        const char* Typed; // typed into the control used, selected whole
+        const char* First;
+        std::vector<Route> Routes;
+    };
+    const Case cases[] = {
+        { "F_fsteadyH", 3, "Cmb_n_4", "", "T_Q_4",
+            { Route::ClickAndBack, Route::CtrlTabAndBack, Route::CtrlPgDnAndBack } },
+        { "F_fTrans", 3, "T_sRrc", "0.2", "T_sRt",
+            { Route::ClickAndBack, Route::CtrlTabAndBack, Route::CtrlPgDnAndBack } },
+        { "F_auto", 0, "T_step", "55", "T_start", { Route::ClickAndBack, Route::CtrlTabAndBack } },
+        { "F_opt3D", 0, "Cmb_style", "", "T_Angle",
+            { Route::ClickAndBack, Route::CtrlTabAndBack, Route::ReopenedAfterEnter } },
+    };
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(false);
+    for (const Case& c : cases) {
+        const auto entry = std::ranges::find_if(
+            Forms(), [&c](const FormEntry& e) { return e.Name == QLatin1String(c.Form); });
+        ASSERT_NE(entry, Forms().end()) << c.Form;
+        for (const Route route : c.Routes) {
+            SCOPED_TRACE(std::string(c.Form) + " route " + std::to_string(int(route)));
+            const auto before = ShownWindows();
+            QPointer<QWidget> form = entry->Open(stage);
+            ASSERT_TRUE(form) << ShownForms().toStdString();
+            MakeActive(form);
+            QPointer<QTabWidget> tabs = form->findChild<QTabWidget*>();
+            ASSERT_TRUE(tabs);
+            QTest::mouseClick(
+                tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(c.Page).center());
+            Settle();
+            ASSERT_EQ(tabs->currentIndex(), c.Page);
+            QPointer<QLineEdit> first = form->findChild<QLineEdit*>(QLatin1String(c.First));
+            QPointer<QWidget> used = form->findChild<QWidget*>(QLatin1String(c.Used));
+            ASSERT_TRUE(first && used);
+            if (route == Route::ReopenedAfterEnter) {
+                // The window opens on the page as it shows.
+                EXPECT_EQ(Name(QApplication::focusWidget()), Name(first)) << "at the opening";
+            }
+            // The control used: a drop-down's list opened by a click and closed by Enter, or a
+            // box clicked into and typed into.
+            QTest::mouseClick(used, Qt::LeftButton, {}, used->rect().center());
+            Settle();
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                QTest::keyClick(popup->windowHandle(), Qt::Key_Return);
+                Settle();
+            }
+            ASSERT_EQ(QApplication::focusWidget(), used.data()) << Focus();
+            if (*c.Typed) {
+                QTest::keyClick(used, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(used, QLatin1String(c.Typed));
+            }
+            QPointer<QComboBox> combo = qobject_cast<QComboBox*>(used);
+            const int choice = combo ? combo->currentIndex() : -1;
+            const QString usedText = combo ? QString() : qobject_cast<QLineEdit*>(used)->text();
+            QTabBar* bar = tabs->tabBar();
+            const int other = (c.Page + 1) % tabs->count();
+            switch (route) {
+            case Route::ClickAndBack:
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(other).center());
+                Settle();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(c.Page).center());
+                break;
+            case Route::CtrlTabAndBack:
+                QTest::keyClick(used, Qt::Key_Tab, Qt::ControlModifier);
+                Settle();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+                break;
+            case Route::CtrlPgDnAndBack:
+                QTest::keyClick(used, Qt::Key_PageDown, Qt::ControlModifier);
+                Settle();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+                break;
+            case Route::ReopenedAfterEnter:
+                QTest::keyClick(used, Qt::Key_Return);
+                Settle();
+                ASSERT_FALSE(form->isVisible()) << "Enter did not close it";
+                form = entry->Open(stage);
+                ASSERT_TRUE(form);
+                MakeActive(form);
+                // A window kept between openings is the same one again.
+                tabs = form->findChild<QTabWidget*>();
+                first = form->findChild<QLineEdit*>(QLatin1String(c.First));
+                used = form->findChild<QWidget*>(QLatin1String(c.Used));
+                combo = qobject_cast<QComboBox*>(used);
+                ASSERT_TRUE(tabs && first && used);
+                break;
+            }
+            Settle();
+            ASSERT_TRUE(form && form->isVisible());
+            ASSERT_EQ(tabs->currentIndex(), c.Page);
+            EXPECT_EQ(Name(QApplication::focusWidget()), Name(first));
+            QTest::keyClicks(
+                QApplication::focusWidget() ? QApplication::focusWidget() : form.data(),
+                QStringLiteral("4"));
+            EXPECT_EQ(first->text(), QStringLiteral("4"));
+            if (combo) {
+                EXPECT_EQ(combo->currentIndex(), choice) << "the digit changed the choice";
+            } else {
+                EXPECT_EQ(qobject_cast<QLineEdit*>(used)->text(), usedText);
+            }
+            if (entry->Name == QLatin1String("F_auto")) {
+                // The values typed are the ones the dialog keeps for the next search.
+                QTest::mouseClick(
+                    form->findChild<QPushButton*>(QStringLiteral("C_close")), Qt::LeftButton);
+                SettleAndDelete();
+                std::ifstream file(stage.TestFolder() + "mls.at", std::ios::binary);
+                const std::string kept((std::istreambuf_iterator<char>(file)), {});
+                EXPECT_EQ(kept, "4,55,10\r\n");
+            }
+            if (form)
+                CloseForm(*entry, form.data());
+            CloseWindowsSince(before);
+            stage.Services().Messages->Messages.clear();
+            SettleAndDelete();
+        }
+    }
 }
 
 // Every registered window with one tab control switches it by the keys from its buttons too, as

@@ -4,19 +4,27 @@
 // desktop: which tab controls of a window a user switches, the tab reached next, and the box a
 // digit typed then goes into.
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/gridediting.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace quelmora::testing {
@@ -90,17 +98,48 @@ inline QWidget* FirstClickedControl(const QTabWidget* tabs)
 // Whether the control is a button of any kind: a command button, an option button, a check box.
 inline bool IsButton(const QWidget* w) { return qobject_cast<const QAbstractButton*>(w); }
 
-// The first control of a tab control's shown page in the order Tab goes that the user types into
-// or chooses in (never a button, an option button or a check box, the tab strip, a frame that only
-// scrolls or a text that is only read): where a tab the user shows puts the keys; null where the
-// page has none.
-inline QWidget* FirstBoxOf(const QTabWidget* tabs)
+// Whether the control takes typed text: a line or number box, an editable drop-down, an edited
+// text, a table whose cells a typed key edits; a list, a drop-down to choose from, an option, a
+// check box or a button does not.
+inline bool TakesText(const QWidget* w)
 {
+    if (const auto* line = qobject_cast<const QLineEdit*>(w))
+        return !line->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+        return !spin->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        return combo->isEditable();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return !plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(w))
+        return !rich->isReadOnly();
+    if (const auto* table = qobject_cast<const QTableView*>(w)) {
+        if (KeepsACurrentCell(table))
+            return true;
+        const QAbstractItemModel* model = table->model();
+        if (!model || !table->editTriggers().testFlag(QAbstractItemView::AnyKeyPressed))
+            return false;
+        if (const QModelIndex current = table->currentIndex(); current.isValid())
+            return model->flags(current).testFlag(Qt::ItemIsEditable);
+        for (int row = 0; row < std::min(model->rowCount(), 3); ++row)
+            for (int column = 0; column < std::min(model->columnCount(), 3); ++column)
+                if (model->flags(model->index(row, column)).testFlag(Qt::ItemIsEditable))
+                    return true;
+    }
+    return false;
+}
+
+// The controls of a tab control's shown page in the order Tab goes that the user works in (never
+// a command button, the tab strip, a frame that only scrolls or a text that is only read).
+inline std::vector<QWidget*> WorkingControlsOf(const QTabWidget* tabs)
+{
+    std::vector<QWidget*> controls;
     QWidget* page = tabs->currentWidget();
     for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
         if (!page->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()
-            || !w->isEnabled() || !w->isVisible() || IsButton(w) || qobject_cast<QTabBar*>(w)
-            || qobject_cast<QScrollArea*>(w))
+            || !w->isEnabled() || !w->isVisible() || qobject_cast<QTabBar*>(w)
+            || qobject_cast<QScrollArea*>(w) || qobject_cast<QPushButton*>(w)
+            || qobject_cast<QToolButton*>(w))
             continue;
         if (const auto* line = qobject_cast<const QLineEdit*>(w); line && line->isReadOnly())
             continue;
@@ -109,8 +148,24 @@ inline QWidget* FirstBoxOf(const QTabWidget* tabs)
             continue;
         if (const auto* rich = qobject_cast<const QTextEdit*>(w); rich && rich->isReadOnly())
             continue;
-        return w;
+        if (std::ranges::find(controls, w) != controls.end())
+            break;
+        controls.push_back(w);
     }
+    return controls;
+}
+
+// Where a tab shown puts the keys: the first control of its page that takes typed text, else its
+// first control that is no button of any kind; null where the page has none.
+inline QWidget* FirstBoxOf(const QTabWidget* tabs)
+{
+    const std::vector<QWidget*> controls = WorkingControlsOf(tabs);
+    for (QWidget* w : controls)
+        if (TakesText(w))
+            return w;
+    for (QWidget* w : controls)
+        if (!IsButton(w))
+            return w;
     return nullptr;
 }
 
