@@ -11,6 +11,7 @@
 #include "tests/app/main/formregistry.h"
 #include "tests/app/main/tabwalk.h"
 #include "tests/app/support/guitest.h"
+#include "tests/app/support/hostwindow.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -268,8 +269,6 @@ TEST_F(KeyRulesTest, AWindowClosedByAClickWhileAnotherHadTheKeysGivesThemBack)
     EXPECT_EQ(QApplication::activeWindow(), &beside) << "the keys are with " << Active();
     EXPECT_EQ(QApplication::focusWidget(), open) << "the keys are with " << Focus();
 }
-
-void MakeActive(QWidget* form);
 
 // A drop-down list closes on its own Escape or Enter: the key is the list's, and the dialog behind
 // neither closes nor presses its default button. A key that reaches the list's window after it
@@ -674,24 +673,6 @@ TEST_F(KeyRulesTest, EveryOpeningOfTheAxisDialogStartsInTheFirstBoxOfItsTab)
 
 // ---------------------------------------------------------------------------------------------
 // A box that gets the keys other than by a click into it has its text selected
-
-// The window made active with its document-area window, as a user clicking it does (a click that
-// also makes a window shown without the keys the user's choice).
-void MakeActive(QWidget* form)
-{
-    for (int attempt = 0; attempt < 2 && QApplication::activeWindow() != form->window();
-         ++attempt) {
-        if (attempt > 0)
-            QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(1, 1));
-        form->window()->activateWindow();
-        QApplication::setActiveWindow(form->window());
-        Settle();
-    }
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        if (QMdiArea* area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
-    Settle();
-}
 
 // Every registered window with tabs, each tab reached by each way from the keys in the tab
 // before (a box, a list, a grid, the tab strip, wherever the previous step left them): the tab

@@ -5,6 +5,7 @@
 #include "tests/app/main/formregistry.h"
 #include "tests/app/main/tabwalk.h"
 #include "tests/app/support/guitest.h"
+#include "tests/app/support/hostwindow.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -33,23 +34,6 @@ std::string Name(const QWidget* w)
 {
     return w ? w->objectName().toStdString() + " of " + w->window()->objectName().toStdString()
              : std::string("nothing");
-}
-
-// The window made active with its document-area window, as a click on it does.
-void MakeActive(QWidget* form)
-{
-    for (int attempt = 0; attempt < 2 && QApplication::activeWindow() != form->window();
-         ++attempt) {
-        if (attempt > 0)
-            QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(1, 1));
-        form->window()->activateWindow();
-        QApplication::setActiveWindow(form->window());
-        Settle();
-    }
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        if (QMdiArea* area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
-    Settle();
 }
 
 const FormEntry* EntryOf(const char* form)

@@ -8,8 +8,10 @@
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSize>
 #include <QTest>
 
@@ -18,6 +20,24 @@
 #include <string>
 
 namespace quelmora::testing {
+
+// The window made active with its document-area window, as a user clicking it does (a click that
+// also makes a window shown without the keys the user's choice).
+inline void MakeActive(QWidget* form)
+{
+    for (int attempt = 0; attempt < 2 && QApplication::activeWindow() != form->window();
+         ++attempt) {
+        if (attempt > 0)
+            QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(1, 1));
+        form->window()->activateWindow();
+        QApplication::setActiveWindow(form->window());
+        Settle();
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    Settle();
+}
 
 // The session reset to its defaults, with the program and resource folders given.
 inline Session& FreshSession(const std::string& appFolder, const std::string& resourceFolder)
