@@ -95,6 +95,37 @@ protected:
     }
     std::unique_ptr<platform::ScopedServices> services;
 
+    // `beside` shown beside the main window, and `opened`, which the user opens from it by a
+    // click on its button and closes: the keys are back with `beside`, its opener.
+    void OpenAndCloseAWindowFrom(QWidget& beside, QWidget& opened)
+    {
+        beside.setObjectName(QStringLiteral("Beside"));
+        beside.setGeometry(300, 300, 300, 200);
+        auto* button = new QPushButton(QStringLiteral("Open"), &beside);
+        button->setObjectName(QStringLiteral("C_open"));
+        button->setGeometry(20, 20, 120, 30);
+        opened.setObjectName(QStringLiteral("Opened"));
+        opened.setGeometry(500, 400, 300, 200);
+        QObject::connect(button, &QPushButton::clicked, &opened, [&opened] { opened.show(); });
+        beside.show();
+        ASSERT_TRUE(dt::WaitFor([&] {
+            return dt::HoldsTheKeys(&beside) && beside.isActiveWindow();
+        })) << "the window did not take the keys; active: "
+            << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        ClickOn(button, Uncovered(button));
+        ASSERT_TRUE(dt::WaitFor([&] {
+            return dt::HoldsTheKeys(&opened) && opened.isActiveWindow();
+        })) << "the window opened did not take the keys; active: "
+            << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        opened.close();
+        ASSERT_TRUE(dt::WaitFor([&] {
+            return dt::HoldsTheKeys(&beside) && beside.isActiveWindow();
+        })) << "the keys did not go back; active: "
+            << ActiveName();
+    }
+
     // A click of the user into a control, which then has the keys.
     void WorkIn(QWidget* control)
     {
@@ -407,28 +438,9 @@ TEST_F(GiveBackTest, AWindowGivenTheKeysBackLeavesThemWithAnotherProgramTheUserW
     dt::OtherProgram other(QRect(1300, 900, 200, 200));
     dt::Restore(&Main());
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
-    // A window beside the main window, and one the user opens from it by a click on its button.
     QWidget beside(&Main(), Qt::Dialog);
-    beside.setObjectName(QStringLiteral("Beside"));
-    beside.setGeometry(300, 300, 300, 200);
-    auto* button = new QPushButton(QStringLiteral("Open"), &beside);
-    button->setObjectName(QStringLiteral("C_open"));
-    button->setGeometry(20, 20, 120, 30);
     QWidget opened(&beside, Qt::Dialog);
-    opened.setObjectName(QStringLiteral("Opened"));
-    opened.setGeometry(500, 400, 300, 200);
-    QObject::connect(button, &QPushButton::clicked, &opened, [&opened] { opened.show(); });
-    beside.show();
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&beside) && beside.isActiveWindow(); }))
-        << "the window did not take the keys; active: " << ActiveName();
-    ASSERT_TRUE(dt::ManagerAnswered());
-    ClickOn(button, Uncovered(button));
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&opened) && opened.isActiveWindow(); }))
-        << "the window opened did not take the keys; active: " << ActiveName();
-    ASSERT_TRUE(dt::ManagerAnswered());
-    opened.close();
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&beside) && beside.isActiveWindow(); }))
-        << "the keys did not go back; active: " << ActiveName();
+    ASSERT_NO_FATAL_FAILURE(OpenAndCloseAWindowFrom(beside, opened));
     dt::Restore(&Main());
     other.Activate();
     ASSERT_TRUE(dt::ManagerAnsweredBeforeTheProgramHears());
@@ -450,28 +462,9 @@ TEST_F(GiveBackTest, AWindowGivenTheKeysBackLeavesThemWithAnotherProgramTheUserW
 TEST_F(GiveBackTest, AWindowGivenTheKeysBackAndAskedForAgainAsksOnceTheManagerHandsThemOn)
 {
     ASSERT_TRUE(onDesktop);
-    // A window beside the main window, and one the user opens from it by a click on its button.
     QWidget beside(&Main(), Qt::Dialog);
-    beside.setObjectName(QStringLiteral("Beside"));
-    beside.setGeometry(300, 300, 300, 200);
-    auto* button = new QPushButton(QStringLiteral("Open"), &beside);
-    button->setObjectName(QStringLiteral("C_open"));
-    button->setGeometry(20, 20, 120, 30);
     QWidget opened(&beside, Qt::Dialog);
-    opened.setObjectName(QStringLiteral("Opened"));
-    opened.setGeometry(500, 400, 300, 200);
-    QObject::connect(button, &QPushButton::clicked, &opened, [&opened] { opened.show(); });
-    beside.show();
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&beside) && beside.isActiveWindow(); }))
-        << "the window did not take the keys; active: " << ActiveName();
-    ASSERT_TRUE(dt::ManagerAnswered());
-    ClickOn(button, Uncovered(button));
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&opened) && opened.isActiveWindow(); }))
-        << "the window opened did not take the keys; active: " << ActiveName();
-    ASSERT_TRUE(dt::ManagerAnswered());
-    opened.close();
-    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&beside) && beside.isActiveWindow(); }))
-        << "the keys did not go back; active: " << ActiveName();
+    ASSERT_NO_FATAL_FAILURE(OpenAndCloseAWindowFrom(beside, opened));
     platform::ActivateWindow(&beside);
     platform::SyncWithServer();
     ASSERT_TRUE(dt::ManagerAnsweredBeforeTheProgramHears());
