@@ -128,9 +128,11 @@ void F_screen::Trial()
     }
     const leastsquares::Event event = m_search->Next();
     if (event == leastsquares::Event::Failed) {
-        platform::ShowMessage(
-            { "Try to change parameters of mathing", "Измените параметры подбора" },
-            { "Error", "Ошибка" }, platform::MessageIcon::Error);
+        const platform::Bilingual reason = m_search->FailureReason(true).empty()
+            ? platform::Bilingual { "Try to change parameters of mathing",
+                  "Измените параметры подбора" }
+            : platform::Bilingual { m_search->FailureReason(true), m_search->FailureReason(false) };
+        platform::ShowMessage(reason, { "Error", "Ошибка" }, platform::MessageIcon::Error);
         CloseAutoScreen();
         return;
     }

@@ -1,7 +1,9 @@
 #include "leastsquares.h"
 
 #include "app/plot/sums.h"
+#include "core/solutions/evalerror.h"
 #include "core/solutions/funcspec.h"
+#include "core/solutions/imagerest.h"
 #include "core/solutions/images.h"
 #include "core/solutions/integral.h"
 #include "core/testdata/numutil.h"
@@ -153,24 +155,51 @@ int Model::GeometryOf(int p, int obs)
         g.beta = static_cast<float>(static_cast<double>(g.r) / m_session.Params.LeakageFactor);
     if (m_kind == ModelKind::TheisStrip || m_kind == ModelKind::PointStrip) {
         g.stripBegin = static_cast<int>(m_strips.size());
-        for (int n = 1; n <= d.ReflectionCount; ++n) {
-            StripPair pair;
-            pair.d1 = schema::StripImageDistanceA(m_session, p, obs, n);
-            pair.d2 = schema::StripImageDistanceB(m_session, p, obs, n);
-            if (point) {
-                pair.d1 = Spatial(dz, pair.d1);
-                pair.d2 = Spatial(dz, pair.d2);
-            }
-            const schema::ImageSignPair signs = schema::ImageSigns(m_session, n);
-            pair.s1 = signs.s1;
-            pair.s2 = signs.s2;
-            m_strips.push_back(pair);
-        }
+        for (int n = 1; n <= d.ReflectionCount; ++n)
+            m_strips.push_back(PairOf(p, obs, n));
         g.stripEnd = static_cast<int>(m_strips.size());
     }
+    g.p = p;
+    g.obs = obs;
     m_geometry.push_back(g);
     index = static_cast<int>(m_geometry.size()) - 1;
     return index;
+}
+
+Model::StripPair Model::PairOf(int p, int obs, int n) const
+{
+    StripPair pair;
+    pair.d1 = schema::StripImageDistanceA(m_session, p, obs, n);
+    pair.d2 = schema::StripImageDistanceB(m_session, p, obs, n);
+    if (IsPointSource(m_kind)) {
+        const double dz = m_session.Test.VerticalOffsets(p, obs);
+        pair.d1 = Spatial(dz, pair.d1);
+        pair.d2 = Spatial(dz, pair.d2);
+    }
+    const schema::ImageSignPair signs = schema::ImageSigns(m_session, n);
+    pair.s1 = signs.s1;
+    pair.s2 = signs.s2;
+    return pair;
+}
+
+bool Model::Far(const StripPair& pair, float A) const
+{
+    if (m_kind == ModelKind::PointStrip) {
+        const double sqrtA = std::sqrt(static_cast<double>(A));
+        return static_cast<float>(pair.d1 / sqrtA) > FarPointImage
+            && static_cast<float>(pair.d2 / sqrtA) > FarPointImage;
+    }
+    return static_cast<float>(pair.d1 * pair.d1 / A) > FarTheisImage
+        && static_cast<float>(pair.d2 * pair.d2 / A) > FarTheisImage;
+}
+
+Model::PairTerms Model::TermsOf(const StripPair& pair, float A, float a) const
+{
+    const bool point = m_kind == ModelKind::PointStrip;
+    double g1 = 0.0, g2 = 0.0;
+    const double p1 = point ? PointTerm(pair.d1, A, a, g1) : TheisTerm(pair.d1, A, a, g1);
+    const double p2 = point ? PointTerm(pair.d2, A, a, g2) : TheisTerm(pair.d2, A, a, g2);
+    return { pair.s1 * p1, pair.s2 * p2, pair.s1 * g1, pair.s2 * g2 };
 }
 
 void Model::AddTerms(int obs, int j, std::vector<Term>& terms)
@@ -223,22 +252,15 @@ float Model::Phi(const Geometry& g, float A, float a, float& gammaOut) const
         phi = point ? PointTerm(g.r, A, a, gamma) : TheisTerm(g.r, A, a, gamma);
         // The two image families are summed apart and added to the direct term at the end.
         double phiA = 0.0, phiB = 0.0, gammaA = 0.0, gammaB = 0.0;
-        const double sqrtA = std::sqrt(static_cast<double>(A));
         for (int n = g.stripBegin; n < g.stripEnd; ++n) {
             const StripPair& pair = m_strips[static_cast<size_t>(n)];
-            const bool far = point ? static_cast<float>(pair.d1 / sqrtA) > FarPointImage
-                    && static_cast<float>(pair.d2 / sqrtA) > FarPointImage
-                                   : static_cast<float>(pair.d1 * pair.d1 / A) > FarTheisImage
-                    && static_cast<float>(pair.d2 * pair.d2 / A) > FarTheisImage;
-            if (far)
+            if (Far(pair, A))
                 break;
-            double g1 = 0.0, g2 = 0.0;
-            const double p1 = point ? PointTerm(pair.d1, A, a, g1) : TheisTerm(pair.d1, A, a, g1);
-            const double p2 = point ? PointTerm(pair.d2, A, a, g2) : TheisTerm(pair.d2, A, a, g2);
-            phiA += pair.s1 * p1;
-            gammaA += pair.s1 * g1;
-            phiB += pair.s2 * p2;
-            gammaB += pair.s2 * g2;
+            const PairTerms terms = TermsOf(pair, A, a);
+            phiA += terms.phiA;
+            gammaA += terms.gammaA;
+            phiB += terms.phiB;
+            gammaB += terms.gammaB;
         }
         phi += phiA + phiB;
         gamma += gammaA + gammaB;
@@ -283,6 +305,27 @@ ModelValue Model::ValueAt(int obs, int j, float a)
     std::vector<Term> terms;
     AddTerms(obs, j, terms);
     return Evaluate(terms.data(), terms.data() + terms.size(), a);
+}
+
+void Model::RequireWholeImageSums(float a) const
+{
+    if (m_kind != ModelKind::TheisStrip && m_kind != ModelKind::PointStrip)
+        return;
+    const int count = m_session.Test.ReflectionCount;
+    for (const Term& term : m_terms) {
+        const Geometry& g = m_geometry[static_cast<size_t>(term.geometry)];
+        const float A = 4.0f * a * term.elapsed;
+        float gamma = 0.0f;
+        const double cut = Phi(g, A, a, gamma);
+        schema::RequireNegligibleRest(
+            m_session.Analysis.SchemeKey, count, cut, [&](int n) -> std::optional<double> {
+                const StripPair pair = PairOf(g.p, g.obs, n);
+                if (Far(pair, A))
+                    return std::nullopt;
+                const PairTerms terms = TermsOf(pair, A, a);
+                return terms.phiA + terms.phiB;
+            });
+    }
 }
 
 TrialSums Model::SumsAt(float a) const
@@ -395,6 +438,13 @@ Event AutoSearch::Finish(float a, double f, const TrialSums& sums)
     const float D = InterpolatedDiffusivity(m_aPrev, m_fPrev, a, f);
     if (!std::isfinite(T) || !std::isfinite(D))
         return Fail();
+    // A result the cut image sums gave is not one where the images left out still count.
+    try {
+        m_model->RequireWholeImageSums(D);
+    } catch (const EvaluationError& e) {
+        m_reason = { e.Message(true), e.Message(false) };
+        return Fail();
+    }
     m_result = { D, T };
     AquiferParams& params = m_session.Params;
     params.Transmissivity = T;

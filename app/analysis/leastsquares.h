@@ -83,6 +83,10 @@ public:
     // F and G of observation well obs at time index j, whether used or not.
     ModelValue ValueAt(int obs, int j, float a);
     TrialSums SumsAt(float a) const;
+    // Whether the test's number of reflections serves every used point at the trial a: a strip's
+    // image sum it cuts while the images left out still add more than the image sums' tolerance
+    // is no value, and the EvaluationError thrown names the reflections needed.
+    void RequireWholeImageSums(float a) const;
 
 private:
     struct Term
@@ -98,6 +102,8 @@ private:
         float beta = 0.0f; // r / B
         int stripBegin = 0; // pairs in m_strips
         int stripEnd = 0;
+        int p = 0; // the pumping and the observation well
+        int obs = 0;
     };
     struct StripPair
     {
@@ -117,6 +123,16 @@ private:
     void AddTerms(int obs, int j, std::vector<Term>& terms);
     ModelValue Evaluate(const Term* begin, const Term* end, float a) const;
     float Phi(const Geometry& g, float A, float a, float& gamma) const;
+    // The n-th image pair of a strip for the wells p and obs.
+    StripPair PairOf(int p, int obs, int n) const;
+    // Whether both images of a pair lie too far at A to count.
+    bool Far(const StripPair& pair, float A) const;
+    // The signed terms of a pair's two images at A, and their slope terms.
+    struct PairTerms
+    {
+        double phiA = 0.0, phiB = 0.0, gammaA = 0.0, gammaB = 0.0;
+    };
+    PairTerms TermsOf(const StripPair& pair, float A, float a) const;
 
     const Session& m_session;
     ModelKind m_kind = ModelKind::None;
@@ -178,6 +194,12 @@ public:
     bool Waiting() const { return m_waiting; }
     const StepLine& LastStep() const { return m_line; }
     const SearchResult& LastResult() const { return m_result; }
+    // Why the search failed where it knows more than that it cannot go on (a result the test's
+    // number of reflections does not serve); empty otherwise.
+    const std::string& FailureReason(bool english) const
+    {
+        return english ? m_reason.English : m_reason.Russian;
+    }
 
 private:
     void StartPass();
@@ -199,6 +221,11 @@ private:
     bool m_firstTrial = true; // of the pass
     StepLine m_line;
     SearchResult m_result;
+    struct
+    {
+        std::string English;
+        std::string Russian;
+    } m_reason;
 };
 
 // The whole run with callbacks: GoOn is asked before every trial (false ends the run at once,

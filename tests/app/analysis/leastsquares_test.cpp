@@ -380,3 +380,38 @@ TEST(AutoSearchTexts, LogArea)
     EXPECT_EQ(area.Bottom, 455);
     EXPECT_EQ(area.LastLineY, (26 - 4) * 16 + 40);
 }
+
+// A strip whose image sum the test's number of reflections cuts while the images left out still
+// count (late in the test, far beyond the strip's width) gives no result: the search fails
+// naming the reflections needed and where the count is set, in both languages. A count that
+// serves every point gives the result as before.
+TEST(AutoSearch, AResultOfImageSumsCutShortIsNoResult)
+{
+    for (const char* key : { "Theis-I-I", "Theis-I-II" }) {
+        SCOPED_TRACE(key);
+        for (const int16_t count : { 4, 200 }) {
+            Session s = SearchSession(1, 3, 20);
+            s.Analysis.SchemeKey = key;
+            s.Analysis.BoundaryPosition = "LR";
+            s.Test.ReflectionCount = count;
+            AutoSearch search(s, {});
+            Event event = Event::Step;
+            for (int trial = 0; trial < 100000 && event == Event::Step; ++trial)
+                event = search.Next();
+            if (count == 4) {
+                EXPECT_EQ(event, Event::Failed);
+                const std::string english = search.FailureReason(true);
+                EXPECT_NE(english.find(std::string(key) + ": 4 reflections cut the image sum"),
+                    std::string::npos)
+                    << english;
+                EXPECT_NE(english.find("are needed"), std::string::npos) << english;
+                EXPECT_NE(english.find("\"width.at\""), std::string::npos) << english;
+                EXPECT_NE(search.FailureReason(false).find("при 4 отражениях"), std::string::npos)
+                    << search.FailureReason(false);
+            } else {
+                EXPECT_EQ(event, Event::Result) << search.FailureReason(true);
+                EXPECT_TRUE(search.FailureReason(true).empty());
+            }
+        }
+    }
+}
