@@ -176,6 +176,14 @@ F_corct::F_corct(QWidget* parent)
     selectors->addWidget(m_pumpwell, 0, 1);
     selectors->addWidget(m_obsLabel, 1, 0);
     selectors->addWidget(m_obswell, 1, 1);
+    // Each tab shows only the selectors it uses, but their room stays: the tab strip below them
+    // must not move under the pointer of a user clicking from tab to tab.
+    for (QWidget* w : { static_cast<QWidget*>(m_pumpLabel), static_cast<QWidget*>(m_pumpwell),
+             static_cast<QWidget*>(m_obsLabel), static_cast<QWidget*>(m_obswell) }) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     layout->addLayout(selectors);
 
     m_tabs = new QTabWidget(this);

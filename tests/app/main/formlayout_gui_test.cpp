@@ -13,6 +13,7 @@
 #include "app/platform/services.h"
 #include "app/plot/f_plot.h"
 #include "tests/app/main/formregistry.h"
+#include "tests/app/main/tabwalk.h"
 #include "tests/app/support/guitest.h"
 #include "tests/app/support/layoutcheck.h"
 
@@ -202,6 +203,50 @@ TEST_F(FormLayoutTest, EveryWindowLeftOpenFitsTheNewLanguagesTextsWhenNextActiva
             stage.Services().Messages->Messages.clear();
         }
     }
+}
+
+// Every tab control of every window, each tab shown in turn by a click on it: the tab strip stays
+// where it stood, so that a user clicking along the tabs finds the next one under the pointer
+// (a window that shows or hides controls above its tabs per page must keep their room).
+TEST_F(FormLayoutTest, EveryTabStripStaysUnderThePointerWhileItsTabsAreShown)
+{
+    FormStage stage(true, QUELMORA_RESOURCES, MainWindowOpening());
+    int strips = 0;
+    for (const FormEntry& entry : Forms()) {
+        if (WholeFormExcluded(entry.Name))
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(stage);
+        if (form) {
+            for (const QPointer<QTabWidget>& tabs : SwitchedTabControls(form)) {
+                SCOPED_TRACE(tabs->objectName().toStdString());
+                ++strips;
+                const QTabBar* bar = tabs->tabBar();
+                const QPoint start = bar->mapToGlobal(QPoint(0, 0));
+                for (int n = 0; n < tabs->count() && tabs; ++n) {
+                    const int from = tabs->currentIndex();
+                    const int to = TabAfter(tabs, 1);
+                    if (to < 0 || !bar->rect().contains(bar->tabRect(to).center()))
+                        break;
+                    QTest::mouseClick(
+                        tabs->tabBar(), Qt::LeftButton, {}, bar->tabRect(to).center());
+                    Settle();
+                    if (!tabs)
+                        break;
+                    const QPoint now = bar->mapToGlobal(QPoint(0, 0));
+                    EXPECT_TRUE(now == start)
+                        << "tab " << to << " shown from tab " << from << " moved the strip from "
+                        << start.x() << "," << start.y() << " to " << now.x() << "," << now.y();
+                }
+            }
+        }
+        if (form && form != &stage.Main())
+            CloseForm(entry, form);
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+    }
+    EXPECT_GE(strips, 30);
 }
 
 // The areal model window and its grid-run window, open while the language changes, take the
