@@ -61,10 +61,15 @@ protected:
         // Placed where the manager puts it, so that a click meets what it aims at.
         ASSERT_TRUE(dt::ManagerAnswered()) << "the window manager does not answer";
         NoOtherProgramsWindow();
+        atStart = ShownWindows();
     }
     void TearDown() override
     {
         NoOtherProgramsWindow();
+        // A test stopped by a failed assertion may leave a window of its own open, holding the
+        // main window: it goes with the test, so that the next test starts as every test does.
+        if (stage)
+            CloseWindowsSince(atStart);
         stage.reset();
         GuiTest::TearDown();
     }
@@ -109,6 +114,8 @@ protected:
     }
 
     std::unique_ptr<FormStage> stage;
+    // The windows shown when the test began: the stage's main window and what it holds.
+    std::vector<QPointer<QWidget>> atStart;
 };
 
 // Windows that open without taking the keys from the window the user works in: the tool windows
