@@ -116,8 +116,13 @@ void RequireNegligibleRest(const std::string& scheme, int count, double cut, Pas
         return;
     std::vector<double> terms;
     for (int n = count + 1;; ++n) {
-        if (n > MostReflections)
+        // A family whose terms are all nil (a variant without a formula for it) leaves no rest,
+        // however far its images reach.
+        if (n > MostReflections) {
+            if (std::all_of(terms.begin(), terms.end(), [](double t) { return t == 0.0; }))
+                return;
             TooFewReflections(scheme, count, 0, what);
+        }
         const std::optional<double> term = pass(n);
         if (!term)
             break;

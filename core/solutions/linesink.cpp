@@ -9,12 +9,15 @@
 #include "dorv2.h"
 #include "dorv3.h"
 #include "func2.h"
+#include "imagerest.h"
 #include "images.h"
 #include "schemefamilies.h"
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace quelmora::schema {
 
@@ -136,24 +139,48 @@ bool Strip(const LineCall& c)
         return true;
     const bool tb = c.scheme.place == BoundaryPlace::TopBottom;
     const bool lr = c.scheme.place == BoundaryPlace::Sides;
-    const int count = session.Test.ReflectionCount;
-    for (int n = 1; n <= count; ++n) {
+    const double own = e.EvalResult;
+    // Pass n of the side images (the signed terms of both), or nothing where both lie too far
+    // to count.
+    const auto sidePass = [&](int n) -> std::optional<std::pair<double, double>> {
         const double rho1 = LineImageDistanceA(session, c.scheme.place, c.i, c.o, n);
         const double rho2 = LineImageDistanceB(session, c.scheme.place, c.i, c.o, n);
+        const float u1 = StretchedArgument(c, rho1);
+        const float u2 = StretchedArgument(c, rho2);
+        if (u1 > FarLineArgument && u2 > FarLineArgument)
+            return std::nullopt;
         const ImageSignPair s = ImageSigns(c.scheme.stripSigns, n);
+        return std::pair { s.s1 * LS(c, u1, CheckedSingle(rho1 * c.f, "Line"), z),
+            s.s2 * LS(c, u2, CheckedSingle(rho2 * c.f, "Line"), z) };
+    };
+    const int count = session.Test.ReflectionCount;
+    for (int n = 1; n <= count; ++n) {
         if (tb) {
+            const double rho1 = LineImageDistanceA(session, c.scheme.place, c.i, c.o, n);
+            const double rho2 = LineImageDistanceB(session, c.scheme.place, c.i, c.o, n);
+            const ImageSignPair s = ImageSigns(c.scheme.stripSigns, n);
             // rho1 and rho2 are the vertical co-ordinates of the images in the top and bottom.
             e.EvalResult = e.EvalResult + s.s1 * LS(c, u, rf, CheckedSingle(rho1, "Line"))
                 + s.s2 * LS(c, u, rf, CheckedSingle(rho2, "Line"));
         } else if (lr) {
-            const float u1 = StretchedArgument(c, rho1);
-            const float u2 = StretchedArgument(c, rho2);
-            if (u1 > FarLineArgument && u2 > FarLineArgument)
-                break;
-            e.EvalResult = e.EvalResult + s.s1 * LS(c, u1, CheckedSingle(rho1 * c.f, "Line"), z)
-                + s.s2 * LS(c, u2, CheckedSingle(rho2 * c.f, "Line"), z);
+            const auto pass = sidePass(n);
+            if (!pass)
+                return true;
+            e.EvalResult = e.EvalResult + pass->first + pass->second;
         }
     }
+    // The side images the number of reflections left out must not count (beside the sum, or
+    // beside the well's own line sink where the images cancel it).
+    if (lr)
+        RequireNegligibleRest(
+            session.Analysis.SchemeKey, count, e.EvalResult,
+            [&](int n) -> std::optional<double> {
+                const auto pass = sidePass(n);
+                if (!pass)
+                    return std::nullopt;
+                return pass->first + pass->second;
+            },
+            CutSum::ImageSum, std::fabs(own));
     return true;
 }
 
@@ -197,18 +224,32 @@ bool LayerStrip(const LineCall& c)
     const auto term
         = [&](double rho) { return series ? LayerTerm(c, rho, k) : LaplaceTerm(c, rho); };
     e.EvalResult = PerThickness(term(e.EvalDistance), session);
-    const int count = session.Test.ReflectionCount;
-    for (int n = 1; n <= count; ++n) {
+    const double own = e.EvalResult;
+    // Pass n of the images, and whether its raw terms end the sum after it (before sign and
+    // thickness; a value that is not a number counts as negligible).
+    bool ended = false;
+    const auto pass = [&](int n) {
         const double v1 = term(StripImageDistanceA(session, c.i, c.o, n));
         const double v2 = term(StripImageDistanceB(session, c.i, c.o, n));
         const ImageSignPair s = ImageSigns(c.scheme.stripSigns, n);
-        e.EvalResult
-            = e.EvalResult + s.s1 * PerThickness(v1, session) + s.s2 * PerThickness(v2, session);
-        // The raw terms decide, before sign and thickness; a value that is not a number counts
-        // as negligible.
-        if (!(v1 >= NegligibleLayerTerm) && !(v2 >= NegligibleLayerTerm))
-            break;
+        ended = !(v1 >= NegligibleLayerTerm) && !(v2 >= NegligibleLayerTerm);
+        return std::pair { s.s1 * PerThickness(v1, session), s.s2 * PerThickness(v2, session) };
+    };
+    const int count = session.Test.ReflectionCount;
+    for (int n = 1; n <= count && !ended; ++n) {
+        const auto [first, second] = pass(n);
+        e.EvalResult = e.EvalResult + first + second;
     }
+    if (!ended)
+        RequireNegligibleRest(
+            session.Analysis.SchemeKey, count, e.EvalResult,
+            [&](int n) -> std::optional<double> {
+                if (ended)
+                    return std::nullopt;
+                const auto [first, second] = pass(n);
+                return first + second;
+            },
+            CutSum::ImageSum, std::fabs(own));
     return true;
 }
 

@@ -13,11 +13,14 @@
 #include "externaldorv.h"
 #include "func2.h"
 #include "funcspec.h"
+#include "imagerest.h"
 #include "images.h"
 #include "integral.h"
 #include "schemefamilies.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace quelmora::schema {
 
@@ -215,16 +218,34 @@ bool Strip(Session& session, const SchemeCall& call)
     const int i = e.EvalPumpWell;
     const Kernel kernel(session, call.o, call.X, true);
     e.EvalResult = kernel(e.EvalDistance);
-    const int count = session.Test.ReflectionCount;
-    for (int n = 1; n <= count; ++n) {
+    const double own = e.EvalResult;
+    // Pass n of the images, and whether its raw kernel values end the sum after it (a value that
+    // is not a number counts as negligible).
+    bool ended = false;
+    const auto pass = [&](int n) {
         const double k1 = kernel(StripImageDistanceA(session, i, call.o, n));
         const double k2 = kernel(StripImageDistanceB(session, i, call.o, n));
         const ImageSignPair s = ImageSigns(call.scheme.stripSigns, n);
-        e.EvalResult = e.EvalResult + s.s1 * k1 + s.s2 * k2;
-        // Raw kernel values decide; a value that is not a number counts as negligible.
-        if (!(k1 >= NegligibleKernel) && !(k2 >= NegligibleKernel))
-            break;
+        ended = !(k1 >= NegligibleKernel) && !(k2 >= NegligibleKernel);
+        return std::pair { s.s1 * k1, s.s2 * k2 };
+    };
+    const int count = session.Test.ReflectionCount;
+    for (int n = 1; n <= count && !ended; ++n) {
+        const auto [first, second] = pass(n);
+        e.EvalResult = e.EvalResult + first + second;
     }
+    // The images the number of reflections left out must not count (beside the sum, or beside
+    // the well's own kernel where the images cancel it).
+    if (!ended)
+        RequireNegligibleRest(
+            session.Analysis.SchemeKey, count, e.EvalResult,
+            [&](int n) -> std::optional<double> {
+                if (ended)
+                    return std::nullopt;
+                const auto [first, second] = pass(n);
+                return first + second;
+            },
+            CutSum::ImageSum, std::fabs(own));
     e.EvalResult = kernel.Close(e.EvalResult);
     return true;
 }

@@ -4,6 +4,7 @@
 // to convergence by tools/refvalues/image_rest_table.py.
 
 #include "core/solutions/evalerror.h"
+#include "core/solutions/imagerest.h"
 #include "core/solutions/schema.h"
 #include "core/solutions/strips.h"
 #include "core/solutions/theoretical.h"
@@ -286,6 +287,80 @@ TEST(ImageRest, BeyondTheLargestNumberOfReflections)
     EXPECT_EQ(Reason(s, false),
         "Theis-I-I-II: при 20 отражениях сумма отражений в это время не полна; нужно больше 9999 "
         "(количество отражений испытания, \"width.at\")");
+}
+
+// The strips of a line sink between two sides, of a line sink in a closed layer and of a
+// water-table aquifer end their image sums by rules of their own, which the number of
+// reflections may cut first. Late in the test 2 reflections leave out images that count: the
+// point names the reflections it needs, and those give the sum that any larger number gives.
+// Early the images end within 2 reflections and the value is as it was.
+TEST(ImageRest, LineSinkAndWaterTableStripsNameTheReflectionsTheyNeed)
+{
+    const struct
+    {
+        const char* key;
+        int variant;
+        const char* position;
+        float early; // a time argument within reach of 2 reflections
+    } cases[] = {
+        { "Line-I-I", 0, "LR", 200.0f },
+        { "Line-II-II", 0, "LR", 200.0f },
+        { "Line-II-II-(I-I)", 0, "", 200.0f },
+        { "Line-II-II-(II-II)", 1, "", 200.0f },
+        { "Unconf-I-I", 0, "", 200.0f },
+        { "Unconf-II-II", 0, "", 200.0f },
+    };
+    const auto session = [](const auto& c, int reflections) {
+        Session s = testing::TheorySession();
+        s.Analysis.SchemeKey = c.key;
+        s.Analysis.SchemeVariant = static_cast<int16_t>(c.variant);
+        s.Analysis.BoundaryPosition = c.position;
+        s.Flags.Isotropic = true;
+        TestData& t = s.Test;
+        t.StripWidth = 60.0f;
+        t.PumpBoundDist(1) = 20.0f;
+        t.ObsBoundDist(1) = 25.0f;
+        t.Distances(1, 1) = 10.0f;
+        t.VerticalOffsets(1, 1) = 8.0f;
+        t.PumpScreenDepth(1) = 6.0f;
+        t.PumpScreenLength(1) = 4.0f;
+        t.ObsScreenDepth(1) = 14.0f;
+        t.ObsScreenLength(1) = 2.0f;
+        t.ReflectionCount = static_cast<int16_t>(reflections);
+        s.Eval.EvalPumpWell = 1;
+        s.Eval.EvalRateStep = 1;
+        s.Eval.EvalDistance = 10.0f;
+        s.Eval.EvalVerticalOffset = 8.0f;
+        return s;
+    };
+    const auto solve = [](Session& s, float X) {
+        s.Eval.EvalResult = 7.5;
+        EXPECT_TRUE(SchemeSolution(s, 1, X));
+        return s.Eval.EvalResult;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " variant " + std::to_string(c.variant));
+        Session served = session(c, 2);
+        Session all = session(c, MostReflections);
+        EXPECT_EQ(solve(served, c.early), solve(all, c.early));
+
+        const float late = 2e5f;
+        Session cut = session(c, 2);
+        std::string english;
+        try {
+            solve(cut, late);
+        } catch (const EvaluationError& e) {
+            english = e.Message(true);
+        }
+        const std::string prefix
+            = std::string(c.key) + ": 2 reflections cut the image sum short at this time; ";
+        ASSERT_EQ(english.rfind(prefix, 0), 0u) << english;
+        const int needed = std::stoi(english.substr(prefix.size()));
+        EXPECT_GT(needed, 2);
+        Session enough = session(c, needed);
+        const double complete = solve(all, late);
+        EXPECT_NEAR(solve(enough, late), complete, 2e-5 * std::max(1.0, std::fabs(complete)));
+    }
 }
 
 } // namespace
