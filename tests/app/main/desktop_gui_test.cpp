@@ -374,8 +374,12 @@ TEST_F(ValueReadingTest, AWindowThatHoldsKeepsTheKeysAboveAToolWindowAfterAResto
     ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(settings); })) << ActiveName();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
+        // Minimised once the manager has settled the settings window: a request it gets while
+        // it still handles a mapping may go unheard (openbox, now and then, under load).
+        ASSERT_TRUE(dt::ManagerAnswered());
         dt::Minimize(&Main());
-        ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3 && !value->isVisible(); }));
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3 && !value->isVisible(); }))
+            << ManagerStateOf(&Main());
         dt::Restore(&Main());
         ASSERT_TRUE(dt::WaitFor([&] {
             return dt::WmState(&Main()) == 1 && value && dt::WmState(value) == 1
