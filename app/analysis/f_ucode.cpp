@@ -3,6 +3,7 @@
 #include "app/analysis/matchrules.h"
 #include "app/analysis/solvers.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/dialogs/writeorreport.h"
@@ -254,6 +255,9 @@ QWidget* F_Ucode::BuildObservationsTab()
     m_grid->setColumnWidth(0, 96);
     m_grid->setColumnWidth(2, 84);
     m_grid->viewport()->installEventFilter(this);
+    // Its heading row stays at the top while the times scroll under it; the times are data and
+    // scroll across with the rest.
+    KeepFixedCellsInView(m_grid, 1, 0);
     return tab;
 }
 

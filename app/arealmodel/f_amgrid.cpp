@@ -79,6 +79,9 @@ QLabel* Label(QWidget* parent, const char* name)
 F_Amgrid* F_Amgrid::Show(F_amodel* model)
 {
     if (g_open) {
+        // Shown again after "Mesh..." hid it: it starts afresh in the first box of its tab, not
+        // on the button that hid it.
+        ForgetTheControlLeftOn(g_open);
         g_open->show();
         g_open->Activate();
         return g_open;
@@ -96,7 +99,8 @@ void F_Amgrid::Activate()
     raise();
     platform::ActivateWindow(this);
     if (!isAncestorOf(QApplication::focusWidget()))
-        (m_run->isVisible() ? static_cast<QWidget*>(m_run) : m_tab)->setFocus();
+        if (QWidget* first = OpeningControl(this))
+            first->setFocus(Qt::OtherFocusReason);
 }
 
 F_Amgrid::F_Amgrid(F_amodel* model)

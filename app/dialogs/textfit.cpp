@@ -138,7 +138,9 @@ int WidthFor(const QWidget* w)
                 width += combo->iconSize().width() + 4;
             widest = std::max(widest, width);
         }
-        return widest == 0 ? 0 : widest + combo->width() - field.width();
+        // The style draws the shown item one pixel in from either side of its field: a field
+        // just as wide as the text cuts its last pixels.
+        return widest == 0 ? 0 : widest + 2 + combo->width() - field.width();
     }
     if (const auto* list = qobject_cast<const QListView*>(w)) {
         if (qobject_cast<const QTableView*>(w) || !list->model() || list->isWrapping())

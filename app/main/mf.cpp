@@ -808,6 +808,7 @@ void MF::ML_EngRus_Click(int index)
         // A read-only settings folder: the choice holds for this run only.
     }
     SetMainCaptions();
+    ActivateTheAreasWindowAgain();
     // The scheme of the open test in the new language; an empty panel (no test) stays empty.
     if (QLabel* scheme = StatusPanel(6); scheme && !scheme->text().isEmpty())
         scheme->setText(Q(scheme::StatusTextOfKey(
@@ -829,6 +830,30 @@ void MF::ML_EngRus_Click(int index)
                 m_plot->VertText();
             }
         }
+    }
+}
+
+void MF::ActivateTheAreasWindowAgain()
+{
+    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    if (!sub)
+        return;
+    // The keys stay on the control that had them, its text as it was: the area moves them out
+    // and back as it activates a window.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    auto* line = qobject_cast<QLineEdit*>(focus.data());
+    const int start = line ? line->selectionStart() : -1;
+    const int length = line ? line->selectionLength() : 0;
+    const int cursor = line ? line->cursorPosition() : 0;
+    m_mdi->setActiveSubWindow(nullptr);
+    m_mdi->setActiveSubWindow(sub);
+    if (focus && focus != QApplication::focusWidget() && sub->isAncestorOf(focus))
+        focus->setFocus(Qt::PopupFocusReason);
+    if (line && focus && line->hasFocus()) {
+        if (start >= 0)
+            line->setSelection(start, length);
+        else
+            line->setCursorPosition(cursor);
     }
 }
 

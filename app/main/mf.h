@@ -172,6 +172,10 @@ private slots:
     void Mm_open_Click();
 
 private:
+    // The window of the document area the user works in stays the area's active one while the
+    // main window's menu is used, so a click back into it activates nothing anew: after a
+    // language switch it is activated again, and sets and fits its texts as on any activation.
+    void ActivateTheAreasWindowAgain();
     // The menus, one step per menu; captions come from the captions table by name.
     void BuildMenus();
     void BuildFileMenu(QMenuBar* bar);

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelmora::tools {
@@ -67,6 +68,11 @@ F_parref::F_parref(QMdiArea* area)
 {
     setObjectName(QStringLiteral("F_parref"));
     auto* layout = new QVBoxLayout(this);
+    // The reference list's longest item, both languages in one, needs every pixel of the
+    // smallest screen's document area.
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(
+        std::min(margins.left(), 7), margins.top(), std::min(margins.right(), 7), margins.bottom());
     auto* top = new QHBoxLayout;
     m_parameters = new QComboBox(this);
     m_parameters->setObjectName(QStringLiteral("Cmb_par"));

@@ -94,18 +94,21 @@ QString CellText(const QModelIndex& cell)
 
 // The fixed cells where the user looks for them: the corner at the top left, the heading of the
 // column beside the fixed column above it, the first cell of the row below the heading left of
-// it, each over the table's own column or row.
-QStringList FixedCellFaults(QTableView* table)
+// it, each over the table's own column or row. A table without a fixed column shows the heading
+// of its first column in sight at its top left.
+QStringList FixedCellFaults(QTableView* table, int fixedColumns)
 {
     QStringList faults;
     const QAbstractItemModel* model = table->model();
-    const int fixedWidth = table->columnWidth(0);
+    const int fixedWidth = fixedColumns > 0 ? table->columnWidth(0) : 0;
     const int fixedHeight = table->rowHeight(0);
-    const Seen corner = SeenAt(table, { 2, 2 });
-    if (corner.Cell != model->index(0, 0))
-        faults << QStringLiteral("the corner shows %1").arg(CellText(corner.Cell));
+    if (fixedColumns > 0) {
+        const Seen corner = SeenAt(table, { 2, 2 });
+        if (corner.Cell != model->index(0, 0))
+            faults << QStringLiteral("the corner shows %1").arg(CellText(corner.Cell));
+    }
     const int column = table->columnAt(fixedWidth + 2);
-    if (column > 0) {
+    if (column >= fixedColumns) {
         const Seen heading = SeenAt(table, { fixedWidth + 2, 2 });
         if (heading.Cell != model->index(0, column))
             faults << QStringLiteral("above column %1 shows %2")
@@ -116,7 +119,7 @@ QStringList FixedCellFaults(QTableView* table)
             faults << QStringLiteral("the heading of column %1 is not over it").arg(column);
     }
     const int row = table->rowAt(fixedHeight + 2);
-    if (row > 0) {
+    if (row > 0 && fixedColumns > 0) {
         const Seen first = SeenAt(table, { 2, fixedHeight + 2 });
         if (first.Cell != model->index(row, 0))
             faults << QStringLiteral("left of row %1 shows %2").arg(row).arg(CellText(first.Cell));
@@ -168,6 +171,8 @@ TEST_F(FixedCellsTest, TheFixedRowAndColumnStayInViewWhateverIsScrolled)
         std::function<QWidget*(FormStage&)> Open;
         // Rows the table holds as the user has filled it.
         int Rows = 0;
+        // Its fixed columns: the first, or none where only its heading row is fixed.
+        int Columns = 1;
     };
     const auto gridRun = [](FormStage& stage) -> QWidget* {
         F_amodel* model = stage.Model();
@@ -184,6 +189,7 @@ TEST_F(FixedCellsTest, TheFixedRowAndColumnStayInViewWhateverIsScrolled)
         { "F_Aclass", "MSFGrid", true, {} },
         { "F_Amgrid", "MSFGrid", false, gridRun },
         { "F_aplot", "MSFGrid", false, {}, 12 },
+        { "F_Ucode", "MSFGrid", false, {}, 0, 0 },
     };
     FormStage stage(true, QUELMORA_RESOURCES);
     for (const Case& c : cases) {
@@ -209,7 +215,8 @@ TEST_F(FixedCellsTest, TheFixedRowAndColumnStayInViewWhateverIsScrolled)
         across->triggerAction(QAbstractSlider::SliderToMaximum);
         down->triggerAction(QAbstractSlider::SliderToMaximum);
         Settle();
-        EXPECT_EQ(FixedCellFaults(table).join("; ").toStdString(), "") << "by the scroll bars";
+        EXPECT_EQ(FixedCellFaults(table, c.Columns).join("; ").toStdString(), "")
+            << "by the scroll bars";
 
         // By the keys: the current cell to the far corner and back beside the fixed cells.
         across->triggerAction(QAbstractSlider::SliderToMinimum);
@@ -221,13 +228,14 @@ TEST_F(FixedCellsTest, TheFixedRowAndColumnStayInViewWhateverIsScrolled)
         const int columns = table->model()->columnCount();
         Press(table, Qt::Key_Right, columns);
         Press(table, Qt::Key_Down, rows);
-        EXPECT_EQ(FixedCellFaults(table).join("; ").toStdString(), "") << "at the far corner";
+        EXPECT_EQ(FixedCellFaults(table, c.Columns).join("; ").toStdString(), "")
+            << "at the far corner";
         EXPECT_EQ(CurrentCellFault(table).toStdString(), "") << "at the far corner";
         Press(table, Qt::Key_Left, columns - 2);
         Press(table, Qt::Key_Up, rows - 2);
         EXPECT_EQ(CurrentCellFault(table).toStdString(), "") << "back beside the fixed cells";
         EXPECT_EQ(table->currentIndex(), table->model()->index(1, 1));
-        EXPECT_EQ(FixedCellFaults(table).join("; ").toStdString(), "")
+        EXPECT_EQ(FixedCellFaults(table, c.Columns).join("; ").toStdString(), "")
             << "back beside the fixed cells";
         if (c.Typed) {
             Press(table, Qt::Key_Right, columns);
@@ -276,6 +284,42 @@ TEST_F(FixedCellsTest, ARightClickOnAFixedTimeActsOnThatTime)
     Settle();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups.front(), TimeUnitsPopupLines(platform::AppSession().Test.Times(row), true));
+}
+
+// The inverse solution's observations scrolled down: a right click on the heading that stays at
+// the top offers no time, one on the first time below it offers that time.
+TEST_F(FixedCellsTest, ARightClickOnTheObservationsHeadingOffersNoTime)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    const QPointer<QWidget> form = Entry("F_Ucode").Open(stage);
+    ASSERT_TRUE(form);
+    auto* table = form->findChild<QTableView*>(QStringLiteral("MSFGrid"));
+    ASSERT_TRUE(table);
+    Reveal(table, form);
+    Settle();
+    MakeSmall(table);
+    Settle();
+    table->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    Settle();
+    auto& popups = stage.Services().Popups->Shown;
+    const auto rightClick = [&](QPoint point) {
+        const QPoint inTable = table->viewport()->mapTo(table, point);
+        QWidget* shown = table->childAt(inTable);
+        ASSERT_TRUE(shown);
+        popups.clear();
+        QTest::mouseClick(shown, Qt::RightButton, {}, shown->mapFrom(table, inTable));
+        Settle();
+    };
+    const int x = table->columnWidth(0) / 2;
+    rightClick({ x, table->rowHeight(0) / 2 });
+    EXPECT_TRUE(popups.empty());
+    const QPoint below(x, table->rowHeight(0) + table->rowHeight(1) / 2);
+    const int row = table->rowAt(below.y());
+    ASSERT_GT(row, 1);
+    rightClick(below);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups.front(), TimeUnitsPopupLines(platform::AppSession().Test.Times(row), true));
+    CloseForm(Entry("F_Ucode"), form.data());
 }
 
 } // namespace

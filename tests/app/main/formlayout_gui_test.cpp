@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -161,7 +162,9 @@ TEST_F(FormLayoutTest, ToolWindowsFitTheirTextsAfterALanguageSwitch)
 
 // Every window that leaves the main window enabled, left open while the language changes and then
 // clicked into (activated): the texts it sets for the new language show whole, the window fitted
-// to them as it is when it opens in that language.
+// to them as it is when it opens in that language. A window of the document area that was the
+// area's active one stays so while the main window's menu is used, so the click activates nothing
+// anew: it still shows what an activation by the area would show.
 TEST_F(FormLayoutTest, EveryWindowLeftOpenFitsTheNewLanguagesTextsWhenNextActivated)
 {
     for (const bool english : { true, false }) {
@@ -178,12 +181,14 @@ TEST_F(FormLayoutTest, EveryWindowLeftOpenFitsTheNewLanguagesTextsWhenNextActiva
                 // The language menu of the main window, made active by the click on it.
                 stage.Main().activateWindow();
                 static_cast<void>(QTest::qWaitForWindowActive(&stage.Main(), 1000));
+                const QPointer<QWidget> keys = QApplication::focusWidget();
                 stage.Main().ML_EngRus_Click(english ? 1 : 0);
                 Settle();
-                if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-                    QMdiArea* area = sub->mdiArea();
-                    area->setActiveSubWindow(nullptr);
-                    area->setActiveSubWindow(sub);
+                auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+                if (sub) {
+                    // The keys stay where the user left them in it.
+                    EXPECT_EQ(QApplication::focusWidget(), keys.data());
+                    QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(1, 1));
                 } else if (!form->window()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
                     form->window()->activateWindow();
                     static_cast<void>(QTest::qWaitForWindowActive(form->window(), 1000));
@@ -193,6 +198,17 @@ TEST_F(FormLayoutTest, EveryWindowLeftOpenFitsTheNewLanguagesTextsWhenNextActiva
                     const QStringList faults
                         = Unexcluded(entry.Name, LayoutFaults(form) + WindowFaults(form));
                     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+                }
+                if (form && sub) {
+                    const QString clicked = form->windowTitle();
+                    QMdiArea* area = sub->mdiArea();
+                    area->setActiveSubWindow(nullptr);
+                    area->setActiveSubWindow(sub);
+                    Settle();
+                    if (form) {
+                        EXPECT_EQ(clicked.toStdString(), form->windowTitle().toStdString())
+                            << "the title as clicked into, and as activated by the area";
+                    }
                 }
                 stage.Main().ML_EngRus_Click(english ? 0 : 1);
                 Settle();

@@ -1,6 +1,7 @@
 // Where the keys go as windows open and close, on the offscreen platform: there no window becomes
 // active unless the program makes it so (no window manager hands the keys to a window's owner as
 // it goes), and the window manager's own choices are made by the test, at the moment it names.
+#include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_aparam.h"
 #include "app/dialogs/dialoghelpers.h"
@@ -13,6 +14,7 @@
 #include "tests/app/support/guitest.h"
 #include "tests/app/support/hostwindow.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -1372,6 +1374,58 @@ TEST_F(KeyRulesTest, ABoxWhoseWindowGetsTheKeysBackHasItsTextSelected)
     }
     other.hide();
     CloseForm(dialog);
+}
+
+// The grid-run window steps aside for the map as "Mesh..." shows a layer there, and the map's
+// grid button brings it back: whichever tab it was left on, the keys are in that tab's first
+// control the user works in (a box with its text selected, ready for a digit), never on Run,
+// which Enter would press again, nor on the button that hid it.
+TEST_F(KeyRulesTest, TheGridRunWindowBroughtBackByTheGridButtonStartsInTheFirstBoxOfItsTab)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    F_amodel* map = stage.Model();
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(RunTheModelsGrid(*map));
+    const QPointer<QWidget> run = map->GridRunWindow();
+    ASSERT_TRUE(run);
+    auto* tabs = run->findChild<QTabWidget*>(QStringLiteral("SSTab"));
+    auto* mesh = run->findChild<QPushButton*>(QStringLiteral("C_mesh"));
+    auto* gridButton = map->findChild<QAbstractButton*>(QStringLiteral("C_post"));
+    ASSERT_TRUE(tabs && mesh && gridButton);
+    ASSERT_TRUE(mesh->isEnabled());
+    struct Case
+    {
+        int Tab;
+        const char* First;
+    };
+    // The results page has no box: its time list is where the user goes on.
+    const Case cases[] = { { 1, "T_nx" }, { 0, "Lst_time" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.First);
+        MakeActive(run);
+        QTest::mouseClick(
+            tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(c.Tab).center());
+        Settle();
+        ASSERT_EQ(tabs->currentIndex(), c.Tab);
+        QTest::mouseClick(mesh, Qt::LeftButton);
+        Settle();
+        ASSERT_TRUE(run && !run->isVisible()) << "Mesh... did not hand the map the keys";
+        QTest::mouseClick(gridButton, Qt::LeftButton);
+        Settle();
+        ASSERT_TRUE(run && run->isVisible()) << "the grid button did not bring it back";
+        EXPECT_EQ(QApplication::activeWindow(), run->window()) << Active();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(Name(focus), Name(run->findChild<QWidget*>(QLatin1String(c.First))));
+        if (auto* box = qobject_cast<QLineEdit*>(focus)) {
+            EXPECT_EQ(box->selectedText().toStdString(), box->text().toStdString());
+            QTest::keyClicks(box, QStringLiteral("7"));
+            EXPECT_EQ(box->text().toStdString(), "7");
+            emit box->editingFinished();
+            Settle();
+        }
+    }
+    run->close();
+    SettleAndDelete();
 }
 
 // The matching dialog hidden for a limit pick on the plot and shown again: the help window read

@@ -431,8 +431,10 @@ private:
             int need = combo->fontMetrics().horizontalAdvance(text);
             if (!combo->itemIcon(i).isNull())
                 need += combo->iconSize().width() + 4;
-            if (need > field.width()) {
-                Cut(combo, text, { need, combo->fontMetrics().height() }, field.size());
+            // The style draws the shown item one pixel in from either side of its field.
+            const QSize room = field.size() - QSize(2, 0);
+            if (need > room.width()) {
+                Cut(combo, text, { need, combo->fontMetrics().height() }, room);
                 return;
             }
         }
