@@ -73,9 +73,13 @@ namespace quelmora {
 
 namespace {
 
-void FillStepPlotHooks(MF&, F_plot* plot)
+void FillStepPlotHooks(MF& mf, F_plot* plot)
 {
-    plot->Hooks().StepFunctionWell = [](int step) {
+    // Up and Down of the value reading on the rate plot choose the well of the step-function
+    // window; a window not open yet opens for that, as Tools > Step-function opens it.
+    plot->Hooks().StepFunctionWell = [&mf](int step) {
+        if (!F_stepdq::Current() && mf.Hooks().ShowStepFunction)
+            mf.Hooks().ShowStepFunction();
         if (F_stepdq* dialog = F_stepdq::Current())
             dialog->StepWell(step);
     };

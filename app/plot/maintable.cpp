@@ -34,12 +34,11 @@ bool KnownTimeUnit(const Session& session)
     return session.TimeUnitIndex >= 0 && session.TimeUnitIndex <= 3;
 }
 
-QString TimeColumnTitle(const Session& session)
+// The title of times shown in `unit` (-1: an unknown unit, whose times stay in days).
+QString TimeColumnTitle(int unit, bool english)
 {
     return QStringLiteral("t, ")
-        + (KnownTimeUnit(session)
-                ? QString::fromUtf8(TimeWords[session.IsEnglish ? 0 : 1][session.TimeUnitIndex])
-                : QString());
+        + (unit >= 0 ? QString::fromUtf8(TimeWords[english ? 0 : 1][unit]) : QString());
 }
 
 } // namespace
@@ -61,7 +60,8 @@ void MainTableModel::Fill(const Session& session)
     const bool rates = KindOf(session.Analysis.PlotName).Kind == PlotKind::Q_T;
     const int timeCount = std::max<int>(0, t.TimeCount);
     const int unit = KnownTimeUnit(session) ? session.TimeUnitIndex : 3;
-    const QString corner = TimeColumnTitle(session);
+    const int titleUnit = KnownTimeUnit(session) ? session.TimeUnitIndex : -1;
+    const QString corner = TimeColumnTitle(titleUnit, session.IsEnglish);
     const float factor = static_cast<float>(TimeUnitFactor(unit));
     std::vector<float> times(static_cast<size_t>(timeCount) + 1, 0.0f);
     for (int j = 1; j <= timeCount && j <= t.Times.Upper(); ++j)
@@ -91,6 +91,7 @@ void MainTableModel::Fill(const Session& session)
     m_rates = rates;
     m_timeCount = timeCount;
     m_corner = corner;
+    m_timeUnit = titleUnit;
     m_times = std::move(times);
     m_wells = std::move(wells);
     m_names = std::move(names);
@@ -123,7 +124,8 @@ void MainTableModel::RetitleTimeColumn(const Session& session)
 {
     if (m_corner.isEmpty())
         return; // not filled yet
-    m_corner = TimeColumnTitle(session);
+    // The unit of the times shown: a unit chosen since (and not yet drawn) is not theirs.
+    m_corner = TimeColumnTitle(m_timeUnit, session.IsEnglish);
     emit dataChanged(index(0, 0), index(0, 0));
 }
 

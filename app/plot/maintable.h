@@ -37,7 +37,8 @@ public:
     // unit word, then the wells' names. Drawdowns with two decimals, rates as they are, a
     // missing value as an empty cell.
     void Fill(const Session& session);
-    // The time column's title ("t, days") in the interface language now set; the cells stay.
+    // The time column's title ("t, days") in the interface language now set, for the unit of
+    // the times it shows; the cells stay.
     void RetitleTimeColumn(const Session& session);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -59,6 +60,7 @@ private:
     bool m_rates = false;
     int m_timeCount = 0;
     QString m_corner;
+    int m_timeUnit = -1; // of the times shown (`TimeUnitIndex` at the last fill)
     std::vector<float> m_times; // by row, display unit
     std::vector<int> m_wells; // by data column - 1
     std::vector<QString> m_names;

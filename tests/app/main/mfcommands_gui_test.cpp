@@ -2,6 +2,7 @@
 // and saved-plot dialogs, the dat-file, help, small plots, the inversion and the commands whose
 // windows are still to come.
 #include "app/analysis/f_bisect.h"
+#include "app/analysis/f_stepdq.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/updown.h"
 #include "app/main/history.h"
@@ -16,6 +17,7 @@
 #include "tests/app/support/guitest.h"
 #include "tests/support/testfolder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -30,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -669,6 +672,55 @@ TEST_F(CommandTest, ASmallPlotDrawsThePointsOnItsDefaultLimits)
             }
     EXPECT_GT(red, 0) << "OW-5 is not drawn";
     EXPECT_GT(farthest, right) << "its circles stand round the right limit";
+}
+
+// Reading values on the rate plot of the variable-rate sample, Up and Down choose the pumping well
+// of the step-function window; where that window is not open yet, the key opens it, and the keys
+// stay with the plot.
+TEST_F(CommandTest, UpOrDownOnTheRatePlotOpensTheStepFunctionWindow)
+{
+    for (const auto& entry : fs::directory_iterator(fs::path(QUELMORA_RESOURCES) / "sample2"))
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), fs::path(folder.path()) / entry.path().filename());
+    mf->Load(folder.path() + "sample2.oat");
+    Settle();
+    Item("Mch_choise(0)")->trigger();
+    Settle();
+    QWidget* choise = mf->findChild<QWidget*>(QStringLiteral("F_choise"));
+    ASSERT_TRUE(choise && choise->isVisible());
+    for (auto* option : choise->findChildren<QAbstractButton*>())
+        if (option->objectName().startsWith(QLatin1String("Op_plot("))
+            && option->text() == QLatin1String("Q - t"))
+            option->click();
+    QTest::mouseClick(Child<QPushButton>(choise, "C_OK"), Qt::LeftButton);
+    SettleAndDelete();
+    ASSERT_EQ(platform::AppSession().Analysis.PlotName, "Q - t");
+    F_plot* plot = mf->PlotWindow();
+    ASSERT_TRUE(plot);
+
+    for (const Qt::Key key : { Qt::Key_Down, Qt::Key_Up }) {
+        SCOPED_TRACE(key == Qt::Key_Down ? "Down" : "Up");
+        Item("Mt_value")->trigger();
+        Settle();
+        ASSERT_EQ(plot->Mode(), plot::PlotMode::ValueReading);
+        ASSERT_FALSE(F_stepdq::Current());
+        mf->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mf.get()));
+        plot->PictG()->setFocus();
+        QTest::keyClick(plot->PictG(), key);
+        Settle();
+        QPointer<F_stepdq> steps = F_stepdq::Current();
+        ASSERT_TRUE(steps) << "no step-function window";
+        EXPECT_TRUE(steps->isVisible());
+        EXPECT_EQ(Child<QTableWidget>(steps, "MSFGrid")->currentRow(), 1);
+        EXPECT_EQ(plot->Mode(), plot::PlotMode::ValueReading);
+        EXPECT_EQ(QApplication::focusWidget(), plot->PictG());
+        // Escape ends the value reading and takes the window along.
+        QTest::keyClick(plot->PictG(), Qt::Key_Escape);
+        SettleAndDelete();
+        EXPECT_FALSE(steps);
+        EXPECT_EQ(plot->Mode(), plot::PlotMode::None);
+    }
 }
 
 TEST_F(CommandTest, ReportAndWorkbookOfTheOpenTestEndWithTheirMessageAndOpenTheFile)

@@ -15,11 +15,13 @@
 #include "tests/support/testfolder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -403,6 +405,35 @@ TEST_F(PlotWindowTest, AxisTitlesWithAUnitFollowTheLanguage)
 }
 
 } // namespace
+
+// A time unit chosen in the plot dialog and cancelled holds from the next drawing on; until then
+// the table shows its times in the unit drawn, and a language switch names that unit.
+TEST_F(PlotWindowTest, TheTimeColumnKeepsTheUnitOfItsTimesAcrossALanguageSwitch)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    ASSERT_EQ(Cell(0, 0), "t, days");
+    ASSERT_EQ(Cell(2, 0), "10");
+    mf->Item("Mch_choise(2)")->trigger();
+    Settle();
+    QWidget* choise = mf->findChild<QWidget*>(QStringLiteral("F_choise"));
+    ASSERT_TRUE(choise && choise->isVisible());
+    auto* unit = choise->findChild<QComboBox*>(QStringLiteral("Cmb_time"));
+    ASSERT_TRUE(unit);
+    QTest::keyClick(unit, Qt::Key_Up); // "Day" -> "Hour"
+    ASSERT_EQ(platform::AppSession().TimeUnitIndex, 2);
+    QTest::mouseClick(choise->findChild<QPushButton*>(QStringLiteral("C_cncl")), Qt::LeftButton);
+    Settle();
+
+    mf->Item("ML_EngRus(1)")->trigger();
+    EXPECT_EQ(Cell(0, 0).toStdString(), "t, сутки");
+    EXPECT_EQ(Cell(2, 0), "10");
+    plot->Plot();
+    EXPECT_EQ(Cell(0, 0).toStdString(), "t, часы");
+    EXPECT_EQ(Cell(2, 0), "240");
+    mf->Item("ML_EngRus(0)")->trigger();
+    EXPECT_EQ(Cell(0, 0), "t, hours");
+}
 
 TEST_F(PlotWindowTest, CellsOpenForEditingWhileALineIsFittedByEyeAndNotInOtherModes)
 {
