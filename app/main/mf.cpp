@@ -819,7 +819,9 @@ void MF::ML_EngRus_Click(int index)
         for (auto* plot : findChildren<QWidget*>(QStringLiteral("F_plot")))
             plot->setWindowTitle(Q(plot::MainPlotCaption(s.IsEnglish)));
     // The axis titles that carry a unit take the new language; the Y title is drawn again.
+    // So do the tool windows of a mode that is on.
     if (m_plot) {
+        m_plot->ModeWindowsInLanguage();
         QLabel* x = m_plot->TitleXLabel();
         x->setText(Q(plot::TitleInLanguage(x->text().toStdString(), s.IsEnglish)));
         const std::string y = plot::TitleInLanguage(m_plot->TitleYText(), s.IsEnglish);

@@ -369,6 +369,8 @@ public:
     PlotModeHooks& Hooks() { return m_hooks; }
     F_value* ValueWindow() const { return m_value; }
     F_CA* LineWindow() const { return m_ca; }
+    // The tool windows of the mode that is on take the language just chosen.
+    void ModeWindowsInLanguage();
     float PixelToX(float px) const;
     float PixelToY(float py) const;
 

@@ -557,6 +557,15 @@ void F_plot::ClearHighlight()
 // ---------------------------------------------------------------------------------------------
 // Value reading and its window
 
+void F_plot::ModeWindowsInLanguage()
+{
+    const bool english = S().IsEnglish;
+    if (m_value)
+        m_value->SetTextsInLanguage(english);
+    if (m_ca)
+        m_ca->SetTextsInLanguage(english);
+}
+
 F_value* F_plot::OpenValueWindow()
 {
     if (m_value)

@@ -68,6 +68,42 @@ QFrame* Frame(QWidget* parent, const char* name, int left, int top, int width, i
     return frame;
 }
 
+// Every fixed text of the two windows, as they and the plot's modes write it, in both languages.
+struct TextPair
+{
+    const char* English;
+    const char* Russian;
+};
+constexpr TextPair ModeTexts[] = {
+    { "Value", "Значение" },
+    { "Wells:", "Скважины:" },
+    { "Times, day:", "Время, сут:" },
+    { "R, m", "R, м" },
+    { "Time, day", "Время, сут" },
+    { "s, m", "s, м" },
+    { "Q, m^3/day", "Q, м^3/сут" },
+    { "X-axis:", "X-ось" },
+    { "Y-axis:", "Y-ось" },
+    { "T, m^2/day", "T, м^2/сут" },
+    { "a, m^2/day", "a, м^2/сут" },
+    { "k, m/day", "k, м/сут" },
+    { "T1+T2, m^2/day", "T1+T2, м^2/сут" },
+    { "T', m^2/day", "T', м^2/сут" },
+    { "a1, m^2/day", "a1, м^2/сут" },
+    { "a2, m^2/day", "a2, м^2/сут" },
+    { "B, m", "B, м" },
+    { "Straight line parameters", "Параметры прямой" },
+};
+
+// A fixed text in the other language; any other text (a number, "--") as it stands.
+QString InLanguage(const QString& text, bool english)
+{
+    for (const TextPair& p : ModeTexts)
+        if (text == QString::fromUtf8(p.English) || text == QString::fromUtf8(p.Russian))
+            return QString::fromUtf8(english ? p.English : p.Russian);
+    return text;
+}
+
 constexpr Qt::WindowFlags ToolFlags
     = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
 
@@ -140,6 +176,19 @@ F_value::F_value(QWidget* owner)
         if (OnLeakageTyped)
             OnLeakageTyped(true);
     });
+}
+
+void F_value::SetTextsInLanguage(bool english)
+{
+    setWindowTitle(InLanguage(windowTitle(), english));
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const QString text = InLanguage(label->text(), english);
+        if (text == label->text())
+            continue;
+        label->setText(text);
+        label->adjustSize();
+    }
+    FitToTitle(this);
 }
 
 void F_value::ShowBeside(const QWidget* mainWindow)
@@ -234,6 +283,12 @@ F_CA::F_CA(QWidget* owner, bool showsT)
     L_T->setVisible(showsT);
     setFixedSize(
         F_value::Twips(2175), showsT ? F_value::Twips(2460) : F_value::Twips(60 + 1500 + 498));
+}
+
+void F_CA::SetTextsInLanguage(bool english)
+{
+    setWindowTitle(InLanguage(windowTitle(), english));
+    FitToTitle(this);
 }
 
 void F_CA::changeEvent(QEvent* event)

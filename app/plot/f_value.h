@@ -35,6 +35,8 @@ public:
     void ShowBeside(const QWidget* mainWindow);
     // Twips of the design to pixels.
     static int Twips(double twips);
+    // The window's own texts in the language chosen while it is open; the numbers stay.
+    void SetTextsInLanguage(bool english);
 
     QLabel* L_well;
     QListWidget* Lst_grcurve;
@@ -64,6 +66,9 @@ public:
     F_CA(QWidget* owner, bool showsT);
 
     std::function<void()> OnActivate; // hands the focus back to the plot
+
+    // The title in the language chosen while the window is open.
+    void SetTextsInLanguage(bool english);
 
     QFrame* Fr_Theis;
     QLabel *L_capC, *L_C, *L_capAy, *L_Ay, *L_capAx, *L_Ax, *L_capT, *L_T;

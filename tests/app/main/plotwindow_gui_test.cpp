@@ -604,3 +604,48 @@ TEST_F(PlotWindowTest, PlotModesSwitchTheAnalysisCommandsOffAndEscapeRestoresThe
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(value);
 }
+
+// A language chosen while a mode's tool window is open reaches that window: its title and captions
+// are then those of the language chosen, both ways, and its numbers stay.
+TEST_F(PlotWindowTest, ModeToolWindowsTakeALanguageChosenWhileTheyAreOpen)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    mf->Item("Mt_value")->trigger();
+    QPointer<F_value> value = plot->ValueWindow();
+    ASSERT_TRUE(value);
+    const QString time = value->L_time->text();
+    const struct
+    {
+        const char* Item;
+        const char *Title, *Wells, *Time, *X;
+    } languages[] = {
+        { "ML_EngRus(1)", "Значение", "Скважины:", "Время, сут", "X-ось" },
+        { "ML_EngRus(0)", "Value", "Wells:", "Time, day", "X-axis:" },
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.Item);
+        mf->Item(l.Item)->trigger();
+        Settle();
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->windowTitle().toStdString(), l.Title);
+        EXPECT_EQ(value->L_well->text().toStdString(), l.Wells);
+        EXPECT_EQ(value->L_Tcap->text().toStdString(), l.Time);
+        EXPECT_EQ(value->L_2x->text().toStdString(), l.X);
+        EXPECT_EQ(value->L_time->text(), time);
+    }
+    mf->Item("Mv_escape")->trigger();
+
+    mf->Item("Mt_line")->trigger();
+    QPointer<F_CA> line = plot->LineWindow();
+    ASSERT_TRUE(line);
+    mf->Item("ML_EngRus(1)")->trigger();
+    Settle();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->windowTitle().toStdString(), "Параметры прямой");
+    mf->Item("ML_EngRus(0)")->trigger();
+    Settle();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->windowTitle().toStdString(), "Straight line parameters");
+    mf->Item("Mv_escape")->trigger();
+}
