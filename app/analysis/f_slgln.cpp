@@ -128,7 +128,11 @@ void F_slgLn::Load()
     const linecalc::SlugLineChoice choice = linecalc::ReadSlugLine(s.Folders.TestFolder);
     AnisotropyFactor = choice.Factor;
     Op_slugline_Click(choice.Index);
-    m_options[static_cast<size_t>(choice.Index)]->setChecked(true);
+    QRadioButton* chosen = m_options[static_cast<size_t>(choice.Index)];
+    chosen->setChecked(true);
+    // The keys start on the solution in force, as Tab reaches the group: an arrow then chooses
+    // the next solution, where on the first option it would only move the focus.
+    chosen->setFocus(Qt::OtherFocusReason);
     m_aniz->setText(Number(AnisotropyFactor));
     TextCommaToDot(m_aniz);
     m_wcase->setText(Number(s.Params.CasingRadius));

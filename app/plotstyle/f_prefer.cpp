@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelmora {
@@ -296,14 +297,11 @@ F_prefer::F_prefer()
         p.fillRect(r, palette().window());
         const double h = std::max(1.0, text::TypedNumber(Box("T_pH")->text().toStdString()));
         const double w = std::max(1.0, text::TypedNumber(Box("T_pW")->text().toStdString()));
-        QRectF plotRect;
-        if (w >= h) {
-            const double width = r.width() - 24;
-            plotRect = QRectF(12, (r.height() - width * h / w) / 2, width, width * h / w);
-        } else {
-            const double height = r.height() - 24;
-            plotRect = QRectF((r.width() - height * w / h) / 2, 12, height * w / h, height);
-        }
+        // The plot's proportions, as large as the preview holds them: a flat preview must not
+        // cut the top and bottom off a plot that is only a little wider than high.
+        const double scale = std::min((r.width() - 24) / w, (r.height() - 24) / h);
+        const QRectF plotRect(
+            (r.width() - w * scale) / 2, (r.height() - h * scale) / 2, w * scale, h * scale);
         p.fillRect(plotRect, back());
         p.drawRect(plotRect);
     }));

@@ -136,4 +136,22 @@ TEST_F(SlugDialogTest, EnterTakesOverTheValueStillBeingTyped)
     EXPECT_EQ(line, " 1             3 \r");
 }
 
+TEST_F(SlugDialogTest, KeysStartOnTheSolutionInForce)
+{
+    GiveEveryWindowItsOpeningFocus(); // as the program does
+    std::ofstream(File(), std::ios::binary) << " 2             .5 \r\n";
+    F_slgLn* f = Open();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QCoreApplication::processEvents();
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys, Find(f, "Op_slugline(2)"));
+    // The next solution is one arrow away.
+    QTest::keyClick(keys, Qt::Key_Down);
+    EXPECT_TRUE(Find<QRadioButton>(f, "Op_slugline(3)")->isChecked());
+    EXPECT_EQ(f->SlugMethod, 3);
+    EXPECT_TRUE(Find(f, "T_aniz")->isEnabled());
+}
+
 } // namespace

@@ -9,15 +9,25 @@
 #include "tests/support/tempfolder.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
 using quelmora::testing::PlotFixtureSession;
+using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -98,4 +108,55 @@ TEST_F(PreferencesTest, ApplyWritesTheFilesAndCancelWritesNothing)
     EXPECT_EQ(dialog->Box("T_frame")->text(), "3");
     EXPECT_FALSE(dialog->Check("Ch_DelPointShow")->isChecked());
     EXPECT_EQ(dialog->Preferences().Color[plotstyle::FrameLine], 16711680);
+}
+
+// The "Size" preview draws the plot's outline whole, in the plot's proportions, whatever the
+// height and width typed, the default 14 x 20 cm included.
+TEST_F(PreferencesTest, SizePreviewShowsTheWholePlotOutline)
+{
+    dialog = F_prefer::Open();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    auto* tabs = dialog->findChild<QTabWidget*>("SSTab");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(4).center());
+    Settle();
+    auto* preview = dialog->findChild<QWidget*>("P_size");
+    ASSERT_TRUE(preview && preview->isVisible());
+    struct Case
+    {
+        const char* Height;
+        const char* Width;
+    };
+    for (const Case& c : { Case { "14", "20" }, Case { "19", "20" }, Case { "20", "14" },
+             Case { "5", "20" }, Case { "20", "5" }, Case { "1", "1" } }) {
+        SCOPED_TRACE(std::string(c.Height) + " x " + c.Width);
+        const std::pair<const char*, const char*> typed[]
+            = { { "T_pH", c.Height }, { "T_pW", c.Width } };
+        for (const auto& [name, text] : typed) {
+            QLineEdit* box = dialog->Box(name);
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        Settle();
+        // The outline is the one dark thing the preview draws.
+        const QImage image = preview->grab().toImage();
+        int left = image.width(), right = -1, top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 80) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, left);
+        EXPECT_GT(left, 0);
+        EXPECT_GT(top, 0);
+        EXPECT_LT(right, image.width() - 1);
+        EXPECT_LT(bottom, image.height() - 1);
+        const double ratio = std::atof(c.Height) / std::atof(c.Width);
+        EXPECT_NEAR(bottom - top, (right - left) * ratio, 3.0);
+    }
 }
