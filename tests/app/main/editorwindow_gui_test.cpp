@@ -552,6 +552,54 @@ TEST_F(EditorEditingTest, EveryNumberShowsWholeAtTheOpeningSize)
     }
 }
 
+// The grid is the box of the "Data" page: the tab shown again by the keys or by a click hands it
+// the keys, also where a drop-down stands before it (the rate unit of the rate tables, the well
+// and the kind of the "t - s" table), and a digit typed at once opens its current cell with it.
+TEST_F(EditorEditingTest, TheDataPageShownAgainGivesTheKeysToTheGrid)
+{
+    struct Case
+    {
+        int Table;
+        bool ByClick;
+    };
+    for (const Case c : { Case { 2, false }, Case { 2, true }, Case { 3, false },
+             Case { 10, false }, Case { 10, true } }) {
+        SCOPED_TRACE(
+            ::testing::Message() << "table " << c.Table << (c.ByClick ? ", click" : ", keys"));
+        F_editor* editor = OpenOnData(c.Table);
+        ASSERT_TRUE(editor);
+        QApplication::setActiveWindow(editor);
+        editor->activateWindow();
+        // The drop-down used last holds the keys as the page goes.
+        Child<QComboBox>(c.Table == 10 ? "Cmb_InsWell" : "Cmb_rate")
+            ->setFocus(Qt::MouseFocusReason);
+        Settle();
+        auto* tabs = Child<QTabWidget>("SSTab");
+        if (c.ByClick) {
+            QTabBar* bar = tabs->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyClick(
+                QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        Settle();
+        ASSERT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), editor->Grid()) << (QApplication::focusWidget()
+                ? QApplication::focusWidget()->objectName().toStdString()
+                : std::string("none"));
+        const QModelIndex current = editor->Grid()->currentIndex();
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        EXPECT_TRUE(Value()->isVisible());
+        EXPECT_EQ(Value()->text(), "7");
+        EXPECT_EQ(editor->Grid()->currentIndex(), current);
+        QTest::mouseClick(Child<QPushButton>("C_cncl"), Qt::LeftButton);
+        Settle();
+    }
+}
+
 TEST_F(EditorEditingTest, RowCommandsHelpAndCancel)
 {
     F_editor* editor = OpenOnData(0);
