@@ -989,6 +989,33 @@ TEST_F(WellCoordTest, DistancesFromCoordinates)
 
 // "Calculate distance" gives every cell its distance: a coordinate that is no number (a box left
 // empty) stands at 0, as the plan draws it, whether one well or both have none.
+// The pointer's place on the plan is read in the plan's single-precision units: seven digits at
+// most, each number with its blank for the sign.
+TEST_F(WellCoordTest, PointerPlaceShowsSevenDigitsAtMost)
+{
+    F_wellcoord* dialog = OpenCoordinates();
+    ASSERT_TRUE(dialog);
+    platform::PictureBox* plan = dialog->Plan();
+    auto* label = Part<QLabel>("L_pcoord");
+    for (const QPoint at : { QPoint(37, 41), QPoint(plan->width() - 23, plan->height() - 19) }) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(plan->mapToGlobal(at)),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(plan, &move);
+        const QStringList numbers = label->text().split(QStringLiteral(", "));
+        ASSERT_EQ(numbers.size(), 2) << label->text().toStdString();
+        for (const QString& number : numbers) {
+            SCOPED_TRACE(number.toStdString());
+            const QString mantissa = number.section(QLatin1Char('E'), 0, 0);
+            int digits = 0;
+            for (const QChar c : mantissa)
+                digits += c.isDigit() ? 1 : 0;
+            EXPECT_GE(digits, 1);
+            EXPECT_LE(digits, 7);
+            EXPECT_TRUE(number.startsWith(QLatin1Char(' ')) || number.startsWith(QLatin1Char('-')));
+        }
+    }
+}
+
 TEST_F(WellCoordTest, CalculateDistanceGivesEveryCellItsDistance)
 {
     ASSERT_TRUE(OpenCoordinates());
