@@ -5,6 +5,7 @@
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/fixedcells.h"
+#include "app/dialogs/gridediting.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/dialogs/units.h"
@@ -260,6 +261,9 @@ QWidget* F_editor::BuildDataTab()
     m_grid->verticalHeader()->setDefaultSectionSize(20);
     KeepFixedCellsInView(m_grid);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Typed into through the cell editor: the page's box, ahead of the drop-downs above it, so
+    // the page shown again hands it the keys and a digit typed at once opens its current cell.
+    KeepACurrentCell(m_grid);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     m_grid->viewport()->setMouseTracking(true);

@@ -87,7 +87,9 @@ bool ZoomBoxTaken(double width, double height) { return width >= 0.01 && height 
 
 std::string PointerText(double x, double y)
 {
-    return text::PrintedNumberText(x) + ", " + text::PrintedNumberText(y);
+    // The plan's units are singles: their seven digits, not the double's fifteen.
+    return text::PrintedNumberText(static_cast<float>(x)) + ", "
+        + text::PrintedNumberText(static_cast<float>(y));
 }
 
 } // namespace quelmora::editor

@@ -36,7 +36,8 @@ void MoveRulerEnd(Ruler& ruler, double x, double y, int button, int shift);
 // The zoom box is taken when both its width and its height reach 0.01 plan units.
 bool ZoomBoxTaken(double width, double height);
 
-// "x, y" of the pointer, each number with a leading blank when it is not negative.
+// "x, y" of the pointer in single precision, each number with a leading blank when it is not
+// negative.
 std::string PointerText(double x, double y);
 
 } // namespace quelmora::editor

@@ -552,6 +552,54 @@ TEST_F(EditorEditingTest, EveryNumberShowsWholeAtTheOpeningSize)
     }
 }
 
+// The grid is the box of the "Data" page: the tab shown again by the keys or by a click hands it
+// the keys, also where a drop-down stands before it (the rate unit of the rate tables, the well
+// and the kind of the "t - s" table), and a digit typed at once opens its current cell with it.
+TEST_F(EditorEditingTest, TheDataPageShownAgainGivesTheKeysToTheGrid)
+{
+    struct Case
+    {
+        int Table;
+        bool ByClick;
+    };
+    for (const Case c : { Case { 2, false }, Case { 2, true }, Case { 3, false },
+             Case { 10, false }, Case { 10, true } }) {
+        SCOPED_TRACE(
+            ::testing::Message() << "table " << c.Table << (c.ByClick ? ", click" : ", keys"));
+        F_editor* editor = OpenOnData(c.Table);
+        ASSERT_TRUE(editor);
+        QApplication::setActiveWindow(editor);
+        editor->activateWindow();
+        // The drop-down used last holds the keys as the page goes.
+        Child<QComboBox>(c.Table == 10 ? "Cmb_InsWell" : "Cmb_rate")
+            ->setFocus(Qt::MouseFocusReason);
+        Settle();
+        auto* tabs = Child<QTabWidget>("SSTab");
+        if (c.ByClick) {
+            QTabBar* bar = tabs->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyClick(
+                QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        Settle();
+        ASSERT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), editor->Grid()) << (QApplication::focusWidget()
+                ? QApplication::focusWidget()->objectName().toStdString()
+                : std::string("none"));
+        const QModelIndex current = editor->Grid()->currentIndex();
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        EXPECT_TRUE(Value()->isVisible());
+        EXPECT_EQ(Value()->text(), "7");
+        EXPECT_EQ(editor->Grid()->currentIndex(), current);
+        QTest::mouseClick(Child<QPushButton>("C_cncl"), Qt::LeftButton);
+        Settle();
+    }
+}
+
 TEST_F(EditorEditingTest, RowCommandsHelpAndCancel)
 {
     F_editor* editor = OpenOnData(0);
@@ -941,6 +989,33 @@ TEST_F(WellCoordTest, DistancesFromCoordinates)
 
 // "Calculate distance" gives every cell its distance: a coordinate that is no number (a box left
 // empty) stands at 0, as the plan draws it, whether one well or both have none.
+// The pointer's place on the plan is read in the plan's single-precision units: seven digits at
+// most, each number with its blank for the sign.
+TEST_F(WellCoordTest, PointerPlaceShowsSevenDigitsAtMost)
+{
+    F_wellcoord* dialog = OpenCoordinates();
+    ASSERT_TRUE(dialog);
+    platform::PictureBox* plan = dialog->Plan();
+    auto* label = Part<QLabel>("L_pcoord");
+    for (const QPoint at : { QPoint(37, 41), QPoint(plan->width() - 23, plan->height() - 19) }) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(plan->mapToGlobal(at)),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(plan, &move);
+        const QStringList numbers = label->text().split(QStringLiteral(", "));
+        ASSERT_EQ(numbers.size(), 2) << label->text().toStdString();
+        for (const QString& number : numbers) {
+            SCOPED_TRACE(number.toStdString());
+            const QString mantissa = number.section(QLatin1Char('E'), 0, 0);
+            int digits = 0;
+            for (const QChar c : mantissa)
+                digits += c.isDigit() ? 1 : 0;
+            EXPECT_GE(digits, 1);
+            EXPECT_LE(digits, 7);
+            EXPECT_TRUE(number.startsWith(QLatin1Char(' ')) || number.startsWith(QLatin1Char('-')));
+        }
+    }
+}
+
 TEST_F(WellCoordTest, CalculateDistanceGivesEveryCellItsDistance)
 {
     ASSERT_TRUE(OpenCoordinates());
