@@ -705,11 +705,25 @@ void F_aIsoln::UpDn_number_Change() { RebuildLevelTable(m_lineCount); }
 
 void F_aIsoln::C_EnterClass_Click()
 {
+    // The button lies on another page than the table's: the keys it had go on to the count above
+    // the table, its text selected as a tab switch leaves a box, so that a count typed at once
+    // replaces the one made here instead of joining it.
+    QWidget* keys = focusWidget();
+    const bool keysOnAnotherPage
+        = keys && m_tab->isAncestorOf(keys) && !m_tab->widget(0)->isAncestorOf(keys);
+    const auto handTheKeysOn = [this, keysOnAnotherPage] {
+        if (!keysOnAnotherPage)
+            return;
+        m_number->setFocus(Qt::TabFocusReason);
+        m_number->selectAll();
+    };
     m_tab->setCurrentIndex(0);
     amodel::EnterLinesInput in;
     in.Interval = text::TypedNumber(S(m_interval->text()));
-    if (in.Interval == 0 || !std::isfinite(in.Interval))
+    if (in.Interval == 0 || !std::isfinite(in.Interval)) {
+        handTheKeysOn();
         return;
+    }
     in.Min = text::TypedNumber(S(m_min->text()));
     in.Max = text::TypedNumber(S(m_max->text()));
     in.WidthText = S(m_lw->text());
@@ -723,6 +737,7 @@ void F_aIsoln::C_EnterClass_Click()
     T_number_LostFocus();
     m_levels = std::move(levels);
     ShowLevels();
+    handTheKeysOn();
 }
 
 void F_aIsoln::C_Line_insert_Click()

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <tuple>
 
 namespace quelmora {
 
@@ -40,32 +41,34 @@ uint32_t ValueOf(const QColor& c)
 F_gclass::F_gclass(F_grid* grid)
     : GridCompanion(grid, "F_gclass")
 {
-    setWindowTitle(Tr("Classes", "Классы"));
+    SayTitle("Classes", "Классы");
     auto* layout = new QGridLayout(this);
     m_min = Box(this, "T_min");
     m_max = Box(this, "T_max");
     m_count = Box(this, "T_count", QStringLiteral("5"));
-    const std::pair<QLineEdit*, QString> boxes[] = {
-        { m_min, Tr("From", "От") },
-        { m_max, Tr("To", "До") },
-        { m_count, Tr("Classes", "Классов") },
+    const std::tuple<QLineEdit*, const char*, const char*> boxes[] = {
+        { m_min, "From", "От" },
+        { m_max, "To", "До" },
+        { m_count, "Classes", "Классов" },
     };
     int column = 0;
-    for (const auto& [box, caption] : boxes) {
-        layout->addWidget(new QLabel(caption, this), 0, column);
+    for (const auto& [box, english, russian] : boxes) {
+        layout->addWidget(Said(new QLabel(this), english, russian), 0, column);
         layout->addWidget(box, 1, column++);
     }
-    auto* make = Button(this, "C_make", Tr("Make", "Построить"));
+    auto* make = Said(Button(this, "C_make", {}), "Make", "Построить");
     layout->addWidget(make, 1, column);
 
     m_table = new QTableWidget(0, 3, this);
     m_table->setObjectName(QStringLiteral("MSFGrid_class"));
-    m_table->setHorizontalHeaderLabels({ Tr("From", "От"), Tr("To", "До"), Tr("Color", "Цвет") });
+    SayHeader(m_table, 0, "From", "От");
+    SayHeader(m_table, 1, "To", "До");
+    SayHeader(m_table, 2, "Color", "Цвет");
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(m_table, 2, 0, 1, 4);
 
-    auto* ok = Button(this, "C_OK", Tr("Apply", "Применить"));
-    auto* close = Button(this, "C_close", Tr("Close", "Закрыть"));
+    auto* ok = Said(Button(this, "C_OK", {}), "Apply", "Применить");
+    auto* close = Said(Button(this, "C_close", {}), "Close", "Закрыть");
     layout->addWidget(ok, 3, 2);
     layout->addWidget(close, 3, 3);
     connect(make, &QPushButton::clicked, this, &F_gclass::C_make_Click);

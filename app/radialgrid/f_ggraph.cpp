@@ -26,7 +26,7 @@ QString LineName(const char* array, int index)
 F_ggraph::F_ggraph(F_grid* grid)
     : GridCompanion(grid, "F_ggraph")
 {
-    setWindowTitle(Tr("Profile", "Профиль"));
+    SayTitle("Profile", "Профиль");
     auto* layout = new QGridLayout(this);
     m_picture = new platform::PictureBox(this);
     m_picture->setObjectName(QStringLiteral("PictG"));
@@ -40,8 +40,8 @@ F_ggraph::F_ggraph(F_grid* grid)
     m_range = new QLabel(this);
     m_range->setObjectName(QStringLiteral("L_range"));
     layout->addWidget(m_range, 1, 0, 1, 3);
-    auto* add = Button(this, "C_add", Tr("Add point", "Добавить точку"));
-    auto* close = Button(this, "C_close", Tr("Close", "Закрыть"));
+    auto* add = Said(Button(this, "C_add", {}), "Add point", "Добавить точку");
+    auto* close = Said(Button(this, "C_close", {}), "Close", "Закрыть");
     layout->addWidget(add, 2, 1);
     layout->addWidget(close, 2, 2);
     connect(add, &QPushButton::clicked, this, &F_ggraph::C_add_Click);

@@ -46,16 +46,19 @@ QString EntryText(const radialgrid::LegendEntry& e)
 F_glegend::F_glegend(F_grid* grid)
     : GridCompanion(grid, "F_glegend")
 {
-    setWindowTitle(Tr("Legenda", "Легенда"));
+    SayTitle("Legenda", "Легенда");
     auto* layout = new QGridLayout(this);
     m_orient = new QComboBox(this);
     m_orient->setObjectName(QStringLiteral("Cmb_orient"));
-    m_orient->addItems({ Tr("Horizontal", "Горизонтально"), Tr("Vertical", "Вертикально") });
+    m_orient->addItems({ QString(), QString() });
+    Say([this](const QString& text) { m_orient->setItemText(0, text); }, "Horizontal",
+        "Горизонтально");
+    Say([this](const QString& text) { m_orient->setItemText(1, text); }, "Vertical", "Вертикально");
     m_space = Box(this, "T_space", QStringLiteral("150"));
-    auto* spaceLabel = new QLabel(Tr("Space, twips", "Интервал, твипы"), this);
+    auto* spaceLabel = Said(new QLabel(this), "Space, twips", "Интервал, твипы");
     spaceLabel->setObjectName(QStringLiteral("L_space"));
-    auto* copy = Button(this, "C_copy", Tr("Copy", "Копировать"));
-    auto* close = Button(this, "C_close", Tr("Close", "Закрыть"));
+    auto* copy = Said(Button(this, "C_copy", {}), "Copy", "Копировать");
+    auto* close = Said(Button(this, "C_close", {}), "Close", "Закрыть");
     layout->addWidget(m_orient, 0, 0);
     layout->addWidget(spaceLabel, 0, 1);
     layout->addWidget(m_space, 0, 2);

@@ -19,11 +19,10 @@ using namespace gridcompanion;
 
 namespace {
 
-QTableWidget* Table(QWidget* parent, const char* name, const QStringList& captions)
+QTableWidget* Table(QWidget* parent, const char* name, int columns)
 {
-    auto* table = new QTableWidget(1, static_cast<int>(captions.size()), parent);
+    auto* table = new QTableWidget(1, columns, parent);
     table->setObjectName(QLatin1String(name));
-    table->setHorizontalHeaderLabels(captions);
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->setRowHidden(0, true);
@@ -54,21 +53,21 @@ void LockColumns(QTableWidget* table)
 F_gmesh::F_gmesh(F_grid* grid)
     : GridCompanion(grid, "F_gmesh")
 {
-    setWindowTitle(Tr("Change mesh", "Изменить сетку"));
+    SayTitle("Change mesh", "Изменить сетку");
     auto* layout = new QGridLayout(this);
     m_radwell = Box(this, "T_Radwell");
     m_lastR = Box(this, "T_lastR");
     m_dz = Box(this, "T_dz");
     for (QLineEdit* b : { m_radwell, m_lastR, m_dz })
         connect(b, &QLineEdit::editingFinished, this, [b] { ClampTextPositive(b); });
-    auto* lr = new QLabel(Tr("First block, m", "Первый блок, м"), this);
+    auto* lr = Said(new QLabel(this), "First block, m", "Первый блок, м");
     lr->setObjectName(QStringLiteral("L_Radwell"));
-    auto* ll = new QLabel(Tr("Outer radius, m", "Внешний радиус, м"), this);
+    auto* ll = Said(new QLabel(this), "Outer radius, m", "Внешний радиус, м");
     ll->setObjectName(QStringLiteral("L_lastR"));
-    auto* lz = new QLabel(Tr("Thickness, m", "Мощность, м"), this);
+    auto* lz = Said(new QLabel(this), "Thickness, m", "Мощность, м");
     lz->setObjectName(QStringLiteral("L_dz"));
-    auto* radii = Button(this, "C_radii", Tr("Make columns", "Построить колонки"));
-    auto* layers = Button(this, "C_layers", Tr("Make layers", "Построить слои"));
+    auto* radii = Said(Button(this, "C_radii", {}), "Make columns", "Построить колонки");
+    auto* layers = Said(Button(this, "C_layers", {}), "Make layers", "Построить слои");
     layout->addWidget(lr, 0, 0);
     layout->addWidget(m_radwell, 0, 1);
     layout->addWidget(ll, 1, 0);
@@ -78,19 +77,22 @@ F_gmesh::F_gmesh(F_grid* grid)
     layout->addWidget(m_dz, 0, 3);
     layout->addWidget(layers, 2, 2, 1, 2);
 
-    m_r = Table(this, "MSFGrid_r",
-        { Tr("Column", "Колонка"), Tr("Block size, m", "Блок, м"), Tr("Radius, m", "Радиус, м"),
-            Tr("Centre, m", "Центр, м") });
-    m_l = Table(this, "MSFGrid_L",
-        { Tr("Layer", "Слой"), Tr("Thickness, m", "Мощность, м"),
-            Tr("Centre Z, m", "Центр Z, м") });
+    m_r = Table(this, "MSFGrid_r", 4);
+    SayHeader(m_r, 0, "Column", "Колонка");
+    SayHeader(m_r, 1, "Block size, m", "Блок, м");
+    SayHeader(m_r, 2, "Radius, m", "Радиус, м");
+    SayHeader(m_r, 3, "Centre, m", "Центр, м");
+    m_l = Table(this, "MSFGrid_L", 3);
+    SayHeader(m_l, 0, "Layer", "Слой");
+    SayHeader(m_l, 1, "Thickness, m", "Мощность, м");
+    SayHeader(m_l, 2, "Centre Z, m", "Центр Z, м");
     layout->addWidget(m_r, 3, 0, 1, 2);
     layout->addWidget(m_l, 3, 2, 1, 2);
     connect(m_r, &QTableWidget::itemChanged, this, &F_gmesh::SizeEdited);
     connect(m_l, &QTableWidget::itemChanged, this, &F_gmesh::SizeEdited);
 
-    auto* ok = Button(this, "C_OK", Tr("Apply", "Применить"));
-    auto* close = Button(this, "C_close", Tr("Close", "Закрыть"));
+    auto* ok = Said(Button(this, "C_OK", {}), "Apply", "Применить");
+    auto* close = Said(Button(this, "C_close", {}), "Close", "Закрыть");
     layout->addWidget(ok, 4, 2);
     layout->addWidget(close, 4, 3);
     connect(radii, &QPushButton::clicked, this, &F_gmesh::C_radii_Click);

@@ -16,11 +16,11 @@ using namespace gridcompanion;
 F_gmodify::F_gmodify(F_grid* grid)
     : GridCompanion(grid, "F_gmodify")
 {
-    setWindowTitle(Tr("Modify", "Замена значений"));
+    SayTitle("Modify", "Замена значений");
     auto* layout = new QGridLayout(this);
-    m_byValue = new QRadioButton(Tr("Value", "Значение"), this);
+    m_byValue = Said(new QRadioButton(this), "Value", "Значение");
     m_byValue->setObjectName(QStringLiteral("Opt_value"));
-    m_byRange = new QRadioButton(Tr("Range", "Интервал"), this);
+    m_byRange = Said(new QRadioButton(this), "Range", "Интервал");
     m_byRange->setObjectName(QStringLiteral("Opt_range"));
     m_byValue->setChecked(true);
     m_from = Box(this, "T_from", QStringLiteral("0"));
@@ -28,17 +28,17 @@ F_gmodify::F_gmodify(F_grid* grid)
     m_new = Box(this, "T_new", QStringLiteral("0"));
     layout->addWidget(m_byValue, 0, 0);
     layout->addWidget(m_byRange, 0, 1);
-    layout->addWidget(new QLabel(Tr("From", "От"), this), 1, 0);
+    layout->addWidget(Said(new QLabel(this), "From", "От"), 1, 0);
     layout->addWidget(m_from, 1, 1);
-    layout->addWidget(new QLabel(Tr("To", "До"), this), 2, 0);
+    layout->addWidget(Said(new QLabel(this), "To", "До"), 2, 0);
     layout->addWidget(m_to, 2, 1);
-    layout->addWidget(new QLabel(Tr("New value", "Новое значение"), this), 3, 0);
+    layout->addWidget(Said(new QLabel(this), "New value", "Новое значение"), 3, 0);
     layout->addWidget(m_new, 3, 1);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("L_count"));
     layout->addWidget(m_count, 4, 0, 1, 2);
-    auto* ok = Button(this, "C_OK", Tr("Replace", "Заменить"));
-    auto* close = Button(this, "C_close", Tr("Close", "Закрыть"));
+    auto* ok = Said(Button(this, "C_OK", {}), "Replace", "Заменить");
+    auto* close = Said(Button(this, "C_close", {}), "Close", "Закрыть");
     layout->addWidget(ok, 5, 0);
     layout->addWidget(close, 5, 1);
     m_to->setEnabled(false);

@@ -15,19 +15,19 @@ using namespace gridcompanion;
 F_gtrace::F_gtrace(F_grid* grid)
     : GridCompanion(grid, "F_gtrace")
 {
-    setWindowTitle(Tr("Trace", "Выделение"));
+    SayTitle("Trace", "Выделение");
     auto* layout = new QGridLayout(this);
     m_min = Box(this, "T_min", QStringLiteral("0"));
     m_max = Box(this, "T_max", QStringLiteral("0"));
-    layout->addWidget(new QLabel(Tr("From", "От"), this), 0, 0);
+    layout->addWidget(Said(new QLabel(this), "From", "От"), 0, 0);
     layout->addWidget(m_min, 0, 1);
-    layout->addWidget(new QLabel(Tr("To", "До"), this), 1, 0);
+    layout->addWidget(Said(new QLabel(this), "To", "До"), 1, 0);
     layout->addWidget(m_max, 1, 1);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("L_count"));
     layout->addWidget(m_count, 2, 0, 1, 2);
-    auto* run = Button(this, "C_trace", Tr("Trace", "Выделить"));
-    auto* close = Button(this, "C_close", Tr("Close", "Закрыть"));
+    auto* run = Said(Button(this, "C_trace", {}), "Trace", "Выделить");
+    auto* close = Said(Button(this, "C_close", {}), "Close", "Закрыть");
     layout->addWidget(run, 3, 0);
     layout->addWidget(close, 3, 1);
     connect(run, &QPushButton::clicked, this, &F_gtrace::C_trace_Click);

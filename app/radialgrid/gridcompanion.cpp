@@ -6,6 +6,7 @@
 #include "app/radialgrid/f_grid.h"
 #include "core/text/numbertext.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -67,6 +68,38 @@ GridCompanion::GridCompanion(F_grid* grid, const char* name)
     , m_grid(grid)
 {
     setObjectName(QLatin1String(name));
+}
+
+void GridCompanion::Say(
+    std::function<void(const QString&)> show, const char* english, const char* russian)
+{
+    show(gridcompanion::Tr(english, russian));
+    m_captions.push_back({ std::move(show), english, russian });
+}
+
+void GridCompanion::SayTitle(const char* english, const char* russian)
+{
+    Say([this](const QString& text) { setWindowTitle(text); }, english, russian);
+}
+
+void GridCompanion::SayHeader(
+    QTableWidget* table, int column, const char* english, const char* russian)
+{
+    Say(
+        [table, column](const QString& text) {
+            if (!table->horizontalHeaderItem(column))
+                table->setHorizontalHeaderItem(column, new QTableWidgetItem);
+            table->horizontalHeaderItem(column)->setText(text);
+        },
+        english, russian);
+}
+
+bool GridCompanion::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        for (const Caption& c : m_captions)
+            c.Show(gridcompanion::Tr(c.English, c.Russian));
+    return QDialog::event(event);
 }
 
 } // namespace quelmora

@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -44,7 +46,30 @@ public:
 
 protected:
     GridCompanion(F_grid* grid, const char* name);
+    // A caption of the window in both languages: shown now in the session's language, and again
+    // each time the window becomes active, so that a language chosen while it is open reaches it
+    // at the next click into it.
+    void Say(std::function<void(const QString&)> show, const char* english, const char* russian);
+    // The same for the window's own caption, a control's text and a table's column header.
+    void SayTitle(const char* english, const char* russian);
+    template <typename Control>
+    Control* Said(Control* control, const char* english, const char* russian)
+    {
+        Say([control](const QString& text) { control->setText(text); }, english, russian);
+        return control;
+    }
+    void SayHeader(QTableWidget* table, int column, const char* english, const char* russian);
+    bool event(QEvent* event) override;
     F_grid* m_grid;
+
+private:
+    struct Caption
+    {
+        std::function<void(const QString&)> Show;
+        const char* English;
+        const char* Russian;
+    };
+    std::vector<Caption> m_captions;
 };
 
 } // namespace quelmora

@@ -328,6 +328,42 @@ TEST_F(ContourDialogTest, ACountTypedWithAFractionIsCutToItsWholePart)
     EXPECT_EQ(Box("T_dx")->text().toStdString(), "181.8182");
 }
 
+// "Enter lines" lies on the "Values" page and brings the table's page forward: the keys it had go
+// on to the count above the table with its text selected, so that a count typed at once replaces
+// the one just made instead of joining it ("9", not "49"), after a click as after Space.
+TEST_F(ContourDialogTest, EnterLinesHandsTheKeysToTheCountSelected)
+{
+    UseKriging("exit 1\n");
+    ASSERT_TRUE(Open());
+    F_aIsoln* dialog = F_aIsoln::Open(window);
+    auto* tabs = dialog->findChild<QTabWidget*>("SSTab");
+    for (const bool bySpace : { false, true }) {
+        SCOPED_TRACE(bySpace ? "Space on the button" : "a click on the button");
+        tabs->setCurrentIndex(1);
+        Box("T_Min")->setText("0");
+        Box("T_Max")->setText("3");
+        Box("T_interval")->setText("1");
+        QApplication::setActiveWindow(dialog);
+        Settle();
+        QPushButton* enterLines = Button("C_EnterClass");
+        if (bySpace) {
+            enterLines->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(enterLines, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(enterLines, Qt::LeftButton);
+        }
+        Settle();
+        ASSERT_EQ(tabs->currentIndex(), 0);
+        ASSERT_EQ(Box("T_number")->text().toStdString(), "4");
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, Box("T_number"))
+            << "the keys are on " << (focus ? focus->objectName().toStdString() : "nothing");
+        QTest::keyClick(focus, Qt::Key_9);
+        EXPECT_EQ(Box("T_number")->text().toStdString(), "9");
+    }
+    dialog->hide();
+}
+
 TEST_F(ContourDialogTest, TheBoxesAndTheLevelTableKeepTheirLimits)
 {
     UseKriging("exit 1\n");

@@ -19,6 +19,7 @@
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -861,6 +862,51 @@ TEST_F(GridWindowTest, CompanionButtonsOpenTheirWindowsWhichCloseWithTheGrid)
     quelmora::testing::SettleAndDelete();
     for (size_t i = 0; i < opened.size(); ++i)
         EXPECT_TRUE(opened[i].isNull()) << cases[i].Button;
+}
+
+// A language chosen while the companion windows are open reaches each of them at the next click
+// into it (its activation): caption, captions of its controls and column headers alike.
+TEST_F(GridWindowTest, CompanionWindowsTakeALanguageChosenWhileTheyAreOpen)
+{
+    platform::AppSession().IsEnglish = false;
+    ASSERT_TRUE(OpenDefault());
+    struct Case
+    {
+        const char* Button;
+        std::function<QWidget*()> Window;
+        const char* English;
+        const char* Russian;
+    };
+    const Case cases[] = {
+        { "C_mesh", [this] { return grid->MeshWindow(); }, "Change mesh", "Изменить сетку" },
+        { "C_class", [this] { return grid->ClassesWindow(); }, "Classes", "Классы" },
+        { "C_legenda", [this] { return grid->LegendWindow(); }, "Legenda", "Легенда" },
+        { "C_trace", [this] { return grid->TraceWindow(); }, "Trace", "Выделение" },
+        { "C_modify", [this] { return grid->ModifyWindow(); }, "Modify", "Замена значений" },
+        { "C_graph", [this] { return grid->GraphWindow(); }, "Profile", "Профиль" },
+    };
+    for (const Case& c : cases) {
+        Child<QPushButton>(QLatin1String(c.Button))->click();
+        QWidget* window = c.Window();
+        ASSERT_TRUE(window) << c.Button;
+        EXPECT_EQ(window->windowTitle().toStdString(), c.Russian);
+        EXPECT_EQ(window->findChild<QPushButton*>("C_close")->text().toStdString(), "Закрыть");
+    }
+    platform::AppSession().IsEnglish = true;
+    for (const Case& c : cases) {
+        QWidget* window = c.Window();
+        QApplication::setActiveWindow(window);
+        quelmora::testing::Settle();
+        EXPECT_EQ(window->windowTitle().toStdString(), c.English);
+        EXPECT_EQ(window->findChild<QPushButton*>("C_close")->text().toStdString(), "Close")
+            << c.Button;
+    }
+    const auto* sizes = grid->MeshWindow()->findChild<QTableWidget*>("MSFGrid_r");
+    EXPECT_EQ(sizes->horizontalHeaderItem(1)->text().toStdString(), "Block size, m");
+    const auto* orientation = grid->LegendWindow()->findChild<QComboBox*>("Cmb_orient");
+    EXPECT_EQ(orientation->itemText(1).toStdString(), "Vertical");
+    EXPECT_EQ(
+        grid->ModifyWindow()->findChild<QRadioButton*>("Opt_range")->text().toStdString(), "Range");
 }
 
 TEST_F(GridWindowTest, MeshWindowListsTheSizesAndGivesEditedOnesBack)
