@@ -1,6 +1,7 @@
 #include "f_fplot.h"
 
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/textfit.h"
 #include "app/dialogs/updown.h"
@@ -173,6 +174,8 @@ QWidget* F_fplot::BuildTableTab(QTableWidget*& grid, const char* gridName, const
     grid->horizontalHeader()->setVisible(false);
     grid->verticalHeader()->setVisible(false);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The headings and the point numbers stay in sight while the 30 rows scroll.
+    KeepFixedCellsInView(grid);
     layout->addWidget(grid);
     auto* button = new QPushButton(page);
     button->setObjectName(QString::fromLatin1(buttonName));
