@@ -290,8 +290,9 @@ void F_fplot::Activate()
         m_tabs->setTabText(i, QString::fromUtf8(tabs[i][english ? 0 : 1]));
     for (QTableWidget* grid : { m_grid, m_gridData }) {
         grid->item(0, 0)->setText(english ? QStringLiteral("No") : QStringLiteral("№"));
+        // Only the texts: the headings were centred as the window loaded, and centring them again
+        // would take the current cell to the heading row and scroll the table back to its top.
         grid->item(0, 2)->setText(english ? QStringLiteral("Value") : QStringLiteral("Значение"));
-        CenterGridHeader(grid);
     }
 }
 
