@@ -1,6 +1,7 @@
 #include "f_fplot.h"
 
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/textfit.h"
 #include "app/dialogs/updown.h"
@@ -173,6 +174,8 @@ QWidget* F_fplot::BuildTableTab(QTableWidget*& grid, const char* gridName, const
     grid->horizontalHeader()->setVisible(false);
     grid->verticalHeader()->setVisible(false);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The headings and the point numbers stay in sight while the 30 rows scroll.
+    KeepFixedCellsInView(grid);
     layout->addWidget(grid);
     auto* button = new QPushButton(page);
     button->setObjectName(QString::fromLatin1(buttonName));
@@ -287,8 +290,9 @@ void F_fplot::Activate()
         m_tabs->setTabText(i, QString::fromUtf8(tabs[i][english ? 0 : 1]));
     for (QTableWidget* grid : { m_grid, m_gridData }) {
         grid->item(0, 0)->setText(english ? QStringLiteral("No") : QStringLiteral("№"));
+        // Only the texts: the headings were centred as the window loaded, and centring them again
+        // would take the current cell to the heading row and scroll the table back to its top.
         grid->item(0, 2)->setText(english ? QStringLiteral("Value") : QStringLiteral("Значение"));
-        CenterGridHeader(grid);
     }
 }
 

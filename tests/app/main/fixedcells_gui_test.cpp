@@ -190,6 +190,8 @@ TEST_F(FixedCellsTest, TheFixedRowAndColumnStayInViewWhateverIsScrolled)
         { "F_Amgrid", "MSFGrid", false, gridRun },
         { "F_aplot", "MSFGrid", false, {}, 12 },
         { "F_Ucode", "MSFGrid", false, {}, 0, 0 },
+        { "F_fplot", "MSFGrid", false, {} },
+        { "F_fplot", "MSFGrid_Data", false, {}, 12 },
     };
     FormStage stage(true, QUELMORA_RESOURCES);
     for (const Case& c : cases) {

@@ -24,6 +24,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -31,10 +34,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace quelmora;
 using namespace quelmora::quick;
 using quelmora::testing::DocumentAreaTest;
+using quelmora::testing::Settle;
 using quelmora::testing::TempFolder;
 
 namespace {
@@ -314,6 +319,49 @@ TEST_F(QuickWindowsTest, PasteFillsTheDataTableWhateverTheLineEnds)
     }
     EXPECT_EQ(data->item(0, 1)->text(), QStringLiteral("Time, day"));
     EXPECT_EQ(data->item(1, 2)->text(), QStringLiteral("2"));
+}
+
+// A table scrolled down to its last points keeps its current cell and its place when the user
+// goes to the calculator and comes back to the plot window by its title bar.
+TEST_F(QuickWindowsTest, PlotTablesKeepTheirPlaceWhenThePlotWindowIsActivatedAgain)
+{
+    F_fschem* f = Calculator();
+    Click(f, "C_plot");
+    F_fplot* plot = windows->Plot();
+    ASSERT_TRUE(plot);
+    const auto titleBar = [](QWidget* form) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        EXPECT_TRUE(sub);
+        const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        return std::pair<QWidget*, QPoint>(sub, QPoint(sub->width() / 2, height / 2));
+    };
+    auto* tabs = plot->findChild<QTabWidget*>();
+    for (const char* name : { "MSFGrid", "MSFGrid_Data" }) {
+        SCOPED_TRACE(name);
+        if (QLatin1String(name) == QLatin1String("MSFGrid_Data")) {
+            QApplication::clipboard()->setText(QStringLiteral("1 2\r\n").repeated(30));
+            Click(plot, "C_paste");
+        }
+        auto* grid = plot->findChild<QTableWidget*>(QString::fromLatin1(name));
+        tabs->setCurrentWidget(grid->parentWidget());
+        grid->setFocus();
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(grid, Qt::Key_Down);
+        Settle();
+        const int row = grid->currentRow();
+        const int scrolled = grid->verticalScrollBar()->value();
+        ASSERT_EQ(row, 30);
+        ASSERT_GT(scrolled, 0);
+
+        for (QWidget* form : { static_cast<QWidget*>(f), static_cast<QWidget*>(plot) }) {
+            const auto [sub, at] = titleBar(form);
+            QTest::mouseClick(sub, Qt::LeftButton, {}, at);
+            Settle();
+            EXPECT_EQ(mdi->activeSubWindow(), sub);
+        }
+        EXPECT_EQ(grid->currentRow(), row);
+        EXPECT_EQ(grid->verticalScrollBar()->value(), scrolled);
+    }
 }
 
 TEST_F(QuickWindowsTest, PlotOptionsRangesAndReadout)
