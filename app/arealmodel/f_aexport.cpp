@@ -4,6 +4,7 @@
 #include "app/arealmodel/modeltotest.h"
 #include "app/arealmodel/planeedit.h"
 #include "app/dialogs/appearancecontrols.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridcell.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
@@ -50,6 +51,7 @@ QTableWidget* Grid(QWidget* parent, const char* name)
     g->verticalHeader()->setVisible(false);
     g->setRowCount(1);
     g->setColumnCount(1);
+    KeepFixedCellsInView(g);
     return g;
 }
 
