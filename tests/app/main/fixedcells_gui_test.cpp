@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -197,14 +198,18 @@ TEST_F(FixedCellsTest, TheFixedRowAndColumnStayInViewWhateverIsScrolled)
         F_amodel* model = stage.Model();
         return model && RunTheModelsGrid(*model) ? model->GridRunWindow() : nullptr;
     };
-    // The model's export window as the user finds it after "Create...": its four tables filled.
+    // The model's export window as the user finds it after "Create...": its four tables filled,
+    // each time into a folder of no test yet.
     TempFolder exported;
-    const auto converted = [&exported](FormStage& stage) -> QWidget* {
+    int exports = 0;
+    const auto converted = [&exported, &exports](FormStage& stage) -> QWidget* {
         QWidget* form = Entry("F_aexport").Open(stage);
         if (!form)
             return nullptr;
+        const std::string folder = exported.path() + std::to_string(++exports) + "/";
+        std::filesystem::create_directory(folder);
         stage.Services().FileDialogs->Answers.push_back(
-            platform::FileDialogResult { exported.path() + "model.oat", "model.oat", 1 });
+            platform::FileDialogResult { folder + "model.oat", "model.oat", 1 });
         stage.Click(form, "C_create");
         return form;
     };
