@@ -62,6 +62,8 @@ QTableWidget* Grid(QWidget* parent, const char* name)
     auto* g = new QTableWidget(parent);
     g->setObjectName(QLatin1String(name));
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A heading on one line: its column fits it, whichever language it is in.
+    g->setWordWrap(false);
     g->horizontalHeader()->setVisible(false);
     g->verticalHeader()->setVisible(false);
     g->setRowCount(1);
@@ -169,8 +171,12 @@ void F_aexport::SetCaptions()
     const QStringList headings = WellTableHeadings();
     for (int c = 0; c < headings.size(); ++c)
         SetHeading(m_w, 0, c + 1, headings[c]);
-    for (QTableWidget* g : { m_dd, m_r, m_z, m_w })
-        g->resizeColumnsToContents();
+    // Widened column by column, so that the cells kept in view widen with them.
+    for (QTableWidget* g : { m_dd, m_r, m_z, m_w }) {
+        const QAbstractItemView* view = g;
+        for (int c = 0; c < g->columnCount(); ++c)
+            g->setColumnWidth(c, std::max(g->columnWidth(c), view->sizeHintForColumn(c)));
+    }
 }
 
 void F_aexport::BuildControls()

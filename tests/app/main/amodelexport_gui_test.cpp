@@ -377,6 +377,20 @@ TEST_F(ArealModelExportTest, ALanguageSwitchReachesTheOpenWindowOnItsNextActivat
     EXPECT_EQ(tabs->tabText(3).toStdString(), "Скважины");
     EXPECT_EQ(Row(dd, 0).join(QLatin1Char('|')).toStdString(), "Время, сут|1w|2w|3w|1p");
     EXPECT_EQ(Cell(Control<QTableWidget>(w, "MSFGrid_w"), 0, 5).toStdString(), "Радиус, м");
+    // Each heading whole where the user sees it: in its column, and in the corner kept in view.
+    for (QTableWidget* g : w->findChildren<QTableWidget*>()) {
+        const auto* corner = g->findChild<QTableView*>(QStringLiteral("FixedCorner"));
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const QTableWidgetItem* item = g->item(0, c);
+            if (!item)
+                continue;
+            const int need = g->fontMetrics().horizontalAdvance(item->text()) + 7;
+            EXPECT_GE(g->columnWidth(c), need) << g->objectName().toStdString();
+            if (c == 0 && corner) {
+                EXPECT_GE(corner->columnWidth(0), need) << g->objectName().toStdString();
+            }
+        }
+    }
     QStringList after;
     for (int r = 1; r < dd->rowCount(); ++r)
         after << Cell(dd, r, 0);
