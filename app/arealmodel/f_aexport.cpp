@@ -4,7 +4,9 @@
 #include "app/arealmodel/modeltotest.h"
 #include "app/arealmodel/planeedit.h"
 #include "app/dialogs/appearancecontrols.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridcell.h"
+#include "app/dialogs/textfit.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
 #include "core/testdata/session.h"
@@ -34,6 +36,20 @@ QString T(const char* en, const char* ru)
     return English() ? QString::fromUtf8(en) : QString::fromUtf8(ru);
 }
 QString Number(float v) { return Q(amodel::ShownNumber(v)); }
+QStringList WellTableHeadings()
+{
+    return { T("Boundary 1, m", "До границы 1, м"),
+        T("Screen centre depth, m", "Глубина центра фильтра, м"),
+        T("Boundary 2, m", "До границы 2, м"), T("Screen length, m", "Длина фильтра, м"),
+        T("Radius, m", "Радиус, м") };
+}
+
+// A heading cell already there takes the text of the language of the moment.
+void SetHeading(QTableWidget* g, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = g->item(row, column))
+        item->setText(text);
+}
 
 QPointer<F_aexport>& OpenExport()
 {
@@ -46,10 +62,13 @@ QTableWidget* Grid(QWidget* parent, const char* name)
     auto* g = new QTableWidget(parent);
     g->setObjectName(QLatin1String(name));
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A heading on one line: its column fits it, whichever language it is in.
+    g->setWordWrap(false);
     g->horizontalHeader()->setVisible(false);
     g->verticalHeader()->setVisible(false);
     g->setRowCount(1);
     g->setColumnCount(1);
+    KeepFixedCellsInView(g);
     return g;
 }
 
@@ -124,11 +143,40 @@ F_aexport::F_aexport(F_amodel* map)
     setAttribute(Qt::WA_DeleteOnClose);
     connect(map, &QObject::destroyed, this, &QObject::deleteLater);
     connect(map, &F_amodel::Unloaded, this, &QWidget::close);
-    setWindowTitle(T("Create QUELMORA project", "Создать QUELMORA проект"));
     BuildControls();
+    SetCaptions();
     map->WriteWellQuelmoraProject();
     FillLists();
     ClearTables();
+}
+
+void F_aexport::SetCaptions()
+{
+    m_captionsEnglish = English();
+    setWindowTitle(T("Create QUELMORA project", "Создать QUELMORA проект"));
+    m_pframe->setTitle(T("Pumping wells", "Откачивающие скважины"));
+    m_oframe->setTitle(T("Observation points", "Точки наблюдения"));
+    m_create->setText(T("Create...", "Создать..."));
+    m_copy->setText(T("Copy", "Копировать"));
+    m_close->setText(T("Close", "Закрыть"));
+    m_tabs->setTabText(0, T("Drawdown", "Понижение"));
+    m_tabs->setTabText(1, T("Distance", "Расстояние"));
+    m_tabs->setTabText(2, T("Vertical offset", "Смещение по вертикали"));
+    m_tabs->setTabText(3, T("Wells", "Скважины"));
+    // The tables keep what they show; their headings follow the language.
+    SetHeading(m_dd, 0, 0, T("Time, day", "Время, сут"));
+    SetHeading(m_r, 0, 0, T("Point", "Точка"));
+    SetHeading(m_z, 0, 0, T("Point", "Точка"));
+    SetHeading(m_w, 0, 0, T("Well", "Скважина"));
+    const QStringList headings = WellTableHeadings();
+    for (int c = 0; c < headings.size(); ++c)
+        SetHeading(m_w, 0, c + 1, headings[c]);
+    // Widened column by column, so that the cells kept in view widen with them.
+    for (QTableWidget* g : { m_dd, m_r, m_z, m_w }) {
+        const QAbstractItemView* view = g;
+        for (int c = 0; c < g->columnCount(); ++c)
+            g->setColumnWidth(c, std::max(g->columnWidth(c), view->sizeHintForColumn(c)));
+    }
 }
 
 void F_aexport::BuildControls()
@@ -144,8 +192,10 @@ void F_aexport::BuildControls()
         box->addWidget(l);
         return std::pair { frame, l };
     };
-    auto [pframe, pwell] = list("Lst_pwell", T("Pumping wells", "Откачивающие скважины"));
-    auto [oframe, owell] = list("Lst_owell", T("Observation points", "Точки наблюдения"));
+    auto [pframe, pwell] = list("Lst_pwell", {});
+    auto [oframe, owell] = list("Lst_owell", {});
+    m_pframe = pframe;
+    m_oframe = oframe;
     m_pwell = pwell;
     m_owell = owell;
     m_pwell->setSelectionMode(QAbstractItemView::NoSelection);
@@ -162,9 +212,11 @@ void F_aexport::BuildControls()
         buttons->addWidget(b);
         return b;
     };
-    QPushButton* create = button("C_create", T("Create...", "Создать..."));
-    m_copy = button("C_copy", T("Copy", "Копировать"));
-    QPushButton* close = button("C_close", T("Close", "Закрыть"));
+    QPushButton* create = button("C_create", {});
+    m_create = create;
+    m_copy = button("C_copy", {});
+    QPushButton* close = button("C_close", {});
+    m_close = close;
     buttons->addStretch();
     layout->addLayout(buttons, 0, 2);
 
@@ -174,10 +226,16 @@ void F_aexport::BuildControls()
     m_r = Grid(this, "MSFGrid_r");
     m_z = Grid(this, "MSFGrid_z");
     m_w = Grid(this, "MSFGrid_w");
-    tabs->addTab(m_dd, T("Drawdown", "Понижение"));
-    tabs->addTab(m_r, T("Distance", "Расстояние"));
-    tabs->addTab(m_z, T("Vertical offset", "Смещение по вертикали"));
-    tabs->addTab(m_w, T("Wells", "Скважины"));
+    m_tabs = tabs;
+    // Each table on a page of its own, as the tables of the other windows are.
+    for (QTableWidget* g : { m_dd, m_r, m_z, m_w }) {
+        auto* page = new QWidget(tabs);
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        g->setParent(page);
+        pageLayout->addWidget(g);
+        tabs->addTab(page, {});
+    }
     tabs->setMinimumSize(520, 220);
     layout->addWidget(tabs, 1, 0, 1, 3);
 
@@ -229,8 +287,14 @@ bool F_aexport::ListsChanged()
 void F_aexport::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         ListsChanged();
+        // The language was switched while the window was open: its texts, fitted anew.
+        if (m_captionsEnglish != English()) {
+            SetCaptions();
+            FitToTexts(this);
+        }
+    }
 }
 
 void F_aexport::ClearTables()
@@ -241,11 +305,9 @@ void F_aexport::ClearTables()
         pumps << m_pwell->item(i)->text();
     SetHeaderRow(m_r, T("Point", "Точка"), pumps);
     SetHeaderRow(m_z, T("Point", "Точка"), pumps);
-    SetHeaderRow(m_w, T("Well", "Скважина"),
-        { T("Boundary 1, m", "До границы 1, м"),
-            T("Screen centre depth, m", "Глубина центра фильтра, м"),
-            T("Boundary 2, m", "До границы 2, м"), T("Screen length, m", "Длина фильтра, м"),
-            T("Radius, m", "Радиус, м") });
+    SetHeaderRow(m_w, T("Well", "Скважина"), WellTableHeadings());
+    for (QTableWidget* g : { m_dd, m_r, m_z, m_w })
+        g->resizeColumnsToContents();
     m_copy->setEnabled(false);
 }
 

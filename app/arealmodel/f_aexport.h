@@ -9,9 +9,11 @@
 #include <QPointer>
 #include <QWidget>
 
+class QGroupBox;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 namespace quelmora {
@@ -43,6 +45,9 @@ protected:
 private:
     explicit F_aexport(F_amodel* map);
     void BuildControls();
+    // The texts in the interface language of the moment: on opening, and on an activation after
+    // the language was switched.
+    void SetCaptions();
     // Fills the lists from the model's point lists, with the choice they hold.
     void FillLists();
     // Refills the lists when the model's wells no longer match them; true when they did.
@@ -59,6 +64,12 @@ private:
     QTableWidget* m_w = nullptr; // MSFGrid_w
     QProgressBar* m_bar = nullptr; // PrBar
     QPushButton* m_copy = nullptr; // C_copy
+    QPushButton* m_create = nullptr; // C_create
+    QPushButton* m_close = nullptr; // C_close
+    QGroupBox* m_pframe = nullptr;
+    QGroupBox* m_oframe = nullptr;
+    QTabWidget* m_tabs = nullptr; // SSTab
+    bool m_captionsEnglish = true;
 };
 
 } // namespace quelmora

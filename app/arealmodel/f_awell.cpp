@@ -341,7 +341,8 @@ void F_awell::BuildControls()
     auto* dist = new QWidget(m_tabs);
     m_gridR = new QTableView(dist);
     m_gridR->setObjectName(QStringLiteral("MSFGrid_r"));
-    KeepFixedCellsInView(m_gridR);
+    // Its headings are the table's own header bars, which stay in view by themselves; the first
+    // row and column hold distances that scroll with the others.
     (new QGridLayout(dist))->addWidget(m_gridR, 0, 0);
     m_tabs->addTab(dist, {});
 

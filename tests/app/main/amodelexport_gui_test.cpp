@@ -339,4 +339,64 @@ TEST_F(ArealModelExportTest, WellsEditedBehindTheWindowAreListedAfreshBeforeACon
         QStringList({ "Time, day", "1w", "2w", "3w" }));
 }
 
+// The language switched with the window open: a click into it shows its texts in the new
+// language, the tables' headings included, and the tables keep what they show.
+TEST_F(ArealModelExportTest, ALanguageSwitchReachesTheOpenWindowOnItsNextActivation)
+{
+    ASSERT_TRUE(OpenModel());
+    F_aexport* w = OpenExport();
+    ASSERT_TRUE(w);
+    TempFolder target;
+    Answer(target.path() + "model.oat");
+    QTest::mouseClick(Control<QPushButton>(w, "C_create"), Qt::LeftButton);
+    Settle();
+    auto* dd = Control<QTableWidget>(w, "MSFGrid");
+    ASSERT_EQ(Row(dd, 0), QStringList({ "Time, day", "1w", "2w", "3w", "1p" }));
+    const QStringList times = [dd] {
+        QStringList column;
+        for (int r = 1; r < dd->rowCount(); ++r)
+            column << Cell(dd, r, 0);
+        return column;
+    }();
+
+    // The Language menu of the main window, then a click into the export window.
+    mf->activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(mf.get(), 1000));
+    mf->ML_EngRus_Click(1);
+    Settle();
+    QTest::mouseClick(Control<QListWidget>(w, "Lst_pwell")->viewport(), Qt::LeftButton);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 1000));
+    Settle();
+
+    EXPECT_EQ(w->windowTitle().toStdString(), "Создать QUELMORA проект");
+    EXPECT_EQ(Control<QPushButton>(w, "C_create")->text().toStdString(), "Создать...");
+    EXPECT_EQ(Control<QPushButton>(w, "C_close")->text().toStdString(), "Закрыть");
+    auto* tabs = Control<QTabWidget>(w, "SSTab");
+    EXPECT_EQ(tabs->tabText(0).toStdString(), "Понижение");
+    EXPECT_EQ(tabs->tabText(3).toStdString(), "Скважины");
+    EXPECT_EQ(Row(dd, 0).join(QLatin1Char('|')).toStdString(), "Время, сут|1w|2w|3w|1p");
+    EXPECT_EQ(Cell(Control<QTableWidget>(w, "MSFGrid_w"), 0, 5).toStdString(), "Радиус, м");
+    // Each heading whole where the user sees it: in its column, and in the corner kept in view.
+    for (QTableWidget* g : w->findChildren<QTableWidget*>()) {
+        const auto* corner = g->findChild<QTableView*>(QStringLiteral("FixedCorner"));
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const QTableWidgetItem* item = g->item(0, c);
+            if (!item)
+                continue;
+            const int need = g->fontMetrics().horizontalAdvance(item->text()) + 7;
+            EXPECT_GE(g->columnWidth(c), need) << g->objectName().toStdString();
+            if (c == 0 && corner) {
+                EXPECT_GE(corner->columnWidth(0), need) << g->objectName().toStdString();
+            }
+        }
+    }
+    QStringList after;
+    for (int r = 1; r < dd->rowCount(); ++r)
+        after << Cell(dd, r, 0);
+    EXPECT_EQ(after, times);
+    mf->ML_EngRus_Click(0);
+    Settle();
+}
+
 } // namespace

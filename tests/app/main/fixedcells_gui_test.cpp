@@ -1,14 +1,17 @@
 // The fixed header row and column of every grid stay in view whatever the user scrolls: by the
 // scroll bars or by moving the current cell far with the keys, the headings stay at the top and
 // the first column at the left, the current cell stays in sight beside them, and a value typed
-// there shows in the current cell.
+// there shows in the current cell. A table whose headings are its own header bars keeps its first
+// row and column of values scrolling with the rest.
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/dialogs/units.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
+#include "app/platform/recorders.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -22,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -130,6 +134,25 @@ QStringList FixedCellFaults(QTableView* table, int fixedColumns)
     return faults;
 }
 
+// A table whose headings are its own header bars: the bars are shown, and under them the user
+// sees the table's own cells as scrolled, no cell of its first row or column held in place.
+QStringList OwnHeaderFaults(QTableView* table)
+{
+    QStringList faults;
+    if (!table->horizontalHeader()->isVisible() || !table->verticalHeader()->isVisible())
+        faults << QStringLiteral("a header bar is hidden");
+    for (const QPoint point : { QPoint(2, 2), QPoint(table->viewport()->width() - 3, 2),
+             QPoint(2, table->viewport()->height() - 3) }) {
+        const QModelIndex cell = table->indexAt(point);
+        const Seen seen = SeenAt(table, point);
+        if (cell.isValid() && seen.Cell != cell)
+            faults << QStringLiteral("%1 shows %2 over %3")
+                          .arg(QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y()),
+                              CellText(seen.Cell), CellText(cell));
+    }
+    return faults;
+}
+
 // The current cell in sight: what the user sees at its middle is the cell itself.
 QString CurrentCellFault(QTableView* table)
 {
@@ -173,17 +196,38 @@ TEST_F(FixedCellsTest, TheFixedRowAndColumnStayInViewWhateverIsScrolled)
         int Rows = 0;
         // Its fixed columns: the first, or none where only its heading row is fixed.
         int Columns = 1;
+        // Its headings are the table's own header bars, not its first row and column.
+        bool OwnHeaders = false;
     };
     const auto gridRun = [](FormStage& stage) -> QWidget* {
         F_amodel* model = stage.Model();
         return model && RunTheModelsGrid(*model) ? model->GridRunWindow() : nullptr;
+    };
+    // The model's export window as the user finds it after "Create...": its four tables filled,
+    // each time into a folder of no test yet.
+    TempFolder exported;
+    int exports = 0;
+    const auto converted = [&exported, &exports](FormStage& stage) -> QWidget* {
+        QWidget* form = Entry("F_aexport").Open(stage);
+        if (!form)
+            return nullptr;
+        const std::string folder = exported.path() + std::to_string(++exports) + "/";
+        std::filesystem::create_directory(folder);
+        stage.Services().FileDialogs->Answers.push_back(
+            platform::FileDialogResult { folder + "model.oat", "model.oat", 1 });
+        stage.Click(form, "C_create");
+        return form;
     };
     const Case cases[] = {
         { "MF", "MSFGrid", false, {} },
         { "F_editor", "MSFGrid", true, {} },
         { "F_stepdq", "MSFGrid", true, {}, 12 },
         { "F_awell", "MSFGrid", true, {} },
-        { "F_awell", "MSFGrid_r", false, {} },
+        { "F_awell", "MSFGrid_r", false, {}, 0, 1, true },
+        { "F_aexport", "MSFGrid", false, converted },
+        { "F_aexport", "MSFGrid_r", false, converted },
+        { "F_aexport", "MSFGrid_z", false, converted },
+        { "F_aexport", "MSFGrid_w", false, converted },
         { "F_aQstep", "MSFGrid", true, {} },
         { "F_aIsoln", "MSFGrid", true, {} },
         { "F_Aclass", "MSFGrid", true, {} },
@@ -212,13 +256,17 @@ TEST_F(FixedCellsTest, TheFixedRowAndColumnStayInViewWhateverIsScrolled)
         QScrollBar* across = table->horizontalScrollBar();
         QScrollBar* down = table->verticalScrollBar();
         EXPECT_GT(across->maximum() + down->maximum(), 0) << "the table does not scroll";
+        const auto faults = [&c, table] {
+            return (c.OwnHeaders ? OwnHeaderFaults(table) : FixedCellFaults(table, c.Columns))
+                .join("; ")
+                .toStdString();
+        };
 
         // By the scroll bars, to their far ends.
         across->triggerAction(QAbstractSlider::SliderToMaximum);
         down->triggerAction(QAbstractSlider::SliderToMaximum);
         Settle();
-        EXPECT_EQ(FixedCellFaults(table, c.Columns).join("; ").toStdString(), "")
-            << "by the scroll bars";
+        EXPECT_EQ(faults(), "") << "by the scroll bars";
 
         // By the keys: the current cell to the far corner and back beside the fixed cells.
         across->triggerAction(QAbstractSlider::SliderToMinimum);
@@ -230,15 +278,13 @@ TEST_F(FixedCellsTest, TheFixedRowAndColumnStayInViewWhateverIsScrolled)
         const int columns = table->model()->columnCount();
         Press(table, Qt::Key_Right, columns);
         Press(table, Qt::Key_Down, rows);
-        EXPECT_EQ(FixedCellFaults(table, c.Columns).join("; ").toStdString(), "")
-            << "at the far corner";
+        EXPECT_EQ(faults(), "") << "at the far corner";
         EXPECT_EQ(CurrentCellFault(table).toStdString(), "") << "at the far corner";
         Press(table, Qt::Key_Left, columns - 2);
         Press(table, Qt::Key_Up, rows - 2);
         EXPECT_EQ(CurrentCellFault(table).toStdString(), "") << "back beside the fixed cells";
         EXPECT_EQ(table->currentIndex(), table->model()->index(1, 1));
-        EXPECT_EQ(FixedCellFaults(table, c.Columns).join("; ").toStdString(), "")
-            << "back beside the fixed cells";
+        EXPECT_EQ(faults(), "") << "back beside the fixed cells";
         if (c.Typed) {
             Press(table, Qt::Key_Right, columns);
             Press(table, Qt::Key_Down, rows);
