@@ -13,6 +13,7 @@
 #include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
+#include "core/testdata/loader.h"
 #include "core/testdata/session.h"
 #include "core/text/fileerror.h"
 #include "core/text/numbertext.h"
@@ -352,6 +353,12 @@ bool F_amodel::CreateQuelmoraProject(const std::function<void(int)>& progress, Q
         amodel::WriteTestFromModel(s.Folders.TestFolder,
             amodel::TestFilesFromModel(
                 s, m_model, m_conversion, m_links.ModelFolder, s.Folders.TestName));
+        // The session now names the test just written; it is read back, so that its counts and
+        // tables agree again (the point calculations used the session's test as their scratch,
+        // and the count of points alone left its tables short for every window that reads them).
+        // A test of no points has nothing to read by well: its count alone is safe.
+        if (s.Test.ObsCount > 0)
+            LoadTestData(s);
     } catch (const text::FileError& e) {
         QApplication::restoreOverrideCursor();
         platform::ShowMessage({ e.Message(true), e.Message(false) },

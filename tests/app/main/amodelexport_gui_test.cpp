@@ -306,7 +306,16 @@ TEST_F(ArealModelExportTest, TheChosenSubsetGivesThatManyObservationWells)
         TempFolder target;
         Answer(target.path() + "model.oat");
         w->C_create_Click();
-        EXPECT_EQ(platform::AppSession().Test.ObsCount, c.Observed.size());
+        const TestData& test = platform::AppSession().Test;
+        EXPECT_EQ(test.ObsCount, c.Observed.size());
+        // The session holds the test just written, every table of it as long as its count: the
+        // windows that read it by observation well (the inverse solution's well list) find each.
+        if (!c.Observed.isEmpty()) {
+            ASSERT_GE(test.ObsNames.Upper(), test.ObsCount);
+            for (int i = 1; i <= test.ObsCount; ++i)
+                EXPECT_EQ(QString::fromStdString(test.ObsNames(i)), c.Observed[i - 1]);
+            EXPECT_GE(test.Drawdowns.Upper1(), test.ObsCount);
+        }
         auto* dd = Control<QTableWidget>(w, "MSFGrid");
         EXPECT_EQ(Row(dd, 0), QStringList({ "Time, day" }) + c.Observed);
         EXPECT_EQ(Control<QTableWidget>(w, "MSFGrid_r")->rowCount(), c.Observed.size() + 1);
