@@ -12,6 +12,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QChildEvent>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -767,12 +769,34 @@ public:
                     if (QWidget* page = PageAround(w, window))
                         if (QWidget* box = FirstTextBox(page))
                             return box;
-                return w;
+                return ChosenOption(w);
             }
             if (!button)
                 button = w;
         }
         return shown ? shown : button;
+    }
+
+    // An option of a group gives way to the group's chosen option, where Tab lands too: Space
+    // there keeps the user's choice, where on another option it would change it.
+    static QWidget* ChosenOption(QWidget* w)
+    {
+        auto* option = qobject_cast<QRadioButton*>(w);
+        if (!option || option->isChecked())
+            return w;
+        QList<QAbstractButton*> group;
+        if (QButtonGroup* buttons = option->group())
+            group = buttons->buttons();
+        else if (option->autoExclusive() && option->parentWidget())
+            for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(
+                     QString(), Qt::FindDirectChildrenOnly))
+                if (other->autoExclusive())
+                    group << other;
+        for (QAbstractButton* other : group)
+            if (other->isChecked() && other->isVisible() && other->isEnabled()
+                && (other->focusPolicy() & Qt::TabFocus))
+                return other;
+        return w;
     }
 
     // The first control inside `container` that takes typed text (TakesTypedText); null when

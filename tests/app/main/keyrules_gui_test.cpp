@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -834,6 +835,59 @@ void UseByAClick(QWidget* control)
 // shown again by a click on its tab and by Ctrl+Tab and Ctrl+Shift+Tab: the keys are in the page's
 // first box that takes typed text, never on the control used before, and a digit typed at once
 // replaces that box's value.
+// An option of a group that has the keys is the group's chosen option, as Tab makes it: Space
+// there keeps the user's choice, and an unchosen option with the keys would take it. Every window
+// as it opens, and each page of its tabs shown by a click.
+TEST_F(KeyRulesTest, AWindowOrPageThatStartsOnAnOptionStartsOnTheChosenOne)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(false);
+    int options = 0;
+    const auto check = [&options](const char* when) {
+        const auto* option = qobject_cast<const QRadioButton*>(QApplication::focusWidget());
+        if (!option)
+            return;
+        ++options;
+        bool chosenElsewhere = false;
+        if (option->parentWidget())
+            for (const QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(
+                     QString(), Qt::FindDirectChildrenOnly))
+                chosenElsewhere = chosenElsewhere || (other != option && other->isChecked());
+        EXPECT_TRUE(option->isChecked() || !chosenElsewhere)
+            << when << ": the keys on the unchosen option " << Name(option);
+    };
+    for (const FormEntry& entry : Forms()) {
+        if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString());
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(stage);
+        if (!form) {
+            ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+            CloseWindowsSince(before);
+            continue;
+        }
+        if (!form->window()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            MakeActive(form);
+        check("as it opens");
+        for (const QPointer<QTabWidget>& tabs : SwitchedTabControls(form))
+            for (int n = 0; n < tabs->count() && tabs; ++n) {
+                const int to = TabAfter(tabs, 1);
+                const QTabBar* bar = tabs->tabBar();
+                if (to < 0 || !bar->rect().contains(bar->tabRect(to).center()))
+                    break;
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, bar->tabRect(to).center());
+                Settle();
+                check(("tab " + std::to_string(to) + " shown").c_str());
+            }
+        if (form)
+            CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+    }
+    EXPECT_GT(options, 0);
+}
+
 TEST_F(KeyRulesTest, EveryPageShownAgainStartsInItsFirstBoxWhateverWasUsedOnIt)
 {
     FormStage stage(true, QUELMORA_RESOURCES);
