@@ -145,4 +145,40 @@ void RequireNegligibleRest(const std::string& scheme, int count, double cut, Pas
     TooFewReflections(scheme, count, count + 1, what);
 }
 
+// One pass of an image sum whose loop ends by a rule of its own: its two signed terms, and
+// whether the rule ends the sum after it.
+struct ImagePass
+{
+    double first = 0.0;
+    double second = 0.0;
+    bool last = false;
+};
+
+// Adds to `sum` the passes 1, 2, ... of an image sum whose own rule ends it (pass(n) gives an
+// ImagePass), at most `count` of them, each pass's terms one after the other. Where the count
+// cuts the sum before its rule ends it, the passes beyond are judged as RequireNegligibleRest
+// does, with `floor` as the smallest sum the tolerance is taken of.
+template <typename Pass>
+void SumImagePasses(const std::string& scheme, int count, double& sum, double floor, Pass pass)
+{
+    bool ended = false;
+    for (int n = 1; n <= count && !ended; ++n) {
+        const ImagePass p = pass(n);
+        sum = sum + p.first + p.second;
+        ended = p.last;
+    }
+    if (ended)
+        return;
+    RequireNegligibleRest(
+        scheme, count, sum,
+        [&](int n) -> std::optional<double> {
+            if (ended)
+                return std::nullopt;
+            const ImagePass p = pass(n);
+            ended = p.last;
+            return p.first + p.second;
+        },
+        CutSum::ImageSum, floor);
+}
+
 } // namespace quelmora::schema

@@ -225,31 +225,17 @@ bool LayerStrip(const LineCall& c)
         = [&](double rho) { return series ? LayerTerm(c, rho, k) : LaplaceTerm(c, rho); };
     e.EvalResult = PerThickness(term(e.EvalDistance), session);
     const double own = e.EvalResult;
-    // Pass n of the images, and whether its raw terms end the sum after it (before sign and
-    // thickness; a value that is not a number counts as negligible).
-    bool ended = false;
-    const auto pass = [&](int n) {
-        const double v1 = term(StripImageDistanceA(session, c.i, c.o, n));
-        const double v2 = term(StripImageDistanceB(session, c.i, c.o, n));
-        const ImageSignPair s = ImageSigns(c.scheme.stripSigns, n);
-        ended = !(v1 >= NegligibleLayerTerm) && !(v2 >= NegligibleLayerTerm);
-        return std::pair { s.s1 * PerThickness(v1, session), s.s2 * PerThickness(v2, session) };
-    };
-    const int count = session.Test.ReflectionCount;
-    for (int n = 1; n <= count && !ended; ++n) {
-        const auto [first, second] = pass(n);
-        e.EvalResult = e.EvalResult + first + second;
-    }
-    if (!ended)
-        RequireNegligibleRest(
-            session.Analysis.SchemeKey, count, e.EvalResult,
-            [&](int n) -> std::optional<double> {
-                if (ended)
-                    return std::nullopt;
-                const auto [first, second] = pass(n);
-                return first + second;
-            },
-            CutSum::ImageSum, std::fabs(own));
+    // The raw terms end the sum, before sign and thickness; a value that is not a number counts
+    // as negligible. Images the number of reflections leaves out must not count (beside the sum,
+    // or beside the well's own line sink where the images cancel it).
+    SumImagePasses(session.Analysis.SchemeKey, session.Test.ReflectionCount, e.EvalResult,
+        std::fabs(own), [&](int n) {
+            const double v1 = term(StripImageDistanceA(session, c.i, c.o, n));
+            const double v2 = term(StripImageDistanceB(session, c.i, c.o, n));
+            const ImageSignPair s = ImageSigns(c.scheme.stripSigns, n);
+            return ImagePass { s.s1 * PerThickness(v1, session), s.s2 * PerThickness(v2, session),
+                !(v1 >= NegligibleLayerTerm) && !(v2 >= NegligibleLayerTerm) };
+        });
     return true;
 }
 

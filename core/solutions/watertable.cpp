@@ -19,8 +19,6 @@
 #include "schemefamilies.h"
 
 #include <cmath>
-#include <optional>
-#include <utility>
 
 namespace quelmora::schema {
 
@@ -219,33 +217,17 @@ bool Strip(Session& session, const SchemeCall& call)
     const Kernel kernel(session, call.o, call.X, true);
     e.EvalResult = kernel(e.EvalDistance);
     const double own = e.EvalResult;
-    // Pass n of the images, and whether its raw kernel values end the sum after it (a value that
-    // is not a number counts as negligible).
-    bool ended = false;
-    const auto pass = [&](int n) {
-        const double k1 = kernel(StripImageDistanceA(session, i, call.o, n));
-        const double k2 = kernel(StripImageDistanceB(session, i, call.o, n));
-        const ImageSignPair s = ImageSigns(call.scheme.stripSigns, n);
-        ended = !(k1 >= NegligibleKernel) && !(k2 >= NegligibleKernel);
-        return std::pair { s.s1 * k1, s.s2 * k2 };
-    };
-    const int count = session.Test.ReflectionCount;
-    for (int n = 1; n <= count && !ended; ++n) {
-        const auto [first, second] = pass(n);
-        e.EvalResult = e.EvalResult + first + second;
-    }
-    // The images the number of reflections left out must not count (beside the sum, or beside
-    // the well's own kernel where the images cancel it).
-    if (!ended)
-        RequireNegligibleRest(
-            session.Analysis.SchemeKey, count, e.EvalResult,
-            [&](int n) -> std::optional<double> {
-                if (ended)
-                    return std::nullopt;
-                const auto [first, second] = pass(n);
-                return first + second;
-            },
-            CutSum::ImageSum, std::fabs(own));
+    // Raw kernel values end the sum; a value that is not a number counts as negligible. Images
+    // the number of reflections leaves out must not count (beside the sum, or beside the well's
+    // own kernel where the images cancel it).
+    SumImagePasses(session.Analysis.SchemeKey, session.Test.ReflectionCount, e.EvalResult,
+        std::fabs(own), [&](int n) {
+            const double k1 = kernel(StripImageDistanceA(session, i, call.o, n));
+            const double k2 = kernel(StripImageDistanceB(session, i, call.o, n));
+            const ImageSignPair s = ImageSigns(call.scheme.stripSigns, n);
+            return ImagePass { s.s1 * k1, s.s2 * k2,
+                !(k1 >= NegligibleKernel) && !(k2 >= NegligibleKernel) };
+        });
     e.EvalResult = kernel.Close(e.EvalResult);
     return true;
 }
