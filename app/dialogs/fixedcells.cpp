@@ -98,7 +98,7 @@ protected:
             editor && m_viewport && editor->parentWidget() == m_viewport) {
             switch (event->type()) {
             case QEvent::Show:
-                ShowEditedFixedCell();
+                ShowEditedCell();
                 [[fallthrough]];
             case QEvent::Hide:
             case QEvent::Move:
@@ -191,6 +191,15 @@ private:
                 connect(m_model, &QAbstractItemModel::rowsRemoved, this, &FixedCells::CopySoon);
                 connect(m_model, &QAbstractItemModel::columnsInserted, this, &FixedCells::CopySoon);
                 connect(m_model, &QAbstractItemModel::columnsRemoved, this, &FixedCells::CopySoon);
+                // A value typed into the current cell is shown whole beside the fixed cells.
+                connect(m_model, &QAbstractItemModel::dataChanged, this,
+                    [this](
+                        const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                        if (from == to && from == m_grid->currentIndex()
+                            && (roles.isEmpty() || roles.contains(Qt::DisplayRole)
+                                || roles.contains(Qt::EditRole)))
+                            RevealCurrent(from);
+                    });
             }
         }
         for (QTableView* view : Views()) {
@@ -299,10 +308,18 @@ private:
         return { std::min(width, room.width()), std::min(height, room.height()) };
     }
 
+    bool IsFixed(const QModelIndex& cell) const
+    {
+        return cell.row() < m_rows || cell.column() < m_columns;
+    }
+
     // An editor the grid shows over a fixed cell is shown without the views over it, where the
-    // cell lies unscrolled.
+    // cell lies unscrolled. One over any other cell leaves them in place.
     bool EditorOverFixedCells(const QSize fixed) const
     {
+        const QModelIndex current = m_grid->currentIndex();
+        if (current.isValid() && !IsFixed(current))
+            return false;
         const QWidget* viewport = m_grid->viewport();
         const QRect rows(0, 0, viewport->width(), fixed.height());
         const QRect columns(0, 0, fixed.width(), viewport->height());
@@ -314,11 +331,17 @@ private:
         return false;
     }
 
-    void ShowEditedFixedCell()
+    // The cell an editor opens on is shown whole: a fixed cell where it lies unscrolled, any other
+    // out from under the fixed cells (the editor, a child of the viewport, scrolls with it).
+    void ShowEditedCell()
     {
         const QModelIndex current = m_grid->currentIndex();
-        if (current.isValid() && (current.row() < m_rows || current.column() < m_columns))
+        if (!current.isValid())
+            return;
+        if (IsFixed(current))
             m_grid->scrollTo(current);
+        else
+            Reveal(current);
     }
 
     void Place()
@@ -386,10 +409,19 @@ private:
     }
 
     // The current cell, moved by keys or by the program, is scrolled out from under the fixed
-    // cells (the grid scrolls it only into its viewport).
+    // cells (the grid scrolls it only into its viewport). One made current by the mouse stays
+    // where the user sees it: the grid turns its scrolling off for a press, and a double click
+    // that follows must find the same cell under the pointer.
     void RevealCurrent(const QModelIndex& current)
     {
-        if (!current.isValid() || m_forwarding)
+        if (m_forwarding || !m_grid->hasAutoScroll())
+            return;
+        Reveal(current);
+    }
+
+    void Reveal(const QModelIndex& current)
+    {
+        if (!current.isValid())
             return;
         const QSize fixed = FixedSize();
         const auto reveal = [&](QScrollBar* bar, bool perPixel, auto edge, int limit) {

@@ -13,8 +13,12 @@ namespace quelmora {
 // They are shown by views laid over the grid's edges that share its model and its selection and
 // follow its scrolling, column widths, row heights and font. A click, a double click, the wheel or
 // a tool tip over them reaches the grid as over those cells themselves; they never take the keys.
-// Moved by keys or by the program, the current cell is scrolled out from under them. Called again,
-// it sets the counts anew; 0 and 0 lets the header cells scroll away again.
+// Moved by keys or by the program, the current cell is scrolled out from under them; a cell the
+// mouse makes current stays where the user sees it, so that a double click on the part of a cell
+// left in sight takes that cell. A cell edited (an editor opened over it, a value typed into it)
+// is scrolled out from under them, and they stay in view while it is edited; an editor over a
+// header cell itself is shown with the cell unscrolled instead. Called again, it sets the counts
+// anew; 0 and 0 lets the header cells scroll away again.
 void KeepFixedCellsInView(QTableView* grid, int rows = 1, int columns = 1);
 
 } // namespace quelmora

@@ -1,8 +1,9 @@
 // The fixed header row and column of every grid stay in view whatever the user scrolls: by the
 // scroll bars or by moving the current cell far with the keys, the headings stay at the top and
 // the first column at the left, the current cell stays in sight beside them, and a value typed
-// there shows in the current cell. A table whose headings are its own header bars keeps its first
-// row and column of values scrolling with the rest.
+// there shows in the current cell. A double click on the part of a cell left in sight beside
+// them takes that cell, and they stay in view while it is edited. A table whose headings are its
+// own header bars keeps its first row and column of values scrolling with the rest.
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/dialogs/units.h"
@@ -25,10 +26,12 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 using namespace quelmora;
 using namespace quelmora::testing;
@@ -182,6 +185,100 @@ void Press(QTableView* table, Qt::Key key, int times)
     Settle();
 }
 
+// Mouse events at a point of the table's viewport as the window system delivers them, each to the
+// widget then under the pointer.
+void MouseAt(QTableView* table, QPoint point, std::initializer_list<QTest::MouseAction> actions)
+{
+    const QPoint inTable = table->viewport()->mapTo(table, point);
+    for (const QTest::MouseAction action : actions) {
+        QWidget* shown = table->childAt(inTable);
+        ASSERT_TRUE(shown);
+        QTest::mouseEvent(action, shown, Qt::LeftButton, {}, shown->mapFrom(table, inTable));
+        QCoreApplication::processEvents();
+    }
+    Settle();
+}
+
+// One step down and across until a column lies partly under the fixed column: a double click on
+// its visible part takes that cell without scrolling it away, and a digit typed there, into an
+// editor where the table opens one, lands in it with the fixed cells in view.
+void DoubleClickACellPartlyUnderTheFixedColumn(
+    QTableView* table, bool typed, const std::function<std::string()>& faults)
+{
+    QScrollBar* across = table->horizontalScrollBar();
+    QScrollBar* down = table->verticalScrollBar();
+    across->triggerAction(QAbstractSlider::SliderToMinimum);
+    down->triggerAction(QAbstractSlider::SliderToMinimum);
+    down->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    const int fixedWidth = table->columnWidth(0);
+    const int fixedHeight = table->rowHeight(0);
+    int column = -1;
+    for (int step = 0; step < table->model()->columnCount() && column < 0; ++step) {
+        across->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        Settle();
+        const int under = table->columnAt(fixedWidth - 1);
+        if (under > 0
+            && table->columnViewportPosition(under) + table->columnWidth(under) > fixedWidth + 6)
+            column = under;
+    }
+    ASSERT_GT(column, 0) << "no column lies partly under the fixed column";
+    const int row = table->rowAt(fixedHeight + 2);
+    ASSERT_GT(row, 0);
+    const int right = table->columnViewportPosition(column) + table->columnWidth(column);
+    const int top = std::max(table->rowViewportPosition(row), fixedHeight);
+    const int bottom = table->rowViewportPosition(row) + table->rowHeight(row);
+    const QPoint point((fixedWidth + right) / 2, (top + bottom) / 2);
+    const QPersistentModelIndex target = table->model()->index(row, column);
+    ASSERT_EQ(CellText(SeenAt(table, point).Cell), CellText(target));
+    const std::pair scrolled(across->value(), down->value());
+    // The first click of the double click, then the rest.
+    MouseAt(table, point, { QTest::MousePress, QTest::MouseRelease });
+    EXPECT_EQ(CellText(table->currentIndex()), CellText(target)) << "clicked";
+    EXPECT_EQ(std::pair(across->value(), down->value()), scrolled) << "the cell in sight moved";
+    MouseAt(table, point, { QTest::MouseDClick, QTest::MouseRelease });
+    EXPECT_EQ(CellText(table->currentIndex()), CellText(target)) << "double clicked";
+    QLineEdit* editor = nullptr;
+    for (auto* child : table->viewport()->findChildren<QLineEdit*>())
+        if (child->isVisible())
+            editor = child;
+    if (!editor && !typed)
+        return;
+    QString expected = QStringLiteral("7");
+    if (editor) {
+        EXPECT_EQ(editor->geometry(), table->visualRect(target));
+        EXPECT_EQ(faults(), "") << "with an editor open";
+        EXPECT_EQ(CurrentCellFault(table).toStdString(), "") << "with an editor open";
+        // The digit replaces the text the editor selected as it opened, or goes to its caret.
+        expected = editor->text();
+        if (editor->hasSelectedText())
+            expected.replace(
+                editor->selectionStart(), editor->selectedText().size(), QStringLiteral("7"));
+        else
+            expected.insert(editor->cursorPosition(), QStringLiteral("7"));
+    }
+    QWidget* typedInto = QApplication::focusWidget();
+    if (!typedInto || !table->isAncestorOf(typedInto))
+        typedInto = table;
+    QTest::keyClick(typedInto, Qt::Key_7);
+    Settle();
+    EXPECT_EQ(CellText(table->currentIndex()), CellText(target)) << "typed into";
+    EXPECT_EQ(TextInTheCurrentCell(table).toStdString(), expected.toStdString());
+    EXPECT_EQ(CurrentCellFault(table).toStdString(), "") << "typed into";
+    EXPECT_EQ(faults(), "") << "typed into";
+    if (editor) {
+        // Scrolled by the bars while it is open, the editor goes under the fixed cells.
+        across->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        down->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        Settle();
+        EXPECT_EQ(faults(), "") << "scrolled with an editor open";
+        QTest::keyClick(editor, Qt::Key_Return);
+        Settle();
+        EXPECT_NEAR(
+            target.data().toString().toDouble(), expected.toDouble(), 1E-5 * expected.toDouble())
+            << "stored from the editor";
+    }
+}
+
 TEST_F(FixedCellsTest, TheFixedRowAndColumnStayInViewWhateverIsScrolled)
 {
     struct Case
@@ -299,6 +396,9 @@ TEST_F(FixedCellsTest, TheFixedRowAndColumnStayInViewWhateverIsScrolled)
             EXPECT_EQ(TextInTheCurrentCell(table).toStdString(), "7");
             EXPECT_EQ(CurrentCellFault(table).toStdString(), "") << "typed into";
         }
+
+        if (!c.OwnHeaders && c.Columns > 0 && across->maximum() > 0)
+            DoubleClickACellPartlyUnderTheFixedColumn(table, c.Typed, faults);
 
         if (form && form.data() != &stage.Main())
             CloseForm(Entry(c.Form), form.data());
