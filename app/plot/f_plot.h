@@ -12,6 +12,7 @@
 #include "plotdraw.h"
 #include "plotframe.h"
 #include "plotmodes.h"
+#include "straightline.h"
 
 #include <QColor>
 #include <QImage>
@@ -428,7 +429,7 @@ private:
     void AfterRangeSwitch(int keptTime);
     void LayoutOverlays();
     void FillModeHooks();
-    void ShowLineReadouts();
+    void ShowLineReadouts(const plot::DerivedValues& derived);
     void ShowMatchReadouts();
     void LeaveLineMode();
     void LeaveTypeCurve();

@@ -191,12 +191,12 @@ void F_plot::PlaceLine(float x1, float x2, float y1, float y2)
     const plot::SlopeIntercept si
         = plot::LineSlopeIntercept({ x1, x2, y1, y2 }, s.Analysis.SchemeKey, name);
     const int index = plot::LineIndexIsTime(name) ? m_frame.CurTime : m_frame.CurWell;
-    linecalc::CalcLineParams(
+    const plot::DerivedValues derived = linecalc::CalcLineParams(
         s, index, static_cast<float>(si.C), static_cast<float>(si.A), PairsInverted);
-    ShowLineReadouts();
+    ShowLineReadouts(derived);
 }
 
-void F_plot::ShowLineReadouts()
+void F_plot::ShowLineReadouts(const plot::DerivedValues& derived)
 {
     const Session& s = S();
     F_value* w = OpenValueWindow();
@@ -207,6 +207,7 @@ void F_plot::ShowLineReadouts()
     c.Treatment = s.Test.Treatment;
     c.WellCountKind = s.Test.WellCountKind;
     c.SchemeVariant = s.Analysis.SchemeVariant;
+    c.Derived = derived;
     const plot::LineReadouts r = plot::LineReadoutTexts(s.Params, c);
     const std::pair<const std::optional<std::string>&, QLabel*> labels[]
         = { { r.P1, w->L_P1Theis }, { r.P2, w->L_P2Theis }, { r.P3, w->L_P3Theis } };

@@ -696,6 +696,11 @@ void F_plot::LayoutValueParams()
     int height = third ? 2052 : 1452;
     w->L_capP3Theis->setVisible(third);
     w->L_P3Theis->setVisible(third);
+    // The methods that derive one value have one row: the second is hidden, not only left
+    // below the frame's edge, so that fitting the window to its texts cannot bring it back.
+    const bool oneRow = scheme == "LeakyUnconst" || scheme == "Slug test";
+    w->L_capP2Theis->setVisible(!oneRow);
+    w->L_P2Theis->setVisible(!oneRow);
     w->Fr_data->setVisible(false);
     w->Fr_axes->setVisible(false);
     const int top = 2040;
@@ -707,7 +712,7 @@ void F_plot::LayoutValueParams()
         w->T_doppar->setText(Num(s.Params.LeakageFactor));
         // On "lg(s) - lg(r)" the type curve's match gives B.
         w->T_doppar->setReadOnly(Kind().Kind == PlotKind::LgS_LgR);
-    } else if (scheme == "LeakyUnconst" || scheme == "Slug test") {
+    } else if (oneRow) {
         height = 840;
         windowHeight = top + height + 444;
     }

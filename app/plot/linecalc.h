@@ -18,6 +18,7 @@
 #include "core/testdata/notifier.h"
 #include "core/testdata/session.h"
 #include "slugline.h"
+#include "straightline.h"
 
 #include <span>
 #include <string>
@@ -25,8 +26,9 @@
 namespace quelmora::linecalc {
 
 // index: the observation well on time plots, the time index on the distance plots; slope never
-// 0. pairsInverted: the plot window's exchange of the pair wells ("s1 <-> s2").
-void CalcLineParams(
+// 0. pairsInverted: the plot window's exchange of the pair wells ("s1 <-> s2"). Returns the
+// values the call stored (none when it changed nothing).
+plot::DerivedValues CalcLineParams(
     Session& session, int index, float slope, float intercept, bool pairsInverted = false);
 
 // A fitted line from (X1, Y1) to (X2, Y2); all four 0 when the points give no line.

@@ -253,7 +253,7 @@ SmallPlotScale ScaleOf(float xmin, float xmax, float ymin, float ymax, int gridX
     s.Ymax = ymax;
     s.dX = std::fabs(xmax - xmin) / static_cast<float>(Grid(gridX));
     s.dY = std::fabs(ymax - ymin) / static_cast<float>(Grid(gridY));
-    inset = std::max(0, std::min(inset, (std::min(width, height) - 2) / 2));
+    inset = std::max(0, std::min(inset, std::min(width, height) / MaxInsetShare));
     s.Inset = static_cast<float>(inset);
     s.kx = static_cast<float>(width - 1 - 2 * inset) / (xmax - xmin);
     s.ky = static_cast<float>(height - 1 - 2 * inset) / (ymax - ymin);

@@ -73,9 +73,13 @@ void DefaultX(const Session& s, SmallKind kind, const std::vector<bool>& wells, 
 void DefaultY(const Session& s, SmallKind kind, const std::vector<bool>& wells, int grid,
     float& min, float& max, float& step);
 
+// The room kept for symbols is at most this share of the graph's shorter side: a symbol as large
+// as the style dialog allows is cut at the edge rather than shrink the graph and crowd its labels.
+inline constexpr int MaxInsetShare = 10;
+
 // The scale of a redraw from typed limits and grid counts for a graph of width x height pixels,
-// the limits `inset` pixels in from its edges (less where the graph is too small for it); equal
-// typed limits are widened as the default limits are.
+// the limits `inset` pixels in from its edges, at most a tenth of the shorter side (see
+// MaxInsetShare); equal typed limits are widened as the default limits are.
 SmallPlotScale ScaleOf(float xmin, float xmax, float ymin, float ymax, int gridX, int gridY,
     int width, int height, int inset = 0);
 

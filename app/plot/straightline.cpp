@@ -165,21 +165,27 @@ bool SecondParamUnknown(const LineReadoutContext& c)
 LineReadouts LineReadoutTexts(const AquiferParams& p, const LineReadoutContext& c)
 {
     LineReadouts r;
+    const DerivedValues& d = c.Derived;
+    const auto shown = [](bool derived, float value) {
+        return derived ? text::GeneralNumberText(value) : std::string(NoValue);
+    };
     if (c.SchemeKey == "HeteroLine") {
-        r.P1 = text::GeneralNumberText(p.TransmissivitySum);
+        r.P1 = shown(d.TransmissivitySum, p.TransmissivitySum);
         const bool unknown
             = c.PlotName == "s - lg(t)" && (c.SchemeVariant == 0 || c.SchemeVariant == 2);
-        r.P2 = unknown ? std::string(NoValue) : text::GeneralNumberText(p.Diffusivity2);
+        r.P2 = shown(d.Diffusivity2 && !unknown, p.Diffusivity2);
         return r;
     }
     if (c.SchemeKey == "LeakyUnconst") {
-        r.P1 = text::GeneralNumberText(p.TransmissivitySum);
+        r.P1 = shown(d.TransmissivitySum, p.TransmissivitySum);
         return r;
     }
-    r.P1 = text::GeneralNumberText(p.Transmissivity);
-    r.P2 = SecondParamUnknown(c) ? std::string(NoValue) : text::GeneralNumberText(p.Diffusivity);
+    r.P1 = shown(d.Transmissivity, p.Transmissivity);
+    if (c.SchemeKey == "Slug test")
+        return r;
+    r.P2 = shown(d.Diffusivity && !SecondParamUnknown(c), p.Diffusivity);
     if (c.SchemeKey == "Theis" && c.Treatment == 1 && c.WellCountKind == "Single")
-        r.P3 = text::GeneralNumberText(p.TransmissivitySum);
+        r.P3 = shown(d.TransmissivitySum, p.TransmissivitySum);
     return r;
 }
 

@@ -73,8 +73,20 @@ SlopeIntercept LineSlopeIntercept(
 // Distance plots hand on the current time, the others the current well.
 bool LineIndexIsTime(std::string_view plotName);
 
+// The values that one placing of the line derived: the formula of the plot kind and scheme in
+// force forms some of the four and leaves the others as they were, perhaps from another test.
+struct DerivedValues
+{
+    bool Transmissivity = false;
+    bool TransmissivitySum = false;
+    bool Diffusivity = false;
+    bool Diffusivity2 = false;
+};
+
 // What the straight line's three readouts of the Value window show after the parameters were
-// computed: a number, "--", or nothing when the label keeps its text.
+// computed: a number, "--", or nothing when the label keeps its text. A value the line did not
+// derive reads "--": the window never shows a value left from an earlier line or test as the
+// line's. The slug test derives its conductivity alone, so its second row is left alone.
 struct LineReadouts
 {
     std::optional<std::string> P1;
@@ -90,6 +102,7 @@ struct LineReadoutContext
     int Treatment = 0;
     std::string_view WellCountKind = "Single";
     int SchemeVariant = 0;
+    DerivedValues Derived { true, true, true, true };
 };
 
 LineReadouts LineReadoutTexts(const AquiferParams& p, const LineReadoutContext& c);

@@ -772,3 +772,96 @@ TEST_F(CommandTest, GraphicalMethodRunsOnThePlotAndEscapeGivesTheMenusBack)
     EXPECT_TRUE(Item("M0_run")->isEnabled());
     EXPECT_TRUE(mf->Button(12)->isEnabled());
 }
+
+// The Value window of a line method shows what that method derives, and never a value of a test
+// before: a line on a Theis test derives T and a; on a slug test k alone, in a window of one row;
+// a value the line does not derive reads "--". Each test is opened from its file and its plot
+// chosen in the plot dialog; the slug test takes its solution in its dialog first.
+TEST_F(CommandTest, ALineMethodShowsOnlyTheValuesItDerives)
+{
+    const fs::path installed(QUELMORA_RESOURCES);
+    TempFolder slug, recovery;
+    fs::copy(installed / "sample4", slug.path(), fs::copy_options::recursive);
+    fs::copy(installed / "sample3", recovery.path(), fs::copy_options::recursive);
+    WriteFixture(folder);
+    Session& s = platform::AppSession();
+    const std::string fix = folder.path() + "fix.oat";
+    struct Case
+    {
+        std::string file;
+        const char* scheme; // nullptr: the test's own
+        int treatment; // -1: the test's own
+        const char* plotName;
+        const char* caption1;
+        bool firstIsNumber;
+        bool secondRow;
+        bool secondIsNumber;
+    };
+    const Case cases[] = {
+        { fix, nullptr, -1, "s - lg(t)", "T, m^2/day", true, true, true },
+        { slug.path() + "sample4.oat", nullptr, -1, "lg(s0 / s) - t", "k, m/day", true, false,
+            false },
+        // A recovery counted from its own start: the distance line derives a alone.
+        { recovery.path() + "sample3.oat", nullptr, 2, "s - lg(r)", "T, m^2/day", false, true,
+            true },
+        { fix, "LeakyUnconst", -1, "s - lg(t)", "T1+T2, m^2/day", true, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + (c.scheme ? c.scheme : "") + " " + c.plotName);
+        mf->Load(c.file);
+        Settle();
+        if (c.scheme)
+            s.Analysis.SchemeKey = c.scheme;
+        if (c.treatment >= 0)
+            s.Test.Treatment = c.treatment;
+        Item("Mch_choise(0)")->trigger();
+        Settle();
+        QWidget* choise = mf->findChild<QWidget*>(QStringLiteral("F_choise"));
+        ASSERT_TRUE(choise && choise->isVisible());
+        for (auto* option : choise->findChildren<QAbstractButton*>())
+            if (option->objectName().startsWith(QLatin1String("Op_plot("))
+                && option->text() == QLatin1String(c.plotName))
+                QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+        QTest::mouseClick(Child<QPushButton>(choise, "C_OK"), Qt::LeftButton);
+        SettleAndDelete();
+        ASSERT_EQ(s.Analysis.PlotName, c.plotName);
+        F_plot* plot = mf->PlotWindow();
+        ASSERT_TRUE(plot);
+        ASSERT_TRUE(Item("Mrun_grm")->isEnabled());
+        Item("Mrun_grm")->trigger();
+        Settle();
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            auto* ok = dialog->findChild<QPushButton*>("C_OK");
+            ASSERT_TRUE(ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            Settle();
+        }
+        ASSERT_EQ(plot->Mode(), plot::PlotMode::StraightLine);
+        F_value* w = plot->ValueWindow();
+        ASSERT_TRUE(w && w->isVisible());
+        // A row is seen when it is shown and lies, at least in part, within its frame and the
+        // window.
+        const auto seen = [w](const QWidget* row) {
+            const QRect at(row->mapTo(w, QPoint(0, 0)), row->size());
+            const QWidget* frame = row->parentWidget();
+            return row->isVisible() && w->rect().intersects(at)
+                && QRect(frame->mapTo(w, QPoint(0, 0)), frame->size()).intersects(at);
+        };
+        const auto shows = [](const QLabel* box, bool number) {
+            bool isNumber = false;
+            box->text().toFloat(&isNumber);
+            return number ? isNumber : box->text() == QLatin1String("--");
+        };
+        EXPECT_EQ(w->L_capP1Theis->text(), c.caption1);
+        EXPECT_TRUE(seen(w->L_P1Theis));
+        EXPECT_TRUE(shows(w->L_P1Theis, c.firstIsNumber)) << w->L_P1Theis->text().toStdString();
+        EXPECT_EQ(seen(w->L_capP2Theis), c.secondRow);
+        EXPECT_EQ(seen(w->L_P2Theis), c.secondRow);
+        if (c.secondRow) {
+            EXPECT_TRUE(shows(w->L_P2Theis, c.secondIsNumber))
+                << w->L_P2Theis->text().toStdString();
+        }
+        Item("Mv_escape")->trigger();
+        Settle();
+    }
+}

@@ -163,6 +163,18 @@ TEST(StraightLine, ReadoutsShowParametersOrDashesOrKeepTheLabel)
         { { "HeteroLine", "s - lg(t)", false, 0, "Single", 1 }, "40", "3", nullptr },
         { { "HeteroLine", "s - lg(t)", false, 0, "Single", 2 }, "40", "--", nullptr },
         { { "LeakyUnconst", "s - lg(t)" }, "40", nullptr, nullptr },
+        // A value the line did not derive reads "--", whatever the parameters hold.
+        { { "Leaky", "s - lg(t)", false, 0, "Single", 0, { true, false, false, false } }, "12.5",
+            "--", nullptr },
+        { { "Theis", "s - lg(t')", false, 1, "Single", 0, { true, false, true, false } }, "12.5",
+            "0.25", "--" },
+        { { "Theis", "s - lg(t)", false, 0, "Single", 0, {} }, "--", "--", nullptr },
+        { { "HeteroLine", "s - lg(t)", false, 0, "Single", 1, { false, false, true, false } }, "--",
+            "--", nullptr },
+        { { "LeakyUnconst", "s - lg(t)", false, 0, "Single", 0, { true, false, true, true } }, "--",
+            nullptr, nullptr },
+        // The slug test derives k alone and has no second row.
+        { { "Slug test", "lg(s0 / s) - t" }, "12.5", nullptr, nullptr },
     };
     const auto same = [](const std::optional<std::string>& got, const char* want) {
         return want == nullptr ? !got.has_value() : got == std::string(want);

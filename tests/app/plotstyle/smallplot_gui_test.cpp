@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace quelmora;
@@ -193,6 +194,52 @@ TEST_F(SmallPlotTest, ALineReachesTheFrameOnEverySide)
         EXPECT_TRUE(redIn(left, top, right, top)) << "top row " << top;
         EXPECT_TRUE(redIn(left, bottom, right, bottom)) << "bottom row " << bottom;
     }
+}
+
+// The room around the frame for a well's symbol is a small share of the graph whatever symbol and
+// circle the style dialog allows: the graph keeps most of its area and its Y labels stay apart,
+// in a window of the design's size.
+TEST_F(SmallPlotTest, LargeSymbolsLeaveTheGraphItsAreaAndItsLabelsApart)
+{
+    struct Case
+    {
+        int size; // symbol size and circle radius, up to the largest the style dialog takes
+        const char* style;
+    };
+    const Case cases[] = {
+        { 9, " 1  0  1  9  0  0  10  1  0  1  4  255 \r\n" },
+        { 48, " 1  0  1  48  0  0  10  1  0  1  48  255 \r\n" },
+        { 99, " 1  0  1  99  0  0  10  1  0  1  99  255 \r\n" },
+    };
+    for (const Case& c : cases)
+        for (const char* kind : { "s - lg(t)", "lg(s) - lg(t)" }) {
+            SCOPED_TRACE(std::string(kind) + ", size " + std::to_string(c.size));
+            test.Write("curve_s.at", std::string(c.style) + c.style + c.style);
+            auto w = Window(kind);
+            w->show();
+            w->resize(423, 309);
+            quelmora::testing::Settle();
+            const plotstyle::SmallPlotScale& k = w->Scale();
+            platform::PictureBox* g = w->Area("PictG");
+            const double width
+                = plotstyle::XgraphSmall(k, k.Xmax) - plotstyle::XgraphSmall(k, k.Xmin);
+            const double height
+                = plotstyle::YgraphSmall(k, k.Ymin) - plotstyle::YgraphSmall(k, k.Ymax);
+            EXPECT_GE(width, 0.8 * (g->width() - 1));
+            EXPECT_GE(height, 0.8 * (g->height() - 1));
+            // Each Y label stands on its grid line, the top one in the corner above the axis:
+            // their rows, in the window's pixels, do not run into one another.
+            platform::PictureBox* axis = w->Area("PictY");
+            platform::PictureBox* corner = w->Area("PictY0");
+            const double h = axis->TextHeight(QStringLiteral("0.00"));
+            std::vector<double> tops;
+            for (float y : plotstyle::AxisWalk(k.Ymin, k.Ymax, k.dY))
+                tops.push_back(y == k.Ymax ? corner->y() + corner->height() - 0.95 * h
+                                           : axis->y() + plotstyle::YgraphSmall(k, y) - 0.95 * h);
+            ASSERT_GE(tops.size(), 3u);
+            for (size_t i = 1; i < tops.size(); ++i)
+                EXPECT_GE(tops[i - 1] - tops[i], h) << "labels " << i - 1 << " and " << i;
+        }
 }
 
 TEST_F(SmallPlotTest, CirclesScaleWithTheGraphAndLabelsFollowTheLimits)
