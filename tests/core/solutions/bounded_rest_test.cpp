@@ -4,12 +4,15 @@
 // to convergence by tools/refvalues/image_rest_table.py.
 
 #include "core/solutions/evalerror.h"
+#include "core/solutions/func2.h"
 #include "core/solutions/imagerest.h"
+#include "core/solutions/images.h"
 #include "core/solutions/schema.h"
 #include "core/solutions/strips.h"
 #include "core/solutions/theoretical.h"
 #include "tests/core/solutions/theoryfixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -54,6 +57,20 @@ struct PointReference
 
 constexpr PointReference PointReferences[] = {
 #include "tests/core/solutions/point_rest_reference.inc"
+};
+
+struct LineReference
+{
+    const char* key;
+    double t;
+    float X;
+    double sum;
+    double cutAt20;
+    int needed;
+};
+
+constexpr LineReference LineReferences[] = {
+#include "tests/core/solutions/line_rest_reference.inc"
 };
 
 // The strip and well of the table: 100 m wide, the well 30 m and 40 m from the first and the
@@ -274,6 +291,95 @@ TEST(ImageRest, PointSinkInALayer)
             EXPECT_NEAR(enough.Eval.EvalResult, r.sum, within);
         }
     }
+}
+
+// The reason a sum of `key` cut at `count` reflections gives where it needs `needed`.
+std::string CutReason(const std::string& key, int count, int needed)
+{
+    try {
+        TooFewReflections(key, count, needed);
+    } catch (const EvaluationError& e) {
+        return e.Message(true);
+    }
+    return {};
+}
+
+// A screen between the top and the bottom of a layer 10 m thick, seen at a piezometer ("TB",
+// variant 0): its images in the two planes have no stop rule. With 20 reflections the sum
+// between two closed planes misses 1.8 % of the drawdown at 1 day and 18 % at 13 days, and
+// between two constant heads it comes out 3.5 and 13 times the steady drawdown. Those points
+// have no value and name the reflections they need, which give the whole sum (between closed
+// planes that of the layer's series); 500 give it to 5e-7. The early points keep the value of
+// their 20 passes bit for bit.
+TEST(ImageRest, LineSinkBetweenTopAndBottom)
+{
+    const auto prepared = [](const char* key, int reflections) {
+        Session s = testing::TheorySession();
+        s.Flags.Isotropic = true;
+        TestData& t = s.Test;
+        t.Thickness = 10.0f;
+        t.PumpScreenDepth(1) = 4.0f;
+        t.PumpScreenLength(1) = 2.0f;
+        t.ObsScreenDepth(1) = 7.0f;
+        t.Distances(1, 1) = 20.0f;
+        t.VerticalOffsets(1, 1) = 3.0f;
+        t.ReflectionCount = static_cast<int16_t>(reflections);
+        s.Analysis.SchemeKey = key;
+        s.Analysis.SchemeVariant = 0;
+        s.Analysis.BoundaryPosition = "TB";
+        s.Eval.EvalPumpWell = 1;
+        s.Eval.EvalDistance = 20.0f;
+        s.Eval.EvalVerticalOffset = 3.0f;
+        return s;
+    };
+    int refused = 0;
+    for (const LineReference& r : LineReferences) {
+        SCOPED_TRACE(std::string(r.key) + " t = " + std::to_string(r.t));
+        Session s = prepared(r.key, 20);
+        const float u = static_cast<float>(400.0 / r.X);
+        const double own = func2::LineSinkDrawdown(s, 1, 1, u, 20.0f, 3.0f);
+        // Within the tolerance of the sum, or of the screen's own line sink where the images
+        // cancel it.
+        const double scale = std::max(own, std::fabs(r.sum));
+        Session many = prepared(r.key, 500);
+        ASSERT_TRUE(SchemeSolution(many, 1, r.X));
+        // Where the images cancel the screen's own line sink, the single-precision arguments of
+        // hundreds of terms leave up to 2e-6 of it.
+        EXPECT_NEAR(many.Eval.EvalResult, r.sum, (r.sum > own ? 5e-7 : 2e-5) * scale);
+
+        if (r.needed <= 20) {
+            ASSERT_TRUE(SchemeSolution(s, 1, r.X));
+            double passes = own;
+            for (int n = 1; n <= 20; ++n) {
+                const ImageSignPair sign = ImageSigns(r.key, n);
+                passes = passes
+                    + sign.s1 * func2::LineSinkDrawdown(s, 1, 1, u, 20.0f, LayerOffsetA(s, 1, 1, n))
+                    + sign.s2
+                        * func2::LineSinkDrawdown(s, 1, 1, u, 20.0f, LayerOffsetB(s, 1, 1, n));
+            }
+            EXPECT_EQ(s.Eval.EvalResult, passes);
+            EXPECT_NEAR(s.Eval.EvalResult, r.sum, 2e-5 * scale);
+            continue;
+        }
+        ++refused;
+        EXPECT_GT(std::fabs(r.sum - r.cutAt20), 0.01 * std::fabs(r.sum));
+        std::string english;
+        try {
+            SchemeSolution(s, 1, r.X);
+            ADD_FAILURE() << "a value: " << s.Eval.EvalResult;
+        } catch (const EvaluationError& e) {
+            english = e.Message(true);
+        }
+        int needed = 0;
+        for (int k = r.needed - 1; k <= r.needed + 1; ++k)
+            if (english == CutReason(r.key, 20, k))
+                needed = k;
+        ASSERT_NE(needed, 0) << english;
+        Session enough = prepared(r.key, needed);
+        ASSERT_TRUE(SchemeSolution(enough, 1, r.X));
+        EXPECT_NEAR(enough.Eval.EvalResult, r.sum, 2e-5 * scale);
+    }
+    EXPECT_EQ(refused, 6);
 }
 
 // A sum that would need more reflections than the test's editor takes is refused as such.
