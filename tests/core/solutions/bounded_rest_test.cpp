@@ -16,6 +16,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace quelmora::schema {
 namespace {
@@ -380,6 +381,96 @@ TEST(ImageRest, LineSinkBetweenTopAndBottom)
         EXPECT_NEAR(enough.Eval.EvalResult, r.sum, 2e-5 * scale);
     }
     EXPECT_EQ(refused, 6);
+}
+
+// A water-table strip between two constant heads (Boulton's kernel, X = 10), the observation well
+// 2 m from the first boundary straight across from the well 30 m from it: the first image all
+// but cancels the well, and the sum is a tenth of the well's own kernel. The kernels of the well
+// and of its images, mirrored here in the two boundaries, come one by one from the unbounded
+// aquifer and are summed here, as far as the strip's rule (both raw kernels of a pass below
+// 1e-7) ends them. A point whose rest lies within 1e-5 of the well's own kernel has the cut value
+// (with 4 and 5 reflections, though their rests are 4e-5 and 8e-5 of the sum); with fewer the
+// point names the fewest reflections whose rest stays within it.
+TEST(ImageRest, WaterTableStripJudgedBesideTheWellsOwnKernel)
+{
+    const float X = 10.0f;
+    const float m = 20.0f;
+    const auto strip = [&](int reflections) {
+        Session s = testing::TheorySession();
+        s.Analysis.SchemeKey = "Unconf-I-I";
+        s.Analysis.SchemeVariant = 3;
+        TestData& t = s.Test;
+        t.Thickness = m;
+        t.StripWidth = 100.0f;
+        t.PumpBoundDist(1) = 30.0f;
+        t.ObsBoundDist(1) = 2.0f;
+        t.Distances(1, 1) = 28.0f;
+        t.ReflectionCount = static_cast<int16_t>(reflections);
+        s.Eval.EvalPumpWell = 1;
+        s.Eval.EvalRateStep = 1;
+        s.Eval.EvalDistance = 28.0f;
+        return s;
+    };
+    // The well's kernel at the distance rho, as the unbounded aquifer gives it (2 Bo(rho) / m).
+    const auto kernel = [&](double rho) {
+        Session s = strip(0);
+        s.Analysis.SchemeKey = "Unconf";
+        s.Eval.EvalDistance = static_cast<float>(rho);
+        EXPECT_TRUE(SchemeSolution(s, 1, X));
+        return s.Eval.EvalResult;
+    };
+    const double own = kernel(28.0);
+    // The passes of the two families of images, each mirrored first in the boundary at 0 and in
+    // the one at 100 m (a constant head turns the sign), until both raw kernels fall below 1e-7.
+    std::vector<double> passes;
+    double a = 30.0, b = 30.0, signA = 1.0, signB = 1.0;
+    for (int n = 0;; ++n) {
+        a = (n % 2 == 0 ? 0.0 : 200.0) - a;
+        b = (n % 2 == 0 ? 200.0 : 0.0) - b;
+        signA = -signA;
+        signB = -signB;
+        const double kA = kernel(std::fabs(2.0 - a));
+        const double kB = kernel(std::fabs(2.0 - b));
+        passes.push_back(signA * kA + signB * kB);
+        if (kA * m / 2.0 < 1e-7 && kB * m / 2.0 < 1e-7)
+            break;
+    }
+    double whole = own;
+    for (const double pass : passes)
+        whole += pass;
+    ASSERT_LT(std::fabs(whole), 0.15 * own);
+    const auto rest = [&](int count) {
+        double sum = 0.0;
+        for (size_t n = static_cast<size_t>(count); n < passes.size(); ++n)
+            sum += passes[n];
+        return sum;
+    };
+    const auto served = [&](int count) {
+        return std::fabs(rest(count)) <= ImageRestTolerance * std::max(own, std::fabs(whole));
+    };
+    int needed = static_cast<int>(passes.size());
+    while (needed > 0 && served(needed - 1))
+        --needed;
+    ASSERT_GE(needed, 3);
+    for (int count = 1; count <= needed + 1; ++count) {
+        SCOPED_TRACE(std::to_string(count) + " reflections");
+        Session s = strip(count);
+        if (count >= needed) {
+            // The rest is within the tolerance of the well's own kernel, not of the sum.
+            EXPECT_GT(std::fabs(rest(count)), 2.0 * ImageRestTolerance * std::fabs(whole));
+            EXPECT_TRUE(SchemeSolution(s, 1, X));
+            EXPECT_NEAR(s.Eval.EvalResult, whole - rest(count), 1e-9 * own);
+            continue;
+        }
+        std::string english;
+        try {
+            SchemeSolution(s, 1, X);
+            ADD_FAILURE() << "a value: " << s.Eval.EvalResult;
+        } catch (const EvaluationError& e) {
+            english = e.Message(true);
+        }
+        EXPECT_EQ(english, CutReason("Unconf-I-I", count, needed));
+    }
 }
 
 // A sum that would need more reflections than the test's editor takes is refused as such.
