@@ -185,7 +185,38 @@ public:
         return tail;
     }
 
+    // Pass n of the rest: the loop's own pass `exact` where an image screen lies within twice its
+    // length of the observation point's level; beyond that the screen average of g by the
+    // 8-point Gauss-Legendre rule, exact there to about 1e-14 (g is smooth over the screen) at a
+    // small part of the cost of the line sink's quadratures. A pass is the same whatever the
+    // count, so that the count a rest names is served by the same rest.
+    template <typename Exact> double Pass(int n, SignClass signs, Exact exact) const
+    {
+        const double a = Offset(m_firstA, m_evenA, m_oddA, n);
+        const double b = Offset(m_firstB, m_evenB, m_oddB, n);
+        const double screen = 2.0 * m_halfScreen;
+        if (!(screen > 0.0) || !(std::min(a, b) - m_halfScreen >= 2.0 * screen)) {
+            const auto p = exact(n);
+            return p.first + p.second;
+        }
+        const ImageSignPair s = ImageSigns(signs, n);
+        return s.s1 * ScreenAverage(a) + s.s2 * ScreenAverage(b);
+    }
+
 private:
+    double ScreenAverage(double h) const
+    {
+        static constexpr double Nodes[]
+            = { 0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363 };
+        static constexpr double Weights[]
+            = { 0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763 };
+        double sum = 0.0;
+        for (int k = 0; k < 4; ++k)
+            sum += Weights[k]
+                * (Kernel(h - Nodes[k] * m_halfScreen) + Kernel(h + Nodes[k] * m_halfScreen));
+        return sum / 2.0;
+    }
+
     static double Offset(double first, double even, double odd, int n)
     {
         return first + even * (n / 2) + odd * ((n - 1) / 2);
@@ -211,8 +242,8 @@ private:
 // of the drawdown after 13 days). The sum `cut` is a value only where what they leave out is
 // negligible beside it, or beside the well's own line sink `own` where the images cancel it.
 // Where the bound of the rest already says so the point is served as it is; otherwise the
-// passes beyond are summed, as the loop would sum them, until the bound of what is left falls
-// to a hundredth of the tolerance of the well's own term.
+// passes beyond are summed until the bound of what is left falls to a hundredth of the
+// tolerance of the well's own term.
 template <typename Pass>
 void RequireCompleteVerticalSum(
     const LineCall& c, int count, double cut, double own, float d, Pass pass)
@@ -232,8 +263,7 @@ void RequireCompleteVerticalSum(
         [&](int n) -> std::optional<double> {
             if (tail(n) <= negligible)
                 return std::nullopt;
-            const auto p = pass(n);
-            return p.first + p.second;
+            return tail.Pass(n, c.scheme.stripSigns, pass);
         },
         CutSum::ImageSum, own);
 }
