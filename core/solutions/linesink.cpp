@@ -13,9 +13,12 @@
 #include "images.h"
 #include "schemefamilies.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -123,6 +126,148 @@ bool ClosedLayer(const LineCall& c)
     }
 }
 
+// The line sink of a piezometer (variant 0) is the point kernel g(z) = 2 erfc(R / sqrt X) / R,
+// R = sqrt(d^2 + z^2), averaged over the screen; an image whose screen lies z from the
+// observation point at its nearest adds at most g(z). G(x) bounds the integral of erfc(t) / t
+// from x on: erfc falls, so below 1 it is at most erfc(x) ln(1 / x) plus G(1), and from 1 on at
+// most the integral of erfc itself over x.
+double ErfcOverArgumentTail(double x)
+{
+    const auto fromOne = [](double y) {
+        return (std::exp(-y * y) / std::sqrt(std::numbers::pi) - y * std::erfc(y)) / y;
+    };
+    if (x >= 1.0)
+        return fromOne(x);
+    if (!(x > 0.0))
+        return HUGE_VAL;
+    return std::erfc(x) * std::log(1.0 / x) + fromOne(1.0);
+}
+
+// A bound on what the images in the top and bottom add from pass n on, each taken as large as
+// it may be. The images of one family lie 2 m apart every other pass, so that the images of a
+// family and parity whose first screen lies a from the observation point add at most g(a) and
+// 1 / 2m times the integral of g from a on (the integral test of a falling term); that integral
+// is at most (d - a) g(a) up to d and 2 G(b / sqrt X) from b = max(a, d) on, where R >= z.
+// Infinite where the geometry gives no bound (an image screen that reaches the observation
+// point's level, no thickness).
+class VerticalImageTail
+{
+public:
+    VerticalImageTail(const LineCall& c, float d)
+        : m_d(d)
+        , m_root(std::sqrt(static_cast<double>(c.X)))
+        , m_halfScreen(c.session.Test.PumpScreenLength(c.i) / 2.0)
+        , m_m(c.session.Test.Thickness)
+    {
+        const TestData& t = c.session.Test;
+        const double zp = t.PumpScreenDepth(c.i);
+        const double zo = t.ObsScreenDepth(c.o);
+        m_firstA = zo + zp, m_evenA = 2.0 * (m_m - zo), m_oddA = 2.0 * zo;
+        m_firstB = (m_m - zo) + m_m - zp, m_evenB = 2.0 * zo, m_oddB = 2.0 * (m_m - zo);
+    }
+
+    double operator()(int n) const
+    {
+        if (!(m_m > 0.0) || !(m_d > 0.0))
+            return HUGE_VAL;
+        double tail = 0.0;
+        for (int k = n; k <= n + 1; ++k)
+            for (const double offset :
+                { Offset(m_firstA, m_evenA, m_oddA, k), Offset(m_firstB, m_evenB, m_oddB, k) }) {
+                const double a = offset - m_halfScreen;
+                if (!(a >= 0.0))
+                    return HUGE_VAL;
+                const double beyond = std::max(a, m_d);
+                const double integral
+                    = (beyond - a) * Kernel(a) + 2.0 * ErfcOverArgumentTail(beyond / m_root);
+                tail += Kernel(a) + integral / (2.0 * m_m);
+            }
+        return tail;
+    }
+
+    // Pass n of the rest: the loop's own pass `exact` where an image screen lies within twice its
+    // length of the observation point's level; beyond that the screen average of g by the
+    // 8-point Gauss-Legendre rule, exact there to about 1e-14 (g is smooth over the screen) at a
+    // small part of the cost of the line sink's quadratures. A pass is the same whatever the
+    // count, so that the count a rest names is served by the same rest.
+    template <typename Exact> double Pass(int n, SignClass signs, Exact exact) const
+    {
+        const double a = Offset(m_firstA, m_evenA, m_oddA, n);
+        const double b = Offset(m_firstB, m_evenB, m_oddB, n);
+        const double screen = 2.0 * m_halfScreen;
+        if (!(screen > 0.0) || !(std::min(a, b) - m_halfScreen >= 2.0 * screen)) {
+            const auto p = exact(n);
+            return p.first + p.second;
+        }
+        const ImageSignPair s = ImageSigns(signs, n);
+        return s.s1 * ScreenAverage(a) + s.s2 * ScreenAverage(b);
+    }
+
+private:
+    double ScreenAverage(double h) const
+    {
+        static constexpr double Nodes[]
+            = { 0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363 };
+        static constexpr double Weights[]
+            = { 0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763 };
+        double sum = 0.0;
+        for (int k = 0; k < 4; ++k)
+            sum += Weights[k]
+                * (Kernel(h - Nodes[k] * m_halfScreen) + Kernel(h + Nodes[k] * m_halfScreen));
+        return sum / 2.0;
+    }
+
+    static double Offset(double first, double even, double odd, int n)
+    {
+        return first + even * (n / 2) + odd * ((n - 1) / 2);
+    }
+
+    double Kernel(double z) const
+    {
+        const double R = std::hypot(m_d, z);
+        return 2.0 * std::erfc(R / m_root) / R;
+    }
+
+    double m_d;
+    double m_root;
+    double m_halfScreen;
+    double m_m;
+    double m_firstA = 0.0, m_evenA = 0.0, m_oddA = 0.0;
+    double m_firstB = 0.0, m_evenB = 0.0, m_oddB = 0.0;
+};
+
+// The images in the top and bottom have no stop rule of their own: between two no-flow planes
+// every image within reach of sqrt X adds to the sum, and late in the test the number of
+// reflections leaves out images that count (in a layer 10 m thick 20 reflections lose a fifth
+// of the drawdown after 13 days). The sum `cut` is a value only where what they leave out is
+// negligible beside it, or beside the well's own line sink `own` where the images cancel it.
+// Where the bound of the rest already says so the point is served as it is; otherwise the
+// passes beyond are summed until the bound of what is left falls to a hundredth of the
+// tolerance of the well's own term.
+template <typename Pass>
+void RequireCompleteVerticalSum(
+    const LineCall& c, int count, double cut, double own, float d, Pass pass)
+{
+    if (count < 1)
+        return;
+    const VerticalImageTail tail(c, d);
+    const double first = tail(count + 1);
+    if (NegligibleRest(first, std::max(0.0, std::fabs(cut) - first), ImageRestTolerance, own))
+        return;
+    const std::string& key = c.session.Analysis.SchemeKey;
+    const double negligible = 1e-2 * ImageRestTolerance * own;
+    if (count < MostReflections && !(tail(MostReflections + 1) <= negligible))
+        TooFewReflections(key, count, 0);
+    RequireNegligibleRest(
+        key, count, cut,
+        [&](int n) -> std::optional<double> {
+            if (tail(n) <= negligible)
+                return std::nullopt;
+            return tail.Pass(n, c.scheme.stripSigns, pass);
+        },
+        CutSum::ImageSum, own);
+}
+
 bool Strip(const LineCall& c)
 {
     Session& session = c.session;
@@ -153,15 +298,20 @@ bool Strip(const LineCall& c)
         return std::pair { s.s1 * LS(c, u1, CheckedSingle(rho1 * c.f, "Line"), z),
             s.s2 * LS(c, u2, CheckedSingle(rho2 * c.f, "Line"), z) };
     };
+    // Pass n of the images in the top and bottom (the signed terms of both): rho1 and rho2 are
+    // their vertical co-ordinates.
+    const auto verticalPass = [&](int n) {
+        const double rho1 = LineImageDistanceA(session, c.scheme.place, c.i, c.o, n);
+        const double rho2 = LineImageDistanceB(session, c.scheme.place, c.i, c.o, n);
+        const ImageSignPair s = ImageSigns(c.scheme.stripSigns, n);
+        return std::pair { s.s1 * LS(c, u, rf, CheckedSingle(rho1, "Line")),
+            s.s2 * LS(c, u, rf, CheckedSingle(rho2, "Line")) };
+    };
     const int count = session.Test.ReflectionCount;
     for (int n = 1; n <= count; ++n) {
         if (tb) {
-            const double rho1 = LineImageDistanceA(session, c.scheme.place, c.i, c.o, n);
-            const double rho2 = LineImageDistanceB(session, c.scheme.place, c.i, c.o, n);
-            const ImageSignPair s = ImageSigns(c.scheme.stripSigns, n);
-            // rho1 and rho2 are the vertical co-ordinates of the images in the top and bottom.
-            e.EvalResult = e.EvalResult + s.s1 * LS(c, u, rf, CheckedSingle(rho1, "Line"))
-                + s.s2 * LS(c, u, rf, CheckedSingle(rho2, "Line"));
+            const auto pass = verticalPass(n);
+            e.EvalResult = e.EvalResult + pass.first + pass.second;
         } else if (lr) {
             const auto pass = sidePass(n);
             if (!pass)
@@ -181,6 +331,10 @@ bool Strip(const LineCall& c)
                 return pass->first + pass->second;
             },
             CutSum::ImageSum, std::fabs(own));
+    // Only the piezometer's line sink (variant 0) reads the image's co-ordinate; the others give
+    // every image the real well's term.
+    if (tb && session.Analysis.SchemeVariant == 0)
+        RequireCompleteVerticalSum(c, count, e.EvalResult, std::fabs(own), rf, verticalPass);
     return true;
 }
 

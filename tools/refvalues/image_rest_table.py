@@ -41,6 +41,11 @@ With "point" it prints the kernel sums of a point sink between the top and the b
 layer, for tests/core/solutions/point_rest_reference.inc:
 
     python3 tools/refvalues/image_rest_table.py point > tests/core/solutions/point_rest_reference.inc
+
+With "line" it prints the line-sink sums of a screen between the top and the bottom of a layer
+10 m thick, for tests/core/solutions/line_rest_reference.inc:
+
+    python3 tools/refvalues/image_rest_table.py line > tests/core/solutions/line_rest_reference.inc
 """
 
 import sys
@@ -311,8 +316,96 @@ def point():
             print('{ "%s", %s, %s, %d },' % (key, mpmath.nstr(X, 8), mpmath.nstr(whole, 17), needed))
 
 
+def line():
+    """A screen 2 m long centred 4 m below the top of a layer 10 m thick, isotropic, a = 1E4
+    m2/d, and a piezometer 7 m deep 20 m away; the top and the bottom at a constant head ("I")
+    or closed ("II"). The line sink of the screen is the point kernel 2 erfc(R / sqrt X) / R
+    averaged over it (R the distance from the piezometer, X = 4 a t), by quadrature here. The
+    images, mirrored in the two planes as the program's loop takes them (the n-th image mirrored
+    first in the top and first in the bottom; a mirror in a constant-head plane turns the sign),
+    are summed until they lie 7 sqrt X away. Between two closed planes that sum must agree with
+    the layer's Fourier series (Hantush's closed layer, 2 / m [W(u) + 2 m / (pi L) sum of W(u,
+    n pi r / m) (sin(n pi g1 / m) - sin(n pi g2 / m)) cos(n pi e / m) / n], u = r^2 / X, W(u, b)
+    the leaky well function). Beside each sum: the sum cut at 20 reflections and the fewest
+    reflections whose rest stays within 1e-5 of the sum (of the screen's own line sink where
+    that is larger)."""
+    print("// Line-sink sums (1/m) of a screen in a layer 10 m thick between its top and bottom")
+    print("// (screen 3..5 m, piezometer 7 m deep, 20 m away, a = 1E4 m2/d), made by")
+    print("// tools/refvalues/image_rest_table.py line (see there).")
+    print("// { key, t (d), X (m2), sum, sum cut at 20 reflections, reflections needed }")
+    m, zp, length, zo, r = mpf(10), mpf(4), mpf(2), mpf(7), mpf(20)
+    a = mpf(10000)
+    pi = mpmath.pi
+
+    def leaky_w(u, b):
+        return mpmath.quad(lambda y: mpmath.exp(-y - b * b / (4 * y)) / y, [u, 1, mpmath.inf])
+
+    def series(X):
+        u = r * r / X
+        total = e1(u)
+        g1, g2 = zp + length / 2, zp - length / 2
+        for n in range(1, 60):
+            total += (
+                2 * m / (pi * length) / n * leaky_w(u, n * pi * r / m)
+                * (mpmath.sin(n * pi * g1 / m) - mpmath.sin(n * pi * g2 / m))
+                * mpmath.cos(n * pi * zo / m)
+            )
+        return 2 * total / m
+
+    keys = {"Line-II-II": ("II", "II"), "Line-I-I": ("I", "I"), "Line-I-II": ("I", "II")}
+    for key, (top, bottom) in keys.items():
+        for t in [mpf("0.01"), mpf("0.1"), mpf(1), mpf(13)]:
+            X = 4 * a * t
+            root = mpmath.sqrt(X)
+
+            def screen(z):
+                def kernel(h):
+                    rho = mpmath.sqrt(r * r + h * h)
+                    return 2 * mpmath.erfc(rho / root) / rho
+                return mpmath.quad(kernel, [z - length / 2, z + length / 2]) / length
+
+            own = screen(zo - zp)
+            walls = [(mpf(0), sign(top)), (m, sign(bottom))]
+            passes = []
+            ia, ib, sa, sb = zp, zp, 1, 1
+            n = 0
+            while True:
+                wa, wb = walls[n % 2], walls[(n + 1) % 2]
+                ia, sa = 2 * wa[0] - ia, sa * wa[1]
+                ib, sb = 2 * wb[0] - ib, sb * wb[1]
+                passes.append(sa * screen(zo - ia) + sb * screen(zo - ib))
+                n += 1
+                if n >= 20 and min(abs(zo - ia), abs(zo - ib)) > 7 * root:
+                    break
+            whole = own + sum(passes)
+            if key == "Line-II-II":
+                check = series(X)
+                assert abs(whole - check) < mpf("1e-15") * whole, (t, whole, check)
+            rest = mpf(0)
+            needed = 0
+            for k in range(len(passes), -1, -1):
+                if abs(rest) > TOLERANCE * max(abs(own), abs(whole)):
+                    needed = k + 1
+                    break
+                if k > 0:
+                    rest += passes[k - 1]
+            print(
+                '{ "%s", %s, %s, %s, %s, %d },'
+                % (
+                    key,
+                    mpmath.nstr(t, 6),
+                    mpmath.nstr(X, 8),
+                    mpmath.nstr(whole, 17),
+                    mpmath.nstr(own + sum(passes[:20]), 17),
+                    needed,
+                )
+            )
+
+
 if __name__ == "__main__":
-    if len(sys.argv) > 1 and sys.argv[1] == "leaky":
+    if len(sys.argv) > 1 and sys.argv[1] == "line":
+        line()
+    elif len(sys.argv) > 1 and sys.argv[1] == "leaky":
         leaky()
     elif len(sys.argv) > 1 and sys.argv[1] == "point":
         point()

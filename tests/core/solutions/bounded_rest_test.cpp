@@ -4,15 +4,19 @@
 // to convergence by tools/refvalues/image_rest_table.py.
 
 #include "core/solutions/evalerror.h"
+#include "core/solutions/func2.h"
 #include "core/solutions/imagerest.h"
+#include "core/solutions/images.h"
 #include "core/solutions/schema.h"
 #include "core/solutions/strips.h"
 #include "core/solutions/theoretical.h"
 #include "tests/core/solutions/theoryfixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace quelmora::schema {
 namespace {
@@ -54,6 +58,20 @@ struct PointReference
 
 constexpr PointReference PointReferences[] = {
 #include "tests/core/solutions/point_rest_reference.inc"
+};
+
+struct LineReference
+{
+    const char* key;
+    double t;
+    float X;
+    double sum;
+    double cutAt20;
+    int needed;
+};
+
+constexpr LineReference LineReferences[] = {
+#include "tests/core/solutions/line_rest_reference.inc"
 };
 
 // The strip and well of the table: 100 m wide, the well 30 m and 40 m from the first and the
@@ -273,6 +291,185 @@ TEST(ImageRest, PointSinkInALayer)
             ASSERT_TRUE(SchemeSolution(enough, 1, r.X));
             EXPECT_NEAR(enough.Eval.EvalResult, r.sum, within);
         }
+    }
+}
+
+// The reason a sum of `key` cut at `count` reflections gives where it needs `needed`.
+std::string CutReason(const std::string& key, int count, int needed)
+{
+    try {
+        TooFewReflections(key, count, needed);
+    } catch (const EvaluationError& e) {
+        return e.Message(true);
+    }
+    return {};
+}
+
+// A screen between the top and the bottom of a layer 10 m thick, seen at a piezometer ("TB",
+// variant 0): its images in the two planes have no stop rule. With 20 reflections the sum
+// between two closed planes misses 1.8 % of the drawdown at 1 day and 18 % at 13 days, and
+// between two constant heads it comes out 3.5 and 13 times the steady drawdown. Those points
+// have no value and name the reflections they need, which give the whole sum (between closed
+// planes that of the layer's series); 500 give it to 5e-7. The early points keep the value of
+// their 20 passes bit for bit.
+TEST(ImageRest, LineSinkBetweenTopAndBottom)
+{
+    const auto prepared = [](const char* key, int reflections) {
+        Session s = testing::TheorySession();
+        s.Flags.Isotropic = true;
+        TestData& t = s.Test;
+        t.Thickness = 10.0f;
+        t.PumpScreenDepth(1) = 4.0f;
+        t.PumpScreenLength(1) = 2.0f;
+        t.ObsScreenDepth(1) = 7.0f;
+        t.Distances(1, 1) = 20.0f;
+        t.VerticalOffsets(1, 1) = 3.0f;
+        t.ReflectionCount = static_cast<int16_t>(reflections);
+        s.Analysis.SchemeKey = key;
+        s.Analysis.SchemeVariant = 0;
+        s.Analysis.BoundaryPosition = "TB";
+        s.Eval.EvalPumpWell = 1;
+        s.Eval.EvalDistance = 20.0f;
+        s.Eval.EvalVerticalOffset = 3.0f;
+        return s;
+    };
+    int refused = 0;
+    for (const LineReference& r : LineReferences) {
+        SCOPED_TRACE(std::string(r.key) + " t = " + std::to_string(r.t));
+        Session s = prepared(r.key, 20);
+        const float u = static_cast<float>(400.0 / r.X);
+        const double own = func2::LineSinkDrawdown(s, 1, 1, u, 20.0f, 3.0f);
+        // Within the tolerance of the sum, or of the screen's own line sink where the images
+        // cancel it.
+        const double scale = std::max(own, std::fabs(r.sum));
+        Session many = prepared(r.key, 500);
+        ASSERT_TRUE(SchemeSolution(many, 1, r.X));
+        // Where the images cancel the screen's own line sink, the single-precision arguments of
+        // hundreds of terms leave up to 2e-6 of it.
+        EXPECT_NEAR(many.Eval.EvalResult, r.sum, (r.sum > own ? 5e-7 : 2e-5) * scale);
+
+        if (r.needed <= 20) {
+            ASSERT_TRUE(SchemeSolution(s, 1, r.X));
+            double passes = own;
+            for (int n = 1; n <= 20; ++n) {
+                const ImageSignPair sign = ImageSigns(r.key, n);
+                passes = passes
+                    + sign.s1 * func2::LineSinkDrawdown(s, 1, 1, u, 20.0f, LayerOffsetA(s, 1, 1, n))
+                    + sign.s2
+                        * func2::LineSinkDrawdown(s, 1, 1, u, 20.0f, LayerOffsetB(s, 1, 1, n));
+            }
+            EXPECT_EQ(s.Eval.EvalResult, passes);
+            EXPECT_NEAR(s.Eval.EvalResult, r.sum, 2e-5 * scale);
+            continue;
+        }
+        ++refused;
+        EXPECT_GT(std::fabs(r.sum - r.cutAt20), 0.01 * std::fabs(r.sum));
+        std::string english;
+        try {
+            SchemeSolution(s, 1, r.X);
+            ADD_FAILURE() << "a value: " << s.Eval.EvalResult;
+        } catch (const EvaluationError& e) {
+            english = e.Message(true);
+        }
+        int needed = 0;
+        for (int k = r.needed - 1; k <= r.needed + 1; ++k)
+            if (english == CutReason(r.key, 20, k))
+                needed = k;
+        ASSERT_NE(needed, 0) << english;
+        Session enough = prepared(r.key, needed);
+        ASSERT_TRUE(SchemeSolution(enough, 1, r.X));
+        EXPECT_NEAR(enough.Eval.EvalResult, r.sum, 2e-5 * scale);
+    }
+    EXPECT_EQ(refused, 6);
+}
+
+// A water-table strip between two constant heads (Boulton's kernel, X = 10), the observation well
+// 2 m from the first boundary straight across from the well 30 m from it: the first image all
+// but cancels the well, and the sum is a tenth of the well's own kernel. The kernels of the well
+// and of its images, mirrored here in the two boundaries, come one by one from the unbounded
+// aquifer and are summed here, as far as the strip's rule (both raw kernels of a pass below
+// 1e-7) ends them. A point whose rest lies within 1e-5 of the well's own kernel has the cut value
+// (with 4 and 5 reflections, though their rests are 4e-5 and 8e-5 of the sum); with fewer the
+// point names the fewest reflections whose rest stays within it.
+TEST(ImageRest, WaterTableStripJudgedBesideTheWellsOwnKernel)
+{
+    const float X = 10.0f;
+    const float m = 20.0f;
+    const auto strip = [&](int reflections) {
+        Session s = testing::TheorySession();
+        s.Analysis.SchemeKey = "Unconf-I-I";
+        s.Analysis.SchemeVariant = 3;
+        TestData& t = s.Test;
+        t.Thickness = m;
+        t.StripWidth = 100.0f;
+        t.PumpBoundDist(1) = 30.0f;
+        t.ObsBoundDist(1) = 2.0f;
+        t.Distances(1, 1) = 28.0f;
+        t.ReflectionCount = static_cast<int16_t>(reflections);
+        s.Eval.EvalPumpWell = 1;
+        s.Eval.EvalRateStep = 1;
+        s.Eval.EvalDistance = 28.0f;
+        return s;
+    };
+    // The well's kernel at the distance rho, as the unbounded aquifer gives it (2 Bo(rho) / m).
+    const auto kernel = [&](double rho) {
+        Session s = strip(0);
+        s.Analysis.SchemeKey = "Unconf";
+        s.Eval.EvalDistance = static_cast<float>(rho);
+        EXPECT_TRUE(SchemeSolution(s, 1, X));
+        return s.Eval.EvalResult;
+    };
+    const double own = kernel(28.0);
+    // The passes of the two families of images, each mirrored first in the boundary at 0 and in
+    // the one at 100 m (a constant head turns the sign), until both raw kernels fall below 1e-7.
+    std::vector<double> passes;
+    double a = 30.0, b = 30.0, signA = 1.0, signB = 1.0;
+    for (int n = 0;; ++n) {
+        a = (n % 2 == 0 ? 0.0 : 200.0) - a;
+        b = (n % 2 == 0 ? 200.0 : 0.0) - b;
+        signA = -signA;
+        signB = -signB;
+        const double kA = kernel(std::fabs(2.0 - a));
+        const double kB = kernel(std::fabs(2.0 - b));
+        passes.push_back(signA * kA + signB * kB);
+        if (kA * m / 2.0 < 1e-7 && kB * m / 2.0 < 1e-7)
+            break;
+    }
+    double whole = own;
+    for (const double pass : passes)
+        whole += pass;
+    ASSERT_LT(std::fabs(whole), 0.15 * own);
+    const auto rest = [&](int count) {
+        double sum = 0.0;
+        for (size_t n = static_cast<size_t>(count); n < passes.size(); ++n)
+            sum += passes[n];
+        return sum;
+    };
+    const auto served = [&](int count) {
+        return std::fabs(rest(count)) <= ImageRestTolerance * std::max(own, std::fabs(whole));
+    };
+    int needed = static_cast<int>(passes.size());
+    while (needed > 0 && served(needed - 1))
+        --needed;
+    ASSERT_GE(needed, 3);
+    for (int count = 1; count <= needed + 1; ++count) {
+        SCOPED_TRACE(std::to_string(count) + " reflections");
+        Session s = strip(count);
+        if (count >= needed) {
+            // The rest is within the tolerance of the well's own kernel, not of the sum.
+            EXPECT_GT(std::fabs(rest(count)), 2.0 * ImageRestTolerance * std::fabs(whole));
+            EXPECT_TRUE(SchemeSolution(s, 1, X));
+            EXPECT_NEAR(s.Eval.EvalResult, whole - rest(count), 1e-9 * own);
+            continue;
+        }
+        std::string english;
+        try {
+            SchemeSolution(s, 1, X);
+            ADD_FAILURE() << "a value: " << s.Eval.EvalResult;
+        } catch (const EvaluationError& e) {
+            english = e.Message(true);
+        }
+        EXPECT_EQ(english, CutReason("Unconf-I-I", count, needed));
     }
 }
 

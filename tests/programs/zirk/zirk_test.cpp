@@ -236,6 +236,35 @@ TEST(Zirk, PointsTheReflectionsCannotServeAreWrittenWithoutAValueAndNamed)
     EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
 }
 
+// A screen between the no-flow top and bottom of a layer 10 m thick ("Line-II-II", "TB", the
+// piezometer): 20 reflections serve the first hours, while after 13 days the images they leave
+// out hold a fifth of the drawdown. That point is written without a value and the run names it.
+TEST(Zirk, LineSinkBetweenTopAndBottomNamesTheReflectionsALatePointNeeds)
+{
+    TestFolderFixture f;
+    MakeTheisFixture(f);
+    f.files["dd_p.at"] = ".01 .1 .05\r\n.1 .2 .1\r\n13 .3 .2\r\n";
+    f.files["distwell.at"] = "20 20\r\n";
+    f.files["width.at"] = "0 10 20\r\n";
+    f.files["disttop.at"] = "4 7 7\r\n";
+    f.files["screen.at"] = "2 1 1\r\n";
+    f.files["dz.at"] = "3 3\r\n";
+    f.Write();
+    f.app.Write("podbor.at", " 0 ,\"Line-II-II\"\r\n\"TB\"\r\n");
+    f.app.Write("input.atu", " 1\r\n 1\r\n 10000\r\n");
+    const RunResult r = RunZirk(f);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto values = Values(f.app.Read("output.atu"));
+    ASSERT_EQ(values.size(), 2u); // well 2 at times 0.01 and 13
+    EXPECT_GT(values[0], 0.0);
+    EXPECT_EQ(values[1], -1e30);
+    const std::string prefix = "zirk: 0 \"Line-II-II\": 1 of 2 points have no value: "
+                               "Line-II-II: 20 reflections cut the image sum short at this time";
+    EXPECT_EQ(r.errors.rfind(prefix, 0), 0u) << r.errors;
+    EXPECT_NE(r.errors.find("\"width.at\""), std::string::npos) << r.errors;
+    EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+}
+
 // A file of 2 GB without a line end (a sparse file of NUL bytes) as "zirk.opn", the test header
 // or "observ.at" fails the run at its first line, naming it, within 200 MB of address space and
 // 2 s of processor time for the whole program.
