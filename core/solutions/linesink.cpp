@@ -268,6 +268,17 @@ void RequireCompleteVerticalSum(
         CutSum::ImageSum, own);
 }
 
+[[noreturn]] void ScreenedFormTakesNoLayerImages(const std::string& key, int variant)
+{
+    const std::string v = std::to_string(variant);
+    throw EvaluationError(key + " variant " + v
+            + ": the line sink of this variant takes no depth of an image, so the images in the "
+              "top and bottom of the layer cannot be summed",
+        key + ", вариант " + v
+            + ": линейный сток этого варианта не учитывает глубину отражения, поэтому отражения "
+              "от кровли и подошвы пласта не суммируются");
+}
+
 bool Strip(const LineCall& c)
 {
     Session& session = c.session;
@@ -284,6 +295,12 @@ bool Strip(const LineCall& c)
         return true;
     const bool tb = c.scheme.place == BoundaryPlace::TopBottom;
     const bool lr = c.scheme.place == BoundaryPlace::Sides;
+    const int count = session.Test.ReflectionCount;
+    // The screened forms (variants 1 and 2) take no depth of an image: every image in the top
+    // and bottom would add the real well's own term again, a sum that grows or swings with the
+    // number of reflections and never settles.
+    if (tb && count >= 1 && (c.scheme.variant == 1 || c.scheme.variant == 2))
+        ScreenedFormTakesNoLayerImages(session.Analysis.SchemeKey, c.scheme.variant);
     const double own = e.EvalResult;
     // Pass n of the side images (the signed terms of both), or nothing where both lie too far
     // to count.
@@ -307,7 +324,6 @@ bool Strip(const LineCall& c)
         return std::pair { s.s1 * LS(c, u, rf, CheckedSingle(rho1, "Line")),
             s.s2 * LS(c, u, rf, CheckedSingle(rho2, "Line")) };
     };
-    const int count = session.Test.ReflectionCount;
     for (int n = 1; n <= count; ++n) {
         if (tb) {
             const auto pass = verticalPass(n);

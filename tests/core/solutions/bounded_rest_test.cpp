@@ -383,6 +383,56 @@ TEST(ImageRest, LineSinkBetweenTopAndBottom)
     EXPECT_EQ(refused, 6);
 }
 
+// The screened forms of the line sink (variants 1 and 2) take no depth of an image: between a
+// constant-head top and bottom every pass would add the real well's term again, so the value
+// swings with the number of reflections. Such a point is refused by name in both languages,
+// whatever the count; without reflections the screen's own line sink stands.
+TEST(ImageRest, ScreenedLineSinksTakeNoImagesInTheTopAndBottom)
+{
+    for (const char* key : { "Line-I-I", "Line-I-II" })
+        for (int variant : { 1, 2 })
+            for (int reflections : { 0, 19, 20 }) {
+                SCOPED_TRACE(std::string(key) + " v" + std::to_string(variant) + " n"
+                    + std::to_string(reflections));
+                Session s = testing::TheorySession();
+                s.Flags.Isotropic = true;
+                TestData& t = s.Test;
+                t.Thickness = 10.0f;
+                t.PumpScreenDepth(1) = 4.0f;
+                t.PumpScreenLength(1) = 2.0f;
+                t.ObsScreenDepth(1) = 7.0f;
+                t.ObsScreenLength(1) = 1.0f;
+                t.ReflectionCount = static_cast<int16_t>(reflections);
+                s.Analysis.SchemeKey = key;
+                s.Analysis.SchemeVariant = static_cast<int16_t>(variant);
+                s.Analysis.BoundaryPosition = "TB";
+                s.Eval.EvalPumpWell = 1;
+                s.Eval.EvalDistance = 20.0f;
+                s.Eval.EvalVerticalOffset = 3.0f;
+                const float X = 1e4f;
+                if (reflections == 0) {
+                    ASSERT_TRUE(SchemeSolution(s, 1, X));
+                    EXPECT_EQ(s.Eval.EvalResult,
+                        func2::LineSinkDrawdown(s, 1, 1, 400.0f / X, 20.0f, 3.0f));
+                    continue;
+                }
+                try {
+                    SchemeSolution(s, 1, X);
+                    ADD_FAILURE() << "a value: " << s.Eval.EvalResult;
+                } catch (const EvaluationError& e) {
+                    const std::string v = std::to_string(variant);
+                    EXPECT_EQ(e.Message(true),
+                        std::string(key) + " variant " + v
+                            + ": the line sink of this variant takes no depth of an image, so the "
+                              "images in the top and bottom of the layer cannot be summed");
+                    EXPECT_EQ(e.Message(false),
+                        std::string(key) + ", вариант " + v
+                            + ": линейный сток этого варианта не учитывает глубину отражения, "
+                              "поэтому отражения от кровли и подошвы пласта не суммируются");
+                }
+            }
+}
+
 // A water-table strip between two constant heads (Boulton's kernel, X = 10), the observation well
 // 2 m from the first boundary straight across from the well 30 m from it: the first image all
 // but cancels the well, and the sum is a tenth of the well's own kernel. The kernels of the well
