@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -292,6 +293,51 @@ TEST_F(ToolMenuTest, EveryConverterPageTakesADigitIntoItsStartBox)
             }
             CloseConverter(form);
         }
+}
+
+// A unit chosen by the keys and a value typed, then the language switched from the main window's
+// menu with the converter open: the unit stays chosen, named in the new language, and the rows
+// still show the value typed in that unit.
+TEST_F(ToolMenuTest, AConverterKeepsTheChosenUnitAcrossALanguageSwitch)
+{
+    struct Case
+    {
+        const char* Item;
+        const char* List;
+        int Downs; // the unit's index
+        const char* Start;
+        const char* Row; // the first unit's box
+        const char* Shows;
+        const char* RussianUnit;
+    };
+    const Case cases[] = {
+        { "MH_unit", "Cmb_k", 1, "T_kstart", "T_k(0)", "120", "м / час" }, // m / hour
+        { "MH_unit2", "Cmb_L", 6, "T_Lstart", "T_L(0)", "1.524", "фут" }, // foot
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        mf->Item(QStringLiteral("ML_EngRus(0)"))->trigger();
+        QWidget* form = OpenConverter(*mf, c.Item);
+        ASSERT_TRUE(form);
+        auto* list = form->findChild<QComboBox*>(QString::fromLatin1(c.List));
+        auto* start = form->findChild<QLineEdit*>(QString::fromLatin1(c.Start));
+        list->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < c.Downs; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::mouseClick(start, Qt::LeftButton);
+        start->selectAll();
+        QTest::keyClicks(start, QStringLiteral("5"));
+        ASSERT_EQ(TextOf(form, c.Row).toStdString(), c.Shows);
+
+        mf->Item(QStringLiteral("ML_EngRus(1)"))->trigger();
+        Settle();
+        EXPECT_EQ(list->currentIndex(), c.Downs);
+        EXPECT_EQ(list->currentText().toStdString(), c.RussianUnit);
+        EXPECT_EQ(start->text().toStdString(), "5");
+        EXPECT_EQ(TextOf(form, c.Row).toStdString(), c.Shows);
+        CloseConverter(form);
+    }
+    mf->Item(QStringLiteral("ML_EngRus(0)"))->trigger();
 }
 
 } // namespace
