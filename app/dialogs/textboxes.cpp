@@ -105,8 +105,39 @@ void ClampOnChange(QLineEdit* box, ClampKind kind)
     QObject::connect(box, &QLineEdit::textChanged, box, [box, kind] { ClampBox(box, kind); });
 }
 
+namespace {
+
+int languageSwitches = 0;
+
+} // namespace
+
+LanguageSwitch::LanguageSwitch() { ++languageSwitches; }
+LanguageSwitch::~LanguageSwitch() { --languageSwitches; }
+bool LanguageSwitch::Running() { return languageSwitches > 0; }
+
+void ItemsInLanguage(QComboBox* list, const QStringList& texts)
+{
+    const QSignalBlocker blocker(list);
+    if (list->count() == texts.size()) {
+        for (int i = 0; i < texts.size(); ++i)
+            list->setItemText(i, texts[i]);
+        return;
+    }
+    const int chosen = list->currentIndex();
+    list->clear();
+    list->addItems(texts);
+    list->setCurrentIndex(chosen < list->count() ? chosen : -1);
+}
+
 void FillListFromCaptions(QComboBox* list, const QList<QLabel*>& labels)
 {
+    if (LanguageSwitch::Running()) {
+        QStringList texts;
+        for (const QLabel* label : labels)
+            texts << label->text();
+        ItemsInLanguage(list, texts);
+        return;
+    }
     {
         const QSignalBlocker blocker(list);
         list->clear();

@@ -3,6 +3,7 @@
 #include "app/dialogs/clamps.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <vector>
 
@@ -35,8 +36,26 @@ void ClampTextAtLeastOne(QLineEdit* box);
 void ClampOnLeave(QLineEdit* box, ClampKind kind);
 void ClampOnChange(QLineEdit* box, ClampKind kind);
 
+// While one lives the interface language is being switched: a window that sets its texts again
+// meanwhile takes the new language and keeps what the user chose in it.
+class LanguageSwitch
+{
+public:
+    LanguageSwitch();
+    ~LanguageSwitch();
+    LanguageSwitch(const LanguageSwitch&) = delete;
+    LanguageSwitch& operator=(const LanguageSwitch&) = delete;
+
+    static bool Running();
+};
+
+// A list filled anew with the texts of its items in another language: the item chosen stays
+// chosen, and no change is raised (the choice is the same). A list that held another number of
+// items keeps the position chosen where it still has it.
+void ItemsInLanguage(QComboBox* list, const QStringList& texts);
+
 // One list item per label caption, in order; item 0 becomes current, which always raises the
-// list's change.
+// list's change. While the language is switched the list keeps its item (ItemsInLanguage).
 void FillListFromCaptions(QComboBox* list, const QList<QLabel*>& labels);
 
 // A row of unit-converter boxes (same order as the factors): shows the value typed in unit

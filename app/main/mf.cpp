@@ -16,6 +16,7 @@
 #include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/placing.h"
+#include "app/dialogs/textboxes.h"
 #include "app/dialogs/textfit.h"
 #include "app/editor/f_digit.h"
 #include "app/editor/f_editor.h"
@@ -798,6 +799,8 @@ void MF::ArrangeToolWindows(bool everyLoaded)
 
 void MF::ML_EngRus_Click(int index)
 {
+    // The windows set their texts again in the new language and keep the user's choices.
+    const LanguageSwitch switching;
     Session& s = S();
     s.IsEnglish = index == 0;
     Item(Indexed("ML_EngRus", 0))->setChecked(s.IsEnglish);

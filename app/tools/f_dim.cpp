@@ -156,13 +156,16 @@ F_dim::F_dim()
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
         AddTab(page, { "Rate", "Расход" });
+        // The start value is what the page converts: its box comes first in the page's order
+        // and takes a digit typed as the page is shown; the density, made after the converter's
+        // rows, follows them.
+        layout->addWidget(
+            AddConverter(page, { "Cmb_Q", "T_Qstart", "T_Q", "L_Q", Kind::Rate, Quantity::Rate }));
         auto* density = new QHBoxLayout;
         density->addWidget(Label(page, QStringLiteral("L_dens")));
         QLineEdit* dens = Box(page, QStringLiteral("T_dens"), QStringLiteral("1000"));
         density->addWidget(dens);
         layout->addLayout(density);
-        layout->addWidget(
-            AddConverter(page, { "Cmb_Q", "T_Qstart", "T_Q", "L_Q", Kind::Rate, Quantity::Rate }));
         layout->addStretch();
         // Convert the rate tab again: the density enters its mass rows.
         connect(

@@ -16,7 +16,8 @@ namespace quelmora::tools {
 
 // A window of unit converters: on each tab a list of units, a start box and one result box per
 // unit. A change of the start text or of the chosen unit converts at once; every activation sets
-// the captions in the interface language and puts every list back on its first unit.
+// the captions in the interface language and puts every list back on its first unit, except the
+// one that only brings a switched language: there each list keeps the unit the user chose.
 class ConverterForm : public ToolForm
 {
     Q_OBJECT

@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -31,6 +32,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -219,6 +222,115 @@ TEST_F(FormLayoutTest, EveryWindowLeftOpenFitsTheNewLanguagesTextsWhenNextActiva
             stage.Services().Messages->Messages.clear();
         }
     }
+}
+
+// A drop-down the user chose an item in, and that item.
+struct Choice
+{
+    QPointer<QComboBox> List;
+    int Index;
+};
+
+// Every drop-down to choose from of the window (not of the windows it holds), each shown on its
+// page and set to its last item by the key End, as a user chooses; the choices that were made.
+std::vector<Choice> ChooseTheLastItems(QWidget* form)
+{
+    std::vector<Choice> made;
+    for (const QPointer<QComboBox> list : form->findChildren<QComboBox*>()) {
+        if (!list || !form || OwnWindow(list) != form || list->isEditable() || list->count() < 2)
+            continue;
+        // Its pages shown, outermost first, by a click on each tab.
+        std::vector<std::pair<QTabWidget*, int>> pages;
+        for (QWidget* w = list; w && w != form; w = w->parentWidget()) {
+            QWidget* stack = w->parentWidget();
+            auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+            if (tabs && tabs->indexOf(w) >= 0)
+                pages.emplace(pages.begin(), tabs, tabs->indexOf(w));
+        }
+        for (const auto& [tabs, page] : pages) {
+            if (!list || tabs->currentIndex() == page || !tabs->isTabEnabled(page))
+                continue;
+            QTabBar* bar = tabs->tabBar();
+            if (bar->isVisible() && bar->rect().contains(bar->tabRect(page).center()))
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+            else
+                tabs->setCurrentIndex(page);
+            Settle();
+        }
+        if (!list || !list->isVisible() || !list->isEnabled())
+            continue;
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_End);
+        Settle();
+        if (list)
+            made.push_back({ list, list->currentIndex() });
+    }
+    return made;
+}
+
+// The drop-downs whose chosen item is no longer the user's, with both items.
+QStringList ChoicesLost(const std::vector<Choice>& made)
+{
+    QStringList lost;
+    for (const Choice& c : made)
+        if (c.List && c.List->currentIndex() != c.Index)
+            lost << QStringLiteral("%1: item %2 chosen, %3 shown")
+                        .arg(c.List->objectName())
+                        .arg(c.Index)
+                        .arg(c.List->currentIndex());
+    return lost;
+}
+
+// Every window that leaves the main window enabled, each of its drop-downs set to its last item,
+// then the language switched from the main window's menu, the window clicked into and the
+// language switched back: every drop-down still shows the item the user chose (a list refilled
+// in the new language keeps it). A window that holds the main window leaves no menu to switch.
+TEST_F(FormLayoutTest, EveryDropDownKeepsItsChoiceAcrossALanguageSwitch)
+{
+    int lists = 0;
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English, then Russian" : "Russian, then English");
+        FormStage stage(english, QUELMORA_RESOURCES, MainWindowOpening());
+        for (const FormEntry& entry : Forms()) {
+            if (WholeFormExcluded(entry.Name))
+                continue;
+            SCOPED_TRACE(entry.Name.toStdString());
+            const auto before = ShownWindows();
+            const QPointer<QWidget> form = entry.Open(stage);
+            if (form && form != &stage.Main() && stage.Main().isEnabled() && form->isVisible()) {
+                const std::vector<Choice> made = ChooseTheLastItems(form);
+                lists += static_cast<int>(made.size());
+                stage.Main().activateWindow();
+                static_cast<void>(QTest::qWaitForWindowActive(&stage.Main(), 1000));
+                stage.Main().ML_EngRus_Click(english ? 1 : 0);
+                Settle();
+                QStringList lost = ChoicesLost(made);
+                EXPECT_TRUE(lost.isEmpty())
+                    << "after the switch: " << lost.join(QLatin1String("; ")).toStdString();
+                if (form && qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+                    QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(1, 1));
+                } else if (form
+                    && !form->window()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+                    form->window()->activateWindow();
+                    static_cast<void>(QTest::qWaitForWindowActive(form->window(), 1000));
+                }
+                Settle();
+                lost = ChoicesLost(made);
+                EXPECT_TRUE(lost.isEmpty())
+                    << "clicked into: " << lost.join(QLatin1String("; ")).toStdString();
+                stage.Main().ML_EngRus_Click(english ? 0 : 1);
+                Settle();
+                lost = ChoicesLost(made);
+                EXPECT_TRUE(lost.isEmpty())
+                    << "switched back: " << lost.join(QLatin1String("; ")).toStdString();
+            }
+            if (form && form != &stage.Main())
+                CloseForm(entry, form);
+            CloseWindowsSince(before);
+            stage.Services().Messages->Messages.clear();
+        }
+    }
+    EXPECT_GE(lists, 60);
 }
 
 // Every tab control of every window, each tab shown in turn by a click on it: the tab strip stays

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,10 +19,13 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <vector>
 
 using namespace quelmora;
 using quelmora::testing::EndMainWindow;
@@ -215,6 +219,125 @@ TEST_F(ToolMenuTest, TheMaximiseButtonOfADocumentWindowMaximisesThatWindow)
     EXPECT_FALSE(plot->isMaximized());
     delete grid;
     delete plot;
+}
+
+// The converter a Help menu item opened, and one of its boxes.
+QWidget* OpenConverter(MF& mf, const char* item)
+{
+    mf.Item(QString::fromLatin1(item))->trigger();
+    Settle();
+    QMdiSubWindow* sub = mf.findChild<QMdiArea*>()->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+QString TextOf(QWidget* form, const char* box)
+{
+    auto* line = form->findChild<QLineEdit*>(QString::fromLatin1(box));
+    return line ? line->text() : QStringLiteral("(no box %1)").arg(QString::fromLatin1(box));
+}
+
+void CloseConverter(QWidget* form)
+{
+    qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+    SettleAndDelete();
+}
+
+// Each page of both converters shown by a click on its tab, by Ctrl+Tab and by Ctrl+PgDn, and a
+// digit typed at once: it replaces the start value, which is what the page converts (on the rate
+// page the density stays as it was).
+TEST_F(ToolMenuTest, EveryConverterPageTakesADigitIntoItsStartBox)
+{
+    struct Converter
+    {
+        const char* Item;
+        std::vector<const char*> Starts; // page by page
+    };
+    const Converter converters[] = {
+        { "MH_unit",
+            { "T_kstart", "T_kmstart", "T_m2start", "T_Qstart", "T_PressStart", "T_densStart",
+                "T_visc1start", "T_tempStart" } },
+        { "MH_unit2", { "T_tstart", "T_Lstart", "T_SStart", "T_Vstart", "T_mStart" } },
+    };
+    enum class Way { Click, CtrlTab, CtrlPgDn };
+    const std::pair<Way, const char*> ways[] = { { Way::Click, "a click" },
+        { Way::CtrlTab, "Ctrl+Tab" }, { Way::CtrlPgDn, "Ctrl+PgDn" } };
+    for (const Converter& c : converters)
+        for (const auto& [way, wayName] : ways) {
+            SCOPED_TRACE(std::string(c.Item) + " by " + wayName);
+            QWidget* form = OpenConverter(*mf, c.Item);
+            ASSERT_TRUE(form);
+            auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("SSTab"));
+            const int pages = static_cast<int>(c.Starts.size());
+            ASSERT_EQ(tabs->count(), pages);
+            // Along every page and round to the first again.
+            for (int n = 1; n <= pages; ++n) {
+                const int page = n % pages;
+                QWidget* keys = QApplication::focusWidget();
+                ASSERT_TRUE(keys && form->isAncestorOf(keys));
+                QTabBar* bar = tabs->tabBar();
+                if (way == Way::Click)
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+                else
+                    QTest::keyClick(keys, way == Way::CtrlTab ? Qt::Key_Tab : Qt::Key_PageDown,
+                        Qt::ControlModifier);
+                Settle();
+                ASSERT_EQ(tabs->currentIndex(), page);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+                EXPECT_EQ(TextOf(form, c.Starts[static_cast<size_t>(page)]).toStdString(), "4")
+                    << "page " << page;
+            }
+            if (c.Item == std::string("MH_unit")) {
+                EXPECT_EQ(TextOf(form, "T_dens").toStdString(), "1000");
+                EXPECT_EQ(TextOf(form, "T_Q(0)").toStdString(), "4");
+                EXPECT_EQ(TextOf(form, "T_Q(8)").toStdString(), "4000");
+            }
+            CloseConverter(form);
+        }
+}
+
+// A unit chosen by the keys and a value typed, then the language switched from the main window's
+// menu with the converter open: the unit stays chosen, named in the new language, and the rows
+// still show the value typed in that unit.
+TEST_F(ToolMenuTest, AConverterKeepsTheChosenUnitAcrossALanguageSwitch)
+{
+    struct Case
+    {
+        const char* Item;
+        const char* List;
+        int Downs; // the unit's index
+        const char* Start;
+        const char* Row; // the first unit's box
+        const char* Shows;
+        const char* RussianUnit;
+    };
+    const Case cases[] = {
+        { "MH_unit", "Cmb_k", 1, "T_kstart", "T_k(0)", "120", "м / час" }, // m / hour
+        { "MH_unit2", "Cmb_L", 6, "T_Lstart", "T_L(0)", "1.524", "фут" }, // foot
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        mf->Item(QStringLiteral("ML_EngRus(0)"))->trigger();
+        QWidget* form = OpenConverter(*mf, c.Item);
+        ASSERT_TRUE(form);
+        auto* list = form->findChild<QComboBox*>(QString::fromLatin1(c.List));
+        auto* start = form->findChild<QLineEdit*>(QString::fromLatin1(c.Start));
+        list->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < c.Downs; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::mouseClick(start, Qt::LeftButton);
+        start->selectAll();
+        QTest::keyClicks(start, QStringLiteral("5"));
+        ASSERT_EQ(TextOf(form, c.Row).toStdString(), c.Shows);
+
+        mf->Item(QStringLiteral("ML_EngRus(1)"))->trigger();
+        Settle();
+        EXPECT_EQ(list->currentIndex(), c.Downs);
+        EXPECT_EQ(list->currentText().toStdString(), c.RussianUnit);
+        EXPECT_EQ(start->text().toStdString(), "5");
+        EXPECT_EQ(TextOf(form, c.Row).toStdString(), c.Shows);
+        CloseConverter(form);
+    }
+    mf->Item(QStringLiteral("ML_EngRus(0)"))->trigger();
 }
 
 } // namespace
