@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelmora {
@@ -629,11 +630,19 @@ bool F_Aclass::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_grid && event->type() == QEvent::KeyPress
         && m_grid->currentIndex().column() == 3) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Enter chooses the colour, as a double click does, and is done with there.
             ChooseClassColour(m_grid->currentIndex().row());
-        // The colour column takes no typing; the arrows still move between cells.
-        return !key->text().isEmpty() || key->key() == Qt::Key_Backspace
-            || key->key() == Qt::Key_Delete;
+            return true;
+        }
+        // The colour column takes no typing. Escape, Tab and the arrows (and the window's Ctrl
+        // and Alt keys) go on as from any other cell.
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+            return true;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const QList<uint> typed = key->text().toUcs4();
+        return std::any_of(typed.begin(), typed.end(), [](uint c) { return c >= 32 && c != 127; });
     }
     if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {

@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -472,14 +473,16 @@ void F_Amgrid::T_ny_Change()
     CountChanged(false);
 }
 
-void F_Amgrid::CountLeft(bool alongX)
+bool F_Amgrid::CountLeft(bool alongX)
 {
     QLineEdit* count = alongX ? m_nx : m_ny;
-    if (Lead(count) < 2) {
+    const bool refused = Lead(count) < 2;
+    if (refused) {
         count->setText(QStringLiteral("2"));
         CountChanged(alongX);
     }
     (alongX ? m_blockX : m_blockY)->setText(QString::number(Whole(count) / 2));
+    return refused;
 }
 
 void F_Amgrid::SizeLeft(bool alongX)
@@ -499,9 +502,18 @@ void F_Amgrid::SizeLeft(bool alongX)
 bool F_Amgrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == m_nx || watched == m_ny)
-            CountLeft(watched == m_nx);
-        else if (watched == m_dxBox || watched == m_dyBox)
+        if (watched == m_nx || watched == m_ny) {
+            auto* count = static_cast<QLineEdit*>(watched);
+            // A grid needs two blocks along each side: a count below that keeps the keys in its
+            // box, its new text selected, so the user sees what it became and can type another.
+            // Not from within the focus change itself; nor for a popup, which hands them back.
+            if (CountLeft(count == m_nx)
+                && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                QTimer::singleShot(0, count, [count] {
+                    if (count->isVisible() && count->isEnabled())
+                        count->setFocus(Qt::OtherFocusReason);
+                });
+        } else if (watched == m_dxBox || watched == m_dyBox)
             SizeLeft(watched == m_dxBox);
     }
     if (watched == m_timeList->viewport() && event->type() == QEvent::MouseButtonPress) {

@@ -119,7 +119,8 @@ private:
     void BuildControls();
     void Form_Load();
     void Form_Activate();
-    void CountLeft(bool alongX);
+    // Whether the count was below 2 (and so became 2).
+    bool CountLeft(bool alongX);
     void SizeLeft(bool alongX);
     void CountChanged(bool alongX);
     void RunFinished(bool complete, const platform::Bilingual& error);

@@ -255,6 +255,41 @@ TEST_F(AmgridTest, BlockBoxesClampAndRefuseASizeOfZero)
     EXPECT_EQ(Box(grid, "T_blockX")->text(), "1");
 }
 
+// A count of one block left by the keys becomes two and keeps the keys, its text selected: what is
+// typed next replaces it. The section block follows the count.
+TEST_F(AmgridTest, ACountOfOneBlockKeepsTheKeysInItsBox)
+{
+    ASSERT_TRUE(Open());
+    grid->findChild<QTabWidget*>("SSTab")->setCurrentIndex(1); // "Model grid"
+    grid->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid));
+    const std::pair<const char*, const char*> boxes[]
+        = { { "T_nx", "T_blockX" }, { "T_ny", "T_blockY" } };
+    for (const auto& [name, block] : boxes) {
+        for (const Qt::Key key : { Qt::Key_Tab, Qt::Key_Backtab }) {
+            SCOPED_TRACE(std::string(name) + (key == Qt::Key_Tab ? " Tab" : " Backtab"));
+            QLineEdit* count = Box(grid, name);
+            count->setFocus(Qt::TabFocusReason);
+            Type(count, "1");
+            QTest::keyClick(grid->focusWidget(), key);
+            Settle();
+            EXPECT_EQ(count->text(), "2");
+            EXPECT_EQ(Box(grid, block)->text(), "1");
+            EXPECT_EQ(QApplication::focusWidget(), count);
+            EXPECT_EQ(count->selectedText(), "2");
+        }
+    }
+    // A count of two or more is left as typed.
+    QLineEdit* nx = Box(grid, "T_nx");
+    nx->setFocus(Qt::TabFocusReason);
+    Type(nx, "7");
+    QTest::keyClick(nx, Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ(nx->text(), "7");
+    EXPECT_EQ(Box(grid, "T_blockX")->text(), "3");
+    EXPECT_NE(QApplication::focusWidget(), nx);
+}
+
 TEST_F(AmgridTest, WellBlocksAndCorrection)
 {
     fixture.model.Write("well.am",

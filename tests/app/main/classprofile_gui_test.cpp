@@ -298,6 +298,44 @@ TEST_F(ClassProfileTest, EscCancelsTheClassesAndTraceDialogs)
     EXPECT_TRUE(!trace || !trace->isVisible());
 }
 
+// A colour cell takes no typing, yet the keys that move and close go on from it as from any
+// other cell: Tab and Backtab move the cell, Escape cancels the dialog.
+TEST_F(ClassProfileTest, TheColourColumnLetsTabAndEscapeThrough)
+{
+    ASSERT_TRUE(OpenWithRun());
+    struct Case
+    {
+        const char* name;
+        Qt::Key key;
+        int row, column; // the cell current after the key (column -1: any); row -1: dialog gone
+    };
+    const Case cases[] = {
+        { "Tab", Qt::Key_Tab, 3, -1 }, // on to the next row: the colour cell ends its row
+        { "Backtab", Qt::Key_Backtab, 2, 2 },
+        { "Escape", Qt::Key_Escape, -1, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        F_Aclass* d = OpenClasses();
+        ASSERT_TRUE(d && d->isVisible());
+        auto* table = d->findChild<QTableView*>("MSFGrid");
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(2, 3));
+        QTest::keyClick(table, c.key);
+        Settle();
+        if (c.row < 0) {
+            EXPECT_FALSE(d->isVisible());
+            continue;
+        }
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(table->currentIndex().row(), c.row);
+        if (c.column >= 0) {
+            EXPECT_EQ(table->currentIndex().column(), c.column);
+        }
+        d->C_cncl_Click();
+    }
+}
+
 // However the dialog goes (Enter, OK, Escape, Cancel), the map's plane has the keys again: Right
 // and Left move the selected block.
 TEST_F(ClassProfileTest, TheArrowsMoveTheBlockAgainOnceTheDialogGoes)
