@@ -1030,6 +1030,7 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
     MainMenuFalse();
     setWindowTitle(QString::fromLatin1(ProductTitle));
     SetTestFromHeader(s.Folders, title, path);
+    F_bisect::TestOpened();
     m_dialogFolder = path;
 
     if (kind == OpenForAnalysis) {
