@@ -55,6 +55,12 @@ void F_bisect::Unload()
     s_instance = nullptr;
 }
 
+void F_bisect::TestOpened()
+{
+    if (s_instance)
+        s_instance->m_diffusivityFilled = false;
+}
+
 F_bisect::F_bisect()
     : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -147,6 +153,10 @@ void F_bisect::ShowDialog()
     if (!m_loaded) {
         m_loaded = true;
         m_tab->setCurrentIndex(0);
+    }
+    // What the user typed stays while the same test is open.
+    if (!m_diffusivityFilled) {
+        m_diffusivityFilled = true;
         m_a->setText(QString::fromStdString(text::GeneralNumberText(s.Params.Diffusivity)));
     }
     SetCaptions();

@@ -3,6 +3,7 @@
 // "Bisecting line method": the trial diffusivity of the two-well ratio plots and the pen of
 // their bisector. Made on first use and then only hidden: the width box and the colour button
 // are the settings the plot window draws the bisector with, and they keep what the user left.
+// The diffusivity box belongs to the open test: it is filled anew for each test opened.
 
 #include <QWidget>
 
@@ -36,6 +37,9 @@ public:
     static F_bisect* Made();
     // Destroys the dialog (tests; the program never unloads it).
     static void Unload();
+    // A test has been opened: the next showing fills the diffusivity from it, so the value of
+    // the test before is neither shown nor applied to this one.
+    static void TestOpened();
 
     void SetLinks(BisectLinks links) { m_links = std::move(links); }
     // Shows the dialog modally: the load steps on the first showing, the activation steps on
@@ -70,6 +74,7 @@ private:
 
     BisectLinks m_links;
     bool m_loaded = false;
+    bool m_diffusivityFilled = false;
     QTabWidget* m_tab = nullptr;
     QLineEdit* m_a = nullptr;
     QLineEdit* m_lw = nullptr;

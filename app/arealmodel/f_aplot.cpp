@@ -13,6 +13,7 @@
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/services.h"
+#include "app/plot/axislayout.h"
 #include "app/quick/quickformat.h"
 #include "core/platform/files.h"
 #include "core/testdata/session.h"
@@ -34,6 +35,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelmora {
@@ -399,6 +401,8 @@ void F_aplot::RedrawResultPlot()
             m_minY->setText(SingleText(y.Min));
             m_maxY->setText(SingleText(y.Max));
         }
+        FitLabelRoom();
+        m_labelBoxes.clear();
         for (auto* p : { m_pictG, m_pictX, m_pictX0, m_pictY, m_pictY0 })
             p->Cls();
         m_frame.SetScales(m_pictG->width(), m_pictG->height());
@@ -406,6 +410,44 @@ void F_aplot::RedrawResultPlot()
         DrawAxis(true);
     }
     DrawCurve();
+}
+
+void F_aplot::FitLabelRoom()
+{
+    // A Y label ends a twenty-fifth of the picture's width short of its right edge.
+    double widest = 0;
+    const quick::AxisRange ys { m_frame.YMin, m_frame.YMax, m_frame.YStep };
+    if (ys.Max > ys.Min) {
+        const std::string pattern = quick::LabelPattern(static_cast<int>(Value(m_digitY)), ys.Max);
+        for (double v : quick::TickValues(ys))
+            widest = std::max(widest, m_pictY->TextWidth(Q(quick::LabelText(v, pattern))) / 0.96);
+    }
+    const quick::AxisRange xs { m_frame.XMin, m_frame.XMax, m_frame.XStep };
+    if (xs.Max > xs.Min)
+        widest = std::max(widest,
+            m_pictX0->TextWidth(Q(quick::LabelText(
+                xs.Min, quick::LabelPattern(static_cast<int>(Value(m_digitX)), xs.Max)))));
+    const int room = std::max(Px(1080), static_cast<int>(std::ceil(widest)) + 1);
+    const int shift = room - m_pictY->width();
+    if (shift == 0)
+        return;
+    for (auto* p : { m_pictY, m_pictY0, m_pictX0 })
+        p->resize(room, p->height());
+    for (auto* p : { m_pictG, m_pictX }) {
+        QRect g = p->geometry();
+        g.setLeft(g.left() + shift);
+        g.setWidth(std::max(1, g.width()));
+        p->setGeometry(g);
+    }
+}
+
+void F_aplot::PrintLabel(platform::PictureBox* p, const QString& label, double left, double top)
+{
+    p->SetCurrentX(left);
+    p->SetCurrentY(top);
+    p->Print(label, false);
+    m_labelBoxes.emplace_back(QRectF(p->geometry()).left() + left,
+        QRectF(p->geometry()).top() + top, p->TextWidth(label), p->TextHeight(label));
 }
 
 void F_aplot::DrawAxis(bool y)
@@ -417,16 +459,32 @@ void F_aplot::DrawAxis(bool y)
         return; // an empty table's range draws nothing
     const int digits = static_cast<int>(Value(y ? m_digitY : m_digitX));
     const std::string pattern = quick::LabelPattern(digits, range.Max);
-    for (double v : quick::TickValues(range)) {
+    const std::vector<double> ticks = quick::TickValues(range);
+    // Neighbouring X labels keep a blank between them: where they would not, only every second
+    // (third, ...) from the first keeps its label. The label at the minimum ends where the graph
+    // begins.
+    size_t every = 1;
+    if (!y) {
+        std::vector<std::pair<double, double>> spans;
+        for (double v : ticks) {
+            const QString label = Q(quick::LabelText(v, pattern));
+            const double right = v == range.Min ? 0.0 : m_frame.XToPixel(v);
+            const double width = (v == range.Min ? m_pictX0 : m_pictX)->TextWidth(label);
+            spans.emplace_back(right - width, right);
+        }
+        every = plot::LabelStride(spans, m_pictX->TextWidth(QStringLiteral(" ")));
+    }
+    for (size_t k = 0; k < ticks.size(); ++k) {
+        const double v = ticks[k];
         const QString label = Q(quick::LabelText(v, pattern));
         if (!y) {
             const double px = m_frame.XToPixel(v);
             m_pictG->Line(px, m_frame.YToPixel(m_frame.YMin), px, m_frame.YToPixel(m_frame.YMax));
             m_pictX->Line(px, 0, px, m_pictX->height() / 6.0);
+            if (k % every != 0)
+                continue;
             platform::PictureBox* p = v == range.Min ? m_pictX0 : m_pictX;
-            p->SetCurrentY(1);
-            p->SetCurrentX((v == range.Min ? p->width() : px) - p->TextWidth(label));
-            p->Print(label, false);
+            PrintLabel(p, label, (v == range.Min ? p->width() : px) - p->TextWidth(label), 1);
         } else {
             const double py = m_frame.YToPixel(v);
             m_pictG->Line(m_frame.XToPixel(m_frame.XMin), py, m_frame.XToPixel(m_frame.XMax), py);
@@ -434,9 +492,8 @@ void F_aplot::DrawAxis(bool y)
             const double h = m_pictY->TextHeight(label);
             const double m = 0.04 * m_pictY->width();
             platform::PictureBox* p = v == range.Max ? m_pictY0 : m_pictY;
-            p->SetCurrentY((v == range.Max ? p->height() : py) - 0.95 * h);
-            p->SetCurrentX(p->width() - p->TextWidth(label) - m);
-            p->Print(label, false);
+            PrintLabel(p, label, p->width() - p->TextWidth(label) - m,
+                (v == range.Max ? p->height() : py) - 0.95 * h);
         }
     }
 }

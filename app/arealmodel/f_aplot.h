@@ -9,7 +9,10 @@
 #include "app/quick/smallplotframe.h"
 
 #include <QPointer>
+#include <QRectF>
 #include <QWidget>
+
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -50,6 +53,8 @@ public:
     bool HeadChecked() const;
 
     void RedrawResultPlot();
+    // The boxes of the tick labels the last redraw printed, in the plot tab's pixels.
+    const std::vector<QRectF>& LabelBoxes() const { return m_labelBoxes; }
     void ValueOnGraph();
     void C_time_Click();
     void Form_Activate();
@@ -81,6 +86,10 @@ private:
     void SelectBlock(int i, int j);
     amodel::AxisChoice Choice(bool y) const;
     void DrawAxis(bool y);
+    // Widens the pictures left of the graph to the widest label they hold, or back to the
+    // design's width, the graph giving up that room.
+    void FitLabelRoom();
+    void PrintLabel(platform::PictureBox* p, const QString& label, double left, double top);
     void DrawCurve();
     void RemovePolyline(int from);
     void UpdateProfileEnabled();
@@ -101,6 +110,7 @@ private:
               *m_digitX = nullptr, *m_digitY = nullptr;
     QPushButton *m_add = nullptr, *m_connectButton = nullptr, *m_del = nullptr, *m_xplot = nullptr,
                 *m_yplot = nullptr, *m_profile = nullptr;
+    std::vector<QRectF> m_labelBoxes;
 };
 
 } // namespace quelmora

@@ -1033,6 +1033,7 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
     MainMenuFalse();
     setWindowTitle(QString::fromLatin1(ProductTitle));
     SetTestFromHeader(s.Folders, title, path);
+    F_bisect::TestOpened();
     m_dialogFolder = path;
 
     if (kind == OpenForAnalysis) {

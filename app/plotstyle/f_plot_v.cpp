@@ -239,13 +239,63 @@ void F_plot_v::Plot()
     for (size_t i = 0; i < styles.size() && i < wells.size(); ++i)
         if (wells[i] && (styles[i].CircleShown == 1 || styles[i].SymbolShown == 1))
             inset = std::max(inset, StampOf(styles[i]).Half - 2);
-    m_scale
-        = plotstyle::ScaleOf(number("T_minX"), number("T_maxX"), number("T_minY"), number("T_maxY"),
-            GridCount("T_gridX"), GridCount("T_gridY"), m_pictG->width(), m_pictG->height(), inset);
+    const auto scale = [&] {
+        m_scale = plotstyle::ScaleOf(number("T_minX"), number("T_maxX"), number("T_minY"),
+            number("T_maxY"), GridCount("T_gridX"), GridCount("T_gridY"), m_pictG->width(),
+            m_pictG->height(), inset);
+    };
+    scale();
+    if (FitLabelRoom())
+        scale();
+    m_labels.clear();
     for (platform::PictureBox* p : { m_pictG, m_pictX, m_pictX0, m_pictY, m_pictY0 })
         p->Cls();
     DrawXAxis();
     DrawYAxis();
+}
+
+bool F_plot_v::FitLabelRoom()
+{
+    // A Y label ends a twenty-fifth of the picture's width short of its right edge.
+    double widest = 0;
+    const std::vector<float> ys = plotstyle::AxisWalk(m_scale.Ymin, m_scale.Ymax, m_scale.dY);
+    const std::string yPattern = LabelPatternFor(ys, GridCount("T_digitY"));
+    for (float y : ys)
+        widest = std::max(widest, m_pictY->TextWidth(Q(plotstyle::LabelText(y, yPattern))) / 0.96);
+    // The corner under the Y axis is as much narrower than the axis picture as in the design.
+    const int corner = Px(1092) - Px(1080);
+    const std::vector<float> xs = plotstyle::AxisWalk(m_scale.Xmin, m_scale.Xmax, m_scale.dX);
+    if (!xs.empty())
+        widest = std::max(widest,
+            m_pictX0->TextWidth(
+                Q(plotstyle::LabelText(xs.front(), LabelPatternFor(xs, GridCount("T_digitX")))))
+                + corner);
+    const int room = std::max(Px(1092), static_cast<int>(std::ceil(widest)) + 1);
+    const int shift = room - m_pictY->width();
+    if (shift == 0)
+        return false;
+    m_pictY->resize(room, m_pictY->height());
+    m_pictY0->resize(room, m_pictY0->height());
+    m_pictX0->resize(room - corner, m_pictX0->height());
+    QRect g = m_pictG->geometry();
+    g.setLeft(g.left() + shift);
+    g.setWidth(std::max(1, g.width()));
+    m_pictG->setGeometry(g);
+    m_pictX->setGeometry(g.left(), m_pictX->y(), g.width(), m_pictX->height());
+    return true;
+}
+
+void F_plot_v::PrintLabel(
+    platform::PictureBox* where, const QString& label, double left, double top)
+{
+    where->SetCurrentX(left);
+    where->SetCurrentY(top);
+    where->Print(label, false);
+    const QRectF area = QRectF(where->geometry());
+    m_labels.push_back({ label,
+        QRectF(area.left() + left, area.top() + top, where->TextWidth(label),
+            where->TextHeight(label)),
+        area });
 }
 
 void F_plot_v::DrawXAxis()
@@ -281,9 +331,7 @@ void F_plot_v::DrawXAxis()
         platform::PictureBox* where = x == m_scale.Xmin ? m_pictX0 : m_pictX;
         const double left = x == m_scale.Xmin ? m_pictX0->width() - m_pictX0->TextWidth(label)
                                               : px - m_pictX->TextWidth(label);
-        where->SetCurrentX(left);
-        where->SetCurrentY(1);
-        where->Print(label, false);
+        PrintLabel(where, label, left, 1);
     }
 }
 
@@ -296,6 +344,17 @@ void F_plot_v::DrawYAxis()
     const double w = m_pictY->width();
     const std::vector<float> ticks = plotstyle::AxisWalk(m_scale.Ymin, m_scale.Ymax, m_scale.dY);
     const std::string pattern = LabelPatternFor(ticks, GridCount("T_digitY"));
+    // Each label sits on its grid line, the top one in the corner above the axis. As on the X
+    // axis, only every second (third, ...) from the first keeps its label where neighbours would
+    // run into one another; one the axis picture's top edge would cut is not printed.
+    struct Row
+    {
+        QString Label;
+        platform::PictureBox* Where;
+        double Top, Height;
+    };
+    std::vector<Row> rows;
+    std::vector<std::pair<double, double>> spans; // upwards from PictY's top edge
     for (float y : ticks) {
         const float py = YgraphSmall(m_scale, y);
         m_pictG->Line(left, py, right, py);
@@ -304,9 +363,18 @@ void F_plot_v::DrawYAxis()
         const bool atTop = y == m_scale.Ymax;
         platform::PictureBox* where = atTop ? m_pictY0 : m_pictY;
         const double h = where->TextHeight(label);
-        where->SetCurrentX(where->width() - where->TextWidth(label) - 0.04 * w);
-        where->SetCurrentY(atTop ? m_pictY0->height() - 0.95 * h : py - 0.95 * h);
-        where->Print(label, false);
+        const double top = atTop ? m_pictY0->height() - 0.95 * h : py - 0.95 * h;
+        const double shown = atTop ? top - m_pictY0->height() : top;
+        rows.push_back({ label, where, top, h });
+        spans.emplace_back(-(shown + h), -shown);
+    }
+    const size_t every = plot::LabelStride(spans, 0);
+    for (size_t k = 0; k < rows.size(); k += every) {
+        const Row& r = rows[k];
+        if (r.Where == m_pictY && r.Top < 0)
+            continue;
+        PrintLabel(
+            r.Where, r.Label, r.Where->width() - r.Where->TextWidth(r.Label) - 0.04 * w, r.Top);
     }
 }
 
@@ -439,8 +507,10 @@ void F_plot_v::LayoutPlot()
     QRect g = m_pictG->geometry();
     if (m_pictB->height() > Px(1100))
         g.setHeight(m_pictB->height() - Px(1100));
+    // The graph starts right of the Y labels' room (FitLabelRoom), so it gives up what that room
+    // takes beyond the design's.
     if (m_pictB->width() > Px(1400))
-        g.setWidth(m_pictB->width() - Px(1400));
+        g.setWidth(std::max(1, m_pictB->width() - Px(1400) - (g.left() - Px(1080))));
     m_pictG->setGeometry(g);
     m_pictX->setGeometry(g.left(), g.top() + g.height(), g.width(), m_pictX->height());
     m_pictX0->move(m_pictX0->x(), g.top() + g.height());

@@ -11,6 +11,7 @@
 #include "app/plot/smallplot.h"
 
 #include <QFont>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -62,6 +63,16 @@ public:
     // The options dialog on tab 0 ("Plot") or 1 ("Axes"), with this window's settings.
     void ShowOptions(int tab);
 
+    // A tick label as the last Plot printed it: its text, its box and the box of the picture it
+    // stands in, both in the window's drawing area.
+    struct DrawnLabel
+    {
+        QString Text;
+        QRectF Box;
+        QRectF Picture;
+    };
+    const std::vector<DrawnLabel>& Labels() const { return m_labels; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,8 +88,12 @@ private:
     };
     std::vector<plotstyle::CurveStyle> CurveStyles() const;
     Stamp StampOf(const plotstyle::CurveStyle& c) const;
+    // Widens the pictures left of the graph to the widest Y label and the label at Xmin, or
+    // back to the design's width; whether the graph moved.
+    bool FitLabelRoom();
     void DrawXAxis();
     void DrawYAxis();
+    void PrintLabel(platform::PictureBox* where, const QString& label, double left, double top);
     int GridCount(const char* name) const;
 
     plotstyle::SmallKind m_kind;
@@ -93,6 +108,7 @@ private:
     QFrame* m_settings = nullptr;
     QListWidget* m_wells = nullptr;
     QListWidget* m_times = nullptr;
+    std::vector<DrawnLabel> m_labels;
 };
 
 } // namespace quelmora

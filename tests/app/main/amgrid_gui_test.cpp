@@ -674,6 +674,37 @@ TEST_F(AmgridTest, ResultPlotAxisOptionsInRussianAndTheDigitsUpDowns)
     plot->close();
 }
 
+// At every number of decimal digits the options allow, the result plot's tick labels stand
+// whole inside the plot tab and apart from one another.
+TEST_F(AmgridTest, ResultPlotLabelsStayWholeAndApartAtEveryDigitCount)
+{
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Button("C_run")->click();
+    WaitForRun();
+    ASSERT_TRUE(window->GridFile().IsOpen());
+    window->P_Plane_MouseDown(amodel::LeftButton, 0, 1200, 800);
+    window->findChild<QAbstractButton*>("C_graph")->click();
+    Settle();
+    QPointer<F_aplot> plot = F_aplot::OpenFor(window);
+    ASSERT_TRUE(plot);
+    for (const char* digits : { "2", "5", "9" }) {
+        SCOPED_TRACE(std::string(digits) + " digits");
+        for (const char* name : { "T_digitX", "T_digitY" })
+            plot->findChild<QLineEdit*>(name)->setText(QString::fromLatin1(digits));
+        plot->C_apply_Click();
+        const std::vector<QRectF>& boxes = plot->LabelBoxes();
+        ASSERT_GE(boxes.size(), 4u);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_GE(boxes[i].left(), 0.0) << i;
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " and " << j;
+        }
+    }
+    plot->close();
+}
+
 // The marker line of an open result plot moves to the value of each block selected on the map.
 TEST_F(AmgridTest, ResultPlotMarkerFollowsTheSelectedBlock)
 {

@@ -12,6 +12,7 @@
 #include "app/plot/f_plot.h"
 #include "app/plot/smallplot.h"
 #include "app/plotstyle/f_plot_v.h"
+#include "core/text/numbertext.h"
 #include "tests/app/main/hooks_support.h"
 #include "tests/app/main/mainwindow.h"
 #include "tests/app/support/guitest.h"
@@ -548,6 +549,44 @@ TEST_F(CommandTest, ANewPlotWindowDrawsTheBisectorWithThePenTheDialogShows)
     EXPECT_EQ(plot->PlotSettings().BisectorWidth, 5);
     EXPECT_EQ(plot->PlotSettings().BisectorColor, 0 + 128 * 256 + 255 * 65536);
     EXPECT_EQ(plot->PlotSettings().BisectorColor, dialog.LineColor());
+    F_bisect::Unload();
+}
+
+// The diffusivity the bisecting-line dialog shows belongs to the test open now: a value the
+// user applied to one test is neither shown for the next test nor applied to it, while a value
+// typed and left stays as long as its test is open.
+TEST_F(CommandTest, TheBisectingDialogShowsTheDiffusivityOfTheTestOpenNow)
+{
+    ASSERT_TRUE(Open(2));
+    const auto show = [this] {
+        Item("Mrun_bisector")->trigger();
+        return F_bisect::Instance().findChild<QLineEdit*>(QStringLiteral("T_a"));
+    };
+    const auto press = [](const char* name) {
+        QTest::mouseClick(F_bisect::Instance().findChild<QPushButton*>(QString::fromLatin1(name)),
+            Qt::LeftButton);
+    };
+    QLineEdit* a = show();
+    a->setText(QStringLiteral("450000"));
+    press("C_OK");
+    ASSERT_FLOAT_EQ(platform::AppSession().Params.Diffusivity, 450000.0f);
+    a = show();
+    a->setText(QStringLiteral("333"));
+    press("C_cncl");
+    EXPECT_EQ(show()->text(), QStringLiteral("333"));
+    press("C_cncl");
+
+    TempFolder other;
+    WriteFixture(other, 2);
+    mf->Load(other.path() + "fix.oat");
+    Settle();
+    ASSERT_TRUE(mf->PlotWindow());
+    const float opened = platform::AppSession().Params.Diffusivity;
+    ASSERT_NE(opened, 450000.0f);
+    a = show();
+    EXPECT_EQ(a->text().toStdString(), text::GeneralNumberText(opened));
+    press("C_OK");
+    EXPECT_FLOAT_EQ(platform::AppSession().Params.Diffusivity, opened);
     F_bisect::Unload();
 }
 

@@ -242,6 +242,48 @@ TEST_F(SmallPlotTest, LargeSymbolsLeaveTheGraphItsAreaAndItsLabelsApart)
         }
 }
 
+// At the most grid lines and decimal digits the options allow, the labels of both axes stay
+// readable in a window of the design's size: no two run into one another and none is cut by the
+// edge of the picture it stands in.
+TEST_F(SmallPlotTest, ManyGridLinesAndDigitsLeaveEveryLabelWholeAndApart)
+{
+    struct Case
+    {
+        const char* kind;
+        const char* lines; // "Number of grid lines", both axes
+        const char* digits; // "Decimal digits", both axes
+    };
+    const Case cases[] = { { "Q - t", "99", "7" }, { "s - lg(t)", "99", "7" },
+        { "Q - t", "5", "7" }, { "s - lg(t)", "99", "0" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + ", " + c.lines + " lines, " + c.digits + " digits");
+        auto w = Window(c.kind);
+        w->show();
+        w->resize(423, 309);
+        quelmora::testing::Settle();
+        for (const char* box : { "T_gridX", "T_gridY" })
+            w->Box(box)->setText(QString::fromLatin1(c.lines));
+        for (const char* box : { "T_digitX", "T_digitY" })
+            w->Box(box)->setText(QString::fromLatin1(c.digits));
+        w->minmaxX();
+        w->minmaxY();
+        w->Plot();
+        const auto& labels = w->Labels();
+        ASSERT_GE(labels.size(), 4u);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const auto& a = labels[i];
+            EXPECT_GE(a.Box.left(), a.Picture.left()) << a.Text.toStdString();
+            EXPECT_LE(a.Box.right(), a.Picture.right() + 1) << a.Text.toStdString();
+            EXPECT_GE(a.Box.top(), a.Picture.top()) << a.Text.toStdString();
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(a.Box.intersects(labels[j].Box))
+                    << a.Text.toStdString() << " and " << labels[j].Text.toStdString();
+        }
+        // The graph keeps most of the window.
+        EXPECT_GE(w->Area("PictG")->width(), 250);
+    }
+}
+
 TEST_F(SmallPlotTest, CirclesScaleWithTheGraphAndLabelsFollowTheLimits)
 {
     // Well 1 alone, a red circle of radius 4 and nothing else.
