@@ -678,6 +678,24 @@ TEST_F(KeyRulesTest, EveryOpeningOfTheAxisDialogStartsInTheFirstBoxOfItsTab)
     ASSERT_NO_FATAL_FAILURE(leaveFrom(axis, "T_pH", nullptr));
 }
 
+// Whether another option of the option's group is the chosen one.
+bool ChosenElsewhere(const QRadioButton* option)
+{
+    if (!option->parentWidget())
+        return false;
+    QList<QRadioButton*> group;
+    if (const QButtonGroup* buttons = option->group()) {
+        for (QAbstractButton* b : buttons->buttons())
+            if (auto* other = qobject_cast<QRadioButton*>(b))
+                group << other;
+    } else {
+        group = option->parentWidget()->findChildren<QRadioButton*>(
+            QString(), Qt::FindDirectChildrenOnly);
+    }
+    return std::any_of(group.begin(), group.end(),
+        [option](const QRadioButton* other) { return other != option && other->isChecked(); });
+}
+
 // ---------------------------------------------------------------------------------------------
 // A box that gets the keys other than by a click into it has its text selected
 
@@ -765,16 +783,17 @@ TEST_F(KeyRulesTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtO
                     ASSERT_EQ(tabs->currentIndex(), to)
                         << "from tab " << from << " with the keys on " << start;
                     QWidget* now = QApplication::focusWidget();
-                    // Keys handed into the page rest on a control to work in (a frame that only
-                    // scrolls the page takes no digit).
-                    if (now && tabs->currentWidget()->isAncestorOf(now)) {
-                        EXPECT_EQ(OpeningControl(form), now)
-                            << "tab " << to << " from " << start << ": the keys on " << Name(now);
-                        // An option button or a button is no place for them where the page has
-                        // a box: a digit is lost there, an arrow changes the option.
-                        if (QWidget* first = FirstBoxOf(tabs); first && IsButton(now)) {
-                            EXPECT_EQ(Name(now), Name(first)) << "tab " << to << " from " << start;
-                        }
+                    // The keys rest on the page's first box, found here from the page's own Tab
+                    // order: a digit typed at once goes there (an option button or a button is
+                    // no place for them where the page has a box: a digit is lost there, an
+                    // arrow changes the option). A page of options alone starts on a chosen one.
+                    if (QWidget* first = FirstBoxOf(tabs)) {
+                        EXPECT_EQ(Name(now), Name(first)) << "tab " << to << " from " << start;
+                    } else if (const auto* option = qobject_cast<const QRadioButton*>(now);
+                               option && tabs->currentWidget()->isAncestorOf(now)) {
+                        EXPECT_TRUE(option->isChecked() || !ChosenElsewhere(option))
+                            << "tab " << to << " from " << start << ": the keys on the unchosen "
+                            << Name(now);
                     }
                     QLineEdit* box = TypedInto(now);
                     if (!box || !Selects(now))
