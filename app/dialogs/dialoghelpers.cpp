@@ -727,6 +727,88 @@ private:
     }
 };
 
+// The options of the option group `option` belongs to, in the group's order: the buttons of its
+// exclusive button group, or the options of its parent that exclude each other; the option alone
+// where it belongs to no group.
+QList<QAbstractButton*> OptionGroup(QAbstractButton* option)
+{
+    if (const QButtonGroup* buttons = option->group())
+        return buttons->exclusive() ? buttons->buttons() : QList<QAbstractButton*> { option };
+    if (!option->autoExclusive() || !option->parentWidget())
+        return { option };
+    QList<QAbstractButton*> group;
+    for (QAbstractButton* other : option->parentWidget()->findChildren<QAbstractButton*>(
+             QString(), Qt::FindDirectChildrenOnly))
+        if (other->autoExclusive() && other->isCheckable() && !other->group())
+            group << other;
+    return group;
+}
+
+// The keys of two kinds of control, the same in every window.
+class ControlKeys final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride)
+            return AnOpenListOwnsEscape(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType())
+            if (const auto* key = static_cast<const QKeyEvent*>(event);
+                (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                ChosenOptionsTakeTab(static_cast<QWidget*>(watched)->window());
+        return false;
+    }
+
+private:
+    // An open drop-down list owns Escape: the key closes the list alone, and only the next one
+    // reaches the window. A window's own shortcut for Escape (a cancel button's) would otherwise
+    // be asked first and close the window with its list. The shortcut question answered for the
+    // list (any popup shown: a menu, a completion list too) lets the key go to it as a key press.
+    static bool AnOpenListOwnsEscape(QKeyEvent* key)
+    {
+        if (key->key() != Qt::Key_Escape || !QApplication::activePopupWidget())
+            return false;
+        key->accept();
+        return true;
+    }
+
+    // Tab into an option group lands on its chosen option, the arrows move within the group, and
+    // the next Tab leaves it: of a group's options the chosen one alone is a Tab stop (the first
+    // that can take the keys where the chosen one cannot). The toolkit keeps the option that had
+    // the keys last as the group's stop, an unchosen one once the choice was made without the
+    // keys there (by the window's own code, a file read, a click on another group's option), and
+    // every option before any had them; Space there would change the user's choice.
+    static void ChosenOptionsTakeTab(QWidget* window)
+    {
+        for (QRadioButton* option : window->findChildren<QRadioButton*>()) {
+            const QList<QAbstractButton*> group = OptionGroup(option);
+            if (group.size() < 2 || !(option->focusPolicy() & Qt::ClickFocus))
+                continue;
+            const auto usable = [](const QAbstractButton* b) {
+                return b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::ClickFocus);
+            };
+            const QAbstractButton* stop = nullptr;
+            for (const QAbstractButton* b : group)
+                if (b->isChecked() && usable(b))
+                    stop = b;
+            if (!stop)
+                for (const QAbstractButton* b : group)
+                    if (!stop && usable(b))
+                        stop = b;
+            if (!stop)
+                continue;
+            const Qt::FocusPolicy policy = option->focusPolicy();
+            option->setFocusPolicy(option == stop
+                    ? static_cast<Qt::FocusPolicy>(policy | Qt::TabFocus)
+                    : static_cast<Qt::FocusPolicy>(policy & ~Qt::TabFocus));
+        }
+    }
+};
+
 // The focus a window opens with. A window (or a form of the document area) shown marks itself for
 // a moment once a control in it gets the focus with the window active, whatever reason the toolkit
 // gives; a box that selects its text on focus then selects it. A window whose own code chose no
@@ -784,17 +866,9 @@ public:
         auto* option = qobject_cast<QRadioButton*>(w);
         if (!option || option->isChecked())
             return w;
-        QList<QAbstractButton*> group;
-        if (QButtonGroup* buttons = option->group())
-            group = buttons->buttons();
-        else if (option->autoExclusive() && option->parentWidget())
-            for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(
-                     QString(), Qt::FindDirectChildrenOnly))
-                if (other->autoExclusive())
-                    group << other;
-        for (QAbstractButton* other : group)
+        for (QAbstractButton* other : OptionGroup(option))
             if (other->isChecked() && other->isVisible() && other->isEnabled()
-                && (other->focusPolicy() & Qt::TabFocus))
+                && (other->focusPolicy() & Qt::ClickFocus))
                 return other;
         return w;
     }
@@ -1342,6 +1416,15 @@ void GiveEveryWindowItsOpeningFocus()
     if (installed || !qApp)
         return;
     installed = new OpeningFocus(qApp);
+    qApp->installEventFilter(installed);
+}
+
+void KeepTheKeysOfListsAndOptionGroups()
+{
+    static ControlKeys* installed = nullptr;
+    if (installed || !qApp)
+        return;
+    installed = new ControlKeys(qApp);
     qApp->installEventFilter(installed);
 }
 

@@ -89,6 +89,11 @@ bool SelectsTextOnFocus(const QWidget* box);
 // its own code put it, else in its first control that Tab reaches, a tab strip passed over (the
 // first box of the tab shown), so that what the user types at once goes into that box.
 void GiveEveryWindowItsOpeningFocus();
+// Installed once by the main window, for every window: an open drop-down list owns Escape (the
+// key closes the list alone; the window's cancel comes with the next Escape), and Tab or Shift+Tab
+// into a group of option buttons lands on its chosen option (the arrows move within the group,
+// the next Tab leaves it).
+void KeepTheKeysOfListsAndOptionGroups();
 // Installed once by the main window: Ctrl+Tab and Ctrl+PgDn show the next tab of a tab control
 // wherever in its pages the keys are (Ctrl+Shift+Tab and Ctrl+PgUp the one before).
 void SwitchEveryTabControlFromItsPages();

@@ -185,6 +185,8 @@ MF::MF(QWidget* parent)
     GiveEveryWindowItsOpeningFocus();
     // Ctrl+Tab and Ctrl+PgDn switch a tab control's tab from anywhere in its pages.
     SwitchEveryTabControlFromItsPages();
+    // An open list owns Escape; Tab into an option group lands on its chosen option.
+    KeepTheKeysOfListsAndOptionGroups();
     // A table the user types into has a current cell from its opening.
     KeepACurrentCellInEveryTable();
     BuildCentralArea();

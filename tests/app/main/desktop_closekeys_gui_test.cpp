@@ -10,10 +10,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <string>
@@ -71,6 +73,84 @@ TEST_F(DesktopTest, TheGridsCompanionsClosedGiveTheArrowsBackToTheMesh)
         dt::Type(Qt::Key_Left);
         EXPECT_TRUE(dt::WaitFor([&] { return grid->CurrentCell().Column == column - 1; }))
             << "Left did not move the cell; the keys are with " << FocusName();
+    }
+}
+
+// A click on a control of a window just opened, again where the control is now if the window
+// fitted itself meanwhile and moved it from under the pointer; whether `done` came true.
+template <typename Done> bool ClickedUntil(const QWidget* control, QPoint at, Done done)
+{
+    const QPoint aimed = dt::WhereTheScreenShows(control, at);
+    dt::ClickAt(aimed);
+    if (dt::WaitFor(done, 3000))
+        return true;
+    if (dt::WhereTheScreenShows(control, at) != aimed)
+        dt::ClickAt(dt::WhereTheScreenShows(control, at));
+    return dt::WaitFor(done);
+}
+
+// A quick window's drop-down list, opened by a click and again by Alt+Down: Escape closes the list
+// alone (the window and its choice stay, the keys on the list's box), and the next Escape closes
+// the window.
+TEST_F(DesktopTest, EscapeInAQuickWindowsOpenListClosesTheListAlone)
+{
+    ASSERT_TRUE(onDesktop);
+    struct Case
+    {
+        const char* Form;
+        int Tab; // -1: the window has no tabs
+        const char* List;
+    };
+    const Case cases[] = { { "F_fsteadyH", 3, "Cmb_n_4" }, { "F_fsteadyH", 2, "Cmb_teta_3" },
+        { "F_pit", -1, "Cmb_aquifer" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Form) + " " + c.List);
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = Entry(c.Form).Open(*stage);
+        ASSERT_TRUE(form) << "did not open; shown: " << ShownForms().toStdString();
+        ASSERT_TRUE(dt::WaitFor([&] {
+            return dt::HoldsTheKeys(&Main()) && form->isAncestorOf(QApplication::focusWidget());
+        })) << "opened without the keys: "
+            << FocusName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        if (c.Tab >= 0) {
+            auto* tabs = form->findChild<QTabWidget*>();
+            ASSERT_TRUE(tabs);
+            ASSERT_TRUE(ClickedUntil(tabs->tabBar(), tabs->tabBar()->tabRect(c.Tab).center(),
+                [&] { return tabs->currentIndex() == c.Tab; }))
+                << "tab " << c.Tab << " not shown";
+        }
+        const QPointer<QComboBox> list = form->findChild<QComboBox*>(QLatin1String(c.List));
+        ASSERT_TRUE(list && list->isVisible());
+        const int chosen = list->currentIndex();
+        for (const bool byClick : { true, false }) {
+            SCOPED_TRACE(byClick ? "opened by a click" : "opened by Alt+Down");
+            const auto open = [] { return QApplication::activePopupWidget() != nullptr; };
+            if (byClick)
+                ASSERT_TRUE(ClickedUntil(list, list->rect().center(), open))
+                    << "the list did not open";
+            else
+                dt::Type(Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(dt::WaitFor(open))
+                << "the list did not open; the keys are with " << FocusName();
+            ASSERT_TRUE(dt::ManagerAnswered());
+            dt::Type(Qt::Key_Escape);
+            ASSERT_TRUE(dt::WaitFor([] { return QApplication::activePopupWidget() == nullptr; }))
+                << "Escape did not close the list";
+            ASSERT_TRUE(dt::ManagerAnswered());
+            ASSERT_TRUE(Shown(form)) << "Escape in the open list closed the window";
+            EXPECT_EQ(list->currentIndex(), chosen);
+            EXPECT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == list.data(); }))
+                << "the keys went to " << FocusName();
+        }
+        dt::Type(Qt::Key_Escape);
+        EXPECT_TRUE(dt::WaitFor([&] { return !Shown(form); }))
+            << "the next Escape did not close it";
+        if (form)
+            CloseForm(Entry(c.Form), form.data());
+        CloseWindowsSince(before);
+        SettleAndDelete();
+        ASSERT_TRUE(dt::ManagerAnswered());
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -29,13 +30,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -674,6 +678,24 @@ TEST_F(KeyRulesTest, EveryOpeningOfTheAxisDialogStartsInTheFirstBoxOfItsTab)
     ASSERT_NO_FATAL_FAILURE(leaveFrom(axis, "T_pH", nullptr));
 }
 
+// Whether another option of the option's group is the chosen one.
+bool ChosenElsewhere(const QRadioButton* option)
+{
+    if (!option->parentWidget())
+        return false;
+    QList<QRadioButton*> group;
+    if (const QButtonGroup* buttons = option->group()) {
+        for (QAbstractButton* b : buttons->buttons())
+            if (auto* other = qobject_cast<QRadioButton*>(b))
+                group << other;
+    } else {
+        group = option->parentWidget()->findChildren<QRadioButton*>(
+            QString(), Qt::FindDirectChildrenOnly);
+    }
+    return std::any_of(group.begin(), group.end(),
+        [option](const QRadioButton* other) { return other != option && other->isChecked(); });
+}
+
 // ---------------------------------------------------------------------------------------------
 // A box that gets the keys other than by a click into it has its text selected
 
@@ -761,16 +783,17 @@ TEST_F(KeyRulesTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtO
                     ASSERT_EQ(tabs->currentIndex(), to)
                         << "from tab " << from << " with the keys on " << start;
                     QWidget* now = QApplication::focusWidget();
-                    // Keys handed into the page rest on a control to work in (a frame that only
-                    // scrolls the page takes no digit).
-                    if (now && tabs->currentWidget()->isAncestorOf(now)) {
-                        EXPECT_EQ(OpeningControl(form), now)
-                            << "tab " << to << " from " << start << ": the keys on " << Name(now);
-                        // An option button or a button is no place for them where the page has
-                        // a box: a digit is lost there, an arrow changes the option.
-                        if (QWidget* first = FirstBoxOf(tabs); first && IsButton(now)) {
-                            EXPECT_EQ(Name(now), Name(first)) << "tab " << to << " from " << start;
-                        }
+                    // The keys rest on the page's first box, found here from the page's own Tab
+                    // order: a digit typed at once goes there (an option button or a button is
+                    // no place for them where the page has a box: a digit is lost there, an
+                    // arrow changes the option). A page of options alone starts on a chosen one.
+                    if (QWidget* first = FirstBoxOf(tabs)) {
+                        EXPECT_EQ(Name(now), Name(first)) << "tab " << to << " from " << start;
+                    } else if (const auto* option = qobject_cast<const QRadioButton*>(now);
+                               option && tabs->currentWidget()->isAncestorOf(now)) {
+                        EXPECT_TRUE(option->isChecked() || !ChosenElsewhere(option))
+                            << "tab " << to << " from " << start << ": the keys on the unchosen "
+                            << Name(now);
                     }
                     QLineEdit* box = TypedInto(now);
                     if (!box || !Selects(now))
@@ -886,6 +909,267 @@ TEST_F(KeyRulesTest, AWindowOrPageThatStartsOnAnOptionStartsOnTheChosenOne)
         stage.Services().Messages->Messages.clear();
     }
     EXPECT_GT(options, 0);
+}
+
+// What the user sees of a window: a window of the document area shows through its sub-window.
+bool ShownNow(const QPointer<QWidget>& form)
+{
+    if (!form)
+        return false;
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    return sub ? sub->isVisible() && form->isVisible() : form->isVisible();
+}
+
+// Shows the pages of the tab controls around a control of a window, as the user reaches it.
+void ShowPagesAround(QWidget* control)
+{
+    for (QWidget* child = control; child && !child->isWindow(); child = child->parentWidget()) {
+        QWidget* parent = child->parentWidget();
+        if (!parent || !qobject_cast<QStackedWidget*>(parent))
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(parent->parentWidget()))
+            if (const int page = tabs->indexOf(child); page >= 0 && tabs->isTabEnabled(page))
+                tabs->setCurrentIndex(page);
+    }
+    Settle();
+}
+
+// An open drop-down list owns Escape, in every window: Escape with the list open closes the list
+// alone (the choice as it was, the window still shown), and the next Escape closes the window
+// where Escape closes it.
+TEST_F(KeyRulesTest, EscapeInAnOpenListClosesTheListAloneInEveryWindow)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(false);
+    int windows = 0;
+    int lists = 0;
+    int closed = 0;
+    for (const FormEntry& entry : Forms()) {
+        SCOPED_TRACE(entry.Name.toStdString());
+        // The stage keeps these open under the others.
+        const bool kept
+            = entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot");
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(stage);
+        if (!form) {
+            ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+            CloseWindowsSince(before);
+            continue;
+        }
+        std::vector<QPointer<QComboBox>> combos;
+        for (QComboBox* combo : form->findChildren<QComboBox*>())
+            if (OwnWindow(combo) == form.data())
+                combos.emplace_back(combo);
+        int opened = 0;
+        for (const QPointer<QComboBox>& combo : combos) {
+            if (!combo)
+                continue;
+            ShowPagesAround(combo);
+            if (!combo->isVisible() || !combo->isEnabled() || combo->count() == 0) {
+                continue;
+            }
+            SCOPED_TRACE(Name(combo));
+            MakeActive(form);
+            combo->setFocus(Qt::MouseFocusReason);
+            const int chosen = combo->currentIndex();
+            QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+            Settle();
+            QWidget* popup = QApplication::activePopupWidget();
+            if (!popup) {
+                ADD_FAILURE() << "Alt+Down opened no list";
+                continue;
+            }
+            ++opened;
+            QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+            Settle();
+            EXPECT_FALSE(QApplication::activePopupWidget()) << "the list is open still";
+            if (!ShownNow(form)) {
+                ADD_FAILURE() << "Escape in the open list closed the window";
+                break;
+            }
+            EXPECT_EQ(combo->currentIndex(), chosen);
+            stage.Services().Messages->Messages.clear();
+        }
+        if (opened > 0) {
+            ++windows;
+            lists += opened;
+        }
+        if (opened > 0 && ShownNow(form) && !kept && EscapeClosesIt(entry.Name)) {
+            QWidget* keys = QApplication::focusWidget();
+            QTest::keyClick(
+                keys && OwnWindow(keys) == form.data() ? keys : form.data(), Qt::Key_Escape);
+            Settle();
+            ++closed;
+            EXPECT_FALSE(ShownNow(form)) << "the next Escape did not close it";
+        }
+        if (form && !kept)
+            CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+        SettleAndDelete();
+    }
+    EXPECT_GE(windows, 20);
+    EXPECT_GE(lists, 40);
+    EXPECT_GE(closed, 10);
+}
+
+// The option groups of a window: the options of an exclusive button group, or the options of one
+// parent that exclude each other, each group in the order of its options.
+std::vector<std::vector<QPointer<QRadioButton>>> OptionGroupsOf(QWidget* form)
+{
+    std::vector<const QObject*> keys;
+    std::vector<std::vector<QPointer<QRadioButton>>> groups;
+    for (QRadioButton* option : form->findChildren<QRadioButton*>()) {
+        if (OwnWindow(option) != form)
+            continue;
+        const QObject* key = nullptr;
+        if (const QButtonGroup* group = option->group())
+            key = group->exclusive() ? group : nullptr;
+        else if (option->autoExclusive())
+            key = option->parentWidget();
+        if (!key)
+            continue;
+        const auto at = std::ranges::find(keys, key);
+        if (at == keys.end()) {
+            keys.push_back(key);
+            groups.push_back({ option });
+        } else {
+            groups[static_cast<size_t>(at - keys.begin())].emplace_back(option);
+        }
+    }
+    std::erase_if(groups, [](const auto& group) { return group.size() < 2; });
+    return groups;
+}
+
+// Whether Tab on the control moves the keys on: a table or a text that takes Tab keeps it.
+bool PassesTab(const QWidget* w)
+{
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(w))
+        return !view->tabKeyNavigation();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return plain->tabChangesFocus() || plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(w))
+        return rich->tabChangesFocus() || rich->isReadOnly();
+    return true;
+}
+
+// Tab into an option group lands on its chosen option, from the control before it (Tab) and the
+// control after it (Shift+Tab), in every window, and the next Tab leaves the group: Space there
+// keeps the user's choice, where on another option it would change it.
+TEST_F(KeyRulesTest, TabIntoAnOptionGroupLandsOnItsChosenOptionInEveryWindow)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(false);
+    int windows = 0;
+    int groups = 0;
+    int entries = 0;
+    // Every window as the registry opens it, then the test conditions once more with every
+    // treatment offered (the test has recovery drawdowns too).
+    std::vector<std::pair<const FormEntry*, bool>> openings;
+    for (const FormEntry& entry : Forms())
+        if (entry.Name != QLatin1String("MF") && entry.Name != QLatin1String("F_plot"))
+            openings.emplace_back(&entry, false);
+    for (const FormEntry& entry : Forms())
+        if (entry.Name == QLatin1String("F_type"))
+            openings.emplace_back(&entry, true);
+    for (const auto& [opened, withRecovery] : openings) {
+        const FormEntry& entry = *opened;
+        if (withRecovery)
+            std::filesystem::copy_file(std::filesystem::path(stage.TestFolder()) / "dd_p.at",
+                std::filesystem::path(stage.TestFolder()) / "dd_r.at",
+                std::filesystem::copy_options::overwrite_existing);
+        int walked = 0;
+        // Each group and each way into it in the window opened anew: an option that had the keys
+        // once (the control Tab starts from, or the next Tab's landing) is no longer the
+        // toolkit's first choice in its group.
+        for (const bool forward : { true, false }) {
+            const Qt::Key key = forward ? Qt::Key_Tab : Qt::Key_Backtab;
+            int reached = 0;
+            for (size_t g = 0;; ++g) {
+                SCOPED_TRACE(entry.Name.toStdString() + (withRecovery ? " with recovery data" : "")
+                    + (forward ? ", Tab" : ", Shift+Tab"));
+                const auto before = ShownWindows();
+                const QPointer<QWidget> form = entry.Open(stage);
+                if (!form) {
+                    ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+                    CloseWindowsSince(before);
+                    break;
+                }
+                const auto closeIt = [&] {
+                    if (form)
+                        CloseForm(entry, form.data());
+                    CloseWindowsSince(before);
+                    stage.Services().Messages->Messages.clear();
+                    SettleAndDelete();
+                };
+                const auto groupsOf = OptionGroupsOf(form);
+                if (g >= groupsOf.size()) {
+                    closeIt();
+                    break;
+                }
+                const auto& group = groupsOf[g];
+                ShowPagesAround(group.front());
+                QRadioButton* chosen = nullptr;
+                for (const QPointer<QRadioButton>& option : group)
+                    if (option && option->isChecked())
+                        chosen = option;
+                if (!chosen || !chosen->isVisible() || !chosen->isEnabled()) {
+                    closeIt();
+                    continue;
+                }
+                SCOPED_TRACE(Name(chosen));
+                const auto inGroup = [&group](const QWidget* w) {
+                    return std::ranges::find(group, w) != group.end();
+                };
+                // The Tab stop before the group (for Tab) or after it (for Shift+Tab).
+                QPointer<QWidget> from;
+                for (QWidget* w
+                     = forward ? chosen->previousInFocusChain() : chosen->nextInFocusChain();
+                     w && w != chosen;
+                     w = forward ? w->previousInFocusChain() : w->nextInFocusChain())
+                    if (OwnWindow(w) == form.data() && !inGroup(w)
+                        && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible()
+                        && w->isEnabled()) {
+                        from = w;
+                        break;
+                    }
+                if (from && PassesTab(from)) {
+                    MakeActive(form);
+                    from->setFocus(Qt::MouseFocusReason);
+                    Settle();
+                    stage.Services().Messages->Messages.clear();
+                }
+                if (!from || !PassesTab(from) || QApplication::focusWidget() != from.data()) {
+                    closeIt();
+                    continue;
+                }
+                QTest::keyClick(from, key);
+                Settle();
+                stage.Services().Messages->Messages.clear();
+                ++entries;
+                ++reached;
+                QWidget* now = QApplication::focusWidget();
+                EXPECT_EQ(Name(now), Name(chosen)) << "from " << Name(from);
+                if (now == chosen) {
+                    QTest::keyClick(now, key);
+                    Settle();
+                    stage.Services().Messages->Messages.clear();
+                    EXPECT_FALSE(inGroup(QApplication::focusWidget()))
+                        << "the next key stayed in the group, on " << Focus();
+                    EXPECT_TRUE(chosen->isChecked());
+                }
+                closeIt();
+            }
+            walked = std::max(walked, reached);
+        }
+        if (walked > 0) {
+            ++windows;
+            groups += walked;
+        }
+    }
+    EXPECT_GE(windows, 20);
+    EXPECT_GE(groups, 32);
+    EXPECT_GE(entries, 60);
 }
 
 TEST_F(KeyRulesTest, EveryPageShownAgainStartsInItsFirstBoxWhateverWasUsedOnIt)
