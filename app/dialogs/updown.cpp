@@ -5,11 +5,14 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace quelmora {
 
@@ -17,6 +20,29 @@ namespace {
 
 // The width the program's up-downs have always had beside their boxes.
 constexpr int ArrowWidth = 18;
+
+// An arrow that tells when the mouse lets go of it once the click of that release is handled.
+class Arrow final : public QToolButton
+{
+public:
+    Arrow(QWidget* parent, std::function<void()> letGo)
+        : QToolButton(parent)
+        , m_letGo(std::move(letGo))
+    { }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const bool left = event->button() == Qt::LeftButton;
+        const QPointer<Arrow> alive = this;
+        QToolButton::mouseReleaseEvent(event);
+        if (alive && left)
+            m_letGo();
+    }
+
+private:
+    std::function<void()> m_letGo;
+};
 
 } // namespace
 
@@ -35,14 +61,13 @@ UpDown::UpDown(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const auto arrow = [this, layout](Qt::ArrowType type, int direction) {
-        auto* b = new QToolButton(this);
+        auto* b = new Arrow(this, [this] { emit Released(); });
         b->setArrowType(type);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRepeat(true);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         layout->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, direction] { StepBy(direction); });
-        connect(b, &QToolButton::released, this, &UpDown::Released);
         return b;
     };
     m_up = arrow(Qt::UpArrow, 1);
