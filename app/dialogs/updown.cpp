@@ -50,6 +50,7 @@ UpDown::UpDown(
     QLineEdit* buddy, const QString& name, int minimum, int maximum, int step, QWidget* parent)
     : QWidget(parent ? parent : buddy->parentWidget())
     , m_buddy(buddy)
+    , m_buddyObject(buddy)
     , m_minimum(minimum)
     , m_maximum(std::max(minimum, maximum))
     , m_step(std::max(step, 1))
@@ -109,7 +110,9 @@ QSize UpDown::sizeHint() const
 bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {
     // Up and Down in the box step it, as the arrows do; the box's other keys stay its own.
-    if (watched == m_buddy && event->type() == QEvent::KeyPress && isEnabled()
+    // The watched object is compared as an object: the box may be in its destruction, no longer
+    // a QLineEdit, when its last events come.
+    if (event->type() == QEvent::KeyPress && watched == m_buddyObject && m_buddy && isEnabled()
         && !m_buddy->isReadOnly()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;

@@ -59,6 +59,8 @@ protected:
 
 private:
     QPointer<QLineEdit> m_buddy;
+    // The box as the object its events come from.
+    const QObject* m_buddyObject;
     QToolButton* m_up;
     QToolButton* m_down;
     int m_minimum;
