@@ -161,12 +161,16 @@ F_Alayer::F_Alayer(F_amodel* model, QWidget* parent)
     block->setText(QStringLiteral("1"));
     cg->addWidget(block, 3, 1);
     // The block's arrows go up to the blocks of the grid across the section; letting go of an
-    // arrow runs the block's check, which moves the section.
-    auto* blockUpDown = new UpDown(block, QStringLiteral("UpDn_cross"), 1, 1, 1, cross);
-    connect(blockUpDown, &UpDown::AboutToStep, this,
-        [this, blockUpDown] { blockUpDown->SetMaximum(SectionBlockCount()); });
-    connect(blockUpDown, &UpDown::Released, this, [this, block] { LeaveBox(block); });
-    cg->addWidget(blockUpDown, 3, 2);
+    // arrow runs the block's check on the value stepped to, which moves the section.
+    m_blockUpDown = new UpDown(block, QStringLiteral("UpDn_cross"), 1, 50, 1, cross);
+    connect(m_blockUpDown, &UpDown::AboutToStep, this, &F_Alayer::SectionBlockCount);
+    connect(m_blockUpDown, &UpDown::Released, this, [this, block] { LeaveBox(block); });
+    cg->addWidget(m_blockUpDown, 3, 2);
+    for (QRadioButton* option : m_opCross)
+        connect(option, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                Op_cross_Click();
+        });
     sg->addWidget(cross, 2, 0);
     auto* back = new QGroupBox(tr("BackColor", "Цвет фона"), size);
     back->setObjectName(QStringLiteral("Fr_backColor"));
@@ -458,16 +462,32 @@ void F_Alayer::SyncCrossSection()
     for (const char* n : { "T_cross", "L_cross", "UpDn_cross" })
         if (auto* w = findChild<QWidget*>(QLatin1String(n)))
             w->setEnabled(mesh);
+    if (mesh)
+        Op_cross_Click();
 }
 
-int F_Alayer::SectionBlockCount() const
+std::optional<SectionBlocks> F_Alayer::SectionGrid() const
 {
-    int count = 50;
-    if (m_model)
-        if (auto* n = m_model->findChild<QLineEdit*>(
-                m_opCross[1]->isChecked() ? QStringLiteral("T_nx") : QStringLiteral("T_ny")))
-            count = std::max(1, static_cast<int>(Val(n)));
-    return count;
+    if (!m_model || m_model->L_buffer != QLatin1String("Mesh") || !m_model->Links().SectionBlocksOf)
+        return std::nullopt;
+    return m_model->Links().SectionBlocksOf(m_opCross[1]->isChecked());
+}
+
+void F_Alayer::Op_cross_Click()
+{
+    const auto grid = SectionGrid();
+    if (!grid)
+        return;
+    m_blockUpDown->SetMaximum(grid->Count);
+    Box("T_cross")->setText(QString::number(grid->Block));
+}
+
+int F_Alayer::SectionBlockCount()
+{
+    // Without grid results the arrows keep the range they were given last.
+    if (const auto grid = SectionGrid())
+        m_blockUpDown->SetMaximum(grid->Count);
+    return m_blockUpDown->Maximum();
 }
 
 amodel::ModelRect F_Alayer::Rect() const

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -20,6 +21,8 @@ class QTabWidget;
 namespace quelmora {
 
 class F_amodel;
+class UpDown;
+struct SectionBlocks;
 
 namespace platform {
 class PictureBox;
@@ -62,8 +65,13 @@ private:
     void ReadLayerSettings();
     void ResetBoundType();
     void SyncCrossSection();
-    // The blocks of the grid across the section: the section block's largest value.
-    int SectionBlockCount() const;
+    // The direction chosen while grid results are shown: the block's range and value follow the
+    // grid-run window's grid.
+    void Op_cross_Click();
+    // The grid-run window's blocks for the chosen direction, while its results are shown.
+    std::optional<SectionBlocks> SectionGrid() const;
+    // The section block's largest value: the blocks across the section.
+    int SectionBlockCount();
     void ShowHeadInfo();
     void ScaleVertHor();
     amodel::ModelRect Rect() const;
@@ -78,6 +86,7 @@ private:
     std::array<QLabel*, 6> m_type {};
     std::array<QPushButton*, 5> m_colB {};
     std::array<QRadioButton*, 2> m_opCross {};
+    UpDown* m_blockUpDown = nullptr;
     QCheckBox* m_lineVisible = nullptr;
     QPushButton* m_colPlane = nullptr;
     QLabel* m_info = nullptr;

@@ -428,6 +428,11 @@ float F_Amgrid::BlockDy() const { return m_dy; }
 int F_Amgrid::SelectedLayer() const { return m_layerLabel->text().toInt(); }
 int F_Amgrid::SectionBlockX() const { return Whole(m_blockX); }
 int F_Amgrid::SectionBlockY() const { return Whole(m_blockY); }
+
+void F_Amgrid::SetSectionBlock(bool alongY, const QString& block)
+{
+    (alongY ? m_blockX : m_blockY)->setText(block);
+}
 bool F_Amgrid::HeadSelected() const { return m_head->isChecked(); }
 int F_Amgrid::AquiferIndex() const { return std::max(m_lay->currentIndex(), 0); }
 

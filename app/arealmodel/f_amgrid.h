@@ -56,6 +56,8 @@ public:
     int SelectedLayer() const; // L_time
     int SectionBlockX() const;
     int SectionBlockY() const;
+    // The block column (alongY) or row the section passes through, as another window sets it.
+    void SetSectionBlock(bool alongY, const QString& block);
     bool HeadSelected() const;
     int AquiferIndex() const;
     std::string ResultPath() const;

@@ -66,6 +66,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
+// The grid blocks a section can pass through: the blocks across the section (the block's largest
+// value) and the block it passes through now.
+struct SectionBlocks
+{
+    int Count = 1;
+    int Block = 1;
+};
+
 // What the window is given by the window that shows it, and the windows of the model that open
 // from it. A hook left empty disables the control that would open its window.
 struct ArealModelLinks
@@ -96,6 +104,9 @@ struct ArealModelLinks
     // The grid block the section passes through, as the dimensions dialog leaves it: the row
     // for an X -- X section, the column for Y -- Y (the grid-run window takes it).
     std::function<void(bool alongY, const std::string& block)> SectionBlock;
+    // The blocks of the grid-run window's grid for a section along X -- X (its rows) or Y -- Y
+    // (its columns); none while that window is not open.
+    std::function<std::optional<SectionBlocks>(bool alongY)> SectionBlocksOf;
     // Where the map's picture windows open, and whether a report is being built (a picture
     // window then closes at once, its picture left on the clipboard).
     QMdiArea* PictureArea = nullptr;

@@ -370,9 +370,15 @@ void F_amodel::FillOwnDialogHooks()
     if (!m_links.SectionBlock)
         m_links.SectionBlock = [this](bool alongY, const std::string& block) {
             if (F_Amgrid* grid = GridRunWindow())
-                if (auto* box = grid->findChild<QLineEdit*>(
-                        alongY ? QStringLiteral("T_blockX") : QStringLiteral("T_blockY")))
-                    box->setText(QString::fromStdString(block));
+                grid->SetSectionBlock(alongY, QString::fromStdString(block));
+        };
+    if (!m_links.SectionBlocksOf)
+        m_links.SectionBlocksOf = [this](bool alongY) -> std::optional<SectionBlocks> {
+            const F_Amgrid* grid = GridRunWindow();
+            if (!grid)
+                return std::nullopt;
+            return SectionBlocks { alongY ? grid->GridNx() : grid->GridNy(),
+                alongY ? grid->SectionBlockX() : grid->SectionBlockY() };
         };
     if (!m_links.ShowContours)
         m_links.ShowContours = [this] { C_isoline_Click(); };

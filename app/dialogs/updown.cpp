@@ -5,11 +5,14 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace quelmora {
 
@@ -18,12 +21,36 @@ namespace {
 // The width the program's up-downs have always had beside their boxes.
 constexpr int ArrowWidth = 18;
 
+// An arrow that tells when the mouse lets go of it once the click of that release is handled.
+class Arrow final : public QToolButton
+{
+public:
+    Arrow(QWidget* parent, std::function<void()> letGo)
+        : QToolButton(parent)
+        , m_letGo(std::move(letGo))
+    { }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const bool left = event->button() == Qt::LeftButton;
+        const QPointer<Arrow> alive = this;
+        QToolButton::mouseReleaseEvent(event);
+        if (alive && left)
+            m_letGo();
+    }
+
+private:
+    std::function<void()> m_letGo;
+};
+
 } // namespace
 
 UpDown::UpDown(
     QLineEdit* buddy, const QString& name, int minimum, int maximum, int step, QWidget* parent)
     : QWidget(parent ? parent : buddy->parentWidget())
     , m_buddy(buddy)
+    , m_buddyObject(buddy)
     , m_minimum(minimum)
     , m_maximum(std::max(minimum, maximum))
     , m_step(std::max(step, 1))
@@ -35,14 +62,13 @@ UpDown::UpDown(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const auto arrow = [this, layout](Qt::ArrowType type, int direction) {
-        auto* b = new QToolButton(this);
+        auto* b = new Arrow(this, [this] { emit Released(); });
         b->setArrowType(type);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRepeat(true);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         layout->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, direction] { StepBy(direction); });
-        connect(b, &QToolButton::released, this, &UpDown::Released);
         return b;
     };
     m_up = arrow(Qt::UpArrow, 1);
@@ -84,7 +110,9 @@ QSize UpDown::sizeHint() const
 bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {
     // Up and Down in the box step it, as the arrows do; the box's other keys stay its own.
-    if (watched == m_buddy && event->type() == QEvent::KeyPress && isEnabled()
+    // The watched object is compared as an object: the box may be in its destruction, no longer
+    // a QLineEdit, when its last events come.
+    if (event->type() == QEvent::KeyPress && watched == m_buddyObject && m_buddy && isEnabled()
         && !m_buddy->isReadOnly()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;

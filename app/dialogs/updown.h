@@ -50,7 +50,8 @@ signals:
     void AboutToStep();
     // The box shows a new value by a step: the window runs what a change of its box runs.
     void Stepped();
-    // The mouse let go of an arrow (after the step of its press).
+    // The mouse let go of an arrow, after the step that click made: the box shows the value the
+    // user sees (the toolkit tells a button's release before its click).
     void Released();
 
 protected:
@@ -58,6 +59,8 @@ protected:
 
 private:
     QPointer<QLineEdit> m_buddy;
+    // The box as the object its events come from.
+    const QObject* m_buddyObject;
     QToolButton* m_up;
     QToolButton* m_down;
     int m_minimum;

@@ -75,6 +75,28 @@ protected:
     {
         return grid->findChild<QTableView*>("MSFGrid")->model()->index(r, c).data().toString();
     }
+    // Grid results of 12 x 16 blocks shown on the map ("Mesh..."), block (3, 3) selected there,
+    // then the map's layers button: the dimensions dialog over them.
+    F_Alayer* DimensionsOverGridResults()
+    {
+        for (auto [name, count] : { std::pair { "T_nx", "12" }, { "T_ny", "16" } }) {
+            Type(Box(grid, name), count);
+            Leave(Box(grid, name));
+        }
+        Button("C_run")->click();
+        WaitForRun();
+        QTest::mouseClick(Button("C_mesh"), Qt::LeftButton);
+        Settle();
+        for (const char* name : { "T_nx", "T_ny" }) {
+            Box(window, name)->setText("3");
+            emit Box(window, name)->editingFinished();
+        }
+        if (window->L_buffer != QLatin1String("Mesh") || window->Selection().Iy != 3)
+            return nullptr;
+        QTest::mouseClick(window->findChild<QAbstractButton*>("C_lay"), Qt::LeftButton);
+        Settle();
+        return window->DimensionsDialog();
+    }
 };
 
 TEST_F(AmgridTest, RunFillsTheTableAndShowsTheLastLayerOnTheMap)
@@ -189,6 +211,71 @@ TEST_F(AmgridTest, TheDimensionsDialogsSectionBlockGoesToTheGridRunWindow)
     leave("4.7");
     EXPECT_EQ(Box(grid, "T_blockX")->text(), "4");
     EXPECT_EQ(Box(grid, "T_blockY")->text(), "3");
+    d->C_cncl_Click();
+    Settle();
+}
+
+// The section block starts at the row (X -- X) or column (Y -- Y) the section passes through and
+// reaches every block across the section by its arrows, by Up and by typing, whatever block is
+// selected on the map; a block past the grid is its last.
+TEST_F(AmgridTest, TheSectionBlockRangesOverTheGridsBlocksAcrossTheSection)
+{
+    ASSERT_TRUE(Open());
+    F_Alayer* d = DimensionsOverGridResults();
+    ASSERT_TRUE(d);
+    QLineEdit* cross = d->Box("T_cross");
+    auto* upDown = d->findChild<UpDown*>("UpDn_cross");
+    ASSERT_TRUE(upDown);
+    ASSERT_TRUE(cross->isEnabled());
+    EXPECT_EQ(cross->text(), "8");
+    QTest::mouseClick(upDown->UpArrow(), Qt::LeftButton);
+    EXPECT_EQ(cross->text(), "9");
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(cross, Qt::Key_Up);
+    EXPECT_EQ(cross->text(), "16");
+    struct Typed
+    {
+        const char* text;
+        const char* shown;
+    };
+    for (const Typed& c : { Typed { "5", "5" }, Typed { "20", "16" } }) {
+        Type(cross, c.text);
+        Leave(cross);
+        EXPECT_EQ(cross->text(), c.shown) << c.text;
+        EXPECT_EQ(QString::number(grid->SectionBlockY()), c.shown) << c.text;
+    }
+    // Y -- Y: the columns, from the one the section passes through.
+    auto* alongY = d->findChild<QRadioButton*>("Op_cross(1)");
+    QTest::mouseClick(alongY, Qt::LeftButton, {}, QPoint(8, alongY->height() / 2));
+    ASSERT_TRUE(alongY->isChecked());
+    EXPECT_EQ(cross->text(), "6");
+    for (int i = 0; i < 7; ++i)
+        QTest::mouseClick(upDown->UpArrow(), Qt::LeftButton);
+    EXPECT_EQ(cross->text(), "12");
+    Type(cross, "13");
+    Leave(cross);
+    EXPECT_EQ(cross->text(), "12");
+    EXPECT_EQ(grid->SectionBlockX(), 12);
+    EXPECT_EQ(grid->SectionBlockY(), 16);
+    d->C_cncl_Click();
+    Settle();
+}
+
+// Letting go of the section block's arrow moves the section to the block the box shows then.
+TEST_F(AmgridTest, LettingGoOfTheSectionBlocksArrowMovesTheSectionToTheBlockShown)
+{
+    ASSERT_TRUE(Open());
+    F_Alayer* d = DimensionsOverGridResults();
+    ASSERT_TRUE(d);
+    auto* upDown = d->findChild<UpDown*>("UpDn_cross");
+    ASSERT_TRUE(upDown);
+    for (auto [arrow, shown] : { std::pair { upDown->UpArrow(), 9 }, { upDown->DownArrow(), 8 } }) {
+        QTest::mousePress(arrow, Qt::LeftButton);
+        QTest::mouseRelease(arrow, Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(d->Box("T_cross")->text(), QString::number(shown));
+        EXPECT_EQ(grid->SectionBlockY(), shown);
+    }
     d->C_cncl_Click();
     Settle();
 }

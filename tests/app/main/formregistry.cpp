@@ -825,4 +825,40 @@ const std::vector<FormEntry>& Forms()
     return forms;
 }
 
+const std::vector<FormEntry>& FormsInOtherStates()
+{
+    static const std::vector<FormEntry> forms = [] {
+        // The model's grid run shown on the map ("Mesh..."), and the way back out of it.
+        const auto gridResults = [](F_amodel& m) {
+            if (!RunTheModelsGrid(m))
+                return false;
+            m.GridRunWindow()->C_mesh_Click();
+            Settle();
+            return true;
+        };
+        const auto closeOverGridResults = [](QWidget* form) {
+            auto* model = qobject_cast<F_amodel*>(ShownForm(QStringLiteral("F_amodel")));
+            if (model && model->GridRunWindow())
+                model->GridRunWindow()->C_close_Click();
+            SettleAndDelete();
+            CloseForm(form);
+        };
+        std::vector<FormEntry> list;
+        // The map over grid results: its block boxes and their arrows are enabled.
+        list.push_back(
+            ByModel("F_amodel", [gridResults](F_amodel& m, FormStage&) { gridResults(m); }));
+        // The dimensions dialog over grid results: its section block and the block's arrows.
+        list.push_back(ByModel("F_Alayer", [gridResults](F_amodel& m, FormStage&) {
+            if (gridResults(m))
+                F_Alayer::Show(&m);
+        }));
+        for (FormEntry& entry : list) {
+            entry.State = QStringLiteral("over grid results");
+            entry.Close = closeOverGridResults;
+        }
+        return list;
+    }();
+    return forms;
+}
+
 } // namespace quelmora::testing

@@ -114,9 +114,15 @@ struct FormEntry
     // The window it is opened from, when that is not the main window (nor the areal model
     // window); empty otherwise.
     QString Opener;
+    // The state it is opened in, for an opening in a state other than the one a user meets
+    // first; empty for that one.
+    QString State;
 };
 
 const std::vector<FormEntry>& Forms();
+// Windows opened again in the state that enables or shows controls the opening of Forms()
+// leaves disabled or hidden (each after the state's own set-up; its closing undoes the state).
+const std::vector<FormEntry>& FormsInOtherStates();
 
 // Whether Escape closes the form. Elsewhere it stops a run or an animation, leaves a mode of the
 // plot or the map, or is a key the form's boxes ignore; their buttons and close box close them.

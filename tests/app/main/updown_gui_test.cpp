@@ -88,20 +88,27 @@ std::vector<QPointer<UpDown>> UpDownsOf(QWidget* form)
     return found;
 }
 
-// Every registered window: no up-down nor anything in it takes the keys by Tab or a click, the
-// window has no spin box of the toolkit's own (whose hidden editor would take them), and each
-// up-down shown with a box to type into steps the number typed there a moment before, the keys
-// staying in the box.
+// Every registered window, also in the states that enable controls its first opening leaves
+// disabled: no up-down nor anything in it takes the keys by Tab or a click, the window has no
+// spin box of the toolkit's own (whose hidden editor would take them), and each up-down shown
+// with a box to type into steps the number typed there a moment before, the keys staying in the
+// box.
 TEST_F(UpDownTest, EveryUpDownStepsTheNumberItsBoxShowsAndTakesNoKey)
 {
     FormStage stage(true, QUELMORA_RESOURCES);
     stage.RefuseDisabledCommands(false);
     int upDowns = 0;
     int stepped = 0;
-    for (const FormEntry& entry : Forms()) {
+    std::vector<const FormEntry*> openings;
+    for (const FormEntry& entry : Forms())
+        openings.push_back(&entry);
+    for (const FormEntry& entry : FormsInOtherStates())
+        openings.push_back(&entry);
+    for (const FormEntry* opening : openings) {
+        const FormEntry& entry = *opening;
         if (entry.Name == QLatin1String("MF"))
             continue;
-        SCOPED_TRACE(entry.Name.toStdString());
+        SCOPED_TRACE(entry.Name.toStdString() + " " + entry.State.toStdString());
         const auto before = ShownWindows();
         const QPointer<QWidget> form = entry.Open(stage);
         if (!form) {
@@ -128,13 +135,18 @@ TEST_F(UpDownTest, EveryUpDownStepsTheNumberItsBoxShowsAndTakesNoKey)
                 || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
                 continue;
             // From the box's own (valid) number v0: type its neighbour v1 and step back to v0,
-            // so an up-down counting for itself, or taking the box's text only once it is left,
-            // gives another number.
+            // twice, so an up-down counting for itself (from the start or after its first step),
+            // or taking the box's text only once it is left, gives another number.
             const int step = upDown->Step();
             const int v0 = box->text().trimmed().toInt();
-            if (QString::number(v0) != box->text().trimmed() || v0 < upDown->Minimum()
-                || v0 > upDown->Maximum())
+            if (QString::number(v0) != box->text().trimmed())
                 continue;
+            // The number a window puts in the box lies within its arrows' range.
+            if (v0 < upDown->Minimum() || v0 > upDown->Maximum()) {
+                ADD_FAILURE() << Name(upDown) << " ranges over " << upDown->Minimum() << ".."
+                              << upDown->Maximum() << " beside " << v0;
+                continue;
+            }
             const bool down = v0 + step <= upDown->Maximum();
             const int v1 = down ? v0 + step : v0 - step;
             if (v1 < upDown->Minimum()
@@ -142,21 +154,25 @@ TEST_F(UpDownTest, EveryUpDownStepsTheNumberItsBoxShowsAndTakesNoKey)
                 || (form->window()->windowFlags() & Qt::WindowDoesNotAcceptFocus))
                 continue;
             MakeActive(form);
-            TypeInto(box, QString::number(v1));
-            if (box->text() != QString::number(v1))
-                continue; // the box holds its text to a rule of its own as it is typed
-            QTest::mouseClick(down ? upDown->DownArrow() : upDown->UpArrow(), Qt::LeftButton);
-            Settle();
+            for (int round = 1; round <= 2 && form && upDown; ++round) {
+                TypeInto(box, QString::number(v1));
+                if (box->text() != QString::number(v1))
+                    break; // the box holds its text to a rule of its own as it is typed
+                QTest::mouseClick(down ? upDown->DownArrow() : upDown->UpArrow(), Qt::LeftButton);
+                Settle();
+                if (!form || !upDown)
+                    break;
+                stepped += round == 1 ? 1 : 0;
+                EXPECT_EQ(box->text().toStdString(), std::to_string(v0))
+                    << Name(upDown) << ": " << v1 << " typed, then its " << (down ? "down" : "up")
+                    << " arrow, step " << round;
+                EXPECT_EQ(QApplication::focusWidget(), box)
+                    << "the click on " << Name(upDown) << " moved the keys to "
+                    << Name(QApplication::focusWidget());
+                stage.Services().Messages->Messages.clear();
+            }
             if (!form || !upDown)
                 break;
-            ++stepped;
-            EXPECT_EQ(box->text().toStdString(), std::to_string(v0))
-                << Name(upDown) << ": " << v1 << " typed, then its " << (down ? "down" : "up")
-                << " arrow";
-            EXPECT_EQ(QApplication::focusWidget(), box)
-                << "the click on " << Name(upDown) << " moved the keys to "
-                << Name(QApplication::focusWidget());
-            stage.Services().Messages->Messages.clear();
         }
         // Tab through the window: no stop lies in an up-down.
         if (form) {
