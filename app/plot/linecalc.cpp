@@ -770,7 +770,8 @@ float FromLg(float lg) { return lg > 37.0f ? 0.0f : static_cast<float>(std::pow(
 
 } // namespace
 
-void CalcLineParams(Session& session, int index, float slope, float intercept, bool pairsInverted)
+LineRefusal CalcLineParams(
+    Session& session, int index, float slope, float intercept, bool pairsInverted)
 {
     Line line { .s = session,
         .d = session.Test,
@@ -786,14 +787,16 @@ void CalcLineParams(Session& session, int index, float slope, float intercept, b
     try {
         Rows(line);
     } catch (const NoValue&) {
-        return;
+        return {};
+    } catch (const schema::SteadySumRefused& e) {
+        return { e.Message(true), e.Message(false) };
     } catch (const EvaluationError&) {
-        return;
+        return {};
     } catch (const IndexError&) {
-        return;
+        return {};
     }
     if (line.end)
-        return;
+        return {};
     // Every value of this call is formed before any is stored, so that a fault leaves the
     // previous results in place.
     // lg a becomes a for every scheme: the two-zone line scheme reads Diffusivity as the first
@@ -813,7 +816,7 @@ void CalcLineParams(Session& session, int index, float slope, float intercept, b
         Tsum = static_cast<float>(*line.Tsum);
     if (!Finite(T) || !Finite(Tsum) || !Finite(a) || !Finite(a2) || !Finite(line.lgA)
         || !Finite(line.lgA2))
-        return;
+        return {};
     AquiferParams& p = session.Params;
     if (T)
         p.Transmissivity = *T;
@@ -823,6 +826,7 @@ void CalcLineParams(Session& session, int index, float slope, float intercept, b
         p.Diffusivity = *a;
     if (a2)
         p.Diffusivity2 = *a2;
+    return {};
 }
 
 } // namespace quelmora::linecalc

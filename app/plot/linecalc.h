@@ -24,9 +24,19 @@
 
 namespace quelmora::linecalc {
 
+// Why a row gives no value for a reason the user is told (a steady image sum that has none or
+// does not settle), in both languages; empty where the row formed its values or failed silently.
+struct LineRefusal
+{
+    std::string English;
+    std::string Russian;
+    bool Empty() const { return English.empty(); }
+};
+
 // index: the observation well on time plots, the time index on the distance plots; slope never
-// 0. pairsInverted: the plot window's exchange of the pair wells ("s1 <-> s2").
-void CalcLineParams(
+// 0. pairsInverted: the plot window's exchange of the pair wells ("s1 <-> s2"). A refused row
+// changes nothing either and gives its reason.
+LineRefusal CalcLineParams(
     Session& session, int index, float slope, float intercept, bool pairsInverted = false);
 
 // A fitted line from (X1, Y1) to (X2, Y2); all four 0 when the points give no line.

@@ -75,6 +75,9 @@ bool LineIndexIsTime(std::string_view plotName);
 
 // What the straight line's three readouts of the Value window show after the parameters were
 // computed: a number, "--", or nothing when the label keeps its text.
+// The mark a readout shows where the line gives no value.
+inline constexpr std::string_view NoReadout = "--";
+
 struct LineReadouts
 {
     std::optional<std::string> P1;
