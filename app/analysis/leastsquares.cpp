@@ -312,20 +312,32 @@ void Model::RequireWholeImageSums(float a) const
     if (m_kind != ModelKind::TheisStrip && m_kind != ModelKind::PointStrip)
         return;
     const int count = m_session.Test.ReflectionCount;
+    // Every term is judged, so that the reason names the count that serves them all.
+    std::exception_ptr widest;
+    int need = 0;
     for (const Term& term : m_terms) {
         const Geometry& g = m_geometry[static_cast<size_t>(term.geometry)];
         const float A = 4.0f * a * term.elapsed;
         float gamma = 0.0f;
         const double cut = Phi(g, A, a, gamma);
-        schema::RequireNegligibleRest(
-            m_session.Analysis.SchemeKey, count, cut, [&](int n) -> std::optional<double> {
-                const StripPair pair = PairOf(g.p, g.obs, n);
-                if (Far(pair, A))
-                    return std::nullopt;
-                const PairTerms terms = TermsOf(pair, A, a);
-                return terms.phiA + terms.phiB;
-            });
+        try {
+            schema::RequireNegligibleRest(
+                m_session.Analysis.SchemeKey, count, cut, [&](int n) -> std::optional<double> {
+                    const StripPair pair = PairOf(g.p, g.obs, n);
+                    if (Far(pair, A))
+                        return std::nullopt;
+                    const PairTerms terms = TermsOf(pair, A, a);
+                    return terms.phiA + terms.phiB;
+                });
+        } catch (const schema::ReflectionsCut& c) {
+            if (c.Rank() > need) {
+                need = c.Rank();
+                widest = std::current_exception();
+            }
+        }
     }
+    if (widest)
+        std::rethrow_exception(widest);
 }
 
 TrialSums Model::SumsAt(float a) const
@@ -382,6 +394,17 @@ void AutoSearch::StartPass()
 Event AutoSearch::Fail()
 {
     m_failed = true;
+    // A search whose trial sums the number of reflections cut fails for that, whatever step
+    // ends it: the misfit of cut sums may rise from the start or never turn. The trial with the
+    // largest a needs the most images; the first one is judged too.
+    if (m_reason.English.empty() && m_model && m_aLargest > 0.0f) {
+        try {
+            m_model->RequireWholeImageSums(m_aLargest);
+            m_model->RequireWholeImageSums(m_aFirst);
+        } catch (const EvaluationError& e) {
+            m_reason = { e.Message(true), e.Message(false) };
+        } catch (const std::exception&) { }
+    }
     return Event::Failed;
 }
 
@@ -402,6 +425,9 @@ Event AutoSearch::Next()
         }
         if (m_model->Kind() == ModelKind::None)
             return Fail();
+        if (!(m_aFirst > 0.0f))
+            m_aFirst = m_a;
+        m_aLargest = std::max(m_aLargest, m_a);
         sums = m_model->SumsAt(m_a);
     } catch (const std::exception&) {
         // A geometry without an image, a quadrature fault, an array too short.

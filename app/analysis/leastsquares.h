@@ -194,8 +194,9 @@ public:
     bool Waiting() const { return m_waiting; }
     const StepLine& LastStep() const { return m_line; }
     const SearchResult& LastResult() const { return m_result; }
-    // Why the search failed where it knows more than that it cannot go on (a result the test's
-    // number of reflections does not serve); empty otherwise.
+    // Why the search failed where it knows more than that it cannot go on (trial sums or a result
+    // the test's number of reflections does not serve, naming the reflections that serve every
+    // term); empty otherwise.
     const std::string& FailureReason(bool english) const
     {
         return english ? m_reason.English : m_reason.Russian;
@@ -219,6 +220,8 @@ private:
     bool m_failed = false;
     bool m_scanOver = false; // the scan cannot go beyond the last trial
     bool m_firstTrial = true; // of the pass
+    float m_aFirst = 0.0f; // the first and the largest trial of the search
+    float m_aLargest = 0.0f;
     StepLine m_line;
     SearchResult m_result;
     struct

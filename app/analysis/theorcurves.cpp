@@ -3,6 +3,7 @@
 #include "core/solutions/curveevaluator.h"
 #include "core/solutions/evalerror.h"
 #include "core/solutions/funcspec.h"
+#include "core/solutions/imagerest.h"
 #include "core/solutions/plotkind.h"
 #include "core/solutions/schema.h"
 #include "core/solutions/theoretical.h"
@@ -362,11 +363,17 @@ std::string CurveLabel(const Session& session, const CurveJob& job)
 RunFailureText FailureReport(const std::vector<CurveOutcome>& curves)
 {
     RunFailureText report;
+    // The count that serves every curve of the run.
+    Evaluation widest;
+    for (const CurveOutcome& c : curves)
+        if (c.Failure.WidestCut)
+            widest.NoteCut(c.Failure.WidestCut, c.Failure.WidestCutNeed);
     for (const CurveOutcome& c : curves) {
         if (c.Failure.Points == 0)
             continue;
-        const std::string english = FailureMessage(c.Failure.Reason, true);
-        const std::string russian = FailureMessage(c.Failure.Reason, false);
+        const std::exception_ptr& cut = c.Failure.WidestCut ? widest.WidestCut : nullptr;
+        const std::string english = schema::RunFailureMessage(c.Failure.Reason, cut, true);
+        const std::string russian = schema::RunFailureMessage(c.Failure.Reason, cut, false);
         if (c.Valued == 0) {
             report.English += "\n" + c.Label + ": no point has a value (" + english + ")";
             report.Russian
@@ -408,6 +415,8 @@ CurveRun::CurveRun(const Session& session, std::vector<CurveJob> jobs, std::func
     // Every point starts from this evaluation: a failure the session noted before the run is
     // none of its points' reasons.
     m_session.Eval.FirstFailure = nullptr;
+    m_session.Eval.WidestCut = nullptr;
+    m_session.Eval.WidestCutNeed = 0;
     m_failures.resize(m_jobs.size());
     m_worker = std::jthread([this](std::stop_token stop) { Work(stop); });
 }
@@ -435,10 +444,15 @@ std::vector<CurveFailure> CurveRun::Failures()
     return m_failures;
 }
 
-void CurveRun::NoteFailure(size_t job, size_t point, size_t points, std::exception_ptr reason)
+void CurveRun::NoteFailure(size_t job, size_t point, size_t points, std::exception_ptr reason,
+    const Evaluation* evaluation)
 {
     const std::lock_guard lock(m_mutex);
     CurveFailure& f = m_failures[job];
+    if (evaluation && evaluation->WidestCut && evaluation->WidestCutNeed > f.WidestCutNeed) {
+        f.WidestCut = evaluation->WidestCut;
+        f.WidestCutNeed = evaluation->WidestCutNeed;
+    }
     // The earliest point's reason, whichever worker finished it first.
     if (f.Points == 0 || point < f.First) {
         f.First = point;
@@ -477,7 +491,7 @@ void CurveRun::Work(std::stop_token stop)
                     [&](Session& c, size_t k) {
                         const float y = PointValue(c, scheme, job, first + k, s0);
                         if (y == InvalidPoint && c.Eval.FirstFailure)
-                            NoteFailure(j, first + k, 1, c.Eval.FirstFailure);
+                            NoteFailure(j, first + k, 1, c.Eval.FirstFailure, &c.Eval);
                         return y;
                     },
                     options);

@@ -114,6 +114,10 @@ struct CurveFailure
     size_t Points = 0;
     size_t First = 0; // the point whose reason is kept
     std::exception_ptr Reason;
+    // Of its points whose image sum the number of reflections cut, the reason of the one that
+    // needs the most reflections, and that need (Evaluation::NoteCut).
+    std::exception_ptr WidestCut;
+    int WidestCutNeed = 0;
 };
 
 // The name a message gives a curve: its well, its pair of wells, or its time (days).
@@ -128,7 +132,8 @@ struct CurveOutcome
     CurveFailure Failure;
 };
 // The message after a run whose curves lost points for a reason: a line per such curve, saying
-// whether it has no point at all or how many it lost, with the first reason. Both texts empty
+// whether it has no point at all or how many it lost, with the first reason; a sum cut by the
+// number of reflections names the most reflections any curve of the run needs. Both texts empty
 // when no curve lost a point for a reason.
 struct RunFailureText
 {
@@ -159,7 +164,8 @@ public:
 
 private:
     void Work(std::stop_token stop);
-    void NoteFailure(size_t job, size_t point, size_t points, std::exception_ptr reason);
+    void NoteFailure(size_t job, size_t point, size_t points, std::exception_ptr reason,
+        const Evaluation* evaluation = nullptr);
 
     Session m_session;
     std::vector<CurveJob> m_jobs;

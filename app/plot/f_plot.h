@@ -466,6 +466,8 @@ private:
     QLabel* m_titleY = nullptr; // L_TitleY
     QLabel* m_text0 = nullptr; // L_text(0)
     std::string m_yTitle;
+    // The reason the straight line last gave no parameters, told once until it changes.
+    std::string m_lineRefusal;
     int m_pictXHeight = 0; // PictX height of the previous layout
     bool m_redrawPending = false;
     int m_drawCount = 0;

@@ -191,9 +191,22 @@ void F_plot::PlaceLine(float x1, float x2, float y1, float y2)
     const plot::SlopeIntercept si
         = plot::LineSlopeIntercept({ x1, x2, y1, y2 }, s.Analysis.SchemeKey, name);
     const int index = plot::LineIndexIsTime(name) ? m_frame.CurTime : m_frame.CurWell;
-    const plot::DerivedValues derived = linecalc::CalcLineParams(
+    const linecalc::LineOutcome outcome = linecalc::CalcLineParams(
         s, index, static_cast<float>(si.C), static_cast<float>(si.A), PairsInverted);
-    ShowLineReadouts(derived);
+    ShowLineReadouts(outcome.Derived);
+    const linecalc::LineRefusal& refusal = outcome.Refusal;
+    if (refusal.Empty()) {
+        m_lineRefusal.clear();
+        return;
+    }
+    // The parameters of an earlier line stay in the session; the readout does not pass them off
+    // as this line's, and the user is told why there are none, once while the reason holds.
+    OpenValueWindow()->L_P1Theis->setText(Q(std::string(plot::NoReadout)));
+    if (refusal.English == m_lineRefusal)
+        return;
+    m_lineRefusal = refusal.English;
+    platform::ShowMessage({ refusal.English, refusal.Russian }, { "Straight line", "Прямая" },
+        platform::MessageIcon::Warning);
 }
 
 void F_plot::ShowLineReadouts(const plot::DerivedValues& derived)

@@ -770,7 +770,7 @@ float FromLg(float lg) { return lg > 37.0f ? 0.0f : static_cast<float>(std::pow(
 
 } // namespace
 
-plot::DerivedValues CalcLineParams(
+LineOutcome CalcLineParams(
     Session& session, int index, float slope, float intercept, bool pairsInverted)
 {
     Line line { .s = session,
@@ -788,6 +788,8 @@ plot::DerivedValues CalcLineParams(
         Rows(line);
     } catch (const NoValue&) {
         return {};
+    } catch (const schema::SteadySumRefused& e) {
+        return { .Derived = {}, .Refusal = { e.Message(true), e.Message(false) } };
     } catch (const EvaluationError&) {
         return {};
     } catch (const IndexError&) {
@@ -824,7 +826,8 @@ plot::DerivedValues CalcLineParams(
         p.Diffusivity = *a;
     if (a2)
         p.Diffusivity2 = *a2;
-    return { T.has_value(), Tsum.has_value(), a.has_value(), a2.has_value() };
+    return { .Derived = { T.has_value(), Tsum.has_value(), a.has_value(), a2.has_value() },
+        .Refusal = {} };
 }
 
 } // namespace quelmora::linecalc

@@ -25,10 +25,28 @@
 
 namespace quelmora::linecalc {
 
+// Why a row gives no value for a reason the user is told (a steady image sum that has none or
+// does not settle), in both languages; empty where the row formed its values or failed silently.
+struct LineRefusal
+{
+    std::string English;
+    std::string Russian;
+    bool Empty() const { return English.empty(); }
+};
+
+// What one placing of the line gave: the values it stored, and why it stored none where the user
+// is told.
+struct LineOutcome
+{
+    plot::DerivedValues Derived;
+    LineRefusal Refusal;
+};
+
 // index: the observation well on time plots, the time index on the distance plots; slope never
-// 0. pairsInverted: the plot window's exchange of the pair wells ("s1 <-> s2"). Returns the
-// values the call stored (none when it changed nothing).
-plot::DerivedValues CalcLineParams(
+// 0. pairsInverted: the plot window's exchange of the pair wells ("s1 <-> s2"). Gives the values
+// the call stored (none when it changed nothing) and, for a row refused for a reason the user is
+// told, that reason; a refused row changes nothing either.
+LineOutcome CalcLineParams(
     Session& session, int index, float slope, float intercept, bool pairsInverted = false);
 
 // A fitted line from (X1, Y1) to (X2, Y2); all four 0 when the points give no line.

@@ -140,7 +140,7 @@ bool LineIndexIsTime(std::string_view plotName)
 
 namespace {
 
-constexpr std::string_view NoValue = "--";
+constexpr std::string_view NoValue = NoReadout;
 
 // The cases in which the second parameter cannot be read from a sloped line of this plot.
 bool SecondParamUnknown(const LineReadoutContext& c)

@@ -83,6 +83,9 @@ struct DerivedValues
     bool Diffusivity2 = false;
 };
 
+// The mark a readout shows where the line gives no value.
+inline constexpr std::string_view NoReadout = "--";
+
 // What the straight line's three readouts of the Value window show after the parameters were
 // computed: a number, "--", or nothing when the label keeps its text. A value the line did not
 // derive reads "--": the window never shows a value left from an earlier line or test as the

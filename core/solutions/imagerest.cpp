@@ -5,21 +5,68 @@
 
 namespace quelmora::schema {
 
-void TooFewReflections(const std::string& scheme, int count, int needed, CutSum what)
+namespace {
+
+std::string CutText(const std::string& scheme, int count, int needed, CutSum what, bool english)
 {
     const std::string cut = std::to_string(count);
     const bool images = what == CutSum::ImageSum;
-    const std::string english = needed > 0
-        ? std::to_string(needed) + " are needed"
-        : "more than " + std::to_string(MostReflections) + " would be needed";
-    const std::string russian = needed > 0 ? "нужно " + std::to_string(needed)
-                                           : "нужно больше " + std::to_string(MostReflections);
-    throw EvaluationError(scheme + ": " + cut + " reflections cut the "
-            + (images ? "image sum" : "strip series") + " short at this time; " + english
-            + " (the number of reflections of the test, \"width.at\")",
-        scheme + ": при " + cut + " отражениях " + (images ? "сумма отражений" : "ряд полосы")
-            + " в это время не " + (images ? "полна" : "полон") + "; " + russian
-            + " (количество отражений испытания, \"width.at\")");
+    if (english) {
+        const std::string need = needed > 0
+            ? std::to_string(needed) + " are needed"
+            : "more than " + std::to_string(MostReflections) + " would be needed";
+        return scheme + ": " + cut + " reflections cut the "
+            + (images ? "image sum" : "strip series") + " short at this time; " + need
+            + " (the number of reflections of the test, \"width.at\": Analysis > Data "
+              "correction..., \"Well data\", \"Number of reflection\")";
+    }
+    const std::string need = needed > 0 ? "нужно " + std::to_string(needed)
+                                        : "нужно больше " + std::to_string(MostReflections);
+    return scheme + ": при " + cut + " отражениях " + (images ? "сумма отражений" : "ряд полосы")
+        + " в это время не " + (images ? "полна" : "полон") + "; " + need
+        + " (количество отражений испытания, \"width.at\": Обработка > Корректировка "
+          "данных..., \"Данные скважин\", \"Число отражений\")";
+}
+
+} // namespace
+
+ReflectionsCut::ReflectionsCut(const std::string& scheme, int count, int needed, CutSum what)
+    : EvaluationError(
+        CutText(scheme, count, needed, what, true), CutText(scheme, count, needed, what, false))
+    , m_needed(needed)
+{ }
+
+void TooFewReflections(const std::string& scheme, int count, int needed, CutSum what)
+{
+    throw ReflectionsCut(scheme, count, needed, what);
+}
+
+bool NoteReflectionsCut(Evaluation& e, const std::exception_ptr& failure)
+{
+    if (!failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ReflectionsCut& cut) {
+        e.NoteCut(failure, cut.Rank());
+        return true;
+    } catch (...) { }
+    return false;
+}
+
+std::string RunFailureMessage(
+    const std::exception_ptr& first, const std::exception_ptr& widestCut, bool english)
+{
+    const std::string reason = FailureMessage(first, english);
+    if (!widestCut || widestCut == first)
+        return reason;
+    const std::string widest = FailureMessage(widestCut, english);
+    try {
+        std::rethrow_exception(first);
+    } catch (const ReflectionsCut&) {
+        return widest;
+    } catch (...) { }
+    return reason.empty() ? widest : reason + "; " + widest;
 }
 
 void CutStripSeries(const std::string& scheme, int variant, int terms)

@@ -7,7 +7,10 @@
 // comes out several times too large). Such a point is no value: the sum is continued past the
 // cut, as far as the stop rule, and a point whose rest exceeds the tolerance is an
 // EvaluationError that names the reflections it needs. A point the number of reflections serves
-// keeps its value as computed; the continuation only judges it. The Fourier series across a
+// keeps its value as computed; the continuation only judges it. A point names the count that
+// serves all its wells and rate steps, and a run the largest any of its points needs
+// (Evaluation::NoteCut, RunFailureMessage), so that one change of the count serves the run. The
+// Fourier series across a
 // strip, cut by design (20 terms confined, the number of reflections leaky), are judged the same
 // way against the looser tolerance they are held to.
 //
@@ -19,6 +22,7 @@
 //   (tools/refvalues/image_rest_table.py), the series' points close along the strip.
 
 #include "core/testdata/session.h"
+#include "evalerror.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,10 +47,35 @@ enum class CutSum {
     StripSeries,
 };
 
-// Throws the EvaluationError of a sum of `scheme` cut at `count` reflections that needs `needed`
+// The EvaluationError of a sum of `scheme` cut at `count` reflections that needs `needed` (0: more
+// than MostReflections). It names where the user sets the count, and carries the count needed so
+// that a run can name the largest its points need.
+class ReflectionsCut : public EvaluationError
+{
+public:
+    ReflectionsCut(const std::string& scheme, int count, int needed, CutSum what);
+    int Needed() const { return m_needed; }
+    // The order of the counts needed: more than MostReflections above every count.
+    int Rank() const { return m_needed > 0 ? m_needed : MostReflections + 1; }
+
+private:
+    int m_needed = 0;
+};
+
+// Throws the ReflectionsCut of a sum of `scheme` cut at `count` reflections that needs `needed`
 // (0: more than MostReflections).
 [[noreturn]] void TooFewReflections(
     const std::string& scheme, int count, int needed, CutSum what = CutSum::ImageSum);
+
+// Notes a cut sum in `e` (Evaluation::NoteCut) when `failure` is one; false for any other failure.
+bool NoteReflectionsCut(Evaluation& e, const std::exception_ptr& failure);
+
+// Why the points of a run have no value, in the language asked: the reason of the first of them,
+// except that a sum cut by the reflections names the most reflections any point of the run needs
+// (a count that serves them all); a cut that is not the first reason follows it. Empty for no
+// failure.
+std::string RunFailureMessage(
+    const std::exception_ptr& first, const std::exception_ptr& widestCut, bool english);
 
 // Throws the EvaluationError of a confined strip series of `terms` terms (a number of its own)
 // that its terms cannot serve: the image sum serves that point.

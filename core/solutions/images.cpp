@@ -5,6 +5,7 @@
 #include "funcspec.h"
 
 #include <cmath>
+#include <string>
 
 namespace quelmora::schema {
 
@@ -356,8 +357,107 @@ float PointImageSum(const Session& session, int p, int o)
     return CheckedSingle((rhoImage + s * rho) / (rho * rhoImage), "PointImageSum");
 }
 
+namespace {
+
+// The images of a point sink between two boundaries for its steady sum, in closed form and double
+// precision: the offsets of the n-th images of both families across the layer or strip (as
+// LayerOffsetA/B and StripOffsetA/B give them) and the squared distance they add to.
+struct LayerImages
+{
+    double base = 0.0; // the squared distance without the offset across
+    double firstA = 0.0, evenA = 0.0, oddA = 0.0;
+    double firstB = 0.0, evenB = 0.0, oddB = 0.0;
+
+    double Offset(double first, double even, double odd, int n) const
+    {
+        return first + even * (n / 2) + odd * ((n - 1) / 2);
+    }
+    double A(int n) const
+    {
+        const double x = Offset(firstA, evenA, oddA, n);
+        return std::sqrt(base + x * x);
+    }
+    double B(int n) const
+    {
+        const double x = Offset(firstB, evenB, oddB, n);
+        return std::sqrt(base + x * x);
+    }
+};
+
+LayerImages LayerImagesOf(const Session& session, BoundaryPlace place, int p, int o, double rho)
+{
+    const TestData& t = session.Test;
+    LayerImages g;
+    double near = 0.0, far = 0.0, width = 0.0;
+    if (place == BoundaryPlace::TopBottom) {
+        const double r = t.Distances(p, o);
+        g.base = r * r;
+        near = t.PumpScreenDepth(p);
+        far = t.ObsScreenDepth(o);
+        width = t.Thickness;
+    } else {
+        near = t.PumpBoundDist(p);
+        far = t.ObsBoundDist(o);
+        width = t.StripWidth;
+        g.base = rho * rho - (near - far) * (near - far);
+    }
+    g.firstA = near + far;
+    g.evenA = 2.0 * (width - far);
+    g.oddA = 2.0 * far;
+    g.firstB = (width - far) + width - near;
+    g.evenB = 2.0 * far;
+    g.oddB = 2.0 * (width - far);
+    return g;
+}
+
+// The steady sum carried on until its rest is negligible. Cut after a pass, the sum misses the
+// image pairs whose partners lie beyond it, and its rest falls only as 1 / n; the images taken a
+// period of signs at a time (2 passes between constant heads, 4 in the mixed strip), family A a
+// pass later than family B as its offsets lag by one width, hold no charge and no moment, and
+// the rest after m periods falls as 1 / m^2, about m G(m) / 2 with G(m) the m-th period's sum.
+double SettledPointLayerSum(
+    const std::string& key, const LayerImages& g, SignClass signs, double rho)
+{
+    const int period = signs == SignClass::ConstantHead ? 2 : 4;
+    const auto term = [&](int n, bool familyA) {
+        const ImageSignPair s = ImageSigns(signs, n);
+        return familyA ? s.s1 / g.A(n) : s.s2 / g.B(n);
+    };
+    double sum = 1.0 / rho + term(1, true);
+    int settled = 0;
+    for (int m = 1; period * m + 1 <= MostReflections; ++m) {
+        double group = 0.0;
+        for (int n = period * (m - 1) + 2; n <= period * m + 1; ++n)
+            group += term(n, true);
+        for (int n = period * (m - 1) + 1; n <= period * m; ++n)
+            group += term(n, false);
+        sum += group;
+        // Two periods in a row, so that a group that happens to be small ends nothing.
+        settled = std::fabs(group) * m <= ImageRestTolerance * std::fabs(sum) ? settled + 1 : 0;
+        if (settled == 2)
+            return Checked(sum, "PointLayerImageSum");
+    }
+    throw SteadySumRefused(key + ": the steady image sum does not settle within "
+            + std::to_string(MostReflections) + " reflections at this well",
+        key + ": установившаяся сумма отражений у этой скважины не сходится за "
+            + std::to_string(MostReflections) + " отражений");
+}
+
+} // namespace
+
 float PointLayerImageSum(const Session& session, int p, int o)
 {
+    const std::string& key = session.Analysis.SchemeKey;
+    const SignClass signs = StripSignClass(key);
+    // Every image of a point sink between two no-flow boundaries adds to the sum, which grows
+    // with the count for ever: there is no steady drawdown to read.
+    if (signs == SignClass::NoFlow)
+        throw SteadySumRefused(key
+                + ": between two no-flow boundaries the image sum of a point sink has no steady "
+                  "value (it grows with every reflection)",
+            key
+                + ": между двумя непроницаемыми границами сумма отражений точечного стока не "
+                  "имеет установившегося значения (растет с каждым отражением)");
     const double rho = SpatialDistance(session, p, o, 1.0f);
     double sum = Checked(1.0 / rho, "PointLayerImageSum");
     const int count = session.Test.ReflectionCount;
@@ -367,7 +467,16 @@ float PointLayerImageSum(const Session& session, int p, int o)
         const ImageSignPair signs = ImageSigns(session, n);
         sum += Checked(signs.s1 / rhoA + signs.s2 / rhoB, "PointLayerImageSum");
     }
-    return CheckedSingle(sum, "PointLayerImageSum");
+    const BoundaryPlace place = Boundaries(session);
+    if (place == BoundaryPlace::None)
+        return CheckedSingle(sum, "PointLayerImageSum");
+    // The sum the count cuts is kept where the images it leaves out are negligible; elsewhere
+    // the sum is carried on.
+    const double settled
+        = SettledPointLayerSum(key, LayerImagesOf(session, place, p, o, rho), signs, rho);
+    if (std::fabs(settled - sum) <= ImageRestTolerance * std::fabs(settled))
+        return CheckedSingle(sum, "PointLayerImageSum");
+    return CheckedSingle(settled, "PointLayerImageSum");
 }
 
 SignClass StripSignClass(std::string_view key)

@@ -21,13 +21,18 @@
 //
 // Accuracy: single precision where the lengths are summed as singles (strip offsets, within 1e-3
 //   m of the exact mirror positions for strips some hundred metres wide, 1e-4 m across a 20 m
-//   layer); the wedge images, formed in double from polar angles, within 1e-9 m.
+//   layer); the wedge images, formed in double from polar angles, within 1e-9 m. The steady sum of
+//   a point sink between two boundaries within 1e-5 of the whole sum.
 // Testing: against image positions built independently by reflecting the well in one boundary
 //   after the other (images_test), the sign of each image by the reflected boundaries' types,
-//   the wedge's image count (halves to even) and the right-angle wedge's three mirrors.
+//   the wedge's image count (halves to even) and the right-angle wedge's three mirrors; the steady
+//   point-sink sums against the layer's eigenfunction series (tools/refvalues/
+//   steady_layer_values.py).
 // Implementation: closed forms per family and index n; no loop over the reflections.
 
 #include "core/testdata/session.h"
+#include "evalerror.h"
+#include "imagerest.h"
 
 #include <cstdint>
 #include <string_view>
@@ -110,8 +115,22 @@ double LineImageDistanceB(const Session& session, BoundaryPlace place, int p, in
 // leave as it is. 1 / rho + s / rho' with s = -1 for "Point-I" and +1 otherwise, computed as
 // (rho' + s rho) / (rho rho').
 float PointImageSum(const Session& session, int p, int o);
-// 1 / rho + the sum over n = 1..ReflectionCount of s1 / rhoA(n) + s2 / rhoB(n).
+// 1 / rho + the sum over n = 1..ReflectionCount of s1 / rhoA(n) + s2 / rhoB(n), where the images
+// beyond the count are negligible (within ImageRestTolerance of the whole sum). The
+// sum alternates and converges slowly (the rest of a cut sum falls as 1 / n): where the count
+// leaves out images that count, the sum is carried on (in double precision, by periods of signs)
+// until its rest is negligible. Between two no-flow boundaries ("II-II") the sum has no steady
+// value (every image adds to it): SteadySumRefused, as for a sum that does not settle within
+// MostReflections reflections (a well many widths along a strip between constant
+// heads, whose steady drawdown is nil).
 float PointLayerImageSum(const Session& session, int p, int o);
+
+// Why a steady image sum gives no value, in both languages.
+class SteadySumRefused : public EvaluationError
+{
+public:
+    using EvaluationError::EvaluationError;
+};
 
 // Signs of the n-th image pair of a strip or a layer: s1 of family A, s2 of family B. The class
 // comes from the boundary types of the scheme key: both constant head ("Theis-I-I-...",

@@ -4,6 +4,7 @@
 #include "core/text/numbertext.h"
 #include "evalerror.h"
 #include "funcspec.h"
+#include "imagerest.h"
 #include "plotkind.h"
 #include "schema.h"
 #include "valueorigin.h"
@@ -644,8 +645,16 @@ double StepValue(Session& session, const ResolvedScheme& resolved, const SchemeT
 // superposed when every earlier step ended before t: the walk stops after the first step whose
 // end is not before t (the step in force), after the last step, or after a value above
 // StepOverflow. lastValue keeps the last step value for the failure mark of the scaling.
+// Of the steps whose image sum the number of reflections cut, the one that needs the most: the
+// point names that count, which serves every step.
+struct WidestStepCut
+{
+    std::exception_ptr failure;
+    int need = 0;
+};
+
 float SuperposeSteps(Session& session, const ResolvedScheme& resolved, const SchemeTraits& scheme,
-    bool amodel, int obs, int w, double& lastValue)
+    bool amodel, int obs, int w, double& lastValue, WidestStepCut& cut)
 {
     const TestData& test = session.Test;
     Evaluation& e = session.Eval;
@@ -665,7 +674,14 @@ float SuperposeSteps(Session& session, const ResolvedScheme& resolved, const Sch
             args.arg = CheckedSingle(4.0f * params.Diffusivity * dt, "TimeArgument");
         else
             args = Arguments(session, scheme.arg, amodel, w, k, t, dt, recovery);
-        const double v = StepValue(session, resolved, scheme, obs, args);
+        double v = 0.0;
+        try {
+            v = StepValue(session, resolved, scheme, obs, args);
+        } catch (const ReflectionsCut& c) {
+            // The point has no value; the later steps are still judged for the count they need.
+            if (c.Rank() > cut.need)
+                cut = { std::current_exception(), c.Rank() };
+        }
         lastValue = v;
         if (v > StepOverflow)
             break;
@@ -725,18 +741,26 @@ float Evaluate(Session& session, const ResolvedScheme& resolved, int obs, float&
     float value = 0.0f;
     double lastValue = 0.0;
     const int pumpCount = session.Test.PumpCount;
+    WidestStepCut cut;
     for (int w = 1; w <= pumpCount; ++w) {
         session.Eval.EvalPumpWell = static_cast<int16_t>(w);
         switch (PlaceAbscissa(session, kind, scheme, w, obs, x, powerOfTen)) {
         case Placement::Placed:
             break;
         case Placement::StopWithSum:
+            if (cut.failure)
+                std::rethrow_exception(cut.failure);
             return value;
         case Placement::Invalid:
+            if (cut.failure)
+                std::rethrow_exception(cut.failure);
             return InvalidPoint;
         }
-        value = value + SuperposeSteps(session, resolved, scheme, kind.AModel, obs, w, lastValue);
+        value = value
+            + SuperposeSteps(session, resolved, scheme, kind.AModel, obs, w, lastValue, cut);
     }
+    if (cut.failure)
+        std::rethrow_exception(cut.failure);
     session.Eval.EvalPumpWell = static_cast<int16_t>(pumpCount + 1);
 
     value = ScaledValue(session, resolved, scheme, kind, obs, value, lastValue);
@@ -779,6 +803,9 @@ float TheoreticalValue(Session& session, const ResolvedScheme& scheme, int obs, 
     } catch (const NoResult&) {
     } catch (const FileValueError&) {
         e.NoteFailure(std::current_exception());
+    } catch (const ReflectionsCut& cut) {
+        e.NoteFailure(std::current_exception());
+        e.NoteCut(std::current_exception(), cut.Rank());
     } catch (const EvaluationError&) {
         // A value beyond the boxes read from a file is the cause, named where it stands; the
         // first failure alone is traced (reading the files costs more than the point).

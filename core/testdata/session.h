@@ -200,10 +200,23 @@ struct Evaluation
     // it instead of guessing at the file to blame.
     std::exception_ptr FirstFailure;
 
+    // Of the points whose image sum the test's number of reflections cut since the last
+    // clearing, the reason of the one that needs the most reflections, and its need in the order
+    // of the counts (above 9999: more than the test can hold): the count that serves them all.
+    std::exception_ptr WidestCut;
+    int WidestCutNeed = 0;
+
     void NoteFailure(std::exception_ptr failure)
     {
         if (!FirstFailure)
             FirstFailure = std::move(failure);
+    }
+    void NoteCut(std::exception_ptr failure, int need)
+    {
+        if (need > WidestCutNeed) {
+            WidestCutNeed = need;
+            WidestCut = std::move(failure);
+        }
     }
 };
 

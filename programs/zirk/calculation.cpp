@@ -4,6 +4,7 @@
 #include "core/platform/folders.h"
 #include "core/solutions/dorv3.h"
 #include "core/solutions/evalerror.h"
+#include "core/solutions/imagerest.h"
 #include "core/solutions/schema.h"
 #include "core/solutions/theoretical.h"
 #include "core/testdata/flags.h"
@@ -60,8 +61,9 @@ std::string Selection(const Session& session)
             throw;
         } catch (const FileValueError& e) {
             throw e.Source();
-        } catch (const std::exception& e) {
-            throw NoValueError(selection + ": no point has a value: " + e.what());
+        } catch (const std::exception&) {
+            throw NoValueError(selection + ": no point has a value: "
+                + schema::RunFailureMessage(reason, session.Eval.WidestCut, true));
         }
     }
     throw text::FileError(text::FileError::Kind::NoValue,
@@ -75,6 +77,8 @@ std::string WriteSimulatedValues(Session& session)
     ReadObservationFlags(session);
     const TestData& t = session.Test;
     session.Eval.FirstFailure = nullptr;
+    session.Eval.WidestCut = nullptr;
+    session.Eval.WidestCutNeed = 0;
     std::string content;
     int count = 0;
     int invalid = 0;
@@ -107,7 +111,9 @@ std::string WriteSimulatedValues(Session& session)
         return {};
     std::string note = Selection(session) + ": " + std::to_string(invalid) + " of "
         + std::to_string(count) + " points have no value";
-    if (const std::string reason = FailureMessage(session.Eval.FirstFailure, true); !reason.empty())
+    if (const std::string reason
+        = schema::RunFailureMessage(session.Eval.FirstFailure, session.Eval.WidestCut, true);
+        !reason.empty())
         note += ": " + reason;
     return note;
 }

@@ -415,3 +415,49 @@ TEST(AutoSearch, AResultOfImageSumsCutShortIsNoResult)
         }
     }
 }
+
+// A search started below the truth on a strip whose late points 20 reflections cut: the cut sums
+// make the misfit rise from the first trial, which ends the search. It fails naming the
+// reflections the trial needs and where the count is set, in both languages; with that count the
+// reflections are no longer the reason.
+TEST(AutoSearch, TrialsOfImageSumsCutShortNameTheReflections)
+{
+    for (const char* key : { "Theis-I-I", "Theis-I-II" }) {
+        SCOPED_TRACE(key);
+        const auto run = [key](int count, std::string& english, std::string& russian) {
+            Session s = SearchSession(1, 3, 20);
+            s.Analysis.SchemeKey = key;
+            s.Analysis.BoundaryPosition = "LR";
+            s.Test.ReflectionCount = static_cast<int16_t>(count);
+            AutoSearch search(s, { 3e5f, 3e5f, 10.0f });
+            Event event = Event::Step;
+            int trials = 0;
+            for (; trials < 100000 && event == Event::Step; ++trials)
+                event = search.Next();
+            english = search.FailureReason(true);
+            russian = search.FailureReason(false);
+            return std::pair { event, trials };
+        };
+        std::string english, russian;
+        const auto [event, trials] = run(20, english, russian);
+        EXPECT_EQ(event, Event::Failed);
+        EXPECT_EQ(trials, 1);
+        const std::string prefix
+            = std::string(key) + ": 20 reflections cut the image sum short at this time; ";
+        ASSERT_EQ(english.rfind(prefix, 0), 0u) << english;
+        const int needed = std::stoi(english.substr(prefix.size()));
+        EXPECT_GT(needed, 20);
+        EXPECT_NE(english.find("\"width.at\": Analysis > Data correction..., \"Well data\", "
+                               "\"Number of reflection\")"),
+            std::string::npos)
+            << english;
+        EXPECT_EQ(russian.rfind(std::string(key) + ": при 20 отражениях сумма отражений", 0), 0u)
+            << russian;
+        EXPECT_NE(russian.find("нужно " + std::to_string(needed)), std::string::npos) << russian;
+
+        // With that count the trial's sums are whole: the search fails for its start alone (the
+        // drawdowns are those of an unbounded aquifer, whose fit in the strip lies lower).
+        run(needed, english, russian);
+        EXPECT_EQ(english, "");
+    }
+}

@@ -385,11 +385,13 @@ TEST_F(PodborApplyTest, CurvesThatTheReflectionsCannotServeAreToldWithTheReason)
         const QRegularExpression englishLine(
             "^W[123]: [0-9]+ of 5[12] points have no value \\(Theis-I-I-II: 20 reflections cut "
             "the image sum short at this time; [0-9]+ are needed \\(the number of reflections of "
-            "the test, \"width.at\"\\)\\)$");
+            "the test, \"width.at\": Analysis > Data correction\\.\\.\\., \"Well data\", \"Number "
+            "of reflection\"\\)\\)$");
         const QRegularExpression russianLine(
             "^W[123]: точек без значения [0-9]+ из 5[12] \\(Theis-I-I-II: при 20 отражениях сумма "
             "отражений в это время не полна; нужно [0-9]+ \\(количество отражений испытания, "
-            "\"width.at\"\\)\\)$");
+            "\"width.at\": Обработка > Корректировка данных\\.\\.\\., \"Данные скважин\", "
+            "\"Число отражений\"\\)\\)$");
         for (int k = 1; k <= 3; ++k) {
             EXPECT_TRUE(englishLine.match(englishLines[k]).hasMatch())
                 << englishLines[k].toStdString();

@@ -6,6 +6,7 @@
 #include "app/plot/plotmodes.h"
 #include "core/platform/files.h"
 #include "core/solutions/evalerror.h"
+#include "core/solutions/imagerest.h"
 #include "core/text/freeformat.h"
 #include "tests/core/solutions/theoryfixture.h"
 #include "tests/support/tempfolder.h"
@@ -344,13 +345,15 @@ TEST(FailureReportTest, OneLinePerCurveThatLostPointsForAReason)
     };
     const Case cases[] = {
         { "nothing lost", { { "W1", 11, 11, {} }, { "W2", 11, 4, {} } }, "", "" },
-        { "a curve without any point", { { "W1", 11, 11, {} }, { "W2", 11, 0, { 11, 0, reason } } },
+        { "a curve without any point",
+            { { "W1", 11, 11, {} }, { "W2", 11, 0, { 11, 0, reason, nullptr, 0 } } },
             "Points of the theoretical curves have no value:\nW2: no point has a value (the "
             "reason)",
             "Точки теоретических кривых не получили значения:\nW2: ни одна точка не получила "
             "значения (причина)" },
         { "early points lost, a reason in English only",
-            { { "W1", 51, 39, { 12, 0, english } }, { "t = 0.5", 3, 0, { 3, 1, reason } } },
+            { { "W1", 51, 39, { 12, 0, english, nullptr, 0 } },
+                { "t = 0.5", 3, 0, { 3, 1, reason, nullptr, 0 } } },
             "Points of the theoretical curves have no value:\nW1: 12 of 51 points have no value "
             "(in English only)\nt = 0.5: no point has a value (the reason)",
             "Точки теоретических кривых не получили значения:\nW1: точек без значения 12 из 51 "
@@ -362,6 +365,37 @@ TEST(FailureReportTest, OneLinePerCurveThatLostPointsForAReason)
         EXPECT_EQ(text.English, c.english);
         EXPECT_EQ(text.Russian, c.russian);
     }
+}
+
+// Curves whose image sums the number of reflections cut name the count that serves every curve
+// of the run, the largest any point needs, not their first point's; a curve that lost its
+// first point for another reason gives that reason and the count after it.
+TEST(FailureReportTest, CutSumsNameTheReflectionsThatServeTheWholeRun)
+{
+    const auto cut = [](int needed) {
+        return std::make_exception_ptr(
+            schema::ReflectionsCut("Theis-I-I", 20, needed, schema::CutSum::ImageSum));
+    };
+    const auto other = std::make_exception_ptr(EvaluationError("the reason", "причина"));
+    const std::vector<CurveOutcome> curves = {
+        { "W1", 10, 7, { 3, 7, cut(25), cut(61), 61 } },
+        { "W2", 10, 8, { 2, 8, cut(192), cut(247), 247 } },
+        { "W3", 10, 9, { 1, 2, other, cut(30), 30 } },
+    };
+    const RunFailureText text = FailureReport(curves);
+    const std::string english = "20 reflections cut the image sum short at this time; 247 are "
+                                "needed (the number of reflections of the test, \"width.at\": "
+                                "Analysis > Data correction..., \"Well data\", \"Number of "
+                                "reflection\")";
+    EXPECT_EQ(text.English,
+        "Points of the theoretical curves have no value:\nW1: 3 of 10 points have no value "
+        "(Theis-I-I: "
+            + english + ")\nW2: 2 of 10 points have no value (Theis-I-I: " + english
+            + ")\nW3: 1 of 10 points have no value (the reason; Theis-I-I: " + english + ")");
+    EXPECT_NE(text.Russian.find("W1: точек без значения 3 из 10 (Theis-I-I: при 20 отражениях "
+                                "сумма отражений в это время не полна; нужно 247 "),
+        std::string::npos)
+        << text.Russian;
 }
 
 // The name a message gives a curve: its well, its pair, or its time in days.

@@ -451,3 +451,33 @@ TEST_F(GraphMethodTest, MouseSetsTheLineEndsAndKeepsAHorizontalLineLevel)
         plot.reset();
     }
 }
+
+// The horizontal line of a point sink between two no-flow sides gives no k: the sum of its images
+// has no steady value. The readout shows no value rather than an earlier line's, and the reason
+// is told once, in the language in use, not again at every step of the line while it holds.
+TEST_F(GraphMethodTest, AStraightLineWithoutASteadySumTellsWhy)
+{
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english);
+        platform::AppSession().IsEnglish = english;
+        platform::AppSession().Analysis.BoundaryPosition = "LR";
+        platform::AppSession().Params.Transmissivity = 12.5f;
+        services.Messages->Messages.clear();
+        F_plot& p = Open("s - lg(t)", "Point-II-II");
+        p.Menu_lines();
+        ASSERT_EQ(p.Mode(), plot::PlotMode::StraightLine);
+        Key(keys::Up);
+        Key(keys::Up);
+        EXPECT_EQ(Readout("L_P1Theis"), "--");
+        EXPECT_EQ(platform::AppSession().Params.Transmissivity, 12.5f);
+        ASSERT_EQ(services.Messages->Messages.size(), 1u);
+        const auto& m = services.Messages->Messages[0];
+        EXPECT_EQ(m.Shown(),
+            english ? "Point-II-II: between two no-flow boundaries the image sum of a point sink "
+                      "has no steady value (it grows with every reflection)"
+                    : "Point-II-II: между двумя непроницаемыми границами сумма отражений "
+                      "точечного стока не имеет установившегося значения (растет с каждым "
+                      "отражением)");
+        plot.reset();
+    }
+}

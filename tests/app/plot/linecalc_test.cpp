@@ -381,6 +381,57 @@ TEST(CalcLineParams, SteadyRowsOfTheBoundedSchemes)
     EXPECT_NEAR(s.Params.Transmissivity, -2 * c2 * 500.0 * std::log10(2.0), 1e-3);
 }
 
+// The steady point-sink rows in a strip 100 m wide (the pumping well 30 m, both observation wells
+// 60 m from the first boundary, 50 m and 200 m from the pumping well, 20 reflections): k from the
+// whole image sum (tools/refvalues/steady_layer_values.py), where the sum the count cuts gives it
+// 6.5 % high on one well and 17 times the value on the pair. Between two no-flow sides there is
+// no steady sum: both rows are refused with the reason, in both languages, and change nothing.
+TEST(CalcLineParams, SteadyPointSinkRowsInAStrip)
+{
+    const double near = 7.526073435546354e-3; // 50 m away, two constant-head sides
+    const double far = 3.0423024143119172e-5; // 200 m away
+    const struct
+    {
+        const char* plot;
+        const char* scheme;
+        double sum;
+    } cases[] = {
+        { "s - lg(t)", "Point-I-I", near },
+        { "(s1 - s2) - lg(t)", "Point-I-I", near - far },
+        { "s - lg(t)", "Point-II-II", 0.0 },
+        { "(s1 - s2) - lg(t)", "Point-II-II", 0.0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scheme) + " on " + c.plot);
+        Session s = LineFixture(2);
+        s.Test.StripWidth = 100.0f;
+        s.Test.PumpBoundDist(1) = 30.0f;
+        s.Test.ObsBoundDist(1) = s.Test.ObsBoundDist(2) = 60.0f;
+        s.Test.Distances(1, 1) = 50.0f;
+        s.Test.Distances(1, 2) = 200.0f;
+        s.Test.ReflectionCount = 20;
+        s.Flags.Isotropic = true;
+        s.Analysis.SchemeKey = c.scheme;
+        s.Analysis.BoundaryPosition = "LR";
+        s.Analysis.PlotName = c.plot;
+        Mark(s);
+        const linecalc::LineRefusal refusal = CalcLineParams(s, 1, 1.0f, 2.0f).Refusal;
+        if (c.sum != 0.0) {
+            EXPECT_TRUE(refusal.Empty()) << refusal.English;
+            const double k = 1000.0 / (4 * Pi * 2.0) * c.sum;
+            EXPECT_NEAR(s.Params.Transmissivity, k, 2e-5 * k);
+            continue;
+        }
+        EXPECT_EQ(refusal.English,
+            "Point-II-II: between two no-flow boundaries the image sum of a point sink has no "
+            "steady value (it grows with every reflection)");
+        EXPECT_EQ(refusal.Russian,
+            "Point-II-II: между двумя непроницаемыми границами сумма отражений точечного стока не "
+            "имеет установившегося значения (растет с каждым отражением)");
+        EXPECT_EQ(s.Params.Transmissivity, -1.0f);
+    }
+}
+
 TEST(CalcLineParams, FaultsLeaveEveryOutputUnchanged)
 {
     // A zero distance (lg of 0), a zero image product and a zero equivalent time.

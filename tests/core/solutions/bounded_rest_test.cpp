@@ -143,10 +143,14 @@ TEST(ImageRest, PointsTheReflectionsCannotServeHaveNoValue)
         EXPECT_NEAR(needed, r.needed, 1);
         EXPECT_EQ(english,
             prefix + std::to_string(needed)
-                + " are needed (the number of reflections of the test, \"width.at\")");
+                + " are needed (the number of reflections of the test, \"width.at\": Analysis > "
+                  "Data "
+                  "correction..., \"Well data\", \"Number of reflection\")");
         EXPECT_EQ(Reason(s, false),
             std::string(r.key) + ": при 20 отражениях сумма отражений в это время не полна; нужно "
-                + std::to_string(needed) + " (количество отражений испытания, \"width.at\")");
+                + std::to_string(needed)
+                + " (количество отражений испытания, \"width.at\": Обработка > Корректировка "
+                  "данных..., \"Данные скважин\", \"Число отражений\")");
         Session enough = StripSession(r.key, needed);
         EXPECT_NEAR(Drawdown(enough, r.t), r.drawdown, within);
         EXPECT_FALSE(enough.Eval.FirstFailure) << Reason(enough, true);
@@ -218,7 +222,9 @@ TEST(ImageRest, StripSeriesTheirTermsCannotServeHaveNoValue)
         EXPECT_GT(needed, 20);
         EXPECT_EQ(Reason(s, false),
             std::string(r.key) + ": при 20 отражениях ряд полосы в это время не полон; нужно "
-                + std::to_string(needed) + " (количество отражений испытания, \"width.at\")");
+                + std::to_string(needed)
+                + " (количество отражений испытания, \"width.at\": Обработка > Корректировка "
+                  "данных..., \"Данные скважин\", \"Число отражений\")");
         Session enough = CloseAlongSession(r.key, -1, needed);
         EXPECT_NEAR(Drawdown(enough, 1e4), r.drawdown, 1e-3 * r.drawdown);
         EXPECT_FALSE(enough.Eval.FirstFailure) << Reason(enough, true);
@@ -530,10 +536,12 @@ TEST(ImageRest, BeyondTheLargestNumberOfReflections)
     EXPECT_EQ(Drawdown(s, 1e9), InvalidPoint);
     EXPECT_EQ(Reason(s, true),
         "Theis-I-I-II: 20 reflections cut the image sum short at this time; more than 9999 would "
-        "be needed (the number of reflections of the test, \"width.at\")");
+        "be needed (the number of reflections of the test, \"width.at\": Analysis > Data "
+        "correction..., \"Well data\", \"Number of reflection\")");
     EXPECT_EQ(Reason(s, false),
         "Theis-I-I-II: при 20 отражениях сумма отражений в это время не полна; нужно больше 9999 "
-        "(количество отражений испытания, \"width.at\")");
+        "(количество отражений испытания, \"width.at\": Обработка > Корректировка данных..., "
+        "\"Данные скважин\", \"Число отражений\")");
 }
 
 // The strips of a line sink between two sides, of a line sink in a closed layer and of a
@@ -608,6 +616,59 @@ TEST(ImageRest, LineSinkAndWaterTableStripsNameTheReflectionsTheyNeed)
         const double complete = solve(all, late);
         EXPECT_NEAR(solve(enough, late), complete, 2e-5 * std::max(1.0, std::fabs(complete)));
     }
+}
+
+// Two pumping wells in the strip closed by a third boundary, the second started long before the
+// first: late in the test the first well's images need fewer reflections than the second's. The
+// point names the count that serves both, so that with it the point has its value, and a run
+// over several such points names the largest any of them needs.
+TEST(ImageRest, APointNamesTheReflectionsThatServeAllItsWells)
+{
+    const auto session = [](int reflections) {
+        Session s = testing::TheorySession(2, 1, 1);
+        TestData& t = s.Test;
+        t.StripWidth = 100.0f;
+        t.ObsBoundDist(1) = 60.0f;
+        t.ObsBoundDist2(1) = 80.0f;
+        for (int p = 1; p <= 2; ++p) {
+            t.PumpBoundDist(p) = 30.0f;
+            t.PumpBoundDist2(p) = 40.0f;
+            t.Distances(p, 1) = 50.0f;
+            t.RateStepEnds(p, 1) = 1e4f;
+        }
+        t.RateStepEnds(1, 0) = 900.0f; // the first well starts at 900 days
+        t.PumpDuration = 1e4f;
+        t.ReflectionCount = static_cast<int16_t>(reflections);
+        s.Params.Storativity = 0.01f;
+        s.Params.Diffusivity = 1e4f;
+        s.Analysis.SchemeKey = "Theis-I-I-II";
+        s.Analysis.PlotName = "s - lg(t)";
+        return s;
+    };
+    const std::string prefix
+        = "Theis-I-I-II: 20 reflections cut the image sum short at this time; ";
+    const auto needed = [&](const Session& s) {
+        const std::string english = FailureMessage(s.Eval.WidestCut, true);
+        EXPECT_EQ(english.rfind(prefix, 0), 0u) << english;
+        return english.rfind(prefix, 0) == 0 ? std::stoi(english.substr(prefix.size())) : 0;
+    };
+    // The first well alone 100 days into its pumping needs about 63 (image_rest_reference.inc),
+    // the second one at 1000 days about 198.
+    Session s = session(20);
+    EXPECT_EQ(Drawdown(s, 1000.0), InvalidPoint);
+    EXPECT_EQ(Reason(s, true), FailureMessage(s.Eval.WidestCut, true));
+    const int point = needed(s);
+    EXPECT_GT(point, 190);
+    Session enough = session(point);
+    EXPECT_NE(Drawdown(enough, 1000.0), InvalidPoint) << Reason(enough, true);
+
+    // Over a run the widest cut is kept, whichever point came first.
+    Session run = session(20);
+    for (const double t : { 950.0, 1000.0, 920.0 })
+        EXPECT_EQ(Drawdown(run, t), InvalidPoint);
+    EXPECT_EQ(needed(run), point);
+    EXPECT_EQ(RunFailureMessage(run.Eval.FirstFailure, run.Eval.WidestCut, false),
+        FailureMessage(run.Eval.WidestCut, false));
 }
 
 } // namespace

@@ -188,14 +188,19 @@ TEST(PointImages, SteadySumsAreIsotropicAndLeaveTheFlag)
 
     s.Analysis.SchemeKey = "Point-I-II";
     s.Test.ReflectionCount = 3;
-    double expected = 1.0 / rho;
-    for (int n = 1; n <= 3; ++n) {
-        const ImageSignPair signs = ImageSigns("Point-I-II", n);
-        expected += signs.s1 / std::hypot(50.0, LayerOffsetA(s, 1, 1, n))
-            + signs.s2 / std::hypot(50.0, LayerOffsetB(s, 1, 1, n));
-    }
+    s.Test.VerticalOffsets(1, 1) = 4.0f;
+    // The whole steady sum (3 reflections leave out images that count): the sink 8 m and the
+    // point 12 m below the constant-head top of a layer 20 m thick on a no-flow bottom, 50 m
+    // apart horizontally (the isotropic distance). Images of a period of 80 m: + at 8, - at -8,
+    // + at 32 and - at 48 (mirrored in the bottom), summed period by period out to 4E5 m on
+    // both sides.
+    double expected = 0.0;
+    for (int k = -5000; k <= 5000; ++k)
+        for (const auto& [z, sign] :
+            { std::pair { 8.0, 1 }, { -8.0, -1 }, { 32.0, 1 }, { 48.0, -1 } })
+            expected += sign / std::hypot(50.0, 12.0 - (z + 80.0 * k));
     const float anisotropic = PointLayerImageSum(s, 1, 1);
-    EXPECT_NEAR(anisotropic, expected, 1e-7);
+    EXPECT_NEAR(anisotropic, expected, 1e-5 * std::fabs(expected));
     EXPECT_FALSE(s.Flags.Isotropic);
     s.Flags.Isotropic = true;
     EXPECT_EQ(PointLayerImageSum(s, 1, 1), anisotropic);
@@ -251,6 +256,104 @@ TEST(ImageSignRules, WedgeSigns)
         EXPECT_EQ(WedgeImageSign("Theis-I^I", n), n % 2 == 0 ? 1 : -1) << n;
         EXPECT_EQ(WedgeImageSign("Theis-II^II", n), 1) << n;
     }
+}
+
+// The steady sum of a point sink between two boundaries, 20 reflections in the test, against the
+// layer's eigenfunction series (tools/refvalues/steady_layer_values.py): cut at the count, the
+// sum would be 6.5 % high 50 m from the well in a strip 100 m wide and 17 times the value 200 m
+// away; it is carried on to within 1e-5.
+TEST(PointLayerSums, SettledSumsAgainstTheEigenfunctionSeries)
+{
+    const struct
+    {
+        const char* key;
+        const char* place;
+        float width, near, far, r, dz;
+        double sum;
+    } rows[] = {
+        { "Point-I-I", "LR", 100, 30, 60, 50, 0, 7.526073435546354e-3 },
+        { "Point-I-I", "LR", 100, 30, 60, 200, 0, 3.0423024143119172e-5 },
+        { "Point-I-I", "LR", 100, 30, 60, 50, 7, 7.3684203669218737e-3 },
+        { "Point-I-II", "LR", 100, 30, 60, 50, 0, 1.1614237714915402e-2 },
+        { "Point-I-II", "LR", 100, 30, 60, 200, 0, 4.5205679412941681e-4 },
+        { "Point-I-I", "TB", 20, 6, 14, 5, 8, 4.1753445338370695e-2 },
+        { "Point-I-I", "TB", 20, 6, 14, 30, 8, 6.5681744053285402e-4 },
+        { "Point-I-II", "TB", 20, 6, 14, 5, 8, 6.9904009021971796e-2 },
+        { "Point-I-II", "TB", 20, 6, 14, 30, 8, 5.973263903535592e-3 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " " + row.place + " r " + std::to_string(row.r));
+        Session s = TheorySession();
+        s.Analysis.SchemeKey = row.key;
+        s.Analysis.BoundaryPosition = row.place;
+        s.Test.ReflectionCount = 20;
+        TestData& t = s.Test;
+        t.Distances(1, 1) = row.r;
+        t.VerticalOffsets(1, 1) = row.dz;
+        if (std::string(row.place) == "LR") {
+            t.StripWidth = row.width;
+            t.PumpBoundDist(1) = row.near;
+            t.ObsBoundDist(1) = row.far;
+        } else {
+            t.Thickness = row.width;
+            t.PumpScreenDepth(1) = row.near;
+            t.ObsScreenDepth(1) = row.far;
+        }
+        EXPECT_NEAR(PointLayerImageSum(s, 1, 1), row.sum, 1e-5 * row.sum);
+    }
+}
+
+// A sum the count serves (200 reflections, the observation point 1 cm from the sink, whose own
+// term outweighs their rest) is the cut sum as it was; between two no-flow boundaries the sum has
+// no steady value, and a well many widths along a strip between constant heads (a nil steady
+// drawdown) does not settle within the reflections the test can hold: both are refused with the
+// reason, in both languages.
+TEST(PointLayerSums, ServedSumsStayAndTheOthersAreRefusedByName)
+{
+    Session s = TheorySession();
+    s.Analysis.SchemeKey = "Point-I-I";
+    s.Analysis.BoundaryPosition = "TB";
+    s.Test.ReflectionCount = 200;
+    s.Test.Distances(1, 1) = 0.01f;
+    s.Test.VerticalOffsets(1, 1) = 0.0f;
+    double cut = 1.0 / SpatialDistance(s, 1, 1, 1.0f);
+    for (int n = 1; n <= 200; ++n) {
+        const ImageSignPair signs = ImageSigns("Point-I-I", n);
+        cut += signs.s1 / static_cast<double>(PointLayerImageDistanceA(s, 1, 1, n, 1.0f))
+            + signs.s2 / static_cast<double>(PointLayerImageDistanceB(s, 1, 1, n, 1.0f));
+    }
+    EXPECT_EQ(PointLayerImageSum(s, 1, 1), static_cast<float>(cut));
+
+    using Texts = std::pair<std::string, std::string>;
+    const auto refusal = [](Session& session) -> Texts {
+        try {
+            PointLayerImageSum(session, 1, 1);
+        } catch (const SteadySumRefused& e) {
+            return { e.Message(true), e.Message(false) };
+        }
+        return {};
+    };
+    for (const char* place : { "TB", "LR" }) {
+        s.Analysis.SchemeKey = "Point-II-II";
+        s.Analysis.BoundaryPosition = place;
+        EXPECT_EQ(refusal(s),
+            Texts(
+                "Point-II-II: between two no-flow boundaries the image sum of a point sink has no "
+                "steady value (it grows with every reflection)",
+                "Point-II-II: между двумя непроницаемыми границами сумма отражений точечного "
+                "стока не имеет установившегося значения (растет с каждым отражением)"));
+    }
+    s.Analysis.SchemeKey = "Point-I-I";
+    s.Analysis.BoundaryPosition = "LR";
+    s.Test.StripWidth = 100.0f;
+    s.Test.PumpBoundDist(1) = 30.0f;
+    s.Test.ObsBoundDist(1) = 60.0f;
+    s.Test.Distances(1, 1) = 1000.0f;
+    EXPECT_EQ(refusal(s),
+        Texts(
+            "Point-I-I: the steady image sum does not settle within 9999 reflections at this well",
+            "Point-I-I: установившаяся сумма отражений у этой скважины не сходится за 9999 "
+            "отражений"));
 }
 
 } // namespace

@@ -230,7 +230,9 @@ TEST(Zirk, PointsTheReflectionsCannotServeAreWrittenWithoutAValueAndNamed)
                                "Theis-I-I-II: 20 reflections cut the image sum short at this "
                                "time; ";
     ASSERT_EQ(r.errors.rfind(prefix, 0), 0u) << r.errors;
-    EXPECT_NE(r.errors.find(" are needed (the number of reflections of the test, \"width.at\")\n"),
+    EXPECT_NE(r.errors.find(" are needed (the number of reflections of the test, \"width.at\": "
+                            "Analysis > Data correction..., \"Well data\", \"Number of "
+                            "reflection\")\n"),
         std::string::npos)
         << r.errors;
     EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
@@ -263,6 +265,45 @@ TEST(Zirk, LineSinkBetweenTopAndBottomNamesTheReflectionsALatePointNeeds)
     EXPECT_EQ(r.errors.rfind(prefix, 0), 0u) << r.errors;
     EXPECT_NE(r.errors.find("\"width.at\""), std::string::npos) << r.errors;
     EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+}
+
+// Points late in the test need more reflections the later they lie. The run names the count the
+// latest needs, not the first invalid point's, so that one change of the count serves them all:
+// with the count named, every point has a value.
+TEST(Zirk, TheRunNamesTheReflectionsThatServeEveryPoint)
+{
+    TestFolderFixture f;
+    MakeTheisFixture(f);
+    f.files["pump.oat"]
+        = "\"Zirk test\"\r\n\"Leaky\"\r\n1\r\n\"PW\"\r\n2\r\n\"OW-1\"\r\n\"OW-2\"\r\n4,0,0\r\n";
+    f.files["dd_p.at"] = ".01 .1 .05\r\n100 .2 .1\r\n300 .3 .2\r\n1000 .3 .2\r\n";
+    f.files["distwell.at"] = "50 50\r\n";
+    f.files["distbnd.at"] = "30 60 60\r\n";
+    f.files["distbnd2.at"] = "40 80 80\r\n";
+    f.files["width.at"] = "100 20 20\r\n";
+    f.Write();
+    f.test.Write("observ.at", "\"\"\r\n 1  1  1  1 \r\n\"OW-2\"\r\n 1  1  1  1 \r\n");
+    f.app.Write("podbor.at", " 0 ,\"Theis-I-I-II\"\r\n\r\n");
+    const RunResult r = RunZirk(f);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto values = Values(f.app.Read("output.atu"));
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_EQ(values[3], -1e30);
+    const std::string prefix = "zirk: 0 \"Theis-I-I-II\": 3 of 4 points have no value: "
+                               "Theis-I-I-II: 20 reflections cut the image sum short at this "
+                               "time; ";
+    ASSERT_EQ(r.errors.rfind(prefix, 0), 0u) << r.errors;
+    const int needed = std::stoi(r.errors.substr(prefix.size()));
+    // The point at 1000 days needs about 198 (image_rest_reference.inc), the one at 100 days 63.
+    EXPECT_GT(needed, 190) << r.errors;
+
+    f.files["width.at"] = "100 20 " + std::to_string(needed) + "\r\n";
+    f.Write();
+    const RunResult enough = RunZirk(f);
+    ASSERT_EQ(enough.status, 0) << enough.errors;
+    EXPECT_EQ(enough.errors, "");
+    for (const double v : Values(f.app.Read("output.atu")))
+        EXPECT_GT(v, 0.0);
 }
 
 // A file of 2 GB without a line end (a sparse file of NUL bytes) as "zirk.opn", the test header
