@@ -2,6 +2,7 @@
 
 #include "app/arealmodel/classmap.h"
 #include "app/arealmodel/f_amodel.h"
+#include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridcell.h"
@@ -254,6 +255,8 @@ void F_aIsoln::BuildControls()
     connect(m_apply, &QPushButton::clicked, this, &F_aIsoln::C_apply_Click);
     connect(m_cancel, &QPushButton::clicked, this, &F_aIsoln::C_cncl_Click);
     connect(m_help, &QPushButton::clicked, this, &F_aIsoln::C_help_Click);
+    // Escape hides the dialog as Cancel does; while a run hides Cancel it stops the run instead.
+    SetDefaultButtons(this, nullptr, m_cancel);
     connect(button("C_clear"), &QPushButton::clicked, this, &F_aIsoln::C_clear_Click);
     connect(button("C_Line_insert"), &QPushButton::clicked, this, &F_aIsoln::C_Line_insert_Click);
     connect(button("C_Line_del"), &QPushButton::clicked, this, &F_aIsoln::C_Line_del_Click);

@@ -3,6 +3,7 @@
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/dialogrules.h"
+#include "app/dialogs/fixedcells.h"
 #include "app/dialogs/units.h"
 #include "app/platform/appstate.h"
 #include "app/plot/f_plot.h"
@@ -24,10 +25,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelmora {
@@ -99,6 +103,8 @@ F_choise::F_choise(SetupLinks links, QWidget* parent)
     m_distances->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_distances->horizontalHeader()->setVisible(false);
     m_distances->verticalHeader()->setVisible(false);
+    // The pump names in row 0 and the well names in column 0 head the distances.
+    KeepFixedCellsInView(m_distances);
     auto* wellsLayout = new QGridLayout(page1);
     m_labels.push_back(NamedLabel(page1, "L_well", QStringLiteral("Observation wells:")));
     m_labels.push_back(NamedLabel(page1, "L_pwell", QStringLiteral("Pumping wells:")));
@@ -234,6 +240,7 @@ void F_choise::Form_Load()
                 Qt::AlignRight | Qt::AlignVCenter);
     }
     m_distances->setCurrentCell(1, 1);
+    FitDistancesToTheirRows();
 
     m_pumps->clear();
     for (int i = 1; i <= t.PumpCount; ++i)
@@ -257,6 +264,20 @@ void F_choise::Form_Load()
                     m_steps->setCurrentRow(k);
     }
     m_degree->setText(Q(text::GeneralNumberText(s.Analysis.TimePower)));
+}
+
+void F_choise::FitDistancesToTheirRows()
+{
+    // As tall as its rows, a scroll bar across included where the pumps overflow its width,
+    // while the well lists above keep room for names of their own; a taller table scrolls under
+    // its fixed heading row.
+    QScrollBar* across = m_distances->horizontalScrollBar();
+    const int width = m_distances->isVisible() ? m_distances->viewport()->width() : this->width();
+    const int bar = m_distances->horizontalHeader()->length() > width
+        ? m_distances->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, across)
+        : 0;
+    const int rows = m_distances->verticalHeader()->length() + 2 * m_distances->frameWidth() + bar;
+    m_distances->setMinimumHeight(std::min(rows, height() * 2 / 5));
 }
 
 void F_choise::BuildPlotList()

@@ -53,6 +53,7 @@ protected:
 private:
     void Form_Load();
     void BuildPlotList();
+    void FitDistancesToTheirRows();
     void FillTimes();
     void BuildStepList();
     void Cmb_time_Click(int index);

@@ -179,10 +179,10 @@ std::string CheckWidth(std::string text) { return BoxValue(text) <= 0 ? "1" : te
 std::string CheckPlotSize(std::string_view text)
 {
     double v = std::fabs(BoxValue(text));
-    if (v > 100)
-        v = 100;
-    else if (v < 1)
-        v = 1;
+    if (v > MaxPlotSize)
+        v = MaxPlotSize;
+    else if (v < MinPlotSize)
+        v = MinPlotSize;
     return CommaToDot(text::GeneralNumberText(v));
 }
 

@@ -182,6 +182,37 @@ TEST_F(ContourDialogTest, BroughtBackAfterCancelItStartsInABox)
         << "the keys are on " << (focus ? focus->objectName().toStdString() : "nothing");
 }
 
+// Escape presses Cancel from any control the keys may be on: the dialog hides, keeps its
+// settings and gives the main window back.
+TEST_F(ContourDialogTest, EscapePressesCancelFromEveryControl)
+{
+    UseKriging();
+    ASSERT_TRUE(Open());
+    const struct
+    {
+        int tab;
+        const char* control;
+    } cases[] = { { 0, "T_number" }, { 1, "T_Min" }, { 1, "C_help" }, { 2, "T_nx" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        F_aIsoln* dialog = Command();
+        ASSERT_TRUE(dialog);
+        Wait(dialog);
+        ASSERT_TRUE(dialog->isVisible());
+        ASSERT_FALSE(MainWindowEnabled());
+        dialog->findChild<QTabWidget*>("SSTab")->setCurrentIndex(c.tab);
+        QWidget* control = dialog->findChild<QWidget*>(c.control);
+        ASSERT_TRUE(control);
+        control->setFocus();
+        const QString min = Box("T_Min")->text();
+        QTest::keyClick(control, Qt::Key_Escape);
+        Settle();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(MainWindowEnabled());
+        EXPECT_EQ(Box("T_Min")->text(), min);
+    }
+}
+
 TEST_F(ContourDialogTest, ApplyDrawsOverThePlaneAndClearRemovesTheMap)
 {
     UseKriging();

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <filesystem>
@@ -317,6 +318,7 @@ TEST_F(FixedCellsTest, TheFixedRowAndColumnStayInViewWhateverIsScrolled)
     };
     const Case cases[] = {
         { "MF", "MSFGrid", false, {} },
+        { "F_choise", "MSFGrid_r", false, {}, 12 },
         { "F_editor", "MSFGrid", true, {} },
         { "F_stepdq", "MSFGrid", true, {}, 12 },
         { "F_awell", "MSFGrid", true, {} },
@@ -405,6 +407,29 @@ TEST_F(FixedCellsTest, TheFixedRowAndColumnStayInViewWhateverIsScrolled)
         CloseWindowsSince(before);
         stage.Services().Messages->Messages.clear();
     }
+}
+
+// The plot choice's distances between a few wells fit their table: a wheel turn over it leaves
+// the pump names in sight.
+TEST_F(FixedCellsTest, TheDistancesOfAFewWellsShowWithoutScrolling)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    const QPointer<QWidget> form = Entry("F_choise").Open(stage);
+    ASSERT_TRUE(form);
+    auto* table = form->findChild<QTableView*>(QStringLiteral("MSFGrid_r"));
+    ASSERT_TRUE(table);
+    Reveal(table, form);
+    Settle();
+    ASSERT_GT(table->model()->rowCount(), 2);
+    EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+    const QPoint middle = table->viewport()->rect().center();
+    QWheelEvent wheel(middle, table->viewport()->mapToGlobal(middle), {}, { 0, -120 }, Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->viewport(), &wheel);
+    Settle();
+    EXPECT_EQ(table->rowAt(2), 0);
+    EXPECT_EQ(table->rowAt(table->viewport()->height() - 3), table->model()->rowCount() - 1);
+    CloseForm(Entry("F_choise"), form.data());
 }
 
 // A click on a fixed cell does what it did before the table scrolled: a right click on a time of

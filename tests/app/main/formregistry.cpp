@@ -679,7 +679,6 @@ bool EscapeClosesIt(const QString& form)
         "F_digit",
         "F_partbl",
         "F_aexport",
-        "F_aIsoln",
         "F_aplot",
         "F_grid",
         "F_UcodeProgress",
