@@ -184,6 +184,10 @@ F_func::F_func()
     setObjectName(QStringLiteral("F_func"));
     auto* layout = new QVBoxLayout(this);
     m_tabs = NewTabs([](int tab) { return tab >= 0 && tab < 6 ? Topics[tab] : Topics[0]; });
+    // Six long captions in one row: where the window is narrower than they need, the strip
+    // scrolls and every caption stays whole.
+    m_tabs->setUsesScrollButtons(true);
+    m_tabs->setElideMode(Qt::ElideNone);
     layout->addWidget(m_tabs);
     std::vector<QWidget*> pages;
     for (const TabCaption& t : TabCaptions) {
@@ -342,6 +346,14 @@ void F_func::Load()
 void F_func::Activate()
 {
     const bool english = platform::AppSession().IsEnglish;
+    // The frames of a row were held to the widths their last texts needed; texts of another
+    // language may need less, and a row held wider than that would scroll across for nothing.
+    // The window fits itself to the new texts once they are set, and holds the frames to those.
+    if (m_fittedEnglish && *m_fittedEnglish != english)
+        for (auto* row : findChildren<QScrollArea*>(QStringLiteral("Sc_frames")))
+            for (auto* w : row->widget()->findChildren<QWidget*>())
+                w->setMinimumWidth(0);
+    m_fittedEnglish = english;
     setWindowTitle(QString::fromUtf8(english ? "Calculation of function" : "Расчет функций"));
     for (int i = 0; i < m_tabs->count(); ++i)
         m_tabs->setTabText(

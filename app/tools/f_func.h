@@ -2,6 +2,8 @@
 
 #include "app/tools/toolform.h"
 
+#include <optional>
+
 class QRadioButton;
 class QTabWidget;
 
@@ -47,6 +49,8 @@ private:
     QTabWidget* m_tabs;
     QRadioButton* m_degree;
     QRadioButton* m_radian;
+    // The language of the captions last set; none before the first activation.
+    std::optional<bool> m_fittedEnglish;
 };
 
 } // namespace quelmora::tools

@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -161,6 +162,71 @@ TEST_F(FormLayoutTest, ToolWindowsFitTheirTextsAfterALanguageSwitch)
         }
         stage.Services().Messages->Messages.clear();
     }
+}
+
+// The function calculator opened beside the data table of the open test, in Russian: where the
+// document area is narrower than its six captions and its rows of frames, its tab strip scrolls
+// with every caption whole and every tab laid out, and page 0 scrolls across to its last frame.
+// Switched to English and back, and to Russian and back to English, page 0 scrolls across only
+// as it does when the window opens in English.
+TEST_F(FormLayoutTest, FunctionCalculatorBesideTheDataTableKeepsItsTabsAndFramesReachable)
+{
+    const auto frames = [](QWidget* form) {
+        return form->findChild<QTabWidget*>(QStringLiteral("SSTab"))
+            ->widget(0)
+            ->findChild<QScrollArea*>(QStringLiteral("Sc_frames"));
+    };
+    const auto open = [](FormStage& stage) {
+        stage.Trigger("MH_function");
+        QMdiSubWindow* sub = stage.Main().MdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    };
+    bool scrollsInEnglish = true;
+    {
+        FormStage stage(true, QUELMORA_RESOURCES, MainWindowOpening());
+        QWidget* form = open(stage);
+        ASSERT_NE(form, nullptr);
+        scrollsInEnglish = frames(form)->horizontalScrollBar()->isVisible();
+        stage.Services().Messages->Messages.clear();
+    }
+    FormStage stage(false, QUELMORA_RESOURCES, MainWindowOpening());
+    QWidget* form = open(stage);
+    ASSERT_NE(form, nullptr);
+    auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("SSTab"));
+    QTabBar* bar = tabs->tabBar();
+    for (int i = 0; i < tabs->count(); ++i) {
+        SCOPED_TRACE(i);
+        tabs->setFocus(Qt::TabFocusReason);
+        for (int n = 0; n < tabs->count() && tabs->currentIndex() != i; ++n) {
+            QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier);
+            Settle();
+        }
+        ASSERT_EQ(tabs->currentIndex(), i);
+        const QRect tab = bar->tabRect(i);
+        EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
+        EXPECT_TRUE(bar->rect().contains(tab)) << "tab " << i << " shown but out of sight";
+        const QStringList faults = LayoutFaults(form) + WindowFaults(form);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+    tabs->setCurrentIndex(0);
+    Settle();
+    QScrollArea* row = frames(form);
+    auto* last = form->findChild<QWidget*>(QStringLiteral("Fr_Mub"));
+    row->horizontalScrollBar()->setValue(row->horizontalScrollBar()->maximum());
+    Settle();
+    const QRect shown(last->mapTo(row->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(row->viewport()->rect().contains(shown)) << "the last frame out of reach";
+
+    for (const int language : { 0, 1, 0 }) {
+        stage.Main().ML_EngRus_Click(language);
+        form = open(stage);
+        ASSERT_NE(form, nullptr);
+        Settle();
+    }
+    EXPECT_EQ(frames(form)->horizontalScrollBar()->isVisible(), scrollsInEnglish);
+    const QStringList faults = LayoutFaults(form) + WindowFaults(form);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    stage.Services().Messages->Messages.clear();
 }
 
 // Every window that leaves the main window enabled, left open while the language changes and then
