@@ -1020,6 +1020,9 @@ void MF::Mv_table_Click() { m_panel->setVisible(Item(QStringLiteral("Mv_table"))
 void MF::OpenTest(const std::string& title, const std::string& path, int kind)
 {
     Session& s = S();
+    // A cell left open for editing belongs to the test being left: its text must not be stored
+    // into the next test's cell of the same place.
+    m_tablePanel->DropEdit();
     // A plot window moved by the user comes back where it was left.
     if (F_plot::PlotWindowLeft != 0 && F_plot::PlotWindowTop != 0 && PlotWindow()) {
         const QWidget* frame = PlotWindow()->parentWidget();

@@ -234,6 +234,14 @@ void MainTablePanel::ShowCellEditor()
     m_editor->setFocus();
 }
 
+void MainTablePanel::DropEdit()
+{
+    if (m_editor->isHidden())
+        return;
+    m_editor->hide();
+    m_editor->clear();
+}
+
 void MainTablePanel::StoreEdit(int row, int column)
 {
     if (m_editor->isHidden())

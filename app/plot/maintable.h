@@ -87,6 +87,8 @@ public:
     void StoreEdit(int row, int column);
     // The cell editor's moves by key code (Enter and the arrows).
     void T_value_KeyDown(int keyCode);
+    // Closes the editor without storing its text: the test it was opened over is being left.
+    void DropEdit();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -271,6 +271,29 @@ TEST_F(PlotWindowTest, EditingACellChangesTheDrawdownsOfItsNameAndRedraws)
     EXPECT_TRUE(editor->isHidden());
 }
 
+// A cell left open for editing when another test is opened belongs to the test left: nothing of
+// its text reaches the test opened, whatever the user does next in the table.
+TEST_F(PlotWindowTest, ACellLeftOpenForEditingStaysWithTheTestLeft)
+{
+    ASSERT_TRUE(Open());
+    QTableView* grid = Grid();
+    auto* editor = mf->findChild<QLineEdit*>("T_value");
+    grid->setCurrentIndex(grid->model()->index(3, 1));
+    emit grid->doubleClicked(grid->currentIndex());
+    ASSERT_FALSE(editor->isHidden());
+    editor->selectAll();
+    QTest::keyClicks(editor, "7");
+
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(editor->isHidden());
+    grid->setCurrentIndex(grid->model()->index(2, 1));
+    QTest::keyClick(grid, Qt::Key_Up);
+    Settle();
+    const Session& s = platform::AppSession();
+    EXPECT_FLOAT_EQ(s.Test.Drawdowns(1, 3), 1.5f);
+    EXPECT_EQ(Cell(3, 1), "1.50");
+}
+
 TEST_F(PlotWindowTest, MissingTableFileGivesTheWarningAndNoPlot)
 {
     app.Write("lang.opn", " 1 \r\n");
