@@ -140,6 +140,14 @@ public:
                                      : Q(w.NameObsWell(section - w.WellCount + 1));
     }
 
+    // The model window is going: its data are no longer read.
+    void LetGoOfTheModel()
+    {
+        beginResetModel();
+        m_model = nullptr;
+        endResetModel();
+    }
+
 private:
     bool Boundary() const { return m_model && m_model->BoundaryCode != 0; }
     const amodel::WellSet& m_set;
@@ -356,6 +364,14 @@ void F_awell::BuildControls()
     m_riModel = new DistanceTableModel(m_set, m_model ? &m_model->Model() : nullptr, true, this);
     m_gridR->setModel(m_distModel);
     m_gridRi->setModel(m_riModel);
+    // The distance tables read the model window's boundary: should that window go first (a
+    // path of the program's own that closes it), they let go of it and the dialog closes too.
+    if (m_model)
+        connect(m_model, &QObject::destroyed, this, [this] {
+            m_distModel->LetGoOfTheModel();
+            m_riModel->LetGoOfTheModel();
+            CloseModalForm(this);
+        });
 
     // Handlers.
     auto on = [this](const QString& name, auto slot) {
