@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -365,12 +366,14 @@ void F_awell::BuildControls()
     m_gridR->setModel(m_distModel);
     m_gridRi->setModel(m_riModel);
     // The distance tables read the model window's boundary: should that window go first (a
-    // path of the program's own that closes it), they let go of it and the dialog closes too.
+    // path of the program's own that closes it), they let go of it and the dialog closes too,
+    // once the deletion under way has ended (in the program's own ending the dialog goes with
+    // the main window before then).
     if (m_model)
         connect(m_model, &QObject::destroyed, this, [this] {
             m_distModel->LetGoOfTheModel();
             m_riModel->LetGoOfTheModel();
-            CloseModalForm(this);
+            QTimer::singleShot(0, this, [this] { CloseModalForm(this); });
         });
 
     // Handlers.
