@@ -85,16 +85,22 @@ StripImages StripImagesBeyondTheCut(const Session& session, int i, int o, bool t
     const double dp = t.PumpBoundDist(i);
     const double dobs = t.ObsBoundDist(o);
     const double w = t.StripWidth;
-    StripImages g;
+    StripImages g = ImagesAcross(dp, dobs, w);
     g.along = DistanceAlongBoundary(session, i, o);
     if (third)
         g.beyond = static_cast<double>(t.PumpBoundDist2(i)) + t.ObsBoundDist2(o);
-    g.firstA = dp + dobs;
-    g.evenA = 2.0 * (w - dobs);
-    g.oddA = 2.0 * dobs;
-    g.firstB = (w - dobs) + w - dp;
-    g.evenB = 2.0 * dobs;
-    g.oddB = 2.0 * (w - dobs);
+    return g;
+}
+
+StripImages ImagesAcross(double near, double far, double width)
+{
+    StripImages g;
+    g.firstA = near + far;
+    g.evenA = 2.0 * (width - far);
+    g.oddA = 2.0 * far;
+    g.firstB = (width - far) + width - near;
+    g.evenB = 2.0 * far;
+    g.oddB = 2.0 * (width - far);
     return g;
 }
 

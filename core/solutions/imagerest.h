@@ -116,6 +116,11 @@ struct StripImages
     double SquareB(int n) const { return along * along + B(n) * B(n); }
 };
 
+// The offsets across a strip or layer `width` wide of the images of a point `near` the first
+// boundary, seen from a point `far` from it (the pumping and the observation well's distances to
+// the first boundary, or their depths below the top), in double precision; nothing along.
+StripImages ImagesAcross(double near, double far, double width);
+
 // The images of pumping well i seen from observation well o; with `third`, also the separation of
 // their mirrors in a third boundary.
 StripImages StripImagesBeyondTheCut(const Session& session, int i, int o, bool third);

@@ -3,6 +3,7 @@
 #include "checked.h"
 #include "evalerror.h"
 #include "funcspec.h"
+#include "imagerest.h"
 
 #include <cmath>
 #include <string>
@@ -365,21 +366,16 @@ namespace {
 struct LayerImages
 {
     double base = 0.0; // the squared distance without the offset across
-    double firstA = 0.0, evenA = 0.0, oddA = 0.0;
-    double firstB = 0.0, evenB = 0.0, oddB = 0.0;
+    StripImages across;
 
-    double Offset(double first, double even, double odd, int n) const
-    {
-        return first + even * (n / 2) + odd * ((n - 1) / 2);
-    }
     double A(int n) const
     {
-        const double x = Offset(firstA, evenA, oddA, n);
+        const double x = across.A(n);
         return std::sqrt(base + x * x);
     }
     double B(int n) const
     {
-        const double x = Offset(firstB, evenB, oddB, n);
+        const double x = across.B(n);
         return std::sqrt(base + x * x);
     }
 };
@@ -401,12 +397,7 @@ LayerImages LayerImagesOf(const Session& session, BoundaryPlace place, int p, in
         width = t.StripWidth;
         g.base = rho * rho - (near - far) * (near - far);
     }
-    g.firstA = near + far;
-    g.evenA = 2.0 * (width - far);
-    g.oddA = 2.0 * far;
-    g.firstB = (width - far) + width - near;
-    g.evenB = 2.0 * far;
-    g.oddB = 2.0 * (width - far);
+    g.across = ImagesAcross(near, far, width);
     return g;
 }
 

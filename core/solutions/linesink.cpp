@@ -160,10 +160,7 @@ public:
         , m_m(c.session.Test.Thickness)
     {
         const TestData& t = c.session.Test;
-        const double zp = t.PumpScreenDepth(c.i);
-        const double zo = t.ObsScreenDepth(c.o);
-        m_firstA = zo + zp, m_evenA = 2.0 * (m_m - zo), m_oddA = 2.0 * zo;
-        m_firstB = (m_m - zo) + m_m - zp, m_evenB = 2.0 * zo, m_oddB = 2.0 * (m_m - zo);
+        m_images = ImagesAcross(t.PumpScreenDepth(c.i), t.ObsScreenDepth(c.o), m_m);
     }
 
     double operator()(int n) const
@@ -172,8 +169,7 @@ public:
             return HUGE_VAL;
         double tail = 0.0;
         for (int k = n; k <= n + 1; ++k)
-            for (const double offset :
-                { Offset(m_firstA, m_evenA, m_oddA, k), Offset(m_firstB, m_evenB, m_oddB, k) }) {
+            for (const double offset : { m_images.A(k), m_images.B(k) }) {
                 const double a = offset - m_halfScreen;
                 if (!(a >= 0.0))
                     return HUGE_VAL;
@@ -192,8 +188,8 @@ public:
     // count, so that the count a rest names is served by the same rest.
     template <typename Exact> double Pass(int n, SignClass signs, Exact exact) const
     {
-        const double a = Offset(m_firstA, m_evenA, m_oddA, n);
-        const double b = Offset(m_firstB, m_evenB, m_oddB, n);
+        const double a = m_images.A(n);
+        const double b = m_images.B(n);
         const double screen = 2.0 * m_halfScreen;
         if (!(screen > 0.0) || !(std::min(a, b) - m_halfScreen >= 2.0 * screen)) {
             const auto p = exact(n);
@@ -217,11 +213,6 @@ private:
         return sum / 2.0;
     }
 
-    static double Offset(double first, double even, double odd, int n)
-    {
-        return first + even * (n / 2) + odd * ((n - 1) / 2);
-    }
-
     double Kernel(double z) const
     {
         const double R = std::hypot(m_d, z);
@@ -232,8 +223,7 @@ private:
     double m_root;
     double m_halfScreen;
     double m_m;
-    double m_firstA = 0.0, m_evenA = 0.0, m_oddA = 0.0;
-    double m_firstB = 0.0, m_evenB = 0.0, m_oddB = 0.0;
+    StripImages m_images; // offsets across the layer
 };
 
 // The images in the top and bottom have no stop rule of their own: between two no-flow planes
