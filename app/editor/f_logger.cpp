@@ -46,6 +46,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace quelmora {
 
@@ -1082,11 +1083,16 @@ void F_Logger::PlaceLimitLines()
     auto& lines = m_pictG[0]->Lines;
     const float yTop = m_dataScale.Row(m_dataScale.YMax),
                 yBottom = m_dataScale.Row(m_dataScale.YMin);
+    // A line whose value reads on a limit stands on the frame, as the points do.
+    const auto onX
+        = [this](float x) { return OnAxis(x, m_dataScale.XMin, m_dataScale.XMax).value_or(x); };
     for (int k = 0; k < 2; ++k) {
-        const float x = m_dataScale.Column(lgt ? LgT(k == 0 ? t0 : t1) : (k == 0 ? t0 : t1));
+        const float x = m_dataScale.Column(onX(lgt ? LgT(k == 0 ? t0 : t1) : (k == 0 ? t0 : t1)));
         lines[static_cast<size_t>(k)].At = QLineF(x, yBottom, x, yTop);
     }
-    const float y = m_dataScale.Row(BoxNumber(m_level));
+    const float level = BoxNumber(m_level);
+    const float y
+        = m_dataScale.Row(OnAxis(level, m_dataScale.YMin, m_dataScale.YMax).value_or(level));
     lines[2].At
         = QLineF(m_dataScale.Column(m_dataScale.XMin), y, m_dataScale.Column(m_dataScale.XMax), y);
     m_pictG[0]->update();
@@ -1238,8 +1244,13 @@ void F_Logger::RedrawDataPlots()
     const int w = m_pictG[0]->Image().width(), h = m_pictG[0]->Image().height();
     std::vector<uint8_t> marks(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     const PlotScale s = m_dataScale;
+    // A point whose own text reads on a limit is set on the frame; only what lies truly beyond a
+    // limit is left out.
     auto mark = [&](float x, float y, uint8_t bit) {
-        const float c = s.Column(x), r = s.Row(y);
+        const std::optional<float> ox = OnAxis(x, s.XMin, s.XMax), oy = OnAxis(y, s.YMin, s.YMax);
+        if (!ox || !oy)
+            return;
+        const float c = s.Column(*ox), r = s.Row(*oy);
         if (!(c >= 0 && c < w && r >= 0 && r < h))
             return;
         marks[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)] |= bit;

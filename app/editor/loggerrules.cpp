@@ -557,6 +557,25 @@ AxisRange SeriesValueAxis(const Array2D<float>& series, int kind, int grid)
     return ValueAxis(lo, hi, grid);
 }
 
+std::optional<float> OnAxis(float value, float lo, float hi)
+{
+    if (lo > hi)
+        std::swap(lo, hi);
+    if (value >= lo && value <= hi)
+        return value;
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const float end = value < lo ? lo : hi;
+    // Seven significant digits read back within a millionth of the value: a value farther out
+    // needs no text, which keeps a redraw of many rows beyond a typed range quick.
+    if (std::fabs(value - end) > 1e-6f * std::fabs(value))
+        return std::nullopt;
+    const auto shown = static_cast<float>(CellNumber(CellText(value)));
+    if (shown >= lo && shown <= hi)
+        return end;
+    return std::nullopt;
+}
+
 std::vector<float> AxisLines(const AxisRange& a)
 {
     std::vector<float> lines;

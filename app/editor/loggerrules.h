@@ -152,6 +152,11 @@ AxisRange SeriesValueAxis(const Array2D<float>& series, int kind, int grid);
 std::vector<float> AxisLines(const AxisRange& a);
 // "0.00" for two digits, "0" for none.
 std::string AxisLabel(float value, int digits);
+// A value against the ends lo and hi of an axis as the dialog's boxes hold them: the value itself
+// when it lies within, the nearer end when its own box text reads within (the boxes keep seven
+// significant digits, so an end written from the extreme point may read back a little inside
+// it: that point lies on the frame), nothing when it lies truly beyond.
+std::optional<float> OnAxis(float value, float lo, float hi);
 
 // World to pixel and back over a plot area of w x h pixels.
 struct PlotScale

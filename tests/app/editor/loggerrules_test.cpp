@@ -4,6 +4,8 @@
 #include "core/testdata/session.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,34 @@ TEST(LoggerPlots, RangesAndGridLines)
     ASSERT_TRUE(TimeEndsFromTable(Times({ 0, 0.1f, 1, 1000 }), true, lo, hi));
     EXPECT_FLOAT_EQ(lo, -1);
     EXPECT_FLOAT_EQ(hi, 3);
+}
+
+// A value against axis ends read from the boxes: a value whose own box text reads on an end is
+// put on that end (the box keeps seven digits of the extreme point it was written from); only
+// what lies truly beyond is refused.
+TEST(LoggerPlots, ValuesOnTheAxisEndsAsTheBoxesHoldThem)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        float value;
+        const char *lo, *hi;
+        std::optional<float> on;
+    } cases[] = {
+        { -3.1583624f, "-3.158362", "-0.6826913", -3.158362f },
+        { 1.2345674f, "1", "1.234567", 1.234567f },
+        { -3.158363f, "-3.158362", "-0.6826913", std::nullopt },
+        { 1.234568f, "1", "1.234567", std::nullopt },
+        { -4, "-3.158362", "-0.6826913", std::nullopt },
+        { -2, "-3.158362", "-0.6826913", -2.0f },
+        { 5, "10", "0", 5.0f },
+        { nan, "0", "1", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        const auto lo = static_cast<float>(CellNumber(c.lo));
+        const auto hi = static_cast<float>(CellNumber(c.hi));
+        EXPECT_EQ(OnAxis(c.value, lo, hi), c.on) << c.value << " in " << c.lo << " .. " << c.hi;
+    }
 }
 
 TEST(LoggerPlots, SeriesAxisStartsAtZeroExceptForRates)

@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -306,6 +307,89 @@ TEST_F(LoggerWindowTest, PastedColumnsAndClicksOnThePlot)
     services.Clipboard->Content = "0\t1\r\n0\t2\r\n0\t3";
     f->C_Paste_Click();
     EXPECT_TRUE(f->Table().Empty()) << "all times 0";
+}
+
+// "Redraw" at the ranges the dialog wrote into its boxes draws what the dialog drew, although
+// each box's seven digits read back a little inside the point the range was taken from: the Start
+// row's point on the left edge, the largest reading on the top edge, and the Start (green) and
+// level (blue) lines there. Only a limit typed truly inside a point leaves that point out.
+TEST_F(LoggerWindowTest, RedrawAtTheWrittenRangesKeepsThePointsOnTheFrame)
+{
+    std::string text = Head + "\r\n";
+    for (int i = 0; i < 20; ++i) {
+        // Row 1 gives the level, row 2 is the Start row at the left edge, row 3 the top.
+        const char* reading = i == 0 || i == 2 ? "1.2345674" : (i == 3 ? "1.0000006" : "1.07");
+        text += QStringLiteral("12.12.2026 10:%1:00\t%2\t5.000\t\r\n")
+                    .arg(i, 2, 10, QLatin1Char('0'))
+                    .arg(QLatin1String(reading))
+                    .toStdString();
+    }
+    folder.Write("edges.txt", text);
+    F_Logger* f = OpenLogger();
+    ASSERT_TRUE(f);
+    Load(f, "edges.txt");
+    ASSERT_EQ(f->Table().Rows(), 20);
+    const float left = logger::LgT(f->Table().TimeOf(2)), top = f->Table().ReadingOf(3);
+    auto* minX = Child<QLineEdit>(f, "T_minX");
+    auto* maxY = Child<QLineEdit>(f, "T_maxY");
+    ASSERT_GT(static_cast<float>(logger::CellNumber(minX->text().toStdString())), left);
+    ASSERT_LT(static_cast<float>(logger::CellNumber(maxY->text().toStdString())), top);
+
+    const auto picture = [&](int k) {
+        return Child<QWidget>(f, QStringLiteral("PictG(%1)").arg(k))
+            ->grab()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // What lies on the edges: the points of row 2 (left edge) on both plots and of row 3 (top
+    // edge) on plot 1, and plot 1's Start and level lines on its frame.
+    const auto onEdges = [&] {
+        const logger::PlotScale& s = f->DataScale();
+        const QImage g[2] = { picture(0), picture(1) };
+        const int leftRow = static_cast<int>(s.Row(1.07f));
+        const int topColumn = static_cast<int>(s.Column(logger::LgT(f->Table().TimeOf(3))));
+        const auto& lines = Child<logger::LoggerCanvas>(f, "PictG(0)")->Lines;
+        const QRgb white = qRgb(255, 255, 255);
+        std::string seen;
+        seen += g[0].pixel(2, leftRow) != white ? " left" : "";
+        seen += g[1].pixel(2, leftRow) != white ? " left2" : "";
+        seen += g[0].pixel(topColumn, 1) != white ? " top" : "";
+        seen += lines[0].At.x1() == 0 && g[0].pixel(0, g[0].height() / 2) == qRgb(0, 128, 0)
+            ? " Start"
+            : "";
+        seen += lines[2].At.y1() == 0 && g[0].pixel(g[0].width() / 2, 0) == qRgb(0, 0, 255)
+            ? " level"
+            : "";
+        return seen;
+    };
+    EXPECT_EQ(onEdges(), " left left2 top Start level") << "as loaded";
+
+    auto* tabs = Child<QTabWidget>(f, "SSTab");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+    ASSERT_EQ(tabs->currentIndex(), 2);
+    const auto redraw = [&] {
+        QTest::mouseClick(Child<QPushButton>(f, "C_Redraw"), Qt::LeftButton);
+        Settle();
+    };
+    for (const char* before : { "", "C_default" }) {
+        SCOPED_TRACE(before);
+        if (*before) {
+            QTest::mouseClick(Child<QPushButton>(f, "C_default(0)"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(f, "C_default(1)"), Qt::LeftButton);
+        }
+        redraw();
+        EXPECT_EQ(minX->text(), "-3.158362");
+        EXPECT_EQ(onEdges(), " left left2 top Start level");
+    }
+
+    // Limits typed truly inside the two points: their own texts lie beyond them.
+    for (QLineEdit* box : { minX, maxY }) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, box == minX ? "-3.15836" : "1.234566");
+    }
+    redraw();
+    EXPECT_EQ(onEdges(), "");
 }
 
 // Pasted days chosen in minutes by the keyboard, then in days again: the table, the time boxes
