@@ -291,6 +291,10 @@ F_Logger::F_Logger(LoggerHost& editor, Session& session, QWidget* parent)
 
 F_Logger::~F_Logger()
 {
+    // A box that has the keys as the window goes loses them in its own destruction, after this
+    // window's part is gone: its leave check must not run then.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
     // The table model reads the logger table, a member that goes before the grid showing it.
     if (m_grid)
         m_grid->setModel(nullptr);

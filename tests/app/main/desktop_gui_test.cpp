@@ -637,10 +637,11 @@ TEST_F(DesktopTest, EveryWindowACommandOpensHasTheKeysAndGivesThemBack)
     QWidget* picture = plot->findChild<QWidget*>(QStringLiteral("PictG"));
     ClickThePlot(picture);
     ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == picture; }));
-    for (const FormEntry& entry : Forms()) {
+    for (const FormEntry* opening : EveryOpening()) {
+        const FormEntry& entry = *opening;
         if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
             continue;
-        SCOPED_TRACE(entry.Name.toStdString());
+        SCOPED_TRACE(entry.Name.toStdString() + " " + entry.State.toStdString());
         const QPointer<QWidget> focused = QApplication::focusWidget();
         const auto before = ShownWindows();
         const QPointer<QWidget> form = entry.Open(*stage);

@@ -860,4 +860,14 @@ const std::vector<FormEntry>& FormsInOtherStates()
     return forms;
 }
 
+std::vector<const FormEntry*> EveryOpening()
+{
+    std::vector<const FormEntry*> openings;
+    for (const FormEntry& entry : Forms())
+        openings.push_back(&entry);
+    for (const FormEntry& entry : FormsInOtherStates())
+        openings.push_back(&entry);
+    return openings;
+}
+
 } // namespace quelmora::testing

@@ -123,6 +123,8 @@ const std::vector<FormEntry>& Forms();
 // Windows opened again in the state that enables or shows controls the opening of Forms()
 // leaves disabled or hidden (each after the state's own set-up; its closing undoes the state).
 const std::vector<FormEntry>& FormsInOtherStates();
+// Every opening a walk of the windows' rules takes: Forms(), then FormsInOtherStates().
+std::vector<const FormEntry*> EveryOpening();
 
 // Whether Escape closes the form. Elsewhere it stops a run or an animation, leaves a mode of the
 // plot or the map, or is a key the form's boxes ignore; their buttons and close box close them.

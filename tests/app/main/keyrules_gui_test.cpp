@@ -709,12 +709,14 @@ TEST_F(KeyRulesTest, EveryTabReachedFromTheKeyboardOrByAClickTakesADigitTypedAtO
     stage.RefuseDisabledCommands(false);
     int windows = 0;
     int boxes = 0;
-    for (const FormEntry& entry : Forms()) {
+    for (const FormEntry* opening : EveryOpening()) {
+        const FormEntry& entry = *opening;
         if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
             continue;
         for (const TabWay way : { TabWay::CtrlTab, TabWay::CtrlPgDn, TabWay::CtrlShiftTab,
                  TabWay::CtrlPgUp, TabWay::Click }) {
-            SCOPED_TRACE(entry.Name.toStdString() + " by " + WayName(way));
+            SCOPED_TRACE(
+                entry.Name.toStdString() + " " + entry.State.toStdString() + " by " + WayName(way));
             const auto before = ShownWindows();
             const QPointer<QWidget> form = entry.Open(stage);
             if (!form) {
@@ -879,10 +881,11 @@ TEST_F(KeyRulesTest, AWindowOrPageThatStartsOnAnOptionStartsOnTheChosenOne)
         EXPECT_TRUE(option->isChecked() || !chosenElsewhere)
             << when << ": the keys on the unchosen option " << Name(option);
     };
-    for (const FormEntry& entry : Forms()) {
+    for (const FormEntry* opening : EveryOpening()) {
+        const FormEntry& entry = *opening;
         if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
             continue;
-        SCOPED_TRACE(entry.Name.toStdString());
+        SCOPED_TRACE(entry.Name.toStdString() + " " + entry.State.toStdString());
         const auto before = ShownWindows();
         const QPointer<QWidget> form = entry.Open(stage);
         if (!form) {
@@ -944,8 +947,9 @@ TEST_F(KeyRulesTest, EscapeInAnOpenListClosesTheListAloneInEveryWindow)
     int windows = 0;
     int lists = 0;
     int closed = 0;
-    for (const FormEntry& entry : Forms()) {
-        SCOPED_TRACE(entry.Name.toStdString());
+    for (const FormEntry* opening : EveryOpening()) {
+        const FormEntry& entry = *opening;
+        SCOPED_TRACE(entry.Name.toStdString() + " " + entry.State.toStdString());
         // The stage keeps these open under the others.
         const bool kept
             = entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot");
@@ -1066,9 +1070,9 @@ TEST_F(KeyRulesTest, TabIntoAnOptionGroupLandsOnItsChosenOptionInEveryWindow)
     // Every window as the registry opens it, then the test conditions once more with every
     // treatment offered (the test has recovery drawdowns too).
     std::vector<std::pair<const FormEntry*, bool>> openings;
-    for (const FormEntry& entry : Forms())
-        if (entry.Name != QLatin1String("MF") && entry.Name != QLatin1String("F_plot"))
-            openings.emplace_back(&entry, false);
+    for (const FormEntry* entry : EveryOpening())
+        if (entry->Name != QLatin1String("MF") && entry->Name != QLatin1String("F_plot"))
+            openings.emplace_back(entry, false);
     for (const FormEntry& entry : Forms())
         if (entry.Name == QLatin1String("F_type"))
             openings.emplace_back(&entry, true);
@@ -1086,7 +1090,8 @@ TEST_F(KeyRulesTest, TabIntoAnOptionGroupLandsOnItsChosenOptionInEveryWindow)
             const Qt::Key key = forward ? Qt::Key_Tab : Qt::Key_Backtab;
             int reached = 0;
             for (size_t g = 0;; ++g) {
-                SCOPED_TRACE(entry.Name.toStdString() + (withRecovery ? " with recovery data" : "")
+                SCOPED_TRACE(entry.Name.toStdString() + " " + entry.State.toStdString()
+                    + (withRecovery ? " with recovery data" : "")
                     + (forward ? ", Tab" : ", Shift+Tab"));
                 const auto before = ShownWindows();
                 const QPointer<QWidget> form = entry.Open(stage);
@@ -1179,11 +1184,12 @@ TEST_F(KeyRulesTest, EveryPageShownAgainStartsInItsFirstBoxWhateverWasUsedOnIt)
     int openings = 0;
     int pages = 0;
     int digits = 0;
-    for (const FormEntry& entry : Forms()) {
+    for (const FormEntry* opening : EveryOpening()) {
+        const FormEntry& entry = *opening;
         if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
             continue;
         for (const bool byClick : { true, false }) {
-            SCOPED_TRACE(entry.Name.toStdString()
+            SCOPED_TRACE(entry.Name.toStdString() + " " + entry.State.toStdString()
                 + (byClick ? " back by a click" : " back by Ctrl+Tab, Ctrl+Shift+Tab"));
             const auto before = ShownWindows();
             const QPointer<QWidget> form = entry.Open(stage);
@@ -1428,10 +1434,11 @@ TEST_F(KeyRulesTest, TheTabsOfAWindowSwitchByTheKeysFromItsButtons)
     FormStage stage(true, QUELMORA_RESOURCES);
     stage.RefuseDisabledCommands(false);
     int windows = 0;
-    for (const FormEntry& entry : Forms()) {
+    for (const FormEntry* opening : EveryOpening()) {
+        const FormEntry& entry = *opening;
         if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
             continue;
-        SCOPED_TRACE(entry.Name.toStdString());
+        SCOPED_TRACE(entry.Name.toStdString() + " " + entry.State.toStdString());
         const auto before = ShownWindows();
         const QPointer<QWidget> form = entry.Open(stage);
         if (!form) {
@@ -1501,12 +1508,14 @@ TEST_F(KeyRulesTest, ATabShownWithTheKeysOnAButtonBesideTheTabsTakesThemIntoItsF
     stage.RefuseDisabledCommands(false);
     int windows = 0;
     int boxes = 0;
-    for (const FormEntry& entry : Forms()) {
+    for (const FormEntry* opening : EveryOpening()) {
+        const FormEntry& entry = *opening;
         if (entry.Name == QLatin1String("MF") || entry.Name == QLatin1String("F_plot"))
             continue;
         for (const TabWay way : { TabWay::Click, TabWay::CtrlTab, TabWay::CtrlShiftTab,
                  TabWay::CtrlPgDn, TabWay::CtrlPgUp }) {
-            SCOPED_TRACE(entry.Name.toStdString() + " by " + WayName(way));
+            SCOPED_TRACE(
+                entry.Name.toStdString() + " " + entry.State.toStdString() + " by " + WayName(way));
             const auto before = ShownWindows();
             const QPointer<QWidget> form = entry.Open(stage);
             if (!form) {

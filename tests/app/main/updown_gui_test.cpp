@@ -99,12 +99,7 @@ TEST_F(UpDownTest, EveryUpDownStepsTheNumberItsBoxShowsAndTakesNoKey)
     stage.RefuseDisabledCommands(false);
     int upDowns = 0;
     int stepped = 0;
-    std::vector<const FormEntry*> openings;
-    for (const FormEntry& entry : Forms())
-        openings.push_back(&entry);
-    for (const FormEntry& entry : FormsInOtherStates())
-        openings.push_back(&entry);
-    for (const FormEntry* opening : openings) {
+    for (const FormEntry* opening : EveryOpening()) {
         const FormEntry& entry = *opening;
         if (entry.Name == QLatin1String("MF"))
             continue;
