@@ -41,6 +41,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -104,6 +105,41 @@ protected:
     template <typename W> W* Child(QWidget* w, const char* name) const
     {
         return w->findChild<W*>(QString::fromLatin1(name));
+    }
+    // A copy of the sample test `name` ("sample1", "sample2") with its saved plots in `into`; its
+    // header's path.
+    static std::string CopySample(const TempFolder& into, const char* name)
+    {
+        fs::copy(fs::path(QUELMORA_RESOURCES) / name, into.path(), fs::copy_options::recursive);
+        return into.path() + name + ".oat";
+    }
+    // File > Open... with the header `path` chosen.
+    void OpenByTheMenu(const std::string& path)
+    {
+        AnswerFile(path, fs::path(path).filename().string());
+        Item("Mf_open")->trigger();
+        SettleAndDelete();
+    }
+    // The variable-rate test open: the plot "Q - t" chosen, then Tools > Step-function...
+    // (which starts the value reading beside it). The window, null when it did not open.
+    F_stepdq* RateStepsOnTheRatePlot()
+    {
+        Item("Mch_choise(0)")->trigger();
+        Settle();
+        QWidget* choise = mf->findChild<QWidget*>(QStringLiteral("F_choise"));
+        if (!choise || !choise->isVisible())
+            return nullptr;
+        for (auto* option : choise->findChildren<QAbstractButton*>())
+            if (option->objectName().startsWith(QLatin1String("Op_plot("))
+                && option->text() == QLatin1String("Q - t"))
+                option->click();
+        QTest::mouseClick(Child<QPushButton>(choise, "C_OK"), Qt::LeftButton);
+        SettleAndDelete();
+        if (!Item("Mt_stepdq")->isEnabled())
+            return nullptr;
+        Item("Mt_stepdq")->trigger();
+        Settle();
+        return F_stepdq::Current();
     }
 };
 
@@ -759,6 +795,67 @@ TEST_F(CommandTest, UpOrDownOnTheRatePlotOpensTheStepFunctionWindow)
         SettleAndDelete();
         EXPECT_FALSE(steps);
         EXPECT_EQ(plot->Mode(), plot::PlotMode::None);
+    }
+}
+
+// Rate steps belong to the test they were opened on: whichever way another test (or a restored
+// plot) replaces it, the window goes with its value reading, so nothing of the last test's steps
+// stays on show, nor can be saved into the next test's folder.
+TEST_F(CommandTest, ReplacingTheTestUnloadsTheRateStepsOfTheLastOne)
+{
+    TempFolder constant;
+    const std::string variable = CopySample(folder, "sample2");
+    const std::string other = CopySample(constant, "sample1");
+    const std::string steps = folder.Read("dqstep.at");
+    app.Write("files.opn", other + "\r\n");
+    mf->Load(variable);
+    Settle();
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Replace;
+    } routes[] = {
+        { "File > Open...", [&] { OpenByTheMenu(other); } },
+        { "a recent file",
+            [&] {
+                QAction* recent = nullptr;
+                for (QAction* a : mf->findChild<QMenu*>(QStringLiteral("M0_file"))->actions())
+                    if (a->objectName().startsWith(QLatin1String("M1_file("))
+                        && a->text().toStdString() == other)
+                        recent = a;
+                ASSERT_TRUE(recent) << "no recent file " << other;
+                recent->trigger();
+                SettleAndDelete();
+            } },
+        { "a restored plot",
+            [&] {
+                Item("Mf_LoadPlot")->trigger();
+                QPointer<QWidget> list = mf->findChild<QWidget*>(QStringLiteral("F_SaveList"));
+                ASSERT_TRUE(list) << "no saved plot to restore";
+                QTest::mouseClick(Child<QPushButton>(list, "C_OK"), Qt::LeftButton);
+                SettleAndDelete();
+            } },
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.Name);
+        if (platform::AppSession().Folders.TestFolder != folder.path())
+            OpenByTheMenu(variable);
+        QPointer<F_stepdq> dialog = RateStepsOnTheRatePlot();
+        ASSERT_TRUE(dialog && dialog->isVisible()) << "Rate steps did not open";
+        F_plot* plot = mf->PlotWindow();
+        ASSERT_TRUE(plot);
+        ASSERT_EQ(plot->Mode(), plot::PlotMode::ValueReading);
+
+        route.Replace();
+        EXPECT_FALSE(dialog) << "the last test's steps stay open";
+        EXPECT_FALSE(F_stepdq::Current());
+        ASSERT_TRUE(mf->PlotWindow());
+        EXPECT_EQ(mf->PlotWindow()->Mode(), plot::PlotMode::None);
+        EXPECT_FALSE(constant.Exists("dqstep.at"));
+        EXPECT_EQ(folder.Read("dqstep.at"), steps);
+        for (const auto& m : services.Messages->Messages)
+            ADD_FAILURE() << m.Shown();
+        services.Messages->Messages.clear();
     }
 }
 
