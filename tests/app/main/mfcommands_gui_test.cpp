@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -857,6 +859,55 @@ TEST_F(CommandTest, ReplacingTheTestUnloadsTheRateStepsOfTheLastOne)
             ADD_FAILURE() << m.Shown();
         services.Messages->Messages.clear();
     }
+}
+
+// A language chosen while Rate steps is open reaches it, as it reaches the value reading beside
+// it: every caption and the table's headings in the language chosen, both ways, each shown whole;
+// the steps shown and the options stay.
+TEST_F(CommandTest, RateStepsTakeALanguageChosenWhileTheyAreOpen)
+{
+    mf->Load(CopySample(folder, "sample2"));
+    Settle();
+    QPointer<F_stepdq> dialog = RateStepsOnTheRatePlot();
+    ASSERT_TRUE(dialog && dialog->isVisible()) << "Rate steps did not open";
+    auto* tabs = Child<QTabWidget>(dialog, "SSTab");
+    auto* grid = Child<QTableWidget>(dialog, "MSFGrid");
+    Child<QLineEdit>(dialog, "T_delta")->setText(QStringLiteral("200"));
+    const auto rows = dialog->StepRows();
+    ASSERT_FALSE(rows.empty());
+    const struct
+    {
+        const char* Item;
+        const char *Title, *Tab0, *Tab1, *Well, *Load, *Redraw, *Line, *Time, *Rate;
+    } languages[] = {
+        { "ML_EngRus(1)", "Ступени переменного расхода", "Ступени", "Опции", "Опытная скважина:",
+            "Загрузить...", "Перерисовка", "Линия", "Время, сут", "Расход, м^3/сут" },
+        { "ML_EngRus(0)", "Rate steps", "Steps", "Options", "Pumping well:", "Load...", "Redraw",
+            "Line", "Time, day", "Rate, m^3/day" },
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.Item);
+        Item(l.Item)->trigger();
+        Settle();
+        ASSERT_TRUE(dialog && dialog->isVisible());
+        EXPECT_EQ(dialog->windowTitle().toStdString(), l.Title);
+        EXPECT_EQ(tabs->tabText(0).toStdString(), l.Tab0);
+        EXPECT_EQ(tabs->tabText(1).toStdString(), l.Tab1);
+        EXPECT_EQ(Child<QLabel>(dialog, "L_well")->text().toStdString(), l.Well);
+        EXPECT_EQ(Child<QPushButton>(dialog, "C_load")->text().toStdString(), l.Load);
+        EXPECT_EQ(Child<QAbstractButton>(dialog, "Ch_redraw")->text().toStdString(), l.Redraw);
+        EXPECT_EQ(Child<QGroupBox>(dialog, "Fr_line")->title().toStdString(), l.Line);
+        EXPECT_EQ(grid->item(0, 1)->text().toStdString(), l.Time);
+        EXPECT_EQ(grid->item(0, 2)->text().toStdString(), l.Rate);
+        const QAbstractItemView* cells = grid;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            EXPECT_GE(grid->columnWidth(c), cells->sizeHintForColumn(c)) << "column " << c;
+        EXPECT_EQ(dialog->StepRows(), rows);
+        EXPECT_EQ(Child<QLineEdit>(dialog, "T_delta")->text(), QStringLiteral("200"));
+    }
+    Item("Mv_escape")->trigger();
+    SettleAndDelete();
+    EXPECT_FALSE(dialog);
 }
 
 TEST_F(CommandTest, ReportAndWorkbookOfTheOpenTestEndWithTheirMessageAndOpenTheFile)
