@@ -7,6 +7,7 @@
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridediting.h"
+#include "app/dialogs/textfit.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
@@ -191,18 +192,13 @@ F_stepdq::F_stepdq(const StepDialogLinks& links, QWidget* parent)
     }
     buttons->addStretch();
 
-    if (!S().IsEnglish)
-        SetRussianCaptions();
-    const bool english = S().IsEnglish;
-    const QString headers[3] = { english ? QStringLiteral("Number") : QStringLiteral("Номер"),
-        english ? QStringLiteral("Time, day") : QStringLiteral("Время, сут"),
-        english ? QStringLiteral("Rate, m^3/day") : QStringLiteral("Расход, м^3/сут") };
     for (int c = 0; c < 3; ++c) {
-        auto* item = new QTableWidgetItem(headers[c]);
+        auto* item = new QTableWidgetItem;
         item->setFlags(Qt::ItemIsEnabled);
         item->setTextAlignment(Qt::AlignCenter);
         m_grid->setItem(0, c, item);
     }
+    SetCaptions(S().IsEnglish);
     m_typing = new GridCellTyping(m_grid);
     m_grid->viewport()->installEventFilter(this);
     m_number->installEventFilter(this);
@@ -219,25 +215,49 @@ F_stepdq::F_stepdq(const StepDialogLinks& links, QWidget* parent)
     connect(m_lcol, &QPushButton::clicked, this, &F_stepdq::C_lcol_Click);
 }
 
-void F_stepdq::SetRussianCaptions()
+void F_stepdq::SetCaptions(bool english)
 {
-    setWindowTitle(QStringLiteral("Ступени переменного расхода"));
-    m_tabs->setTabText(0, QStringLiteral("Ступени"));
-    m_tabs->setTabText(1, QStringLiteral("Опции"));
-    const std::pair<const char*, const char*> captions[] = { { "C_clear", "Очистить" },
-        { "C_auto", "Авто" }, { "C_save", "Сохранить" }, { "C_load", "Загрузить..." },
-        { "C_cncl", "Отмена" }, { "C_apply", "Применить" }, { "C_help", "Справка..." },
-        { "L_well", "Опытная скважина:" }, { "L_number", "Число ступеней:" },
-        { "L_nload", "Номер скважины для загрузки" }, { "L_delta", "Дельта для ступени, м^3/сут" },
-        { "L_lw", "Толщина:" }, { "L_lcol", "Цвет:" }, { "Ch_redraw", "Перерисовка" } };
-    for (const auto& [name, caption] : captions) {
-        QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
+    const auto say = [english](const char* en, const char* ru) {
+        return english ? QString::fromUtf8(en) : QString::fromUtf8(ru);
+    };
+    setWindowTitle(say("Rate steps", "Ступени переменного расхода"));
+    m_tabs->setTabText(0, say("Steps", "Ступени"));
+    m_tabs->setTabText(1, say("Options", "Опции"));
+    struct Caption
+    {
+        const char *name, *english, *russian;
+    };
+    const Caption captions[] = { { "C_cncl", "Cancel", "Отмена" },
+        { "C_apply", "Apply", "Применить" }, { "C_clear", "Clear", "Очистить" },
+        { "C_auto", "Auto", "Авто" }, { "C_save", "Save", "Сохранить" },
+        { "C_load", "Load...", "Загрузить..." }, { "C_help", "Help...", "Справка..." },
+        { "L_well", "Pumping well:", "Опытная скважина:" },
+        { "L_number", "Number of steps:", "Число ступеней:" },
+        { "L_nload", "Pumping well load number", "Номер скважины для загрузки" },
+        { "L_delta", "Range in one step, m^3/day", "Дельта для ступени, м^3/сут" },
+        { "L_lw", "Width:", "Толщина:" }, { "L_lcol", "Color:", "Цвет:" },
+        { "Ch_redraw", "Redraw", "Перерисовка" } };
+    for (const Caption& c : captions) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.name));
         if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setText(QString::fromUtf8(caption));
+            b->setText(say(c.english, c.russian));
         else if (auto* l = qobject_cast<QLabel*>(w))
-            l->setText(QString::fromUtf8(caption));
+            l->setText(say(c.english, c.russian));
     }
-    findChild<QGroupBox*>(QStringLiteral("Fr_line"))->setTitle(QStringLiteral("Линия"));
+    findChild<QGroupBox*>(QStringLiteral("Fr_line"))->setTitle(say("Line", "Линия"));
+    const QString headers[3] = { say("Number", "Номер"), say("Time, day", "Время, сут"),
+        say("Rate, m^3/day", "Расход, м^3/сут") };
+    for (int c = 0; c < 3; ++c)
+        m_grid->item(0, c)->setText(headers[c]);
+}
+
+void F_stepdq::SetTextsInLanguage(bool english)
+{
+    // Switched while the window is open: every caption in the new language, the window grown to
+    // them; the steps, the well and the options stay as they are.
+    SetCaptions(english);
+    if (isVisible())
+        FitToTexts(this);
 }
 
 void F_stepdq::FillWells()

@@ -48,6 +48,8 @@ public:
     // round) and make row 1 current; its Escape closes the dialog as Cancel does.
     void StepWell(int step);
     void Unload(bool endValueReading = true);
+    // A language chosen while the window is open.
+    void SetTextsInLanguage(bool english);
 
     // The plot's step-rate cursor: time and rate into the table's current row (row 1 when none
     // is current), which then moves on to the next row, staying on the last.
@@ -86,7 +88,7 @@ private slots:
 
 private:
     F_stepdq(const StepDialogLinks& links, QWidget* parent);
-    void SetRussianCaptions();
+    void SetCaptions(bool english);
     void FillWells();
     void SelectStepWell();
     void StoreStepGrid();

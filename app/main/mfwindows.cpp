@@ -91,6 +91,10 @@ void FillStepPlotHooks(MF& mf, F_plot* plot)
         if (F_stepdq* dialog = F_stepdq::Current())
             dialog->Unload(false); // the value reading is ending already
     };
+    plot->Hooks().StepFunctionInLanguage = [] {
+        if (F_stepdq* dialog = F_stepdq::Current())
+            dialog->SetTextsInLanguage(platform::AppSession().IsEnglish);
+    };
 }
 
 } // namespace

@@ -984,9 +984,12 @@ void F_plot::MakeBMPfile(const std::string& path)
 
 void F_plot::closeEvent(QCloseEvent* event)
 {
-    // The tool windows of a mode go with the plot, and the menus come back from the mode.
+    // The tool windows of a mode go with the plot, and the menus come back from the mode. The
+    // step-function window goes too: the next test must neither show nor save this one's steps.
     CloseValueWindow();
     CloseLineWindow();
+    if (m_hooks.CloseStepFunction)
+        m_hooks.CloseStepFunction();
     // Nor does value reading's point stay marked in the table for the next test.
     ClearHighlight();
     if (m_keyPreview) {

@@ -109,7 +109,10 @@ struct PlotModeHooks
     std::function<void()> MakeTypeCurve;
     // On "Q - t": the next (+1) or previous (-1) pumping well of the step-function window.
     std::function<void(int step)> StepFunctionWell;
+    // The step-function window goes with the value reading: its steps belong to this plot's test.
     std::function<void()> CloseStepFunction;
+    // The step-function window, open beside the value reading, takes the language just chosen.
+    std::function<void()> StepFunctionInLanguage;
     // The X axis relabelled with 10^x (Shift+click on a logarithmic X axis).
     std::function<void()> RelabelLogX;
     // The Y axis relabelled with 10^y (Shift+click on a linear lg(s) axis).

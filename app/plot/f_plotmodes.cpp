@@ -564,6 +564,8 @@ void F_plot::ModeWindowsInLanguage()
         m_value->SetTextsInLanguage(english);
     if (m_ca)
         m_ca->SetTextsInLanguage(english);
+    if (m_hooks.StepFunctionInLanguage)
+        m_hooks.StepFunctionInLanguage();
 }
 
 F_value* F_plot::OpenValueWindow()

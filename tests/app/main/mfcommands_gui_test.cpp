@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -41,6 +43,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -104,6 +107,41 @@ protected:
     template <typename W> W* Child(QWidget* w, const char* name) const
     {
         return w->findChild<W*>(QString::fromLatin1(name));
+    }
+    // A copy of the sample test `name` ("sample1", "sample2") with its saved plots in `into`; its
+    // header's path.
+    static std::string CopySample(const TempFolder& into, const char* name)
+    {
+        fs::copy(fs::path(QUELMORA_RESOURCES) / name, into.path(), fs::copy_options::recursive);
+        return into.path() + name + ".oat";
+    }
+    // File > Open... with the header `path` chosen.
+    void OpenByTheMenu(const std::string& path)
+    {
+        AnswerFile(path, fs::path(path).filename().string());
+        Item("Mf_open")->trigger();
+        SettleAndDelete();
+    }
+    // The variable-rate test open: the plot "Q - t" chosen, then Tools > Step-function...
+    // (which starts the value reading beside it). The window, null when it did not open.
+    F_stepdq* RateStepsOnTheRatePlot()
+    {
+        Item("Mch_choise(0)")->trigger();
+        Settle();
+        QWidget* choise = mf->findChild<QWidget*>(QStringLiteral("F_choise"));
+        if (!choise || !choise->isVisible())
+            return nullptr;
+        for (auto* option : choise->findChildren<QAbstractButton*>())
+            if (option->objectName().startsWith(QLatin1String("Op_plot("))
+                && option->text() == QLatin1String("Q - t"))
+                option->click();
+        QTest::mouseClick(Child<QPushButton>(choise, "C_OK"), Qt::LeftButton);
+        SettleAndDelete();
+        if (!Item("Mt_stepdq")->isEnabled())
+            return nullptr;
+        Item("Mt_stepdq")->trigger();
+        Settle();
+        return F_stepdq::Current();
     }
 };
 
@@ -760,6 +798,116 @@ TEST_F(CommandTest, UpOrDownOnTheRatePlotOpensTheStepFunctionWindow)
         EXPECT_FALSE(steps);
         EXPECT_EQ(plot->Mode(), plot::PlotMode::None);
     }
+}
+
+// Rate steps belong to the test they were opened on: whichever way another test (or a restored
+// plot) replaces it, the window goes with its value reading, so nothing of the last test's steps
+// stays on show, nor can be saved into the next test's folder.
+TEST_F(CommandTest, ReplacingTheTestUnloadsTheRateStepsOfTheLastOne)
+{
+    TempFolder constant;
+    const std::string variable = CopySample(folder, "sample2");
+    const std::string other = CopySample(constant, "sample1");
+    const std::string steps = folder.Read("dqstep.at");
+    app.Write("files.opn", other + "\r\n");
+    mf->Load(variable);
+    Settle();
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Replace;
+    } routes[] = {
+        { "File > Open...", [&] { OpenByTheMenu(other); } },
+        { "a recent file",
+            [&] {
+                QAction* recent = nullptr;
+                for (QAction* a : mf->findChild<QMenu*>(QStringLiteral("M0_file"))->actions())
+                    if (a->objectName().startsWith(QLatin1String("M1_file("))
+                        && a->text().toStdString() == other)
+                        recent = a;
+                ASSERT_TRUE(recent) << "no recent file " << other;
+                recent->trigger();
+                SettleAndDelete();
+            } },
+        { "a restored plot",
+            [&] {
+                Item("Mf_LoadPlot")->trigger();
+                QPointer<QWidget> list = mf->findChild<QWidget*>(QStringLiteral("F_SaveList"));
+                ASSERT_TRUE(list) << "no saved plot to restore";
+                QTest::mouseClick(Child<QPushButton>(list, "C_OK"), Qt::LeftButton);
+                SettleAndDelete();
+            } },
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.Name);
+        if (platform::AppSession().Folders.TestFolder != folder.path())
+            OpenByTheMenu(variable);
+        QPointer<F_stepdq> dialog = RateStepsOnTheRatePlot();
+        ASSERT_TRUE(dialog && dialog->isVisible()) << "Rate steps did not open";
+        F_plot* plot = mf->PlotWindow();
+        ASSERT_TRUE(plot);
+        ASSERT_EQ(plot->Mode(), plot::PlotMode::ValueReading);
+
+        route.Replace();
+        EXPECT_FALSE(dialog) << "the last test's steps stay open";
+        EXPECT_FALSE(F_stepdq::Current());
+        ASSERT_TRUE(mf->PlotWindow());
+        EXPECT_EQ(mf->PlotWindow()->Mode(), plot::PlotMode::None);
+        EXPECT_FALSE(constant.Exists("dqstep.at"));
+        EXPECT_EQ(folder.Read("dqstep.at"), steps);
+        for (const auto& m : services.Messages->Messages)
+            ADD_FAILURE() << m.Shown();
+        services.Messages->Messages.clear();
+    }
+}
+
+// A language chosen while Rate steps is open reaches it, as it reaches the value reading beside
+// it: every caption and the table's headings in the language chosen, both ways, each shown whole;
+// the steps shown and the options stay.
+TEST_F(CommandTest, RateStepsTakeALanguageChosenWhileTheyAreOpen)
+{
+    mf->Load(CopySample(folder, "sample2"));
+    Settle();
+    QPointer<F_stepdq> dialog = RateStepsOnTheRatePlot();
+    ASSERT_TRUE(dialog && dialog->isVisible()) << "Rate steps did not open";
+    auto* tabs = Child<QTabWidget>(dialog, "SSTab");
+    auto* grid = Child<QTableWidget>(dialog, "MSFGrid");
+    Child<QLineEdit>(dialog, "T_delta")->setText(QStringLiteral("200"));
+    const auto rows = dialog->StepRows();
+    ASSERT_FALSE(rows.empty());
+    const struct
+    {
+        const char* Item;
+        const char *Title, *Tab0, *Tab1, *Well, *Load, *Redraw, *Line, *Time, *Rate;
+    } languages[] = {
+        { "ML_EngRus(1)", "Ступени переменного расхода", "Ступени", "Опции", "Опытная скважина:",
+            "Загрузить...", "Перерисовка", "Линия", "Время, сут", "Расход, м^3/сут" },
+        { "ML_EngRus(0)", "Rate steps", "Steps", "Options", "Pumping well:", "Load...", "Redraw",
+            "Line", "Time, day", "Rate, m^3/day" },
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.Item);
+        Item(l.Item)->trigger();
+        Settle();
+        ASSERT_TRUE(dialog && dialog->isVisible());
+        EXPECT_EQ(dialog->windowTitle().toStdString(), l.Title);
+        EXPECT_EQ(tabs->tabText(0).toStdString(), l.Tab0);
+        EXPECT_EQ(tabs->tabText(1).toStdString(), l.Tab1);
+        EXPECT_EQ(Child<QLabel>(dialog, "L_well")->text().toStdString(), l.Well);
+        EXPECT_EQ(Child<QPushButton>(dialog, "C_load")->text().toStdString(), l.Load);
+        EXPECT_EQ(Child<QAbstractButton>(dialog, "Ch_redraw")->text().toStdString(), l.Redraw);
+        EXPECT_EQ(Child<QGroupBox>(dialog, "Fr_line")->title().toStdString(), l.Line);
+        EXPECT_EQ(grid->item(0, 1)->text().toStdString(), l.Time);
+        EXPECT_EQ(grid->item(0, 2)->text().toStdString(), l.Rate);
+        const QAbstractItemView* cells = grid;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            EXPECT_GE(grid->columnWidth(c), cells->sizeHintForColumn(c)) << "column " << c;
+        EXPECT_EQ(dialog->StepRows(), rows);
+        EXPECT_EQ(Child<QLineEdit>(dialog, "T_delta")->text(), QStringLiteral("200"));
+    }
+    Item("Mv_escape")->trigger();
+    SettleAndDelete();
+    EXPECT_FALSE(dialog);
 }
 
 TEST_F(CommandTest, ReportAndWorkbookOfTheOpenTestEndWithTheirMessageAndOpenTheFile)
