@@ -330,7 +330,7 @@ void F_awell::BuildControls()
     fg->addWidget(label(frame, "L_maxtime"), 1, 0);
     fg->addWidget(box(frame, "T_maxTime"), 1, 1);
     fg->addWidget(label(frame, "L_nt"), 2, 0);
-    fg->addWidget(box(frame, "T_nt", 4), 2, 1);
+    fg->addWidget(box(frame, "T_nt", amodel::TimeCountTyped), 2, 1);
     fg->addWidget(button(frame, QStringLiteral("C_applyTime")), 3, 0, 1, 2);
     fg->addWidget(button(frame, QStringLiteral("C_applyTimeEqual")), 4, 0, 1, 2);
     tg->addWidget(frame, 0, 0, 1, 2);
@@ -1001,8 +1001,17 @@ void F_awell::RenumberTimeRows()
         if (!m_timeGrid->item(r, 1))
             m_timeGrid->setItem(r, 1, new QTableWidgetItem());
     }
-    Box("T_nt")->setText(QString::number(n));
+    SetTimeCount(QString::number(n));
     Button(QStringLiteral("C_DelRow"))->setEnabled(!m_locked && n > 2);
+}
+
+void F_awell::SetTimeCount(const QString& count)
+{
+    // Typing is held to the box's four characters; a count the dialog sets itself (a list grown
+    // past 9999 rows, a file's count) is shown whole, the box widened to it.
+    QLineEdit* box = Box("T_nt");
+    box->setMaxLength(std::max(amodel::TimeCountTyped, static_cast<int>(count.size())));
+    box->setText(count);
 }
 
 void F_awell::SetTimes(const amodel::ModelTimes& t)
@@ -1010,7 +1019,7 @@ void F_awell::SetTimes(const amodel::ModelTimes& t)
     Box("T_timeFirst")->setText(Q(t.First));
     Box("T_maxTime")->setText(Q(t.Duration));
     SetTimeRows(t.Rows);
-    Box("T_nt")->setText(Q(t.Count));
+    SetTimeCount(Q(t.Count));
     Button(QStringLiteral("C_DelRow"))->setEnabled(!m_locked && t.Rows.size() > 2);
 }
 
@@ -1072,7 +1081,7 @@ void F_awell::TimeBoxLeft(QLineEdit* box)
 {
     const QString name = box->objectName();
     if (name == QLatin1String("T_nt")) {
-        box->setText(Q(amodel::TimeCountOnLeave(box->text().toStdString())));
+        SetTimeCount(Q(amodel::TimeCountOnLeave(box->text().toStdString(), box->maxLength())));
         return;
     }
     ClampTextPositive(box);

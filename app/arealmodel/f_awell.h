@@ -117,6 +117,7 @@ private:
     void SetTimes(const amodel::ModelTimes& t);
     void SetTimeRows(const std::vector<std::string>& rows);
     void RenumberTimeRows();
+    void SetTimeCount(const QString& count);
     void LoadModelTimes(const std::string& folder);
     void LockForGridResults();
     void ImportFromTest(const std::string& folder);

@@ -220,10 +220,11 @@ std::vector<std::string> EqualTimes(const std::string& durationText, int n)
     return rows;
 }
 
-std::string TimeCountOnLeave(const std::string& text)
+std::string TimeCountOnLeave(const std::string& text, int width)
 {
-    // The box holds four characters: no count beyond 9999.
-    const double v = std::min(std::trunc(std::fabs(Val(text))), 9999.0);
+    // No more digits than the box holds: 9999 at most in a box of four characters.
+    const double largest = std::pow(10.0, std::clamp(width, 1, 9)) - 1;
+    const double v = std::min(std::trunc(std::fabs(Val(text))), largest);
     return v < 2 ? std::string("2") : std::to_string(static_cast<int>(v));
 }
 

@@ -75,8 +75,11 @@ std::optional<ModelTimes> LoadModelTimes(const std::string& folder, const std::s
 std::vector<std::string> GeometricTimes(const std::string& firstText, double duration, int n);
 // n equal steps of duration / n; the last row is the duration itself.
 std::vector<std::string> EqualTimes(const std::string& durationText, int n);
-// The count box when left: the whole part of the magnitude, at least 2.
-std::string TimeCountOnLeave(const std::string& text);
+// The characters typed into the count box; a count the dialog sets itself may be longer.
+constexpr int TimeCountTyped = 4;
+// The count box when left: the whole part of the magnitude, at least 2, in at most `width`
+// digits (the characters the box holds).
+std::string TimeCountOnLeave(const std::string& text, int width = TimeCountTyped);
 // "runtime.am" from the boxes and the rows (non-numeric rows write 0).
 std::string ModelTimesText(const ModelTimes& t);
 

@@ -674,11 +674,9 @@ void F_plot::PlotSize_to_Axis()
     m_settings.PlotWidthText = cm(width());
 }
 
-void F_plot::SetTitleYText(const std::string& title)
-{
-    m_yTitle = title;
-    m_titleY->setText(Q(title));
-}
+std::string F_plot::TitleYText() const { return m_titleY->text().toStdString(); }
+
+void F_plot::SetTitleYText(const std::string& title) { m_titleY->setText(Q(title)); }
 
 void F_plot::CaptionGraf()
 {
@@ -688,7 +686,6 @@ void F_plot::CaptionGraf()
     m_caption->setText(Q(titles.Caption));
     m_titleX->setText(Q(titles.XTitle));
     m_titleY->setText(Q(titles.YTitle));
-    m_yTitle = titles.YTitle;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -843,7 +840,7 @@ void F_plot::RelabelLogY()
 
 void F_plot::VertText()
 {
-    const QString title = Q(m_yTitle);
+    const QString title = m_titleY->text();
     if (title.isEmpty())
         return;
     // The face is the system's: only size and style come from the title's font.

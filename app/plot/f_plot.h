@@ -190,8 +190,9 @@ public:
     void PaintBackColor();
     // The record's plot size from the window's size, cm.
     void PlotSize_to_Axis();
-    // The Y title's text, drawn upwards into the Y axis picture.
-    const std::string& TitleYText() const { return m_yTitle; }
+    // The Y title's text, drawn upwards into the Y axis picture: L_TitleY's own text, whoever
+    // set it (the caption dialog, a restored plot), is the one the picture shows.
+    std::string TitleYText() const;
     void SetTitleYText(const std::string& title);
     // Caption and axis titles from PlotName.
     void CaptionGraf();
@@ -468,7 +469,6 @@ private:
     QLabel* m_titleX = nullptr; // L_TitleX
     QLabel* m_titleY = nullptr; // L_TitleY
     QLabel* m_text0 = nullptr; // L_text(0)
-    std::string m_yTitle;
     // The reason the straight line last gave no parameters, told once until it changes.
     std::string m_lineRefusal;
     int m_pictXHeight = 0; // PictX height of the previous layout

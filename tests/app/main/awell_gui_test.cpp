@@ -238,6 +238,58 @@ TEST_F(AwellTest, TimeTabAndApplyWriteRuntimeAndItsCopy)
     EXPECT_EQ(fixture.app.Read("runtime.am"), runtime);
 }
 
+// The count box takes four typed characters, but a count the dialog sets itself is shown whole,
+// stays so when the box is passed through, and heads the times file Apply writes.
+TEST_F(AwellTest, ACountTheDialogSetsIsShownWhole)
+{
+    struct Case
+    {
+        const char* name;
+        const char* runtime; // the model's times file, or nothing
+        bool insertPastTheLast; // 9999 typed and generated, then a row inserted
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        { "inserted row", nullptr, true, " .001  10  10000 \r\n 10000 \r\n" },
+        { "model's file", " 1  10  10000 \r\n 2 \r\n 1\r\n 10\r\n", false,
+            " 1  10  10000 \r\n 2 \r\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.runtime)
+            fixture.model.Write("runtime.am", c.runtime);
+        F_awell* d = Open();
+        ASSERT_TRUE(d);
+        d->findChild<QTabWidget*>("SSTab")->setCurrentIndex(2);
+        QTableWidget* g = Times(d);
+        QLineEdit* nt = Box(d, "T_nt");
+        if (c.insertPastTheLast) {
+            nt->setFocus();
+            nt->selectAll();
+            QTest::keyClicks(nt, "99999");
+            EXPECT_EQ(nt->text().toStdString(), "9999") << "typing is held to four characters";
+            Leave(Box(d, "T_timeFirst"), "0.001");
+            Leave(Box(d, "T_maxTime"), "10");
+            Button(d, "C_applyTime")->click();
+            ASSERT_EQ(g->rowCount(), 10000);
+            g->setCurrentCell(5000, 1);
+            Button(d, "C_InsRow")->click();
+            ASSERT_EQ(g->rowCount(), 10001);
+        }
+        EXPECT_EQ(nt->text().toStdString(), "10000");
+        // Passing through the box leaves the count as it was.
+        nt->setFocus();
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(nt, &out);
+        EXPECT_EQ(nt->text().toStdString(), "10000");
+        ASSERT_TRUE(d->C_apply_Click());
+        EXPECT_EQ(fixture.model.Read("runtime.am").substr(0, std::string(c.firstLine).size()),
+            c.firstLine);
+        delete d;
+        Settle();
+    }
+}
+
 TEST_F(AwellTest, NoTimesAnywhereGiveOneAndTenDaysWithANote)
 {
     ASSERT_TRUE(Open());

@@ -8,10 +8,13 @@
 #include "app/main/history.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
+#include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
+#include "app/plot/plotprefs.h"
 #include "app/plot/smallplot.h"
 #include "app/plotstyle/f_plot_v.h"
+#include "app/plotstyle/f_text.h"
 #include "core/text/numbertext.h"
 #include "tests/app/main/hooks_support.h"
 #include "tests/app/main/mainwindow.h"
@@ -211,6 +214,55 @@ TEST_F(CommandTest, SavedPlotComesBackAsItWasSaved)
     EXPECT_TRUE(app.Exists("calc.tm"));
     EXPECT_EQ(s.Analysis.MethodName, "Line");
     EXPECT_EQ(mf->StatusPanel(6)->text().toStdString().empty(), false);
+}
+
+// A Y title typed into the caption dialog is drawn again when the saved plot comes back.
+TEST_F(CommandTest, RestoredPlotDrawsTheYTitleItWasSavedWith)
+{
+    app.Write("prefer.opn", plotstyle::WritePreferFile({})); // axis titles shown
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    ASSERT_TRUE(plot->PlotSettings().AxisTitle);
+    const auto yPicture
+        = [this](F_plot* p) { return Child<platform::PictureBox>(p, "PictY")->ComposedImage(); };
+    const QImage first = yPicture(plot);
+    Settle();
+    mf->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mf.get()));
+    // A double click (press, release, double click, release) on the left half of the Y axis
+    // picture edits the title.
+    QWidget* pictY = Child<QWidget>(plot, "PictY");
+    const QPoint left(4, pictY->height() / 2);
+    QTest::mouseClick(pictY, Qt::LeftButton, {}, left);
+    QTest::mouseDClick(pictY, Qt::LeftButton, {}, left);
+    QTest::mouseRelease(pictY, Qt::LeftButton, {}, left);
+    Settle();
+    F_text& dialog = F_text::Instance();
+    ASSERT_TRUE(dialog.isVisible());
+    auto* box = Child<QPlainTextEdit>(&dialog, "T_text");
+    box->selectAll();
+    QTest::keyClicks(box, "HeadB");
+    QTest::keyClick(box, Qt::Key_Return);
+    Settle();
+    ASSERT_FALSE(dialog.isVisible());
+    const QImage edited = yPicture(plot);
+    ASSERT_NE(edited, first) << "the typed title was not drawn";
+
+    AnswerFile(folder.path() + "yt.sat", "yt.sat");
+    Item("Mf_SavePlot")->trigger();
+    ASSERT_TRUE(services.Messages->Messages.empty()) << services.Messages->Messages[0].Shown();
+    Item("Mf_LoadPlot")->trigger();
+    auto* list = mf->findChild<QWidget*>("F_SaveList");
+    ASSERT_TRUE(list);
+    QTest::mouseClick(Child<QPushButton>(list, "C_OK"), Qt::LeftButton);
+    SettleAndDelete();
+    plot = mf->PlotWindow();
+    ASSERT_TRUE(plot);
+    EXPECT_EQ(plot->TitleYLabel()->text(), "HeadB");
+    EXPECT_TRUE(yPicture(plot) == edited) << "the restored plot draws another Y title";
+    // A redraw keeps it.
+    plot->RedrawPlot();
+    EXPECT_TRUE(yPicture(plot) == edited);
 }
 
 // The saved plots shipped with the sample tests, restored as File > Load plot restores them from
