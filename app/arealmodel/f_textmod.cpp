@@ -122,6 +122,15 @@ void F_textmod::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void F_textmod::changeEvent(QEvent* event)
+{
+    // The editor stays open while the user works on the map: the language may have changed since
+    // it was last active.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+    QDialog::changeEvent(event);
+}
+
 void F_textmod::ShowLook()
 {
     QFont f(QString::fromStdString(m_look.FontName));
