@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -566,6 +567,67 @@ TEST_F(WindowHoldsTest, F7DuringALimitPickBringsTheMatchingDialogBackHoldingTheM
     SettleAndDelete();
     EXPECT_FALSE(podbor);
     EXPECT_TRUE(MainWindowEnabled());
+}
+
+// Another test opened while a mode of the plot is on: the mode ends with the plot, its windows
+// go, and the new test starts with the menus and windows a test opened with no mode has.
+TEST_F(WindowHoldsTest, OpeningAnotherTestEndsEveryModeOfThePlot)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    TempFolder other;
+    CopyTest(std::string(QUELMORA_RESOURCES) + "sample1", other.path());
+    const std::string sample = stage.TestFolder() + "sample.oat";
+    const std::string sample1 = other.path() + "sample1.oat";
+    const auto names = [] {
+        QStringList shown;
+        for (const QPointer<QWidget>& w : ShownWindows())
+            if (w)
+                shown << w->objectName();
+        shown.sort();
+        return shown.join(' ').toStdString();
+    };
+    OpenWithCtrlO(stage, sample1);
+    const auto flags = CommandFlags(stage.Main());
+    const std::string windows = names();
+
+    struct Case
+    {
+        const char* Mode;
+        const char* Plot;
+        std::function<void()> Start;
+    };
+    const Case cases[] = {
+        { "value reading", "s - lg(t)", [&] { stage.Trigger("Mt_value"); } },
+        { "straight line", "s - lg(t)", [&] { PressKey(&stage.Main(), Qt::Key_F6); } },
+        { "type curve", "lg(s) - lg(t)", [&] { PressKey(&stage.Main(), Qt::Key_F6); } },
+        { "free line", "s - lg(t)", [&] { stage.Trigger("Mt_line"); } },
+        { "limit pick", "s - lg(t)",
+            [&] {
+                QWidget* podbor = MatchingDialogOnItsViewTab(stage);
+                ASSERT_NE(podbor, nullptr) << ShownForms().toStdString();
+                QTest::mouseClick(podbor->findChild<QAbstractButton*>(QStringLiteral("C_limit(1)")),
+                    Qt::LeftButton);
+                Settle();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        OpenWithCtrlO(stage, sample);
+        if (std::string(c.Plot) != "s - lg(t)")
+            ChoosePlot(stage, c.Plot);
+        c.Start();
+        if (HasFatalFailure())
+            return;
+        F_plot* plot = stage.Main().PlotWindow();
+        ASSERT_TRUE(plot && plot->Mode() != plot::PlotMode::None);
+        OpenWithCtrlO(stage, sample1);
+        plot = stage.Main().PlotWindow();
+        ASSERT_TRUE(plot);
+        EXPECT_EQ(plot->Mode(), plot::PlotMode::None);
+        EXPECT_TRUE(MainWindowEnabled());
+        EXPECT_EQ(names(), windows);
+        EXPECT_EQ(Changed(flags, CommandFlags(stage.Main())), "");
+    }
 }
 
 } // namespace
