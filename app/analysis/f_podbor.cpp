@@ -122,6 +122,11 @@ F_podbor* F_podbor::Current() { return s_current.data(); }
 F_podbor* F_podbor::Open(PodborLinks links)
 {
     if (F_podbor* open = Current()) {
+        // Asked for while it is hidden for a pick on the plot: the pick ends as its Escape ends
+        // it, which brings the dialog back holding the main window.
+        if (open->isHidden() && open->m_pickEnds)
+            if (F_plot* plot = open->Plot())
+                plot->PressEscSavePlot();
         open->show();
         open->raise();
         return open;
@@ -1363,11 +1368,17 @@ void F_podbor::C_limit_Click(int index)
         if (self)
             self->LimitPickCancelled();
     };
+    // The dialog belongs to the test of this plot: the plot closed during the pick (another test
+    // opened, its close box) takes the hidden dialog along, which holds nothing any more.
+    disconnect(m_pickEnds);
+    m_pickEnds = connect(plot, &F_plot::Closed, this, [this] { CloseWindow(this); });
     plot->StartLimitLine(real ? funcspec::Lg(value) : value);
 }
 
 void F_podbor::LimitPicked(float x)
 {
+    disconnect(m_pickEnds);
+    m_pickEnds = {};
     HoldMainWindow(this);
     show();
     const bool classic = m_links.AxisClassic && m_links.AxisClassic();
@@ -1379,6 +1390,8 @@ void F_podbor::LimitPicked(float x)
 
 void F_podbor::LimitPickCancelled()
 {
+    disconnect(m_pickEnds);
+    m_pickEnds = {};
     HoldMainWindow(this);
     show();
 }

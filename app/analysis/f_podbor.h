@@ -221,6 +221,7 @@ private:
     float m_minY = 0.0f;
     float m_maxY = 1.0f;
     int m_pickIndex = 0; // the limit box a pick on the plot fills
+    QMetaObject::Connection m_pickEnds; // the plot's closing during a pick
 
     PodborLinks m_links;
     matching::PanelState m_panel;

@@ -992,6 +992,8 @@ void F_plot::closeEvent(QCloseEvent* event)
     if (m_keyPreview) {
         SetKeyPreview(false);
         MenuEnable_Work();
+        // The Line command a mode took away comes back, as the mode's own Escape gives it.
+        EnableCommand("Mt_line", true);
     }
     m_settings.FixX = false;
     m_settings.FixY = false;

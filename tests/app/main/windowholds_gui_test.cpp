@@ -8,6 +8,8 @@
 #include "app/main/mfcaptions.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
+#include "app/plot/f_plot.h"
+#include "app/plot/plotmodes.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/guitest.h"
 #include "tests/support/tempfolder.h"
@@ -15,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -459,6 +463,171 @@ TEST_F(WindowHoldsTest, ChoosingAPlotLeavesTheCommandsTheRulesGive)
         CloseWindowsSince(base);
     }
     stage.Services().Messages->Messages.clear();
+}
+
+// File > Open (Ctrl+O) with the open dialog answering the header given.
+void OpenWithCtrlO(FormStage& stage, const std::string& header)
+{
+    stage.Services().FileDialogs->Answers.push_back(
+        platform::FileDialogResult { header, fs::path(header).filename().string(), 1 });
+    PressKey(&stage.Main(), Qt::Key_O, Qt::ControlModifier);
+    SettleAndDelete();
+}
+
+// F7, and the matching dialog on its "View" tab, where the limits are picked.
+QWidget* MatchingDialogOnItsViewTab(FormStage& stage)
+{
+    PressKey(&stage.Main(), Qt::Key_F7);
+    QWidget* podbor = ShownForm(QStringLiteral("F_podbor"));
+    if (!podbor)
+        return nullptr;
+    auto* tabs = podbor->findChild<QTabWidget*>();
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String("View"))
+            tabs->setCurrentIndex(i);
+    Settle();
+    return podbor;
+}
+
+QString StartLimit(const QWidget* podbor)
+{
+    return podbor->findChild<QLineEdit*>(QStringLiteral("T_limit(0)"))->text();
+}
+
+// "Start..." picked on the plot (ten steps right, Enter), then picked again; while the plot shows
+// the line, another test is opened. The dialog belonged to the test left and goes with it: F7
+// then opens it for the new test over a held main window, with the limits a fresh opening gives.
+TEST_F(WindowHoldsTest, OpeningAnotherTestDuringALimitPickTakesTheMatchingDialogAlong)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    TempFolder other;
+    CopyTest(std::string(QUELMORA_RESOURCES) + "sample1", other.path());
+    QPointer<QWidget> podbor = MatchingDialogOnItsViewTab(stage);
+    ASSERT_NE(podbor, nullptr) << ShownForms().toStdString();
+    QTest::mouseClick(
+        podbor->findChild<QAbstractButton*>(QStringLiteral("C_limit(0)")), Qt::LeftButton);
+    Settle();
+    ASSERT_FALSE(podbor->isVisible());
+    for (int i = 0; i < 10; ++i)
+        PressKey(&stage.Main(), Qt::Key_Right);
+    PressKey(&stage.Main(), Qt::Key_Return);
+    ASSERT_TRUE(podbor->isVisible());
+    const QString picked = StartLimit(podbor);
+    QTest::mouseClick(
+        podbor->findChild<QAbstractButton*>(QStringLiteral("C_limit(0)")), Qt::LeftButton);
+    Settle();
+    ASSERT_FALSE(podbor->isVisible());
+    ASSERT_TRUE(MainWindowEnabled());
+
+    OpenWithCtrlO(stage, other.path() + "sample1.oat");
+    ASSERT_NE(stage.Main().windowTitle().toStdString().find("sample1.oat"), std::string::npos);
+    EXPECT_FALSE(podbor) << "the last test's matching dialog is still there";
+    EXPECT_TRUE(MainWindowEnabled());
+
+    podbor = MatchingDialogOnItsViewTab(stage);
+    ASSERT_NE(podbor, nullptr) << ShownForms().toStdString();
+    EXPECT_FALSE(MainWindowEnabled()) << "the matching dialog does not hold the main window";
+    const QString shown = StartLimit(podbor);
+    QTest::mouseClick(
+        podbor->findChild<QAbstractButton*>(QStringLiteral("C_cncl")), Qt::LeftButton);
+    SettleAndDelete();
+    ASSERT_FALSE(podbor);
+    podbor = MatchingDialogOnItsViewTab(stage);
+    ASSERT_NE(podbor, nullptr) << ShownForms().toStdString();
+    EXPECT_EQ(shown.toStdString(), StartLimit(podbor).toStdString())
+        << "picked on the last test: " << picked.toStdString();
+    QTest::mouseClick(
+        podbor->findChild<QAbstractButton*>(QStringLiteral("C_cncl")), Qt::LeftButton);
+    SettleAndDelete();
+}
+
+// F7 while the plot picks a limit for the hidden matching dialog: the pick ends as Escape ends
+// it, taking nothing, and the dialog is back holding the main window.
+TEST_F(WindowHoldsTest, F7DuringALimitPickBringsTheMatchingDialogBackHoldingTheMainWindow)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    QPointer<QWidget> podbor = MatchingDialogOnItsViewTab(stage);
+    ASSERT_NE(podbor, nullptr) << ShownForms().toStdString();
+    const std::string start = StartLimit(podbor).toStdString();
+    QTest::mouseClick(
+        podbor->findChild<QAbstractButton*>(QStringLiteral("C_limit(0)")), Qt::LeftButton);
+    Settle();
+    ASSERT_FALSE(podbor->isVisible());
+    PressKey(&stage.Main(), Qt::Key_Right);
+    ASSERT_TRUE(MainWindowEnabled());
+
+    PressKey(&stage.Main(), Qt::Key_F7);
+    ASSERT_TRUE(podbor && podbor->isVisible());
+    EXPECT_FALSE(MainWindowEnabled()) << "the matching dialog does not hold the main window";
+    EXPECT_EQ(stage.Main().PlotWindow()->Mode(), plot::PlotMode::None);
+    EXPECT_EQ(StartLimit(podbor).toStdString(), start);
+    EXPECT_FALSE(stage.Main().Item(QString::fromLatin1(EscapeItem))->isEnabled());
+    QTest::mouseClick(
+        podbor->findChild<QAbstractButton*>(QStringLiteral("C_cncl")), Qt::LeftButton);
+    SettleAndDelete();
+    EXPECT_FALSE(podbor);
+    EXPECT_TRUE(MainWindowEnabled());
+}
+
+// Another test opened while a mode of the plot is on: the mode ends with the plot, its windows
+// go, and the new test starts with the menus and windows a test opened with no mode has.
+TEST_F(WindowHoldsTest, OpeningAnotherTestEndsEveryModeOfThePlot)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    TempFolder other;
+    CopyTest(std::string(QUELMORA_RESOURCES) + "sample1", other.path());
+    const std::string sample = stage.TestFolder() + "sample.oat";
+    const std::string sample1 = other.path() + "sample1.oat";
+    const auto names = [] {
+        QStringList shown;
+        for (const QPointer<QWidget>& w : ShownWindows())
+            if (w)
+                shown << w->objectName();
+        shown.sort();
+        return shown.join(' ').toStdString();
+    };
+    OpenWithCtrlO(stage, sample1);
+    const auto flags = CommandFlags(stage.Main());
+    const std::string windows = names();
+
+    struct Case
+    {
+        const char* Mode;
+        const char* Plot;
+        std::function<void()> Start;
+    };
+    const Case cases[] = {
+        { "value reading", "s - lg(t)", [&] { stage.Trigger("Mt_value"); } },
+        { "straight line", "s - lg(t)", [&] { PressKey(&stage.Main(), Qt::Key_F6); } },
+        { "type curve", "lg(s) - lg(t)", [&] { PressKey(&stage.Main(), Qt::Key_F6); } },
+        { "free line", "s - lg(t)", [&] { stage.Trigger("Mt_line"); } },
+        { "limit pick", "s - lg(t)",
+            [&] {
+                QWidget* podbor = MatchingDialogOnItsViewTab(stage);
+                ASSERT_NE(podbor, nullptr) << ShownForms().toStdString();
+                QTest::mouseClick(podbor->findChild<QAbstractButton*>(QStringLiteral("C_limit(1)")),
+                    Qt::LeftButton);
+                Settle();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        OpenWithCtrlO(stage, sample);
+        if (std::string(c.Plot) != "s - lg(t)")
+            ChoosePlot(stage, c.Plot);
+        c.Start();
+        if (HasFatalFailure())
+            return;
+        F_plot* plot = stage.Main().PlotWindow();
+        ASSERT_TRUE(plot && plot->Mode() != plot::PlotMode::None);
+        OpenWithCtrlO(stage, sample1);
+        plot = stage.Main().PlotWindow();
+        ASSERT_TRUE(plot);
+        EXPECT_EQ(plot->Mode(), plot::PlotMode::None);
+        EXPECT_TRUE(MainWindowEnabled());
+        EXPECT_EQ(names(), windows);
+        EXPECT_EQ(Changed(flags, CommandFlags(stage.Main())), "");
+    }
 }
 
 } // namespace
