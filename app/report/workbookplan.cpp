@@ -206,7 +206,7 @@ WorkbookPlan BuildWorkbookPlan(const Session& s, const WorkbookInputs& in)
         series.LastRow = std::max(row, top + 1);
         series.XColumn = column;
         series.Calculated = calc;
-        series.MarkerSquare = !calc && index > 0;
+        series.MarkerDiamond = !calc && index > 0;
         series.InLegend = !calc || index == 0;
         chart.Series.push_back(series);
         column += 2;

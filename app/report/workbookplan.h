@@ -38,7 +38,7 @@ struct ChartSeries
     int XColumn = 0;
     bool Calculated = false; // a thick black line without markers
     bool InLegend = true;
-    bool MarkerSquare = false; // observed series after the first
+    bool MarkerDiamond = false; // observed series after the first
 };
 
 struct ChartPlan

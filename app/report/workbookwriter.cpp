@@ -129,10 +129,20 @@ void SetTitleFont(lxw_chart_font& font)
     font.bold = LXW_TRUE;
 }
 
+// Every text of the chart is 12 pt: titles bold, the legend and the axes' numbers plain.
+void SetTextFont(lxw_chart_font& font)
+{
+    font = lxw_chart_font {};
+    font.size = 12;
+}
+
 void Axis(lxw_chart_axis* axis, const std::string& title, bool log)
 {
     static lxw_chart_font font;
     SetTitleFont(font);
+    static lxw_chart_font numbers;
+    SetTextFont(numbers);
+    chart_axis_set_num_font(axis, &numbers);
     if (!title.empty()) {
         chart_axis_set_name(axis, title.c_str());
         chart_axis_set_name_font(axis, &font);
@@ -227,8 +237,8 @@ std::string WriteCells(const WorkbookPlan& plan, const std::string& path)
             chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
         } else {
             line.none = LXW_TRUE;
-            if (s.MarkerSquare)
-                chart_series_set_marker_type(series, LXW_CHART_MARKER_SQUARE);
+            if (s.MarkerDiamond)
+                chart_series_set_marker_type(series, LXW_CHART_MARKER_DIAMOND);
         }
         chart_series_set_line(series, &line);
         if (!s.InLegend)
@@ -236,6 +246,9 @@ std::string WriteCells(const WorkbookPlan& plan, const std::string& path)
     }
     hidden.push_back(-1);
     chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+    lxw_chart_font legendFont;
+    SetTextFont(legendFont);
+    chart_legend_set_font(chart, &legendFont);
     if (hidden.size() > 1)
         chart_legend_delete_series(chart, hidden.data());
     lxw_chart_fill white {};

@@ -607,6 +607,15 @@ TEST_F(ReportWriterTest, WorkbookChartIsAScatterOverNumberCells)
     EXPECT_TRUE(chart.contains(QStringLiteral("<c:logBase val=\"10\"/>")));
     EXPECT_TRUE(
         chart.contains(QStringLiteral("<c:legendEntry><c:idx val=\"3\"/><c:delete val=\"1\"/>")));
+    // The observed series after the first are marked by diamonds; every text is 12 pt (the
+    // legend and both axes' numbers at least).
+    EXPECT_EQ(chart.count(QStringLiteral("<c:symbol val=\"diamond\"/>")), 1) << chart.toStdString();
+    EXPECT_FALSE(chart.contains(QStringLiteral("val=\"square\"")));
+    const QRegularExpression size(QStringLiteral("sz=\"(\\d+)\""));
+    int sizes = 0;
+    for (auto it = size.globalMatch(chart); it.hasNext(); ++sizes)
+        EXPECT_EQ(it.next().captured(1), QStringLiteral("1200"));
+    EXPECT_GE(sizes, 3);
     // The series cells are numbers (10^x on the log axes), not texts.
     const QString sheet1
         = QString::fromUtf8(Unzip(zip, QStringLiteral("xl/worksheets/sheet1.xml")));

@@ -64,7 +64,7 @@ TEST_F(WorkbookPlanTest, SeriesAreNumberColumnsUnderHeaderAndParameterRows)
     ASSERT_EQ(series.size(), 4u);
     EXPECT_EQ(series[0].Name, "p1");
     EXPECT_EQ(series[1].Name, "p2");
-    EXPECT_TRUE(series[1].MarkerSquare);
+    EXPECT_TRUE(series[1].MarkerDiamond);
     EXPECT_EQ(series[0].FirstRow, 5);
     EXPECT_EQ(series[0].LastRow, 6);
     EXPECT_EQ(series[2].Name, "Straight-line");
