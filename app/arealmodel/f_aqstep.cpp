@@ -381,7 +381,10 @@ void F_aQstep::GridMouse(QMouseEvent* event)
 
 bool F_aQstep::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress)
+    // A disabled grid (rates shown over grid results) still sees the presses here: its unit
+    // popups would change its cells.
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress
+        && m_grid->isEnabled())
         GridMouse(static_cast<QMouseEvent*>(event));
     if (watched == m_grid && event->type() == QEvent::FocusOut)
         RedrawRatePlot();

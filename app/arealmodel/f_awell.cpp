@@ -430,7 +430,7 @@ void F_awell::BuildControls()
         Box(name)->installEventFilter(this);
     m_timeGrid->installEventFilter(this);
     m_timeGrid->viewport()->installEventFilter(this);
-    new GridCellTyping(m_timeGrid);
+    m_timeTyping = new GridCellTyping(m_timeGrid);
     SelectTextOnFocusAll(this);
 
     // The design state before the model's wells are shown.
@@ -567,6 +567,9 @@ void F_awell::LockForGridResults()
         Box(name)->setReadOnly(true);
     for (const char* name : { "Fr_owXY", "Fr_owZ", "Fr_time" })
         findChild<QWidget*>(QLatin1String(name))->setEnabled(false);
+    // Over grid results the times are looked at, not changed: the keys still move through them
+    // and close the dialog.
+    m_timeTyping->SetReadOnly(true);
 }
 
 void F_awell::FillPumpingList()
@@ -1116,7 +1119,7 @@ void F_awell::TimeGridMouse(QMouseEvent* event)
     QTableWidgetItem* item = m_timeGrid->item(index.row(), 1);
     if (!item)
         return;
-    if (mods == Qt::ShiftModifier) {
+    if (mods == Qt::ShiftModifier && !m_locked) {
         m_time->setText(item->text());
         TimeUnitsPopupText(m_time);
         item->setText(m_time->text());
@@ -1128,10 +1131,6 @@ void F_awell::TimeGridMouse(QMouseEvent* event)
 bool F_awell::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_timeGrid || watched == m_timeGrid->viewport()) {
-        // The times cannot be edited while the model shows grid results.
-        if (m_locked
-            && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
-            return true;
         if (watched == m_timeGrid && event->type() == QEvent::FocusOut)
             TimeGridLeft();
         if (watched == m_timeGrid->viewport() && event->type() == QEvent::MouseButtonPress)

@@ -27,6 +27,7 @@ class F_amodel;
 class F_aQstep;
 class F_Asyswell;
 class DistanceTableModel;
+class GridCellTyping;
 
 class F_awell final : public QDialog
 {
@@ -141,6 +142,7 @@ private:
     QListWidget* m_pwell = nullptr;
     QListWidget* m_owell = nullptr;
     QTableWidget* m_timeGrid = nullptr; // MSFGrid
+    GridCellTyping* m_timeTyping = nullptr;
     QTableView* m_gridR = nullptr; // MSFGrid_r
     QTableView* m_gridRi = nullptr; // MSFGrid_Ri
     DistanceTableModel* m_distModel = nullptr;

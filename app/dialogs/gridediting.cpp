@@ -215,6 +215,8 @@ bool GridCellTyping::eventFilter(QObject*, QEvent* event)
     if (!current.isValid())
         return false;
     if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+        if (m_readOnly)
+            return true;
         GridKeyDownEdit(key->key() == Qt::Key_Backspace ? 8 : 46, m_grid, m_editText);
         emit CellStored(current.row(), current.column());
         return true;
@@ -225,10 +227,12 @@ bool GridCellTyping::eventFilter(QObject*, QEvent* event)
     bool typed = false;
     for (const char32_t c : text.toUcs4())
         if (c >= 32 && c != 127) {
-            GridKeyPressEdit(c, m_grid, m_editText);
+            // Taken all the same, so that it does not search the grid for a cell instead.
+            if (!m_readOnly)
+                GridKeyPressEdit(c, m_grid, m_editText);
             typed = true;
         }
-    if (typed)
+    if (typed && !m_readOnly)
         emit CellStored(current.row(), current.column());
     return typed;
 }

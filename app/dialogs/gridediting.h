@@ -44,6 +44,9 @@ public:
     explicit GridCellTyping(QTableView* grid);
 
     const std::string& EditText() const { return m_editText; }
+    // A read-only grid takes no typing: typed characters, Backspace and Delete leave its cells as
+    // they are, while the keys that move through it or close its window still work.
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
 signals:
     // A cell's text was stored by typing.
@@ -55,6 +58,7 @@ protected:
 private:
     QTableView* m_grid;
     std::string m_editText;
+    bool m_readOnly = false;
 };
 
 } // namespace quelmora

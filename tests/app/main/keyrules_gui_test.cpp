@@ -1846,6 +1846,78 @@ TEST_F(KeyRulesTest, DrainageParametersAskedForAgainTakeTheKeys)
     CloseForm(dialog);
 }
 
+// Over grid results the model's times and rate steps are shown, not changed: no typed digit,
+// Backspace, Delete, double click or Shift+click conversion alters a cell of the wells dialog's
+// time grid or of the rate-step table, while the arrows still move through the times, and Escape
+// from the time grid closes the dialog as it does from its other controls.
+TEST_F(KeyRulesTest, TimesAndRateStepsOverGridResultsTakeNoEditYetTheKeysStillMoveAndClose)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    F_amodel* map = stage.Model();
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(RunTheModelsGrid(*map));
+    ASSERT_EQ(map->L_buffer.toStdString(), "Mesh");
+    QTest::mouseClick(map->findChild<QAbstractButton*>(QStringLiteral("C_well")), Qt::LeftButton);
+    Settle();
+    const QPointer<QWidget> wells = ShownForm(QStringLiteral("F_awell"));
+    ASSERT_TRUE(wells);
+    auto* tabs = wells->findChild<QTabWidget*>(QStringLiteral("SSTab"));
+    const auto texts = [](const QTableView* grid) {
+        std::vector<std::string> all;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                all.push_back(grid->model()->index(r, c).data().toString().toStdString());
+        return all;
+    };
+    // A Shift+click on a cell, its conversion popup answered with a unit that changes the value.
+    const auto shiftClick = [&stage](QTableView* grid, int row, int column) {
+        stage.Services().Popups->Choices.assign(1, 2);
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell.center());
+        stage.Services().Popups->Choices.clear();
+        Settle();
+    };
+
+    // The rate steps of the first pumping well.
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+    stage.Click(wells, "C_vrate");
+    const QPointer<QWidget> rates = ShownForm(QStringLiteral("F_aQstep"));
+    ASSERT_TRUE(rates);
+    auto* steps = rates->findChild<QTableView*>(QStringLiteral("MSFGrid"));
+    const std::vector<std::string> stepsBefore = texts(steps);
+    shiftClick(steps, 1, 1);
+    shiftClick(steps, 1, 2);
+    EXPECT_EQ(texts(steps), stepsBefore);
+    MakeActive(rates);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    SettleAndDelete();
+    ASSERT_FALSE(rates && rates->isVisible()) << "Escape left the rate steps open";
+
+    // The times.
+    MakeActive(wells);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+    auto* times = wells->findChild<QTableView*>(QStringLiteral("MSFGrid"));
+    ASSERT_TRUE(times);
+    const std::vector<std::string> before = texts(times);
+    // A double click opens no editor there either.
+    QTest::mouseDClick(times->viewport(), Qt::LeftButton, {},
+        times->visualRect(times->model()->index(1, 1)).center());
+    ASSERT_EQ(QApplication::focusWidget(), times) << Focus();
+    ASSERT_EQ(times->currentIndex().row(), 1);
+    for (const auto key :
+        { Qt::Key_9, Qt::Key_Period, Qt::Key_Minus, Qt::Key_Backspace, Qt::Key_Delete })
+        QTest::keyClick(times, key);
+    shiftClick(times, 1, 1);
+    EXPECT_EQ(texts(times), before);
+    QTest::keyClick(times, Qt::Key_Down);
+    EXPECT_EQ(times->currentIndex().row(), 2) << "the arrows do not move through the times";
+    QTest::keyClick(times, Qt::Key_Escape);
+    SettleAndDelete();
+    EXPECT_FALSE(wells && wells->isVisible()) << "Escape from the times left the dialog open";
+    map->GridRunWindow()->close();
+    SettleAndDelete();
+}
+
 // ---------------------------------------------------------------------------------------------
 // A tool window that leaves the keys where they were
 
