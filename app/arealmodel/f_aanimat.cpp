@@ -8,6 +8,7 @@
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/dialogs/units.h"
 #include "app/dialogs/updown.h"
@@ -148,24 +149,7 @@ bool F_Aanimat::SectionAlongY() const { return m_map && m_map->SectionAlongY(); 
 
 void F_Aanimat::Form_Load()
 {
-    const bool english = platform::AppSession().IsEnglish;
-    QStringList units { QStringLiteral("Second"), QStringLiteral("Minute"), QStringLiteral("Hour"),
-        QStringLiteral("Day") };
-    if (!english) {
-        setWindowTitle(QStringLiteral("Анимация"));
-        const std::pair<const char*, const char*> captions[]
-            = { { "L_time", "Время:" }, { "L_timedim", "Размерность:" },
-                  { "L_nt", "Временной шаг:" }, { "L_cross", "Блок для линии разреза:" } };
-        for (const auto& [name, text] : captions)
-            findChild<QLabel*>(QLatin1String(name))->setText(QString::fromUtf8(text));
-        m_run->setText(QStringLiteral("Пуск"));
-        m_stepButton->setText(QStringLiteral("Шаг"));
-        m_close->setText(QStringLiteral("Закрыть"));
-        m_help->setText(QStringLiteral("Справка..."));
-        units = { QStringLiteral("Секунда"), QStringLiteral("Минута"), QStringLiteral("Час"),
-            QStringLiteral("Сутки") };
-    }
-    m_timeDim->addItems(units);
+    SetTexts();
     auto* list = Grid() ? Grid()->findChild<QListWidget*>(QStringLiteral("Lst_time")) : nullptr;
     m_nt->setText(QString::number(list ? std::max(list->currentRow(), 0) : 0));
     const QSignalBlocker blockSlider(m_slider);
@@ -174,6 +158,35 @@ void F_Aanimat::Form_Load()
     auto* gridDim = Grid() ? Grid()->findChild<QComboBox*>(QStringLiteral("Cmb_timedim")) : nullptr;
     m_timeDim->setCurrentIndex(gridDim ? std::max(gridDim->currentIndex(), 0) : 3);
     Cmb_timedim_Click(m_timeDim->currentIndex());
+}
+
+void F_Aanimat::SetTexts()
+{
+    static constexpr const char* captions[][3] = { { "L_time", "Time:", "Время:" },
+        { "L_timedim", "Time units:", "Размерность:" }, { "L_nt", "Time step:", "Временной шаг:" },
+        { "L_cross", "Block for profile:", "Блок для линии разреза:" }, { "C_run", "Run", "Пуск" },
+        { "C_step", "Show step", "Шаг" }, { "C_close", "Close", "Закрыть" },
+        { "C_help", "Help...", "Справка..." } };
+    const bool english = platform::AppSession().IsEnglish;
+    setWindowTitle(english ? QStringLiteral("Animation") : QStringLiteral("Анимация"));
+    for (const auto& c : captions)
+        SetControlCaption(
+            findChild<QWidget*>(QLatin1String(c[0])), QString::fromUtf8(english ? c[1] : c[2]));
+    // The unit chosen stays chosen: only its text changes.
+    ItemsInLanguage(m_timeDim,
+        english ? QStringList { QStringLiteral("Second"), QStringLiteral("Minute"),
+            QStringLiteral("Hour"), QStringLiteral("Day") }
+                : QStringList { QStringLiteral("Секунда"), QStringLiteral("Минута"),
+                    QStringLiteral("Час"), QStringLiteral("Сутки") });
+}
+
+void F_Aanimat::changeEvent(QEvent* event)
+{
+    // The window stays open beside the map: the language may have changed since it was last
+    // active. Only its texts: the step and the section block are the user's.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        SetTexts();
+    QWidget::changeEvent(event);
 }
 
 void F_Aanimat::showEvent(QShowEvent* event)

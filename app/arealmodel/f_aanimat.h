@@ -42,6 +42,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
@@ -53,6 +54,8 @@ private slots:
 private:
     explicit F_Aanimat(F_amodel* map);
     void Form_Load();
+    // The title, captions and unit names in the interface language.
+    void SetTexts();
     void Form_Activate();
     void ShowAnimationStep();
     void RunTick();

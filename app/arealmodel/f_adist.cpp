@@ -7,6 +7,7 @@
 #include "core/testdata/session.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,15 +33,9 @@ F_Adist::F_Adist(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("F_Adist"));
-    const bool english = platform::AppSession().IsEnglish;
-    setWindowTitle(english ? QStringLiteral("Distance") : QStringLiteral("Расстояние"));
     auto* layout = new QGridLayout(this);
-    const QString firstCaption
-        = english ? QStringLiteral("First  point") : QStringLiteral("Первая точка");
-    const QString secondCaption
-        = english ? QStringLiteral("Second  point") : QStringLiteral("Вторая точка");
     for (int end = 0; end < 2; ++end) {
-        auto* frame = new QGroupBox(end == 0 ? firstCaption : secondCaption, this);
+        auto* frame = new QGroupBox(this);
         frame->setObjectName(end == 0 ? QStringLiteral("Fr_1") : QStringLiteral("Fr_2"));
         auto* grid = new QGridLayout(frame);
         auto* lx = new QLabel(QStringLiteral("X"), frame);
@@ -58,17 +53,14 @@ F_Adist::F_Adist(QWidget* parent)
         grid->addWidget(m_xy[yIndex], 1, 1);
         layout->addWidget(frame, 0, end);
     }
-    auto* distLabel = new QLabel(
-        english ? QStringLiteral("Distance, m") : QStringLiteral("Расстояние, м"), this);
+    auto* distLabel = new QLabel(this);
     distLabel->setObjectName(QStringLiteral("L_dist"));
     m_dist = LockedBox(this, QStringLiteral("T_dist"));
     layout->addWidget(distLabel, 1, 0);
     layout->addWidget(m_dist, 1, 1);
-    auto* close
-        = new QPushButton(english ? QStringLiteral("Close") : QStringLiteral("Закрыть"), this);
+    auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("C_close"));
-    auto* help
-        = new QPushButton(english ? QStringLiteral("Help...") : QStringLiteral("Справка..."), this);
+    auto* help = new QPushButton(this);
     help->setObjectName(QStringLiteral("C_help"));
     help->setAutoDefault(false);
     close->setAutoDefault(false);
@@ -83,6 +75,28 @@ F_Adist::F_Adist(QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Made, the window shows itself above the other windows while it measures.
     SetAlwaysOnTop(this, true);
+    SetTexts();
+}
+
+void F_Adist::SetTexts()
+{
+    static constexpr const char* captions[][3] = { { "Fr_1", "First  point", "Первая точка" },
+        { "Fr_2", "Second  point", "Вторая точка" }, { "L_dist", "Distance, m", "Расстояние, м" },
+        { "C_close", "Close", "Закрыть" }, { "C_help", "Help...", "Справка..." } };
+    const bool english = platform::AppSession().IsEnglish;
+    setWindowTitle(english ? QStringLiteral("Distance") : QStringLiteral("Расстояние"));
+    for (const auto& c : captions)
+        SetControlCaption(
+            findChild<QWidget*>(QLatin1String(c[0])), QString::fromUtf8(english ? c[1] : c[2]));
+}
+
+void F_Adist::changeEvent(QEvent* event)
+{
+    // The window stays open while the user measures: the language may have changed since it was
+    // last active.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        SetTexts();
+    QDialog::changeEvent(event);
 }
 
 QString F_Adist::DistanceText() const { return m_dist->text(); }

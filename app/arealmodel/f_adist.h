@@ -34,6 +34,7 @@ signals:
     void Unloaded();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
@@ -43,6 +44,9 @@ private slots:
     void C_help_Click();
 
 private:
+    // The title and captions in the interface language.
+    void SetTexts();
+
     std::array<QLineEdit*, 5> m_xy {}; // 1..4
     QLineEdit* m_dist = nullptr; // T_dist
     QLabel* m_y1 = nullptr; // L_Y1

@@ -253,10 +253,9 @@ void F_amodel::C_picture_Click() { PreparePicture_amodel(); }
 void F_amodel::PreparePicture_amodel()
 {
     ++m_pictureCount;
-    const QString caption = (English() ? QStringLiteral("Map ") : QStringLiteral("Карта "))
-        + QStringLiteral(" %1").arg(m_pictureCount);
+    const QString number = QStringLiteral(" %1").arg(m_pictureCount);
     auto* window = new F_pict;
-    window->setWindowTitle(caption);
+    window->SetTitles(QStringLiteral("Map ") + number, QStringLiteral("Карта ") + number);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiArea* mdi = m_links.PictureArea;
     if (!mdi)

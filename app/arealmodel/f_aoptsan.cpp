@@ -8,6 +8,7 @@
 #include "core/text/numbertext.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,9 +19,31 @@ namespace quelmora {
 
 namespace {
 
-QString Tr(const char* en, const char* ru)
+struct Caption
 {
-    return QString::fromUtf8(platform::AppSession().IsEnglish ? en : ru);
+    const char* Name;
+    const char* English;
+    const char* Russian;
+};
+
+constexpr Caption Captions[] = {
+    { "Ch_ShowArrow", "Show arrow", "Показать стрелку" },
+    { "L_colArrow(0)", "Line", "Линия" },
+    { "L_colArrow(1)", "Point", "Точка" },
+    { "L_colArrow(2)", "Outline", "Контур" },
+    { "L_StepPerc", "Step, %", "Шаг, %" },
+    { "L_AngleSearch", "Search angle, degree", "Угол поиска, градус" },
+    { "C_close", "Close", "Закрыть" },
+};
+
+constexpr const char* TabCaptions[][2]
+    = { { "Arrow", "Стрелка" }, { "Colours", "Цвета" }, { "Accuracy", "Точность" } };
+
+QLabel* Label(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
 }
 
 QLineEdit* Box(QWidget* parent, const char* name, const char* text)
@@ -37,7 +60,6 @@ F_AoptSan::F_AoptSan(QWidget* frame, QWidget* parent)
     , m_zoneFrame(frame)
 {
     setObjectName(QStringLiteral("F_AoptSan"));
-    setWindowTitle(Tr("Options", "Параметры"));
     auto* layout = new QGridLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab"));
@@ -45,7 +67,7 @@ F_AoptSan::F_AoptSan(QWidget* frame, QWidget* parent)
 
     auto* arrow = new QWidget(m_tabs);
     auto* ag = new QGridLayout(arrow);
-    m_show = new QCheckBox(Tr("Show arrow", "Показать стрелку"), arrow);
+    m_show = new QCheckBox(arrow);
     m_show->setObjectName(QStringLiteral("Ch_ShowArrow"));
     m_show->setChecked(true);
     ag->addWidget(m_show, 0, 0, 1, 2);
@@ -55,33 +77,33 @@ F_AoptSan::F_AoptSan(QWidget* frame, QWidget* parent)
     ag->addWidget(new QLabel(QStringLiteral("Y, %"), arrow), 2, 0);
     m_y = Box(arrow, "T_Y", "90");
     ag->addWidget(m_y, 2, 1);
-    m_tabs->addTab(arrow, Tr("Arrow", "Стрелка"));
+    m_tabs->addTab(arrow, QString());
 
     auto* colours = new QWidget(m_tabs);
     auto* cg = new QGridLayout(colours);
     const int32_t initial[3] = { 0xFF0000, 0xFFFFFF, 0x000000 }; // blue line, white dot, black
-    const char* captions[3][2]
-        = { { "Line", "Линия" }, { "Point", "Точка" }, { "Outline", "Контур" } };
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(colours);
         b->setObjectName(QStringLiteral("C_colArrow(%1)").arg(i));
         b->setFixedWidth(40);
         platform::SetBackColor(b, platform::ColorFromValue(initial[i]));
-        cg->addWidget(new QLabel(Tr(captions[i][0], captions[i][1]), colours), i, 0);
+        auto* caption = new QLabel(colours);
+        caption->setObjectName(QStringLiteral("L_colArrow(%1)").arg(i));
+        cg->addWidget(caption, i, 0);
         cg->addWidget(b, i, 1);
         connect(b, &QPushButton::clicked, this, [b] { ChooseColor(b); });
     }
-    m_tabs->addTab(colours, Tr("Colours", "Цвета"));
+    m_tabs->addTab(colours, QString());
 
     auto* accuracy = new QWidget(m_tabs);
     auto* pg = new QGridLayout(accuracy);
-    pg->addWidget(new QLabel(Tr("Step, %", "Шаг, %"), accuracy), 0, 0);
+    pg->addWidget(Label(accuracy, "L_StepPerc"), 0, 0);
     m_step = Box(accuracy, "T_StepPerc", "1");
     pg->addWidget(m_step, 0, 1);
-    pg->addWidget(new QLabel(Tr("Search angle, degree", "Угол поиска, градус"), accuracy), 1, 0);
+    pg->addWidget(Label(accuracy, "L_AngleSearch"), 1, 0);
     m_angle = Box(accuracy, "T_AngleSearch", "10");
     pg->addWidget(m_angle, 1, 1);
-    m_tabs->addTab(accuracy, Tr("Accuracy", "Точность"));
+    m_tabs->addTab(accuracy, QString());
 
     for (QLineEdit* b : { m_x, m_y })
         connect(b, &QLineEdit::editingFinished, this, [b] { ClampTextSigned(b); });
@@ -89,7 +111,7 @@ F_AoptSan::F_AoptSan(QWidget* frame, QWidget* parent)
         connect(b, &QLineEdit::editingFinished, this, [b] { ClampTextPositive(b); });
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("C_ok"));
-    auto* close = new QPushButton(Tr("Close", "Закрыть"), this);
+    auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("C_close"));
     layout->addWidget(ok, 1, 0);
     layout->addWidget(close, 1, 1);
@@ -98,6 +120,29 @@ F_AoptSan::F_AoptSan(QWidget* frame, QWidget* parent)
         hide();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
+    SetTexts();
+}
+
+void F_AoptSan::SetTexts()
+{
+    const bool english = platform::AppSession().IsEnglish;
+    const auto text = [english](const char* en, const char* ru) {
+        return QString::fromUtf8(english ? en : ru);
+    };
+    setWindowTitle(text("Options", "Параметры"));
+    for (const Caption& c : Captions)
+        SetControlCaption(findChild<QWidget*>(QLatin1String(c.Name)), text(c.English, c.Russian));
+    for (int i = 0; i < m_tabs->count(); ++i)
+        m_tabs->setTabText(i, text(TabCaptions[i][0], TabCaptions[i][1]));
+}
+
+void F_AoptSan::changeEvent(QEvent* event)
+{
+    // The window stays open beside the map: the language may have changed since it was last
+    // active.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        SetTexts();
+    QDialog::changeEvent(event);
 }
 
 void F_AoptSan::ShowOptions(bool accuracyOnly)

@@ -30,7 +30,12 @@ public:
     // 0 the arrow's inner line, 1 its inner dot, 2 its outline: r + 256 g + 65536 b.
     int32_t ArrowColor(int i) const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The title, captions and tab texts in the interface language.
+    void SetTexts();
     void Apply();
     QWidget* m_zoneFrame;
     QTabWidget* m_tabs;

@@ -105,8 +105,8 @@ F_aplot::F_aplot(F_amodel* map)
     // It shows results beside the map, which keeps the keys.
     setAttribute(Qt::WA_ShowWithoutActivating);
     connect(map, &QObject::destroyed, this, &QObject::deleteLater);
-    setWindowTitle(English() ? QStringLiteral("Plot") : QStringLiteral("График"));
     BuildControls();
+    SetTexts();
     SetHeader(false);
     Clear();
     Form_Activate();
@@ -116,7 +116,6 @@ F_aplot::~F_aplot() { RemovePolyline(1); }
 
 void F_aplot::BuildControls()
 {
-    const bool en = English();
     // Wide enough for the graph and for the seven buttons of a row.
     setFixedSize(std::max(Px(6300) + 20, 8 + 7 * 70), Px(3300) + 160);
     auto* tab = new QTabWidget(this);
@@ -125,9 +124,9 @@ void F_aplot::BuildControls()
     auto* plot = new QWidget;
     auto* table = new QWidget;
     auto* options = new QWidget;
-    tab->addTab(plot, en ? QStringLiteral("Plot") : QStringLiteral("График"));
-    tab->addTab(table, en ? QStringLiteral("Table") : QStringLiteral("Таблица"));
-    tab->addTab(options, en ? QStringLiteral("Options") : QStringLiteral("Опции"));
+    tab->addTab(plot, QString());
+    tab->addTab(table, QString());
+    tab->addTab(options, QString());
 
     const auto picture = [plot](const char* name, int l, int t, int w, int h) {
         auto* p = new platform::PictureBox(plot);
@@ -146,33 +145,25 @@ void F_aplot::BuildControls()
     marker.SetEnds(0, 0, 6300, 0);
     marker.SetVisible(false);
 
-    const auto check
-        = [](QWidget* parent, const char* name, const QString& text, bool on, int x, int y) {
-              auto* c = new QCheckBox(text, parent);
-              c->setObjectName(QLatin1String(name));
-              c->setChecked(on);
-              c->setGeometry(x, y, 150, 20);
-              return c;
-          };
+    const auto check = [](QWidget* parent, const char* name, bool on, int x, int y) {
+        auto* c = new QCheckBox(parent);
+        c->setObjectName(QLatin1String(name));
+        c->setChecked(on);
+        c->setGeometry(x, y, 150, 20);
+        return c;
+    };
     const int top = 4;
     const auto axisFrame = [&](bool y, int x) {
-        auto* f
-            = new QGroupBox(y ? (en ? QStringLiteral("Left axis") : QStringLiteral("Левая ось"))
-                              : (en ? QStringLiteral("Bottom axis") : QStringLiteral("Нижняя ось")),
-                options);
+        auto* f = new QGroupBox(options);
         f->setObjectName(y ? QStringLiteral("Fr_Y") : QStringLiteral("Fr_X"));
         f->setGeometry(x, top, 150, 150);
         const char* s = y ? "Y" : "X";
-        auto* log = check(f, y ? "Ch_LogY" : "Ch_LogX",
-            en ? QStringLiteral("Log scale") : QStringLiteral("Log-масштаб"), !y, 4, 16);
-        auto* autoBox = check(f, y ? "Ch_autoY" : "Ch_autoX",
-            en ? QStringLiteral("Auto scale") : QStringLiteral("Автомасштаб"), true, 4, 36);
+        auto* log = check(f, y ? "Ch_LogY" : "Ch_LogX", !y, 4, 16);
+        auto* autoBox = check(f, y ? "Ch_autoY" : "Ch_autoX", true, 4, 36);
         QLineEdit* boxes[3] {};
         const char* names[3] = { "T_min", "T_max", "T_digit" };
-        const char* labels[3] = { en ? "Minimum:" : "Минимум:", en ? "Maximum:" : "Максимум:",
-            en ? "Decimal digits" : "Десятичные знаки" };
         for (int k = 0; k < 3; ++k) {
-            auto* l = new QLabel(QString::fromUtf8(labels[k]), f);
+            auto* l = new QLabel(f);
             l->setObjectName(
                 QStringLiteral("L_%1%2").arg(QLatin1String(names[k] + 2), QLatin1String(s)));
             l->setGeometry(4, 58 + 28 * k, 70, 20);
@@ -214,16 +205,10 @@ void F_aplot::BuildControls()
     };
     axisFrame(false, 4);
     axisFrame(true, 160);
-    m_redraw = check(options, "Ch_redraw",
-        en ? QStringLiteral("Redraw") : QStringLiteral("Перерисовка"), true, 320, top);
-    m_value = check(options, "Ch_Line",
-        en ? QStringLiteral("Show block value") : QStringLiteral("Показать значение в блоке"),
-        false, 320, top + 22);
-    m_connect = check(options, "Ch_connect",
-        en ? QStringLiteral("Connection") : QStringLiteral("Соединение"), true, 320, top + 44);
-    m_head = check(options, "Ch_head",
-        en ? QStringLiteral("Plot piezometric head") : QStringLiteral("Показать напор"), false, 320,
-        top + 66);
+    m_redraw = check(options, "Ch_redraw", true, 320, top);
+    m_value = check(options, "Ch_Line", false, 320, top + 22);
+    m_connect = check(options, "Ch_connect", true, 320, top + 44);
+    m_head = check(options, "Ch_head", false, 320, top + 66);
 
     m_table = new QStandardItemModel(2, 7, this);
     m_grid = new QTableView(table);
@@ -245,27 +230,26 @@ void F_aplot::BuildControls()
     m_bar->setGeometry(4, height() - 78, 200, 14);
     m_bar->setVisible(false);
 
-    const auto button = [this](const char* name, const char* textEn, const char* textRu, int k) {
-        auto* b
-            = new QPushButton(English() ? QLatin1String(textEn) : QString::fromUtf8(textRu), this);
+    const auto button = [this](const char* name, int k) {
+        auto* b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(4 + 70 * (k % 7), height() - 62 + 30 * (k / 7), 68, 26);
         return b;
     };
-    auto* time = button("C_time", "t-plot", "t-график", 11);
-    auto* clear = button("C_clear", "Clear", "Очистить", 12);
-    auto* help = button("C_help", "Help...", "Справка...", 13);
-    m_add = button("C_add", "Add", "Добавить", 0);
-    m_connectButton = button("C_connect", "Connect", "Соединить", 1);
-    m_del = button("C_del", "Delete", "Удалить", 2);
-    m_xplot = button("C_Xplot", "X-plot", "X-график", 3);
-    m_yplot = button("C_Yplot", "Y-plot", "Y-график", 4);
-    auto* save = button("C_save", "Save...", "Сохранить...", 5);
-    auto* load = button("C_load", "Load...", "Загрузить...", 6);
-    auto* copy = button("C_copy", "Copy", "Копировать", 7);
-    auto* apply = button("C_apply", "Apply", "Применить", 8);
-    m_profile = button("C_cross", "Profile...", "Разрез...", 9);
-    auto* close = button("C_close", "Close", "Закрыть", 10);
+    auto* time = button("C_time", 11);
+    auto* clear = button("C_clear", 12);
+    auto* help = button("C_help", 13);
+    m_add = button("C_add", 0);
+    m_connectButton = button("C_connect", 1);
+    m_del = button("C_del", 2);
+    m_xplot = button("C_Xplot", 3);
+    m_yplot = button("C_Yplot", 4);
+    auto* save = button("C_save", 5);
+    auto* load = button("C_load", 6);
+    auto* copy = button("C_copy", 7);
+    auto* apply = button("C_apply", 8);
+    m_profile = button("C_cross", 9);
+    auto* close = button("C_close", 10);
     m_profile->setEnabled(false);
     m_connectButton->setEnabled(false);
     m_del->setEnabled(false);
@@ -307,11 +291,49 @@ void F_aplot::Form_Activate()
             m_head->setChecked(grid->HeadSelected());
 }
 
+void F_aplot::SetTexts()
+{
+    static constexpr const char* captions[][3] = { { "Fr_X", "Bottom axis", "Нижняя ось" },
+        { "Fr_Y", "Left axis", "Левая ось" }, { "Ch_LogX", "Log scale", "Log-масштаб" },
+        { "Ch_LogY", "Log scale", "Log-масштаб" }, { "Ch_autoX", "Auto scale", "Автомасштаб" },
+        { "Ch_autoY", "Auto scale", "Автомасштаб" }, { "L_minX", "Minimum:", "Минимум:" },
+        { "L_minY", "Minimum:", "Минимум:" }, { "L_maxX", "Maximum:", "Максимум:" },
+        { "L_maxY", "Maximum:", "Максимум:" }, { "L_digitX", "Decimal digits", "Десятичные знаки" },
+        { "L_digitY", "Decimal digits", "Десятичные знаки" },
+        { "Ch_redraw", "Redraw", "Перерисовка" },
+        { "Ch_Line", "Show block value", "Показать значение в блоке" },
+        { "Ch_connect", "Connection", "Соединение" },
+        { "Ch_head", "Plot piezometric head", "Показать напор" },
+        { "C_time", "t-plot", "t-график" }, { "C_clear", "Clear", "Очистить" },
+        { "C_help", "Help...", "Справка..." }, { "C_add", "Add", "Добавить" },
+        { "C_connect", "Connect", "Соединить" }, { "C_del", "Delete", "Удалить" },
+        { "C_Xplot", "X-plot", "X-график" }, { "C_Yplot", "Y-plot", "Y-график" },
+        { "C_save", "Save...", "Сохранить..." }, { "C_load", "Load...", "Загрузить..." },
+        { "C_copy", "Copy", "Копировать" }, { "C_apply", "Apply", "Применить" },
+        { "C_cross", "Profile...", "Разрез..." }, { "C_close", "Close", "Закрыть" } };
+    static constexpr const char* tabs[][2]
+        = { { "Plot", "График" }, { "Table", "Таблица" }, { "Options", "Опции" } };
+    const bool english = English();
+    const auto text
+        = [english](const char* const* c) { return QString::fromUtf8(c[english ? 0 : 1]); };
+    setWindowTitle(text(tabs[0]));
+    for (const auto& c : captions)
+        SetControlCaption(findChild<QWidget*>(QLatin1String(c[0])), text(c + 1));
+    if (auto* tab = findChild<QTabWidget*>(QStringLiteral("SSTab")))
+        for (int i = 0; i < 3; ++i)
+            tab->setTabText(i, text(tabs[i]));
+}
+
 void F_aplot::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // The window stays open beside the map: the language may have changed since it was last
+    // active. The table's heading row follows it; the rows the user gathered stay.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        SetTexts();
+        SetHeader(ProfileMode());
         Form_Activate();
+    }
 }
 
 void F_aplot::C_time_Click()
@@ -336,10 +358,15 @@ void F_aplot::SetHeader(bool profile)
         English() ? QStringLiteral("Value") : QStringLiteral("Значение"), QStringLiteral("lg(X)"),
         QStringLiteral("lg(Y)"), English() ? QStringLiteral("No x") : QStringLiteral("№ x"),
         English() ? QStringLiteral("No y") : QStringLiteral("№ y") };
+    // Only the texts of a heading already there: the table keeps its current cell.
     for (int c = 0; c < 7; ++c) {
-        auto* item = new QStandardItem(header[c]);
-        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        m_table->setItem(0, c, item);
+        QStandardItem* item = m_table->item(0, c);
+        if (!item) {
+            item = new QStandardItem;
+            item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            m_table->setItem(0, c, item);
+        }
+        item->setText(header[c]);
     }
 }
 

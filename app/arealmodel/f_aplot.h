@@ -79,6 +79,8 @@ protected:
 private:
     explicit F_aplot(F_amodel* map);
     void BuildControls();
+    // The title, captions and tab texts in the interface language.
+    void SetTexts();
     void SetHeader(bool profile);
     void PickPlotBlock();
     void AddPoint();

@@ -290,6 +290,8 @@ F_cube* F_cube::Show(F_amodel* map)
         QMdiSubWindow* sub = area->addSubWindow(view);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->resize(size);
+        // A window of the document area is activated by the area, not by the window system.
+        connect(sub, &QMdiSubWindow::aboutToActivate, view, &F_cube::Form_Activate);
     } else {
         view->resize(size);
     }

@@ -6,6 +6,8 @@
 #include "core/text/fileerror.h"
 
 #include <QBuffer>
+#include <QEvent>
+#include <QMdiSubWindow>
 
 namespace quelmora {
 
@@ -22,6 +24,36 @@ F_pict::F_pict(QWidget* parent)
     m_picture->setObjectName(QStringLiteral("P_picture"));
     m_hide->setObjectName(QStringLiteral("P_hide"));
     m_hide->setVisible(false);
+}
+
+void F_pict::SetTitles(const QString& english, const QString& russian)
+{
+    m_english = english;
+    m_russian = russian;
+    TitleInLanguage();
+}
+
+void F_pict::TitleInLanguage()
+{
+    if (!m_english.isEmpty())
+        setWindowTitle(platform::AppSession().IsEnglish ? m_english : m_russian);
+}
+
+bool F_pict::event(QEvent* event)
+{
+    // A window of the document area is activated by the area.
+    if (event->type() == QEvent::ParentChange)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            connect(sub, &QMdiSubWindow::aboutToActivate, this, &F_pict::TitleInLanguage,
+                Qt::UniqueConnection);
+    return QWidget::event(event);
+}
+
+void F_pict::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        TitleInLanguage();
+    QWidget::changeEvent(event);
 }
 
 void F_pict::MakePicture2(platform::PictureBox* box)

@@ -19,12 +19,24 @@ class F_pict final : public QWidget
 public:
     explicit F_pict(QWidget* parent = nullptr);
 
+    // The caption in both interface languages: the window shows the one of the moment, and takes
+    // the other as it is activated after a language switch.
+    void SetTitles(const QString& english, const QString& russian);
+
     platform::PictureBox* P_picture() const { return m_picture; }
     platform::PictureBox* P_hide() const { return m_hide; }
     // The picture box's whole image stretched onto the whole hidden buffer.
     void MakePicture2(platform::PictureBox* box);
 
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    void TitleInLanguage();
+
+    QString m_english;
+    QString m_russian;
     platform::PictureBox* m_picture;
     platform::PictureBox* m_hide;
 };

@@ -942,14 +942,12 @@ void F_plot::PreparePicture()
 {
     BurnOverlayLines();
     ++PictureCount;
-    const bool english = S().IsEnglish;
-    const QString caption = (english ? QStringLiteral("Plot ") : QStringLiteral("График "))
-        + QString::number(PictureCount);
+    const QString number = QString::number(PictureCount);
     const QImage picture = ComposePlotPicture();
 
     QMdiArea* mdi = m_links.PictureArea;
     auto* window = new F_pict;
-    window->setWindowTitle(caption);
+    window->SetTitles(QStringLiteral("Plot ") + number, QStringLiteral("График ") + number);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = nullptr;
     if (mdi) {

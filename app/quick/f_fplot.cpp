@@ -283,6 +283,8 @@ void F_fplot::Load()
 void F_fplot::Activate()
 {
     const bool english = platform::AppSession().IsEnglish;
+    if (!m_titleEnglish.isEmpty())
+        setWindowTitle(english ? m_titleEnglish : m_titleRussian);
     SetCaptions(this, Captions, english);
     const char* tabs[][2] = { { "Plot", "График" }, { "Table", "Таблица" }, { "Data", "Данные" },
         { "Options", "Опции" } };
@@ -294,6 +296,13 @@ void F_fplot::Activate()
         // would take the current cell to the heading row and scroll the table back to its top.
         grid->item(0, 2)->setText(english ? QStringLiteral("Value") : QStringLiteral("Значение"));
     }
+}
+
+void F_fplot::SetTitles(const QString& english, const QString& russian)
+{
+    m_titleEnglish = english;
+    m_titleRussian = russian;
+    setWindowTitle(platform::AppSession().IsEnglish ? english : russian);
 }
 
 bool F_fplot::Checked(const char* name) const
@@ -490,11 +499,9 @@ void F_fplot::C_help_Click() { ShowHelpTopic(this, HelpTopic); }
 void PlotParamSeries(QuickWindows& windows, QuickCalculator& calculator, QLineEdit* varied,
     QLineEdit* result, uint8_t flag)
 {
-    const bool english = platform::AppSession().IsEnglish;
-    const QString caption = (english ? QStringLiteral("Plot:  ") : QStringLiteral("График:  "))
-        + calculator.Caption().toLower();
     F_fplot* plot = windows.ShowPlot();
-    plot->setWindowTitle(caption);
+    plot->SetTitles(QStringLiteral("Plot:  ") + calculator.Caption(true).toLower(),
+        QStringLiteral("График:  ") + calculator.Caption(false).toLower());
 
     const std::vector<float> values
         = SeriesAbscissae(static_cast<float>(BoxValue(varied->text().toStdString())));

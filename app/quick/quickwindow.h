@@ -124,8 +124,8 @@ public:
     virtual void calc2(uint8_t flag) = 0;
     virtual QLineEdit* T_ct() const = 0;
     virtual QLineEdit* T_dd() const = 0;
-    // The window caption, which names the plot window.
-    virtual QString Caption() const = 0;
+    // The window caption in an interface language, which names the plot window.
+    virtual QString Caption(bool english) const = 0;
     // The calculator's window, so that a holder can tell when it is gone.
     virtual QWidget* Form() = 0;
 };

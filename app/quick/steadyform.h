@@ -47,7 +47,10 @@ public:
 
     void calc2(uint8_t flag) override;
     QLineEdit* T_ct() const override { return nullptr; }
-    QString Caption() const override { return windowTitle(); }
+    QString Caption(bool english) const override
+    {
+        return QString::fromUtf8(english ? m_title.English : m_title.Russian);
+    }
     QWidget* Form() override { return this; }
 
     QTabWidget* Tabs() const { return m_tabs; }

@@ -320,7 +320,8 @@ void F_grid::C_picture_Click()
 {
     ++m_pictures;
     auto* window = new F_pict;
-    window->setWindowTitle(Tr("Grid ", "Сетка ") + QStringLiteral(" %1").arg(m_pictures));
+    const QString number = QStringLiteral(" %1").arg(m_pictures);
+    window->SetTitles(QStringLiteral("Grid ") + number, QStringLiteral("Сетка ") + number);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = nullptr;
     if (m_links.PictureArea) {

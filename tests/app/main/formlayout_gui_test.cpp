@@ -8,6 +8,7 @@
 // of one another, and the titles painted in their colours.
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
 #include "app/platform/services.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -229,6 +231,68 @@ TEST_F(FormLayoutTest, FunctionCalculatorBesideTheDataTableKeepsItsTabsAndFrames
     stage.Services().Messages->Messages.clear();
 }
 
+// Russian texts that stay after a switch to English by design, by window and control (an empty
+// control: every text of the window; a name ending in "(": every element of that control array).
+struct KeptInRussian
+{
+    const char* Form;
+    const char* Control;
+};
+constexpr KeptInRussian KeptByDesign[] = {
+    // The help window shows the book it was asked for (the Russian one here), and its buttons and
+    // title follow that book's language.
+    { "HelpWindow", "" },
+    // The table titles are read from reference files that serve both languages: each names its
+    // table in English and in Russian.
+    { "F_parref", "Cmb_ref" },
+    // The map's own texts on the plane (free texts, well names, the scale bar's figures with their
+    // unit), written as the map was drawn and editable by the user: not the window's captions.
+    { "F_amodel", "L_text(" },
+};
+
+bool Kept(const QString& form, const QString& control)
+{
+    return std::ranges::any_of(KeptByDesign, [&](const KeptInRussian& k) {
+        const QLatin1String name(k.Control);
+        return form == QLatin1String(k.Form)
+            && (name.isEmpty() || control == name
+                || (name.endsWith(QLatin1Char('(')) && control.startsWith(name)));
+    });
+}
+
+// The captions of a window (its title, labels, buttons, frames, tabs and list items; not the
+// user's boxes) still in Russian: none after a switch to English once the window is active.
+QStringList CaptionsInRussian(const QString& name, QWidget* form)
+{
+    const auto russian = [](const QString& text) {
+        return std::ranges::any_of(
+            text, [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF; });
+    };
+    QStringList found;
+    const auto note = [&](const QObject* o, const QString& text) {
+        if (russian(text) && !Kept(name, o->objectName()))
+            found << o->objectName() + QStringLiteral(": ") + text;
+    };
+    note(form, form->windowTitle());
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form) || w->window() != form->window())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            note(w, label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            note(w, button->text());
+        else if (auto* frame = qobject_cast<QGroupBox*>(w))
+            note(w, frame->title());
+        else if (auto* bar = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < bar->count(); ++i)
+                note(w, bar->tabText(i));
+        else if (auto* list = qobject_cast<QComboBox*>(w); list && !list->isEditable())
+            for (int i = 0; i < list->count(); ++i)
+                note(w, list->itemText(i));
+    }
+    return found;
+}
+
 // Every window that leaves the main window enabled, left open while the language changes and then
 // clicked into (activated): the texts it sets for the new language show whole, the window fitted
 // to them as it is when it opens in that language. A window of the document area that was the
@@ -251,6 +315,8 @@ TEST_F(FormLayoutTest, EveryWindowLeftOpenFitsTheNewLanguagesTextsWhenNextActiva
                 stage.Main().activateWindow();
                 static_cast<void>(QTest::qWaitForWindowActive(&stage.Main(), 1000));
                 const QPointer<QWidget> keys = QApplication::focusWidget();
+                // A dialog that holds the main window leaves its language menu out of reach.
+                const bool menuInReach = MainWindowEnabled();
                 stage.Main().ML_EngRus_Click(english ? 1 : 0);
                 Settle();
                 auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
@@ -267,6 +333,11 @@ TEST_F(FormLayoutTest, EveryWindowLeftOpenFitsTheNewLanguagesTextsWhenNextActiva
                     const QStringList faults
                         = Unexcluded(entry.Name, LayoutFaults(form) + WindowFaults(form));
                     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+                }
+                if (form && !english && menuInReach) {
+                    const QStringList left = CaptionsInRussian(entry.Name, form);
+                    EXPECT_TRUE(left.isEmpty())
+                        << "still in Russian: " << left.join(QStringLiteral("; ")).toStdString();
                 }
                 if (form && sub) {
                     const QString clicked = form->windowTitle();
