@@ -342,9 +342,15 @@ void F_amodel::OpenLabelDialog(int index, int shiftFlag)
     if (!m_textmod)
         m_textmod = new F_textmod(this, window());
     m_textmod->WriteFontForm(index, m_model.TypeText(index), shiftFlag);
-    // The caption's text is what the user edits here: it has the keys at every opening.
+    // The caption's text is what the user edits here: it has the keys at every opening, also when
+    // the editor shows already for another label: then it comes forward and is made active, and
+    // gives the keys back, as it hides, to the window this label was opened from.
+    if (m_textmod->isVisible())
+        platform::KeysGoBackAnewFrom(m_textmod);
     m_textmod->TextBox()->setFocus();
     m_textmod->show();
+    m_textmod->raise();
+    platform::ActivateWindow(m_textmod);
 }
 
 void F_amodel::CloseOwnDialogs()

@@ -54,6 +54,8 @@ F_textmod::F_textmod(F_amodel* model, QWidget* parent)
     prompt->setObjectName(QStringLiteral("L_text"));
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("T_text"));
+    // A label's text never holds a tab: Tab goes on to the next control.
+    m_text->setTabChangesFocus(true);
     m_text->installEventFilter(this);
     layout->addWidget(bl, 0, 0);
     layout->addWidget(m_bcolor, 0, 1);

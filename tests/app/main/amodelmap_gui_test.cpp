@@ -575,6 +575,64 @@ TEST_F(ArealModelMapTest, CaptionEditorAppliesToOneLabelOrItsKind)
     }
 }
 
+// In the caption box Tab goes on to the buttons; Ctrl+Enter starts a new line and Enter is OK.
+TEST_F(ArealModelMapTest, CaptionBoxKeysTabOnCtrlEnterNewLineEnterOk)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    w->WriteWellLabel();
+    QLabel* well = nullptr;
+    for (int i = 1; i < w->TextLabelCount() && !well; ++i)
+        if (w->Model().TypeText(i) == amodel::WellNameLabel && !w->TextLabel(i)->isHidden())
+            well = w->TextLabel(i);
+    ASSERT_TRUE(well);
+    QTest::mouseDClick(well, Qt::LeftButton);
+    F_textmod* editor = w->CaptionEditor();
+    ASSERT_TRUE(editor && editor->isVisible());
+    QPlainTextEdit* box = editor->TextBox();
+    ASSERT_EQ(editor->focusWidget(), box);
+    QTest::keyClicks(box, "A");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::keyClicks(editor->focusWidget(), "B");
+    EXPECT_EQ(box->toPlainText(), "A");
+    ASSERT_TRUE(editor->focusWidget());
+    EXPECT_EQ(editor->focusWidget()->objectName(), "C_OK");
+    QTest::keyClick(editor->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(editor->focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(box, "B");
+    EXPECT_TRUE(editor->isVisible());
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(well->text(), "A\nB");
+}
+
+// The editor open for one label while the user is back on the map: a double click on another
+// label brings it forward with the keys in its text, all of it selected, as at its first opening.
+TEST_F(ArealModelMapTest, ASecondLabelOpenedGivesTheEditorTheKeys)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    std::vector<QLabel*> figures;
+    for (int i = 1; i < w->TextLabelCount(); ++i)
+        if (w->Model().TypeText(i) == amodel::ScaleFigure && !w->TextLabel(i)->isHidden())
+            figures.push_back(w->TextLabel(i));
+    ASSERT_EQ(figures.size(), 3u);
+    QTest::mouseDClick(figures[1], Qt::LeftButton);
+    QPointer<F_textmod> editor = w->CaptionEditor();
+    ASSERT_TRUE(editor && editor->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }));
+    w->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w->window(); }));
+    QTest::mouseDClick(figures[0], Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }));
+    ASSERT_EQ(QApplication::focusWidget(), editor->TextBox());
+    QTest::keyClicks(QApplication::focusWidget(), "9");
+    EXPECT_EQ(editor->TextBox()->toPlainText(), "9");
+    editor->C_cncl_Click();
+}
+
 TEST_F(ArealModelMapTest, PitOnPlaneAndSectionAndItsDialogHooks)
 {
     fixture.model.Write("pitshape.am", " 0  1  20  0  6  100  50  255  3\r\n");

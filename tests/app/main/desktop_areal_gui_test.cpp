@@ -5,6 +5,7 @@
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/arealmodel/f_aplot.h"
+#include "app/arealmodel/f_textmod.h"
 #include "tests/app/main/desktopfixture.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/support/desktop.h"
@@ -12,7 +13,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSlider>
 #include <QTabWidget>
@@ -150,6 +153,71 @@ TEST_F(DesktopTest, ThePlaneKeepsValueReadingsKeysBesideTheResultPlotAfterAResto
     dt::Type(Qt::Key_Escape);
     EXPECT_TRUE(dt::WaitFor([&] { return !value->isChecked() && !plot; }))
         << "Escape did not end value reading";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The caption editor asked for again
+
+// A double click as the user's mouse makes it, at the centre of a control.
+void DoubleClickOn(const QWidget* w)
+{
+    ClickOn(w);
+    ClickOn(w);
+}
+
+// The caption editor open for one scale figure and moved off the other: a double click on that
+// one, which the manager answers by activating the main window, brings the editor forward with
+// the keys in its text, all of it selected: a typed 9 replaces the figure, and Escape hides the
+// editor and gives the keys back to the main window.
+TEST_F(DesktopTest, ALabelOpenedWhileTheCaptionEditorShowsGivesItTheKeys)
+{
+    F_amodel* model = stage->Model();
+    ASSERT_TRUE(model);
+    std::vector<QLabel*> figures;
+    for (int i = 1; i < model->TextLabelCount(); ++i)
+        if (model->Model().TypeText(i) == amodel::ScaleFigure && model->TextLabel(i)->isVisible())
+            figures.push_back(model->TextLabel(i));
+    ASSERT_GE(figures.size(), 2u);
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    DoubleClickOn(figures[1]);
+    const QPointer<F_textmod> editor = WaitForForm<F_textmod>("F_textmod");
+    ASSERT_TRUE(editor) << "the caption editor did not open";
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(editor); }))
+        << "the caption editor did not get the keys; active: " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    // Moved off the other figure where it covers it.
+    const QPoint figure = dt::WhereTheScreenShows(figures[0], figures[0]->rect().center());
+    const QRect frame = dt::FrameOnTheScreen(editor);
+    if (frame.adjusted(-20, -20, 20, 20).contains(figure)) {
+        const int below = figure.y() + 60;
+        const QRect main = dt::FrameOnTheScreen(&Main());
+        const int y
+            = below + frame.height() < main.bottom() ? below : figure.y() - 60 - frame.height();
+        dt::MoveAsTheUserDoes(editor, QPoint(frame.left(), y));
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::FrameOnTheScreen(editor).top() == y; }))
+            << "the manager did not move the editor";
+        ASSERT_TRUE(dt::ManagerAnswered());
+    }
+    ASSERT_TRUE(dt::UppermostAt(figures[0], figure)) << "the figure is covered";
+    const QString was = figures[0]->text();
+    DoubleClickOn(figures[0]);
+    QPlainTextEdit* box = editor->TextBox();
+    ASSERT_TRUE(dt::WaitFor([&] { return box->toPlainText() == figures[0]->text(); }))
+        << "the editor did not take the other figure";
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(editor); }))
+        << "the editor did not get the keys; active: " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::Type(Qt::Key_9);
+    EXPECT_TRUE(dt::WaitFor([&] { return box->toPlainText() == "9"; }))
+        << "the 9 did not reach the editor's text; it shows \"" << box->toPlainText().toStdString()
+        << "\"; the keys with " << FocusName() << ", active: " << ActiveName();
+    dt::Type(Qt::Key_Escape);
+    EXPECT_TRUE(dt::WaitFor([&] { return !editor->isVisible(); }))
+        << "Escape did not cancel the editor";
+    EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+        << "the keys did not come back to the main window; active: " << ActiveName();
+    EXPECT_EQ(figures[0]->text(), was) << "the cancelled caption changed the figure";
 }
 
 // ---------------------------------------------------------------------------------------------
