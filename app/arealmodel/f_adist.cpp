@@ -70,12 +70,13 @@ F_Adist::F_Adist(QWidget* parent)
         connect(m_xy[static_cast<size_t>(i)], &QLineEdit::textChanged, this, &F_Adist::T_xy_Change);
     connect(close, &QPushButton::clicked, this, &F_Adist::C_close_Click);
     connect(help, &QPushButton::clicked, this, &F_Adist::C_help_Click);
+    // Its title before it is first mapped, which setting it above the other windows may do.
+    SetTexts();
     setAttribute(Qt::WA_DeleteOnClose);
     // The measuring line is dragged on the plane or the profile, which keeps the keys.
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Made, the window shows itself above the other windows while it measures.
     SetAlwaysOnTop(this, true);
-    SetTexts();
 }
 
 void F_Adist::SetTexts()
