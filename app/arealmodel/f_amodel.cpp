@@ -555,6 +555,15 @@ void F_amodel::Form_Activate()
             lay->addItem(Q(item));
         lay->setCurrentIndex(index < 0 ? 0 : std::min(index, lay->count() - 1));
     }
+    // The name of the value shown, whichever it is, in the language of the moment.
+    if (m_valueName) {
+        const std::pair<const char*, const char*> names[]
+            = { { "Drawdown, m", "Понижение, м" }, { "Head, m", "Напор, м" } };
+        for (const auto& [en, ru] : names)
+            if (m_valueName->text() == QString::fromUtf8(en)
+                || m_valueName->text() == QString::fromUtf8(ru))
+                m_valueName->setText(caption(en, ru));
+    }
     // The caption is set anew before the model file is appended, so it never grows.
     setWindowTitle(caption("Analytical model", "Аналитическая модель") + QStringLiteral("  [")
         + Q(m_links.ModelFolder) + Q(m_links.TestName) + QStringLiteral(".atm]"));

@@ -523,9 +523,14 @@ TEST_F(FormLayoutTest, ModelAndGridRunWindowsTakeTheNewLanguageWhenNextActivated
         FormStage stage(english, QUELMORA_RESOURCES, MainWindowOpening());
         F_amodel* model = stage.Model();
         ASSERT_NE(model, nullptr);
-        stage.Click(model, "C_post");
+        // A grid run names the value the model window shows.
+        ASSERT_TRUE(RunTheModelsGrid(*model));
         QPointer<F_Amgrid> grid = model->GridRunWindow();
         ASSERT_TRUE(grid);
+        const auto* valueName = model->findChild<QLabel*>(QStringLiteral("L_name"));
+        ASSERT_NE(valueName, nullptr);
+        EXPECT_EQ(valueName->text(),
+            english ? QStringLiteral("Drawdown, m") : QStringLiteral("Понижение, м"));
         stage.Main().activateWindow();
         Settle();
         stage.Trigger(english ? "ML_EngRus(1)" : "ML_EngRus(0)");
@@ -546,6 +551,8 @@ TEST_F(FormLayoutTest, ModelAndGridRunWindowsTakeTheNewLanguageWhenNextActivated
         ASSERT_NE(time, nullptr);
         EXPECT_EQ(
             time->text(), english ? QStringLiteral("Время, сут") : QStringLiteral("Time, day"));
+        EXPECT_EQ(valueName->text(),
+            english ? QStringLiteral("Понижение, м") : QStringLiteral("Drawdown, m"));
         EXPECT_TRUE(model->windowTitle().startsWith(
             english ? QStringLiteral("Аналитическая модель") : QStringLiteral("Analytical model")))
             << model->windowTitle().toStdString();
