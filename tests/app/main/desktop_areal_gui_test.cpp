@@ -365,6 +365,18 @@ TEST_F(DesktopTest, TheProfileClosedGivesTheKeysBackToTheResultPlot)
     ASSERT_TRUE(button && button->isEnabled());
     ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(plot) == 1; }));
     ASSERT_TRUE(dt::ManagerAnswered());
+    // The set-up is the program's code, not a user's clicks: on a busy machine the grid run's
+    // window may still come forward over the plot afterwards. The user clicks a button the
+    // screen shows, so the plot is brought forward first where it is covered.
+    const auto shown = [&] {
+        return dt::UppermostAt(button, dt::WhereTheScreenShows(button, button->rect().center()));
+    };
+    if (!shown()) {
+        plot->raise();
+        plot->activateWindow();
+    }
+    ASSERT_TRUE(dt::WaitFor(shown)) << "the button lies under " << ActiveName();
+    ASSERT_TRUE(dt::ManagerAnswered());
     ClickOn(button);
     for (const bool byEscape : { true, false }) {
         SCOPED_TRACE(byEscape ? "Escape" : "Close button");
