@@ -223,11 +223,7 @@ void F_stepdq::SetCaptions(bool english)
     setWindowTitle(say("Rate steps", "Ступени переменного расхода"));
     m_tabs->setTabText(0, say("Steps", "Ступени"));
     m_tabs->setTabText(1, say("Options", "Опции"));
-    struct Caption
-    {
-        const char *name, *english, *russian;
-    };
-    const Caption captions[] = { { "C_cncl", "Cancel", "Отмена" },
+    static constexpr NamedCaption captions[] = { { "C_cncl", "Cancel", "Отмена" },
         { "C_apply", "Apply", "Применить" }, { "C_clear", "Clear", "Очистить" },
         { "C_auto", "Auto", "Авто" }, { "C_save", "Save", "Сохранить" },
         { "C_load", "Load...", "Загрузить..." }, { "C_help", "Help...", "Справка..." },
@@ -237,13 +233,7 @@ void F_stepdq::SetCaptions(bool english)
         { "L_delta", "Range in one step, m^3/day", "Дельта для ступени, м^3/сут" },
         { "L_lw", "Width:", "Толщина:" }, { "L_lcol", "Color:", "Цвет:" },
         { "Ch_redraw", "Redraw", "Перерисовка" } };
-    for (const Caption& c : captions) {
-        QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.name));
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setText(say(c.english, c.russian));
-        else if (auto* l = qobject_cast<QLabel*>(w))
-            l->setText(say(c.english, c.russian));
-    }
+    SetNamedCaptions(this, captions, english);
     findChild<QGroupBox*>(QStringLiteral("Fr_line"))->setTitle(say("Line", "Линия"));
     const QString headers[3] = { say("Number", "Номер"), say("Time, day", "Время, сут"),
         say("Rate, m^3/day", "Расход, м^3/сут") };

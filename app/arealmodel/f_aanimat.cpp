@@ -162,16 +162,14 @@ void F_Aanimat::Form_Load()
 
 void F_Aanimat::SetTexts()
 {
-    static constexpr const char* captions[][3] = { { "L_time", "Time:", "Время:" },
+    static constexpr NamedCaption captions[] = { { "L_time", "Time:", "Время:" },
         { "L_timedim", "Time units:", "Размерность:" }, { "L_nt", "Time step:", "Временной шаг:" },
         { "L_cross", "Block for profile:", "Блок для линии разреза:" }, { "C_run", "Run", "Пуск" },
         { "C_step", "Show step", "Шаг" }, { "C_close", "Close", "Закрыть" },
         { "C_help", "Help...", "Справка..." } };
     const bool english = platform::AppSession().IsEnglish;
     setWindowTitle(english ? QStringLiteral("Animation") : QStringLiteral("Анимация"));
-    for (const auto& c : captions)
-        SetControlCaption(
-            findChild<QWidget*>(QLatin1String(c[0])), QString::fromUtf8(english ? c[1] : c[2]));
+    SetNamedCaptions(this, captions, english);
     // The unit chosen stays chosen: only its text changes.
     ItemsInLanguage(m_timeDim,
         english ? QStringList { QStringLiteral("Second"), QStringLiteral("Minute"),

@@ -81,14 +81,12 @@ F_Adist::F_Adist(QWidget* parent)
 
 void F_Adist::SetTexts()
 {
-    static constexpr const char* captions[][3] = { { "Fr_1", "First  point", "Первая точка" },
+    static constexpr NamedCaption captions[] = { { "Fr_1", "First  point", "Первая точка" },
         { "Fr_2", "Second  point", "Вторая точка" }, { "L_dist", "Distance, m", "Расстояние, м" },
         { "C_close", "Close", "Закрыть" }, { "C_help", "Help...", "Справка..." } };
     const bool english = platform::AppSession().IsEnglish;
     setWindowTitle(english ? QStringLiteral("Distance") : QStringLiteral("Расстояние"));
-    for (const auto& c : captions)
-        SetControlCaption(
-            findChild<QWidget*>(QLatin1String(c[0])), QString::fromUtf8(english ? c[1] : c[2]));
+    SetNamedCaptions(this, captions, english);
 }
 
 void F_Adist::changeEvent(QEvent* event)

@@ -19,14 +19,7 @@ namespace quelmora {
 
 namespace {
 
-struct Caption
-{
-    const char* Name;
-    const char* English;
-    const char* Russian;
-};
-
-constexpr Caption Captions[] = {
+constexpr NamedCaption Captions[] = {
     { "Ch_ShowArrow", "Show arrow", "Показать стрелку" },
     { "L_colArrow(0)", "Line", "Линия" },
     { "L_colArrow(1)", "Point", "Точка" },
@@ -130,8 +123,7 @@ void F_AoptSan::SetTexts()
         return QString::fromUtf8(english ? en : ru);
     };
     setWindowTitle(text("Options", "Параметры"));
-    for (const Caption& c : Captions)
-        SetControlCaption(findChild<QWidget*>(QLatin1String(c.Name)), text(c.English, c.Russian));
+    SetNamedCaptions(this, Captions, english);
     for (int i = 0; i < m_tabs->count(); ++i)
         m_tabs->setTabText(i, text(TabCaptions[i][0], TabCaptions[i][1]));
 }

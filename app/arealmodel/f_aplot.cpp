@@ -293,7 +293,7 @@ void F_aplot::Form_Activate()
 
 void F_aplot::SetTexts()
 {
-    static constexpr const char* captions[][3] = { { "Fr_X", "Bottom axis", "Нижняя ось" },
+    static constexpr NamedCaption captions[] = { { "Fr_X", "Bottom axis", "Нижняя ось" },
         { "Fr_Y", "Left axis", "Левая ось" }, { "Ch_LogX", "Log scale", "Log-масштаб" },
         { "Ch_LogY", "Log scale", "Log-масштаб" }, { "Ch_autoX", "Auto scale", "Автомасштаб" },
         { "Ch_autoY", "Auto scale", "Автомасштаб" }, { "L_minX", "Minimum:", "Минимум:" },
@@ -317,8 +317,7 @@ void F_aplot::SetTexts()
     const auto text
         = [english](const char* const* c) { return QString::fromUtf8(c[english ? 0 : 1]); };
     setWindowTitle(text(tabs[0]));
-    for (const auto& c : captions)
-        SetControlCaption(findChild<QWidget*>(QLatin1String(c[0])), text(c + 1));
+    SetNamedCaptions(this, captions, english);
     if (auto* tab = findChild<QTabWidget*>(QStringLiteral("SSTab")))
         for (int i = 0; i < 3; ++i)
             tab->setTabText(i, text(tabs[i]));

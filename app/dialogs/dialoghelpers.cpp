@@ -1666,4 +1666,11 @@ void SetControlCaption(QWidget* control, const QString& text)
         button->setText(text);
 }
 
+void SetNamedCaptions(QWidget* form, std::span<const NamedCaption> captions, bool english)
+{
+    for (const NamedCaption& c : captions)
+        SetControlCaption(form->findChild<QWidget*>(QLatin1String(c.Name)),
+            QString::fromUtf8(english ? c.English : c.Russian));
+}
+
 } // namespace quelmora

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -183,5 +184,14 @@ void CenterGridHeader(QTableView* grid);
 // The caption of a control by its kind: a frame's title, a label's or a button's text. Other
 // controls, and a missing one, are left alone.
 void SetControlCaption(QWidget* control, const QString& text);
+// A control's caption in both interface languages, the control named by its object name.
+struct NamedCaption
+{
+    const char* Name;
+    const char* English;
+    const char* Russian;
+};
+// Sets each named control's caption (as SetControlCaption) in the language chosen.
+void SetNamedCaptions(QWidget* form, std::span<const NamedCaption> captions, bool english);
 
 } // namespace quelmora
