@@ -3,10 +3,12 @@
 #include "app/platform/colors.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -114,6 +116,48 @@ int languageSwitches = 0;
 LanguageSwitch::LanguageSwitch() { ++languageSwitches; }
 LanguageSwitch::~LanguageSwitch() { --languageSwitches; }
 bool LanguageSwitch::Running() { return languageSwitches > 0; }
+
+namespace {
+
+// Watches the popup part of a list, which carries the toolkit's timer that resizes the list to
+// its items: once that timer has run, the layout that places the list lays it out again at once.
+class KeepInItsCell final : public QObject
+{
+public:
+    KeepInItsCell(QComboBox* list, QObject* popup)
+        : QObject(popup)
+        , m_list(list)
+    { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Timer)
+            return false;
+        watched->event(event);
+        if (QWidget* parent = m_list->parentWidget())
+            if (QLayout* layout = parent->layout(); layout && parent->isVisible())
+                layout->activate();
+        return true;
+    }
+
+private:
+    QComboBox* m_list;
+};
+
+} // namespace
+
+void ListFollowsItsItems(QComboBox* list)
+{
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The popup part holds the timer; the list owns the popup, the popup owns the watcher.
+    QWidget* popup = list->view()->parentWidget();
+    constexpr const char* Kept = "quelmoraKeptInItsCell";
+    if (!popup || popup == list || popup->property(Kept).toBool())
+        return;
+    popup->setProperty(Kept, true);
+    popup->installEventFilter(new KeepInItsCell(list, popup));
+}
 
 void ItemsInLanguage(QComboBox* list, const QStringList& texts)
 {

@@ -54,6 +54,12 @@ public:
 // items keeps the position chosen where it still has it.
 void ItemsInLanguage(QComboBox* list, const QStringList& texts);
 
+// A list as wide as its longest item, whatever the items of the moment: the toolkit resizes the
+// list to its items a moment after they change (and after the first showing). A list placed by a
+// layout is put back in its cell by the layout in that same moment, so it never stands narrower
+// than its cell while the program goes on (a click on it there would fall beside it).
+void ListFollowsItsItems(QComboBox* list);
+
 // One list item per label caption, in order; item 0 becomes current, which always raises the
 // list's change. While the language is switched the list keeps its item (ItemsInLanguage).
 void FillListFromCaptions(QComboBox* list, const QList<QLabel*>& labels);

@@ -3,6 +3,7 @@
 #include "app/dialogs/appearancecontrols.h"
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/textboxes.h"
 #include "app/dialogs/writeorreport.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -81,7 +82,7 @@ F_text::F_text()
     m_align->setObjectName(QStringLiteral("Cmb_align"));
     m_align->addItems({ QString(), QString(), QString() });
     // Its items change with the language and with the label: the box grows to the widest.
-    m_align->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ListFollowsItsItems(m_align);
     g->addWidget(m_align, 3, 1);
     m_transparent = new QCheckBox(this);
     m_transparent->setObjectName(QStringLiteral("Ch_transparent"));

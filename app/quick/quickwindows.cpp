@@ -1,5 +1,6 @@
 #include "quickwindows.h"
 
+#include "app/dialogs/textboxes.h"
 #include "app/quick/f_fplot.h"
 #include "app/quick/f_frecov.h"
 #include "app/quick/f_fschem.h"
@@ -51,7 +52,7 @@ void QuickWindows::Add(QuickForm* form, bool centred)
     // A list whose items are rewritten in the interface language on every activation is as wide
     // as its longest item in that language, not in the one it was first shown in.
     for (auto* list : form->findChildren<QComboBox*>())
-        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        ListFollowsItsItems(list);
     // Sized to its captions in the interface language, not to its design captions: a window
     // sized before them cut its right-hand buttons.
     form->Activate();

@@ -8,13 +8,17 @@
 #include "tests/app/support/layoutcheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
+#include <QTabWidget>
+#include <QTest>
 
+#include <functional>
 #include <utility>
 
 using namespace quelmora;
@@ -36,6 +40,28 @@ void Choose(QWidget* form, const char* list, int index)
 
 // What the user would find cut, covered or outside the document area.
 QStringList Faults(QWidget* form) { return LayoutFaults(form) + WindowFaults(form); }
+
+// Calls `then` as each timer event reaches `watched`, before `watched` handles it.
+class OnTimer final : public QObject
+{
+public:
+    OnTimer(QObject* watched, std::function<void()> then)
+        : m_then(std::move(then))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            m_then();
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
 
 class QuickLayoutTest : public GuiTest
 {
@@ -186,3 +212,43 @@ TEST_F(QuickLayoutTest, PitCircleIsDrawnClearOfItsDistanceBox)
 }
 
 } // namespace
+
+// The toolkit resizes a list to its items a moment after the window opens (and after its items
+// change); a list placed by a layout stands in its cell again before anything else is handled, so
+// a click on it then does not fall beside it.
+TEST_F(QuickLayoutTest, ListsStayInTheirCellsWhenTheyFollowTheirItems)
+{
+    struct Case
+    {
+        const char* Command;
+        const char* Form;
+        int Tab; // -1: the window has no tabs
+        const char* List;
+    };
+    const Case cases[] = { { "Mq_Steady_Hetero", "F_fsteadyH", 2, "Cmb_teta_3" },
+        { "Mq_Steady_Hetero", "F_fsteadyH", 3, "Cmb_n_4" },
+        { "Mq_Pit", "F_pit", -1, "Cmb_aquifer" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.List);
+        FormStage stage(true, QUELMORA_RESOURCES, Screen());
+        stage.Trigger(c.Command);
+        QWidget* form = ShownForm(QString::fromLatin1(c.Form));
+        ASSERT_TRUE(form);
+        if (c.Tab >= 0)
+            form->findChild<QTabWidget*>()->setCurrentIndex(c.Tab);
+        auto* list = form->findChild<QComboBox*>(QString::fromLatin1(c.List));
+        ASSERT_TRUE(list && list->isVisible());
+        // Where the next event handled after the toolkit's resizing finds the list.
+        QList<QRect> seen;
+        OnTimer watch(list->view()->parentWidget(), [&] {
+            QMetaObject::invokeMethod(
+                list, [&] { seen.push_back(list->geometry()); }, Qt::QueuedConnection);
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }))
+            << "the list was not resized to its items";
+        Settle();
+        for (const QRect& at : seen)
+            EXPECT_EQ(at, list->geometry()) << "the list stood outside its cell meanwhile";
+        CloseForm(form);
+    }
+}
