@@ -125,22 +125,27 @@ protected:
         Item("Mf_open")->trigger();
         SettleAndDelete();
     }
-    // The variable-rate test open: the plot "Q - t" chosen, then Tools > Step-function...
-    // (which starts the value reading beside it). The window, null when it did not open.
-    F_stepdq* RateStepsOnTheRatePlot()
+    // Plot > Choice of plot, the plot named clicked and OK; false when the dialog did not open.
+    bool ChooseThePlot(const char* name)
     {
         Item("Mch_choise(0)")->trigger();
         Settle();
         QWidget* choise = mf->findChild<QWidget*>(QStringLiteral("F_choise"));
         if (!choise || !choise->isVisible())
-            return nullptr;
+            return false;
         for (auto* option : choise->findChildren<QAbstractButton*>())
             if (option->objectName().startsWith(QLatin1String("Op_plot("))
-                && option->text() == QLatin1String("Q - t"))
-                option->click();
+                && option->text() == QLatin1String(name))
+                QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
         QTest::mouseClick(Child<QPushButton>(choise, "C_OK"), Qt::LeftButton);
         SettleAndDelete();
-        if (!Item("Mt_stepdq")->isEnabled())
+        return true;
+    }
+    // The variable-rate test open: the plot "Q - t" chosen, then Tools > Step-function...
+    // (which starts the value reading beside it). The window, null when it did not open.
+    F_stepdq* RateStepsOnTheRatePlot()
+    {
+        if (!ChooseThePlot("Q - t") || !Item("Mt_stepdq")->isEnabled())
             return nullptr;
         Item("Mt_stepdq")->trigger();
         Settle();
@@ -813,16 +818,7 @@ TEST_F(CommandTest, UpOrDownOnTheRatePlotOpensTheStepFunctionWindow)
             fs::copy_file(entry.path(), fs::path(folder.path()) / entry.path().filename());
     mf->Load(folder.path() + "sample2.oat");
     Settle();
-    Item("Mch_choise(0)")->trigger();
-    Settle();
-    QWidget* choise = mf->findChild<QWidget*>(QStringLiteral("F_choise"));
-    ASSERT_TRUE(choise && choise->isVisible());
-    for (auto* option : choise->findChildren<QAbstractButton*>())
-        if (option->objectName().startsWith(QLatin1String("Op_plot("))
-            && option->text() == QLatin1String("Q - t"))
-            option->click();
-    QTest::mouseClick(Child<QPushButton>(choise, "C_OK"), Qt::LeftButton);
-    SettleAndDelete();
+    ASSERT_TRUE(ChooseThePlot("Q - t"));
     ASSERT_EQ(platform::AppSession().Analysis.PlotName, "Q - t");
     F_plot* plot = mf->PlotWindow();
     ASSERT_TRUE(plot);
@@ -1053,16 +1049,7 @@ TEST_F(CommandTest, ALineMethodShowsOnlyTheValuesItDerives)
             s.Analysis.SchemeKey = c.scheme;
         if (c.treatment >= 0)
             s.Test.Treatment = c.treatment;
-        Item("Mch_choise(0)")->trigger();
-        Settle();
-        QWidget* choise = mf->findChild<QWidget*>(QStringLiteral("F_choise"));
-        ASSERT_TRUE(choise && choise->isVisible());
-        for (auto* option : choise->findChildren<QAbstractButton*>())
-            if (option->objectName().startsWith(QLatin1String("Op_plot("))
-                && option->text() == QLatin1String(c.plotName))
-                QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
-        QTest::mouseClick(Child<QPushButton>(choise, "C_OK"), Qt::LeftButton);
-        SettleAndDelete();
+        ASSERT_TRUE(ChooseThePlot(c.plotName));
         ASSERT_EQ(s.Analysis.PlotName, c.plotName);
         F_plot* plot = mf->PlotWindow();
         ASSERT_TRUE(plot);
