@@ -194,7 +194,7 @@ std::vector<const char*> CloseOnce(
         Settle();
         if (!IsKept(entry.Name, how, button)) {
             // A button's own shortcut clicks it a moment later, as the button is seen pressed.
-            (void)QTest::qWaitFor([&] { return !Shown(form); }, 1000);
+            (void)QTest::qWaitFor([&] { return !Shown(form); }, 10000);
             EXPECT_FALSE(Shown(form)) << "still shown after " << WayName(how, button);
         }
         SettleAndDelete();

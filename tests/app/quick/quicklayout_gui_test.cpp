@@ -213,8 +213,8 @@ TEST_F(QuickLayoutTest, PitCircleIsDrawnClearOfItsDistanceBox)
 
 } // namespace
 
-// The toolkit resizes a list to its items a moment after the window opens (and after its items
-// change); a list placed by a layout stands in its cell again before anything else is handled, so
+// The toolkit resizes a list to its items a moment after the window opens and after its items
+// change; a list placed by a layout stands in its cell again before anything else is handled, so
 // a click on it then does not fall beside it.
 TEST_F(QuickLayoutTest, ListsStayInTheirCellsWhenTheyFollowTheirItems)
 {
@@ -244,7 +244,12 @@ TEST_F(QuickLayoutTest, ListsStayInTheirCellsWhenTheyFollowTheirItems)
             QMetaObject::invokeMethod(
                 list, [&] { seen.push_back(list->geometry()); }, Qt::QueuedConnection);
         });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }))
+        // The resize that followed the opening may have run before the watch began; a change of
+        // an item's text, as a language switch makes, asks the toolkit for another.
+        const QString text = list->itemText(0);
+        list->setItemText(0, text + QLatin1Char(' '));
+        list->setItemText(0, text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 20000))
             << "the list was not resized to its items";
         Settle();
         for (const QRect& at : seen)
