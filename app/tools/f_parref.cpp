@@ -24,13 +24,14 @@ namespace quelmora::tools {
 
 namespace {
 
-// The sources of the values each picture draws.
+// The window's fixed reference, followed by the sources of the values the picture draws.
 QString PictureCaption(const std::string& fileName)
 {
+    const QString reference = QStringLiteral(
+        "Bear J., Cheng A. H.-D. Modeling Groundwater Flow and Contaminant Transport. 2010");
     if (fileName == "k.bmp")
-        return QStringLiteral("Freeze R. A., Cherry J. A. Groundwater. 1979");
-    return QStringLiteral(
-        "Johnson A. I. Specific Yield. 1967; Freeze R. A., Cherry J. A. Groundwater. 1979");
+        return reference + QStringLiteral("; values: Freeze, Cherry 1979");
+    return reference + QStringLiteral("; values: Johnson 1967, Freeze, Cherry 1979");
 }
 
 } // namespace

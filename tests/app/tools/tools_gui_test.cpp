@@ -384,6 +384,10 @@ TEST_F(ToolWindowsTest, ReferenceTables)
     ASSERT_TRUE(form->PictureWindow());
     EXPECT_TRUE(form->PictureWindow()->Picture()->pixmap().isNull());
     EXPECT_EQ(form->PictureWindow()->Picture()->width(), 800);
+    // The window's caption is its fixed bibliographic reference.
+    EXPECT_TRUE(form->PictureWindow()->windowTitle().startsWith(
+        "Bear J., Cheng A. H.-D. Modeling Groundwater Flow and Contaminant Transport. 2010"))
+        << form->PictureWindow()->windowTitle().toStdString();
     // A document area smaller than the picture: the window fits the area, the picture scrolls.
     window.resize(600, 450);
     QCoreApplication::processEvents();
