@@ -1054,7 +1054,7 @@ void MF::OpenTest(const std::string& title, const std::string& path, int kind)
             try {
                 LoadTestData(s);
                 s.Analysis.BoundaryPosition
-                    = scheme::NormalisedPosition(s.Analysis.SchemeKey, s.Analysis.BoundaryPosition);
+                    = scheme::OpenedPosition(s.Analysis.SchemeKey, s.Analysis.BoundaryPosition);
                 const int dataFailed = CheckTestData(s, notifier);
                 const int boundaryFailed = CheckBoundaryData(s, notifier);
                 if (dataFailed != 0 || boundaryFailed != 0)

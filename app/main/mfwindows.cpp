@@ -534,7 +534,7 @@ void MF::NameSchemaStatusBar()
 {
     Session& s = S();
     s.Analysis.BoundaryPosition
-        = scheme::NormalisedPosition(s.Analysis.SchemeKey, s.Analysis.BoundaryPosition);
+        = scheme::OpenedPosition(s.Analysis.SchemeKey, s.Analysis.BoundaryPosition);
     StatusPanel(6)->setText(
         Q(scheme::StatusTextOfKey(s.Analysis.SchemeKey, s.Analysis.BoundaryPosition, s.IsEnglish)));
 }

@@ -328,7 +328,10 @@ std::string SchemeChoice::NumberText() const
 
 // ---------------------------------------------------------------------------------------------
 
-std::string StatusText(const SchemeChoice& choice, bool english)
+namespace {
+
+// The status text with the boundary note of the given position.
+std::string StatusTextAt(const SchemeChoice& choice, const std::string& position, bool english)
 {
     if (choice.Group() < 0)
         return {};
@@ -336,8 +339,7 @@ std::string StatusText(const SchemeChoice& choice, bool english)
     std::string note;
     if (k == 1 || k == 2 || k == 6 || k == 7)
         note = english ? " (semiinfinity)" : " (полуограниченный)";
-    else if (k == 8 || k == 9 || k == 10
-        || ((k == 3 || k == 4 || k == 5) && choice.BoundaryPosition() == "LR"))
+    else if (k == 8 || k == 9 || k == 10 || ((k == 3 || k == 4 || k == 5) && position == "LR"))
         note = english ? " (strip aquifer)" : " (пласт-полоса)";
     if (StartsWith(choice.SchemeKey(), "Theis")) {
         // The English wedge and U notes have no blank of their own.
@@ -350,12 +352,19 @@ std::string StatusText(const SchemeChoice& choice, bool english)
     return (english ? group.English : group.Russian) + note;
 }
 
+} // namespace
+
+std::string StatusText(const SchemeChoice& choice, bool english)
+{
+    return StatusTextAt(choice, choice.BoundaryPosition(), english);
+}
+
 std::string StatusTextOfKey(
     const std::string& schemeKey, const std::string& boundaryPosition, bool english)
 {
     SchemeChoice choice(english);
     choice.SelectFromKey(schemeKey, boundaryPosition);
-    return StatusText(choice, english);
+    return StatusTextAt(choice, OpenedPosition(schemeKey, boundaryPosition), english);
 }
 
 std::string NormalisedPosition(const std::string& schemeKey, const std::string& boundaryPosition)
@@ -363,6 +372,16 @@ std::string NormalisedPosition(const std::string& schemeKey, const std::string& 
     SchemeChoice choice(true);
     choice.SelectFromKey(schemeKey, boundaryPosition);
     return choice.Group() < 0 ? boundaryPosition : choice.BoundaryPosition();
+}
+
+std::string OpenedPosition(const std::string& schemeKey, const std::string& boundaryPosition)
+{
+    // The point and line sources take their images across the top and bottom for every key,
+    // so a test that names "TB" keeps it though the dialog offers "Top / Bottom" only for some.
+    if (boundaryPosition == "TB"
+        && (StartsWith(schemeKey, "Point") || StartsWith(schemeKey, "Line")))
+        return boundaryPosition;
+    return NormalisedPosition(schemeKey, boundaryPosition);
 }
 
 int HelpTopic(int group, int kind)

@@ -124,6 +124,9 @@ std::string StatusTextOfKey(
 // The position a key takes once the dialog has selected it: "TB" exactly when "Top / Bottom"
 // stands selected, else "LR"; a key that is not in the table keeps the given position.
 std::string NormalisedPosition(const std::string& schemeKey, const std::string& boundaryPosition);
+// The position an opened test keeps: its "TB" where the key's solutions take the top and bottom
+// images, else the normalised position.
+std::string OpenedPosition(const std::string& schemeKey, const std::string& boundaryPosition);
 // Help topic of a group and kind; 0 while no group is selected.
 int HelpTopic(int group, int kind);
 

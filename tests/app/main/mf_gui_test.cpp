@@ -543,6 +543,40 @@ TEST_F(MainWindowTest, TestFailingBothChecksShowsTwoErrorsThenTheEditor)
     EXPECT_FALSE(Enabled("M0_choise"));
 }
 
+// A point or line source between a top and a bottom boundary is no strip: a width of 0 opens,
+// and the test is analysed with its boundaries where the test puts them. The same keys with
+// the boundaries at the sides need the width.
+TEST_F(MainWindowTest, SourcesBetweenTopAndBottomOpenWithoutAStripWidth)
+{
+    for (const char* key : { "Point-I-II", "Point-I-I", "Line-I-I", "Line-I-II" })
+        for (const char* position : { "TB", "LR" }) {
+            SCOPED_TRACE(std::string(key) + " " + position);
+            services.Messages->Messages.clear();
+            TempFolder folder;
+            const std::string header = CopySample(folder);
+            folder.Write("sample.oat",
+                "\"Layer\"\r\n\"" + std::string(key)
+                    + "\"\r\n1\r\n\"PW-1\"\r\n3\r\n\"OW-1\"\r\n\"OW-2\"\r\n\"OW-3\"\r\n20 "
+                      ", 0 , 20\r\n\""
+                    + position + "\"\r\n");
+            mf->Load(header);
+            if (std::string(position) == "TB") {
+                EXPECT_TRUE(services.Messages->Messages.empty())
+                    << services.Messages->Messages[0].Shown();
+                EXPECT_TRUE(Enabled("M0_choise"));
+                EXPECT_EQ(platform::AppSession().Analysis.BoundaryPosition, "TB");
+                EXPECT_EQ(platform::AppSession().Analysis.SchemeKey, key);
+                EXPECT_FALSE(mf->StatusPanel(6)->text().contains("strip"))
+                    << mf->StatusPanel(6)->text().toStdString();
+            } else {
+                ASSERT_EQ(services.Messages->Messages.size(), 1u);
+                EXPECT_EQ(services.Messages->Messages[0].Shown(),
+                    "Aquifer width for strip aquifer must be > 0");
+                EXPECT_FALSE(Enabled("M0_choise"));
+            }
+        }
+}
+
 TEST_F(MainWindowTest, UnreadableTableIsReportedAndGoesToTheEditor)
 {
     TempFolder folder;

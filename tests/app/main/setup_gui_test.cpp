@@ -242,19 +242,18 @@ TEST_F(SetupDialogsTest, SchemeDialogOfTheEditorHandsTheKeyToTheEditor)
     EXPECT_EQ(Memory()->text().toStdString(), "Editor");
 }
 
-TEST_F(SetupDialogsTest, OpeningNormalisesThePositionBeforeTheBoundaryCheck)
+TEST_F(SetupDialogsTest, OpeningKeepsTheTopAndBottomOfAPointSource)
 {
-    // A strip that cannot stand on top and bottom runs left and right, so it needs its width.
+    // A point source between a top and a bottom boundary needs no strip width: the test opens
+    // for analysis with the boundaries where its header puts them.
     folder.Write("fix.oat",
         "\"Fixture\"\r\n\"Point-I-I\"\r\n1\r\n\"PW\"\r\n2\r\n\"W1\"\r\n"
         "\"W2\"\r\n3 , 2 , 20\r\n\"TB\"\r\n");
     mf->Load(folder.path() + "fix.oat");
     Settle();
-    // The refused test goes to the data editor, which takes the header's own position back.
-    EXPECT_FALSE(mf->PlotWindow());
-    ASSERT_EQ(services.Messages->Messages.size(), 1u);
-    EXPECT_EQ(
-        services.Messages->Messages[0].Shown(), "Aquifer width for strip aquifer must be > 0");
+    EXPECT_TRUE(services.Messages->Messages.empty()) << services.Messages->Messages[0].Shown();
+    EXPECT_TRUE(mf->PlotWindow());
+    EXPECT_EQ(S().Analysis.BoundaryPosition, "TB");
 }
 
 TEST_F(SetupDialogsTest, SchemeDialogWithoutResourcesShowsNoPictureAndSaysSo)
