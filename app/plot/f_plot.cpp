@@ -989,7 +989,6 @@ void F_plot::closeEvent(QCloseEvent* event)
     ClearHighlight();
     if (m_keyPreview) {
         SetKeyPreview(false);
-        MenuEnable_Work();
         // The Line command a mode took away comes back, as the mode's own Escape gives it.
         EnableCommand("Mt_line", true);
     }

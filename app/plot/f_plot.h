@@ -411,6 +411,9 @@ private:
     int Twips(double twips) const; // to pixels
 
     void MakeOverlays();
+    // Every mode starts and ends here: the main window's Choose, Analysis and Tools menus and the
+    // toolbar's mode-sensitive buttons go off with the mode and come back with its end, whatever
+    // way the mode was entered or left.
     void SetKeyPreview(bool on);
     void EnableCommand(const char* name, bool enabled);
     platform::LineControl& Overlay(const char* name) const;

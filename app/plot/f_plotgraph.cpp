@@ -96,7 +96,6 @@ void F_plot::Menu_lines()
         s.Analysis.MethodName = std::string(plot::MethodType);
     }
     SetKeyPreview(true);
-    MenuEnable_Work();
     // "3": the line's steps become a tenth of the ranges, and the line is placed once more.
     LineKey(keys::Digit3);
     // The match point and its readouts, so that the panel shows the curve's parameters at once.
@@ -133,7 +132,6 @@ void F_plot::LeaveLineMode()
     EnableCommand("Tlbr_main(16)", true);
     CloseValueWindow();
     SetKeyPreview(false);
-    MenuEnable_Work();
     EnableCommand("Mv_escape", false);
     EnableCommand("Mv_Enter", false);
 }
@@ -337,7 +335,6 @@ void F_plot::LeaveTypeCurve()
     m_modeValues.TypeStepX = 0;
     CloseValueWindow();
     SetKeyPreview(false);
-    MenuEnable_Work();
 }
 
 // ---------------------------------------------------------------------------------------------

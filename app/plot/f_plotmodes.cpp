@@ -159,7 +159,14 @@ plot::Overlays F_plot::OverlaysShown() const
 
 plot::PlotMode F_plot::Mode() const { return plot::ModeOf(OverlaysShown(), Kind().Kind); }
 
-void F_plot::SetKeyPreview(bool on) { m_keyPreview = on; }
+void F_plot::SetKeyPreview(bool on)
+{
+    const bool was = m_keyPreview;
+    m_keyPreview = on;
+    // Switching off while no mode is on leaves the menus to whoever set them.
+    if (on || was)
+        MenuEnable_Work();
+}
 
 void F_plot::EnableCommand(const char* name, bool enabled)
 {
@@ -260,7 +267,6 @@ void F_plot::KeyDown(int& keyCode, int shift)
             Overlay("Line_only").SetVisible(false);
             CloseLineWindow();
             SetKeyPreview(false);
-            MenuEnable_Work();
             EnableCommand("Mv_escape", false);
             EnableCommand("Mv_Enter", false);
         } else if (keyCode == keys::Enter) {
@@ -389,7 +395,6 @@ void F_plot::LeaveValueReading()
     EnableCommand("Mt_line", true);
     EnableCommand("Tlbr_main(16)", true);
     ClearHighlight();
-    MenuEnable_Work();
     EnableCommand("Mv_escape", false);
     EnableCommand("Mv_Enter", false);
 }
@@ -638,7 +643,6 @@ void F_plot::Menu_Value()
     h.SetVisible(true);
     FillValueWellList();
     SetKeyPreview(true);
-    MenuEnable_Work();
 }
 
 void F_plot::FillValueWellList()
@@ -1197,7 +1201,6 @@ void F_plot::Mt_line_Click()
         Ygraph(m_frame.Ymax - dy));
     l.SetVisible(true);
     SetKeyPreview(true);
-    MenuEnable_Work();
     Param_for_Line();
     m_pictG->setFocus();
 }

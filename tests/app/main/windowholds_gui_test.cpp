@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QWindow>
 
 #include <algorithm>
@@ -541,9 +542,10 @@ TEST_F(WindowHoldsTest, OpeningAnotherTestDuringALimitPickTakesTheMatchingDialog
     SettleAndDelete();
 }
 
-// F7 while the plot picks a limit for the hidden matching dialog: the pick ends as Escape ends
-// it, taking nothing, and the dialog is back holding the main window.
-TEST_F(WindowHoldsTest, F7DuringALimitPickBringsTheMatchingDialogBackHoldingTheMainWindow)
+// F7 while the plot picks a limit for the hidden matching dialog: the Analysis menu is off while
+// the plot is in the mode, so the key opens nothing and the pick goes on; Escape ends it, taking
+// nothing, and the dialog is back holding the main window.
+TEST_F(WindowHoldsTest, F7DuringALimitPickLeavesThePickToEscapeWhichBringsTheDialogBack)
 {
     FormStage stage(true, QUELMORA_RESOURCES);
     QPointer<QWidget> podbor = MatchingDialogOnItsViewTab(stage);
@@ -557,6 +559,9 @@ TEST_F(WindowHoldsTest, F7DuringALimitPickBringsTheMatchingDialogBackHoldingTheM
     ASSERT_TRUE(MainWindowEnabled());
 
     PressKey(&stage.Main(), Qt::Key_F7);
+    ASSERT_TRUE(podbor && !podbor->isVisible());
+    ASSERT_EQ(stage.Main().PlotWindow()->Mode(), plot::PlotMode::LimitLine);
+    PressKey(&stage.Main(), Qt::Key_Escape);
     ASSERT_TRUE(podbor && podbor->isVisible());
     EXPECT_FALSE(MainWindowEnabled()) << "the matching dialog does not hold the main window";
     EXPECT_EQ(stage.Main().PlotWindow()->Mode(), plot::PlotMode::None);
@@ -627,6 +632,177 @@ TEST_F(WindowHoldsTest, OpeningAnotherTestEndsEveryModeOfThePlot)
         EXPECT_TRUE(MainWindowEnabled());
         EXPECT_EQ(names(), windows);
         EXPECT_EQ(Changed(flags, CommandFlags(stage.Main())), "");
+    }
+}
+
+// The commands a plot mode takes away: the Choose, Analysis and Tools menus and the toolbar
+// buttons of the set-up, the methods and the plot (6 to 16, 20 and 21).
+std::string CommandsOnInAMode(MF& main)
+{
+    std::vector<std::string> off { "M0_choise", "M0_run", "M0_tools" };
+    for (int b = 6; b <= 21; ++b)
+        if (b <= 16 || b >= 20)
+            off.push_back("Tlbr_main(" + std::to_string(b) + ')');
+    std::string on;
+    for (const std::string& name : off)
+        if (main.Item(QString::fromStdString(name))->isEnabled())
+            on += name + ' ';
+    return on;
+}
+
+// A toolbar button clicked as a user clicks it.
+void ClickButton(MF& main, int index)
+{
+    auto* bar = main.findChild<QToolBar*>(QStringLiteral("Tlbr_main"));
+    ASSERT_NE(bar, nullptr);
+    QWidget* button = bar->widgetForAction(main.Button(index));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settle();
+}
+
+// Every plot mode entered by every way into it: while it is on, the commands it takes away are
+// off and a shortcut of their menus opens nothing; Fix keeps them off where the mode goes on
+// after it and gives them back where it ends the mode; Escape gives back every flag of the main
+// window's commands as the menu rules had set it.
+TEST_F(WindowHoldsTest, EveryWayIntoAPlotModeTakesItsCommandsAwayUntilTheModeEnds)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(true);
+    MF& main = stage.Main();
+    TempFolder one, two, four;
+    CopyTest(std::string(QUELMORA_RESOURCES) + "sample1", one.path());
+    CopyTest(std::string(QUELMORA_RESOURCES) + "sample2", two.path());
+    CopyTest(std::string(QUELMORA_RESOURCES) + "sample4", four.path());
+    const std::string sample = stage.TestFolder() + "sample.oat";
+    const std::string sample1 = one.path() + "sample1.oat";
+    const std::string sample2 = two.path() + "sample2.oat";
+    const std::string sample4 = four.path() + "sample4.oat";
+    const char* const slugPlot = "lg(s0 / s) - t";
+
+    const auto limitPick = [&](bool byKey, const char* limit) {
+        QWidget* podbor = nullptr;
+        if (byKey) {
+            podbor = MatchingDialogOnItsViewTab(stage);
+        } else {
+            ClickButton(main, 11);
+            podbor = ShownForm(QStringLiteral("F_podbor"));
+        }
+        ASSERT_NE(podbor, nullptr) << ShownForms().toStdString();
+        QTest::mouseClick(
+            podbor->findChild<QAbstractButton*>(QString::fromLatin1(limit)), Qt::LeftButton);
+        Settle();
+    };
+    const auto slugLine = [&](std::function<void()> open) {
+        open();
+        QWidget* slug = ShownForm(QStringLiteral("F_slgLn"));
+        ASSERT_NE(slug, nullptr) << ShownForms().toStdString();
+        stage.Click(slug, "C_OK");
+        SettleAndDelete();
+    };
+    const auto rightClickOnTheAxisCorner = [&] {
+        F_plot* plot = main.PlotWindow();
+        ASSERT_NE(plot, nullptr);
+        auto* corner = plot->findChild<QWidget*>(QStringLiteral("PictX0"));
+        ASSERT_NE(corner, nullptr);
+        QTest::mouseClick(corner, Qt::RightButton, {}, corner->rect().center());
+        Settle();
+    };
+
+    struct Case
+    {
+        const char* Way;
+        const std::string& Test;
+        const char* Plot; // null: the plot the test opens on
+        plot::PlotMode Mode;
+        std::function<void()> Enter;
+    };
+    using plot::PlotMode;
+    const Case cases[] = {
+        { "Tools > Value", sample, nullptr, PlotMode::ValueReading,
+            [&] { stage.Trigger("Mt_value"); } },
+        { "Ctrl+F5", sample, nullptr, PlotMode::ValueReading,
+            [&] { PressKey(&main, Qt::Key_F5, Qt::ControlModifier); } },
+        { "button 15", sample, nullptr, PlotMode::ValueReading, [&] { ClickButton(main, 15); } },
+        { "Analysis > Graphical method", sample, nullptr, PlotMode::StraightLine,
+            [&] { stage.Trigger("Mrun_grm"); } },
+        { "F6", sample, nullptr, PlotMode::StraightLine, [&] { PressKey(&main, Qt::Key_F6); } },
+        { "button 12", sample, nullptr, PlotMode::StraightLine, [&] { ClickButton(main, 12); } },
+        { "slug test: Graphical method, then the slug-line dialog's OK", sample4, slugPlot,
+            PlotMode::StraightLine, [&] { slugLine([&] { stage.Trigger("Mrun_grm"); }); } },
+        { "slug test: F6, then the slug-line dialog's OK", sample4, slugPlot,
+            PlotMode::StraightLine, [&] { slugLine([&] { PressKey(&main, Qt::Key_F6); }); } },
+        { "slug test: button 12, then the slug-line dialog's OK", sample4, slugPlot,
+            PlotMode::StraightLine, [&] { slugLine([&] { ClickButton(main, 12); }); } },
+        { "type curve: Analysis > Graphical method", sample, "lg(s) - lg(t)", PlotMode::TypeCurve,
+            [&] { stage.Trigger("Mrun_grm"); } },
+        { "type curve: F6", sample, "lg(s) - lg(t)", PlotMode::TypeCurve,
+            [&] { PressKey(&main, Qt::Key_F6); } },
+        { "type curve: button 12", sample, "lg(s) - lg(t)", PlotMode::TypeCurve,
+            [&] { ClickButton(main, 12); } },
+        { "Tools > Line", sample, nullptr, PlotMode::FreeLine, [&] { stage.Trigger("Mt_line"); } },
+        { "button 16", sample, nullptr, PlotMode::FreeLine, [&] { ClickButton(main, 16); } },
+        { "F7, Start...", sample1, nullptr, PlotMode::LimitLine,
+            [&] { limitPick(true, "C_limit(0)"); } },
+        { "F7, Finish...", sample1, nullptr, PlotMode::LimitLine,
+            [&] { limitPick(true, "C_limit(1)"); } },
+        { "button 11, Start...", sample1, nullptr, PlotMode::LimitLine,
+            [&] { limitPick(false, "C_limit(0)"); } },
+        { "Tools > Step-function... on the rate plot", sample2, "Q - t", PlotMode::ValueReading,
+            [&] { stage.Trigger("Mt_stepdq"); } },
+        { "a right click on the rate plot's axis corner", sample2, "Q - t", PlotMode::ValueReading,
+            rightClickOnTheAxisCorner },
+    };
+    for (const Case& c : cases) {
+        for (const bool fix : { false, true }) {
+            SCOPED_TRACE(std::string(c.Way) + (fix ? ", Fix" : ", Escape"));
+            OpenWithCtrlO(stage, c.Test);
+            if (c.Plot)
+                ChoosePlot(stage, c.Plot);
+            if (HasFatalFailure())
+                return;
+            const auto flags = CommandFlags(main);
+            const auto windows = ShownWindows();
+            c.Enter();
+            if (HasFatalFailure())
+                return;
+            F_plot* plot = main.PlotWindow();
+            ASSERT_TRUE(plot);
+            ASSERT_EQ(plot->Mode(), c.Mode);
+            EXPECT_EQ(CommandsOnInAMode(main), "");
+            // The keys of the Choose, Analysis and Tools menus (the plot choice, the direct
+            // solution, the axis properties) open nothing, and the mode goes on.
+            const auto inMode = ShownWindows();
+            for (const Qt::Key key : { Qt::Key_F3, Qt::Key_F7, Qt::Key_F4 }) {
+                PressKey(&main, key);
+                EXPECT_EQ(ShownWindows(), inMode) << QKeySequence(key).toString().toStdString();
+            }
+            ASSERT_EQ(plot->Mode(), c.Mode);
+            // View > Fix and Escape from mode as a user gives them: enabled, by the mode.
+            QAction* fixItem = main.Item(QString::fromLatin1(FixItem));
+            QAction* escapeItem = main.Item(QString::fromLatin1(EscapeItem));
+            if (fix) {
+                // The limit line, which leaves Fix off, is fixed by Enter on the plot.
+                if (fixItem->isEnabled())
+                    fixItem->trigger();
+                else
+                    PressKey(&main, Qt::Key_Return);
+                SettleAndDelete();
+                if (plot->Mode() != PlotMode::None)
+                    EXPECT_EQ(CommandsOnInAMode(main), "");
+                else
+                    EXPECT_EQ(Changed(flags, CommandFlags(main)), "");
+            }
+            if (plot->Mode() != PlotMode::None) {
+                ASSERT_TRUE(escapeItem->isEnabled());
+                escapeItem->trigger();
+                SettleAndDelete();
+            }
+            EXPECT_EQ(plot->Mode(), PlotMode::None);
+            EXPECT_EQ(Changed(flags, CommandFlags(main)), "");
+            CloseWindowsSince(windows);
+            stage.Services().Messages->Messages.clear();
+        }
     }
 }
 
