@@ -320,6 +320,10 @@ TEST_F(AmgridTest, TheLevelLineFollowsTheSectionDrawnNow)
         { "another block, then the animation's", true,
             { { By::Layers, true, "2", 2 }, { By::Animation, true, "11", 11 },
                 { By::Layers, false, "14", 14 }, { By::Animation, false, "5", 5 } } },
+        // A block past the columns of the turned section is their last.
+        { "the animation open across a turn", false,
+            { { By::Animation, false, "15", 15 }, { By::Layers, true, nullptr, 6 },
+                { By::Animation, true, "14", 12 } } },
     };
     const auto segment = [](int c) { return QStringLiteral("Line_dd(%1)").arg(c); };
     // The line against the section drawn: 12 blocks of 2000 m / 12 along X, 16 of 62.5 m along Y.
@@ -378,18 +382,25 @@ TEST_F(AmgridTest, TheLevelLineFollowsTheSectionDrawnNow)
             Settle();
             ASSERT_TRUE(!window->DimensionsDialog() || !window->DimensionsDialog()->isVisible());
         };
-        // The map's animation button, a block typed into the animation's section box, closed.
+        // The map's animation button (it opens the window, or brings it forward when it stayed
+        // open), the block the section passes through now shown in the window's section box, a
+        // block typed there and left. The window stays open beside the map.
         const auto animation = [&](const char* typed) {
             window->findChild<QAbstractButton*>("C_animat")->click();
-            Settle();
             QPointer<F_Aanimat> anim;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* a = qobject_cast<F_Aanimat*>(w); a && a->isVisible())
                     anim = a;
             ASSERT_TRUE(anim);
+            QElapsedTimer t;
+            t.start();
+            while (!anim->isActiveWindow() && t.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            ASSERT_TRUE(anim->isActiveWindow());
+            EXPECT_EQ(Box(anim, "T_cross")->text().toInt(),
+                window->SectionAlongY() ? grid->SectionBlockX() : grid->SectionBlockY());
             Type(Box(anim, "T_cross"), typed);
             emit Box(anim, "T_cross")->editingFinished();
-            anim->findChild<QPushButton*>("C_close")->click();
             Settle();
         };
         layers(k.startAlongY, nullptr);
@@ -407,8 +418,9 @@ TEST_F(AmgridTest, TheLevelLineFollowsTheSectionDrawnNow)
             if (!HasFatalFailure())
                 expectLevelLine(c.alongY, c.block);
         }
+        // The animation window goes with the map.
         DeleteRunWindows();
-        Settle();
+        quelmora::testing::SettleAndDelete();
     }
 }
 
