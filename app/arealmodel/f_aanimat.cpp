@@ -181,9 +181,12 @@ void F_Aanimat::SetTexts()
 void F_Aanimat::changeEvent(QEvent* event)
 {
     // The window stays open beside the map: the language may have changed since it was last
-    // active. Only its texts: the step and the section block are the user's.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // active, and the section may have been turned or moved to another block (the layers
+    // dialog), which gives the section box another range and block. The step is the user's.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         SetTexts();
+        Form_Activate();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -675,9 +675,14 @@ void F_amodel::Form_Resize()
     ShowCrossSectionLine();
     if (!m_zonePanel->isHidden())
         DrawFlowArrow();
-    // The grid results are repainted over the new plane.
-    if (L_buffer == QLatin1String("Mesh") && m_gridFile.IsOpen())
-        redraw();
+    // The grid results are repainted over the new plane. The section's level line is laid out
+    // anew first, along the section drawn now: after a change of direction its blocks are those
+    // across the other side of the grid, and the repaint gives them their levels.
+    if (L_buffer == QLatin1String("Mesh")) {
+        BuildSectionLevelLine();
+        if (m_gridFile.IsOpen())
+            redraw();
+    }
     ContourViewChanged();
     m_plane->update();
     m_cross->update();

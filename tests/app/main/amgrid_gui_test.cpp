@@ -42,10 +42,12 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <limits>
 #include <thread>
+#include <vector>
 
 using namespace quelmora;
 using quelmora::testing::GridRunWindowTest;
@@ -75,9 +77,8 @@ protected:
     {
         return grid->findChild<QTableView*>("MSFGrid")->model()->index(r, c).data().toString();
     }
-    // Grid results of 12 x 16 blocks shown on the map ("Mesh..."), block (3, 3) selected there,
-    // then the map's layers button: the dimensions dialog over them.
-    F_Alayer* DimensionsOverGridResults()
+    // A run on a grid of 12 x 16 blocks, its results shown on the map ("Mesh...").
+    void ShowTwelveBySixteenBlocks()
     {
         for (auto [name, count] : { std::pair { "T_nx", "12" }, { "T_ny", "16" } }) {
             Type(Box(grid, name), count);
@@ -87,6 +88,12 @@ protected:
         WaitForRun();
         QTest::mouseClick(Button("C_mesh"), Qt::LeftButton);
         Settle();
+    }
+    // Grid results of 12 x 16 blocks shown on the map ("Mesh..."), block (3, 3) selected there,
+    // then the map's layers button: the dimensions dialog over them.
+    F_Alayer* DimensionsOverGridResults()
+    {
+        ShowTwelveBySixteenBlocks();
         for (const char* name : { "T_nx", "T_ny" }) {
             Box(window, name)->setText("3");
             emit Box(window, name)->editingFinished();
@@ -278,6 +285,143 @@ TEST_F(AmgridTest, LettingGoOfTheSectionBlocksArrowMovesTheSectionToTheBlockShow
     }
     d->C_cncl_Click();
     Settle();
+}
+
+// The level line of the grid results follows the section drawn now, whichever way the section
+// changed: the layers dialog's direction and block (applied by Enter), or the animation's block.
+// It has one segment per block across the section, from half a block before the model to the
+// section's far edge, each ending at the static level plus the drawdown of its block in the
+// section's row (X -- X) or column (Y -- Y); nothing of an earlier section is left in sight.
+TEST_F(AmgridTest, TheLevelLineFollowsTheSectionDrawnNow)
+{
+    enum class By { Layers, Animation };
+    struct Change
+    {
+        By by;
+        bool alongY;
+        const char* typed; // the section block typed, or none: the one the grid window holds
+        int block;
+    };
+    struct Case
+    {
+        const char* name;
+        bool startAlongY; // chosen before the run
+        std::vector<Change> changes;
+    };
+    const Case cases[] = {
+        { "X, then Y, OK again, X", false,
+            { { By::Layers, true, nullptr, 6 }, { By::Layers, true, nullptr, 6 },
+                { By::Layers, false, nullptr, 8 } } },
+        { "Y, then X, OK again, Y", true,
+            { { By::Layers, false, nullptr, 8 }, { By::Layers, false, nullptr, 8 },
+                { By::Layers, true, nullptr, 6 } } },
+        { "a block with each turn", false,
+            { { By::Layers, true, "4", 4 }, { By::Layers, false, "3", 3 } } },
+        { "another block, then the animation's", true,
+            { { By::Layers, true, "2", 2 }, { By::Animation, true, "11", 11 },
+                { By::Layers, false, "14", 14 }, { By::Animation, false, "5", 5 } } },
+        // A block past the columns of the turned section is their last.
+        { "the animation open across a turn", false,
+            { { By::Animation, false, "15", 15 }, { By::Layers, true, nullptr, 6 },
+                { By::Animation, true, "14", 12 } } },
+    };
+    const auto segment = [](int c) { return QStringLiteral("Line_dd(%1)").arg(c); };
+    // The line against the section drawn: 12 blocks of 2000 m / 12 along X, 16 of 62.5 m along Y.
+    const auto expectLevelLine = [&](bool alongY, int block) {
+        EXPECT_EQ(window->SectionAlongY(), alongY);
+        EXPECT_EQ(alongY ? grid->SectionBlockX() : grid->SectionBlockY(), block);
+        platform::PictureBox* cross = window->Cross();
+        const int n = alongY ? 16 : 12;
+        const double d = alongY ? 62.5 : 2000.0 / 12;
+        EXPECT_NEAR(cross->ScaleLeft() + cross->ScaleWidth(), n * d, 1e-6);
+        int shown = 0;
+        for (int c = 1; cross->HasControl(segment(c)); ++c)
+            shown += cross->LineNamed(segment(c)).Visible() ? 1 : 0;
+        EXPECT_EQ(shown, n);
+        const amodel::ArealModel& m = window->Model();
+        float lowest = 0, highest = 0;
+        for (int c = 1; c <= n; ++c) {
+            if (!cross->HasControl(segment(c))) {
+                ADD_FAILURE() << "no segment " << c;
+                continue;
+            }
+            const platform::LineControl& line = cross->LineNamed(segment(c));
+            EXPECT_NEAR(line.X1(), (c - 1.5) * d, 1e-3) << c;
+            EXPECT_NEAR(line.X2(), c == n ? n * d : (c - 0.5) * d, 1e-3) << c;
+            const float v = window->GridFile()
+                                .Read(amodel::GridRecordIndex(
+                                    12, 16, m.TimeLayer, alongY ? block : c, alongY ? c : block))
+                                .Value;
+            EXPECT_NEAR(line.Y2(), m.ModelThickness - m.InitialHead + v, 1e-4) << c;
+            lowest = c == 1 ? v : std::min(lowest, v);
+            highest = c == 1 ? v : std::max(highest, v);
+        }
+        // A line that is not flat, so that its shape tells one section from another.
+        EXPECT_GT(highest - lowest, 1e-3f);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(Open());
+        // The layers button, the direction's option clicked (the mouse passing over the tabs),
+        // a block typed and left, then Enter.
+        const auto layers = [&](bool alongY, const char* typed) {
+            QTest::mouseClick(window->findChild<QAbstractButton*>("C_lay"), Qt::LeftButton);
+            Settle();
+            F_Alayer* d = window->DimensionsDialog();
+            ASSERT_TRUE(d);
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(d->Tabs(), &enter);
+            auto* option = d->findChild<QRadioButton*>(alongY ? "Op_cross(1)" : "Op_cross(0)");
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+            ASSERT_TRUE(option->isChecked());
+            if (typed) {
+                Type(d->Box("T_cross"), typed);
+                Leave(d->Box("T_cross"));
+            }
+            QTest::keyClick(d, Qt::Key_Return);
+            Settle();
+            ASSERT_TRUE(!window->DimensionsDialog() || !window->DimensionsDialog()->isVisible());
+        };
+        // The map's animation button (it opens the window, or brings it forward when it stayed
+        // open), the block the section passes through now shown in the window's section box, a
+        // block typed there and left. The window stays open beside the map.
+        const auto animation = [&](const char* typed) {
+            window->findChild<QAbstractButton*>("C_animat")->click();
+            QPointer<F_Aanimat> anim;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* a = qobject_cast<F_Aanimat*>(w); a && a->isVisible())
+                    anim = a;
+            ASSERT_TRUE(anim);
+            QElapsedTimer t;
+            t.start();
+            while (!anim->isActiveWindow() && t.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            ASSERT_TRUE(anim->isActiveWindow());
+            EXPECT_EQ(Box(anim, "T_cross")->text().toInt(),
+                window->SectionAlongY() ? grid->SectionBlockX() : grid->SectionBlockY());
+            Type(Box(anim, "T_cross"), typed);
+            emit Box(anim, "T_cross")->editingFinished();
+            Settle();
+        };
+        layers(k.startAlongY, nullptr);
+        ASSERT_FALSE(HasFatalFailure());
+        ShowTwelveBySixteenBlocks();
+        ASSERT_EQ(window->L_buffer, "Mesh");
+        expectLevelLine(k.startAlongY, k.startAlongY ? 6 : 8);
+        for (size_t i = 0; i < k.changes.size() && !HasFatalFailure(); ++i) {
+            const Change& c = k.changes[i];
+            SCOPED_TRACE(i + 1);
+            if (c.by == By::Layers)
+                layers(c.alongY, c.typed);
+            else
+                animation(c.typed);
+            if (!HasFatalFailure())
+                expectLevelLine(c.alongY, c.block);
+        }
+        // The animation window goes with the map.
+        DeleteRunWindows();
+        quelmora::testing::SettleAndDelete();
+    }
 }
 
 TEST_F(AmgridTest, EscInLayerThreeStopsTheRunAndLeavesNoFile)
