@@ -350,3 +350,25 @@ TEST(SourceRules, NoFileHoldsAMergeConflictMarker)
     }
     EXPECT_EQ(marked, std::vector<std::string> {});
 }
+
+// A list that follows its items' width is placed back in its layout cell by one helper as the
+// toolkit resizes it; the policy set anywhere else would leave the list beside its cell.
+TEST(SourceRules, ListsFollowTheirItemsOnlyThroughTheSharedHelper)
+{
+    std::vector<std::string> setting;
+    for (const auto& entry : fs::recursive_directory_iterator(Source / "app")) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string relative = entry.path().lexically_relative(Source).generic_string();
+        if (relative == "app/dialogs/textboxes.cpp")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.find("QComboBox::AdjustTo") != std::string::npos) {
+                setting.push_back(relative);
+                break;
+            }
+    }
+    EXPECT_EQ(setting, std::vector<std::string> {});
+}

@@ -361,20 +361,22 @@ TEST_F(FormLayoutTest, EveryWindowLeftOpenFitsTheNewLanguagesTextsWhenNextActiva
     }
 }
 
-// A drop-down the user chose an item in, and that item.
+// A drop-down the user chose an item in, that item and its text.
 struct Choice
 {
     QPointer<QComboBox> List;
     int Index;
+    QString Text;
 };
 
 // Every drop-down to choose from of the window (not of the windows it holds), each shown on its
-// page and set to its last item by the key End, as a user chooses; the choices that were made.
+// page and set to its last item as a user chooses (the key End, or Down to the last item in a
+// list the user may also type into); the choices that were made.
 std::vector<Choice> ChooseTheLastItems(QWidget* form)
 {
     std::vector<Choice> made;
     for (const QPointer<QComboBox> list : form->findChildren<QComboBox*>()) {
-        if (!list || !form || OwnWindow(list) != form || list->isEditable() || list->count() < 2)
+        if (!list || !form || OwnWindow(list) != form || list->count() < 2)
             continue;
         // Its pages shown, outermost first, by a click on each tab.
         std::vector<std::pair<QTabWidget*, int>> pages;
@@ -397,24 +399,37 @@ std::vector<Choice> ChooseTheLastItems(QWidget* form)
         if (!list || !list->isVisible() || !list->isEnabled())
             continue;
         list->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(list, Qt::Key_End);
+        if (list->isEditable()) {
+            for (int n = list->count(); n > 0 && list && list->currentIndex() < list->count() - 1;
+                 --n) {
+                QTest::keyClick(list, Qt::Key_Down);
+                Settle();
+            }
+        } else {
+            QTest::keyClick(list, Qt::Key_End);
+        }
         Settle();
         if (list)
-            made.push_back({ list, list->currentIndex() });
+            made.push_back({ list, list->currentIndex(), list->currentText() });
     }
     return made;
 }
 
-// The drop-downs whose chosen item is no longer the user's, with both items.
-QStringList ChoicesLost(const std::vector<Choice>& made)
+// The drop-downs whose chosen item is no longer the user's, with both items; back in the
+// language of the choice, also those that show another text than the one chosen.
+QStringList ChoicesLost(const std::vector<Choice>& made, bool inTheLanguageOfTheChoice = false)
 {
     QStringList lost;
-    for (const Choice& c : made)
+    for (const Choice& c : made) {
         if (c.List && c.List->currentIndex() != c.Index)
             lost << QStringLiteral("%1: item %2 chosen, %3 shown")
                         .arg(c.List->objectName())
                         .arg(c.Index)
                         .arg(c.List->currentIndex());
+        else if (c.List && inTheLanguageOfTheChoice && c.List->currentText() != c.Text)
+            lost << QStringLiteral("%1: \"%2\" chosen, \"%3\" shown")
+                        .arg(c.List->objectName(), c.Text, c.List->currentText());
+    }
     return lost;
 }
 
@@ -444,22 +459,33 @@ TEST_F(FormLayoutTest, EveryDropDownKeepsItsChoiceAcrossALanguageSwitch)
                 QStringList lost = ChoicesLost(made);
                 EXPECT_TRUE(lost.isEmpty())
                     << "after the switch: " << lost.join(QLatin1String("; ")).toStdString();
-                if (form && qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-                    QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(1, 1));
-                } else if (form
-                    && !form->window()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
-                    form->window()->activateWindow();
-                    static_cast<void>(QTest::qWaitForWindowActive(form->window(), 1000));
-                }
-                Settle();
+                const auto clickInto = [&form] {
+                    if (form && qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+                        QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(1, 1));
+                    } else if (form
+                        && !form->window()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+                        form->window()->activateWindow();
+                        static_cast<void>(QTest::qWaitForWindowActive(form->window(), 1000));
+                    }
+                    Settle();
+                };
+                clickInto();
                 lost = ChoicesLost(made);
                 EXPECT_TRUE(lost.isEmpty())
                     << "clicked into: " << lost.join(QLatin1String("; ")).toStdString();
+                // The language menu of the main window again, made active by the click on it.
+                stage.Main().activateWindow();
+                static_cast<void>(QTest::qWaitForWindowActive(&stage.Main(), 1000));
                 stage.Main().ML_EngRus_Click(english ? 0 : 1);
                 Settle();
                 lost = ChoicesLost(made);
                 EXPECT_TRUE(lost.isEmpty())
                     << "switched back: " << lost.join(QLatin1String("; ")).toStdString();
+                // Back in the language of the choice, the item reads as it did when chosen.
+                clickInto();
+                lost = ChoicesLost(made, true);
+                EXPECT_TRUE(lost.isEmpty())
+                    << "clicked into again: " << lost.join(QLatin1String("; ")).toStdString();
             }
             if (form && form != &stage.Main())
                 CloseForm(entry, form);

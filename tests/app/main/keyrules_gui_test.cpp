@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -973,26 +975,43 @@ TEST_F(KeyRulesTest, EscapeInAnOpenListClosesTheListAloneInEveryWindow)
                 continue;
             }
             SCOPED_TRACE(Name(combo));
-            MakeActive(form);
-            combo->setFocus(Qt::MouseFocusReason);
-            const int chosen = combo->currentIndex();
-            QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
-            Settle();
-            QWidget* popup = QApplication::activePopupWidget();
-            if (!popup) {
-                ADD_FAILURE() << "Alt+Down opened no list";
-                continue;
+            // The list opened by its key and by a click on it.
+            for (const bool byClick : { false, true }) {
+                SCOPED_TRACE(byClick ? "opened by a click" : "opened by Alt+Down");
+                if (!combo || !ShownNow(form))
+                    break;
+                MakeActive(form);
+                combo->setFocus(Qt::MouseFocusReason);
+                const int chosen = combo->currentIndex();
+                if (byClick) {
+                    // On its arrow, which opens a list the user may also type into.
+                    QStyleOptionComboBox option;
+                    option.initFrom(combo);
+                    option.editable = combo->isEditable();
+                    const QRect arrow = combo->style()->subControlRect(
+                        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+                    QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
+                } else
+                    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+                Settle();
+                QWidget* popup = QApplication::activePopupWidget();
+                if (!popup) {
+                    ADD_FAILURE() << "the list did not open";
+                    continue;
+                }
+                opened += byClick ? 0 : 1;
+                QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+                Settle();
+                EXPECT_FALSE(QApplication::activePopupWidget()) << "the list is open still";
+                if (!ShownNow(form)) {
+                    ADD_FAILURE() << "Escape in the open list closed the window";
+                    break;
+                }
+                EXPECT_EQ(combo->currentIndex(), chosen);
+                stage.Services().Messages->Messages.clear();
             }
-            ++opened;
-            QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
-            Settle();
-            EXPECT_FALSE(QApplication::activePopupWidget()) << "the list is open still";
-            if (!ShownNow(form)) {
-                ADD_FAILURE() << "Escape in the open list closed the window";
+            if (!ShownNow(form))
                 break;
-            }
-            EXPECT_EQ(combo->currentIndex(), chosen);
-            stage.Services().Messages->Messages.clear();
         }
         if (opened > 0) {
             ++windows;
@@ -1156,12 +1175,34 @@ TEST_F(KeyRulesTest, TabIntoAnOptionGroupLandsOnItsChosenOptionInEveryWindow)
                 QWidget* now = QApplication::focusWidget();
                 EXPECT_EQ(Name(now), Name(chosen)) << "from " << Name(from);
                 if (now == chosen) {
-                    QTest::keyClick(now, key);
+                    // An arrow moves the choice within the group and Space keeps it; the next
+                    // Tab leaves the group from the option chosen last. A window whose choice
+                    // sends the keys on (to the box the choice asks for) has done so by then.
+                    QPointer<QRadioButton> on = chosen;
+                    QTest::keyClick(on, forward ? Qt::Key_Down : Qt::Key_Up);
                     Settle();
                     stage.Services().Messages->Messages.clear();
-                    EXPECT_FALSE(inGroup(QApplication::focusWidget()))
-                        << "the next key stayed in the group, on " << Focus();
-                    EXPECT_TRUE(chosen->isChecked());
+                    auto* moved = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+                    if (moved && inGroup(moved)) {
+                        EXPECT_TRUE(moved->isChecked())
+                            << Name(moved) << " has the keys but is not chosen";
+                        on = moved;
+                    }
+                    if (on && form && QApplication::focusWidget() == on.data()) {
+                        QTest::keyClick(on, Qt::Key_Space);
+                        Settle();
+                        stage.Services().Messages->Messages.clear();
+                        if (on) {
+                            EXPECT_TRUE(on->isChecked()) << Name(on) << " lost its choice";
+                        }
+                    }
+                    if (on && form && QApplication::focusWidget() == on.data()) {
+                        QTest::keyClick(on, key);
+                        Settle();
+                        stage.Services().Messages->Messages.clear();
+                        EXPECT_FALSE(inGroup(QApplication::focusWidget()))
+                            << "the next key stayed in the group, on " << Focus();
+                    }
                 }
                 closeIt();
             }
