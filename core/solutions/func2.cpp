@@ -198,6 +198,18 @@ bool PointLike(double length, float u, double r, double z)
     return length <= 1e-3 * std::min(R, X / R);
 }
 
+// Whether a screen `length` long in a layer `m` thick is too short for the difference of the
+// sines at its ends, formed from single-precision ends: below a thousandth of the layer, the
+// distance or sqrt X (the scales over which the terms that count vary) the point stands for it
+// within 1e-7.
+bool ShortForTheLayer(double length, double m, double r, float u)
+{
+    if (!(length > 0.0) || !(r > 0.0))
+        return false;
+    const double root = u > 0.0f ? r / std::sqrt(static_cast<double>(u)) : HUGE_VAL;
+    return length <= 1e-3 * std::min({ m, r, root });
+}
+
 } // namespace
 
 double LineSinkDrawdown(const Session& session, int16_t j, int16_t i, float u, float rho, float z)
@@ -285,6 +297,27 @@ double LayerLineSinkDrawdown(
     const double c2 = Single((e - l / 2.0) * Pi / m);
 
     LayerTerm term { session, u };
+    // A screen too short for its ends in single precision is the point it shrinks to: each
+    // term's factor (m / (n pi L)) (sin(n a1) - sin(n a2)) becomes cos(n a), a the centre's.
+    const bool pumpedAtAPoint = ShortForTheLayer(L, m, rho, u);
+    const bool seenAtAPoint = mode == 1 || ShortForTheLayer(l, m, rho, u);
+    if (pumpedAtAPoint || (mode == 2 && seenAtAPoint)) {
+        double pointSum = 0.0;
+        for (int n = 1; n <= LayerTerms; ++n) {
+            const float beta = Single(static_cast<double>(n) * k);
+            if (term.switched && beta > K0Zero)
+                break;
+            const double wn = term(beta);
+            const double pumped = pumpedAtAPoint
+                ? std::cos(n * d * Pi / m)
+                : m / (n * Pi * L) * (std::sin(n * a1) - std::sin(n * a2));
+            const double seen = seenAtAPoint
+                ? std::cos(n * c)
+                : m / (n * Pi * l) * (std::sin(n * c1) - std::sin(n * c2));
+            pointSum = pointSum + wn * pumped * seen;
+        }
+        return Finite(fs::WellFunction(u) + 2.0 * pointSum);
+    }
     double sum = 0.0;
     for (int n = 1; n <= LayerTerms; ++n) {
         const float beta = Single(static_cast<double>(n) * k);

@@ -276,6 +276,38 @@ TEST(LayerLineSink, FullPenetrationIsTheTheisFunction)
     EXPECT_EQ(LayerLineSinkDrawdown(session, 1, 1, 0.01f, 5.0f, 3), 0.0);
 }
 
+// The layer's series of a screen far shorter than the layer and the distance (1e-6 m and less
+// at 5 m) is the series of the point the screen shrinks to, continuous with a screen of a few
+// centimetres summed as a screen; the pumping screen, the observation screen or both that short.
+// Their sines' difference, formed from single-precision ends, gave the unbounded Theis value
+// (ends that round to one) or a multiple of the point's part.
+TEST(LayerLineSink, AScreenTooShortToResolveIsThePoint)
+{
+    const struct
+    {
+        int16_t mode;
+        float pumped, seen, resolvedPumped, resolvedSeen;
+    } rows[] = {
+        { 1, 1e-6f, 2.0f, 0.05f, 2.0f },
+        { 1, 1e-12f, 2.0f, 0.05f, 2.0f },
+        { 2, 1e-8f, 2.0f, 0.05f, 2.0f },
+        { 2, 2.0f, 1e-8f, 2.0f, 0.05f },
+        { 2, 1e-8f, 1e-8f, 0.05f, 0.05f },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("mode " + std::to_string(row.mode) + " screens " + std::to_string(row.pumped)
+            + " / " + std::to_string(row.seen));
+        const auto series = [&](float pumped, float seen) {
+            Session session = LayerSession(20.0f, pumped, 6.0f);
+            session.Test.ObsScreenLength(1) = seen;
+            session.Test.ObsScreenDepth(1) = 9.0f;
+            return LayerLineSinkDrawdown(session, 1, 1, 0.01f, 5.0f, row.mode);
+        };
+        const double resolved = series(row.resolvedPumped, row.resolvedSeen);
+        EXPECT_NEAR(series(row.pumped, row.seen), resolved, 2e-4 * resolved);
+    }
+}
+
 TEST(LayerLineSink, PartialScreenRaisesDrawdownNearItAndLowersItFarBelow)
 {
     Session session = LayerSession(20.0f, 4.0f, 2.0f);
