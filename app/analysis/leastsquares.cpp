@@ -402,10 +402,47 @@ Event AutoSearch::Fail()
             m_model->RequireWholeImageSums(m_aLargest);
             m_model->RequireWholeImageSums(m_aFirst);
         } catch (const EvaluationError& e) {
-            m_reason = { e.Message(true), e.Message(false) };
+            NameTheReflectionsOfTheSearch(e);
         } catch (const std::exception&) { }
     }
     return Event::Failed;
+}
+
+// A cut names the reflections its trials need, but a search given that count goes on to trials
+// of a larger a, whose images reach farther and may need more: the named count would be refused
+// again a few steps later. The pass is run again from its start with each count named until one
+// carries it to its result, or to a failure of its own, without a cut (or more are needed than
+// the editor takes), and that count is named.
+void AutoSearch::NameTheReflectionsOfTheSearch(const EvaluationError& cut)
+{
+    m_reason = { cut.Message(true), cut.Message(false) };
+    const auto* reflections = dynamic_cast<const schema::ReflectionsCut*>(&cut);
+    if (!reflections)
+        return;
+    m_namedReflections = reflections->Rank();
+    if (!m_judgesItsReach)
+        return;
+    // Far more trials than a pass of any sensible step makes.
+    constexpr int MostTrials = 100000;
+    int needed = m_namedReflections;
+    for (int round = 0; round < 32 && needed <= schema::MostReflections; ++round) {
+        Session again = m_session;
+        again.Test.ReflectionCount = static_cast<int16_t>(needed);
+        AutoSearch search(again, { m_a0, m_h, m_q });
+        search.m_judgesItsReach = false;
+        Event event = Event::Step;
+        for (int trial = 0; trial < MostTrials && event == Event::Step; ++trial)
+            event = search.Next();
+        if (search.m_namedReflections <= needed)
+            break;
+        needed = search.m_namedReflections;
+    }
+    if (needed == m_namedReflections)
+        return;
+    m_namedReflections = needed;
+    const schema::ReflectionsCut named(m_session.Analysis.SchemeKey, m_session.Test.ReflectionCount,
+        needed <= schema::MostReflections ? needed : 0, schema::CutSum::ImageSum);
+    m_reason = { named.Message(true), named.Message(false) };
 }
 
 Event AutoSearch::Next()
@@ -464,11 +501,13 @@ Event AutoSearch::Finish(float a, double f, const TrialSums& sums)
     const float D = InterpolatedDiffusivity(m_aPrev, m_fPrev, a, f);
     if (!std::isfinite(T) || !std::isfinite(D))
         return Fail();
-    // A result the cut image sums gave is not one where the images left out still count.
+    // A result the cut image sums gave is not one where the images left out still count, at the
+    // result or at the trials that led to it.
     try {
+        m_model->RequireWholeImageSums(m_aLargest);
         m_model->RequireWholeImageSums(D);
     } catch (const EvaluationError& e) {
-        m_reason = { e.Message(true), e.Message(false) };
+        NameTheReflectionsOfTheSearch(e);
         return Fail();
     }
     m_result = { D, T };

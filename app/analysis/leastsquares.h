@@ -18,6 +18,7 @@
 // Nothing here knows a window: the search is driven one trial at a time (AutoSearch), or whole
 // with callbacks (RunAutoMatching).
 
+#include "core/solutions/evalerror.h"
 #include "core/testdata/mlsfile.h"
 #include "core/testdata/session.h"
 
@@ -195,8 +196,8 @@ public:
     const StepLine& LastStep() const { return m_line; }
     const SearchResult& LastResult() const { return m_result; }
     // Why the search failed where it knows more than that it cannot go on (trial sums or a result
-    // the test's number of reflections does not serve, naming the reflections that serve every
-    // term); empty otherwise.
+    // the test's number of reflections does not serve, naming the reflections that carry the pass
+    // to its result: the trials beyond those made so far included); empty otherwise.
     const std::string& FailureReason(bool english) const
     {
         return english ? m_reason.English : m_reason.Russian;
@@ -206,6 +207,8 @@ private:
     void StartPass();
     Event Fail();
     Event Finish(float a, double f, const TrialSums& sums);
+    // Gives `cut` as the reason, naming a count that serves the search (see the source).
+    void NameTheReflectionsOfTheSearch(const EvaluationError& cut);
 
     Session& m_session;
     std::optional<Model> m_model;
@@ -222,6 +225,10 @@ private:
     bool m_firstTrial = true; // of the pass
     float m_aFirst = 0.0f; // the first and the largest trial of the search
     float m_aLargest = 0.0f;
+    // The reflections the reason names as needed (MostReflections + 1 for more than that); 0
+    // where the reason is no cut.
+    int m_namedReflections = 0;
+    bool m_judgesItsReach = true; // false for the search run again to find that count
     StepLine m_line;
     SearchResult m_result;
     struct

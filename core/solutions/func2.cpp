@@ -173,6 +173,45 @@ double MScreenTerm(float u, float z1, float z2)
     return Finite(value);
 }
 
+namespace {
+
+// The point sink that a screen shrinks to: 2 erfc(R sqrt(u) / r) / R, R = sqrt(r^2 + z^2), the
+// derivative of M(u, z / r) along z.
+double PointKernel(float u, double r, double z)
+{
+    const double R = std::hypot(r, z);
+    return Finite(2.0 * std::erfc(R * std::sqrt(static_cast<double>(u)) / r) / R);
+}
+
+// Whether a screen `length` long, centred `z` from the observation point, is too short for the
+// difference of M at its two ends: M is held to 1e-5 and its arguments are singles, so that a
+// screen below a thousandth of the scale of the point kernel (the distance R, or X / R where the
+// kernel falls steeply) loses its value in their rounding, while the point sink stands for it
+// within 1e-7 there.
+bool PointLike(double length, float u, double r, double z)
+{
+    // No screen at all is no data for a screen, and at the axis there is no kernel to stand for.
+    if (!(length > 0.0) || !(r > 0.0))
+        return false;
+    const double R = std::hypot(r, z);
+    const double X = r * r / u;
+    return length <= 1e-3 * std::min(R, X / R);
+}
+
+// Whether a screen `length` long in a layer `m` thick is too short for the difference of the
+// sines at its ends, formed from single-precision ends: below a thousandth of the layer, the
+// distance or sqrt X (the scales over which the terms that count vary) the point stands for it
+// within 1e-7.
+bool ShortForTheLayer(double length, double m, double r, float u)
+{
+    if (!(length > 0.0) || !(r > 0.0))
+        return false;
+    const double root = u > 0.0f ? r / std::sqrt(static_cast<double>(u)) : HUGE_VAL;
+    return length <= 1e-3 * std::min({ m, r, root });
+}
+
+} // namespace
+
 double LineSinkDrawdown(const Session& session, int16_t j, int16_t i, float u, float rho, float z)
 {
     const TestData& test = session.Test;
@@ -182,17 +221,39 @@ double LineSinkDrawdown(const Session& session, int16_t j, int16_t i, float u, f
     const double e = test.ObsScreenDepth(i);
     const double r = rho;
     const auto m = [&](double beta) { return Mq(session, u, Single(beta)); };
+    // A screen too short for the difference of M at its ends is the point sink it shrinks to: for
+    // the screened forms that of the screen's centre d and its image in the top, seen from the
+    // observation point at e (or along the other screen where only one is that short).
+    const auto pointLike = [&](double length, double across) {
+        return PointLike(length, u, r, 0.0)
+            && PointLike(length, u, r, std::fabs(d) + std::fabs(e) + across);
+    };
+    const auto pointPair = [&] { return PointKernel(u, r, d + e) + PointKernel(u, r, d - e); };
+    const auto screenAtPoint = [&](double length, double a, double b) {
+        double sum = m(Quotient(a + b + length / 2.0, r));
+        sum = sum - m(Quotient(a + b - length / 2.0, r));
+        sum = sum + m(Quotient(a - b + length / 2.0, r));
+        sum = sum - m(Quotient(a - b - length / 2.0, r));
+        return Quotient(sum, length);
+    };
     switch (session.Analysis.SchemeVariant) {
     case 0:
+        if (PointLike(L, u, r, z))
+            return PointKernel(u, r, z);
         return Quotient(m(Quotient(L / 2.0 + z, r)) + m(Quotient(L / 2.0 - z, r)), L);
-    case 1: {
-        double sum = m(Quotient(d + e + L / 2.0, r));
-        sum = sum - m(Quotient(d + e - L / 2.0, r));
-        sum = sum + m(Quotient(d - e + L / 2.0, r));
-        sum = sum - m(Quotient(d - e - L / 2.0, r));
-        return Quotient(sum, L);
-    }
+    case 1:
+        if (pointLike(L, L / 2.0))
+            return pointPair();
+        return screenAtPoint(L, d, e);
     case 2: {
+        const bool pumpedAtAPoint = pointLike(L, L / 2.0 + l / 2.0);
+        const bool seenAtAPoint = pointLike(l, L / 2.0 + l / 2.0);
+        if (pumpedAtAPoint && seenAtAPoint)
+            return pointPair();
+        if (pumpedAtAPoint)
+            return screenAtPoint(l, e, d);
+        if (seenAtAPoint)
+            return screenAtPoint(L, d, e);
         const float g1 = Single(d + L / 2.0);
         const float g2 = Single(d - L / 2.0);
         const float h1 = Single(e + l / 2.0);
@@ -236,6 +297,27 @@ double LayerLineSinkDrawdown(
     const double c2 = Single((e - l / 2.0) * Pi / m);
 
     LayerTerm term { session, u };
+    // A screen too short for its ends in single precision is the point it shrinks to: each
+    // term's factor (m / (n pi L)) (sin(n a1) - sin(n a2)) becomes cos(n a), a the centre's.
+    const bool pumpedAtAPoint = ShortForTheLayer(L, m, rho, u);
+    const bool seenAtAPoint = mode == 1 || ShortForTheLayer(l, m, rho, u);
+    if (pumpedAtAPoint || (mode == 2 && seenAtAPoint)) {
+        double pointSum = 0.0;
+        for (int n = 1; n <= LayerTerms; ++n) {
+            const float beta = Single(static_cast<double>(n) * k);
+            if (term.switched && beta > K0Zero)
+                break;
+            const double wn = term(beta);
+            const double pumped = pumpedAtAPoint
+                ? std::cos(n * d * Pi / m)
+                : m / (n * Pi * L) * (std::sin(n * a1) - std::sin(n * a2));
+            const double seen = seenAtAPoint
+                ? std::cos(n * c)
+                : m / (n * Pi * l) * (std::sin(n * c1) - std::sin(n * c2));
+            pointSum = pointSum + wn * pumped * seen;
+        }
+        return Finite(fs::WellFunction(u) + 2.0 * pointSum);
+    }
     double sum = 0.0;
     for (int n = 1; n <= LayerTerms; ++n) {
         const float beta = Single(static_cast<double>(n) * k);

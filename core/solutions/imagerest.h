@@ -138,6 +138,17 @@ inline bool NegligibleRest(
     return std::fabs(rest) <= tolerance * std::max(floor, std::fabs(sum));
 }
 
+// The last pass the rest of a sum cut at `count` reflections is looked at to: MostReflections,
+// or as many passes beyond a count that already reaches it (a count read from a file), so that
+// every count's rest is judged.
+inline int LastPassOfTheRest(int count)
+{
+    return count < MostReflections ? MostReflections : count + MostReflections;
+}
+
+// The count a rest names: `needed`, or 0 (more than MostReflections) beyond what the editor takes.
+inline int NamedCount(int needed) { return needed <= MostReflections ? needed : 0; }
+
 // Judges the rest of an image sum of `scheme` whose loop ran all `count` passes to the value
 // `cut`: pass(n) gives the contribution of pass n, or nothing where the loop's own stop rule
 // would end the sum there. A count below 1 asks for no images at all and is not judged. `floor`
@@ -149,10 +160,11 @@ void RequireNegligibleRest(const std::string& scheme, int count, double cut, Pas
     if (count < 1)
         return;
     std::vector<double> terms;
+    const int last = LastPassOfTheRest(count);
     for (int n = count + 1;; ++n) {
         // A family whose terms are all nil (a variant without a formula for it) leaves no rest,
         // however far its images reach.
-        if (n > MostReflections) {
+        if (n > last) {
             if (std::all_of(terms.begin(), terms.end(), [](double t) { return t == 0.0; }))
                 return;
             TooFewReflections(scheme, count, 0, what);
@@ -174,9 +186,9 @@ void RequireNegligibleRest(const std::string& scheme, int count, double cut, Pas
     for (size_t k = terms.size(); k-- > 0;) {
         rest += terms[k];
         if (!NegligibleRest(rest, cut + total, tolerance, floor))
-            TooFewReflections(scheme, count, count + static_cast<int>(k) + 1, what);
+            TooFewReflections(scheme, count, NamedCount(count + static_cast<int>(k) + 1), what);
     }
-    TooFewReflections(scheme, count, count + 1, what);
+    TooFewReflections(scheme, count, NamedCount(count + 1), what);
 }
 
 // One pass of an image sum whose loop ends by a rule of its own: its two signed terms, and

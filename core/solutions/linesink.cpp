@@ -246,7 +246,7 @@ void RequireCompleteVerticalSum(
         return;
     const std::string& key = c.session.Analysis.SchemeKey;
     const double negligible = 1e-2 * ImageRestTolerance * own;
-    if (count < MostReflections && !(tail(MostReflections + 1) <= negligible))
+    if (!(tail(LastPassOfTheRest(count) + 1) <= negligible))
         TooFewReflections(key, count, 0);
     RequireNegligibleRest(
         key, count, cut,

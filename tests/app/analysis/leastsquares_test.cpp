@@ -1,11 +1,13 @@
 #include "app/analysis/leastsquares.h"
 #include "core/solutions/funcspec.h"
+#include "core/solutions/imagerest.h"
 #include "core/solutions/theoretical.h"
 #include "tests/app/analysis/searchfixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace quelmora;
@@ -459,5 +461,85 @@ TEST(AutoSearch, TrialsOfImageSumsCutShortNameTheReflections)
         // drawdowns are those of an unbounded aquifer, whose fit in the strip lies lower).
         run(needed, english, russian);
         EXPECT_EQ(english, "");
+    }
+}
+
+namespace {
+
+// A strip 120 m wide between a constant head and a no-flow side, whose drawdowns (with a little
+// noise) are its own at a = 2E5 m2/day summed whole; or, `flat`, 1 m at five times of one well.
+Session MixedStrip(int reflections, bool flat = false)
+{
+    Session s = flat ? SearchSession(1, 1, 5) : SearchSession(1, 3, 20);
+    TestData& t = s.Test;
+    s.Analysis.SchemeKey = "Theis-I-II";
+    s.Analysis.BoundaryPosition = "LR";
+    t.StripWidth = 120.0f;
+    t.PumpBoundDist(1) = 60.0f;
+    for (int o = 1; o <= t.ObsCount; ++o)
+        t.ObsBoundDist(o) = 55.0f;
+    t.ReflectionCount = 5000;
+    Model model(s);
+    for (int o = 1; o <= t.ObsCount; ++o)
+        for (int j = 1; j <= t.TimeCount; ++j) {
+            const double noise = 1.0 + 0.005 * ((o * 7 + j * 13) % 5 - 2);
+            t.Drawdowns(o, j) = flat ? 1.0f
+                                     : static_cast<float>(noise * model.ValueAt(o, j, 2e5f).F
+                                         / (4.0 * funcspec::Pi * TrueT));
+        }
+    t.ReflectionCount = static_cast<int16_t>(reflections);
+    return s;
+}
+
+// Runs a search to its first result or its failure: the event and the trials made.
+std::pair<Event, std::vector<float>> FirstPass(AutoSearch& search)
+{
+    std::vector<float> trials;
+    Event event = Event::Step;
+    while (event == Event::Step && trials.size() < 100000) {
+        event = search.Next();
+        if (event != Event::Failed)
+            trials.push_back(search.LastStep().a);
+    }
+    return { event, trials };
+}
+
+} // namespace
+
+// The reflections a search names serve the search: a count named for the trials made so far
+// would be refused again further on, where a larger a takes more images (20 reflections named
+// 70, and 70 then 72). With the count named the search goes to its result.
+TEST(AutoSearch, TheReflectionsNamedServeTheWholeSearch)
+{
+    Session cut = MixedStrip(20);
+    AutoSearch search(cut, { 1e5f, 1e4f, 10.0f });
+    ASSERT_EQ(FirstPass(search).first, Event::Failed);
+    const std::string english = search.FailureReason(true);
+    const std::string prefix = "Theis-I-II: 20 reflections cut the image sum short at this time; ";
+    ASSERT_EQ(english.rfind(prefix, 0), 0u) << english;
+    const int named = std::stoi(english.substr(prefix.size()));
+
+    Session served = MixedStrip(named);
+    AutoSearch again(served, { 1e5f, 1e4f, 10.0f });
+    const auto [event, trials] = FirstPass(again);
+    EXPECT_EQ(event, Event::Result) << again.FailureReason(true);
+    EXPECT_GT(trials.size(), 5u);
+    EXPECT_NEAR(again.LastResult().Diffusivity, 2e5f, 2e4f);
+}
+
+// A search that fails after several trials (drawdowns that never turn the misfit, scanned with
+// a step of 1E22 m2/day until a passes its end) names the reflections its largest trial needs,
+// not only those of its first, which the count may serve.
+TEST(AutoSearch, AFailedSearchNamesTheReflectionsOfAllItsTrials)
+{
+    for (const int count : { 20, 200 }) {
+        SCOPED_TRACE(count);
+        Session s = MixedStrip(count, true);
+        AutoSearch search(s, { 1e5f, 1e22f, 10.0f });
+        const auto [event, trials] = FirstPass(search);
+        EXPECT_EQ(event, Event::Failed);
+        EXPECT_GT(trials.size(), 5u);
+        EXPECT_EQ(search.FailureReason(true),
+            schema::ReflectionsCut("Theis-I-II", count, 0, schema::CutSum::ImageSum).Message(true));
     }
 }

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
@@ -328,6 +329,44 @@ TEST_F(KeyRulesTest, TheKeyThatClosesADropDownListIsTheLists)
     QTest::keyClick(popup, Qt::Key_Escape);
     Settle();
     EXPECT_FALSE(dialog.isVisible()) << "the next Escape was lost";
+}
+
+// An open drop-down list owns Escape in every window, not only in those that use the rule now:
+// a window whose Escape is a shortcut of its own that the toolkit asks before the list (one for
+// the window and its children, or one for the whole program) keeps it for the next Escape, and
+// the list's Escape closes the list alone.
+TEST_F(KeyRulesTest, AnOpenListOwnsEscapeBeforeAWindowsOwnShortcut)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    for (const Qt::ShortcutContext context :
+        { Qt::WidgetWithChildrenShortcut, Qt::ApplicationShortcut }) {
+        SCOPED_TRACE(static_cast<int>(context));
+        QDialog window(&stage.Main());
+        window.setObjectName(QStringLiteral("Window"));
+        window.setGeometry(300, 300, 300, 200);
+        auto* list = new QComboBox(&window);
+        list->addItems({ QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2") });
+        list->setGeometry(20, 20, 120, 30);
+        list->setCurrentIndex(1);
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+        escape->setContext(context);
+        QObject::connect(escape, &QShortcut::activated, &window, &QWidget::hide);
+        window.show();
+        Settle();
+        list->setFocus();
+        list->showPopup();
+        Settle();
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_TRUE(popup);
+        QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+        Settle();
+        EXPECT_FALSE(QApplication::activePopupWidget()) << "the list is open still";
+        EXPECT_TRUE(window.isVisible()) << "the list's Escape closed the window";
+        EXPECT_EQ(list->currentIndex(), 1);
+        QTest::keyClick(list, Qt::Key_Escape);
+        Settle();
+        EXPECT_FALSE(window.isVisible()) << "the next Escape was lost";
+    }
 }
 
 // A help window already shown for one window and asked for again from another gives the keys

@@ -551,6 +551,37 @@ TEST_F(SlugLine, SolutionsAndTheirFile)
     EXPECT_EQ(linecalc::ReadSlugLine(s.Folders.TestFolder).Index, 0);
 }
 
+// A line reports the values it derives and no other: the slug-test line gives k alone, and the a
+// a line before it derived is not reported as its own.
+TEST_F(SlugLine, ALineReportsOnlyWhatItDerives)
+{
+    Session s = LineFixture();
+    s.Folders.TestFolder = m_dir.string() + "/";
+    s.Test.WellRadii(1) = 0.05f;
+    s.Params.CasingRadius = 0.1f;
+    std::ofstream(m_dir / "slugline.opn") << "3, 1\r\n";
+    const struct
+    {
+        const char* plot;
+        bool T, a;
+    } rows[] = { { "s - lg(t)", true, true }, { "lg(s0 / s) - t", true, false },
+        { "s - lg(t)", true, true } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.plot);
+        s.Analysis.PlotName = row.plot;
+        const float before = s.Params.Diffusivity;
+        const plot::DerivedValues derived = CalcLineParams(s, 1, 1.0f, 2.0f).Derived;
+        EXPECT_EQ(derived.Transmissivity, row.T);
+        EXPECT_EQ(derived.Diffusivity, row.a);
+        EXPECT_FALSE(derived.TransmissivitySum);
+        EXPECT_FALSE(derived.Diffusivity2);
+        if (!row.a) {
+            EXPECT_EQ(s.Params.Diffusivity, before);
+        }
+    }
+    fs::remove(m_dir / "slugline.opn");
+}
+
 TEST_F(SlugLine, WrittenInPrintZonesAndReadBack)
 {
     const std::string folder = m_dir.string() + "/";

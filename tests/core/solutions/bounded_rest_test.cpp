@@ -389,6 +389,100 @@ TEST(ImageRest, LineSinkBetweenTopAndBottom)
     EXPECT_EQ(refused, 6);
 }
 
+// A count that serves the sum of a screen between the top and the bottom, twice the fewest the
+// table names and more, so that the last images add a part in 1e10 and less, keeps the sum of
+// its passes bit for bit: the screen's own line sink, then each pass's image in the top and in
+// the bottom, added in that order. The screen is 3 m long: each term is a sum of M values over
+// its length, off the grid of single-precision M values, so that another order of the
+// additions shows in the last bits.
+TEST(ImageRest, LineSinkBetweenTopAndBottomKeepsTheOrderOfItsPasses)
+{
+    int served = 0;
+    for (const LineReference& r : LineReferences) {
+        if (r.needed <= 20)
+            continue;
+        SCOPED_TRACE(std::string(r.key) + " t = " + std::to_string(r.t));
+        const int count = 2 * r.needed + 20;
+        Session s = testing::TheorySession();
+        s.Flags.Isotropic = true;
+        TestData& t = s.Test;
+        t.Thickness = 10.0f;
+        t.PumpScreenDepth(1) = 4.0f;
+        t.PumpScreenLength(1) = 3.0f;
+        t.ObsScreenDepth(1) = 7.0f;
+        t.ReflectionCount = static_cast<int16_t>(count);
+        s.Analysis.SchemeKey = r.key;
+        s.Analysis.SchemeVariant = 0;
+        s.Analysis.BoundaryPosition = "TB";
+        s.Eval.EvalPumpWell = 1;
+        s.Eval.EvalDistance = 20.0f;
+        s.Eval.EvalVerticalOffset = 3.0f;
+        ASSERT_TRUE(SchemeSolution(s, 1, r.X));
+        const float u = static_cast<float>(400.0 / r.X);
+        double passes = func2::LineSinkDrawdown(s, 1, 1, u, 20.0f, 3.0f);
+        for (int n = 1; n <= count; ++n) {
+            const ImageSignPair sign = ImageSigns(r.key, n);
+            passes = passes
+                + sign.s1 * func2::LineSinkDrawdown(s, 1, 1, u, 20.0f, LayerOffsetA(s, 1, 1, n))
+                + sign.s2 * func2::LineSinkDrawdown(s, 1, 1, u, 20.0f, LayerOffsetB(s, 1, 1, n));
+        }
+        EXPECT_EQ(s.Eval.EvalResult, passes);
+        ++served;
+    }
+    EXPECT_EQ(served, 6);
+}
+
+// Late in a long test the images in the top and the bottom of a layer 20 m thick count as far
+// as the largest number of reflections and beyond: at X = 2E11 m2 (1E4 days at a = 5E6 m2/d)
+// the sum cut at the editor's largest count, or at more read from a file, is 3 % off and swings
+// with the count. Every count is judged: a point is either refused as needing more than the
+// editor takes, or the whole sum (tools/refvalues/vertical_line_values.py), within 2e-5 of it or
+// of the screen's own line sink where the images cancel that; at X = 2E9 m2 those counts serve.
+TEST(ImageRest, VerticalImagesJudgedAtEveryCount)
+{
+    const struct
+    {
+        const char* key;
+        float X;
+        double whole, own;
+    } rows[] = {
+        { "Line-I-I", 2e9f, 0.0012891507410638366, 0.065439567404861038 },
+        { "Line-II-II", 2e9f, 1.4036803039280463, 0.065439567404861038 },
+        { "Line-I-I", 2e11f, 0.0012891507410638374, 0.065484983782415504 },
+        { "Line-II-II", 2e11f, 1.8641972779768605, 0.065484983782415504 },
+    };
+    int served = 0;
+    for (const auto& row : rows)
+        for (const int count : { 9998, 9999, 10000 }) {
+            SCOPED_TRACE(std::string(row.key) + " X " + std::to_string(row.X) + " count "
+                + std::to_string(count));
+            Session s = testing::TheorySession();
+            s.Flags.Isotropic = true;
+            TestData& t = s.Test;
+            t.Thickness = 20.0f;
+            t.PumpScreenDepth(1) = 10.0f;
+            t.PumpScreenLength(1) = 10.0f;
+            t.ObsScreenDepth(1) = 15.0f;
+            t.ObsScreenLength(1) = 2.0f;
+            t.ReflectionCount = static_cast<int16_t>(count);
+            s.Analysis.SchemeKey = row.key;
+            s.Analysis.SchemeVariant = 0;
+            s.Analysis.BoundaryPosition = "TB";
+            s.Eval.EvalPumpWell = 1;
+            s.Eval.EvalDistance = 30.0f;
+            s.Eval.EvalVerticalOffset = 5.0f;
+            try {
+                ASSERT_TRUE(SchemeSolution(s, 1, row.X));
+                EXPECT_NEAR(s.Eval.EvalResult, row.whole, 2e-5 * std::max(row.whole, row.own));
+                served += row.X < 1e10f;
+            } catch (const EvaluationError& e) {
+                EXPECT_GT(row.X, 1e10f) << e.Message(true);
+                EXPECT_EQ(e.Message(true), CutReason(row.key, count, 0));
+            }
+        }
+    EXPECT_EQ(served, 6);
+}
+
 // The screened forms of the line sink (variants 1 and 2) take no depth of an image: between a
 // constant-head top and bottom every pass would add the real well's term again, so the value
 // swings with the number of reflections. Such a point is refused by name in both languages,

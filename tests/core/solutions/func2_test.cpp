@@ -209,6 +209,62 @@ TEST(LineSink, FarImagesVanishSoVariantOneIsVariantZero)
     EXPECT_THROW(LineSinkDrawdown(session, 1, 1, 0.01f, 5.0f, 3.0f), EvaluationError);
 }
 
+// A screen far shorter than its distance (a micron and less at 10 m) is the point sink it
+// shrinks to, K(z) = 2 erfc(R sqrt(u) / r) / R with R = sqrt(r^2 + z^2), for the screened forms
+// with the image of the screen's centre in the top (K(d + e) + K(d - e)); where only the pumping
+// screen is that short, variant 2 is the pair of point sinks averaged over the observation
+// screen (Simpson's rule here). The difference of M at the ends of such a screen is lost in the
+// rounding of their arguments: 4 times too low at 1 micron, 34 times too high at 1e-10 m.
+TEST(LineSink, AScreenTooShortToResolveIsThePointSink)
+{
+    const float u = 0.01f;
+    const double r = 10.0;
+    const double d = 6.0;
+    const double e = 14.0;
+    const auto K = [&](double z) {
+        const double R = std::hypot(r, z);
+        return 2.0 * std::erfc(R * std::sqrt(static_cast<double>(u)) / r) / R;
+    };
+    const auto pair = [&](double h) { return K(d + h) + K(d - h); };
+    double alongTheObservationScreen = 0.0;
+    const int steps = 2000;
+    for (int k = 0; k <= steps; ++k) {
+        const double h = e - 1.0 + 2.0 * k / steps;
+        alongTheObservationScreen += (k == 0 || k == steps ? 1.0
+                                             : k % 2 == 1  ? 4.0
+                                                           : 2.0)
+            * pair(h);
+    }
+    alongTheObservationScreen *= (2.0 / steps) / 3.0 / 2.0;
+    const struct
+    {
+        int variant;
+        float pumped, seen; // the two screens' lengths
+        float z;
+        double point;
+    } rows[] = {
+        { 0, 1e-6f, 2.0f, 8.0f, K(8.0) },
+        { 0, 1e-10f, 2.0f, 8.0f, K(8.0) },
+        { 0, 1e-20f, 2.0f, 8.0f, K(8.0) },
+        { 0, 1e-10f, 2.0f, 0.0f, K(0.0) },
+        { 0, 1e-10f, 2.0f, 26.0f, K(26.0) },
+        { 1, 1e-6f, 2.0f, 0.0f, pair(e) },
+        { 1, 1e-20f, 2.0f, 0.0f, pair(e) },
+        { 2, 1e-8f, 1e-8f, 0.0f, pair(e) },
+        { 2, 1e-8f, 2.0f, 0.0f, alongTheObservationScreen },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("variant " + std::to_string(row.variant) + " screen "
+            + std::to_string(row.pumped) + " z " + std::to_string(row.z));
+        Session session = LayerSession(20.0f, row.pumped, static_cast<float>(d));
+        session.Test.ObsScreenDepth(1) = static_cast<float>(e);
+        session.Test.ObsScreenLength(1) = row.seen;
+        session.Analysis.SchemeVariant = static_cast<int16_t>(row.variant);
+        EXPECT_NEAR(LineSinkDrawdown(session, 1, 1, u, static_cast<float>(r), row.z), row.point,
+            1e-6 * row.point);
+    }
+}
+
 TEST(LayerLineSink, FullPenetrationIsTheTheisFunction)
 {
     // A screen over the whole layer: every sin(n a1) - sin(n a2) vanishes, up to a1 = pi
@@ -218,6 +274,38 @@ TEST(LayerLineSink, FullPenetrationIsTheTheisFunction)
     EXPECT_NEAR(LayerLineSinkDrawdown(session, 1, 1, 0.01f, 5.0f, 1), w, 1e-7);
     EXPECT_NEAR(LayerLineSinkDrawdown(session, 1, 1, 0.01f, 5.0f, 2), w, 1e-7);
     EXPECT_EQ(LayerLineSinkDrawdown(session, 1, 1, 0.01f, 5.0f, 3), 0.0);
+}
+
+// The layer's series of a screen far shorter than the layer and the distance (1e-6 m and less
+// at 5 m) is the series of the point the screen shrinks to, continuous with a screen of a few
+// centimetres summed as a screen; the pumping screen, the observation screen or both that short.
+// Their sines' difference, formed from single-precision ends, gave the unbounded Theis value
+// (ends that round to one) or a multiple of the point's part.
+TEST(LayerLineSink, AScreenTooShortToResolveIsThePoint)
+{
+    const struct
+    {
+        int16_t mode;
+        float pumped, seen, resolvedPumped, resolvedSeen;
+    } rows[] = {
+        { 1, 1e-6f, 2.0f, 0.05f, 2.0f },
+        { 1, 1e-12f, 2.0f, 0.05f, 2.0f },
+        { 2, 1e-8f, 2.0f, 0.05f, 2.0f },
+        { 2, 2.0f, 1e-8f, 2.0f, 0.05f },
+        { 2, 1e-8f, 1e-8f, 0.05f, 0.05f },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("mode " + std::to_string(row.mode) + " screens " + std::to_string(row.pumped)
+            + " / " + std::to_string(row.seen));
+        const auto series = [&](float pumped, float seen) {
+            Session session = LayerSession(20.0f, pumped, 6.0f);
+            session.Test.ObsScreenLength(1) = seen;
+            session.Test.ObsScreenDepth(1) = 9.0f;
+            return LayerLineSinkDrawdown(session, 1, 1, 0.01f, 5.0f, row.mode);
+        };
+        const double resolved = series(row.resolvedPumped, row.resolvedSeen);
+        EXPECT_NEAR(series(row.pumped, row.seen), resolved, 2e-4 * resolved);
+    }
 }
 
 TEST(LayerLineSink, PartialScreenRaisesDrawdownNearItAndLowersItFarBelow)

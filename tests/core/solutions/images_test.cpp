@@ -303,6 +303,57 @@ TEST(PointLayerSums, SettledSumsAgainstTheEigenfunctionSeries)
     }
 }
 
+// A count whose cut sum misses the whole one by more than 1e-5 (and by no more than 1e-3, where
+// it would pass for a value) does not keep it: the sum is carried on. The counts are those whose
+// cut, added up here, misses the eigenfunction series by that much.
+TEST(PointLayerSums, CutsThatMissByMoreThanTheToleranceAreCarriedOn)
+{
+    const struct
+    {
+        const char* key;
+        const char* place;
+        float width, near, far, r, dz;
+        double sum;
+    } rows[] = {
+        { "Point-I-I", "LR", 100, 30, 60, 50, 0, 7.526073435546354e-3 },
+        { "Point-I-II", "LR", 100, 30, 60, 50, 0, 1.1614237714915402e-2 },
+        { "Point-I-I", "TB", 20, 6, 14, 5, 8, 4.1753445338370695e-2 },
+        { "Point-I-II", "TB", 20, 6, 14, 5, 8, 6.9904009021971796e-2 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " " + row.place + " r " + std::to_string(row.r));
+        Session s = TheorySession();
+        s.Analysis.SchemeKey = row.key;
+        s.Analysis.BoundaryPosition = row.place;
+        TestData& t = s.Test;
+        t.Distances(1, 1) = row.r;
+        t.VerticalOffsets(1, 1) = row.dz;
+        if (std::string(row.place) == "LR") {
+            t.StripWidth = row.width;
+            t.PumpBoundDist(1) = row.near;
+            t.ObsBoundDist(1) = row.far;
+        } else {
+            t.Thickness = row.width;
+            t.PumpScreenDepth(1) = row.near;
+            t.ObsScreenDepth(1) = row.far;
+        }
+        double cut = 1.0 / SpatialDistance(s, 1, 1, 1.0f);
+        int judged = 0;
+        for (int n = 1; n <= 3000 && judged < 12; ++n) {
+            const ImageSignPair signs = ImageSigns(row.key, n);
+            cut += signs.s1 / static_cast<double>(PointLayerImageDistanceA(s, 1, 1, n, 1.0f))
+                + signs.s2 / static_cast<double>(PointLayerImageDistanceB(s, 1, 1, n, 1.0f));
+            const double miss = std::fabs(cut / row.sum - 1.0);
+            if (miss < 3e-5 || miss > 1e-3)
+                continue;
+            ++judged;
+            t.ReflectionCount = static_cast<int16_t>(n);
+            EXPECT_NEAR(PointLayerImageSum(s, 1, 1), row.sum, 1e-5 * row.sum) << n;
+        }
+        EXPECT_GT(judged, 0);
+    }
+}
+
 // A sum the count serves (200 reflections, the observation point 1 cm from the sink, whose own
 // term outweighs their rest) is the cut sum as it was; between two no-flow boundaries the sum has
 // no steady value, and a well many widths along a strip between constant heads (a nil steady
