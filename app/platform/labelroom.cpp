@@ -1,6 +1,7 @@
 #include "labelroom.h"
 
 #include <QFontMetricsF>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -42,6 +43,15 @@ bool KeepLabelRoom(int room, QWidget* yAxis, QWidget* yCorner, QWidget* xCorner,
         w->setGeometry(g);
     }
     return true;
+}
+
+void KeepLeastWidth(QWidget* window, int least)
+{
+    if (window->minimumWidth() == least)
+        return;
+    window->setMinimumWidth(least);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        frame->setMinimumWidth(least + frame->width() - frame->contentsRect().width());
 }
 
 ScopedPrintWatch::ScopedPrintWatch() { CurrentWatch = this; }

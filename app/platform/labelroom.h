@@ -40,6 +40,10 @@ int LabelRoom(int design, const LabelRoomNeed& need);
 bool KeepLabelRoom(int room, QWidget* yAxis, QWidget* yCorner, QWidget* xCorner, QWidget* area,
     QWidget* xAxis, int cornerShort = 0);
 
+// A resizable plot window takes no width below `least` (what its labels' room and its design's
+// margins need); a window of the document area widens its frame with it.
+void KeepLeastWidth(QWidget* window, int least);
+
 // A test's look at the texts plots print: while one lives (on the interface thread), every text
 // a picture box prints and every tick label a plot paints on a canvas of its own is recorded with
 // its rectangle in the pixels of the picture it went to; clearing a picture forgets its texts.

@@ -271,7 +271,7 @@ bool F_plot_v::FitLabelRoom()
     const int room = platform::LabelRoom(Px(1092), need);
     // The window is no narrower than the room, the design's margins and a pixel of plot area: a
     // window the labels do not fit would cut them.
-    setMinimumWidth(room + Px(100) + Px(1400) - Px(1092) + 1);
+    platform::KeepLeastWidth(this, room + Px(100) + Px(1400) - Px(1092) + 1);
     return platform::KeepLabelRoom(
         room, m_pictY, m_pictY0, m_pictX0, m_pictG, m_pictX, need.CornerShort);
 }
