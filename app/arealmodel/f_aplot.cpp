@@ -11,6 +11,7 @@
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
+#include "app/platform/labelroom.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/services.h"
 #include "app/plot/axislayout.h"
@@ -440,31 +441,19 @@ void F_aplot::RedrawResultPlot()
 
 void F_aplot::FitLabelRoom()
 {
-    // A Y label ends a twenty-fifth of the picture's width short of its right edge.
-    double widest = 0;
+    platform::LabelRoomNeed need;
     const quick::AxisRange ys { m_frame.YMin, m_frame.YMax, m_frame.YStep };
     if (ys.Max > ys.Min) {
         const std::string pattern = quick::LabelPattern(static_cast<int>(Value(m_digitY)), ys.Max);
         for (double v : quick::TickValues(ys))
-            widest = std::max(widest, m_pictY->TextWidth(Q(quick::LabelText(v, pattern))) / 0.96);
+            need.YLabels.push_back(m_pictY->TextWidth(Q(quick::LabelText(v, pattern))));
     }
     const quick::AxisRange xs { m_frame.XMin, m_frame.XMax, m_frame.XStep };
     if (xs.Max > xs.Min)
-        widest = std::max(widest,
-            m_pictX0->TextWidth(Q(quick::LabelText(
-                xs.Min, quick::LabelPattern(static_cast<int>(Value(m_digitX)), xs.Max)))));
-    const int room = std::max(Px(1080), static_cast<int>(std::ceil(widest)) + 1);
-    const int shift = room - m_pictY->width();
-    if (shift == 0)
-        return;
-    for (auto* p : { m_pictY, m_pictY0, m_pictX0 })
-        p->resize(room, p->height());
-    for (auto* p : { m_pictG, m_pictX }) {
-        QRect g = p->geometry();
-        g.setLeft(g.left() + shift);
-        g.setWidth(std::max(1, g.width()));
-        p->setGeometry(g);
-    }
+        need.CornerLabels.push_back(m_pictX0->TextWidth(Q(quick::LabelText(
+            xs.Min, quick::LabelPattern(static_cast<int>(Value(m_digitX)), xs.Max)))));
+    platform::KeepLabelRoom(
+        platform::LabelRoom(Px(1080), need), m_pictY, m_pictY0, m_pictX0, m_pictG, m_pictX);
 }
 
 void F_aplot::PrintLabel(platform::PictureBox* p, const QString& label, double left, double top)

@@ -13,6 +13,7 @@
 #include "app/dialogs/textfit.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
+#include "app/platform/labelroom.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
@@ -227,11 +228,20 @@ void F_aQstep::RedrawRatePlot()
     platform::PictureBox* x0 = Picture("PictX0");
     platform::PictureBox* y = Picture("PictY");
     platform::PictureBox* y0 = Picture("PictY0");
+    // The rate labels and the first time's label stand left of the plot, which gives way to the
+    // widest of them.
+    amodel::RatePlot plot = amodel::ComputeRatePlot(Rows(), g->width(), g->height());
+    platform::LabelRoomNeed need;
+    for (const std::string& label : plot.RateLabels)
+        need.YLabels.push_back(y->TextWidth(Q(label)));
+    if (!plot.TimeLabels.empty())
+        need.CornerLabels.push_back(x0->TextWidth(Q(plot.TimeLabels.front())));
+    if (platform::KeepLabelRoom(platform::LabelRoom(Px(1092), need), y, y0, x0, g, x))
+        plot = amodel::ComputeRatePlot(Rows(), g->width(), g->height());
     for (platform::PictureBox* p : { g, x, x0, y, y0 }) {
         p->Cls();
         p->SetDrawWidth(1);
     }
-    const amodel::RatePlot plot = amodel::ComputeRatePlot(Rows(), g->width(), g->height());
     const quick::SmallPlotFrame& f = plot.Frame;
     for (size_t i = 0; i < plot.TimeTicks.size(); ++i) {
         const double px = f.XToPixel(plot.TimeTicks[i]);

@@ -5,7 +5,9 @@
 #include "app/dialogs/updown.h"
 #include "app/platform/colors.h"
 #include "app/platform/keycodes.h"
+#include "app/platform/labelroom.h"
 #include "app/platform/services.h"
+#include "app/plot/axislayout.h"
 #include "core/testdata/session.h"
 #include "core/text/fileerror.h"
 #include "core/text/inputfile.h"
@@ -108,6 +110,7 @@ LoggerCanvas::LoggerCanvas(QWidget* parent)
 
 void LoggerCanvas::ClearPicture()
 {
+    platform::ScopedPrintWatch::Cleared(this);
     m_image = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
     m_image.fill(Qt::white);
     update();
@@ -1169,6 +1172,24 @@ void F_Logger::C_Redraw_Click()
     m_memoPlot = false;
 }
 
+void F_Logger::FitLabelRoom(int k, const AxisRange& x, const AxisRange& y)
+{
+    // The labels are painted in the pictures' painters' font.
+    const QFontMetricsF fm { QFont() };
+    platform::LabelRoomNeed need;
+    const int dx = static_cast<int>(CellNumber(S(m_digitX->text())));
+    const int dy = static_cast<int>(CellNumber(S(m_digitY->text())));
+    for (const float v : AxisLines(y))
+        need.YLabels.push_back(fm.horizontalAdvance(Q(AxisLabel(v, dy))));
+    for (const float v : AxisLines(x))
+        if (v == x.Min)
+            need.CornerLabels.push_back(fm.horizontalAdvance(Q(AxisLabel(v, dx))));
+    need.CornerShort = 1092 / Twips - 1080 / Twips;
+    const auto at = static_cast<size_t>(k);
+    platform::KeepLabelRoom(platform::LabelRoom(1092 / Twips, need), m_pictY[at], m_pictY0[at],
+        m_pictX0[at], m_pictG[at], m_pictX[at], need.CornerShort);
+}
+
 void F_Logger::DrawAxes(
     int k, const AxisRange& x, const AxisRange& y, const PlotScale& s, bool zeroLine)
 {
@@ -1183,15 +1204,28 @@ void F_Logger::DrawAxes(
         const int h = m_pictX[static_cast<size_t>(k)]->height();
         const int w0 = m_pictX0[static_cast<size_t>(k)]->width();
         const QFontMetrics fm(px.font());
-        for (const float v : AxisLines(x)) {
+        const std::vector<float> lines = AxisLines(x);
+        // Neighbouring labels keep a blank between them: where they would not, only every second
+        // (third, ...) from the first keeps its label. The first ends where the plot begins.
+        std::vector<std::pair<double, double>> spans;
+        for (const float v : lines) {
+            const double right = v == x.Min ? 0.0 : s.Column(v);
+            spans.emplace_back(right - fm.horizontalAdvance(Q(AxisLabel(v, dx))), right);
+        }
+        const size_t every = plot::LabelStride(spans, fm.horizontalAdvance(QLatin1Char(' ')));
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const float v = lines[i];
             const float c = s.Column(v);
             p.drawLine(QPointF(c, s.Row(y.Min)), QPointF(c, s.Row(y.Max)));
             px.drawLine(QPointF(c, 0), QPointF(c, h / 6.0));
+            if (i % every != 0)
+                continue;
             const QString label = Q(AxisLabel(v, dx));
-            if (v == x.Min)
-                px0.drawText(QRectF(0, 1, w0, h), Qt::AlignRight | Qt::AlignTop, label);
-            else
-                px.drawText(QPointF(c - fm.horizontalAdvance(label), 1 + fm.ascent()), label);
+            const double width = fm.horizontalAdvance(label);
+            const QRectF at(v == x.Min ? w0 - width : c - width, 1, width, fm.height());
+            (v == x.Min ? px0 : px).drawText(QPointF(at.left(), 1 + fm.ascent()), label);
+            platform::ScopedPrintWatch::Note(
+                (v == x.Min ? m_pictX0 : m_pictX)[static_cast<size_t>(k)], label, at, px.font());
         }
     }
     {
@@ -1205,11 +1239,13 @@ void F_Logger::DrawAxes(
             p.drawLine(QPointF(s.Column(x.Min), r), QPointF(s.Column(x.Max), r));
             py.drawLine(QPointF(w * 0.95, r), QPointF(w, r));
             const QString label = Q(AxisLabel(v, dy));
-            const double right = w - 0.04 * w - fm.horizontalAdvance(label);
-            if (v == y.Max)
-                py0.drawText(QPointF(right, h0 - 0.95 * fm.height() + fm.ascent()), label);
-            else
-                py.drawText(QPointF(right, r - 0.95 * fm.height() + fm.ascent()), label);
+            const double width = fm.horizontalAdvance(label);
+            const double right = w - 0.04 * w - width;
+            const double top = (v == y.Max ? h0 : r) - 0.95 * fm.height();
+            (v == y.Max ? py0 : py).drawText(QPointF(right, top + fm.ascent()), label);
+            platform::ScopedPrintWatch::Note(
+                (v == y.Max ? m_pictY0 : m_pictY)[static_cast<size_t>(k)], label,
+                QRectF(right, top, width, fm.height()), py.font());
         }
     }
     if (zeroLine && y.Max > y.Min && x.Max > x.Min) {
@@ -1221,6 +1257,9 @@ void F_Logger::DrawAxes(
 void F_Logger::RedrawDataPlots()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Plots 1 and 2 share their axes, and so their room for labels.
+    FitLabelRoom(0, m_dataX, m_dataY);
+    FitLabelRoom(1, m_dataX, m_dataY);
     for (int k = 0; k < 2; ++k) {
         m_pictB[static_cast<size_t>(k)]->ClearPicture();
         for (auto* list : { &m_pictG, &m_pictX, &m_pictX0, &m_pictY, &m_pictY0 })
@@ -1333,6 +1372,7 @@ void F_Logger::PlaceLgtBox()
 
 void F_Logger::RedrawSeriesPlot()
 {
+    FitLabelRoom(2, m_seriesX, m_seriesY);
     m_pictG[2]->ClearPicture();
     for (auto* list : { &m_pictX, &m_pictX0, &m_pictY, &m_pictY0 })
         (*list)[2]->ClearPicture();

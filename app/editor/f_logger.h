@@ -126,6 +126,9 @@ private:
     void ResetSeriesRanges();
     void RedrawDataPlots();
     void RedrawSeriesPlot();
+    // The Y picture and the corners of plot k widened (its plot area narrowed) to the widest
+    // label its axes are to be drawn with.
+    void FitLabelRoom(int k, const logger::AxisRange& x, const logger::AxisRange& y);
     void DrawAxes(int k, const logger::AxisRange& x, const logger::AxisRange& y,
         const logger::PlotScale& s, bool zeroLine);
     void PrintPointCounts();

@@ -1,6 +1,7 @@
 #include "picturebox.h"
 
 #include "keycodes.h"
+#include "labelroom.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -210,6 +211,7 @@ void PictureBox::SetBackColor(const QColor& color)
 void PictureBox::Cls()
 {
     Surface().fill(m_back);
+    ScopedPrintWatch::Cleared(this);
     m_currentX = 0;
     m_currentY = 0;
 }
@@ -376,6 +378,13 @@ void PictureBox::Print(const QString& text, bool endLine)
         const QPointF at = ToPixel(m_currentX, m_currentY);
         p.drawText(
             QRectF(at, QSizeF(1e6, 1e6)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        if (ScopedPrintWatch::Watching()) {
+            const QFontMetricsF metrics(font());
+            const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+            ScopedPrintWatch::Note(this, text,
+                QRectF(at, QSizeF(metrics.horizontalAdvance(text), metrics.height() * lines)),
+                font());
+        }
     }
     if (endLine) {
         m_currentY += TextHeight(text);

@@ -83,6 +83,9 @@ struct Builder
             return;
         }
         const TextExtent e = measure(AxisPicture::PictY, text);
+        // One the picture's top edge would cut (a plot area lower than a line) is left out.
+        if (yg - 0.95 * e.Height < 0)
+            return;
         out.Labels.push_back({ AxisPicture::PictY, text, z.YWidth - e.Width - 0.1 * z.YWidth,
             yg - 0.95 * e.Height });
     }

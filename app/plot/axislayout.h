@@ -129,7 +129,7 @@ size_t LabelStride(const std::vector<std::pair<double, double>>& spans, double b
 // when it lies within a ninth of an interval of it; their labels have LabelDigits decimals. An
 // interval that is not positive, or that would give more than 1000 ticks, is replaced by a tenth of
 // the range. With "Show frame" the frame lines stand at both ends of the range, whether or not a
-// tick falls on its far end.
+// tick falls on its far end. A Y label that would begin above PictY is left out.
 AxisLayout DrawAxisX(const PlotFrame& frame, const AxisSettings& settings,
     const AxisPictureSizes& sizes, const TextMeasure& measure);
 AxisLayout DrawAxisY(const PlotFrame& frame, const AxisSettings& settings,

@@ -6,6 +6,7 @@
 #include "app/dialogs/dialogrules.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
+#include "app/platform/labelroom.h"
 #include "app/platform/services.h"
 #include "app/plot/plotprefs.h"
 #include "app/plot/rateoverlay.h"
@@ -300,6 +301,7 @@ void F_plot::Form_Resize()
     // Within the plot's background picture, whose bottom it would otherwise pass.
     m_pictX0->setGeometry(0, xTop, gLeft, std::min(x0H, bH - xTop));
     m_pictXHeight = xH;
+    FitLabelRoom(gLeft, T);
     PlaceTitles();
     // The drawing starts over at the first well; a mode keeps its point.
     const int16_t well = m_frame.CurWell;
@@ -382,7 +384,7 @@ void F_plot::DrawPlot()
         VertText();
 }
 
-void F_plot::DrawAxes(AxisPass pass)
+std::vector<plot::AxisLayout> F_plot::AxisLayouts(AxisPass pass) const
 {
     const Session& s = S();
     const std::string& name = s.Analysis.PlotName;
@@ -411,26 +413,59 @@ void F_plot::DrawAxes(AxisPass pass)
     sizes.YHeight = m_pictY->height();
     sizes.Y0Width = m_pictY0->width();
     sizes.Y0Height = m_pictY0->height();
-    const auto pictureOf = [this](plot::AxisPicture p) -> platform::PictureBox* {
-        switch (p) {
-        case plot::AxisPicture::PictG:
-            return m_pictG;
-        case plot::AxisPicture::PictX:
-            return m_pictX;
-        case plot::AxisPicture::PictX0:
-            return m_pictX0;
-        case plot::AxisPicture::PictY:
-            return m_pictY;
-        case plot::AxisPicture::PictY0:
-            return m_pictY0;
-        }
-        return m_pictG;
-    };
     const plot::TextMeasure measure = [&](plot::AxisPicture p, std::string_view text) {
         const QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        platform::PictureBox* box = pictureOf(p);
+        platform::PictureBox* box = AxisPictureOf(p);
         return plot::TextExtent { box->TextWidth(t), box->TextHeight(t) };
     };
+    std::vector<plot::AxisLayout> out;
+    if (pass == AxisPass::RelabelX) {
+        out.push_back(plot::RelabelLogX(m_frame, a, sizes, measure));
+        return out;
+    }
+    if (pass == AxisPass::RelabelY) {
+        out.push_back(plot::RelabelLogY(m_frame, a, sizes, measure));
+        return out;
+    }
+    if (pass == AxisPass::YOnly) {
+    } else if (plot::KindOf(name).Kind == plot::PlotKind::S_Well) {
+        std::vector<std::string> shown;
+        for (int i = 1; i <= s.Test.ObsCount; ++i)
+            if (s.Test.ObsNamesShown(i) == s.Test.ObsNames(i))
+                shown.push_back(s.Test.ObsNames(i));
+        out.push_back(plot::DrawWellAxisX(m_frame, a, sizes, measure, shown));
+    } else if (plot::UseLogAxisX(name, m_settings.AxisClassic)) {
+        out.push_back(plot::DrawLogAxisX(m_frame, a, sizes, measure));
+    } else {
+        out.push_back(plot::DrawAxisX(m_frame, a, sizes, measure));
+    }
+    if (plot::UseLogAxisY(name, m_settings.AxisClassic))
+        out.push_back(plot::DrawLogAxisY(m_frame, a, sizes, measure));
+    else
+        out.push_back(plot::DrawAxisY(m_frame, a, sizes, measure));
+    return out;
+}
+
+platform::PictureBox* F_plot::AxisPictureOf(plot::AxisPicture p) const
+{
+    switch (p) {
+    case plot::AxisPicture::PictG:
+        return m_pictG;
+    case plot::AxisPicture::PictX:
+        return m_pictX;
+    case plot::AxisPicture::PictX0:
+        return m_pictX0;
+    case plot::AxisPicture::PictY:
+        return m_pictY;
+    case plot::AxisPicture::PictY0:
+        return m_pictY0;
+    }
+    return m_pictG;
+}
+
+void F_plot::DrawAxes(AxisPass pass)
+{
+    const auto pictureOf = [this](plot::AxisPicture p) { return AxisPictureOf(p); };
     const auto paint = [&](const plot::AxisLayout& layout) {
         for (plot::AxisPicture p : layout.Cleared)
             pictureOf(p)->Cls();
@@ -456,31 +491,31 @@ void F_plot::DrawAxes(AxisPass pass)
             box->Print(Q(label.Text), false);
         }
     };
-    if (pass == AxisPass::RelabelX) {
+    if (pass == AxisPass::RelabelX)
         m_pictX->SetForeColor(m_pictX0->ForeColor());
-        paint(plot::RelabelLogX(m_frame, a, sizes, measure));
-        return;
-    }
-    if (pass == AxisPass::RelabelY) {
-        paint(plot::RelabelLogY(m_frame, a, sizes, measure));
-        return;
-    }
-    if (pass == AxisPass::YOnly) {
-    } else if (plot::KindOf(name).Kind == plot::PlotKind::S_Well) {
-        std::vector<std::string> shown;
-        for (int i = 1; i <= s.Test.ObsCount; ++i)
-            if (s.Test.ObsNamesShown(i) == s.Test.ObsNames(i))
-                shown.push_back(s.Test.ObsNames(i));
-        paint(plot::DrawWellAxisX(m_frame, a, sizes, measure, shown));
-    } else if (plot::UseLogAxisX(name, m_settings.AxisClassic)) {
-        paint(plot::DrawLogAxisX(m_frame, a, sizes, measure));
-    } else {
-        paint(plot::DrawAxisX(m_frame, a, sizes, measure));
-    }
-    if (plot::UseLogAxisY(name, m_settings.AxisClassic))
-        paint(plot::DrawLogAxisY(m_frame, a, sizes, measure));
-    else
-        paint(plot::DrawAxisY(m_frame, a, sizes, measure));
+    for (const plot::AxisLayout& layout : AxisLayouts(pass))
+        paint(layout);
+}
+
+void F_plot::FitLabelRoom(int design, int lead)
+{
+    // The Y labels, the label at the Y axis's top and the first abscissa's label stand left of
+    // the plot area, which gives way to the widest of them.
+    plot::SetScales(m_frame, m_pictG->width(), m_pictG->height());
+    platform::LabelRoomNeed need;
+    need.YMargin = 0.1;
+    need.Lead = lead;
+    for (const plot::AxisLayout& layout : AxisLayouts(AxisPass::Both))
+        for (const plot::AxisLabel& label : layout.Labels) {
+            const QString text = Q(label.Text);
+            if (label.Picture == plot::AxisPicture::PictY
+                || label.Picture == plot::AxisPicture::PictY0)
+                need.YLabels.push_back(AxisPictureOf(label.Picture)->TextWidth(text));
+            else if (label.Picture == plot::AxisPicture::PictX0)
+                need.CornerLabels.push_back(m_pictX0->TextWidth(text));
+        }
+    platform::KeepLabelRoom(
+        platform::LabelRoom(design, need), m_pictY, m_pictY0, m_pictX0, m_pictG, m_pictX);
 }
 
 void F_plot::DrawZeroAxes()

@@ -5,6 +5,7 @@
 // and exports its picture. One instance at a time; opening a test closes it and shows a new one.
 
 #include "app/platform/picturebox.h"
+#include "app/plot/axislayout.h"
 #include "app/plot/curvestyle.h"
 #include "app/plot/typecurve.h"
 #include "axisrecord.h"
@@ -405,6 +406,12 @@ private:
     // Both axes; the Y axis alone; the Y axis relabelled with 10^y.
     enum class AxisPass { Both, YOnly, RelabelX, RelabelY };
     void DrawAxes(AxisPass pass = AxisPass::Both);
+    // The axes of a pass as data, in the order they are painted.
+    std::vector<plot::AxisLayout> AxisLayouts(AxisPass pass) const;
+    platform::PictureBox* AxisPictureOf(plot::AxisPicture picture) const;
+    // The pictures left of the plot area widened from `design` pixels (the plot area narrowed)
+    // to the widest label they are to hold, `lead` pixels kept free for the Y title.
+    void FitLabelRoom(int design, int lead);
     void DrawZeroAxes();
     void BurnOverlayLines();
     QFont SymbolFont(int well) const;

@@ -3,6 +3,7 @@
 #include "app/dialogs/dialoghelpers.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
+#include "app/platform/labelroom.h"
 #include "app/plot/axislayout.h"
 #include "app/plot/curvestyle.h"
 #include "core/platform/files.h"
@@ -256,33 +257,23 @@ void F_plot_v::Plot()
 
 bool F_plot_v::FitLabelRoom()
 {
-    // A Y label ends a twenty-fifth of the picture's width short of its right edge.
-    double widest = 0;
+    platform::LabelRoomNeed need;
     const std::vector<float> ys = plotstyle::AxisWalk(m_scale.Ymin, m_scale.Ymax, m_scale.dY);
     const std::string yPattern = LabelPatternFor(ys, GridCount("T_digitY"));
     for (float y : ys)
-        widest = std::max(widest, m_pictY->TextWidth(Q(plotstyle::LabelText(y, yPattern))) / 0.96);
+        need.YLabels.push_back(m_pictY->TextWidth(Q(plotstyle::LabelText(y, yPattern))));
     // The corner under the Y axis is as much narrower than the axis picture as in the design.
-    const int corner = Px(1092) - Px(1080);
+    need.CornerShort = Px(1092) - Px(1080);
     const std::vector<float> xs = plotstyle::AxisWalk(m_scale.Xmin, m_scale.Xmax, m_scale.dX);
     if (!xs.empty())
-        widest = std::max(widest,
-            m_pictX0->TextWidth(
-                Q(plotstyle::LabelText(xs.front(), LabelPatternFor(xs, GridCount("T_digitX")))))
-                + corner);
-    const int room = std::max(Px(1092), static_cast<int>(std::ceil(widest)) + 1);
-    const int shift = room - m_pictY->width();
-    if (shift == 0)
-        return false;
-    m_pictY->resize(room, m_pictY->height());
-    m_pictY0->resize(room, m_pictY0->height());
-    m_pictX0->resize(room - corner, m_pictX0->height());
-    QRect g = m_pictG->geometry();
-    g.setLeft(g.left() + shift);
-    g.setWidth(std::max(1, g.width()));
-    m_pictG->setGeometry(g);
-    m_pictX->setGeometry(g.left(), m_pictX->y(), g.width(), m_pictX->height());
-    return true;
+        need.CornerLabels.push_back(m_pictX0->TextWidth(
+            Q(plotstyle::LabelText(xs.front(), LabelPatternFor(xs, GridCount("T_digitX"))))));
+    const int room = platform::LabelRoom(Px(1092), need);
+    // The window is no narrower than the room, the design's margins and a pixel of plot area: a
+    // window the labels do not fit would cut them.
+    platform::KeepLeastWidth(this, room + Px(100) + Px(1400) - Px(1092) + 1);
+    return platform::KeepLabelRoom(
+        room, m_pictY, m_pictY0, m_pictX0, m_pictG, m_pictX, need.CornerShort);
 }
 
 void F_plot_v::PrintLabel(

@@ -6,7 +6,9 @@
 #include "app/dialogs/textfit.h"
 #include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
+#include "app/platform/labelroom.h"
 #include "app/platform/picturebox.h"
+#include "app/plot/axislayout.h"
 #include "app/quick/quickformat.h"
 #include "app/quick/quickwindows.h"
 
@@ -341,6 +343,7 @@ void F_fplot::MakePlot()
     if (Checked("Ch_redraw")) {
         SetSeriesRangeY();
         SetSeriesRangeX();
+        FitLabelRoom();
         SetSeriesScales();
         DrawSeriesAxisX();
         DrawSeriesAxisY();
@@ -382,6 +385,33 @@ void F_fplot::SetSeriesRangeY()
     m_frame.YStep = range.Step;
 }
 
+std::vector<QString> F_fplot::AxisLabels(bool y) const
+{
+    const int digits = static_cast<int>(
+        std::lround(BoxValue(Box(y ? "T_digitY" : "T_digitX")->text().toStdString())));
+    const AxisRange range = y ? AxisRange { m_frame.YMin, m_frame.YMax, m_frame.YStep }
+                              : AxisRange { m_frame.XMin, m_frame.XMax, m_frame.XStep };
+    const std::string pattern = LabelPattern(digits, range.Max);
+    std::vector<QString> labels;
+    for (double v : TickValues(range))
+        labels.push_back(Qs(LabelText(v, pattern)));
+    return labels;
+}
+
+void F_fplot::FitLabelRoom()
+{
+    // The Y labels and the first abscissa's label stand left of the graph, which gives way to
+    // the widest of them.
+    platform::LabelRoomNeed need;
+    for (const QString& label : AxisLabels(true))
+        need.YLabels.push_back(m_pictY->TextWidth(label));
+    const std::vector<QString> x = AxisLabels(false);
+    if (!x.empty())
+        need.CornerLabels.push_back(m_pictX0->TextWidth(x.front()));
+    platform::KeepLabelRoom(
+        platform::LabelRoom(StripWidth, need), m_pictY, m_pictY0, m_pictX0, m_pictG, m_pictX);
+}
+
 void F_fplot::SetSeriesScales()
 {
     for (platform::PictureBox* p : { m_pictG, m_pictX, m_pictY, m_pictX0, m_pictY0 })
@@ -391,19 +421,29 @@ void F_fplot::SetSeriesScales()
 
 void F_fplot::DrawSeriesAxisX()
 {
-    const int digits
-        = static_cast<int>(std::lround(BoxValue(Box("T_digitX")->text().toStdString())));
-    const std::string pattern = LabelPattern(digits, m_frame.XMax);
-    const AxisRange range { m_frame.XMin, m_frame.XMax, m_frame.XStep };
+    const std::vector<double> ticks
+        = TickValues(AxisRange { m_frame.XMin, m_frame.XMax, m_frame.XStep });
+    const std::vector<QString> labels = AxisLabels(false);
     m_pictG->SetDrawWidth(1);
     m_pictX->SetDrawWidth(1);
     const double tick = m_pictX->ScaleHeight() / 6;
-    for (double x : TickValues(range)) {
+    // Neighbouring labels keep a blank between them: where they would not, only every second
+    // (third, ...) from the first keeps its label. The first ends where the graph begins.
+    std::vector<std::pair<double, double>> spans;
+    for (size_t k = 0; k < ticks.size(); ++k) {
+        const double right = k == 0 ? 0.0 : Clipped(m_frame.XToPixel(ticks[k]));
+        spans.emplace_back(right - (k == 0 ? m_pictX0 : m_pictX)->TextWidth(labels[k]), right);
+    }
+    const size_t every = plot::LabelStride(spans, m_pictX->TextWidth(QStringLiteral(" ")));
+    for (size_t k = 0; k < ticks.size(); ++k) {
+        const double x = ticks[k];
         const double px = Clipped(m_frame.XToPixel(x));
         m_pictG->Line(px, Clipped(m_frame.YToPixel(m_frame.YMin)), px,
             Clipped(m_frame.YToPixel(m_frame.YMax)));
         m_pictX->Line(px, 0, px, tick);
-        const QString label = Qs(LabelText(x, pattern));
+        if (k % every != 0)
+            continue;
+        const QString& label = labels[k];
         platform::PictureBox* target = x == m_frame.XMin ? m_pictX0 : m_pictX;
         const double right = x == m_frame.XMin ? m_pictX0->ScaleWidth() : px;
         target->SetCurrentX(right - target->TextWidth(label));
@@ -414,19 +454,19 @@ void F_fplot::DrawSeriesAxisX()
 
 void F_fplot::DrawSeriesAxisY()
 {
-    const int digits
-        = static_cast<int>(std::lround(BoxValue(Box("T_digitY")->text().toStdString())));
-    const std::string pattern = LabelPattern(digits, m_frame.YMax);
-    const AxisRange range { m_frame.YMin, m_frame.YMax, m_frame.YStep };
+    const std::vector<double> ticks
+        = TickValues(AxisRange { m_frame.YMin, m_frame.YMax, m_frame.YStep });
+    const std::vector<QString> labels = AxisLabels(true);
     m_pictG->SetDrawWidth(1);
     const double width = m_pictY->ScaleWidth();
     const double margin = 0.04 * width;
-    for (double y : TickValues(range)) {
+    for (size_t k = 0; k < ticks.size(); ++k) {
+        const double y = ticks[k];
         const double py = Clipped(m_frame.YToPixel(y));
         m_pictG->Line(Clipped(m_frame.XToPixel(m_frame.XMin)), py,
             Clipped(m_frame.XToPixel(m_frame.XMax)), py);
         m_pictY->Line(0.95 * width, py, width, py);
-        const QString label = Qs(LabelText(y, pattern));
+        const QString& label = labels[k];
         if (y != m_frame.YMin) {
             // The label stands on its tick; the top one would stand above the strip and be cut
             // off, so it hangs below its tick instead.

@@ -5,6 +5,7 @@
 #include "app/quick/smallplotframe.h"
 
 #include <cstdint>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -67,6 +68,10 @@ private:
     void FillTable(QTableWidget* grid, const SeriesRows& rows);
     void SetSeriesRangeX();
     void SetSeriesRangeY();
+    // The tick labels of an axis, one for each of its tick values.
+    std::vector<QString> AxisLabels(bool y) const;
+    // The Y axis strip and the corners widened (and the graph narrowed) to the widest label.
+    void FitLabelRoom();
     void SetSeriesScales();
     void DrawSeriesAxisX();
     void DrawSeriesAxisY();

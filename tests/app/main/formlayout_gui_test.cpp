@@ -8,11 +8,16 @@
 // of one another, and the titles painted in their colours.
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
+#include "app/arealmodel/f_aplot.h"
+#include "app/arealmodel/f_aqstep.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/editor/f_logger.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
+#include "app/platform/labelroom.h"
 #include "app/platform/services.h"
 #include "app/plot/f_plot.h"
+#include "app/plotstyle/f_plot_v.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/main/tabwalk.h"
 #include "tests/app/support/guitest.h"
@@ -21,6 +26,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -43,11 +49,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace quelmora;
 using namespace quelmora::testing;
@@ -650,6 +659,184 @@ TEST_F(FormLayoutTest, PlotWindowKeepsItsTextsInsideThePictureAndApart)
         ASSERT_FALSE(plot->TitleYLabel()->text().isEmpty());
         const QStringList faults = PlotLabelFaults(plot, plot->ComposePlotPicture());
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+// The decimals and the format a plot's options give its tick labels, at one end of what they
+// allow.
+struct LabelChoice
+{
+    int Digits;
+    bool Exponential;
+};
+
+// A plot window, the way to draw it with negative labels in a choice, and the choices its
+// options allow at their ends: with fixed labels (formats chosen by the axis range where the
+// options have none) and, where the options allow them, exponential ones.
+struct AxisLabelCase
+{
+    const char* Form;
+    const char* State; // how it is drawn, where a form draws more than one kind of plot
+    std::vector<LabelChoice> Choices;
+    // Draws the shown form with its labels in the choice, at the smallest size it takes.
+    std::function<void(FormStage&, QWidget*, const LabelChoice&)> Draw;
+};
+
+// A window of the document area resized through its frame, so that the form gets `inner`, or
+// as near as the frame goes: a user cannot drag the frame smaller than its least size.
+void ResizeForm(QWidget* form, QSize inner)
+{
+    QWidget* outer = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!outer)
+        outer = form;
+    outer->resize((inner + (outer->size() - form->size())).expandedTo(outer->minimumSizeHint()));
+    Settle();
+}
+
+void SetBox(QWidget* form, const char* name, const QString& text)
+{
+    auto* box = form->findChild<QLineEdit*>(QLatin1String(name));
+    ASSERT_TRUE(box) << name;
+    box->setText(text);
+}
+
+void SetCheck(QWidget* form, const char* name, bool on)
+{
+    auto* check = form->findChild<QCheckBox*>(QLatin1String(name));
+    ASSERT_TRUE(check) << name;
+    check->setChecked(on);
+}
+
+// Both axes of a window with the boxes of the series plot ("T_minX", "Ch_autoX", ...) typed to a
+// negative range, exponential where the window writes labels so for the range's size.
+void TypeNegativeRanges(QWidget* form, const LabelChoice& c)
+{
+    const QString digits = QString::number(c.Digits);
+    for (const char* axis : { "X", "Y" }) {
+        const auto name = [axis](const char* stem) { return std::string(stem) + axis; };
+        SetCheck(form, name("Ch_auto").c_str(), false);
+        SetCheck(form, name("Ch_Log").c_str(), false);
+        SetBox(form, name("T_min").c_str(), c.Exponential ? "-90000" : "-9000");
+        SetBox(form, name("T_max").c_str(), c.Exponential ? "-20000" : "-1000");
+        SetBox(form, name("T_digit").c_str(), digits);
+    }
+}
+
+const std::vector<LabelChoice> FixedEnds { { 0, false }, { 9, false } };
+const std::vector<LabelChoice> EveryEnd { { 0, false }, { 9, false }, { 0, true }, { 9, true } };
+
+const AxisLabelCase AxisLabelCases[] = {
+    // The main plot: "Decimal digits" 0 to 9, "Fixed" or "Exponential", on linear axes, at the
+    // least size it draws at.
+    { "F_plot", "", EveryEnd,
+        [](FormStage&, QWidget* form, const LabelChoice& c) {
+            auto* plot = qobject_cast<F_plot*>(form);
+            ASSERT_TRUE(plot);
+            plot::AxisRecord& a = plot->PlotSettings();
+            a.AxisClassic = false;
+            a.DigitX = a.DigitY = c.Digits;
+            a.FixedNotationX = a.FixedNotationY = !c.Exponential;
+            a.MinX = a.MinY = "-9000";
+            a.MaxX = a.MaxY = "-1000";
+            a.DX = a.DY = "1000";
+            plot->AxesUser();
+            const double pixel = 1440.0 / plot->logicalDpiX();
+            ResizeForm(
+                plot, { static_cast<int>(3370 / pixel) + 2, static_cast<int>(1560 / pixel) + 2 });
+            plot->RedrawPlot();
+        } },
+    // A small plot: "Decimal digits" 0 to 9, fixed labels, at the least size it lays out at.
+    { "F_plot_v", "", FixedEnds,
+        [](FormStage&, QWidget* form, const LabelChoice& c) {
+            auto* small = qobject_cast<F_plot_v*>(form);
+            ASSERT_TRUE(small);
+            for (const char* axis : { "X", "Y" }) {
+                const std::string a(axis);
+                small->Box(("T_min" + a).c_str())->setText(QStringLiteral("-9000"));
+                small->Box(("T_max" + a).c_str())->setText(QStringLiteral("-1000"));
+                small->Box(("T_digit" + a).c_str())->setText(QString::number(c.Digits));
+            }
+            ResizeForm(small, { 101, 81 });
+            small->LayoutPlot();
+        } },
+    // The series plot of a calculator (a fixed window): "Decimal digits" 0 to 9, exponential
+    // labels where the range reaches 10000.
+    { "F_fplot", "", EveryEnd,
+        [](FormStage&, QWidget* form, const LabelChoice& c) {
+            TypeNegativeRanges(form, c);
+            auto* apply = form->findChild<QPushButton*>(QStringLiteral("C_apply"));
+            ASSERT_TRUE(apply);
+            apply->click();
+        } },
+    // The logger's plots (a fixed window) over pasted readings below zero: "Decimal digits" 0 to
+    // 9, fixed labels; lg t runs below zero too.
+    { "F_Logger", "", FixedEnds,
+        [](FormStage& stage, QWidget* form, const LabelChoice& c) {
+            auto* logger = qobject_cast<F_Logger*>(form);
+            ASSERT_TRUE(logger);
+            stage.Services().Clipboard->Content
+                = "0.5\t-9000\r\n1\t-7000\r\n2\t-5000\r\n4\t-3000\r\n8\t-1000";
+            logger->C_Paste_Click();
+            SetBox(logger, "T_digitX", QString::number(c.Digits));
+            SetBox(logger, "T_digitY", QString::number(c.Digits));
+            logger->C_Redraw_Click();
+        } },
+    // The areal model's result plot (a fixed window) over time and as a section along a row of
+    // blocks, as the series plot.
+    { "F_aplot", "over time", EveryEnd,
+        [](FormStage&, QWidget* form, const LabelChoice& c) {
+            TypeNegativeRanges(form, c);
+            auto* apply = form->findChild<QPushButton*>(QStringLiteral("C_apply"));
+            ASSERT_TRUE(apply);
+            apply->click();
+        } },
+    { "F_aplot", "section", EveryEnd,
+        [](FormStage&, QWidget* form, const LabelChoice& c) {
+            auto* plot = qobject_cast<F_aplot*>(form);
+            ASSERT_TRUE(plot);
+            plot->C_xplot_Click();
+            ASSERT_TRUE(plot->ProfileMode());
+            TypeNegativeRanges(form, c);
+            plot->C_apply_Click();
+        } },
+    // The rate steps of a well in the areal model (a fixed window): labels of two decimals, rates
+    // below zero (exponential, the largest rate being 0).
+    { "F_aQstep", "", { { 2, true } },
+        [](FormStage&, QWidget* form, const LabelChoice&) {
+            auto* steps = qobject_cast<F_aQstep*>(form);
+            ASSERT_TRUE(steps);
+            steps->SetRows({ { -90000, 1 }, { -30000, 2 } });
+            steps->RedrawRatePlot();
+        } },
+};
+
+// Every plot that draws tick labels shows each of them whole, its sign included, at the least
+// size its window takes, at both ends of the decimals and with every format its options allow.
+TEST_F(FormLayoutTest, EveryPlotDrawsItsAxisLabelsWhole)
+{
+    FormStage stage(true, QUELMORA_RESOURCES, MainWindowOpening());
+    for (const AxisLabelCase& plotCase : AxisLabelCases) {
+        SCOPED_TRACE(std::string(plotCase.Form) + " " + plotCase.State);
+        const auto entry = std::find_if(Forms().begin(), Forms().end(),
+            [&](const FormEntry& e) { return e.Name == QLatin1String(plotCase.Form); });
+        ASSERT_NE(entry, Forms().end());
+        const auto before = ShownWindows();
+        QWidget* form = entry->Open(stage);
+        ASSERT_TRUE(form) << "did not open; shown: " << ShownForms().toStdString();
+        for (const LabelChoice& choice : plotCase.Choices) {
+            SCOPED_TRACE(std::to_string(choice.Digits) + " digits"
+                + (choice.Exponential ? ", exponential" : ", fixed"));
+            const platform::ScopedPrintWatch watch;
+            plotCase.Draw(stage, form, choice);
+            QStringList labels;
+            const QStringList faults = AxisLabelFaults(form, watch, &labels);
+            EXPECT_FALSE(labels.filter(QRegularExpression(QStringLiteral("^-\\d"))).isEmpty())
+                << labels.join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        }
+        CloseForm(*entry, form);
+        CloseWindowsSince(before);
         stage.Services().Messages->Messages.clear();
     }
 }

@@ -2,6 +2,7 @@
 // number, controls leaving their parent or lying over one another.
 #include "tests/app/support/layoutcheck.h"
 
+#include "app/platform/labelroom.h"
 #include "core/text/numbertext.h"
 
 #include <QAbstractButton>
@@ -761,6 +762,80 @@ QStringList PlotLabelFaults(QWidget* plot, const QImage& picture)
                               .arg(PlotRectText(texts[i].second), texts[j].first,
                                   PlotRectText(texts[j].second));
     }
+    return faults;
+}
+
+namespace {
+
+bool IsAxisPicture(const QWidget* w)
+{
+    const QString name = w->objectName();
+    for (const char* stem : { "PictX0", "PictX", "PictY0", "PictY" }) {
+        const QLatin1String s(stem);
+        if (name == s || (name.startsWith(s + QLatin1Char('(')) && name.endsWith(QLatin1Char(')'))))
+            return true;
+    }
+    return false;
+}
+
+QString PlotRectText(const QRectF& r)
+{
+    return QStringLiteral("%1,%2 %3 x %4")
+        .arg(r.x(), 0, 'f', 1)
+        .arg(r.y(), 0, 'f', 1)
+        .arg(r.width(), 0, 'f', 1)
+        .arg(r.height(), 0, 'f', 1);
+}
+
+// A rectangle inside another, a hundredth of a pixel spared for the arithmetic of placing.
+bool Inside(const QRectF& inner, const QRectF& outer)
+{
+    constexpr double e = 0.01;
+    return inner.left() >= outer.left() - e && inner.top() >= outer.top() - e
+        && inner.right() <= outer.right() + e && inner.bottom() <= outer.bottom() + e;
+}
+
+} // namespace
+
+QStringList AxisLabelFaults(
+    const QWidget* plot, const platform::ScopedPrintWatch& watch, QStringList* labels)
+{
+    QStringList faults;
+    QStringList looked;
+    for (const platform::ScopedPrintWatch::Printed& p : watch.Texts()) {
+        const QWidget* picture = nullptr;
+        for (QWidget* w : plot->findChildren<QWidget*>())
+            if (w == p.Picture)
+                picture = w;
+        if (!picture || !IsAxisPicture(picture) || !picture->isVisibleTo(plot))
+            continue;
+        looked << p.Text;
+        const QString name = PathOf(picture, plot) + QStringLiteral(" \"%1\"").arg(p.Text);
+        // Across, the text's whole advance (a sign's room included); up and down, its glyphs,
+        // which a label set on its tick may take into the font's descent.
+        const QRectF text(
+            QPointF(p.Rect.left(), p.Ink.top()), QPointF(p.Rect.right(), p.Ink.bottom()));
+        const QRectF own(QPointF(0, 0), QSizeF(picture->size()));
+        if (!Inside(text, own))
+            faults << name
+                    + QStringLiteral(": %1 leaves its picture %2")
+                          .arg(PlotRectText(text), PlotRectText(own));
+        // Whatever holds the picture, up to the window (a window of the document area: its
+        // frame's inside), cuts what lies beyond it.
+        for (const QWidget* w = picture->parentWidget(); w; w = w->parentWidget()) {
+            const auto* frame = qobject_cast<const QMdiSubWindow*>(w);
+            const QRect area = frame ? frame->contentsRect() : w->rect();
+            const QRectF there = text.translated(QPointF(picture->mapTo(w, QPoint(0, 0))));
+            if (!Inside(there, QRectF(area)))
+                faults << name
+                        + QStringLiteral(": %1 leaves %2 %3")
+                              .arg(PlotRectText(there), w->objectName(), PlotRectText(area));
+            if (w->isWindow() || frame)
+                break;
+        }
+    }
+    if (labels)
+        *labels = looked;
     return faults;
 }
 

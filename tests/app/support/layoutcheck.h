@@ -6,6 +6,10 @@
 class QImage;
 class QWidget;
 
+namespace quelmora::platform {
+class ScopedPrintWatch;
+}
+
 namespace quelmora::testing {
 
 // The longest text a number box can be given: a negative single-precision number in the
@@ -50,5 +54,14 @@ QStringList WindowFaults(QWidget* form);
 // The Y title is painted upright into its axis picture: its rectangle is where its ink lies in
 // the title's column.
 QStringList PlotLabelFaults(QWidget* plot, const QImage& picture);
+
+// What a user would find cut of a plot window's tick labels, given what `watch` saw printed since
+// the plot was last drawn: a label in one of the window's axis pictures ("PictX", "PictX0",
+// "PictY", "PictY0", or one of a numbered row of them, "PictX(1)") whose text rectangle does not
+// lie wholly inside that picture and every widget holding it up to its window (a window of the
+// document area: inside its frame), one line per label. `labels` receives
+// the texts of the labels looked at.
+QStringList AxisLabelFaults(
+    const QWidget* plot, const platform::ScopedPrintWatch& watch, QStringList* labels = nullptr);
 
 } // namespace quelmora::testing
