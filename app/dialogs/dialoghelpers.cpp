@@ -531,11 +531,16 @@ public:
         , m_area(area)
     {
         connect(qApp, &QApplication::focusChanged, this, &KeysGoBackInTheArea::FocusChanged);
+        qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::MouseButtonPress) {
+            ClickedWhileAnotherWindowIsActive(watched);
+            return false;
+        }
         if (event->type() == QEvent::WindowStateChange) {
             // The area hides a window for a moment while it maximises, minimises or restores it:
             // that hide is no close, and the keys stay where they are.
@@ -617,6 +622,24 @@ private:
             if (e.Sub == sub)
                 return &e;
         return nullptr;
+    }
+
+    // A click into the area's window while it is not the active one (another window of ours has
+    // the keys): a manager may make it active only after the command the click ran has opened a
+    // window of the area, and the toolkit tells no change of focus in a window that is not active.
+    // The control the click gave the focus (or the one the window had) is where the keys come
+    // from.
+    void ClickedWhileAnotherWindowIsActive(QObject* watched)
+    {
+        QMdiArea* area = Area();
+        if (!area || !watched->isWidgetType())
+            return;
+        QWidget* window = area->window();
+        if (static_cast<QWidget*>(watched)->window() != window
+            || QApplication::activeWindow() == window)
+            return;
+        if (QWidget* control = window->focusWidget(); control && !qobject_cast<QMenuBar*>(control))
+            m_last = control;
     }
 
     void FocusChanged(QWidget* old, QWidget* now)

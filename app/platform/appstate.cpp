@@ -1332,6 +1332,8 @@ struct ClickedAt
     int Clicks = 0;
     int Requests = 0;
     QElapsedTimer At;
+    // A list or menu the click opened showed at the watch's last look.
+    bool PopupShown = false;
 };
 
 // The window of ours last made active, and the time since.
@@ -1690,20 +1692,20 @@ protected:
                 ++UserClicks();
             if (watched->isWidgetType() && event->type() != QEvent::NonClientAreaMouseButtonPress)
                 NoteTheUsersCommand(static_cast<QWidget*>(watched));
-            if (watched->isWidgetType())
+            if (watched->isWidgetType()) {
                 // A key in a window that opens without the keys may have been meant for the
                 // window the manager took them from: only a click there is the user's choice.
                 if (QWidget* w = static_cast<QWidget*>(watched)->window(); TakesTheKeys(w)
                     || (event->type() != QEvent::KeyPress && TakesTheKeysOnAClick(w))) {
                     UserWorksIn(w);
-                    if (event->type() != QEvent::KeyPress && OnX11()) {
-                        ClickedAt click;
-                        click.Clicks = UserClicks();
-                        click.Requests = ActivationRequests();
-                        click.At.start();
-                        WatchTheClickedWindow(w, click);
-                    }
+                    if (event->type() != QEvent::KeyPress)
+                        StartWatchingTheClickedWindow(w);
+                } else if (event->type() != QEvent::KeyPress && w->windowType() == Qt::Popup) {
+                    // A click into a list or menu chooses the window it was opened from again.
+                    if (QWidget* from = CommandWindowOf(w); from && from != w && TakesTheKeys(from))
+                        StartWatchingTheClickedWindow(from);
                 }
+            }
             KeysComeBackAfterARestore::UserActed();
             FocusBackOnceReenabled::Get().Forget();
         }
@@ -1898,13 +1900,35 @@ private:
     // window of ours, shown before the click, took no later than just after it go back to the
     // window clicked into, as the user's choice. A window made active later than that is the
     // user's next choice (a window chosen from the keyboard through the manager).
+    static void StartWatchingTheClickedWindow(QWidget* w)
+    {
+        if (!OnX11())
+            return;
+        ClickedAt click;
+        click.Clicks = UserClicks();
+        click.Requests = ActivationRequests();
+        click.At.start();
+        WatchTheClickedWindow(w, click);
+    }
+
+    // A list or menu the click opens holds the keyboard while it shows, and a manager may hand
+    // the keys to another window of ours only as it lets go: the watch waits while it shows and
+    // counts its time from the moment it is gone, as from the click.
     static void WatchTheClickedWindow(const QPointer<QWidget>& w, const ClickedAt& click)
     {
         constexpr int StepMs = 100;
         constexpr int WatchMs = 2000;
-        QTimer::singleShot(StepMs, w, [w, click] {
+        QTimer::singleShot(StepMs, w, [w, shown = click] {
+            ClickedAt click = shown;
             if (!ClickStillStands(w, click))
                 return;
+            if (QApplication::activePopupWidget()) {
+                click.PopupShown = true;
+                WatchTheClickedWindow(w, click);
+                return;
+            }
+            if (std::exchange(click.PopupShown, false))
+                click.At.start();
             if (TookFromTheClicked(w, click)) {
                 // Another click the X server has passed on by now is heard first.
                 SyncWithServer();
@@ -1923,7 +1947,7 @@ private:
     {
         return w && w->isVisible() && !w->isMinimized() && click.Clicks == UserClicks()
             && click.Requests == ActivationRequests() && !BlockedByAnother(w)
-            && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+            && !QApplication::activeModalWidget();
     }
 
     // Whether the active window is another window of ours, shown before the click into

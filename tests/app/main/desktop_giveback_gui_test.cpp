@@ -266,6 +266,85 @@ TEST_F(GiveBackTest, AfterARestoreTheWindowTheUserWorkedInHasTheKeys)
     }
 }
 
+// The user clicks into a calculator in the main window while the calculator's help has the keys:
+// the keys are the main window's from the click on, whatever the help window's own asking and the
+// manager's late activations would make of them. What the click opens takes the next Escape (the
+// series plot, closed by it, gives the keys back to the button that opened it; an open list
+// closes by it alone), and the help stays open beside.
+TEST_F(GiveBackTest, AClickBesideTheHelpGivesTheKeysToTheWindowClickedInto)
+{
+    ASSERT_TRUE(onDesktop);
+    struct Case
+    {
+        const char* Menu;
+        const char* Form;
+        // The tab shown before the help is asked for; -1 for none.
+        int Tab;
+        const char* Control;
+        // Whether what the click opened shows.
+        std::function<bool()> Opened;
+    };
+    const Case cases[] = {
+        { "Mq_schem_conf", "F_fschem", -1, "C_plot",
+            [] {
+                QWidget* plot = ShownForm(QStringLiteral("F_fplot"));
+                const QWidget* focus = QApplication::focusWidget();
+                return plot && Shown(plot) && focus && plot->isAncestorOf(focus);
+            } },
+        { "Mq_Steady_Hetero", "F_fsteadyH", 2, "Cmb_teta_3",
+            [] { return QApplication::activePopupWidget() != nullptr; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Form);
+        const auto before = ShownWindows();
+        stage->Trigger(c.Menu);
+        const QPointer<QWidget> form = ShownForm(QString::fromLatin1(c.Form));
+        ASSERT_TRUE(form);
+        if (c.Tab >= 0) {
+            auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("SSTab"));
+            ASSERT_TRUE(tabs);
+            tabs->setCurrentIndex(c.Tab);
+        }
+        auto* helpButton = form->findChild<QWidget*>(QStringLiteral("C_help"));
+        const QPointer<QWidget> control = form->findChild<QWidget*>(QString::fromLatin1(c.Control));
+        ASSERT_TRUE(helpButton && control);
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        ClickOn(helpButton, Uncovered(helpButton));
+        QPointer<QWidget> help;
+        ASSERT_TRUE(dt::WaitFor([&] { return (help = ShownHelp()) && dt::HoldsTheKeys(help); }))
+            << "the help did not open with the keys; active: " << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        ClickOn(control, Uncovered(control));
+        ASSERT_TRUE(dt::WaitFor(c.Opened)) << "the click opened nothing; the focus: " << FocusName()
+                                           << ", active: " << ActiveName();
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+            << "the keys stayed with " << ActiveName();
+        // The user looks at what the click opened for a moment before typing Escape.
+        dt::Pause(800);
+        ASSERT_TRUE(dt::ManagerAnswered());
+        EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "the keys went on to " << ActiveName();
+        dt::Type(Qt::Key_Escape);
+        EXPECT_TRUE(dt::WaitFor([&] { return !c.Opened(); })) << "Escape did not close it";
+        EXPECT_TRUE(help && help->isVisible()) << "Escape closed the help";
+        EXPECT_TRUE(dt::WaitFor([&] {
+            return dt::HoldsTheKeys(&Main()) && QApplication::focusWidget() == control;
+        })) << "the keys went to "
+            << FocusName() << " of " << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        EXPECT_TRUE(TypedKeyReaches(control)) << "the next key went to " << FocusName();
+        CloseWindowsSince(before);
+        if (QWidget* open = ShownHelp())
+            open->close();
+        SettleAndDelete();
+        if (HasFailure())
+            return;
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
+        // The next click on a control is no double click.
+        dt::Pause(QApplication::doubleClickInterval() + 200);
+    }
+}
+
 // A manager that activates another window of the program late in a restore (a slow desktop
 // maps the windows one by one, seconds apart): the keys come back all the same.
 TEST_F(GiveBackTest, AWindowTheManagerActivatesLateInARestoreGivesTheKeysBack)
