@@ -81,8 +81,57 @@ bool IsNumberBox(const QLineEdit* box)
     return number;
 }
 
+// The texts a box is held wide enough for (FitBoxToTexts).
+constexpr const char* HeldTexts = "quelmoraHeldTexts";
+
+// The width a box needs to show the widest of the texts it is held wide enough for; 0 for a
+// control held to none. The box of a drop-down list typed into is a frameless line edit in the
+// list's edit field.
+int HeldTextsWidth(const QWidget* w)
+{
+    const QStringList texts = w->property(HeldTexts).toStringList();
+    if (texts.isEmpty())
+        return 0;
+    const QLineEdit* box = qobject_cast<const QLineEdit*>(w);
+    int around = 0;
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        box = combo->lineEdit();
+        if (!box)
+            return 0;
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = true;
+        opt.frame = combo->hasFrame();
+        around = combo->width()
+            - combo->style()
+                  ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo)
+                  .width();
+    } else if (box) {
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        opt.rect = box->rect();
+        opt.lineWidth = box->hasFrame()
+            ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box)
+            : 0;
+        around = box->width()
+            - box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width();
+    } else {
+        return 0;
+    }
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, box->fontMetrics().horizontalAdvance(text));
+    const QMargins m = box->textMargins();
+    // Two free pixels at either side of the text and one for the caret.
+    return widest + around + m.left() + m.right() + 2 * 2 + 1;
+}
+
+int TextWidthFor(const QWidget* w);
+
 // The width a control needs for its text; 0 for one without a text of its own.
-int WidthFor(const QWidget* w)
+int WidthFor(const QWidget* w) { return std::max(TextWidthFor(w), HeldTextsWidth(w)); }
+
+int TextWidthFor(const QWidget* w)
 {
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
         if (label->text().isEmpty() || !label->pixmap().isNull() || label->wordWrap())
@@ -715,6 +764,12 @@ void FitToTexts(QWidget* form)
     GrowToTexts(form);
     if (centring.CenterAgain())
         KeepInsideItsArea(form);
+}
+
+void FitBoxToTexts(QWidget* box, const QStringList& texts)
+{
+    box->setProperty(HeldTexts, texts);
+    box->setMinimumWidth(std::max(box->minimumWidth(), HeldTextsWidth(box)));
 }
 
 void FitEveryWindowOnShow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QTableView;
@@ -20,6 +21,12 @@ namespace quelmora {
 // of the main window's document area: beyond that area) is moved back inside, and made smaller
 // where it is larger.
 void FitToTexts(QWidget* form);
+
+// Holds a text box, or a drop-down list typed into, as wide as the widest of the texts it can be
+// given beyond those FitToTexts knows of (the ends of a range its rule keeps it to, which its
+// list of items need not reach): its least width now, kept by FitToTexts in the font it is shown
+// in.
+void FitBoxToTexts(QWidget* box, const QStringList& texts);
 
 // Widens each shown column of a table to its title and to the texts of its cells, so that none
 // is elided or wrapped; no column is made narrower. For tables filled after their window opened.

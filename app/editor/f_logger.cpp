@@ -2,6 +2,7 @@
 
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/textfit.h"
 #include "app/dialogs/updown.h"
 #include "app/platform/colors.h"
 #include "app/platform/keycodes.h"
@@ -467,6 +468,8 @@ QWidget* F_Logger::BuildDataTab()
     m_step->setEditable(true);
     for (int s : { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 50, 100 })
         m_step->addItem(QString::number(s));
+    // Typed steps go beyond the list's, up to the box's largest.
+    FitBoxToTexts(m_step, { QString::number(StepBoxMost), QString::number(StepBoxLeast) });
     tl->addWidget(m_step, 0, 1);
     tl->addWidget(Make<QLabel>(trim, "L_multi"), 0, 2);
     m_multi = Make<QLineEdit>(trim, "T_multi");

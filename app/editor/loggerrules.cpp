@@ -702,10 +702,10 @@ std::string ClampLevelRowBox(std::string text, int lastRow)
 std::string ClampStepBox(std::string text)
 {
     const double v = std::fabs(CellNumber(text));
-    if (!(v >= 1))
-        return "1";
-    if (v > 1000)
-        return "1000";
+    if (!(v >= StepBoxLeast))
+        return std::to_string(StepBoxLeast);
+    if (v > StepBoxMost)
+        return std::to_string(StepBoxMost);
     return std::to_string(static_cast<long>(v));
 }
 

@@ -187,7 +187,10 @@ int ArrowKey(LimitRows& rows, int key, int shift, int lastRow);
 std::string ClampRowBox(std::string text, bool row1AtZero, int lastRow);
 // The level row box: 2 to the last row.
 std::string ClampLevelRowBox(std::string text, int lastRow);
-// The step box: the whole part of the absolute value, 1..1000; text that is no number gives 1.
+// The step box: the whole part of the absolute value, StepBoxLeast..StepBoxMost; text that is no
+// number gives StepBoxLeast.
+constexpr int StepBoxLeast = 1;
+constexpr int StepBoxMost = 1000;
 std::string ClampStepBox(std::string text);
 // The multiplier box: 1..2; text that is no number gives 1.
 std::string ClampMultiplierBox(std::string text);

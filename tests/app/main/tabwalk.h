@@ -5,6 +5,7 @@
 // digit typed then goes into.
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/gridediting.h"
+#include "tests/app/support/guitest.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -20,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -81,6 +83,31 @@ inline std::vector<QPointer<QTabWidget>> SwitchedTabControls(QWidget* form)
         if (OwnWindow(tabs) == form && tabs->isVisible() && TabAfter(tabs, 1) >= 0)
             controls.emplace_back(tabs);
     return controls;
+}
+
+// Shows every tab page the control lies on, by a click on its tab; false where a tab is
+// disabled or its caption is out of sight.
+inline bool ShowTabsOf(QWidget* control)
+{
+    std::vector<std::pair<QTabWidget*, int>> pages;
+    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(
+                w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+            tabs && tabs->indexOf(w) >= 0)
+            pages.emplace_back(tabs, tabs->indexOf(w));
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+        auto [tabs, page] = *it;
+        if (tabs->currentIndex() == page)
+            continue;
+        QTabBar* bar = tabs->tabBar();
+        if (!tabs->isTabEnabled(page) || !bar->rect().contains(bar->tabRect(page).center()))
+            return false;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        Settle();
+        if (tabs->currentIndex() != page)
+            return false;
+    }
+    return true;
 }
 
 // The first control of a tab control's shown page that a click gives the keys to; the page itself

@@ -44,31 +44,6 @@ const FormEntry* EntryOf(const char* form)
     return nullptr;
 }
 
-// Shows every tab page the control lies on, by a click on its tab; false where a tab is
-// disabled or its caption is out of sight.
-bool ShowTabsOf(QWidget* control)
-{
-    std::vector<std::pair<QTabWidget*, int>> pages;
-    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(
-                w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-            tabs && tabs->indexOf(w) >= 0)
-            pages.emplace_back(tabs, tabs->indexOf(w));
-    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
-        auto [tabs, page] = *it;
-        if (tabs->currentIndex() == page)
-            continue;
-        QTabBar* bar = tabs->tabBar();
-        if (!tabs->isTabEnabled(page) || !bar->rect().contains(bar->tabRect(page).center()))
-            return false;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-        Settle();
-        if (tabs->currentIndex() != page)
-            return false;
-    }
-    return true;
-}
-
 // The text of a box replaced by typing, as a user does it: a click into the box, Ctrl+A and the
 // keys.
 void TypeInto(QLineEdit* box, const QString& text)

@@ -63,6 +63,19 @@ QString LongestNumberText()
     return QString::fromStdString(text::GeneralNumberText(-1.234568e-28f));
 }
 
+int TextRoomOf(const QLineEdit* box)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth
+        = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+    const QMargins margins = box->textMargins();
+    // A line edit keeps two pixels free at either side of its text, and one for the caret.
+    return contents.width() - margins.left() - margins.right() - 2 * 2 - 1;
+}
+
 namespace {
 
 // Object names from the window down to the control ("F_auto/Fr_theis/L_start").
@@ -513,16 +526,7 @@ private:
             text.toDouble(&number);
         if (!number)
             return;
-        QStyleOptionFrame opt;
-        opt.initFrom(box);
-        opt.rect = box->rect();
-        opt.lineWidth = box->hasFrame()
-            ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box)
-            : 0;
-        const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
-        const QMargins margins = box->textMargins();
-        // A line edit keeps two pixels free at either side of its text, and one for the caret.
-        const int room = contents.width() - margins.left() - margins.right() - 2 * 2 - 1;
+        const int room = TextRoomOf(box);
         const QString longest = m_longest.left(box->maxLength());
         const int need = box->fontMetrics().horizontalAdvance(longest);
         if (need > room)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QImage;
+class QLineEdit;
 class QWidget;
 
 namespace quelmora::platform {
@@ -15,6 +16,11 @@ namespace quelmora::testing {
 // The longest text a number box can be given: a negative single-precision number in the
 // general form with an exponent, as the program's number writer makes it ("-1.234568E-28").
 QString LongestNumberText();
+
+// The width a text box (or the box of a drop-down list typed into) shows a text in whole: its
+// contents less its text margins, the free pixels the toolkit keeps at either side of the text
+// and the caret's.
+int TextRoomOf(const QLineEdit* box);
 
 // What a user would find cut or covered in a shown window at its present size, one line per
 // fault naming the control by its object names from the window down:
