@@ -102,20 +102,24 @@ F_Asyswell::F_Asyswell(F_awell* wells, QWidget* parent)
         const char *label, *box, *text;
         int maxLength;
         const char* upDown;
+        int low, high;
     };
-    const Row rows[] = { { "L_nw", "T_nw", "10", 3, "UpDn_nw" },
-        { "L_nrow", "T_nrow", "1", 3, "UpDn_nrow" }, { "L_angl", "T_angl", "0", 15, "UpDn_angl" },
-        { "L_Length", "T_Length", "100", 15, nullptr },
-        { "L_width", "T_width", "50", 15, nullptr } };
+    using amodel::MaxSysAngle, amodel::MaxSysCount;
+    const Row rows[] = { { "L_nw", "T_nw", "10", 3, "UpDn_nw", 2, MaxSysCount },
+        { "L_nrow", "T_nrow", "1", 3, "UpDn_nrow", 1, MaxSysCount },
+        { "L_angl", "T_angl", "0", 15, "UpDn_angl", -MaxSysAngle, MaxSysAngle },
+        { "L_Length", "T_Length", "100", 15, nullptr, 0, 0 },
+        { "L_width", "T_width", "50", 15, nullptr, 0, 0 } };
     for (int i = 0; i < 5; ++i) {
         sg->addWidget(label(size, rows[i].label, {}), i, 0);
         QLineEdit* b = box(size, rows[i].box, rows[i].maxLength, rows[i].text);
         sg->addWidget(b, i, 1);
         if (!rows[i].upDown)
             continue;
-        // The up-down buttons step the box by one (wells, rows) or by one degree; the box's
-        // check on leaving keeps its bounds.
-        auto* up = new UpDown(b, QLatin1String(rows[i].upDown), -1000000, 1000000, 1, size);
+        // The up-down buttons step the box by one (wells, rows) or by one degree and stop
+        // where the box's check on leaving stops a typed number, so a step never shows a
+        // number the box cannot hold (1000 in three characters) nor one Create would not use.
+        auto* up = new UpDown(b, QLatin1String(rows[i].upDown), rows[i].low, rows[i].high, 1, size);
         connect(up, &UpDown::Stepped, this, [this, b] { LeaveBox(b); });
         sg->addWidget(up, i, 2);
     }

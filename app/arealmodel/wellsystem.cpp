@@ -56,18 +56,18 @@ std::string SysCountOnLeave(const std::string& t, int least)
     const double v = std::trunc(std::fabs(Val(ClampTextPositive(t))));
     if (v < least)
         return std::to_string(least);
-    if (v > 999)
-        return "999";
+    if (v > MaxSysCount)
+        return std::to_string(MaxSysCount);
     return std::to_string(static_cast<int>(v));
 }
 
 std::string SysAngleOnLeave(const std::string& t)
 {
     const double v = Val(ClampTextSignedLive(t));
-    if (v < -90)
-        return "-90";
-    if (v > 90)
-        return "90";
+    if (v < -MaxSysAngle)
+        return std::to_string(-MaxSysAngle);
+    if (v > MaxSysAngle)
+        return std::to_string(MaxSysAngle);
     return General(v);
 }
 

@@ -30,6 +30,11 @@ struct SysWellSettings
 std::optional<SysWellSettings> ReadSysWellFile(const std::string& text);
 std::string SysWellFileText(const SysWellSettings& s);
 
+// The largest count of wells of a line, a row or a circle, and of rows, and the largest angle's
+// magnitude, degrees: the boxes hold no more, neither typed nor stepped by their arrows.
+inline constexpr int MaxSysCount = 999;
+inline constexpr int MaxSysAngle = 90;
+
 // The checks run when a box is left (and before Create).
 std::string SysCountOnLeave(const std::string& text, int least); // 2 (wells) or 1 (rows) .. 999
 std::string SysAngleOnLeave(const std::string& text); // -90..90 degrees

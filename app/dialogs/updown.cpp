@@ -94,7 +94,11 @@ void UpDown::StepBy(int steps)
         shown = 0.0;
     const double low = m_minimum;
     const double high = m_maximum;
-    const double to = std::clamp(std::clamp(shown, low, high) + double(steps) * m_step, low, high);
+    // A number outside the range steps to its nearest end, whichever the direction: the first
+    // step from a row typed below the first one the box keeps shows that first one.
+    const double to = shown < low || shown > high
+        ? std::clamp(shown, low, high)
+        : std::clamp(shown + double(steps) * m_step, low, high);
     const QString text = QString::number(to, 'g', 15);
     if (text == m_buddy->text())
         return;

@@ -34,8 +34,8 @@ public:
     void SetStep(int step);
 
     // Steps from the number the box shows (0 for a text that is no number; a fraction is kept)
-    // by `steps` steps, within the range, and writes the result into the box; Stepped follows
-    // when the box's text changed.
+    // by `steps` steps, within the range (from a number outside it, to its nearest end), and
+    // writes the result into the box; Stepped follows when the box's text changed.
     void StepBy(int steps);
     // The arrows, for the window that disables or shows them with the box.
     QToolButton* UpArrow() const { return m_up; }

@@ -824,8 +824,12 @@ void F_Logger::PrepareLoadedData()
 {
     m_tab->setTabEnabled(2, true);
     const int last = LastRow();
+    // The arrows stop where the row boxes' checks stop a typed row: the level never lies on
+    // row 1, nor a limit when row 1 is at time 0, so a step never shows a row the box would
+    // not keep.
+    const int firstLimit = m_table.TimeOf(1) == 0 ? 2 : 1;
     for (UpDown* u : findChildren<UpDown*>())
-        u->SetRange(1, std::max(last, 1));
+        u->SetRange(u->Buddy() == m_ddRow ? 2 : firstLimit, std::max(last, 1));
     m_busy = true;
     m_limit[0]->setText(m_table.TimeOf(1) == 0 ? QStringLiteral("2") : QStringLiteral("1"));
     m_limit[1]->setText(QString::number(last));

@@ -76,9 +76,11 @@ std::string CheckInterval(std::string_view min, std::string_view max, std::strin
 std::string CheckIntervalCount(std::string_view text); // whole part of |v|, at least 1
 std::string CheckDigits(std::string text); // exactly 0 gives "1"
 std::string CheckWidth(std::string text); // 0 or less gives "1"
-// The plot's height and width, cm: what a size box holds on leaving and what its arrows reach.
+// The plot's height and width, cm: what a size box holds on leaving.
 constexpr int MinPlotSize = 1;
 constexpr int MaxPlotSize = 100;
+// The arrows beside the size boxes stop one below what a typed size may reach.
+constexpr int MaxSteppedPlotSize = 99;
 std::string CheckPlotSize(std::string_view text); // |v| limited to MinPlotSize..MaxPlotSize
 
 // The Auto buttons of one axis: the interval from the range; the maximum (minimum) by n

@@ -214,11 +214,11 @@ F_prefer::F_prefer()
         box->setMaxLength(15);
         SelectTextOnFocus(box);
         gs->addWidget(box, row, 1);
-        // The arrows reach what the box keeps when left, so an arrow never moves a typed
-        // size against its own direction.
+        // The arrows run within 1..99 cm; a typed size beyond them is brought back to their
+        // end by the next step.
         auto* upDown
             = new UpDown(box, row == 0 ? QStringLiteral("UpDn_H") : QStringLiteral("UpDn_W"),
-                plot::MinPlotSize, plot::MaxPlotSize, 1, frSize);
+                plot::MinPlotSize, plot::MaxSteppedPlotSize, 1, frSize);
         gs->addWidget(upDown, row, 2);
         connect(upDown, &UpDown::Stepped, this, &F_prefer::RepaintPreviews);
         connect(box, &QLineEdit::editingFinished, this, [this, box] { LeaveSize(box); });

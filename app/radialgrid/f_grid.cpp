@@ -356,7 +356,7 @@ void F_grid::BuildPanel()
         indexBox = box(fr, index, 120, 240, 800);
         indexBox->setText(QStringLiteral("1"));
         upDown
-            = new UpDown(indexBox, QLatin1String(index[2] == 'x' ? "UpDnX" : "UpDnZ"), 1, 1, 1, fr);
+            = new UpDown(indexBox, QLatin1String(index[3] == 'x' ? "UpDnX" : "UpDnZ"), 1, 1, 1, fr);
         place(upDown, 940, 240, 300, 288);
         label(fr, sizeLabel, 120, 600, 1200);
         sizeBox = box(fr, size, 120, 840, 1100);

@@ -1,6 +1,8 @@
 // The up-downs beside number boxes, in every window as a user opens it: no up-down is a stop of
 // the Tab chain or takes a typed key, and its arrows step the number the box shows, also one
 // typed a moment before, leaving the keys in the box.
+#include "app/arealmodel/f_amgrid.h"
+#include "app/arealmodel/f_amodel.h"
 #include "app/dialogs/updown.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/main/tabwalk.h"
@@ -9,15 +11,20 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,6 +169,298 @@ TEST_F(UpDownTest, EveryUpDownStepsTheNumberItsBoxShowsAndTakesNoKey)
     EXPECT_GE(stepped, 40);
 }
 
+// The numbers an up-down's box holds, as the window's design gives them: its arrows and the Up
+// and Down keys in the box stop there, and a step past an end leaves the box at that end. Where
+// the range follows the data, the ends are those of the stage's model and grid run (10 x 6
+// blocks, a radial grid of 10 columns and 6 layers).
+struct BoxRange
+{
+    const char* Form;
+    const char* UpDown;
+    int Low;
+    int High;
+    // The state of the opening, where it is not the first.
+    const char* State = "";
+    // The walk steps it: false where no opening enables it.
+    bool Reached = true;
+};
+
+const BoxRange Ranges[] = {
+    // The main window's dialogs.
+    { "F_prefer", "UpDn_frame", 1, 9 },
+    { "F_prefer", "UpDn_grid", 1, 9 },
+    { "F_prefer", "UpDn_crw", 1, 9 },
+    { "F_prefer", "UpDn_lgrw", 1, 9 },
+    { "F_prefer", "UpDn_lw", 1, 9 },
+    { "F_prefer", "UpDn_cw", 1, 9 },
+    { "F_prefer", "UpDn_aw", 1, 9 },
+    { "F_prefer", "UpDn_DelPointW", 1, 9 },
+    { "F_prefer", "UpDn_H", 1, 99 },
+    { "F_prefer", "UpDn_W", 1, 99 },
+    // The 0-axis width turns 0 into 1 as it changes; the digits box turns 0 into 1 when left.
+    { "F_axis", "UpDn_width", 1, 9 },
+    { "F_axis", "UpDn_ndx", 1, 99 },
+    { "F_axis", "UpDn_ndy", 1, 99 },
+    { "F_axis", "UpDndigitX", 1, 7 },
+    { "F_axis", "UpDndigitY", 1, 7 },
+    { "F_line", "UpDn_Ssize", 1, 99 },
+    { "F_line", "UpDn_lw", 1, 99 },
+    { "F_line", "UpDn_cw", 1, 99 },
+    { "F_line", "UpDn_cr", 1, 99 },
+    { "F_plt_op", "UpDn_digitX", 0, 7 },
+    { "F_plt_op", "UpDn_digitY", 0, 7 },
+    { "F_plt_op", "UpDn_gridX", 1, 99 },
+    { "F_plt_op", "UpDn_gridY", 1, 99 },
+    { "F_podbor", "UpDn_Lw", 1, 20 },
+    { "F_podbor", "UpDn_psize", 1, 50 },
+    { "F_bisect", "UpDn_lw", 1, 99 },
+    { "F_stepdq", "UpDn_number", 1, 999 },
+    { "F_stepdq", "UpDn_lw", 1, 99 },
+    { "F_fplot", "UpDndigitX", 0, 9 },
+    { "F_fplot", "UpDndigitY", 0, 9 },
+    // Rows of the pasted record of four rows, row 1 at time 0: no limit nor level lies there.
+    { "F_Logger", "UpDn_Limit(0)", 2, 4 },
+    { "F_Logger", "UpDn_Limit(1)", 2, 4 },
+    { "F_Logger", "UpDn_dd", 2, 4 },
+    // Columns and layers of the radial grid.
+    { "F_grid", "UpDnX", 1, 10 },
+    { "F_grid", "UpDnZ", 1, 6 },
+    // The areal model's windows.
+    // The map's block arrows and the section block follow the grid results, disabled before.
+    { "F_amodel", "UpDnX", 1, 1, "", false },
+    { "F_amodel", "UpDnY", 1, 1, "", false },
+    { "F_amodel", "UpDnX", 1, 10, "over grid results" },
+    { "F_amodel", "UpDnY", 1, 6, "over grid results" },
+    // The flow direction of the protection-zone panel, which the window never shows.
+    { "F_amodel", "UpDn_Angle", 0, 360, "", false },
+    { "F_amodel", "UpDn_Angle", 0, 360, "over grid results", false },
+    { "F_Alayer", "UpDn_Scale", 0, 99 },
+    // The boundary line's width, on a tab disabled while the model has no boundary line.
+    { "F_Alayer", "UpDn_widthLineB", 1, 99, "", false },
+    { "F_Alayer", "UpDn_cross", 1, 50, "", false },
+    { "F_Alayer", "UpDn_Scale", 0, 99, "over grid results" },
+    { "F_Alayer", "UpDn_widthLineB", 1, 99, "over grid results", false },
+    // The section runs along X -- X: its blocks are the grid's rows.
+    { "F_Alayer", "UpDn_cross", 1, 6, "over grid results" },
+    { "F_aOpmod", "UpDn_X", 0, 100 },
+    { "F_aOpmod", "UpDown1", 0, 100 },
+    { "F_Asyswell", "UpDn_nw", 2, 999 },
+    { "F_Asyswell", "UpDn_nrow", 1, 999 },
+    { "F_Asyswell", "UpDn_angl", -90, 90 },
+    { "F_aIsoln", "UpDn_number", 1, 999 },
+    { "F_aIsoln", "UpDn_Lw", 1, 99 },
+    { "F_aIsoln", "UpDn_Skip", 0, 999 },
+    { "F_aIsoln", "UpDn_Digit", 0, 7 },
+    { "F_aIsoln", "UpDn_Indent", 1, 50 },
+    { "F_Aclass", "UpDn_number", 1, 999 },
+    // Without grid results there is no time step but the first, and no block but the first.
+    { "F_Aanimat", "UpDn_nt", 0, 0 },
+    { "F_Aanimat", "UpDn_cross", 1, 1 },
+    // Over grid results: the run's 13 time steps (0 to 12), and the grid's rows along X -- X.
+    { "F_Aanimat", "UpDn_nt", 0, 12, "over grid results" },
+    { "F_Aanimat", "UpDn_cross", 1, 6, "over grid results" },
+    { "F_opt3D", "UpDn_width", 1, 99 },
+    { "F_opt3D", "UpDn_angle", 0, 90 },
+    { "F_opt3D", "UpDn_beta", 0, 90 },
+    { "F_opt3D", "UpDn_X", 10, 100 },
+    { "F_opt3D", "UpDn_Y", 10, 100 },
+    { "F_opt3D", "UpDn_Z", 10, 100 },
+    { "F_opt3D", "UpDnX(0)", 1, 10 },
+    { "F_opt3D", "UpDnX(1)", 1, 10 },
+    { "F_opt3D", "UpDnY(0)", 1, 6 },
+    { "F_opt3D", "UpDnY(1)", 1, 6 },
+    { "F_aplot", "UpDndigitX", 0, 9 },
+    { "F_aplot", "UpDndigitY", 0, 9 },
+};
+
+const BoxRange* RangeOf(const QString& form, const QString& state, const QString& upDown)
+{
+    for (const BoxRange& r : Ranges)
+        if (form == QLatin1String(r.Form) && state == QLatin1String(r.State)
+            && upDown == QLatin1String(r.UpDown))
+            return &r;
+    return nullptr;
+}
+
+// What a user does in a window to enable an up-down its opening leaves disabled: a click on a
+// check box or an option, an item chosen in a list, a number typed into a box that is then left,
+// or a click on a button that pastes a record from the clipboard. (The model window's flow
+// direction is not among them: its panel is never shown.)
+struct Enabling
+{
+    const char* Form;
+    const char* UpDown;
+    const char* Control;
+    const char* Typed;
+};
+
+const Enabling Enablings[] = {
+    { "F_axis", "UpDn_width", "Ch_grid0", nullptr },
+    { "F_line", "UpDn_cw", "Ch_circle", nullptr },
+    { "F_line", "UpDn_cr", "Ch_circle", nullptr },
+    { "F_podbor", "UpDn_psize", "Op_draw(1)", nullptr },
+    { "F_Asyswell", "UpDn_nrow", "Op_well(1)", nullptr },
+    { "F_opt3D", "UpDn_width", "Cmb_style", "Lines" },
+    { "F_Logger", "UpDn_Limit(0)", "C_Paste", "0\t5\r\n0.6\t5.5\r\n0.65\t6\r\n1.1\t6.5" },
+};
+
+// Enables the up-down as a user would, where the table tells how.
+void Enable(FormStage& stage, QWidget* form, UpDown* upDown)
+{
+    for (const Enabling& e : Enablings) {
+        if (form->objectName() != QLatin1String(e.Form)
+            || upDown->objectName() != QLatin1String(e.UpDown))
+            continue;
+        auto* control = form->findChild<QWidget*>(QLatin1String(e.Control));
+        if (!control || !ShowTabsOf(control) || !control->isEnabled())
+            return;
+        MakeActive(form);
+        if (auto* list = qobject_cast<QComboBox*>(control)) {
+            list->setFocus(Qt::TabFocusReason);
+            for (int n = 0; n < list->count() && list->currentText() != QLatin1String(e.Typed); ++n)
+                QTest::keyClick(list, Qt::Key_Down);
+        } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+            TypeInto(box, QLatin1String(e.Typed));
+            QTest::keyClick(box, Qt::Key_Tab);
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            stage.Services().Clipboard->Content = e.Typed;
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (auto* choice = qobject_cast<QAbstractButton*>(control)) {
+            QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));
+        }
+        Settle();
+        return;
+    }
+}
+
+// Whether the box shows all of its text: the text fits between its margins.
+bool ShowsWhole(QLineEdit* box)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.rect = box->rect();
+    frame.lineWidth = box->hasFrame()
+        ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box)
+        : 0;
+    frame.state |= QStyle::State_Sunken;
+    const QRect contents = box->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &frame, box)
+                               .marginsRemoved(box->textMargins());
+    // The box keeps two pixels clear at either side of its text.
+    return box->fontMetrics().horizontalAdvance(box->text()) <= contents.width() - 4;
+}
+
+// Every up-down of every registered window, in every state that enables it, at both ends of its
+// box: one step inside the end, then two clicks on the arrow, or two Up or Down keys in the box;
+// and a number typed one step past the end, then one click. The box shows the end, all of it,
+// and keeps it once it is left.
+TEST_F(UpDownTest, EveryUpDownStopsAtTheEndsOfItsBox)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(false);
+    // The animation over grid results: its time steps and section blocks are those of the run.
+    FormEntry animation = *EntryOf("F_Aanimat");
+    animation.State = QStringLiteral("over grid results");
+    animation.Open = [open = animation.Open](FormStage& s) -> QWidget* {
+        return s.Model() && RunTheModelsGrid(*s.Model()) ? open(s) : nullptr;
+    };
+    animation.Close = [](QWidget* form) {
+        CloseForm(form);
+        SettleAndDelete();
+        if (auto* model = qobject_cast<F_amodel*>(ShownForm(QStringLiteral("F_amodel"))))
+            if (model->GridRunWindow())
+                model->GridRunWindow()->C_close_Click();
+        SettleAndDelete();
+    };
+    std::vector<const FormEntry*> openings = EveryOpening();
+    openings.push_back(&animation);
+    std::set<const BoxRange*> walked;
+    for (const FormEntry* opening : openings) {
+        const FormEntry& entry = *opening;
+        if (entry.Name == QLatin1String("MF"))
+            continue;
+        SCOPED_TRACE(entry.Name.toStdString() + " " + entry.State.toStdString());
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(stage);
+        if (!form) {
+            ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+            CloseWindowsSince(before);
+            continue;
+        }
+        for (const QPointer<UpDown>& upDown : UpDownsOf(form)) {
+            if (!form || !upDown)
+                break;
+            const BoxRange* range = RangeOf(form->objectName(), entry.State, upDown->objectName());
+            QLineEdit* box = upDown->Buddy();
+            if (!upDown->isEnabled())
+                Enable(stage, form, upDown);
+            if (!range) {
+                ADD_FAILURE() << Name(upDown) << " has no range in the table";
+                continue;
+            }
+            if (!ShowTabsOf(upDown) || !upDown->isVisible() || !upDown->isEnabled()
+                || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                continue;
+            MakeActive(form);
+            const int step = upDown->Step();
+            for (const int direction : { 1, -1 }) {
+                const int end = direction > 0 ? range->High : range->Low;
+                const QString shown = QString::number(end);
+                // 0: two clicks from inside, 1: two keys from inside, 2: one click from past.
+                for (int way = 0; way < 3 && form && upDown; ++way) {
+                    const int from = way < 2 ? end - direction * step : end + direction * step;
+                    TypeInto(box, QString::number(from));
+                    if (box->text() != QString::number(from)) {
+                        // A box too short for the number past its end, or one that rewrites a
+                        // number outside its range as it is typed.
+                        EXPECT_EQ(way, 2) << Name(upDown) << ": " << from << " typed shows "
+                                          << box->text().toStdString();
+                        continue;
+                    }
+                    if (way == 1) {
+                        for (int n = 0; n < 2; ++n)
+                            QTest::keyClick(box, direction > 0 ? Qt::Key_Up : Qt::Key_Down);
+                    } else {
+                        for (int n = 0; n < (way == 0 ? 2 : 1) && upDown; ++n) {
+                            QTest::mouseClick(
+                                direction > 0 ? upDown->UpArrow() : upDown->DownArrow(),
+                                Qt::LeftButton);
+                            Settle();
+                        }
+                    }
+                    Settle();
+                    if (!form || !upDown)
+                        break;
+                    const char* how[] = { "two clicks", "two keys", "one click" };
+                    const std::string what = upDown->objectName().toStdString() + " of "
+                        + form->objectName().toStdString() + ": " + std::to_string(from)
+                        + " typed, then " + how[way] + (direction > 0 ? " up" : " down");
+                    walked.insert(range);
+                    EXPECT_EQ(box->text().toStdString(), shown.toStdString()) << what;
+                    EXPECT_TRUE(ShowsWhole(box))
+                        << what << ": \"" << box->text().toStdString() << "\" does not fit its box";
+                    // Left, the box keeps what it showed: that is the value the window uses.
+                    QTest::keyClick(box, Qt::Key_Tab);
+                    Settle();
+                    if (!form || !upDown)
+                        break;
+                    EXPECT_EQ(box->text().toStdString(), shown.toStdString()) << what << ", left";
+                    stage.Services().Messages->Messages.clear();
+                }
+            }
+        }
+        if (form)
+            CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+        SettleAndDelete();
+    }
+    for (const BoxRange& r : Ranges)
+        EXPECT_EQ(walked.count(&r) == 1, r.Reached)
+            << r.UpDown << " of " << r.Form << " " << r.State << (r.Reached ? " not" : "")
+            << " stepped";
+}
+
 // The next control of the window that Tab would reach after `from`, for a control where Tab
 // stays inside (a table's cells, a text with tabs).
 QWidget* NextStopAfter(QWidget* from, QWidget* form)
@@ -273,9 +572,9 @@ const UpDownCase Cases[] = {
     { "AnimationStepTypedThenUp", "F_Aanimat", "T_nt", "9", "", "UpDn_nt", true, "10", nullptr,
         nullptr, true },
     { "PlotHeightUp", "F_prefer", "T_pH", "14", nullptr, "UpDn_H", true, "15", nullptr, nullptr },
-    { "PlotHeightAtItsLimitUp", "F_prefer", "T_pH", "100", nullptr, "UpDn_H", true, "100", nullptr,
+    { "PlotHeightAtItsLimitUp", "F_prefer", "T_pH", "100", nullptr, "UpDn_H", true, "99", nullptr,
         nullptr },
-    { "PlotWidthUpToItsLimit", "F_prefer", "T_pW", "99", nullptr, "UpDn_W", true, "100", nullptr,
+    { "PlotWidthUpToItsLimit", "F_prefer", "T_pW", "99", nullptr, "UpDn_W", true, "99", nullptr,
         nullptr },
     { "CurveWidthThenTab", "F_prefer", "T_cw", "3", "7", nullptr, true, "3", nullptr, nullptr },
     { "BisectorWidthTypedThenUp", "F_bisect", "T_lw", "7", nullptr, "UpDn_lw", true, "8", nullptr,
