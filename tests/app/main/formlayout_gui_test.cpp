@@ -11,6 +11,7 @@
 #include "app/arealmodel/f_aplot.h"
 #include "app/arealmodel/f_aqstep.h"
 #include "app/dialogs/dialoghelpers.h"
+#include "app/dialogs/updown.h"
 #include "app/editor/f_logger.h"
 #include "app/main/mf.h"
 #include "app/platform/appstate.h"
@@ -24,6 +25,7 @@
 #include "tests/app/support/layoutcheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +52,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -1014,6 +1017,61 @@ TEST_F(FormLayoutTest, AWindowThatReportsALoadingFailureStillFitsItsTexts)
             CloseWindowsSince(before);
         }
         std::filesystem::remove_all(blocked);
+    }
+}
+
+// What a user can work on in a window: each named control of its own that is enabled, with the
+// number of values its arrows or its slider can take (1 for any other control).
+std::map<QString, int> EnabledControls(QWidget* form)
+{
+    std::map<QString, int> controls;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->window() != form->window() || !w->isEnabled())
+            continue;
+        int values = 1;
+        if (auto* upDown = qobject_cast<UpDown*>(w))
+            values = upDown->Maximum() - upDown->Minimum() + 1;
+        else if (auto* slider = qobject_cast<QAbstractSlider*>(w))
+            values = slider->maximum() - slider->minimum() + 1;
+        controls[w->objectName()] = std::max(controls[w->objectName()], values);
+    }
+    return controls;
+}
+
+// Each opening in another state earns its place in the walks: it enables a control that the
+// window's first opening leaves disabled, or gives arrows or a slider more values to take.
+TEST_F(FormLayoutTest, EveryOpeningInAnotherStateReachesControlsTheFirstOpeningDoesNot)
+{
+    FormStage stage(true, QUELMORA_RESOURCES);
+    stage.RefuseDisabledCommands(true);
+    const auto enabledIn = [&stage](const FormEntry& entry) {
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = entry.Open(stage);
+        std::map<QString, int> controls;
+        if (form)
+            controls = EnabledControls(form);
+        else
+            ADD_FAILURE() << "did not open; shown: " << ShownForms().toStdString();
+        CloseForm(entry, form.data());
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+        return controls;
+    };
+    ASSERT_FALSE(FormsInOtherStates().empty());
+    for (const FormEntry& state : FormsInOtherStates()) {
+        SCOPED_TRACE(state.Name.toStdString() + " " + state.State.toStdString());
+        EXPECT_FALSE(state.State.isEmpty());
+        const auto first = std::find_if(Forms().begin(), Forms().end(),
+            [&](const FormEntry& e) { return e.Name == state.Name; });
+        ASSERT_NE(first, Forms().end());
+        const std::map<QString, int> before = enabledIn(*first);
+        QStringList more;
+        for (const auto& [name, values] : enabledIn(state)) {
+            const auto it = before.find(name);
+            if (it == before.end() || values > it->second)
+                more << name;
+        }
+        EXPECT_FALSE(more.isEmpty()) << "enables nothing its first opening leaves out";
     }
 }
 

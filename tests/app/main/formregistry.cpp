@@ -835,12 +835,14 @@ const std::vector<FormEntry>& FormsInOtherStates()
             Settle();
             return true;
         };
+        // Leaving grid results may take a window of the results with it.
         const auto closeOverGridResults = [](QWidget* form) {
+            const QPointer<QWidget> kept = form;
             auto* model = qobject_cast<F_amodel*>(ShownForm(QStringLiteral("F_amodel")));
             if (model && model->GridRunWindow())
                 model->GridRunWindow()->C_close_Click();
             SettleAndDelete();
-            CloseForm(form);
+            CloseForm(kept);
         };
         std::vector<FormEntry> list;
         // The map over grid results: its block boxes and their arrows are enabled.
@@ -851,10 +853,25 @@ const std::vector<FormEntry>& FormsInOtherStates()
             if (gridResults(m))
                 F_Alayer::Show(&m);
         }));
+        // The animation over grid results: its time step runs over the run's times and its
+        // profile block over the grid's rows, where without results both have one value.
+        list.push_back(ByModel("F_Aanimat", [gridResults](F_amodel& m, FormStage& s) {
+            if (gridResults(m))
+                s.Click(&m, "C_animat");
+        }));
+        // The grid-run window shown again by the model's grid button over the results it keeps.
+        list.push_back(ByModel("F_Amgrid", [gridResults](F_amodel& m, FormStage& s) {
+            if (gridResults(m))
+                s.Click(&m, "C_post");
+        }));
         for (FormEntry& entry : list) {
             entry.State = QStringLiteral("over grid results");
             entry.Close = closeOverGridResults;
         }
+        // The grid-run window as a run ends: its table of results, its time list and units,
+        // "Mesh..." and "Copy" are enabled. Closing it leaves the results.
+        list.push_back(ByModel("F_Amgrid", [](F_amodel& m, FormStage&) { RunTheModelsGrid(m); }));
+        list.back().State = QStringLiteral("after a grid run");
         return list;
     }();
     return forms;
