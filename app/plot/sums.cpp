@@ -2,6 +2,7 @@
 
 #include "core/solutions/evalerror.h"
 #include "core/solutions/funcspec.h"
+#include "core/solutions/imagerest.h"
 #include "core/solutions/images.h"
 #include "core/solutions/theoretical.h"
 
@@ -149,6 +150,51 @@ double MixedPeriod(double R, int n, const Families& f, bool inverted)
     return R;
 }
 
+double Square(double v) { return v * v; }
+
+// ln of the whole image product of a strip (every reflection taken) for pumping well p seen from
+// observation well o: half ln of the closed forms of the image series, (cosh X - cos D) /
+// (cosh X - cos E) between two constant heads and, with the width doubled, times (cosh X + cos
+// E) / (cosh X + cos D) in the mixed strip. Written with sinh^2(X / 2), sin^2 and cos^2 of the
+// half angles so that neither a well near the image line nor one many widths along the strip
+// loses its digits (there the ratio tends to 1 and ln to 0).
+double WholeStripLn(const Session& session, int p, int o, bool mixed)
+{
+    const TestData& d = session.Test;
+    const double width = (mixed ? 2.0 : 1.0) * static_cast<double>(d.StripWidth);
+    const double x = schema::DistanceAlongBoundary(session, p, o);
+    const double yp = d.PumpBoundDist(p);
+    const double yo = d.ObsBoundDist(o);
+    const double half = funcspec::Pi / (2.0 * width);
+    const double sh = Square(std::sinh(half * x));
+    const double sinD = Square(std::sin(half * (yp + yo)));
+    const double sinE = Square(std::sin(half * (yo - yp)));
+    double ln = std::log1p((sinD - sinE) / (sh + sinE));
+    if (mixed) {
+        const double cosD = Square(std::cos(half * (yp + yo)));
+        const double cosE = Square(std::cos(half * (yo - yp)));
+        ln += std::log1p((cosE - cosD) / (sh + cosD));
+    }
+    return 0.5 * ln;
+}
+
+// The product `cut` a loop over the number of reflections built for pumping well p and
+// observation well o, where the images it leaves out are negligible (within ImageRestTolerance
+// of the whole sum in units of the well function, 2 ln of the product), else the whole product.
+// A cut product converges only as 1 / N, so a count of some tens leaves out images that hold a
+// tenth of the steady drawdown near the well: the product is then carried on in closed form.
+double ServedStripProduct(const Session& session, int p, int o, bool mixed, double cut)
+{
+    const double whole = WholeStripLn(session, p, o, mixed);
+    // A well on an image line, or a geometry without a real image: the cut product's own
+    // arithmetic stands.
+    if (!std::isfinite(whole) || !(cut > 0.0))
+        return cut;
+    if (schema::NegligibleRest(2.0 * (whole - std::log(cut)), 2.0 * whole))
+        return cut;
+    return std::exp(whole);
+}
+
 double StripGeomDistanceOf(const Session& session, int p, int o)
 {
     const int n = session.Test.ReflectionCount;
@@ -165,7 +211,7 @@ double StripMixedSumOf(const Session& session, int p, int o)
     double r = 1.0 / static_cast<double>(session.Test.Distances(p, o));
     for (int k = 1; k <= n - 3; k += 4)
         r = MixedPeriod(r, k, { session, p, o }, false);
-    return r * StripA(session, p, o, n);
+    return ServedStripProduct(session, p, o, true, r * StripA(session, p, o, n));
 }
 
 } // namespace
@@ -322,7 +368,7 @@ double StripImageRatio(const Session& session, int o)
     double r = StripA(session, 1, o, n) / static_cast<double>(session.Test.Distances(1, o));
     for (int k = 1; k <= n - 1; k += 2)
         r = PairPeriod(r, k, { session, 1, o }, false);
-    return r;
+    return ServedStripProduct(session, 1, o, false, r);
 }
 
 double StripLgSum(const Session& session, int o)
@@ -335,7 +381,7 @@ double StripLgSum(const Session& session, int o)
             / static_cast<double>(d.Distances(i, o));
         for (int k = 2; k <= n - 1; k += 2)
             p = PairPeriod(p, k, { session, i, o }, true);
-        p = p / StripA(session, i, o, n);
+        p = ServedStripProduct(session, i, o, false, p / StripA(session, i, o, n));
         sum += static_cast<double>(d.Rates(i)) * Lg(static_cast<float>(p));
     }
     return sum;

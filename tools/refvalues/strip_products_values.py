@@ -30,11 +30,18 @@ periods of four, one factor at a time, N = ReflectionCount images of each family
            third boundary turns the mirrored images' signs round)
   I-II-II: A(N) / r * CA(N) / c * the same with the mirrors as they stand, CA(n) / CA(n+2)
            CA(n+1) / CA(n+3) CB(n+1) / CB(n) CB(n+2) / CB(n+3)
-Printed with 17 significant digits.
+Printed with 17 significant digits. The products of the strip between two constant heads
+converge only as 1 / N, and N = 8 leaves out images that count: the program takes the whole
+product instead, the square root of the closed form of the image series, (cosh X - cos D) /
+(cosh X - cos E) with X = pi y / W, D = pi (dp + do) / W, E = pi (do - dp) / W, printed after the
+cut ones (the rate-weighted sum with each product rounded to single precision, as the program
+rounds it).
 """
 
+import struct
+
 import mpmath
-from mpmath import floor, log10, mpf, sqrt
+from mpmath import cos, cosh, floor, log10, mpf, pi, sqrt
 
 mpmath.mp.dps = 40
 
@@ -112,3 +119,17 @@ for name, value in [
     ("CrossEquivDistanceE", cross_e),
 ]:
     print("%s: %s" % (name, mpmath.nstr(value, 17)))
+
+
+def whole(w):
+    y = sqrt(abs(w["r"] ** 2 - (do - w["dp"]) ** 2))
+    X, D, E = pi * y / W, pi * (w["dp"] + do) / W, pi * (do - w["dp"]) / W
+    return sqrt((cosh(X) - cos(D)) / (cosh(X) - cos(E)))
+
+
+def single(v):
+    return mpf(struct.unpack("f", struct.pack("f", float(v)))[0])
+
+
+print("whole StripImageRatio: %s" % mpmath.nstr(whole(wells[0]), 17))
+print("whole StripLgSum: %s" % mpmath.nstr(sum(w["Q"] * log10(single(whole(w))) for w in wells), 17))
