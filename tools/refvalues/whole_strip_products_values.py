@@ -23,6 +23,17 @@ the image series, (cosh X - cos D) / (cosh X - cos E) with X = pi y / W, D = pi 
 E = pi (do - dp) / W, and for I-II (cosh X - cos D) (cosh X + cos E) / ((cosh X - cos E)
 (cosh X + cos D)) over 2 W. Printed beside lg of the cut products at N = 5, 20 and 200, and the
 transmissivity c2 Q / b lg P (c2 = 0.366, Q = 500, b = 1) of a horizontal line at 1 m, 15 digits.
+
+The same strip closed by a third boundary, the pumping well 60 m and the observation wells 50 m
+from it (the mirrors' separation along the strip z = 110 m), well OW-1 (y = 10 m): lg of the
+whole products P(y) / P(z) (I-I-I), P(y) P(z) (I-I-II), sqrt(F(z) / F(y)) (II-II-I, F(x) =
+(cosh X - cos D) (cosh X - cos E)), M(y) / M(z) (I-II-I) and M(y) M(z) (I-II-II), P and M the
+whole products above.
+
+A leaky strip (B = 2000 m) at OW-1: the steady image sum K0(r / B) + the sum over n of
+s1(n) K0(A(n) / B) + s2(n) K0(B(n) / B), signs alternating from -1 between constant heads, all +1
+between no-flow sides, and -1, +1 / -1, -1 / +1, +1 ... in the mixed strip, carried on until a
+pair adds less than 1E-40; beside it the sum cut at 5 reflections.
 """
 
 import mpmath
@@ -88,3 +99,56 @@ for name, f, mixed in (("I-I", lg_constant_head, False), ("I-II", lg_mixed, True
         assert abs(whole - extra) < mpf("1e-9"), (name, r, whole, extra)
         cuts = ", ".join(mpmath.nstr(f(r, N), 15) for N in (5, 20, 200))
         print(f"{name} r = {int(r)}: whole lg {mpmath.nstr(whole, 15)} (T {mpmath.nstr(mpf('0.366') * 500 * whole, 15)}); cut at 5, 20, 200: {cuts}")
+
+
+def whole_P(x, mixed):
+    w = 2 * W if mixed else W
+    X, D, Ee = pi * x / w, pi * (dp + do) / w, pi * (do - dp) / w
+    ratio = (cosh(X) - cos(D)) / (cosh(X) - cos(Ee))
+    if mixed:
+        ratio *= (cosh(X) + cos(Ee)) / (cosh(X) + cos(D))
+    return log10(ratio) / 2
+
+
+def F(x):
+    X, D, Ee = pi * x / W, pi * (dp + do) / W, pi * (do - dp) / W
+    return (cosh(X) - cos(D)) * (cosh(X) - cos(Ee))
+
+
+y, z = mpf(10), mpf(60 + 50)
+cross = {
+    "Theis-I-I-I": whole_P(y, False) - whole_P(z, False),
+    "Theis-I-I-II": whole_P(y, False) + whole_P(z, False),
+    "Theis-II-II-I": log10(F(z) / F(y)) / 2,
+    "Theis-I-II-I": whole_P(y, True) - whole_P(z, True),
+    "Theis-I-II-II": whole_P(y, True) + whole_P(z, True),
+}
+for key, value in cross.items():
+    print(f"{key} OW-1: whole lg {mpmath.nstr(value, 15)}")
+
+
+def signs(kind, n):
+    if kind == "I-I":
+        return (1, 1) if n % 2 == 0 else (-1, -1)
+    if kind == "II-II":
+        return (1, 1)
+    p = lambda e: 1 if e % 2 == 0 else -1
+    return (p(n // 2), p(n // 2)) if n % 2 == 0 else (p((n + 1) // 2), p((n + 3) // 2))
+
+
+Bl = mpf(2000)
+A, Bf = families(y)
+for kind in ("I-I", "II-II", "I-II"):
+    total = mpmath.besselk(0, y / Bl)
+    cut = None
+    n = 0
+    while True:
+        n += 1
+        s1, s2 = signs(kind, n)
+        a, b = mpmath.besselk(0, A(n) / Bl), mpmath.besselk(0, Bf(n) / Bl)
+        total += s1 * a + s2 * b
+        if n == 5:
+            cut = total
+        if a + b < mpf("1e-40"):
+            break
+    print(f"Leaky-{kind} OW-1: whole {mpmath.nstr(total, 15)}; cut at 5 {mpmath.nstr(cut, 15)}")

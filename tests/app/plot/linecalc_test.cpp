@@ -692,8 +692,8 @@ TEST(LineSums, LeakyStripSeriesAgreeWithTheImageSums)
 // from its image distances in the order of its rule. Reference: the same products in 40 digits
 // (tools/refvalues/strip_products_values.py); every distance of this fixture is a whole number,
 // so the products hold to double precision, and the rate-weighted sum to the single precision
-// its products are rounded to. The strip between two constant heads is carried on past the 8
-// reflections, which leave out a tenth of its product: its rows hold the whole product.
+// its products are rounded to. The products are carried on past the 8 reflections, which leave
+// out up to a third of them: the rows hold the whole products.
 TEST(LineSums, StripAndCrossProductsFromTheImageDistances)
 {
     Session s;
@@ -728,11 +728,11 @@ TEST(LineSums, StripAndCrossProductsFromTheImageDistances)
         double reference;
     } cases[] = {
         { "StripImageRatio", sums::StripImageRatio, 1.4742838165006011 },
-        { "CrossEquivDistanceA", sums::CrossEquivDistanceA, 1.3106363988465461 },
-        { "CrossEquivDistanceB", sums::CrossEquivDistanceB, 1.3505792882633192 },
-        { "CrossEquivDistanceC", sums::CrossEquivDistanceC, 3.1038830283354472 },
-        { "CrossEquivDistanceD", sums::CrossEquivDistanceD, 1.4805371100513549 },
-        { "CrossEquivDistanceE", sums::CrossEquivDistanceE, 2.5854241626777366 },
+        { "CrossEquivDistanceA", sums::CrossEquivDistanceA, 1.3063884673346441 },
+        { "CrossEquivDistanceB", sums::CrossEquivDistanceB, 1.6637568578893552 },
+        { "CrossEquivDistanceC", sums::CrossEquivDistanceC, 3.2837620858801719 },
+        { "CrossEquivDistanceD", sums::CrossEquivDistanceD, 1.4821326004125165 },
+        { "CrossEquivDistanceE", sums::CrossEquivDistanceE, 3.4777382571014067 },
     };
     for (const auto& c : cases)
         EXPECT_NEAR(c.value(s, 1), c.reference, 1e-13 * c.reference) << c.name;
@@ -778,13 +778,13 @@ Session CutStripFixture(const char* scheme, const char* wells)
     return s;
 }
 
-// Every consumer of the strip sums on one cut strip. The steady image products are carried on
-// to the whole product: every straight-line row and every distance abscissa that reads them
-// gives the value of the whole sum, whatever the count. The bisecting-line kinds, whose points
+// Every consumer of the strip sums on one cut strip. The steady image sums are carried on to the
+// whole sum: every straight-line row and every distance abscissa that reads them gives the value
+// of the whole sum, whatever the count. The bisecting-line kinds, whose points
 // are theoretical values the count cannot serve late in the test, leave those points off the
 // plot and its window, and name them with the count that serves. Reference: lg of the whole
-// products (tools/refvalues/whole_strip_products_values.py), which the products cut at 5 miss by
-// 2 to 5 %.
+// products and the whole leaky sums (tools/refvalues/whole_strip_products_values.py), which the
+// sums cut at 5 miss by 1 to 5 %.
 TEST(CutStrip, EveryConsumerOfTheStripSums)
 {
     const double wholeConstantHead[] = { 1.80391584020295, 1.32708017538596, 0.807431628954973 };
@@ -848,6 +848,27 @@ TEST(CutStrip, EveryConsumerOfTheStripSums)
                 const double expected = v.expected(s);
                 EXPECT_NEAR(v.run(s), expected, 2e-6 * std::fabs(expected) + 1e-5);
             }
+
+    // The horizontal line of the strips closed by a third boundary (its mirrors 110 m along the
+    // strip from OW-1) and of the leaky strips (B = 2000 m, the image sums) at OW-1.
+    const std::pair<const char*, double> steady[] = {
+        { "Theis-I-I-I", c2 * 500.0 * 1.03713622648143 },
+        { "Theis-I-I-II", c2 * 500.0 * 2.57069545392447 },
+        { "Theis-II-II-I", c2 * 500.0 * 1.04993116577 },
+        { "Theis-I-II-I", c2 * 500.0 * 1.04032298419242 },
+        { "Theis-I-II-II", c2 * 500.0 * 3.1695151124629 },
+        { "Leaky-I-I", 500.0 / (2.0 * Pi) * 4.12752977805229 },
+        { "Leaky-II-II", 500.0 / (2.0 * Pi) * 9.04662234365057 },
+        { "Leaky-I-II", 500.0 / (2.0 * Pi) * 4.74735546092494 },
+    };
+    for (const auto& [scheme, expected] : steady) {
+        SCOPED_TRACE(scheme);
+        Session s = CutStripFixture(scheme, "Single");
+        s.Test.PumpBoundDist2(1) = 60.0f;
+        s.Params.LeakageFactor = 2000.0f;
+        // A cut that serves within the images' tolerance (1E-5 of the sum) is kept as it is.
+        EXPECT_NEAR(lineT(s, "s - lg(t)", 1, 1.0f, 1.0f), expected, 1.2e-5 * expected);
+    }
 
     // The bisecting line, on its two kinds: the last two times are left off, each named, with the
     // count that serves them, in both languages; the window reaches as far as the valued points.
