@@ -471,6 +471,8 @@ private:
     QLabel* m_text0 = nullptr; // L_text(0)
     // The reason the straight line last gave no parameters, told once until it changes.
     std::string m_lineRefusal;
+    // Why the type curve last ended before its grid's end, told once until it changes.
+    std::string m_typeCurveCut;
     int m_pictXHeight = 0; // PictX height of the previous layout
     bool m_redrawPending = false;
     int m_drawCount = 0;

@@ -3,6 +3,7 @@
 #include "app/plot/pairwells.h"
 #include "app/plot/plotkinds.h"
 #include "app/plot/sums.h"
+#include "app/plot/typecurve.h"
 #include "core/solutions/funcspec.h"
 #include "core/solutions/images.h"
 #include "core/solutions/theoretical.h"
@@ -921,6 +922,37 @@ TEST(CutStrip, EveryConsumerOfTheStripSums)
         EXPECT_LT(frame.Xmax, 10.0f);
         EXPECT_LT(frame.Xmin, frame.Xmax);
     }
+    // The type curves of the strips (the graphical method) end before their first point the
+    // count cannot serve and name it with the count that serves; with that count the curve runs
+    // to the end of its grid.
+    for (const char* scheme : { "Theis-I-I", "Theis-I-I-II" }) {
+        SCOPED_TRACE(scheme);
+        Session s = CutStripFixture(scheme, "Single");
+        s.Test.PumpBoundDist2(1) = 60.0f;
+        s.Analysis.PlotName = "lg(s) - lg(t)";
+        const int grid = typecurve::GridOf(s).Count;
+        const typecurve::TypeCurve cut = typecurve::MakeTypeCurve(s, 1, 1);
+        EXPECT_GT(cut.Count(), 0);
+        EXPECT_LT(cut.Count(), grid);
+        const std::string english = "Points of the type curve from x = ";
+        const std::string reason
+            = std::string(scheme) + ": 5 reflections cut the image sum short at this time; ";
+        EXPECT_EQ(cut.CutEnglish.substr(0, english.size()), english) << cut.CutEnglish;
+        const size_t at = cut.CutEnglish.find(reason);
+        ASSERT_NE(at, std::string::npos) << cut.CutEnglish;
+        EXPECT_NE(cut.CutRussian.find(std::string(scheme) + ": при 5 отражениях сумма отражений"),
+            std::string::npos)
+            << cut.CutRussian;
+        s.Test.ReflectionCount
+            = static_cast<int16_t>(std::stoi(cut.CutEnglish.substr(at + reason.size())));
+        // (Some 2700 reflections: each point of a curve costs the square of the count.)
+        if (std::string(scheme) != "Theis-I-I")
+            continue;
+        const typecurve::TypeCurve whole = typecurve::MakeTypeCurve(s, 1, 1);
+        EXPECT_EQ(whole.Count(), grid) << whole.CutEnglish;
+        EXPECT_TRUE(whole.CutEnglish.empty());
+    }
+
     // With the count the message names, every point has its value.
     Session served = CutStripFixture("Theis-I-I", "Single");
     served.Analysis.PlotName = "(s1 / s2) - (f1 / f2)";
