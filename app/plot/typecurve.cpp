@@ -100,7 +100,15 @@ struct Setup
     // families), and the sign of the mirrors in a third boundary.
     std::vector<schema::StripImages> Beyond;
     double Third = 0.0;
+    // The images of a point sink in a layer or between two sides beyond it: their squared
+    // distance is Base + Scale (x^2 - Shift), x their offset across.
+    schema::StripImages Layer;
+    double Base = 0.0, Scale = 1.0, Shift = 0.0;
+    bool Layered = false;
 };
+
+// Beyond this argument erfc is below 1E-44.
+constexpr double FarErfcArgument = 10.0;
 
 // Beyond this argument W(u) is below 1E-28: a pass of images that all lie this far adds nothing.
 constexpr double FarArgument = 60.0;
@@ -109,6 +117,31 @@ constexpr double FarArgument = 60.0;
 // reflections: ReflectionsCut where they are not negligible, naming the count that serves.
 void JudgeStripRest(const Setup& c, double v, float f)
 {
+    if (c.Layered) {
+        schema::RequireNegligibleRest(
+            c.S->Analysis.SchemeKey, c.N, f, [&](int n) -> std::optional<double> {
+                const schema::ImageSignPair sg = ImageSigns(c.Signs, n);
+                double term = 0.0;
+                bool counts = false;
+                const auto add = [&](double sign, double x) {
+                    const double a = std::sqrt(c.Base + c.Scale * (x * x - c.Shift)) / c.Rho1;
+                    if (v * a > FarErfcArgument)
+                        return;
+                    counts = true;
+                    term += sign / a * Erfc(static_cast<float>(v * a));
+                };
+                add(sg.s1, c.Layer.A(n));
+                add(sg.s2, c.Layer.B(n));
+                // The terms fall as 1 / n only; where their signs alternate, the rest after a
+                // pass this small is as small (no-flow sides add every image: erfc ends them).
+                const bool alternating = c.Signs != schema::SignClass::NoFlow;
+                if (!counts
+                    || (alternating && std::fabs(term) <= 1e-8 * std::max(1.0f, std::fabs(f))))
+                    return std::nullopt;
+                return term;
+            });
+        return;
+    }
     if (c.Beyond.empty())
         return;
     const TestData& d = c.S->Test;
@@ -408,6 +441,21 @@ TypeCurve MakeTypeCurve(const Session& session, int well, unsigned threads)
         } else if (c.F == Family::TheisCross) {
             c.Beyond.push_back(schema::StripImagesBeyondTheCut(session, 1, c.W, true));
             c.Third = key.ends_with("II") ? 1.0 : -1.0;
+        } else if (c.F == Family::PointLayer && c.Place != schema::BoundaryPlace::None) {
+            const double f = schema::AnisotropyFactor(session);
+            c.Layered = true;
+            if (c.Place == schema::BoundaryPlace::TopBottom) {
+                c.Layer = schema::ImagesAcross(
+                    d.PumpScreenDepth(1), d.ObsScreenDepth(c.W), d.Thickness);
+                c.Base = f * c.R1 * c.R1;
+            } else {
+                c.Layer
+                    = schema::ImagesAcross(d.PumpBoundDist(1), d.ObsBoundDist(c.W), d.StripWidth);
+                const double across = static_cast<double>(d.PumpBoundDist(1)) - d.ObsBoundDist(c.W);
+                c.Base = c.Rho1 * c.Rho1;
+                c.Scale = f;
+                c.Shift = across * across;
+            }
         }
     }
 

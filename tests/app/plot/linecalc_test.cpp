@@ -922,13 +922,15 @@ TEST(CutStrip, EveryConsumerOfTheStripSums)
         EXPECT_LT(frame.Xmax, 10.0f);
         EXPECT_LT(frame.Xmin, frame.Xmax);
     }
-    // The type curves of the strips (the graphical method) end before their first point the
-    // count cannot serve and name it with the count that serves; with that count the curve runs
-    // to the end of its grid.
-    for (const char* scheme : { "Theis-I-I", "Theis-I-I-II" }) {
+    // The type curves of the strips and of a point sink between the strip's sides (the graphical
+    // method) end before their first point the count cannot serve and name it with the count
+    // that serves; with that count the curve runs to the end of its grid.
+    for (const char* scheme : { "Theis-I-I", "Theis-I-I-II", "Point-I-I" }) {
         SCOPED_TRACE(scheme);
         Session s = CutStripFixture(scheme, "Single");
         s.Test.PumpBoundDist2(1) = 60.0f;
+        s.Analysis.BoundaryPosition = "LR"; // the point sink's sides
+        s.Flags.Isotropic = true;
         s.Analysis.PlotName = "lg(s) - lg(t)";
         const int grid = typecurve::GridOf(s).Count;
         const typecurve::TypeCurve cut = typecurve::MakeTypeCurve(s, 1, 1);
@@ -943,11 +945,11 @@ TEST(CutStrip, EveryConsumerOfTheStripSums)
         EXPECT_NE(cut.CutRussian.find(std::string(scheme) + ": при 5 отражениях сумма отражений"),
             std::string::npos)
             << cut.CutRussian;
-        s.Test.ReflectionCount
-            = static_cast<int16_t>(std::stoi(cut.CutEnglish.substr(at + reason.size())));
         // (Some 2700 reflections: each point of a curve costs the square of the count.)
         if (std::string(scheme) != "Theis-I-I")
             continue;
+        s.Test.ReflectionCount
+            = static_cast<int16_t>(std::stoi(cut.CutEnglish.substr(at + reason.size())));
         const typecurve::TypeCurve whole = typecurve::MakeTypeCurve(s, 1, 1);
         EXPECT_EQ(whole.Count(), grid) << whole.CutEnglish;
         EXPECT_TRUE(whole.CutEnglish.empty());
