@@ -6,7 +6,9 @@
 #include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
+#include "app/platform/services.h"
 #include "app/plot/f_plot.h"
+#include "app/plot/plotkinds.h"
 #include "core/text/numbertext.h"
 
 #include <QApplication>
@@ -228,11 +230,19 @@ void F_bisect::C_apply_Click()
         plot->Plot();
     }
     s.Analysis.MethodName = "Bisect";
-    if (F_plot* plot = F_plot::Current())
+    plot::TheoryGaps gaps;
+    if (F_plot* plot = F_plot::Current()) {
         plot->BisectCalcFile();
+        gaps = plot::TheoryRatioGaps(s, plot->Frame());
+    }
     if (m_links.AppendHistory)
         m_links.AppendHistory();
     QApplication::restoreOverrideCursor();
+    // Points without a theoretical value are left off the plot; the user learns which and why.
+    if (!gaps.Times.empty())
+        platform::Services().Messages->Show(this, { gaps.English, gaps.Russian },
+            { "Bisecting line method", "Способ биссектрисы" }, platform::MessageIcon::Warning,
+            platform::MessageButtons::Ok, s.IsEnglish);
 }
 
 void F_bisect::C_OK_Click()

@@ -29,7 +29,8 @@ bool ObsShown(const TestData& d, int i) { return d.ObsNamesShown(i) == d.ObsName
 bool TimeShown(const TestData& d, int j) { return d.TimesShown(j) == d.Times(j); }
 
 // The abscissa of the first time at which the theoretical ratio of the pair is not negative,
-// and that of the last time.
+// and that of the last time at which the pair has its ratio: a late time without a theoretical
+// value (a sum the number of reflections cuts) is no limit of the window.
 void PairRatioExtent(Session& session, PlotFrame& f)
 {
     const TestData& d = session.Test;
@@ -45,12 +46,15 @@ void PairRatioExtent(Session& session, PlotFrame& f)
         if (f.Xmin >= 0.0f)
             break;
     }
-    const float tn = d.Times(d.TimeCount);
-    const float a = Theory(session, scheme, f.Well1, tn);
-    if (a != 0.0f && a != InvalidPoint) {
-        const float b = Theory(session, scheme, f.Well2, tn);
-        if (b != InvalidPoint)
-            f.Xmax = b / a;
+    for (int j = d.TimeCount; j >= 1; --j) {
+        const float a = Theory(session, scheme, f.Well1, d.Times(j));
+        if (a == 0.0f || a == InvalidPoint)
+            continue;
+        const float b = Theory(session, scheme, f.Well2, d.Times(j));
+        if (b == InvalidPoint)
+            continue;
+        f.Xmax = b / a;
+        break;
     }
     if (f.Xmin > f.Xmax)
         std::swap(f.Xmin, f.Xmax);
@@ -73,9 +77,13 @@ void RecoveryRatioExtent(Session& session, PlotFrame& f)
                 break;
         }
     }
-    const float v = Theory(session, scheme, f.Well1, d.Times(d.TimeCount));
-    if (v != 0.0f && v != InvalidPoint)
-        f.Xmax = Lg(f0 / v);
+    for (int j = d.TimeCount; j >= 1; --j) {
+        const float v = Theory(session, scheme, f.Well1, d.Times(j));
+        if (v != 0.0f && v != InvalidPoint) {
+            f.Xmax = Lg(f0 / v);
+            break;
+        }
+    }
 }
 
 void ImageDistanceExtent(const Session& session, PlotFrame& f)

@@ -428,6 +428,8 @@ private:
     void LeaveValueReading();
     void RePlacePoint(int shift);
     float TheoreticalCrossY(float measured);
+    // CrossY from the theoretical value of the current point, telling why there is none.
+    void TheoreticalReading();
     void PlaceCross();
     void ShowReadouts();
     void HighlightCell();
@@ -481,6 +483,10 @@ private:
     QLabel* m_text0 = nullptr; // L_text(0)
     // The reason the straight line last gave no parameters, told once until it changes.
     std::string m_lineRefusal;
+    // Why the type curve last ended before its grid's end, told once until it changes.
+    std::string m_typeCurveCut;
+    // Why the theoretical reading last had no value, told once until it changes.
+    std::string m_readingFailure;
     int m_pictXHeight = 0; // PictX height of the previous layout
     bool m_redrawPending = false;
     int m_drawCount = 0;

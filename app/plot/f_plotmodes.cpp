@@ -13,6 +13,7 @@
 #include "app/platform/keycodes.h"
 #include "app/platform/services.h"
 #include "axisranges.h"
+#include "core/solutions/imagerest.h"
 #include "core/solutions/theoretical.h"
 #include "core/testdata/paramlist.h"
 #include "core/testdata/params.h"
@@ -424,10 +425,35 @@ void F_plot::RePlacePoint(int shift)
         CrossX = x;
     CrossY = plot::PointY(s, m_frame);
     if (shift == plot::ShiftKey && m_links.DirectSolutionEnabled && m_links.DirectSolutionEnabled())
-        CrossY = TheoreticalCrossY(CrossY);
+        TheoreticalReading();
     PlaceCross();
     ShowReadouts();
     HighlightCell();
+}
+
+void F_plot::TheoreticalReading()
+{
+    Evaluation& e = S().Eval;
+    e.FirstFailure = nullptr;
+    e.WidestCut = nullptr;
+    e.WidestCutNeed = 0;
+    CrossY = TheoreticalCrossY(CrossY);
+    // A point without a theoretical value reads "--", and the user learns why, once while the
+    // reason holds (an image sum the number of reflections cuts names the count that serves).
+    if (CrossY != InvalidPoint || !e.FirstFailure) {
+        m_readingFailure.clear();
+        return;
+    }
+    const std::string english = schema::RunFailureMessage(e.FirstFailure, e.WidestCut, true);
+    if (english == m_readingFailure)
+        return;
+    m_readingFailure = english;
+    const std::string time = text::GeneralNumberText(S().Test.Times(m_frame.CurTime));
+    platform::ShowMessage(
+        { "The theoretical value at t = " + time + " has none (" + english + ")",
+            "Теоретическое значение при t = " + time + " не получено ("
+                + schema::RunFailureMessage(e.FirstFailure, e.WidestCut, false) + ")" },
+        { "Value", "Значение" }, platform::MessageIcon::Warning);
 }
 
 float F_plot::TheoreticalCrossY(float measured)
@@ -509,7 +535,10 @@ void F_plot::ShowReadouts()
         m_value->L_y->setText(missing);
     } else {
         m_value->L_s->setText(Num(measured));
-        m_value->L_y->setText(CrossY == MissingValue ? QString() : Num(CrossY));
+        if (CrossY == InvalidPoint)
+            m_value->L_y->setText(Q(std::string(plot::NoReadout)));
+        else
+            m_value->L_y->setText(CrossY == MissingValue ? QString() : Num(CrossY));
     }
     if (!rates)
         ShowWellDistances();

@@ -1,6 +1,7 @@
 // The plot window's type curve: the chain of segments Line_et(1..n) and the match cross.
 
 #include "app/platform/appstate.h"
+#include "app/platform/services.h"
 #include "app/plot/typecurve.h"
 #include "core/text/numbertext.h"
 #include "f_plot.h"
@@ -45,6 +46,15 @@ void F_plot::MakeTypeCurve()
     {
         const BusyPointer busy;
         m_typeCurve = typecurve::MakeTypeCurve(platform::AppSession(), well);
+    }
+    // A curve the number of reflections cuts short is drawn as far as it has values; the user is
+    // told where it ends and the count that serves it, once while the reason holds.
+    if (m_typeCurve.CutEnglish.empty()) {
+        m_typeCurveCut.clear();
+    } else if (m_typeCurve.CutEnglish != m_typeCurveCut) {
+        m_typeCurveCut = m_typeCurve.CutEnglish;
+        platform::ShowMessage({ m_typeCurve.CutEnglish, m_typeCurve.CutRussian },
+            { "Type curve", "Эталонная кривая" }, platform::MessageIcon::Warning);
     }
     const int n = m_typeCurve.Count();
     const platform::LineControl& style = Overlay("Line_et(0)");

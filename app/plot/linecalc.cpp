@@ -790,6 +790,8 @@ LineOutcome CalcLineParams(
         return {};
     } catch (const schema::SteadySumRefused& e) {
         return { .Derived = {}, .Refusal = { e.Message(true), e.Message(false) } };
+    } catch (const schema::ReflectionsCut& e) {
+        return { .Derived = {}, .Refusal = { e.Message(true), e.Message(false) } };
     } catch (const EvaluationError&) {
         return {};
     } catch (const IndexError&) {

@@ -2,8 +2,10 @@
 
 #include "core/solutions/evalerror.h"
 #include "core/solutions/funcspec.h"
+#include "core/solutions/imagerest.h"
 #include "core/solutions/images.h"
 #include "core/solutions/theoretical.h"
+#include "core/text/numbertext.h"
 #include "sums.h"
 
 #include <algorithm>
@@ -780,6 +782,65 @@ float PointY(Session& session, const PlotFrame& frame)
 {
     PointEvaluator eval(session, frame);
     return eval.Y(frame.CurWell, frame.CurTime);
+}
+
+TheoryGaps TheoryRatioGaps(const Session& session, const PlotFrame& frame)
+{
+    TheoryGaps gaps;
+    const PlotKind kind = KindOf(session.Analysis.PlotName).Kind;
+    if (kind != PlotKind::S1OverS2_F1OverF2 && kind != PlotKind::LgS0OverS_LgF0OverF)
+        return gaps;
+    Session copy = session;
+    const schema::ResolvedScheme scheme = schema::ResolveScheme(copy.Analysis);
+    Evaluation& e = copy.Eval;
+    std::exception_ptr first;
+    Evaluation widest;
+    // The theoretical value of a well at t; false when it has none for a reason, which is kept.
+    const auto valued = [&](int well, float t, float& f) {
+        e.FirstFailure = nullptr;
+        e.WidestCut = nullptr;
+        e.WidestCutNeed = 0;
+        float x = t;
+        f = schema::TheoreticalValue(copy, scheme, well, x);
+        if (f != InvalidPoint || !e.FirstFailure)
+            return true;
+        if (!first)
+            first = e.FirstFailure;
+        if (e.WidestCut)
+            widest.NoteCut(e.WidestCut, e.WidestCutNeed);
+        return false;
+    };
+    const TestData& d = copy.Test;
+    bool endless = false; // the recovery's f0 has no value: no point has one
+    if (kind == PlotKind::LgS0OverS_LgF0OverF) {
+        copy.Test.Treatment = 0;
+        float f0 = 0.0f;
+        endless = !valued(frame.Well1, d.PumpDuration, f0);
+        copy.Test.Treatment = 1;
+    }
+    for (int j = 1; j <= d.TimeCount; ++j) {
+        const float t = d.Times(j);
+        float f = 0.0f;
+        bool has = !endless && valued(frame.Well1, t, f);
+        // The second well is judged too where the first has no value, so that the count named
+        // serves both.
+        if (kind == PlotKind::S1OverS2_F1OverF2 && (!has || f > 0.0001f)) {
+            float f2 = 0.0f;
+            has = valued(frame.Well2, t, f2) && has;
+        }
+        if (!has)
+            gaps.Times.push_back(t);
+    }
+    if (gaps.Times.empty())
+        return gaps;
+    std::string times;
+    for (float t : gaps.Times)
+        times += (times.empty() ? "t = " : ", ") + text::GeneralNumberText(t);
+    gaps.English = "Points of the bisecting-line plot have no value at " + times + " ("
+        + schema::RunFailureMessage(first, widest.WidestCut, true) + ")";
+    gaps.Russian = "Точки графика способа биссектрисы не получили значения при " + times + " ("
+        + schema::RunFailureMessage(first, widest.WidestCut, false) + ")";
+    return gaps;
 }
 
 } // namespace quelmora::plot

@@ -16,6 +16,7 @@
 #include "plotframe.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -147,6 +148,20 @@ struct PlotSeries
 std::vector<PlotSeries> PlotPoints(Session& session, const PlotFrame& frame);
 // The same into a kept list, whose storage is reused from one redraw to the next.
 void PlotPoints(Session& session, const PlotFrame& frame, std::vector<PlotSeries>& series);
+
+// The times of a bisecting-line kind ("(s1 / s2) - (f1 / f2)", "lg(s0 / s) - lg(f0 / f)") at
+// which the pair's theoretical value has none for a reason the core gave (an image sum the
+// number of reflections cuts, a numeric fault): such a point is not drawn, and the command that
+// drew the plot tells the user which points and why. The reason is that of the first such point,
+// except that a cut sum names the most reflections any of them needs, a count that serves them
+// all; both texts in the two languages. No times and empty texts for every other kind.
+struct TheoryGaps
+{
+    std::vector<float> Times;
+    std::string English;
+    std::string Russian;
+};
+TheoryGaps TheoryRatioGaps(const Session& session, const PlotFrame& frame);
 
 // The plotted X and Y of the frame's current point (CurWell, CurTime), for single readings; the
 // drawing of a whole plot uses PlotPoints.

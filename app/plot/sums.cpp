@@ -2,9 +2,11 @@
 
 #include "core/solutions/evalerror.h"
 #include "core/solutions/funcspec.h"
+#include "core/solutions/imagerest.h"
 #include "core/solutions/images.h"
 #include "core/solutions/theoretical.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelmora::sums {
@@ -149,6 +151,99 @@ double MixedPeriod(double R, int n, const Families& f, bool inverted)
     return R;
 }
 
+double Square(double v) { return v * v; }
+
+// ln(sinh^2 h + s) for h >= 0 and 0 <= s <= 1, without overflow many widths along a strip.
+double LnSinhSquarePlus(double h, double s)
+{
+    const double sh = std::sinh(h);
+    const double sh2 = sh * sh;
+    if (sh2 <= s)
+        return std::log(s) + std::log1p(sh2 / s);
+    const double lnSinh
+        = h > 20.0 ? h - std::log(2.0) + std::log1p(-std::exp(-2.0 * h)) : std::log(sh);
+    return 2.0 * lnSinh + std::log1p(s / sh2);
+}
+
+// The closed forms of the image series of a strip for pumping well p and observation well o,
+// over the width W (or 2 W for the mixed strip): with X = pi x / W, D = pi (yp + yo) / W and
+// E = pi (yo - yp) / W, cosh X - cos D = 2 (sinh^2(X / 2) + sin^2(D / 2)) and cosh X + cos D =
+// 2 (sinh^2(X / 2) + cos^2(D / 2)), so that neither a well near an image line nor one many widths
+// along the strip loses its digits. x is the separation along the strip: that of the wells for
+// the strip's own images, that of the well's mirror in a third boundary for theirs.
+struct StripClosedForm
+{
+    double Half = 0.0; // pi / (2 W)
+    double SinD = 0.0, SinE = 0.0, CosD = 0.0, CosE = 0.0; // squares of the half angles
+
+    StripClosedForm(const Session& session, int p, int o, bool mixed)
+    {
+        const TestData& d = session.Test;
+        const double yp = d.PumpBoundDist(p);
+        const double yo = d.ObsBoundDist(o);
+        Half = funcspec::Pi / (2.0 * (mixed ? 2.0 : 1.0) * static_cast<double>(d.StripWidth));
+        SinD = Square(std::sin(Half * (yp + yo)));
+        SinE = Square(std::sin(Half * (yo - yp)));
+        CosD = Square(std::cos(Half * (yp + yo)));
+        CosE = Square(std::cos(Half * (yo - yp)));
+    }
+    // ln of the whole product between two constant heads: half ln of (cosh X - cos D) / (cosh X
+    // - cos E).
+    double ConstantHead(double x) const
+    {
+        const double h = Half * x;
+        return 0.5 * (LnSinhSquarePlus(h, SinD) - LnSinhSquarePlus(h, SinE));
+    }
+    // The mixed strip (with the width doubled): times (cosh X + cos E) / (cosh X + cos D).
+    double Mixed(double x) const
+    {
+        const double h = Half * x;
+        return ConstantHead(x) + 0.5 * (LnSinhSquarePlus(h, CosE) - LnSinhSquarePlus(h, CosD));
+    }
+    // Between two no-flow sides the product of a well's images has no whole value, but the ratio
+    // of the images at x' to those at x has: half ln of the ratio of (cosh X - cos D) (cosh X -
+    // cos E) at X' to that at X.
+    double NoFlowRatio(double x, double xMirrored) const
+    {
+        const double h = Half * x;
+        const double hm = Half * xMirrored;
+        return 0.5
+            * (LnSinhSquarePlus(hm, SinD) + LnSinhSquarePlus(hm, SinE) - LnSinhSquarePlus(h, SinD)
+                - LnSinhSquarePlus(h, SinE));
+    }
+};
+
+// The product `cut` a loop over the number of reflections built, where the images it leaves out
+// are negligible (within ImageRestTolerance of the whole sum in units of the well function, 2 ln
+// of the product), else the whole product, exp(whole) with `whole` its ln. A cut product
+// converges only as 1 / N, so a count of some tens leaves out images that hold a tenth of the
+// steady drawdown near the well: the product is then carried on in closed form.
+double ServedProduct(double cut, double whole)
+{
+    // A well on an image line, or a geometry without a real image: the cut product's own
+    // arithmetic stands.
+    if (!std::isfinite(whole) || !(cut > 0.0))
+        return cut;
+    if (schema::NegligibleRest(2.0 * (whole - std::log(cut)), 2.0 * whole))
+        return cut;
+    return std::exp(whole);
+}
+
+// The strip's own product for pumping well p at observation well o, served or whole.
+double ServedStripProduct(const Session& session, int p, int o, bool mixed, double cut)
+{
+    const StripClosedForm f(session, p, o, mixed);
+    const double x = schema::DistanceAlongBoundary(session, p, o);
+    return ServedProduct(cut, mixed ? f.Mixed(x) : f.ConstantHead(x));
+}
+
+// The separation along the strip of pumping well 1's mirror in the third boundary from
+// observation well o.
+double MirroredAlong(const Session& session, int o)
+{
+    return static_cast<double>(session.Test.PumpBoundDist2(1)) + session.Test.ObsBoundDist2(o);
+}
+
 double StripGeomDistanceOf(const Session& session, int p, int o)
 {
     const int n = session.Test.ReflectionCount;
@@ -165,7 +260,7 @@ double StripMixedSumOf(const Session& session, int p, int o)
     double r = 1.0 / static_cast<double>(session.Test.Distances(p, o));
     for (int k = 1; k <= n - 3; k += 4)
         r = MixedPeriod(r, k, { session, p, o }, false);
-    return r * StripA(session, p, o, n);
+    return ServedStripProduct(session, p, o, true, r * StripA(session, p, o, n));
 }
 
 } // namespace
@@ -322,7 +417,7 @@ double StripImageRatio(const Session& session, int o)
     double r = StripA(session, 1, o, n) / static_cast<double>(session.Test.Distances(1, o));
     for (int k = 1; k <= n - 1; k += 2)
         r = PairPeriod(r, k, { session, 1, o }, false);
-    return r;
+    return ServedStripProduct(session, 1, o, false, r);
 }
 
 double StripLgSum(const Session& session, int o)
@@ -335,7 +430,7 @@ double StripLgSum(const Session& session, int o)
             / static_cast<double>(d.Distances(i, o));
         for (int k = 2; k <= n - 1; k += 2)
             p = PairPeriod(p, k, { session, i, o }, true);
-        p = p / StripA(session, i, o, n);
+        p = ServedStripProduct(session, i, o, false, p / StripA(session, i, o, n));
         sum += static_cast<double>(d.Rates(i)) * Lg(static_cast<float>(p));
     }
     return sum;
@@ -399,7 +494,12 @@ double CrossMixed(const Session& s, int o, bool constantHeadEnd)
         R = MixedPeriod(R, k, { s, 1, o }, false);
         R = MixedPeriod(R, k, { s, 1, o, true }, constantHeadEnd);
     }
-    return R;
+    // The mirrored images divide the product behind a constant-head end, multiply it behind a
+    // no-flow one.
+    const StripClosedForm f(s, 1, o, true);
+    const double own = f.Mixed(schema::DistanceAlongBoundary(s, 1, o));
+    const double mirrored = f.Mixed(MirroredAlong(s, o));
+    return ServedProduct(R, constantHeadEnd ? own - mirrored : own + mirrored);
 }
 
 } // namespace
@@ -444,7 +544,10 @@ double CrossEquivDistanceA(const Session& session, int o)
         R = CrossA(session, o, k + 1) * R / StripA(session, 1, o, k + 1);
         R = CrossB(session, o, k + 1) * R / StripB(session, 1, o, k + 1);
     }
-    return R;
+    const StripClosedForm f(session, 1, o, false);
+    return ServedProduct(R,
+        f.ConstantHead(schema::DistanceAlongBoundary(session, 1, o))
+            - f.ConstantHead(MirroredAlong(session, o)));
 }
 
 double CrossEquivDistanceB(const Session& session, int o)
@@ -456,7 +559,10 @@ double CrossEquivDistanceB(const Session& session, int o)
         R = PairPeriod(R, k, { session, 1, o }, false);
         R = PairPeriod(R, k, { session, 1, o, true }, false);
     }
-    return R;
+    const StripClosedForm f(session, 1, o, false);
+    return ServedProduct(R,
+        f.ConstantHead(schema::DistanceAlongBoundary(session, 1, o))
+            + f.ConstantHead(MirroredAlong(session, o)));
 }
 
 double CrossEquivDistanceC(const Session& session, int o)
@@ -468,7 +574,9 @@ double CrossEquivDistanceC(const Session& session, int o)
         R = CrossA(session, o, k) * R / StripA(session, 1, o, k);
         R = CrossB(session, o, k) * R / StripB(session, 1, o, k);
     }
-    return R;
+    const StripClosedForm f(session, 1, o, false);
+    return ServedProduct(
+        R, f.NoFlowRatio(schema::DistanceAlongBoundary(session, 1, o), MirroredAlong(session, o)));
 }
 
 double CrossEquivDistanceD(const Session& session, int o) { return CrossMixed(session, o, true); }
@@ -486,6 +594,39 @@ double RateOverSpatialDistance(const Session& session, int o)
     return sum;
 }
 
+namespace {
+
+// The images of a leaky strip beyond the number of reflections, where they are not negligible
+// (within ImageRestTolerance of the sum `cut`, of 1 below 1): K0 falls as e^-(A / B), so a count
+// far below the leakage factor over the width leaves out images that hold much of the steady
+// drawdown. They are carried on in double precision until a pair adds less than 1E-18 of the sum.
+// A sum that does not end within MostReflections (a leakage factor thousands of widths long)
+// is refused with the count it would need.
+double LeakyStripRest(const Session& session, int o, double cut)
+{
+    const double B = session.Params.LeakageFactor;
+    const int count = session.Test.ReflectionCount;
+    if (!(B > 0.0) || count < 1)
+        return 0.0;
+    const schema::StripImages g = schema::StripImagesBeyondTheCut(session, 1, o, false);
+    const schema::SignClass signs = schema::StripSignClass(session.Analysis.SchemeKey);
+    const double small = 1e-18 * std::max(1.0, std::fabs(cut));
+    double rest = 0.0;
+    for (int k = count + 1;; ++k) {
+        if (k > schema::MostReflections)
+            schema::TooFewReflections(session.Analysis.SchemeKey, count, 0);
+        const schema::ImageSignPair sign = schema::ImageSigns(signs, k);
+        const double a = funcspec::BesselK0(std::sqrt(g.SquareA(k)) / B);
+        const double b = funcspec::BesselK0(std::sqrt(g.SquareB(k)) / B);
+        rest += sign.s1 * a + sign.s2 * b;
+        if (a + b < small)
+            break;
+    }
+    return schema::NegligibleRest(rest, cut + rest) ? 0.0 : rest;
+}
+
+} // namespace
+
 double LeakyStripSum(const Session& session, int o)
 {
     const TestData& d = session.Test;
@@ -499,7 +640,8 @@ double LeakyStripSum(const Session& session, int o)
             S = S + sign.s1 * funcspec::BesselK0(StripA(session, 1, o, k) / B)
                 + sign.s2 * funcspec::BesselK0(StripB(session, 1, o, k) / B);
         }
-        return funcspec::BesselK0(d.Distances(1, o) / B) + S;
+        const double cut = funcspec::BesselK0(d.Distances(1, o) / B) + S;
+        return cut + LeakyStripRest(session, o, cut);
     }
     const std::string& key = session.Analysis.SchemeKey;
     const double x = schema::DistanceAlongBoundary(session, 1, o);

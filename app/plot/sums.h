@@ -67,6 +67,12 @@ float RateLgImageRatioSum(const Session& session, int o);
 
 // Two parallel boundaries (strips), An and Bn the distances to the n-th image of the two image
 // families, N = ReflectionCount. The forms named for one pumping well use pumping well 1.
+// The products of the strips with a steady drawdown (StripImageRatio, StripLgSum, StripMixedSum,
+// StripAltSum) converge only as 1 / N: each well's product is the one the count builds where the
+// images it leaves out are negligible (within ImageRestTolerance of the whole sum, 2 ln of the
+// product in units of the well function), and elsewhere the whole product, the square root of the
+// closed form of the image series (StripCoshRatio, MixedStripCoshRatio), so that a count of some
+// tens gives no point or transmissivity a tenth astray.
 // Both boundaries of constant head, one pumping well: (AN / r) times, for n = 1, 3, 5 ... <= N - 1,
 // (An / An+1) (Bn / Bn+1).
 double StripImageRatio(const Session& session, int o);

@@ -3,14 +3,17 @@
 #include "core/solutions/evalerror.h"
 #include "core/solutions/func2.h"
 #include "core/solutions/funcspec.h"
+#include "core/solutions/imagerest.h"
 #include "core/solutions/images.h"
 #include "core/solutions/integral.h"
 #include "core/solutions/integrands.h"
+#include "core/text/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -93,7 +96,83 @@ struct Setup
     schema::BoundaryPlace Place = schema::BoundaryPlace::None;
     schema::SignClass Signs = schema::SignClass::Mixed;
     int N = 0;
+    // The images of each summed pumping well beyond the number of reflections (the strip
+    // families), and the sign of the mirrors in a third boundary.
+    std::vector<schema::StripImages> Beyond;
+    double Third = 0.0;
+    // The images of a point sink in a layer or between two sides beyond it: their squared
+    // distance is Base + Scale (x^2 - Shift), x their offset across.
+    schema::StripImages Layer;
+    double Base = 0.0, Scale = 1.0, Shift = 0.0;
+    bool Layered = false;
 };
+
+// Beyond this argument erfc is below 1E-44.
+constexpr double FarErfcArgument = 10.0;
+
+// Beyond this argument W(u) is below 1E-28: a pass of images that all lie this far adds nothing.
+constexpr double FarArgument = 60.0;
+
+// Judges the images a strip family's sum `f` at argument v leaves out beyond the number of
+// reflections: ReflectionsCut where they are not negligible, naming the count that serves.
+void JudgeStripRest(const Setup& c, double v, float f)
+{
+    if (c.Layered) {
+        schema::RequireNegligibleRest(
+            c.S->Analysis.SchemeKey, c.N, f, [&](int n) -> std::optional<double> {
+                const schema::ImageSignPair sg = ImageSigns(c.Signs, n);
+                double term = 0.0;
+                bool counts = false;
+                const auto add = [&](double sign, double x) {
+                    const double a = std::sqrt(c.Base + c.Scale * (x * x - c.Shift)) / c.Rho1;
+                    if (v * a > FarErfcArgument)
+                        return;
+                    counts = true;
+                    term += sign / a * Erfc(static_cast<float>(v * a));
+                };
+                add(sg.s1, c.Layer.A(n));
+                add(sg.s2, c.Layer.B(n));
+                // The terms fall as 1 / n only; where their signs alternate, the rest after a
+                // pass this small is as small (no-flow sides add every image: erfc ends them).
+                const bool alternating = c.Signs != schema::SignClass::NoFlow;
+                if (!counts
+                    || (alternating && std::fabs(term) <= 1e-8 * std::max(1.0f, std::fabs(f))))
+                    return std::nullopt;
+                return term;
+            });
+        return;
+    }
+    if (c.Beyond.empty())
+        return;
+    const TestData& d = c.S->Test;
+    const double scale = v / (c.R1 * c.R1);
+    schema::RequireNegligibleRest(
+        c.S->Analysis.SchemeKey, c.N, f, [&](int n) -> std::optional<double> {
+            const schema::ImageSignPair sg = ImageSigns(c.Signs, n);
+            double term = 0.0;
+            bool counts = false;
+            const auto add = [&](double sign, double square) {
+                const double u = scale * square;
+                if (u > FarArgument)
+                    return;
+                counts = true;
+                term += sign * WellFunction(static_cast<float>(u));
+            };
+            for (size_t j = 0; j < c.Beyond.size(); ++j) {
+                const schema::StripImages& g = c.Beyond[j];
+                const double rate = c.Superposed ? d.Rates(static_cast<int>(j) + 1) : 1.0;
+                add(rate * sg.s1, g.SquareA(n));
+                add(rate * sg.s2, g.SquareB(n));
+                if (c.Third != 0.0) {
+                    add(c.Third * sg.s1, g.beyond * g.beyond + g.A(n) * g.A(n));
+                    add(c.Third * sg.s2, g.beyond * g.beyond + g.B(n) * g.B(n));
+                }
+            }
+            if (!counts)
+                return std::nullopt;
+            return term;
+        });
+}
 
 // The sum of the family table at argument v, each term in double added to a single.
 float Evaluate(const Setup& c, double v, integral::IntegrandContext& ctx)
@@ -273,6 +352,32 @@ bool DividesByDistance(const Setup& c)
     }
 }
 
+// The curve ends before its first point whose image sum the number of reflections cut, and says
+// why, naming the count that serves every cut point.
+void EndAtTheFirstCut(
+    TypeCurve& curve, const std::vector<std::exception_ptr>& cuts, const std::vector<int>& needs)
+{
+    size_t first = 0;
+    size_t widest = 0;
+    for (size_t k = 1; k < cuts.size(); ++k) {
+        if (!cuts[k])
+            continue;
+        if (first == 0)
+            first = k;
+        if (widest == 0 || needs[k] > needs[widest])
+            widest = k;
+    }
+    if (first == 0)
+        return;
+    const std::string x = text::GeneralNumberText(curve.X[first]);
+    curve.CutEnglish = "Points of the type curve from x = " + x + " on have no value ("
+        + schema::RunFailureMessage(cuts[first], cuts[widest], true) + ")";
+    curve.CutRussian = "Точки эталонной кривой начиная с x = " + x + " не получили значения ("
+        + schema::RunFailureMessage(cuts[first], cuts[widest], false) + ")";
+    curve.X.resize(first);
+    curve.Y.resize(first);
+}
+
 } // namespace
 
 Grid GridOf(const Session& session)
@@ -329,11 +434,37 @@ TypeCurve MakeTypeCurve(const Session& session, int well, unsigned threads)
             return curve;
         const float b = session.Params.LeakageFactor;
         c.RB = b > 0.0f ? static_cast<float>(c.R1 / b) : 0.0f;
+        if (c.F == Family::TheisStrip) {
+            const int pumps = c.Superposed ? d.PumpCount : 1;
+            for (int j = 1; j <= pumps; ++j)
+                c.Beyond.push_back(schema::StripImagesBeyondTheCut(session, j, c.W, false));
+        } else if (c.F == Family::TheisCross) {
+            c.Beyond.push_back(schema::StripImagesBeyondTheCut(session, 1, c.W, true));
+            c.Third = key.ends_with("II") ? 1.0 : -1.0;
+        } else if (c.F == Family::PointLayer && c.Place != schema::BoundaryPlace::None) {
+            const double f = schema::AnisotropyFactor(session);
+            c.Layered = true;
+            if (c.Place == schema::BoundaryPlace::TopBottom) {
+                c.Layer = schema::ImagesAcross(
+                    d.PumpScreenDepth(1), d.ObsScreenDepth(c.W), d.Thickness);
+                c.Base = f * c.R1 * c.R1;
+            } else {
+                c.Layer
+                    = schema::ImagesAcross(d.PumpBoundDist(1), d.ObsBoundDist(c.W), d.StripWidth);
+                const double across = static_cast<double>(d.PumpBoundDist(1)) - d.ObsBoundDist(c.W);
+                c.Base = c.Rho1 * c.Rho1;
+                c.Scale = f;
+                c.Shift = across * across;
+            }
+        }
     }
 
     const Grid g = GridOf(session);
     curve.X.assign(static_cast<size_t>(g.Count) + 1, 0.0f);
     curve.Y.assign(static_cast<size_t>(g.Count) + 1, 0.0f);
+    // Each point's cut, written by the one worker that computes the point.
+    std::vector<std::exception_ptr> cuts(static_cast<size_t>(g.Count) + 1);
+    std::vector<int> needs(cuts.size(), 0);
 
     auto work = [&](int first, int stride) {
         integral::IntegrandContext ctx(session);
@@ -350,7 +481,12 @@ TypeCurve MakeTypeCurve(const Session& session, int well, unsigned threads)
             // A point the functions cannot evaluate keeps the ordinate 0, like a sum that is
             // not positive; no message is shown for a type curve.
             try {
-                curve.Y[static_cast<size_t>(k)] = funcspec::Lg(Evaluate(c, v, ctx));
+                const float f = Evaluate(c, v, ctx);
+                JudgeStripRest(c, v, f);
+                curve.Y[static_cast<size_t>(k)] = funcspec::Lg(f);
+            } catch (const schema::ReflectionsCut& cut) {
+                cuts[static_cast<size_t>(k)] = std::current_exception();
+                needs[static_cast<size_t>(k)] = cut.Rank();
             } catch (const EvaluationError&) {
                 curve.Y[static_cast<size_t>(k)] = 0.0f;
             }
@@ -384,6 +520,7 @@ TypeCurve MakeTypeCurve(const Session& session, int well, unsigned threads)
         if (fault)
             std::rethrow_exception(fault);
     }
+    EndAtTheFirstCut(curve, cuts, needs);
     return curve;
 }
 

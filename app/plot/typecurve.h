@@ -10,6 +10,7 @@
 #include "core/testdata/session.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace quelmora::typecurve {
@@ -30,6 +31,12 @@ struct TypeCurve
     std::vector<float> X; // 0..n, element 0 unused
     std::vector<float> Y;
     int Count() const { return X.empty() ? 0 : static_cast<int>(X.size()) - 1; }
+    // Why the curve ends before the end of its grid, in both languages; empty when it does not.
+    // The image sums of the strips are cut by the number of reflections: the points from the
+    // first one whose images left out are not negligible on have no value (the later ones need
+    // still more), and the reason names the count that serves them all.
+    std::string CutEnglish;
+    std::string CutRussian;
 };
 
 // Builds the curve of the session's scheme and plot kind for observation well `well` (the item

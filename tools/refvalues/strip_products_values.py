@@ -30,11 +30,24 @@ periods of four, one factor at a time, N = ReflectionCount images of each family
            third boundary turns the mirrored images' signs round)
   I-II-II: A(N) / r * CA(N) / c * the same with the mirrors as they stand, CA(n) / CA(n+2)
            CA(n+1) / CA(n+3) CB(n+1) / CB(n) CB(n+2) / CB(n+3)
-Printed with 17 significant digits.
+Printed with 17 significant digits. The products converge only as 1 / N (I-I-I as 1 / N^2), and
+N = 8 leaves out images that count: the program takes the whole products instead, printed after
+the cut ones (the rate-weighted sum with each product rounded to single precision, as the
+program rounds it). They come from the closed forms of the image series, with X = pi x / W,
+D = pi (dp + do) / W, E = pi (do - dp) / W, x = y for the strip's own images and x = dp2 + do2
+for their mirrors in the third boundary:
+  I-I:   P(x) = sqrt((cosh X - cos D) / (cosh X - cos E))
+  I-II:  M(x) = sqrt((cosh X - cos D) (cosh X + cos E) / ((cosh X - cos E) (cosh X + cos D)))
+         over 2 W
+  I-I-I = P(y) / P(z), I-I-II = P(y) P(z), I-II-I = M(y) / M(z), I-II-II = M(y) M(z),
+  II-II-I = sqrt(F(z) / F(y)) with F(x) = (cosh X - cos D) (cosh X - cos E)
+each checked against its product at N = 2^12, 2^13 and 2^14 extrapolated twice in 1 / N.
 """
 
+import struct
+
 import mpmath
-from mpmath import floor, log10, mpf, sqrt
+from mpmath import cos, cosh, floor, log10, mpf, pi, sqrt
 
 mpmath.mp.dps = 40
 
@@ -112,3 +125,81 @@ for name, value in [
     ("CrossEquivDistanceE", cross_e),
 ]:
     print("%s: %s" % (name, mpmath.nstr(value, 17)))
+
+
+def closed_forms(w):
+    y = sqrt(abs(w["r"] ** 2 - (do - w["dp"]) ** 2))
+
+    def terms(x, width):
+        X, D, E = pi * x / width, pi * (w["dp"] + do) / width, pi * (do - w["dp"]) / width
+        return cosh(X), cos(D), cos(E)
+
+    def P(x):
+        ch, cd, ce = terms(x, W)
+        return sqrt((ch - cd) / (ch - ce))
+
+    def M(x):
+        ch, cd, ce = terms(x, 2 * W)
+        return sqrt((ch - cd) * (ch + ce) / ((ch - ce) * (ch + cd)))
+
+    def F(x):
+        ch, cd, ce = terms(x, W)
+        return (ch - cd) * (ch - ce)
+
+    return y, P, M, F
+
+
+def single(v):
+    return mpf(struct.unpack("f", struct.pack("f", float(v)))[0])
+
+
+y, P, M, F = closed_forms(wells[0])
+z = wells[0]["dp2"] + do2
+whole = {
+    "StripImageRatio": P(y),
+    "CrossEquivDistanceA": P(y) / P(z),
+    "CrossEquivDistanceB": P(y) * P(z),
+    "CrossEquivDistanceC": sqrt(F(z) / F(y)),
+    "CrossEquivDistanceD": M(y) / M(z),
+    "CrossEquivDistanceE": M(y) * M(z),
+}
+
+
+def products(n):
+    """The products of the rules at n reflections of each family."""
+    ratio = A(n) / r
+    for k in range(1, n, 2):
+        ratio *= (A(k) / A(k + 1)) * (B(k) / B(k + 1))
+    a = c / r
+    b = A(n) / r * CA(n) / c
+    for k in range(1, n, 2):
+        a *= A(k) / CA(k) * B(k) / CB(k) * CA(k + 1) / A(k + 1) * CB(k + 1) / B(k + 1)
+        b *= A(k) / A(k + 1) * B(k) / B(k + 1) * CA(k) / CA(k + 1) * CB(k) / CB(k + 1)
+    cc = c / r
+    for k in range(1, n + 1):
+        cc *= CA(k) / A(k) * CB(k) / B(k)
+    d = A(n) / r * c / CA(n)
+    e = A(n) / r * CA(n) / c
+    for k in range(1, n - 2, 4):
+        strip = A(k) / A(k + 2) * A(k + 1) / A(k + 3) * B(k + 1) / B(k) * B(k + 2) / B(k + 3)
+        mirrored = CA(k) / CA(k + 2) * CA(k + 1) / CA(k + 3) * CB(k + 1) / CB(k) * CB(k + 2) / CB(k + 3)
+        d *= strip / mirrored
+        e *= strip * mirrored
+    return {
+        "StripImageRatio": ratio,
+        "CrossEquivDistanceA": a,
+        "CrossEquivDistanceB": b,
+        "CrossEquivDistanceC": cc,
+        "CrossEquivDistanceD": d,
+        "CrossEquivDistanceE": e,
+    }
+
+
+runs = [products(2**k) for k in (12, 13, 14)]
+for name, value in whole.items():
+    l1, l2, l4 = (mpmath.log(run[name]) for run in runs)
+    extrapolated = (4 * (2 * l4 - l2) - (2 * l2 - l1)) / 3
+    assert abs(extrapolated - mpmath.log(value)) < mpf("1e-8"), (name, extrapolated, value)
+    print("whole %s: %s" % (name, mpmath.nstr(value, 17)))
+lgsum = sum(w["Q"] * log10(single(closed_forms(w)[1](closed_forms(w)[0]))) for w in wells)
+print("whole StripLgSum: %s" % mpmath.nstr(lgsum, 17))

@@ -6,7 +6,12 @@
 #include "app/platform/appstate.h"
 #include "app/platform/recorders.h"
 #include "app/plot/axisrecord.h"
+#include "app/plot/f_plot.h"
+#include "app/plot/plotkinds.h"
+#include "tests/app/plot/plotfixture.h"
 #include "tests/app/support/guitest.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/wholefile.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -14,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -150,6 +157,60 @@ TEST_F(BisectDialogTest, APlotStartsWithTheDialogsPen)
     EXPECT_EQ(fresh.BisectorWidth, f.LineWidth());
     EXPECT_EQ(fresh.BisectorColor, f.LineColor());
     EXPECT_EQ(Find<QLineEdit>("T_lw")->text().toInt(), f.LineWidth());
+}
+
+// A strip 1000 m wide between constant heads, every well halfway across it, with 5 reflections:
+// at a = 1.5E6 m2/day the late image sums need more. Apply leaves those points off the plot and
+// its window, and tells the user which they are and the count that serves them, in the
+// interface language; the bisector of "calc.tm" ends where the valued points reach.
+TEST_F(BisectDialogTest, PointsTheReflectionsCannotServeAreNamedWithTheCount)
+{
+    quelmora::testing::TempFolder app;
+    Session& s = S();
+    s = quelmora::testing::PlotFixture();
+    s.Folders.AppFolder = app.path();
+    TestData& t = s.Test;
+    t.StripWidth = 1000.0f;
+    for (int p = 1; p <= t.PumpCount; ++p)
+        t.PumpBoundDist(p) = 500.0f;
+    for (int o = 1; o <= t.ObsCount; ++o)
+        t.ObsBoundDist(o) = 500.0f;
+    t.ReflectionCount = 5;
+    s.Analysis.SchemeKey = "Theis-I-I";
+    s.Analysis.PlotName = "(s1 / s2) - (f1 / f2)";
+    auto window = std::make_unique<F_plot>(PlotWindowLinks {});
+    window->Load(nullptr);
+    window->resize(700, 500);
+    window->show();
+    QCoreApplication::processEvents();
+    F_bisect& f = F_bisect::Instance();
+    for (bool english : { true, false }) {
+        SCOPED_TRACE(english);
+        S().IsEnglish = english;
+        services.Messages->Messages.clear();
+        f.ShowDialog();
+        Find<QLineEdit>("T_a")->setText(QStringLiteral("1500000"));
+        f.C_apply_Click();
+        const plot::TheoryGaps gaps = plot::TheoryRatioGaps(S(), window->Frame());
+        ASSERT_FALSE(gaps.Times.empty());
+        ASSERT_EQ(services.Messages->Messages.size(), 1u);
+        const auto& m = services.Messages->Messages[0];
+        EXPECT_EQ(m.English, english);
+        EXPECT_EQ(m.Text.English, gaps.English);
+        EXPECT_EQ(m.Text.Russian, gaps.Russian);
+        EXPECT_NE(gaps.English.find("Theis-I-I: 5 reflections cut the image sum short"),
+            std::string::npos)
+            << gaps.English;
+        // The window holds the valued ratios only, and the bisector reaches its corner.
+        const plot::PlotFrame& frame = window->Frame();
+        EXPECT_GT(frame.Xmin, -10.0f);
+        EXPECT_LT(frame.Xmax, 10.0f);
+        const std::string calc = quelmora::testing::ReadWholeFile(app.path() + "calc.tm");
+        const size_t corner = calc.find("0, 0\r\n");
+        ASSERT_NE(corner, std::string::npos) << calc;
+        EXPECT_NEAR(std::stof(calc.substr(corner + 6)), frame.Xmax, 1e-6f * frame.Xmax) << calc;
+        Find<QPushButton>("C_cncl")->click();
+    }
 }
 
 } // namespace

@@ -1,16 +1,22 @@
+#include "app/plot/extents.h"
 #include "app/plot/linecalc.h"
+#include "app/plot/pairwells.h"
 #include "app/plot/plotkinds.h"
 #include "app/plot/sums.h"
+#include "app/plot/typecurve.h"
 #include "core/solutions/funcspec.h"
 #include "core/solutions/images.h"
 #include "core/solutions/theoretical.h"
 #include "tests/support/tempfolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace quelmora {
@@ -718,7 +724,8 @@ TEST(LineSums, LeakyStripSeriesAgreeWithTheImageSums)
 // from its image distances in the order of its rule. Reference: the same products in 40 digits
 // (tools/refvalues/strip_products_values.py); every distance of this fixture is a whole number,
 // so the products hold to double precision, and the rate-weighted sum to the single precision
-// its products are rounded to.
+// its products are rounded to. The products are carried on past the 8 reflections, which leave
+// out up to a third of them: the rows hold the whole products.
 TEST(LineSums, StripAndCrossProductsFromTheImageDistances)
 {
     Session s;
@@ -752,16 +759,244 @@ TEST(LineSums, StripAndCrossProductsFromTheImageDistances)
         Product value;
         double reference;
     } cases[] = {
-        { "StripImageRatio", sums::StripImageRatio, 1.3277858938287093 },
-        { "CrossEquivDistanceA", sums::CrossEquivDistanceA, 1.3106363988465461 },
-        { "CrossEquivDistanceB", sums::CrossEquivDistanceB, 1.3505792882633192 },
-        { "CrossEquivDistanceC", sums::CrossEquivDistanceC, 3.1038830283354472 },
-        { "CrossEquivDistanceD", sums::CrossEquivDistanceD, 1.4805371100513549 },
-        { "CrossEquivDistanceE", sums::CrossEquivDistanceE, 2.5854241626777366 },
+        { "StripImageRatio", sums::StripImageRatio, 1.4742838165006011 },
+        { "CrossEquivDistanceA", sums::CrossEquivDistanceA, 1.3063884673346441 },
+        { "CrossEquivDistanceB", sums::CrossEquivDistanceB, 1.6637568578893552 },
+        { "CrossEquivDistanceC", sums::CrossEquivDistanceC, 3.2837620858801719 },
+        { "CrossEquivDistanceD", sums::CrossEquivDistanceD, 1.4821326004125165 },
+        { "CrossEquivDistanceE", sums::CrossEquivDistanceE, 3.4777382571014067 },
     };
     for (const auto& c : cases)
         EXPECT_NEAR(c.value(s, 1), c.reference, 1e-13 * c.reference) << c.name;
-    EXPECT_NEAR(sums::StripLgSum(s, 1), 90.099043341391733, 5e-5);
+    EXPECT_NEAR(sums::StripLgSum(s, 1), 101.79904815378362, 5e-5);
+}
+
+// A strip 1000 m wide between two constant heads (or a constant head and a no-flow side), every
+// well halfway across it, the observation wells 10, 30 and 100 m along it from the pumping well,
+// and a count of 5 reflections: far too few for the steady image products (which converge as
+// 1 / N) and, at a = 1.5E6 m2/day, for the image sums of the last times of the test.
+Session CutStripFixture(const char* scheme, const char* wells)
+{
+    Session s = LineFixture(3);
+    TestData& d = s.Test;
+    const float times[] = { 0.0006944444f, 0.001388889f, 0.003472222f, 0.006944444f, 0.01388889f,
+        0.03125f, 0.0625f, 0.125f, 0.25f, 0.5f, 0.75f, 1.0f };
+    d.TimeCount = 12;
+    d.Times.Redim(12);
+    d.TimesShown.Redim(12);
+    for (int j = 1; j <= 12; ++j)
+        d.Times(j) = d.TimesShown(j) = times[j - 1];
+    d.Drawdowns.Redim(3, 12);
+    d.PointFlags.Redim(3, 12);
+    for (int o = 1; o <= 3; ++o)
+        for (int j = 1; j <= 12; ++j) {
+            d.Drawdowns(o, j) = 0.1f * static_cast<float>(j) / static_cast<float>(o);
+            d.PointFlags(o, j) = 1;
+        }
+    d.Rates(1) = 500.0f;
+    d.RateStepRates(1, 1) = 500.0f;
+    d.StripWidth = 1000.0f;
+    d.PumpBoundDist(1) = 500.0f;
+    const float r[] = { 10.0f, 30.0f, 100.0f };
+    for (int o = 1; o <= 3; ++o) {
+        d.Distances(1, o) = r[o - 1];
+        d.ObsBoundDist(o) = 500.0f;
+    }
+    d.ReflectionCount = 5;
+    d.WellCountKind = wells;
+    s.Analysis.SchemeKey = scheme;
+    s.Params.Transmissivity = 200.0f;
+    s.Params.Diffusivity = 1.5e6f;
+    return s;
+}
+
+// Every consumer of the strip sums on one cut strip. The steady image sums are carried on to the
+// whole sum: every straight-line row and every distance abscissa that reads them gives the value
+// of the whole sum, whatever the count. The bisecting-line kinds, whose points
+// are theoretical values the count cannot serve late in the test, leave those points off the
+// plot and its window, and name them with the count that serves. Reference: lg of the whole
+// products and the whole leaky sums (tools/refvalues/whole_strip_products_values.py), which the
+// sums cut at 5 miss by 1 to 5 %.
+TEST(CutStrip, EveryConsumerOfTheStripSums)
+{
+    const double wholeConstantHead[] = { 1.80391584020295, 1.32708017538596, 0.807431628954973 };
+    const double wholeMixed[] = { 2.10491904832766, 1.62786922190617, 1.1058018178095 };
+    const auto whole = [&](const Session& s, int o) {
+        return (s.Analysis.SchemeKey == "Theis-I-I" ? wholeConstantHead : wholeMixed)[o - 1];
+    };
+    // The transmissivity a line gives, or NaN for a line refused or without one.
+    const auto lineT = [](Session& s, const char* plot, int index, float slope, float intercept) {
+        s.Analysis.PlotName = plot;
+        s.Params.Transmissivity = NAN;
+        CalcLineParams(s, index, slope, intercept);
+        return static_cast<double>(s.Params.Transmissivity);
+    };
+    struct Value
+    {
+        const char* command;
+        std::function<double(Session&)> run;
+        std::function<double(const Session&)> expected;
+    };
+    const Value values[] = {
+        { "straight line, s - lg(t), OW-1",
+            [&](Session& s) { return lineT(s, "s - lg(t)", 1, 1.0f, 1.0f); },
+            [&](const Session& s) { return c2 * 500.0 * whole(s, 1); } },
+        { "straight line, s - lg(t), OW-3",
+            [&](Session& s) { return lineT(s, "s - lg(t)", 3, 1.0f, 1.0f); },
+            [&](const Session& s) { return c2 * 500.0 * whole(s, 3); } },
+        { "straight line, (s1 - s2) - lg(t)",
+            [&](Session& s) { return lineT(s, "(s1 - s2) - lg(t)", 1, 1.0f, 1.0f); },
+            [&](const Session& s) {
+                int w1 = 0, w2 = 0;
+                plot::GetDifferenceWells(s.Test, false, w1, w2);
+                return c2 * 500.0 * (whole(s, w1) - whole(s, w2));
+            } },
+        { "s - lg(r') abscissa, OW-1",
+            [](Session& s) {
+                s.Analysis.PlotName = "s - lg(r')";
+                const auto series = plot::PlotPoints(s, plot::PlotFrame {});
+                return static_cast<double>(series.at(0).Points.at(1).X);
+            },
+            [&](const Session& s) {
+                return (s.Test.WellCountKind == "Single" ? 1.0 : 500.0) * whole(s, 1);
+            } },
+        { "s - lg(r') window",
+            [](Session& s) {
+                s.Analysis.PlotName = "s - lg(r')";
+                plot::PlotFrame frame;
+                plot::DataExtentX(s, frame);
+                return static_cast<double>(frame.Xmax - frame.Xmin);
+            },
+            [&](const Session& s) {
+                return (s.Test.WellCountKind == "Single" ? 1.0 : 500.0)
+                    * (whole(s, 1) - whole(s, 3));
+            } },
+    };
+    for (const char* scheme : { "Theis-I-I", "Theis-I-II" })
+        for (const char* wells : { "Single", "Multi" })
+            for (const Value& v : values) {
+                SCOPED_TRACE(std::string(scheme) + ", " + wells + ": " + v.command);
+                Session s = CutStripFixture(scheme, wells);
+                const double expected = v.expected(s);
+                EXPECT_NEAR(v.run(s), expected, 2e-6 * std::fabs(expected) + 1e-5);
+            }
+
+    // The horizontal line of the strips closed by a third boundary (its mirrors 110 m along the
+    // strip from OW-1) and of the leaky strips (B = 2000 m, the image sums) at OW-1.
+    const std::pair<const char*, double> steady[] = {
+        { "Theis-I-I-I", c2 * 500.0 * 1.03713622648143 },
+        { "Theis-I-I-II", c2 * 500.0 * 2.57069545392447 },
+        { "Theis-II-II-I", c2 * 500.0 * 1.04993116577 },
+        { "Theis-I-II-I", c2 * 500.0 * 1.04032298419242 },
+        { "Theis-I-II-II", c2 * 500.0 * 3.1695151124629 },
+        { "Leaky-I-I", 500.0 / (2.0 * Pi) * 4.12752977805229 },
+        { "Leaky-II-II", 500.0 / (2.0 * Pi) * 9.04662234365057 },
+        { "Leaky-I-II", 500.0 / (2.0 * Pi) * 4.74735546092494 },
+    };
+    for (const auto& [scheme, expected] : steady) {
+        SCOPED_TRACE(scheme);
+        Session s = CutStripFixture(scheme, "Single");
+        s.Test.PumpBoundDist2(1) = 60.0f;
+        s.Params.LeakageFactor = 2000.0f;
+        // A cut that serves within the images' tolerance (1E-5 of the sum) is kept as it is.
+        EXPECT_NEAR(lineT(s, "s - lg(t)", 1, 1.0f, 1.0f), expected, 1.2e-5 * expected);
+    }
+
+    // The bisecting line, on its two kinds: the last two times are left off, each named, with the
+    // count that serves them, in both languages; the window reaches as far as the valued points.
+    const struct
+    {
+        const char* plot;
+        std::vector<float> gaps;
+        const char* times;
+    } bisecting[] = {
+        { "(s1 / s2) - (f1 / f2)", { 0.75f, 1.0f }, "0.75, 1" },
+        { "lg(s0 / s) - lg(f0 / f)", { 0.5f, 0.75f, 1.0f }, "0.5, 0.75, 1" },
+    };
+    for (const auto& [plotName, gapTimes, times] : bisecting) {
+        SCOPED_TRACE(plotName);
+        Session s = CutStripFixture("Theis-I-I", "Single");
+        s.Analysis.PlotName = plotName;
+        if (std::string(plotName) == "lg(s0 / s) - lg(f0 / f)")
+            s.Test.PumpDuration = 0.5f;
+        plot::PlotFrame frame;
+        frame.Well1 = 1;
+        frame.Well2 = 3;
+        const plot::TheoryGaps gaps = plot::TheoryRatioGaps(s, frame);
+        EXPECT_EQ(gaps.Times, gapTimes);
+        const std::string englishCut
+            = "Points of the bisecting-line plot have no value at t = " + std::string(times)
+            + " (Theis-I-I: 5 reflections cut the image sum short at this time; ";
+        EXPECT_EQ(gaps.English.substr(0, englishCut.size()), englishCut) << gaps.English;
+        EXPECT_NE(gaps.English.find(" are needed (the number of reflections of the test"),
+            std::string::npos)
+            << gaps.English;
+        const std::string russianCut = "Точки графика способа биссектрисы не получили значения "
+                                       "при t = "
+            + std::string(times)
+            + " (Theis-I-I: при 5 отражениях сумма отражений в это время не полна; нужно ";
+        EXPECT_EQ(gaps.Russian.substr(0, russianCut.size()), russianCut) << gaps.Russian;
+        Session drawn = s;
+        int valued = 0;
+        for (const plot::PlotSeries& series : plot::PlotPoints(drawn, frame))
+            for (int j = 1; j <= 12; ++j) {
+                const plot::PlotPoint& p = series.Points.at(static_cast<size_t>(j));
+                const bool gap = std::find(gapTimes.begin(), gapTimes.end(), drawn.Test.Times(j))
+                    != gapTimes.end();
+                EXPECT_EQ(p.HasX, !gap) << j;
+                valued += p.HasX;
+            }
+        EXPECT_EQ(valued, 12 - static_cast<int>(gapTimes.size()));
+        Session extent = s;
+        plot::DataExtentX(extent, frame);
+        EXPECT_GT(frame.Xmin, -10.0f);
+        EXPECT_LT(frame.Xmax, 10.0f);
+        EXPECT_LT(frame.Xmin, frame.Xmax);
+    }
+    // The type curves of the strips and of a point sink between the strip's sides (the graphical
+    // method) end before their first point the count cannot serve and name it with the count
+    // that serves; with that count the curve runs to the end of its grid.
+    for (const char* scheme : { "Theis-I-I", "Theis-I-I-II", "Point-I-I" }) {
+        SCOPED_TRACE(scheme);
+        Session s = CutStripFixture(scheme, "Single");
+        s.Test.PumpBoundDist2(1) = 60.0f;
+        s.Analysis.BoundaryPosition = "LR"; // the point sink's sides
+        s.Flags.Isotropic = true;
+        s.Analysis.PlotName = "lg(s) - lg(t)";
+        const int grid = typecurve::GridOf(s).Count;
+        const typecurve::TypeCurve cut = typecurve::MakeTypeCurve(s, 1, 1);
+        EXPECT_GT(cut.Count(), 0);
+        EXPECT_LT(cut.Count(), grid);
+        const std::string english = "Points of the type curve from x = ";
+        const std::string reason
+            = std::string(scheme) + ": 5 reflections cut the image sum short at this time; ";
+        EXPECT_EQ(cut.CutEnglish.substr(0, english.size()), english) << cut.CutEnglish;
+        const size_t at = cut.CutEnglish.find(reason);
+        ASSERT_NE(at, std::string::npos) << cut.CutEnglish;
+        EXPECT_NE(cut.CutRussian.find(std::string(scheme) + ": при 5 отражениях сумма отражений"),
+            std::string::npos)
+            << cut.CutRussian;
+        // (Some 2700 reflections: each point of a curve costs the square of the count.)
+        if (std::string(scheme) != "Theis-I-I")
+            continue;
+        s.Test.ReflectionCount
+            = static_cast<int16_t>(std::stoi(cut.CutEnglish.substr(at + reason.size())));
+        const typecurve::TypeCurve whole = typecurve::MakeTypeCurve(s, 1, 1);
+        EXPECT_EQ(whole.Count(), grid) << whole.CutEnglish;
+        EXPECT_TRUE(whole.CutEnglish.empty());
+    }
+
+    // With the count the message names, every point has its value.
+    Session served = CutStripFixture("Theis-I-I", "Single");
+    served.Analysis.PlotName = "(s1 / s2) - (f1 / f2)";
+    plot::PlotFrame pair;
+    pair.Well1 = 1;
+    pair.Well2 = 3;
+    const std::string text = plot::TheoryRatioGaps(served, pair).English;
+    const size_t need = text.find("; ") + 2;
+    served.Test.ReflectionCount = static_cast<int16_t>(std::stoi(text.substr(need)));
+    EXPECT_TRUE(plot::TheoryRatioGaps(served, pair).Times.empty())
+        << plot::TheoryRatioGaps(served, pair).English;
 }
 
 TEST(LineFits, LeastSquaresThroughThePlottedPoints)

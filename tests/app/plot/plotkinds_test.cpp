@@ -439,24 +439,27 @@ TEST(PlotKinds, KeptDistanceTermsEqualTheSumsAtEveryPoint)
     }
 }
 
+// A count below four leaves out images that hold much of the steady drawdown (the rules would
+// give each well's product as AN / r): each product is the whole one, the square root of the
+// closed form of the image series.
 TEST(RateSums, StripProductsWithFewReflections)
 {
     Session s = quelmora::testing::PlotFixture();
     s.Analysis.SchemeKey = "Theis-I-II";
     auto a = [&](int p, int n) { return schema::StripImageDistanceA(s, p, 1, n); };
-    auto b = [&](int p, int n) { return schema::StripImageDistanceB(s, p, 1, n); };
-    s.Test.ReflectionCount = 1;
-    EXPECT_DOUBLE_EQ(sums::StripImageRatio(s, 1), a(1, 1) / 10.0);
-    EXPECT_DOUBLE_EQ(sums::StripMixedSum(s, 1), 1.0 / 10.0 * a(1, 1));
-    s.Test.ReflectionCount = 2;
-    const double p1 = a(1, 1) * b(1, 1) / 10.0 / a(1, 2);
-    const double p2 = a(2, 1) * b(2, 1) / 30.0 / a(2, 2);
-    EXPECT_NEAR(sums::StripLgSum(s, 1),
-        100.0 * std::log10(static_cast<float>(p1)) + 200.0 * std::log10(static_cast<float>(p2)),
-        1e-4);
-    // Below four reflections each well's mixed product is AN / r.
-    s.Test.ReflectionCount = 3;
-    EXPECT_DOUBLE_EQ(sums::StripMixedSum(s, 1), 1.0 / 10.0 * a(1, 3));
+    const auto whole = [&](int p) { return std::sqrt(sums::StripCoshRatio(s, p, 1)); };
+    const double mixed = std::sqrt(sums::MixedStripCoshRatio(s, 1, 1));
+    for (int16_t count : { 1, 2, 3 }) {
+        SCOPED_TRACE(count);
+        s.Test.ReflectionCount = count;
+        EXPECT_NE(sums::StripImageRatio(s, 1), a(1, count) / 10.0);
+        EXPECT_NEAR(sums::StripImageRatio(s, 1), whole(1), 1e-12 * whole(1));
+        EXPECT_NEAR(sums::StripMixedSum(s, 1), mixed, 1e-12 * mixed);
+        EXPECT_NEAR(sums::StripLgSum(s, 1),
+            100.0 * std::log10(static_cast<float>(whole(1)))
+                + 200.0 * std::log10(static_cast<float>(whole(2))),
+            1e-4);
+    }
 }
 
 // A zero distance has no logarithm: the equivalent distance of that observation well is the

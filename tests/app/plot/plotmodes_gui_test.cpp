@@ -247,6 +247,44 @@ TEST_F(PlotModesTest, ShiftShowsTheTheoreticalValueOnlyWithDirectSolution)
     EXPECT_FLOAT_EQ(p.CrossY, 1.0f) << "without Shift the measured value again";
 }
 
+// A strip 1000 m wide between constant heads with 5 reflections: late in the test the image sum
+// needs more, and the theoretical reading there has no value. It reads "--", never the invalid
+// value as a number, and the user is told why, in the interface language, once while the reason
+// holds.
+TEST_F(PlotModesTest, ATheoreticalReadingWithoutAValueIsToldOnce)
+{
+    Session& s = platform::AppSession();
+    s.Analysis.SchemeKey = "Theis-I-I";
+    s.Test.StripWidth = 1000.0f;
+    for (int w = 1; w <= s.Test.PumpCount; ++w)
+        s.Test.PumpBoundDist(w) = 500.0f;
+    for (int o = 1; o <= s.Test.ObsCount; ++o)
+        s.Test.ObsBoundDist(o) = 500.0f;
+    s.Test.ReflectionCount = 5;
+    s.IsEnglish = false;
+    F_plot& p = Open("s - lg(t)");
+    p.Menu_Value();
+    directSolution = true;
+    for (int k = 0; k < 4; ++k)
+        Key(keys::Right, plot::ShiftKey); // to the last time, and once more on it
+    ASSERT_EQ(Time(), 4);
+    EXPECT_EQ(p.CrossY, InvalidPoint);
+    EXPECT_EQ(Readout("L_y"), "--");
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    const auto& m = services.Messages->Messages[0];
+    EXPECT_FALSE(m.English);
+    EXPECT_EQ(m.Text.English.rfind("The theoretical value at t = 10 has none (Theis-I-I: 5 "
+                                   "reflections cut the image sum short at this time; ",
+                  0),
+        0u)
+        << m.Text.English;
+    EXPECT_EQ(m.Text.Russian.rfind("Теоретическое значение при t = 10 не получено (Theis-I-I: "
+                                   "при 5 отражениях",
+                  0),
+        0u)
+        << m.Text.Russian;
+}
+
 TEST_F(PlotModesTest, EscapeEndsValueReadingFromThePlotAndFromTheValueWindow)
 {
     F_plot& p = Open("s - lg(t)");

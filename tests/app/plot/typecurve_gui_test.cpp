@@ -123,6 +123,45 @@ TEST_F(TypeCurveWindowTest, RebuildKeepsOneChainAndNoSelectionLeavesNone)
     EXPECT_EQ(plot->TypeCurveSegments(), 0);
 }
 
+// A strip 1000 m wide between constant heads with 5 reflections: the late points of its type
+// curve need far more. The curve is drawn as far as it has values, and the user is told where it
+// ends and the count that serves, in the interface language, once while the reason holds.
+TEST_F(TypeCurveWindowTest, ACurveTheReflectionsCutShortIsToldOnce)
+{
+    Session& s = platform::AppSession();
+    s.Analysis.SchemeKey = "Theis-I-I";
+    s.Test.StripWidth = 1000.0f;
+    for (int p = 1; p <= s.Test.PumpCount; ++p)
+        s.Test.PumpBoundDist(p) = 500.0f;
+    for (int o = 1; o <= s.Test.ObsCount; ++o)
+        s.Test.ObsBoundDist(o) = 500.0f;
+    s.Test.ReflectionCount = 5;
+    Select(1);
+    plot->MakeTypeCurve();
+    const int drawn = plot->TypeCurveSegments();
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, 111);
+    EXPECT_EQ(drawn, plot->TypeCurvePoints().Count());
+    plot->MakeTypeCurve(); // the same reason: not told again
+    s.Test.ReflectionCount = 6;
+    s.IsEnglish = false;
+    plot->MakeTypeCurve();
+    ASSERT_EQ(services.Messages->Messages.size(), 2u);
+    const struct
+    {
+        bool english;
+        const char* reason;
+    } told[] = { { true, "Theis-I-I: 5 reflections cut the image sum short" },
+        { false, "Theis-I-I: при 6 отражениях сумма отражений" } };
+    for (size_t k = 0; k < 2; ++k) {
+        const auto& m = services.Messages->Messages[k];
+        EXPECT_EQ(m.English, told[k].english);
+        const std::string& text = told[k].english ? m.Text.English : m.Text.Russian;
+        EXPECT_NE(text.find(told[k].reason), std::string::npos) << text;
+    }
+    EXPECT_EQ(services.Messages->Messages[1].Text.Russian, plot->TypeCurvePoints().CutRussian);
+}
+
 } // namespace
 
 TEST_F(TypeCurveWindowTest, BisectorRewritesTheLineFileWhole)
