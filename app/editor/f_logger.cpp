@@ -7,8 +7,8 @@
 #include "app/platform/colors.h"
 #include "app/platform/keycodes.h"
 #include "app/platform/labelroom.h"
+#include "app/platform/labelstride.h"
 #include "app/platform/services.h"
-#include "app/plot/axislayout.h"
 #include "core/testdata/session.h"
 #include "core/text/fileerror.h"
 #include "core/text/inputfile.h"
@@ -1219,7 +1219,7 @@ void F_Logger::DrawAxes(
             const double right = v == x.Min ? 0.0 : s.Column(v);
             spans.emplace_back(right - fm.horizontalAdvance(Q(AxisLabel(v, dx))), right);
         }
-        const size_t every = plot::LabelStride(spans, fm.horizontalAdvance(QLatin1Char(' ')));
+        const size_t every = platform::LabelStride(spans, fm.horizontalAdvance(QLatin1Char(' ')));
         for (size_t i = 0; i < lines.size(); ++i) {
             const float v = lines[i];
             const float c = s.Column(v);

@@ -197,24 +197,6 @@ AxisLayout SpacedLabelsX(AxisLayout out, const AxisPictureSizes& z, const TextMe
 
 } // namespace
 
-size_t LabelStride(const std::vector<std::pair<double, double>>& spans, double blank)
-{
-    blank = std::max(1.0, blank);
-    const auto spaced = [&](size_t every) {
-        double end = -1e300;
-        for (size_t k = 0; k < spans.size(); k += every) {
-            if (spans[k].first - end < blank)
-                return false;
-            end = spans[k].second;
-        }
-        return true;
-    };
-    size_t every = 1;
-    while (every < spans.size() && !spaced(every))
-        ++every;
-    return every;
-}
-
 bool UseLogAxisX(std::string_view plotName, bool axisClassic)
 {
     return axisClassic && KindOf(plotName).LogX;

@@ -11,6 +11,7 @@
 // are printed in the receiving picture's font: X labels in the fore colour of PictX0, Y labels
 // in that of PictY0.
 
+#include "app/platform/labelstride.h"
 #include "plotframe.h"
 
 #include <cstdint>
@@ -116,10 +117,8 @@ float DrawnInterval(float min, float max, float step, std::string_view intervals
 // is text::PatternText(v, LogLabelFormat(v)).
 std::string LogLabelFormat(float v);
 
-// Which labels of a row of tick labels to print so that neighbours keep at least `blank` (at
-// least one pixel) between them: every k-th from the first, for the smallest such k. `spans` are
-// the labels' left and right ends in order along the axis.
-size_t LabelStride(const std::vector<std::pair<double, double>>& spans, double blank);
+// Which labels of a row of tick labels to print (app/platform/labelstride.h).
+using platform::LabelStride;
 
 // On every X axis neighbouring tick labels keep at least the width of a blank between them
 // (PictX0's label counting as lying left of PictX): where they would not, only every second

@@ -7,8 +7,8 @@
 #include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/labelroom.h"
+#include "app/platform/labelstride.h"
 #include "app/platform/picturebox.h"
-#include "app/plot/axislayout.h"
 #include "app/quick/quickformat.h"
 #include "app/quick/quickwindows.h"
 
@@ -434,7 +434,7 @@ void F_fplot::DrawSeriesAxisX()
         const double right = k == 0 ? 0.0 : Clipped(m_frame.XToPixel(ticks[k]));
         spans.emplace_back(right - (k == 0 ? m_pictX0 : m_pictX)->TextWidth(labels[k]), right);
     }
-    const size_t every = plot::LabelStride(spans, m_pictX->TextWidth(QStringLiteral(" ")));
+    const size_t every = platform::LabelStride(spans, m_pictX->TextWidth(QStringLiteral(" ")));
     for (size_t k = 0; k < ticks.size(); ++k) {
         const double x = ticks[k];
         const double px = Clipped(m_frame.XToPixel(x));
