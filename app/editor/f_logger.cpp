@@ -1380,8 +1380,9 @@ void F_Logger::PlaceLgtBox()
 void F_Logger::RedrawSeriesPlot()
 {
     FitLabelRoom(2, m_seriesX, m_seriesY);
-    m_pictG[2]->ClearPicture();
-    for (auto* list : { &m_pictX, &m_pictX0, &m_pictY, &m_pictY0 })
+    // The outer box too: plot 3 lies over plots 1 and 2, and wherever it drew nothing of its own
+    // they would show through it.
+    for (auto* list : { &m_pictB, &m_pictG, &m_pictX, &m_pictX0, &m_pictY, &m_pictY0 })
         (*list)[2]->ClearPicture();
     m_seriesScale = PlotScale::Of(m_seriesX, m_seriesY, m_pictG[2]->width(), m_pictG[2]->height());
     DrawAxes(2, m_seriesX, m_seriesY, m_seriesScale, true);

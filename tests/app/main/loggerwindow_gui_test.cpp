@@ -601,6 +601,61 @@ TEST_F(LoggerWindowTest, TheLgtBoxLeavesThePointCountsInSight)
     }
 }
 
+// Plot 3 hides plots 1 and 2 whole while it is shown: its box spans both and their controls, and
+// the window shows there only what plot 3 draws, the white of its outer box included (no "lg t",
+// no gap between the plots). At the opening size and at the smallest window the layout still
+// sizes the plots for, in both languages.
+TEST_F(LoggerWindowTest, PlotThreeHidesPlotsOneAndTwo)
+{
+    for (int language : { 0, 1 }) {
+        SCOPED_TRACE(language == 0 ? "English" : "Russian");
+        if (language == 1) {
+            ASSERT_NO_FATAL_FAILURE(CancelEditorAndSwitchToRussian());
+        }
+        F_Logger* f = OpenLogger();
+        ASSERT_TRUE(f);
+        std::string rows;
+        for (int r = 1; r <= 60; ++r)
+            rows += std::to_string(r) + "\t" + std::to_string(10 + r % 7) + "\r\n";
+        services.Clipboard->Content = rows;
+        f->C_Paste_Click();
+        ASSERT_EQ(f->Table().Rows(), 61);
+        auto* dd = Child<QCheckBox>(f, "Ch_dd");
+        dd->click();
+        ASSERT_TRUE(dd->isChecked());
+        auto* b2 = Child<QWidget>(f, "PictB(2)");
+        const QPoint origin = Child<QWidget>(f, "PictB(0)")->pos();
+        // The smallest window whose size still sets the plots' height and width.
+        const QSize smallest(origin.x() + 300 / 15 + 1, origin.y() + 1700 / 15 + 1);
+        for (const QSize size : { f->size(), smallest }) {
+            SCOPED_TRACE(size.width());
+            f->resize(size);
+            Settle();
+            const QRect over = b2->geometry();
+            // Their controls ("lg t" among them) are drawn inside their boxes.
+            for (const char* plot : { "PictB(0)", "PictB(1)" })
+                EXPECT_TRUE(over.contains(Child<QWidget>(f, plot)->geometry())) << plot;
+            const QImage window = f->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage own = b2->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            int differ = 0;
+            const QRect seen = over & f->rect();
+            for (int y = seen.top(); y <= seen.bottom(); ++y)
+                for (int x = seen.left(); x <= seen.right(); ++x)
+                    differ += window.pixel(x, y) != own.pixel(x - over.left(), y - over.top());
+            EXPECT_EQ(differ, 0) << "pixels of the window other than plot 3's own";
+            // The margin right of plot 3's area and time labels is its outer box: white.
+            const int right = std::max(Child<QWidget>(f, "PictG(2)")->geometry().right(),
+                                  Child<QWidget>(f, "PictX(2)")->geometry().right())
+                + 1;
+            int notWhite = 0;
+            for (int y = 0; y < own.height(); ++y)
+                for (int x = right; x < own.width(); ++x)
+                    notWhite += own.pixel(x, y) != qRgb(255, 255, 255);
+            EXPECT_EQ(notWhite, 0) << "in the right margin";
+        }
+    }
+}
+
 // Deleted while it shows its table, right after a paste filled it (the table has not laid out its
 // new rows yet): the table's model reads the logger's data, which goes before the table. As the
 // window goes its table is hidden and asks for its header again; by then it holds no model of
