@@ -917,6 +917,8 @@ QLabel* F_plot::AddPlotTextLabel()
     label->setFont(m_text0->font());
     label->setPalette(m_text0->palette());
     label->setAlignment(m_text0->alignment());
+    // Frame, transparency and background too: a new label looks as the template does.
+    ApplyLabelSettings(label, LabelSettingsOf(m_text0));
     label->setText(m_text0->text().trimmed().isEmpty() ? QStringLiteral("Текст") : m_text0->text());
     label->installEventFilter(this);
     label->adjustSize();

@@ -375,3 +375,29 @@ TEST_F(PlotTextTest, ShiftClickRelabelsALinearLgSAxis)
     plot->PictY_MouseDown(1, plot::ShiftKey, 5);
     EXPECT_EQ(pictY->Image(), classic);
 }
+
+// A new label follows the template in its frame as in its text: ticking Frame on a label and
+// then clearing it on the next shows in the label made after each.
+TEST_F(PlotTextTest, NewLabelTakesTheFrameLastApplied)
+{
+    F_text& dialog = F_text::Instance();
+    QLabel* label = plot->StartText();
+    for (const bool framed : { true, false }) {
+        SCOPED_TRACE(framed);
+        QTest::mouseDClick(label, Qt::LeftButton);
+        ASSERT_TRUE(dialog.isVisible());
+        dialog.TextBox()->selectAll();
+        QTest::keyClicks(dialog.TextBox(), QStringLiteral("Label X"));
+        auto* frame = dialog.findChild<QCheckBox*>("Ch_frame");
+        if (frame->isChecked() != framed)
+            QTest::mouseClick(frame, Qt::LeftButton);
+        QTest::keyClick(dialog.TextBox(), Qt::Key_Return);
+        ASSERT_FALSE(dialog.isVisible());
+        label = plot->StartText();
+        EXPECT_EQ(label->text(), QStringLiteral("Label X"));
+        EXPECT_EQ(label->frameShape(), framed ? QFrame::Box : QFrame::NoFrame);
+        dialog.Edit(label);
+        EXPECT_EQ(frame->isChecked(), framed);
+        dialog.findChild<QPushButton*>("C_cncl")->click();
+    }
+}
