@@ -401,3 +401,26 @@ TEST_F(PlotTextTest, NewLabelTakesTheFrameLastApplied)
         dialog.findChild<QPushButton*>("C_cncl")->click();
     }
 }
+
+// A caption of two lines shows whole: the plot area moves down below it.
+TEST_F(PlotTextTest, TwoLineCaptionShowsWholeAboveThePlotArea)
+{
+    const QWidget* graph = plot->findChild<QWidget*>("PictG");
+    QLabel* caption = plot->CaptionLabel();
+    const int top = graph->y();
+    F_text& dialog = F_text::Instance();
+    dialog.Edit(caption);
+    QTest::keyClicks(dialog.TextBox(), QStringLiteral("Caption A"));
+    QTest::keyClick(dialog.TextBox(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(dialog.TextBox(), QStringLiteral("Line B"));
+    QTest::keyClick(dialog.TextBox(), Qt::Key_Return);
+    ASSERT_EQ(caption->text(), QStringLiteral("Caption A\nLine B"));
+    EXPECT_GE(caption->contentsRect().height(), 2 * caption->fontMetrics().lineSpacing());
+    EXPECT_LE(caption->geometry().bottom(), graph->y());
+    EXPECT_GT(graph->y(), top);
+    EXPECT_EQ(caption->width(), graph->width());
+    // Emptied by a right click, the caption gives the plot area its place again.
+    QTest::mouseClick(caption, Qt::RightButton);
+    EXPECT_TRUE(caption->text().isEmpty());
+    EXPECT_EQ(graph->y(), top);
+}
