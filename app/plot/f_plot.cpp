@@ -286,8 +286,8 @@ void F_plot::Form_Resize()
     m_pictB->setGeometry(0, 0, width(), height());
     const int bH = m_pictB->height();
     const int bW = m_pictB->width();
-    const int gTop = Twips(PlotAreaTop);
-    const int gH = bH - Twips(1100) - T;
+    const int gTop = GraphTop();
+    const int gH = bH - Twips(1100) - T - (gTop - Twips(PlotAreaTop));
     const int gLeft = Twips(1080) + T;
     const int gW = bW - Twips(1400) - T;
     const int titleH = m_titleX->sizeHint().height();
@@ -316,8 +316,26 @@ void F_plot::Form_Resize()
             static_cast<int>(std::lround(Ygraph(TextLabelY[i + 1]))));
 }
 
+int F_plot::GraphTop() const
+{
+    // A caption of several lines pushes the plot area down so that it shows whole; the plot area
+    // keeps some height whatever the caption.
+    const int design = Twips(PlotAreaTop);
+    const int T = m_settings.AxisTitle ? Twips(300) : 0;
+    const int caption = m_caption->text().isEmpty() ? 0 : m_caption->sizeHint().height();
+    const int spare = std::max(0, m_pictB->height() - Twips(1100) - T - Twips(300));
+    return std::clamp(Twips(60) + caption + Twips(30), design, design + spare);
+}
+
 void F_plot::PlaceTitles()
 {
+    // A caption that now needs another height moves the plot area: the whole plot is laid out
+    // again, which places the titles.
+    if (m_pictG->y() != GraphTop() && m_drawnSize.isValid()) {
+        RedrawPlot();
+        if (m_pictG->y() == GraphTop())
+            return;
+    }
     const QRect g = m_pictG->geometry();
     m_caption->setGeometry(g.left(), Twips(60), g.width(), g.top() - Twips(90));
     const int titleH = m_titleX->sizeHint().height();
@@ -917,6 +935,8 @@ QLabel* F_plot::AddPlotTextLabel()
     label->setFont(m_text0->font());
     label->setPalette(m_text0->palette());
     label->setAlignment(m_text0->alignment());
+    // Frame, transparency and background too: a new label looks as the template does.
+    ApplyLabelSettings(label, LabelSettingsOf(m_text0));
     label->setText(m_text0->text().trimmed().isEmpty() ? QStringLiteral("Текст") : m_text0->text());
     label->installEventFilter(this);
     label->adjustSize();

@@ -262,6 +262,8 @@ public:
     // The caption across the plot area above it and the X title across the X axis picture, at
     // the height of its font: a new text, font or alignment keeps them where a redraw puts them.
     void PlaceTitles();
+    // The top of the plot area: its design place, or lower under a caption of several lines.
+    int GraphTop() const;
     QLabel* TitleXLabel() const { return m_titleX; }
     QLabel* TitleYLabel() const { return m_titleY; }
     QLabel* TextTemplate() const { return m_text0; }

@@ -1321,6 +1321,8 @@ void F_plot::L_caption_MouseDown(int button, int shift)
         m_caption->setText(Q(plot::DescriptiveTitle(S().Analysis.PlotName)));
     else if (button == 2)
         m_caption->clear();
+    // A caption of several lines gave way to one line or none: the plot area rises again.
+    PlaceTitles();
 }
 
 void F_plot::L_TitleX_MouseDown(int button)

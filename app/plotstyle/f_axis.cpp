@@ -862,7 +862,9 @@ void F_axis::C_font_Click()
     } catch (const text::FileError&) {
         // The fonts stay on screen; the next change tries again.
     }
-    plot->Plot();
+    // Labels in the new font may need another width: the room left of the plot area is fitted
+    // to them again before they are drawn.
+    plot->RedrawPlot();
 }
 
 void F_axis::PlotWindowLoading()

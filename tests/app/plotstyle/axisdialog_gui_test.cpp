@@ -1,6 +1,7 @@
 // The axis properties dialog on the plot's axis record: Apply, OK, Cancel, Default, the zoom and
 // the axis label fonts.
 #include "app/platform/appstate.h"
+#include "app/platform/labelroom.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/recorders.h"
 #include "app/plot/f_plot.h"
@@ -332,4 +333,31 @@ TEST_F(AxisDialogTest, FontOnOptionChangesAllFourPictures)
         EXPECT_EQ(pict(name)->font().pointSize(), 17) << name;
         EXPECT_EQ(pict(name)->ForeColor(), QColor(255, 0, 0)) << name;
     }
+}
+
+// Labels in a larger font need more room left of the plot area: the font change fits it at
+// once, so that every Y label stays whole in its picture.
+TEST_F(AxisDialogTest, AxisLabelFontRefitsTheRoomForTheYLabels)
+{
+    plot->PictX_DblClick();
+    Dialog().Tabs()->setCurrentIndex(1);
+    Leave("T_minY", QStringLiteral("-2.131"));
+    Leave("T_digitY", QStringLiteral("7"));
+    Click("C_apply");
+    QFont chosen = plot->findChild<platform::PictureBox*>(QStringLiteral("PictY"))->font();
+    chosen.setPointSize(20);
+    services.Fonts->Answers.push_back(platform::FontChoice { chosen, QColor(0, 0, 0) });
+    const platform::ScopedPrintWatch watch;
+    Click("C_font");
+    int looked = 0;
+    for (const platform::ScopedPrintWatch::Printed& p : watch.Texts()) {
+        const QString name = p.Picture->objectName();
+        if (name != QLatin1String("PictY") && name != QLatin1String("PictY0"))
+            continue;
+        ++looked;
+        EXPECT_GE(p.Rect.left(), 0.0) << name.toStdString() << " " << p.Text.toStdString();
+        EXPECT_LE(p.Rect.right(), p.Picture->width() + 0.01) << p.Text.toStdString();
+    }
+    EXPECT_GT(looked, 2);
+    Click("C_cncl");
 }

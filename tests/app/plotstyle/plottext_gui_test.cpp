@@ -375,3 +375,52 @@ TEST_F(PlotTextTest, ShiftClickRelabelsALinearLgSAxis)
     plot->PictY_MouseDown(1, plot::ShiftKey, 5);
     EXPECT_EQ(pictY->Image(), classic);
 }
+
+// A new label follows the template in its frame as in its text: ticking Frame on a label and
+// then clearing it on the next shows in the label made after each.
+TEST_F(PlotTextTest, NewLabelTakesTheFrameLastApplied)
+{
+    F_text& dialog = F_text::Instance();
+    QLabel* label = plot->StartText();
+    for (const bool framed : { true, false }) {
+        SCOPED_TRACE(framed);
+        QTest::mouseDClick(label, Qt::LeftButton);
+        ASSERT_TRUE(dialog.isVisible());
+        dialog.TextBox()->selectAll();
+        QTest::keyClicks(dialog.TextBox(), QStringLiteral("Label X"));
+        auto* frame = dialog.findChild<QCheckBox*>("Ch_frame");
+        if (frame->isChecked() != framed)
+            QTest::mouseClick(frame, Qt::LeftButton);
+        QTest::keyClick(dialog.TextBox(), Qt::Key_Return);
+        ASSERT_FALSE(dialog.isVisible());
+        label = plot->StartText();
+        EXPECT_EQ(label->text(), QStringLiteral("Label X"));
+        EXPECT_EQ(label->frameShape(), framed ? QFrame::Box : QFrame::NoFrame);
+        dialog.Edit(label);
+        EXPECT_EQ(frame->isChecked(), framed);
+        dialog.findChild<QPushButton*>("C_cncl")->click();
+    }
+}
+
+// A caption of two lines shows whole: the plot area moves down below it.
+TEST_F(PlotTextTest, TwoLineCaptionShowsWholeAboveThePlotArea)
+{
+    const QWidget* graph = plot->findChild<QWidget*>("PictG");
+    QLabel* caption = plot->CaptionLabel();
+    const int top = graph->y();
+    F_text& dialog = F_text::Instance();
+    dialog.Edit(caption);
+    QTest::keyClicks(dialog.TextBox(), QStringLiteral("Caption A"));
+    QTest::keyClick(dialog.TextBox(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(dialog.TextBox(), QStringLiteral("Line B"));
+    QTest::keyClick(dialog.TextBox(), Qt::Key_Return);
+    ASSERT_EQ(caption->text(), QStringLiteral("Caption A\nLine B"));
+    EXPECT_GE(caption->contentsRect().height(), 2 * caption->fontMetrics().lineSpacing());
+    EXPECT_LE(caption->geometry().bottom(), graph->y());
+    EXPECT_GT(graph->y(), top);
+    EXPECT_EQ(caption->width(), graph->width());
+    // Emptied by a right click, the caption gives the plot area its place again.
+    QTest::mouseClick(caption, Qt::RightButton);
+    EXPECT_TRUE(caption->text().isEmpty());
+    EXPECT_EQ(graph->y(), top);
+}
