@@ -1193,6 +1193,97 @@ void SetEnabledKeepingMenus(QWidget* w, bool enabled)
 
 } // namespace
 
+namespace {
+
+// The end state of a step button that kept the keys (SetStepButtonEnabled).
+class StepButtonAtEnd final : public QObject
+{
+public:
+    explicit StepButtonAtEnd(QAbstractButton* button)
+        : QObject(button)
+        , m_button(button)
+        , m_ownPalette(button->testAttribute(Qt::WA_SetPalette))
+        , m_palette(button->palette())
+    {
+        QPalette drawn = m_palette;
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            const QBrush disabled = drawn.brush(QPalette::Disabled, r);
+            drawn.setBrush(QPalette::Active, r, disabled);
+            drawn.setBrush(QPalette::Inactive, r, disabled);
+        }
+        button->setPalette(drawn);
+        button->installEventFilter(this);
+    }
+    // Back to a plain button, enabled or not; the guard goes.
+    void End(bool enabled)
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        m_button->removeEventFilter(this);
+        m_button->setPalette(m_ownPalette ? m_palette : QPalette());
+        if (!m_ownPalette)
+            m_button->setAttribute(Qt::WA_SetPalette, false);
+        m_button->setEnabled(enabled);
+        deleteLater();
+        setParent(nullptr);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusOut: {
+            // Only the window losing its activation (or a popup) leaves the keys with the button.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                QTimer::singleShot(0, this, [this] { End(false); });
+            return false;
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            return key == Qt::Key_Space || key == Qt::Key_Select || key == Qt::Key_Return
+                || key == Qt::Key_Enter;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QAbstractButton* m_button;
+    bool m_ownPalette;
+    QPalette m_palette;
+    bool m_ended = false;
+};
+
+StepButtonAtEnd* AtEnd(QAbstractButton* button)
+{
+    return button->findChild<StepButtonAtEnd*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void SetStepButtonEnabled(QAbstractButton* button, bool enabled)
+{
+    if (StepButtonAtEnd* end = AtEnd(button); end && end->parent()) {
+        if (enabled)
+            end->End(true);
+        return;
+    }
+    if (!enabled && button->isEnabled() && button->hasFocus()) {
+        new StepButtonAtEnd(button);
+        return;
+    }
+    button->setEnabled(enabled);
+}
+
 void SetMainWindowEnabled(bool enabled)
 {
     if (enabled)

@@ -117,6 +117,12 @@ QWidget* OpeningControl(QWidget* form);
 // first box of the tab shown, as a window opened anew does.
 void ForgetTheControlLeftOn(QWidget* window);
 
+// Enables or disables a button that steps through a row (the previous or the next picture). One
+// that reaches its end while it has the keys keeps them, drawn disabled, and its presses do
+// nothing: a disabled button hands the keys on, and the next Space would press whatever came next
+// (the window's OK). It is disabled in full once the keys go elsewhere, or enabled again.
+void SetStepButtonEnabled(QAbstractButton* button, bool enabled);
+
 // One property on a whole collection of widgets or menu actions, in order.
 template <typename Range> void SetEnabledAll(bool value, const Range& members)
 {

@@ -219,8 +219,8 @@ void F_schema::Sync()
     const bool several = m_choice.PictureCount() > 1;
     m_next[0]->setVisible(several);
     m_next[1]->setVisible(several);
-    m_next[0]->setEnabled(m_choice.PreviousEnabled());
-    m_next[1]->setEnabled(m_choice.NextEnabled());
+    SetStepButtonEnabled(m_next[0], m_choice.PreviousEnabled());
+    SetStepButtonEnabled(m_next[1], m_choice.NextEnabled());
     LoadPictureAndText();
 }
 

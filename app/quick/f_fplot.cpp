@@ -284,9 +284,9 @@ void F_fplot::Load()
 
 void F_fplot::Activate()
 {
+    // The window's caption stays as the series set it, naming its calculator in the language the
+    // series was made in.
     const bool english = platform::AppSession().IsEnglish;
-    if (!m_titleEnglish.isEmpty())
-        setWindowTitle(english ? m_titleEnglish : m_titleRussian);
     SetCaptions(this, Captions, english);
     const char* tabs[][2] = { { "Plot", "График" }, { "Table", "Таблица" }, { "Data", "Данные" },
         { "Options", "Опции" } };
@@ -298,13 +298,6 @@ void F_fplot::Activate()
         // would take the current cell to the heading row and scroll the table back to its top.
         grid->item(0, 2)->setText(english ? QStringLiteral("Value") : QStringLiteral("Значение"));
     }
-}
-
-void F_fplot::SetTitles(const QString& english, const QString& russian)
-{
-    m_titleEnglish = english;
-    m_titleRussian = russian;
-    setWindowTitle(platform::AppSession().IsEnglish ? english : russian);
 }
 
 bool F_fplot::Checked(const char* name) const
@@ -540,8 +533,9 @@ void PlotParamSeries(QuickWindows& windows, QuickCalculator& calculator, QLineEd
     QLineEdit* result, uint8_t flag)
 {
     F_fplot* plot = windows.ShowPlot();
-    plot->SetTitles(QStringLiteral("Plot:  ") + calculator.Caption(true).toLower(),
-        QStringLiteral("График:  ") + calculator.Caption(false).toLower());
+    const bool english = platform::AppSession().IsEnglish;
+    plot->setWindowTitle((english ? QStringLiteral("Plot:  ") : QStringLiteral("График:  "))
+        + calculator.Caption(english).toLower());
 
     const std::vector<float> values
         = SeriesAbscissae(static_cast<float>(BoxValue(varied->text().toStdString())));

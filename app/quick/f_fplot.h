@@ -41,9 +41,6 @@ public:
 
     // A new series table (30 point rows), drawn at once.
     void SetSeries(SeriesRows rows);
-    // The caption naming the calculator, in both interface languages; shown in the one of the
-    // moment on every activation.
-    void SetTitles(const QString& english, const QString& russian);
     // Redraws: with "Redraw" checked the ranges, scales and axes are made anew and the pictures
     // cleared; without it the curves are drawn over the old graph with the old ranges.
     void MakePlot();
@@ -80,8 +77,6 @@ private:
     bool Checked(const char* name) const;
     QLineEdit* Box(const char* name) const;
 
-    QString m_titleEnglish;
-    QString m_titleRussian;
     QProgressBar* m_progress = nullptr;
     QTabWidget* m_tabs = nullptr;
     QTableWidget* m_grid = nullptr;

@@ -260,6 +260,9 @@ constexpr KeptInRussian KeptByDesign[] = {
     // The map's own texts on the plane (free texts, well names, the scale bar's figures with their
     // unit), written as the map was drawn and editable by the user: not the window's captions.
     { "F_amodel", "L_text(" },
+    // The series plot's caption names its calculator in the language the series was made in; only
+    // the next series writes it anew.
+    { "F_fplot", "F_fplot" },
 };
 
 bool Kept(const QString& form, const QString& control)

@@ -158,6 +158,50 @@ TEST_F(SetupDialogsTest, SchemeDialogCancelAndCloseBoxRestoreTheScheme)
     }
 }
 
+// Space held on a picture button walks to the last (or first) picture and stops there: the steps
+// beyond the end leave the picture where it is and press nothing else.
+TEST_F(SetupDialogsTest, SchemePictureButtonsStopAtTheEndsUnderTheKeys)
+{
+    OpenTest();
+    S().Analysis.SchemeKey = "Theis";
+    auto* dialog = new F_schema(mf->DialogLinks(), mf.get());
+    dialog->Open();
+    Settle();
+    Choose(Child<QComboBox>(dialog, "Cmb_schema"), 9);
+    ASSERT_EQ(S().Analysis.SchemeKey, "Multilayers");
+    QLabel* number = Child<QLabel>(dialog, "L_number");
+    ASSERT_EQ(number->text(), QStringLiteral("1 / 12"));
+    struct Case
+    {
+        const char* button;
+        const char* end;
+    };
+    for (const Case& c : { Case { "C_next(1)", "12 / 12" }, Case { "C_next(0)", "1 / 12" } }) {
+        SCOPED_TRACE(c.button);
+        auto* button = Child<QPushButton>(dialog, c.button);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        for (int i = 0; i < 13; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus);
+            QTest::keyClick(focus, Qt::Key_Space);
+            Settle();
+            ASSERT_TRUE(dialog->isVisible()) << "step " << i + 1;
+        }
+        EXPECT_EQ(number->text(), QString::fromLatin1(c.end));
+        EXPECT_EQ(S().Analysis.SchemeKey, "Multilayers");
+        EXPECT_EQ(Memory()->text().toStdString(), "Schema");
+    }
+    // The keys moving on leave the button at its end disabled.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Settle();
+    EXPECT_FALSE(Child<QPushButton>(dialog, "C_next(0)")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(dialog, "C_next(1)")->isEnabled());
+    Child<QPushButton>(dialog, "C_cncl")->click();
+    Settle();
+    EXPECT_EQ(S().Analysis.SchemeKey, "Theis");
+}
+
 TEST_F(SetupDialogsTest, SchemeDialogOkAndTheSlugTestRefusals)
 {
     OpenTest();

@@ -364,6 +364,45 @@ TEST_F(QuickWindowsTest, PlotTablesKeepTheirPlaceWhenThePlotWindowIsActivatedAga
     }
 }
 
+// Coming back to the plot window after a switch of language puts its controls in the new language,
+// while its caption stays the one its series was plotted under.
+TEST_F(QuickWindowsTest, PlotActivatedAfterALanguageSwitchKeepsItsCaption)
+{
+    F_fschem* f = Calculator();
+    Click(f, "C_plot");
+    F_fplot* plot = windows->Plot();
+    ASSERT_TRUE(plot);
+    platform::AppSession().IsEnglish = false;
+    for (QWidget* form : { static_cast<QWidget*>(f), static_cast<QWidget*>(plot) }) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_TRUE(sub);
+        const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, height / 2));
+        Settle();
+        ASSERT_EQ(mdi->activeSubWindow(), sub);
+    }
+    EXPECT_EQ(plot->windowTitle().toStdString(), "Plot:  confined aquifer");
+    struct Case
+    {
+        const char* name;
+        const char* caption;
+    };
+    for (const Case& c : { Case { "C_close", "Закрыть" }, Case { "C_paste", "Вставить" },
+             Case { "Ch_redraw", "Перерисовка" }, Case { "L_digitX", "Десятичные знаки" } }) {
+        auto* control = plot->findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_TRUE(control) << c.name;
+        const QVariant text = control->property("text");
+        EXPECT_EQ(text.toString(), QString::fromUtf8(c.caption)) << c.name;
+    }
+    auto* tabs = plot->findChild<QTabWidget*>();
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("График"));
+    auto* grid = plot->findChild<QTableWidget*>(QStringLiteral("MSFGrid"));
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("№"));
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("Значение"));
+    // Set as the window loaded, in the language of that moment.
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Time, day"));
+}
+
 TEST_F(QuickWindowsTest, PlotOptionsRangesAndReadout)
 {
     F_fschem* f = Calculator();
