@@ -31,6 +31,24 @@
 
 namespace quelmora::platform {
 
+QFont KeptFont(const QFont& preset, const QFont& shown, const QFont& chosen)
+{
+    QFont kept = preset;
+    if (chosen.family() != shown.family())
+        kept.setFamily(chosen.family());
+    if (chosen.pointSizeF() != shown.pointSizeF())
+        kept.setPointSizeF(chosen.pointSizeF());
+    if (chosen.weight() != shown.weight())
+        kept.setWeight(chosen.weight());
+    if (chosen.style() != shown.style())
+        kept.setStyle(chosen.style());
+    if (chosen.underline() != shown.underline())
+        kept.setUnderline(chosen.underline());
+    if (chosen.strikeOut() != shown.strikeOut())
+        kept.setStrikeOut(chosen.strikeOut());
+    return kept;
+}
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -208,8 +226,13 @@ public:
         // The toolkit's own font dialog, so that its keys are its own: Enter (also in the size
         // or family box) takes the font, Escape cancels. The colour choice joins it above its
         // buttons.
-        QFontDialog dialog(initial.Font, parent);
+        // The dialog lists real families only: started on an alias it would find none of its
+        // styles and show the font plain, so it starts on the family the alias stands for.
+        QFont start = initial.Font;
+        start.setFamily(QFontInfo(initial.Font).family());
+        QFontDialog dialog(start, parent);
         dialog.setOption(QFontDialog::DontUseNativeDialog);
+        const QFont shown = dialog.currentFont();
         QColor color = initial.Color;
         auto* colorButton = new QPushButton(QColorDialog::tr("Select Color"), &dialog);
         const auto paintButton = [colorButton, &color] {
@@ -236,7 +259,7 @@ public:
         }
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return FontChoice { dialog.selectedFont(), color };
+        return FontChoice { KeptFont(initial.Font, shown, dialog.selectedFont()), color };
     }
 };
 

@@ -117,6 +117,13 @@ struct FontChoice
     bool operator==(const FontChoice&) const = default;
 };
 
+// What a font dialog hands back on OK. The dialog can show neither a family alias nor a
+// family missing here, nor a fractional size, nor a style its family lacks, so what it showed
+// at the start (`shown`) may already differ from the font it was given (`preset`). Each
+// property the user left as shown keeps the preset's value; each one changed is taken from
+// `chosen`.
+QFont KeptFont(const QFont& preset, const QFont& shown, const QFont& chosen);
+
 class FontDialogService
 {
 public:

@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -573,6 +574,49 @@ TEST_F(ArealModelMapTest, CaptionEditorAppliesToOneLabelOrItsKind)
         EXPECT_EQ(wells[0]->text(), "1w") << way;
         EXPECT_EQ(LabelSettingsOf(wells[0]), before) << way;
     }
+}
+
+// Font... and OK with nothing changed in the desktop's own font dialog leave a bold caption
+// with a fractional size and a family alias as it was, on the figure and in its file.
+TEST_F(ArealModelMapTest, CaptionFontUnchangedInTheFontDialogStaysAsItWas)
+{
+    F_amodel* w = Open();
+    ASSERT_TRUE(w);
+    QLabel* figure = nullptr;
+    for (int i = 1; i < w->TextLabelCount() && !figure; ++i)
+        if (w->Model().TypeText(i) == amodel::ScaleFigure && !w->TextLabel(i)->isHidden())
+            figure = w->TextLabel(i);
+    ASSERT_TRUE(figure);
+    LabelSettings look = LabelSettingsOf(figure);
+    look.FontName = "Sans Serif";
+    look.FontSize = 8.25f;
+    look.Bold = true;
+    look.Italic = false;
+    ApplyLabelSettings(figure, look);
+    const LabelSettings before = LabelSettingsOf(figure);
+    platform::Services().Fonts = platform::DesktopServices().Fonts;
+    // Enter on the font dialog as soon as it shows.
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog && dialog->isVisible() && dialog->inherits("QFontDialog"))
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+    });
+    enter.start(20);
+    QTest::mouseDClick(figure, Qt::LeftButton);
+    F_textmod* editor = w->CaptionEditor();
+    ASSERT_TRUE(editor && editor->isVisible());
+    editor->C_font_Click();
+    enter.stop();
+    editor->C_OK_Click();
+    const LabelSettings after = LabelSettingsOf(figure);
+    EXPECT_EQ(after.FontName, before.FontName);
+    EXPECT_EQ(after.FontSize, 8.25f);
+    EXPECT_TRUE(after.Bold);
+    EXPECT_FALSE(after.Italic);
+    EXPECT_TRUE(fixture.app.Read("tfont2.opn")
+                    .starts_with("\"Sans Serif\"\r\n8.25\r\n#TRUE#\r\n#FALSE#\r\n"))
+        << fixture.app.Read("tfont2.opn");
 }
 
 // In the caption box Tab goes on to the buttons; Ctrl+Enter starts a new line and Enter is OK.

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -160,6 +161,44 @@ TEST_F(ContourDialogTest, TheCommandComputesOnceThenOnlyBringsTheDialogForward)
     // The grid follows the new window; the counts are those of the model's proportions again.
     EXPECT_NE(fixture.app.Read("okb2d.par").find("\r\n 101   0  10\r\n 51   0  10\r\n"),
         std::string::npos);
+}
+
+// Font... and OK with nothing changed in the desktop's own font dialog leave the label font file
+// as it was: a family alias, bold and italic alike. The file's reader rounds the size, so a
+// fraction comes back whole.
+TEST_F(ContourDialogTest, LabelFontUnchangedInTheFontDialogStaysInItsFile)
+{
+    UseKriging();
+    ASSERT_TRUE(Open());
+    platform::Services().Fonts = platform::DesktopServices().Fonts;
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog && dialog->isVisible() && dialog->inherits("QFontDialog"))
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+    });
+    struct Case
+    {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        { "\"Sans Serif\"\r\n12\r\n#TRUE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n255\r\n",
+            "\"Sans Serif\"\r\n12\r\n#TRUE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n255\r\n" },
+        { "\"Sans Serif\"\r\n8.25\r\n#TRUE#\r\n#TRUE#\r\n#FALSE#\r\n#FALSE#\r\n0\r\n",
+            "\"Sans Serif\"\r\n8\r\n#TRUE#\r\n#TRUE#\r\n#FALSE#\r\n#FALSE#\r\n0\r\n" },
+    };
+    for (const Case& c : cases) {
+        fixture.model.Write("fontl.am", c.before);
+        F_aIsoln* dialog = Command();
+        ASSERT_TRUE(dialog);
+        Wait(dialog);
+        enter.start(20);
+        Button("C_font")->click();
+        enter.stop();
+        EXPECT_EQ(fixture.model.Read("fontl.am"), c.after);
+        Button("C_cncl")->click();
+    }
 }
 
 // Closed by a click on Cancel and brought back by the command, the dialog starts in a box of its

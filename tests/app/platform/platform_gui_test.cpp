@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -195,6 +197,91 @@ TEST_F(Platform, FontDialogTakesEnterAndEscapeFromItsBoxes)
             EXPECT_EQ(chosen->Color, initial.Color);
         }
     }
+}
+
+// An unchanged OK gives back the font the dialog was started with, even where the dialog cannot
+// show it: a family alias or a family missing here, a fractional size, bold and italic. A size
+// typed in the dialog replaces only the size.
+TEST_F(Platform, FontDialogKeepsWhatTheUserLeftAlone)
+{
+    const auto fonts = DesktopServices().Fonts;
+    struct Case
+    {
+        QString family;
+        double size;
+        bool bold;
+        bool italic;
+        const char* typedSize; // nullptr: Enter on the family list
+    };
+    const QString real = QFontInfo(QApplication::font()).family();
+    const Case cases[] = {
+        { QStringLiteral("Sans Serif"), 12, true, false, nullptr },
+        { QStringLiteral("Sans Serif"), 8.25, true, true, nullptr },
+        { QStringLiteral("No Such Family Here"), 8.25, true, false, nullptr },
+        { real, 10, true, false, nullptr },
+        { QStringLiteral("Sans Serif"), 8.25, true, false, "17" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family.toStdString() + " " + std::to_string(c.size));
+        QFont start(c.family);
+        start.setPointSizeF(c.size);
+        start.setBold(c.bold);
+        start.setItalic(c.italic);
+        bool acted = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            if (acted) {
+                dialog->reject();
+                return;
+            }
+            acted = true;
+            QWidget* box = nullptr;
+            for (QLineEdit* line : dialog->findChildren<QLineEdit*>())
+                if (!box && !line->isReadOnly() && line->isVisible())
+                    box = line;
+            ASSERT_TRUE(box);
+            box->setFocus(Qt::TabFocusReason);
+            if (c.typedSize) {
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(box, QString::fromLatin1(c.typedSize));
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+            timer.setInterval(1000);
+        });
+        timer.start(20);
+        const auto chosen = fonts->ChooseFont(nullptr, { start, QColor(Qt::red) });
+        timer.stop();
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->Font.family().toStdString(), c.family.toStdString());
+        EXPECT_DOUBLE_EQ(chosen->Font.pointSizeF(), c.typedSize ? std::atof(c.typedSize) : c.size);
+        EXPECT_EQ(chosen->Font.bold(), c.bold);
+        EXPECT_EQ(chosen->Font.italic(), c.italic);
+    }
+}
+
+// What the user did change in the dialog wins over the font it started with.
+TEST(FontDialogResult, ChangesTheUserMadeWin)
+{
+    QFont preset(QStringLiteral("Sans Serif"));
+    preset.setPointSizeF(8.25);
+    preset.setBold(true);
+    QFont shown(QStringLiteral("Shown Family"));
+    shown.setPointSize(8);
+    shown.setBold(true);
+    QFont plain = shown;
+    plain.setBold(false);
+    QFont other = shown;
+    other.setFamily(QStringLiteral("Other Family"));
+    const QFont kept = KeptFont(preset, shown, plain);
+    EXPECT_FALSE(kept.bold());
+    EXPECT_EQ(kept.family(), preset.family());
+    EXPECT_DOUBLE_EQ(kept.pointSizeF(), 8.25);
+    const QFont moved = KeptFont(preset, shown, other);
+    EXPECT_EQ(moved.family(), QStringLiteral("Other Family"));
+    EXPECT_TRUE(moved.bold());
 }
 
 TEST_F(Platform, RecordersStandInOnlyWhileInPlace)
