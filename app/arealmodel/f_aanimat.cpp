@@ -9,6 +9,7 @@
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/textfit.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/dialogs/units.h"
 #include "app/dialogs/updown.h"
@@ -51,12 +52,25 @@ F_Aanimat* F_Aanimat::Show(F_amodel* map)
     // A top-level window of its own: as a child of the map its boxes would share their names
     // with the map's own.
     static QPointer<F_Aanimat> open;
-    if (open && open->m_map != map)
+    // The window of another map (or of one gone, whose window is yet to be deleted) goes, and
+    // a window of this map's own opens.
+    if (open && open->m_map != map) {
         open->close();
-    if (!open) {
-        open = new F_Aanimat(map);
-        SetAlwaysOnTop(open, true);
+        open = nullptr;
     }
+    const bool opened = !open;
+    if (!open)
+        open = new F_Aanimat(map);
+    // Mapped with the texts of the language of the moment and at the size they give it: the
+    // window manager places the window by the size it is mapped at, and one grown a moment
+    // later would reach beyond the screen's edge.
+    if (!open->isVisible()) {
+        open->SetTexts();
+        FitToTexts(open);
+    }
+    // Made topmost once, which shows it.
+    if (opened)
+        SetAlwaysOnTop(open, true);
     open->show();
     open->raise();
     platform::ActivateWindow(open);

@@ -3,6 +3,7 @@
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/textfit.h"
 #include "app/platform/appstate.h"
 #include "core/platform/files.h"
 #include "core/testdata/session.h"
@@ -168,6 +169,13 @@ F_Acreate::F_Acreate(QWidget* parent)
 
     for (const auto& name : amodel::SchemeGroupNames(en))
         m_schema->addItem(Q(name));
+    // The sub-scheme list is refilled for each group chosen: it is made wide enough for the
+    // longest sub-scheme of every group at once, and keeps that width whichever group is shown.
+    QStringList subSchemes;
+    for (int group = 0; group < m_schema->count(); ++group)
+        for (const auto& name : amodel::SubSchemeNames(group, en))
+            subSchemes << Q(name);
+    FitBoxToTexts(m_sub, subSchemes);
     connect(m_schema, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_syncing)
             Lst_schema_Click(row);

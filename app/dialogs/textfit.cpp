@@ -86,12 +86,32 @@ constexpr const char* HeldTexts = "quelmoraHeldTexts";
 
 // The width a box needs to show the widest of the texts it is held wide enough for; 0 for a
 // control held to none. The box of a drop-down list typed into is a frameless line edit in the
-// list's edit field.
+// list's edit field. A list is held wide enough for items it does not show now, with room for
+// its vertical scroll bar, which another set of items may need.
 int HeldTextsWidth(const QWidget* w)
 {
     const QStringList texts = w->property(HeldTexts).toStringList();
     if (texts.isEmpty())
         return 0;
+    if (const auto* list = qobject_cast<const QListView*>(w)) {
+        int widest = 0;
+        for (const QString& text : texts) {
+            QStyleOptionViewItem opt;
+            opt.initFrom(list);
+            opt.widget = list;
+            opt.font = list->font();
+            opt.fontMetrics = list->fontMetrics();
+            opt.text = text;
+            opt.features = QStyleOptionViewItem::HasDisplay;
+            opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+            widest = std::max(widest,
+                list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, {}, list).width());
+        }
+        const int bar = list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+            ? 0
+            : list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        return widest + 2 * list->spacing() + 2 * list->frameWidth() + bar;
+    }
     const QLineEdit* box = qobject_cast<const QLineEdit*>(w);
     int around = 0;
     if (const auto* combo = qobject_cast<const QComboBox*>(w)) {

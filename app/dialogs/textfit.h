@@ -25,7 +25,8 @@ void FitToTexts(QWidget* form);
 // Holds a text box, or a drop-down list typed into, as wide as the widest of the texts it can be
 // given beyond those FitToTexts knows of (the ends of a range its rule keeps it to, which its
 // list of items need not reach): its least width now, kept by FitToTexts in the font it is shown
-// in.
+// in. A list is held as wide as the widest of the items it can be filled with, not only those it
+// holds when its window opens.
 void FitBoxToTexts(QWidget* box, const QStringList& texts);
 
 // Widens each shown column of a table to its title and to the texts of its cells, so that none

@@ -8,6 +8,7 @@
 #include "app/arealmodel/f_aplot.h"
 #include "app/arealmodel/gridresulttable.h"
 #include "app/dialogs/dialogrules.h"
+#include "app/dialogs/textfit.h"
 #include "app/dialogs/updown.h"
 #include "app/platform/appstate.h"
 #include "app/platform/picturebox.h"
@@ -695,6 +696,49 @@ TEST_F(AmgridTest, AnimationRunsStopsAndClampsItsBoxes)
     Settle();
     EXPECT_TRUE(!anim || !anim->isVisible());
     EXPECT_EQ(list->currentRow(), window->Selection().Layer);
+}
+
+// In Russian the animation window is mapped with its Russian texts and at the size they give it:
+// the window manager places a window by the size it is mapped at.
+TEST_F(AmgridTest, AnimationWindowIsMappedInItsLanguageAtItsFittedSize)
+{
+    platform::AppSession().IsEnglish = false;
+    ASSERT_TRUE(Open());
+    Type(Box(grid, "T_nx"), "4");
+    Type(Box(grid, "T_ny"), "3");
+    Button("C_run")->click();
+    WaitForRun();
+    struct ShowWatch : QObject
+    {
+        int shows = 0;
+        QString title, help;
+        QSize size;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* a = qobject_cast<F_Aanimat*>(o);
+            if (a && e->type() == QEvent::Show && shows++ == 0) {
+                title = a->windowTitle();
+                help = a->findChild<QPushButton*>("C_help")->text();
+                size = a->size();
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    window->findChild<QAbstractButton*>("C_animat")->click();
+    qApp->removeEventFilter(&watch);
+    Settle();
+    QPointer<F_Aanimat> anim = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<F_Aanimat*>(w))
+            anim = a;
+    ASSERT_TRUE(anim);
+    ASSERT_GE(watch.shows, 1);
+    EXPECT_EQ(watch.title, QStringLiteral("Анимация"));
+    EXPECT_EQ(watch.help, QStringLiteral("Справка..."));
+    FitToTexts(anim);
+    EXPECT_EQ(watch.size.width(), anim->width());
+    EXPECT_EQ(watch.size.height(), anim->height());
 }
 
 // A double click on a block marks every block of its exact value in the shown layer only.

@@ -34,6 +34,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -959,6 +960,43 @@ TEST_F(FormLayoutTest, VariableRateTableShowsEveryColumnAsItOpens)
         EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
         const QStringList faults = LayoutFaults(form) + WindowFaults(form);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        CloseForm(entry, form);
+        CloseWindowsSince(before);
+        stage.Services().Messages->Messages.clear();
+    }
+}
+
+// The scheme chooser refills its sub-scheme list for each group chosen: whichever group the user
+// picks, every sub-scheme shows whole, with no horizontal scroll bar, in either language.
+TEST_F(FormLayoutTest, SchemeChooserShowsTheSubSchemesOfEveryGroupWhole)
+{
+    for (const bool english : { true, false }) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        FormStage stage(english, QUELMORA_RESOURCES, MainWindowOpening());
+        const FormEntry& entry = EntryNamed("F_Acreate");
+        const auto before = ShownWindows();
+        QWidget* form = entry.Open(stage);
+        ASSERT_NE(form, nullptr);
+        auto* groups = form->findChild<QListWidget*>(QStringLiteral("Lst_schema"));
+        auto* list = form->findChild<QListWidget*>(QStringLiteral("Lst_subSchema"));
+        ASSERT_TRUE(groups && list);
+        ASSERT_GT(groups->count(), 1);
+        for (int g = 0; g < groups->count(); ++g) {
+            const QRect item = groups->visualItemRect(groups->item(g));
+            QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, item.center());
+            ASSERT_EQ(groups->currentRow(), g);
+            ASSERT_GT(list->count(), 0);
+            // The list lays its items out later by itself: lay them out now.
+            list->doItemsLayout();
+            for (int i = 0; i < list->count(); ++i) {
+                const QRect r = list->visualItemRect(list->item(i));
+                EXPECT_LE(r.x() + list->sizeHintForIndex(list->model()->index(i, 0)).width(),
+                    list->viewport()->width())
+                    << list->item(i)->text().toStdString();
+            }
+            EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0)
+                << groups->item(g)->text().toStdString();
+        }
         CloseForm(entry, form);
         CloseWindowsSince(before);
         stage.Services().Messages->Messages.clear();
