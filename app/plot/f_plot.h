@@ -487,8 +487,12 @@ private:
     std::string m_lineRefusal;
     // Why the type curve last ended before its grid's end, told once until it changes.
     std::string m_typeCurveCut;
-    // Why the theoretical reading last had no value, told once until it changes.
+    // Why the theoretical reading last had no value, told in a message once in a value reading
+    // until it changes.
     std::string m_readingFailure;
+    // Why the current point's theoretical reading has none (English, Russian), shown on its Y
+    // readout every time; empty while the point reads a value.
+    std::pair<std::string, std::string> m_readingReason;
     int m_pictXHeight = 0; // PictX height of the previous layout
     bool m_redrawPending = false;
     int m_drawCount = 0;

@@ -193,13 +193,17 @@ void F_plot::PlaceLine(float x1, float x2, float y1, float y2)
         s, index, static_cast<float>(si.C), static_cast<float>(si.A), PairsInverted);
     ShowLineReadouts(outcome.Derived);
     const linecalc::LineRefusal& refusal = outcome.Refusal;
+    QLabel* first = OpenValueWindow()->L_P1Theis;
     if (refusal.Empty()) {
+        first->setToolTip(QString());
         m_lineRefusal.clear();
         return;
     }
     // The parameters of an earlier line stay in the session; the readout does not pass them off
-    // as this line's, and the user is told why there are none, once while the reason holds.
-    OpenValueWindow()->L_P1Theis->setText(Q(std::string(plot::NoReadout)));
+    // as this line's, and the user is told why there are none: on the readout at every placing,
+    // in a message once while the reason holds.
+    first->setText(Q(std::string(plot::NoReadout)));
+    first->setToolTip(Q(s.IsEnglish ? refusal.English : refusal.Russian));
     if (refusal.English == m_lineRefusal)
         return;
     m_lineRefusal = refusal.English;

@@ -424,6 +424,7 @@ void F_plot::RePlacePoint(int shift)
     if (plot::PointX(s, m_frame, x))
         CrossX = x;
     CrossY = plot::PointY(s, m_frame);
+    m_readingReason = {};
     if (shift == plot::ShiftKey && m_links.DirectSolutionEnabled && m_links.DirectSolutionEnabled())
         TheoreticalReading();
     PlaceCross();
@@ -438,21 +439,23 @@ void F_plot::TheoreticalReading()
     e.WidestCut = nullptr;
     e.WidestCutNeed = 0;
     CrossY = TheoreticalCrossY(CrossY);
-    // A point without a theoretical value reads "--", and the user learns why, once while the
-    // reason holds (an image sum the number of reflections cuts names the count that serves).
+    // A point without a theoretical value reads "--", and the user learns why every time: the
+    // reason stands on the Y readout, and a message tells it once in a value reading while the
+    // reason holds, so that stepping along many such points does not pile up messages (an image
+    // sum the number of reflections cuts names the count that serves).
     if (CrossY != InvalidPoint || !e.FirstFailure) {
         m_readingFailure.clear();
         return;
     }
     const std::string english = schema::RunFailureMessage(e.FirstFailure, e.WidestCut, true);
+    const std::string time = text::GeneralNumberText(S().Test.Times(m_frame.CurTime));
+    m_readingReason = { "The theoretical value at t = " + time + " has none (" + english + ")",
+        "Теоретическое значение при t = " + time + " не получено ("
+            + schema::RunFailureMessage(e.FirstFailure, e.WidestCut, false) + ")" };
     if (english == m_readingFailure)
         return;
     m_readingFailure = english;
-    const std::string time = text::GeneralNumberText(S().Test.Times(m_frame.CurTime));
-    platform::ShowMessage(
-        { "The theoretical value at t = " + time + " has none (" + english + ")",
-            "Теоретическое значение при t = " + time + " не получено ("
-                + schema::RunFailureMessage(e.FirstFailure, e.WidestCut, false) + ")" },
+    platform::ShowMessage({ m_readingReason.first, m_readingReason.second },
         { "Value", "Значение" }, platform::MessageIcon::Warning);
 }
 
@@ -540,6 +543,9 @@ void F_plot::ShowReadouts()
         else
             m_value->L_y->setText(CrossY == MissingValue ? QString() : Num(CrossY));
     }
+    m_value->L_y->setToolTip(CrossY == InvalidPoint
+            ? Q(s.IsEnglish ? m_readingReason.first : m_readingReason.second)
+            : QString());
     if (!rates)
         ShowWellDistances();
     m_value->L_time->setText(Num(t.Times(time)));
@@ -662,6 +668,7 @@ void F_plot::Menu_Value()
     Overlay("Line_s_h").SetVisible(false);
     m_modeValues.TypeStepX = 0;
     CloseValueWindow();
+    m_readingFailure.clear(); // a new reading tells a reason again
     EnableCommand("Mt_line", false);
     EnableCommand("Tlbr_main(16)", false);
     platform::LineControl& v = Overlay("Line_v");

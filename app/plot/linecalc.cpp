@@ -5,9 +5,11 @@
 #include "core/solutions/evalerror.h"
 #include "core/solutions/func.h"
 #include "core/solutions/funcspec.h"
+#include "core/solutions/imagerest.h"
 #include "core/solutions/images.h"
 #include "core/solutions/plotkind.h"
 #include "core/solutions/theoretical.h"
+#include "core/text/numbertext.h"
 
 #include <cmath>
 #include <optional>
@@ -768,6 +770,28 @@ bool Finite(const std::optional<float>& v) { return !v || std::isfinite(*v); }
 // 10^lg, or 0 above 37 (37 itself still converts).
 float FromLg(float lg) { return lg > 37.0f ? 0.0f : static_cast<float>(std::pow(10.0, lg)); }
 
+// A line refused for a sum the number of reflections cuts names where the sum is cut: the well
+// on a time plot, the time on a distance plot.
+LineRefusal CutRefusal(const Session& session, int index, const schema::ReflectionsCut& cut)
+{
+    const TestData& d = session.Test;
+    std::string english = "The straight line gives no parameters ";
+    std::string russian = "Прямая не дала параметров ";
+    if (plot::LineIndexIsTime(session.Analysis.PlotName)) {
+        const std::string t = index >= 1 && index <= d.TimeCount
+            ? text::GeneralNumberText(d.Times(index))
+            : std::to_string(index);
+        english += "at t = " + t;
+        russian += "при t = " + t;
+    } else {
+        const std::string well
+            = index >= 1 && index <= d.ObsCount ? d.ObsNames(index) : std::to_string(index);
+        english += "for well " + well;
+        russian += "для скважины " + well;
+    }
+    return { english + " (" + cut.Message(true) + ")", russian + " (" + cut.Message(false) + ")" };
+}
+
 } // namespace
 
 LineOutcome CalcLineParams(
@@ -791,7 +815,7 @@ LineOutcome CalcLineParams(
     } catch (const schema::SteadySumRefused& e) {
         return { .Derived = {}, .Refusal = { e.Message(true), e.Message(false) } };
     } catch (const schema::ReflectionsCut& e) {
-        return { .Derived = {}, .Refusal = { e.Message(true), e.Message(false) } };
+        return { .Derived = {}, .Refusal = CutRefusal(session, index, e) };
     } catch (const EvaluationError&) {
         return {};
     } catch (const IndexError&) {

@@ -614,7 +614,8 @@ double LeakyStripRest(const Session& session, int o, double cut)
     double rest = 0.0;
     for (int k = count + 1;; ++k) {
         if (k > schema::MostReflections)
-            schema::TooFewReflections(session.Analysis.SchemeKey, count, 0);
+            schema::TooFewReflections(
+                session.Analysis.SchemeKey, count, 0, schema::CutSum::SteadySum);
         const schema::ImageSignPair sign = schema::ImageSigns(signs, k);
         const double a = funcspec::BesselK0(std::sqrt(g.SquareA(k)) / B);
         const double b = funcspec::BesselK0(std::sqrt(g.SquareB(k)) / B);

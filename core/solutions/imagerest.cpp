@@ -10,20 +10,24 @@ namespace {
 std::string CutText(const std::string& scheme, int count, int needed, CutSum what, bool english)
 {
     const std::string cut = std::to_string(count);
-    const bool images = what == CutSum::ImageSum;
+    const bool series = what == CutSum::StripSeries;
+    const bool steady = what == CutSum::SteadySum;
     if (english) {
         const std::string need = needed > 0
             ? std::to_string(needed) + " are needed"
             : "more than " + std::to_string(MostReflections) + " would be needed";
-        return scheme + ": " + cut + " reflections cut the "
-            + (images ? "image sum" : "strip series") + " short at this time; " + need
+        const std::string sum = series ? "strip series" : steady ? "steady image sum" : "image sum";
+        return scheme + ": " + cut + " reflections cut the " + sum + " short"
+            + (steady ? "" : " at this time") + "; " + need
             + " (the number of reflections of the test, \"width.at\": Analysis > Data "
               "correction..., \"Well data\", \"Number of reflection\")";
     }
     const std::string need = needed > 0 ? "нужно " + std::to_string(needed)
                                         : "нужно больше " + std::to_string(MostReflections);
-    return scheme + ": при " + cut + " отражениях " + (images ? "сумма отражений" : "ряд полосы")
-        + " в это время не " + (images ? "полна" : "полон") + "; " + need
+    const std::string sum = series ? "ряд полосы в это время не полон"
+        : steady ? "установившаяся сумма отражений не полна"
+                 : "сумма отражений в это время не полна";
+    return scheme + ": при " + cut + " отражениях " + sum + "; " + need
         + " (количество отражений испытания, \"width.at\": Обработка > Корректировка "
           "данных..., \"Данные скважин\", \"Число отражений\")";
 }

@@ -40,10 +40,12 @@ inline constexpr double ImageRestTolerance = 1e-5;
 // carried on.
 inline constexpr int MostReflections = 9999;
 
-// What the number of reflections cuts: the image sum of a strip or the Fourier series across a
-// leaky strip, whose terms it counts too.
+// What the number of reflections cuts: the image sum of a strip at a time, the steady image sum
+// of a strip (a well's, whatever the time) or the Fourier series across a leaky strip, whose
+// terms it counts too.
 enum class CutSum {
     ImageSum,
+    SteadySum,
     StripSeries,
 };
 

@@ -454,7 +454,8 @@ TEST_F(GraphMethodTest, MouseSetsTheLineEndsAndKeepsAHorizontalLineLevel)
 
 // The horizontal line of a point sink between two no-flow sides gives no k: the sum of its images
 // has no steady value. The readout shows no value rather than an earlier line's, and the reason
-// is told once, in the language in use, not again at every step of the line while it holds.
+// is told in the language in use: on the readout at every step of the line, in a message once,
+// not again while it holds.
 TEST_F(GraphMethodTest, AStraightLineWithoutASteadySumTellsWhy)
 {
     for (const bool english : { true, false }) {
@@ -478,6 +479,7 @@ TEST_F(GraphMethodTest, AStraightLineWithoutASteadySumTellsWhy)
                     : "Point-II-II: между двумя непроницаемыми границами сумма отражений "
                       "точечного стока не имеет установившегося значения (растет с каждым "
                       "отражением)");
+        EXPECT_EQ(p.ValueWindow()->L_P1Theis->toolTip().toStdString(), m.Shown());
         plot.reset();
     }
 }

@@ -901,6 +901,32 @@ TEST(CutStrip, EveryConsumerOfTheStripSums)
         // A cut that serves within the images' tolerance (1E-5 of the sum) is kept as it is.
         EXPECT_NEAR(lineT(s, "s - lg(t)", 1, 1.0f, 1.0f), expected, 1.2e-5 * expected);
     }
+    // A leakage factor a million widths long: the steady sum of the leaky strips needs more
+    // reflections than the test takes, and the refused line names the well it is cut for and the
+    // count, never a time (the sum has none).
+    for (const char* scheme : { "Leaky-I-I", "Leaky-II-II" })
+        for (int well : { 1, 3 }) {
+            SCOPED_TRACE(std::string(scheme) + ", OW-" + std::to_string(well));
+            Session s = CutStripFixture(scheme, "Single");
+            s.Params.LeakageFactor = 1e9f;
+            s.Analysis.PlotName = "s - lg(t)";
+            const linecalc::LineRefusal refusal = CalcLineParams(s, well, 1.0f, 1.0f).Refusal;
+            const std::string ow = "OW-" + std::to_string(well);
+            EXPECT_EQ(refusal.English.rfind("The straight line gives no parameters for well " + ow
+                              + " (" + scheme
+                              + ": 5 reflections cut the steady image sum short; more than "
+                                "9999 would be needed (the number of reflections",
+                          0),
+                0u)
+                << refusal.English;
+            EXPECT_EQ(
+                refusal.Russian.rfind("Прямая не дала параметров для скважины " + ow + " (" + scheme
+                        + ": при 5 отражениях установившаяся сумма отражений не полна; "
+                          "нужно больше 9999 (",
+                    0),
+                0u)
+                << refusal.Russian;
+        }
 
     // The bisecting line, on its two kinds: the last two times are left off, each named, with the
     // count that serves them, in both languages; the window reaches as far as the valued points.

@@ -249,8 +249,8 @@ TEST_F(PlotModesTest, ShiftShowsTheTheoreticalValueOnlyWithDirectSolution)
 
 // A strip 1000 m wide between constant heads with 5 reflections: late in the test the image sum
 // needs more, and the theoretical reading there has no value. It reads "--", never the invalid
-// value as a number, and the user is told why, in the interface language, once while the reason
-// holds.
+// value as a number, and the user is told why, in the interface language: on the Y readout every
+// time, in a message once in a value reading while the reason holds.
 TEST_F(PlotModesTest, ATheoreticalReadingWithoutAValueIsToldOnce)
 {
     Session& s = platform::AppSession();
@@ -271,7 +271,7 @@ TEST_F(PlotModesTest, ATheoreticalReadingWithoutAValueIsToldOnce)
     EXPECT_EQ(p.CrossY, InvalidPoint);
     EXPECT_EQ(Readout("L_y"), "--");
     ASSERT_EQ(services.Messages->Messages.size(), 1u);
-    const auto& m = services.Messages->Messages[0];
+    const auto m = services.Messages->Messages[0];
     EXPECT_FALSE(m.English);
     EXPECT_EQ(m.Text.English.rfind("The theoretical value at t = 10 has none (Theis-I-I: 5 "
                                    "reflections cut the image sum short at this time; ",
@@ -283,6 +283,39 @@ TEST_F(PlotModesTest, ATheoreticalReadingWithoutAValueIsToldOnce)
                   0),
         0u)
         << m.Text.Russian;
+    const auto reason
+        = [&p] { return p.ValueWindow()->findChild<QLabel*>("L_y")->toolTip().toStdString(); };
+    EXPECT_EQ(reason(), m.Text.Russian);
+    // Away and back to the point, in either language, and in a new value reading: the readout
+    // says why each time, the message comes once more with the new reading only.
+    const struct
+    {
+        const char* step;
+        bool english;
+        bool again;
+        size_t messages;
+    } steps[] = {
+        { "back to the point", false, false, 1 },
+        { "after a language switch", true, false, 1 },
+        { "in a new value reading", true, true, 2 },
+    };
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.step);
+        s.IsEnglish = c.english;
+        if (c.again) {
+            p.Menu_Value();
+            for (int k = 0; k < 4; ++k)
+                Key(keys::Right, plot::ShiftKey);
+        } else {
+            Key(keys::Left);
+            EXPECT_EQ(reason(), "") << "a measured value has no reason";
+            Key(keys::Right, plot::ShiftKey);
+        }
+        ASSERT_EQ(Time(), 4);
+        EXPECT_EQ(Readout("L_y"), "--");
+        EXPECT_EQ(reason(), c.english ? m.Text.English : m.Text.Russian);
+        EXPECT_EQ(services.Messages->Messages.size(), c.messages);
+    }
 }
 
 TEST_F(PlotModesTest, EscapeEndsValueReadingFromThePlotAndFromTheValueWindow)
