@@ -44,6 +44,17 @@ void FitToTitle(QWidget* window);
 
 namespace {
 
+// The part of a text box its text is drawn in, inside the frame the style gives it.
+QRect LineEditContents(const QLineEdit* box)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth
+        = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+}
+
 // Qt's own parts of a composite control are Qt's to place.
 bool QtsOwnPart(const QWidget* w) { return w->objectName().startsWith(QLatin1String("qt_")); }
 
@@ -127,14 +138,7 @@ int HeldTextsWidth(const QWidget* w)
                   ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo)
                   .width();
     } else if (box) {
-        QStyleOptionFrame opt;
-        opt.initFrom(box);
-        opt.rect = box->rect();
-        opt.lineWidth = box->hasFrame()
-            ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box)
-            : 0;
-        around = box->width()
-            - box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width();
+        around = box->width() - LineEditContents(box).width();
     } else {
         return 0;
     }
@@ -228,13 +232,7 @@ int TextWidthFor(const QWidget* w)
     if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
         if (!IsNumberBox(box))
             return 0;
-        QStyleOptionFrame opt;
-        opt.initFrom(box);
-        opt.rect = box->rect();
-        opt.lineWidth = box->hasFrame()
-            ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box)
-            : 0;
-        const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+        const QRect contents = LineEditContents(box);
         const QMargins m = box->textMargins();
         static const QString longest
             = QString::fromStdString(text::GeneralNumberText(-1.234568e-28f));
