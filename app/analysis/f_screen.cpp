@@ -128,10 +128,8 @@ void F_screen::Trial()
     }
     const leastsquares::Event event = m_search->Next();
     if (event == leastsquares::Event::Failed) {
-        const platform::Bilingual reason = m_search->FailureReason(true).empty()
-            ? platform::Bilingual { "Try to change parameters of mathing",
-                  "Измените параметры подбора" }
-            : platform::Bilingual { m_search->FailureReason(true), m_search->FailureReason(false) };
+        const platform::Bilingual reason { m_search->FailureMessage(true),
+            m_search->FailureMessage(false) };
         platform::ShowMessage(reason, { "Error", "Ошибка" }, platform::MessageIcon::Error);
         CloseAutoScreen();
         return;

@@ -129,6 +129,8 @@ Model::Model(const Session& session)
                 continue;
             UsedPoint point;
             point.s = d.Drawdowns(obs, j);
+            point.obs = obs;
+            point.j = j;
             point.termBegin = static_cast<int>(m_terms.size());
             AddTerms(obs, j, m_terms);
             point.termEnd = static_cast<int>(m_terms.size());
@@ -307,34 +309,42 @@ ModelValue Model::ValueAt(int obs, int j, float a)
     return Evaluate(terms.data(), terms.data() + terms.size(), a);
 }
 
-void Model::RequireWholeImageSums(float a) const
+void Model::RequireWholeImageSums(float a, std::vector<std::pair<int, int>>* cutPoints) const
 {
     if (m_kind != ModelKind::TheisStrip && m_kind != ModelKind::PointStrip)
         return;
     const int count = m_session.Test.ReflectionCount;
-    // Every term is judged, so that the reason names the count that serves them all.
+    // Every term of every point is judged, so that the reason names the count that serves them
+    // all and the points it cuts are known.
     std::exception_ptr widest;
     int need = 0;
-    for (const Term& term : m_terms) {
-        const Geometry& g = m_geometry[static_cast<size_t>(term.geometry)];
-        const float A = 4.0f * a * term.elapsed;
-        float gamma = 0.0f;
-        const double cut = Phi(g, A, a, gamma);
-        try {
-            schema::RequireNegligibleRest(
-                m_session.Analysis.SchemeKey, count, cut, [&](int n) -> std::optional<double> {
-                    const StripPair pair = PairOf(g.p, g.obs, n);
-                    if (Far(pair, A))
-                        return std::nullopt;
-                    const PairTerms terms = TermsOf(pair, A, a);
-                    return terms.phiA + terms.phiB;
-                });
-        } catch (const schema::ReflectionsCut& c) {
-            if (c.Rank() > need) {
-                need = c.Rank();
-                widest = std::current_exception();
+    for (const UsedPoint& point : m_points) {
+        bool pointCut = false;
+        for (int t = point.termBegin; t < point.termEnd; ++t) {
+            const Term& term = m_terms[static_cast<size_t>(t)];
+            const Geometry& g = m_geometry[static_cast<size_t>(term.geometry)];
+            const float A = 4.0f * a * term.elapsed;
+            float gamma = 0.0f;
+            const double cut = Phi(g, A, a, gamma);
+            try {
+                schema::RequireNegligibleRest(
+                    m_session.Analysis.SchemeKey, count, cut, [&](int n) -> std::optional<double> {
+                        const StripPair pair = PairOf(g.p, g.obs, n);
+                        if (Far(pair, A))
+                            return std::nullopt;
+                        const PairTerms terms = TermsOf(pair, A, a);
+                        return terms.phiA + terms.phiB;
+                    });
+            } catch (const schema::ReflectionsCut& c) {
+                pointCut = true;
+                if (c.Rank() > need) {
+                    need = c.Rank();
+                    widest = std::current_exception();
+                }
             }
         }
+        if (pointCut && cutPoints)
+            cutPoints->emplace_back(point.obs, point.j);
     }
     if (widest)
         std::rethrow_exception(widest);
@@ -399,13 +409,41 @@ Event AutoSearch::Fail()
     // largest a needs the most images; the first one is judged too.
     if (m_reason.English.empty() && m_model && m_aLargest > 0.0f) {
         try {
-            m_model->RequireWholeImageSums(m_aLargest);
-            m_model->RequireWholeImageSums(m_aFirst);
+            JudgeTheImageSums(m_aLargest, m_aFirst);
         } catch (const EvaluationError& e) {
             NameTheReflectionsOfTheSearch(e);
         } catch (const std::exception&) { }
     }
     return Event::Failed;
+}
+
+void AutoSearch::JudgeTheImageSums(float a, float b)
+{
+    // Both trials are judged, so that the points named are those of both; the reason is the
+    // first one's.
+    std::exception_ptr cut;
+    for (const float trial : { a, b })
+        try {
+            m_model->RequireWholeImageSums(trial, &m_cutPoints);
+        } catch (const EvaluationError&) {
+            if (!cut)
+                cut = std::current_exception();
+        }
+    if (cut)
+        std::rethrow_exception(cut);
+}
+
+std::string AutoSearch::FailureMessage(bool english) const
+{
+    const std::string& reason = FailureReason(english);
+    if (reason.empty())
+        return english ? "Try to change parameters of mathing" : "Измените параметры подбора";
+    if (m_cutPoints.empty())
+        return reason;
+    const std::string points = schema::MeasuredPointsText(m_session.Test, m_cutPoints, english);
+    return (english ? "Points of the search have no value: "
+                    : "Точки подбора не получили значения: ")
+        + points + " (" + reason + ")";
 }
 
 // A cut names the reflections its trials need, but a search given that count goes on to trials
@@ -504,8 +542,7 @@ Event AutoSearch::Finish(float a, double f, const TrialSums& sums)
     // A result the cut image sums gave is not one where the images left out still count, at the
     // result or at the trials that led to it.
     try {
-        m_model->RequireWholeImageSums(m_aLargest);
-        m_model->RequireWholeImageSums(D);
+        JudgeTheImageSums(m_aLargest, D);
     } catch (const EvaluationError& e) {
         NameTheReflectionsOfTheSearch(e);
         return Fail();

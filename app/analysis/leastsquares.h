@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quelmora::leastsquares {
@@ -86,8 +87,9 @@ public:
     TrialSums SumsAt(float a) const;
     // Whether the test's number of reflections serves every used point at the trial a: a strip's
     // image sum it cuts while the images left out still add more than the image sums' tolerance
-    // is no value, and the EvaluationError thrown names the reflections needed.
-    void RequireWholeImageSums(float a) const;
+    // is no value, and the EvaluationError thrown names the reflections needed. The used points
+    // it leaves without a value are added to `cut` as (well, time index) pairs.
+    void RequireWholeImageSums(float a, std::vector<std::pair<int, int>>* cut = nullptr) const;
 
 private:
     struct Term
@@ -116,6 +118,8 @@ private:
     struct UsedPoint
     {
         float s = 0.0f;
+        int obs = 0; // the measurement: well and time index
+        int j = 0;
         int termBegin = 0;
         int termEnd = 0;
     };
@@ -202,6 +206,11 @@ public:
     {
         return english ? m_reason.English : m_reason.Russian;
     }
+    // The message a failed search shows: the reason, after the measured points the number of
+    // reflections left without a value at the trials judged, where it cut them ("Points of the
+    // search have no value: OW-1 at t = 0.5 .. 1 (reason)"); "Try to change parameters of
+    // mathing" without a reason.
+    std::string FailureMessage(bool english) const;
 
 private:
     void StartPass();
@@ -209,6 +218,9 @@ private:
     Event Finish(float a, double f, const TrialSums& sums);
     // Gives `cut` as the reason, naming a count that serves the search (see the source).
     void NameTheReflectionsOfTheSearch(const EvaluationError& cut);
+    // RequireWholeImageSums at the trials a and b, keeping the points it cuts; throws the
+    // first one's cut.
+    void JudgeTheImageSums(float a, float b);
 
     Session& m_session;
     std::optional<Model> m_model;
@@ -228,6 +240,9 @@ private:
     // The reflections the reason names as needed (MostReflections + 1 for more than that); 0
     // where the reason is no cut.
     int m_namedReflections = 0;
+    // The measured points the test's number of reflections left without a value at the trials
+    // judged for the reason.
+    std::vector<std::pair<int, int>> m_cutPoints;
     bool m_judgesItsReach = true; // false for the search run again to find that count
     StepLine m_line;
     SearchResult m_result;

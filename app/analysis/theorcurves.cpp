@@ -360,6 +360,54 @@ std::string CurveLabel(const Session& session, const CurveJob& job)
     return well(job.Obs);
 }
 
+namespace {
+
+// What a curve's points without a value are named by: the wells of well-by-well points, the
+// plot's abscissa on the distance plots (a distance, or a time on the image-well plots), else the
+// time of the point (the core's, whatever the plot's abscissa made of it).
+std::string PlacesNameOf(const Session& session, const CurveJob& job)
+{
+    if (job.Branch == CurveBranch::WellByWell)
+        return "";
+    if (job.Branch == CurveBranch::ByItem
+        && DistanceListKind(KindOf(session.Analysis.PlotName).Kind))
+        return "x = ";
+    return "t = ";
+}
+
+} // namespace
+
+FailedPlace PlaceOf(const Session& evaluated, const CurveJob& job, size_t k)
+{
+    const TestData& t = evaluated.Test;
+    if (job.Branch == CurveBranch::WellByWell) {
+        const int well = job.Wells[k];
+        return { k, well >= 1 && well <= t.ObsCount ? t.ObsNames(well) : std::to_string(well) };
+    }
+    if (PlacesNameOf(evaluated, job) == "x = ")
+        return { k, text::GeneralNumberText(job.Xs[k]) };
+    return { k, text::GeneralNumberText(evaluated.Eval.EvalTime) };
+}
+
+std::string PlacesText(const std::string& name, std::vector<FailedPlace> places)
+{
+    std::sort(places.begin(), places.end(),
+        [](const FailedPlace& a, const FailedPlace& b) { return a.Point < b.Point; });
+    std::string text;
+    for (size_t i = 0; i < places.size();) {
+        size_t end = i + 1; // one past the run of neighbouring points from i
+        while (end < places.size() && places[end].Point == places[end - 1].Point + 1)
+            ++end;
+        text += (text.empty() ? name : ", ") + places[i].Text;
+        if (end - i >= 3)
+            text += " .. " + places[end - 1].Text;
+        else if (end - i == 2)
+            text += ", " + places[i + 1].Text;
+        i = end;
+    }
+    return text;
+}
+
 RunFailureText FailureReport(const std::vector<CurveOutcome>& curves)
 {
     RunFailureText report;
@@ -379,13 +427,22 @@ RunFailureText FailureReport(const std::vector<CurveOutcome>& curves)
             report.Russian
                 += "\n" + c.Label + ": ни одна точка не получила значения (" + russian + ")";
         } else {
+            // Where they lie, once every one of them is known (a batch that failed as a whole
+            // names none).
+            std::string at, atRussian;
+            if (!c.Failure.Places.empty() && c.Failure.Places.size() == c.Failure.Points) {
+                const std::string places = PlacesText(c.Failure.PlacesName, c.Failure.Places);
+                const bool wells = c.Failure.PlacesName.empty();
+                at = (wells ? " for " : " at ") + places;
+                atRussian = (wells ? " у скважин " : " при ") + places;
+            }
             const std::string lost
                 = std::to_string(c.Failure.Points) + " of " + std::to_string(c.Points);
-            report.English
-                += "\n" + c.Label + ": " + lost + " points have no value (" + english + ")";
+            report.English += "\n" + c.Label + ": " + lost + " points have no value" + at + " ("
+                + english + ")";
             report.Russian += "\n" + c.Label + ": точек без значения "
-                + std::to_string(c.Failure.Points) + " из " + std::to_string(c.Points) + " ("
-                + russian + ")";
+                + std::to_string(c.Failure.Points) + " из " + std::to_string(c.Points) + atRussian
+                + " (" + russian + ")";
         }
     }
     if (report.English.empty())
@@ -445,10 +502,14 @@ std::vector<CurveFailure> CurveRun::Failures()
 }
 
 void CurveRun::NoteFailure(size_t job, size_t point, size_t points, std::exception_ptr reason,
-    const Evaluation* evaluation)
+    const Evaluation* evaluation, std::optional<FailedPlace> place)
 {
     const std::lock_guard lock(m_mutex);
     CurveFailure& f = m_failures[job];
+    if (place) {
+        f.PlacesName = PlacesNameOf(m_session, m_jobs[job]);
+        f.Places.push_back(std::move(*place));
+    }
     if (evaluation && evaluation->WidestCut && evaluation->WidestCutNeed > f.WidestCutNeed) {
         f.WidestCut = evaluation->WidestCut;
         f.WidestCutNeed = evaluation->WidestCutNeed;
@@ -491,7 +552,8 @@ void CurveRun::Work(std::stop_token stop)
                     [&](Session& c, size_t k) {
                         const float y = PointValue(c, scheme, job, first + k, s0);
                         if (y == InvalidPoint && c.Eval.FirstFailure)
-                            NoteFailure(j, first + k, 1, c.Eval.FirstFailure, &c.Eval);
+                            NoteFailure(j, first + k, 1, c.Eval.FirstFailure, &c.Eval,
+                                PlaceOf(c, job, first + k));
                         return y;
                     },
                     options);

@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,6 +108,15 @@ struct CurveResult
     float Y = 0.0f;
 };
 
+// Where a point without a value lies, as a message names it: its time in days (its well for a
+// curve of well-by-well points, its plot abscissa on the distance plots), with its place in
+// the curve.
+struct FailedPlace
+{
+    size_t Point = 0;
+    std::string Text; // "0.75", "OW-1"
+};
+
 // The points of one curve a run left without a value for a reason the core gave: how many, and
 // the reason of the earliest of them.
 struct CurveFailure
@@ -118,7 +128,18 @@ struct CurveFailure
     // needs the most reflections, and that need (Evaluation::NoteCut).
     std::exception_ptr WidestCut;
     int WidestCutNeed = 0;
+    // Where each of those points lies: "t = " (or "x = ") and the values, or the wells, as
+    // PlacesName gives it; in the order the workers finished them.
+    std::string PlacesName = "t = ";
+    std::vector<FailedPlace> Places {};
 };
+
+// Where point k of `job` lies, read from the session copy that has just evaluated it.
+FailedPlace PlaceOf(const Session& evaluated, const CurveJob& job, size_t k);
+
+// The points of `places` as a message lists them, in curve order: "t = 0.5, 0.75" (runs of three
+// or more neighbouring points as their ends, "t = 0.5 .. 1"); `name` comes first.
+std::string PlacesText(const std::string& name, std::vector<FailedPlace> places);
 
 // The name a message gives a curve: its well, its pair of wells, or its time (days).
 std::string CurveLabel(const Session& session, const CurveJob& job);
@@ -132,8 +153,8 @@ struct CurveOutcome
     CurveFailure Failure;
 };
 // The message after a run whose curves lost points for a reason: a line per such curve, saying
-// whether it has no point at all or how many it lost, with the first reason; a sum cut by the
-// number of reflections names the most reflections any curve of the run needs. Both texts empty
+// whether it has no point at all or how many it lost and where, with the first reason; a sum cut by
+// the number of reflections names the most reflections any curve of the run needs. Both texts empty
 // when no curve lost a point for a reason.
 struct RunFailureText
 {
@@ -165,7 +186,7 @@ public:
 private:
     void Work(std::stop_token stop);
     void NoteFailure(size_t job, size_t point, size_t points, std::exception_ptr reason,
-        const Evaluation* evaluation = nullptr);
+        const Evaluation* evaluation = nullptr, std::optional<FailedPlace> place = std::nullopt);
 
     Session m_session;
     std::vector<CurveJob> m_jobs;

@@ -1,7 +1,10 @@
 #include "imagerest.h"
 
+#include "core/text/numbertext.h"
 #include "evalerror.h"
 #include "images.h"
+
+#include <algorithm>
 
 namespace quelmora::schema {
 
@@ -56,6 +59,39 @@ bool NoteReflectionsCut(Evaluation& e, const std::exception_ptr& failure)
         return true;
     } catch (...) { }
     return false;
+}
+
+std::string MeasuredPointsText(
+    const TestData& test, std::vector<std::pair<int, int>> points, bool english)
+{
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    const auto time = [&test](int j) {
+        return j >= 1 && j <= test.TimeCount ? text::GeneralNumberText(test.Times(j))
+                                             : std::to_string(j);
+    };
+    std::string text;
+    for (size_t i = 0; i < points.size();) {
+        const int well = points[i].first;
+        text += (text.empty() ? "" : "; ")
+            + (well >= 1 && well <= test.ObsCount ? test.ObsNames(well) : std::to_string(well))
+            + (english ? " at t = " : " при t = ");
+        bool firstOfWell = true;
+        while (i < points.size() && points[i].first == well) {
+            size_t end = i + 1; // one past the run of neighbouring times from i
+            while (end < points.size() && points[end].first == well
+                && points[end].second == points[end - 1].second + 1)
+                ++end;
+            text += (firstOfWell ? "" : ", ") + time(points[i].second);
+            if (end - i >= 3)
+                text += " .. " + time(points[end - 1].second);
+            else if (end - i == 2)
+                text += ", " + time(points[i + 1].second);
+            firstOfWell = false;
+            i = end;
+        }
+    }
+    return text;
 }
 
 std::string RunFailureMessage(

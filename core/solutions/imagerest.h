@@ -28,6 +28,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quelmora::schema {
@@ -78,6 +79,13 @@ bool NoteReflectionsCut(Evaluation& e, const std::exception_ptr& failure);
 // failure.
 std::string RunFailureMessage(
     const std::exception_ptr& first, const std::exception_ptr& widestCut, bool english);
+
+// Measured points of a test without a value, as a message names them: each well by its name with
+// the times of its points (days), "OW-1 at t = 0.5, 0.75; OW-3 at t = 1" ("при" for "at" in
+// Russian), runs of three or more neighbouring times of a well as their ends ("t = 0.5 .. 1").
+// `points` are (well, time index) pairs, in any order.
+std::string MeasuredPointsText(
+    const TestData& test, std::vector<std::pair<int, int>> points, bool english);
 
 // Throws the EvaluationError of a confined strip series of `terms` terms (a number of its own)
 // that its terms cannot serve: the image sum serves that point.

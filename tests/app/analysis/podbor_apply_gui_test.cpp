@@ -352,8 +352,9 @@ TEST_F(PodborApplyTest, ACurveWithoutPointsIsToldWithItsReason)
 
 // A strip 100 m wide closed by a third boundary, both sides at a constant head: late in the
 // run (10 days) 20 reflections would leave out images that hold the drawdown on its plateau, so
-// those points have no value. After the run each curve that lost them is named with how many and
-// the reflections its first one needs, in the interface language; the early points are drawn.
+// those points have no value. After the run each curve that lost them is named with how many,
+// their times and the reflections its first one needs, in the interface language; the early points
+// are drawn.
 TEST_F(PodborApplyTest, CurvesThatTheReflectionsCannotServeAreToldWithTheReason)
 {
     Session& s = S();
@@ -383,12 +384,14 @@ TEST_F(PodborApplyTest, CurvesThatTheReflectionsCannotServeAreToldWithTheReason)
         EXPECT_EQ(englishLines[0], "Points of the theoretical curves have no value:");
         EXPECT_EQ(russianLines[0], "Точки теоретических кривых не получили значения:");
         const QRegularExpression englishLine(
-            "^W[123]: [0-9]+ of 5[12] points have no value \\(Theis-I-I-II: 20 reflections cut "
+            "^W[123]: [0-9]+ of 5[12] points have no value at t = [0-9.E+-]+((, | \\.\\. )"
+            "[0-9.E+-]+)* \\(Theis-I-I-II: 20 reflections cut "
             "the image sum short at this time; [0-9]+ are needed \\(the number of reflections of "
             "the test, \"width.at\": Analysis > Data correction\\.\\.\\., \"Well data\", \"Number "
             "of reflection\"\\)\\)$");
         const QRegularExpression russianLine(
-            "^W[123]: точек без значения [0-9]+ из 5[12] \\(Theis-I-I-II: при 20 отражениях сумма "
+            "^W[123]: точек без значения [0-9]+ из 5[12] при t = [0-9.E+-]+((, | \\.\\. )"
+            "[0-9.E+-]+)* \\(Theis-I-I-II: при 20 отражениях сумма "
             "отражений в это время не полна; нужно [0-9]+ \\(количество отражений испытания, "
             "\"width.at\": Обработка > Корректировка данных\\.\\.\\., \"Данные скважин\", "
             "\"Число отражений\"\\)\\)$");

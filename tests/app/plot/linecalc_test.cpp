@@ -1,3 +1,5 @@
+#include "app/analysis/leastsquares.h"
+#include "app/analysis/theorcurves.h"
 #include "app/plot/extents.h"
 #include "app/plot/linecalc.h"
 #include "app/plot/pairwells.h"
@@ -7,14 +9,18 @@
 #include "core/solutions/funcspec.h"
 #include "core/solutions/images.h"
 #include "core/solutions/theoretical.h"
+#include "core/text/numbertext.h"
 #include "tests/support/tempfolder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1010,6 +1016,128 @@ TEST(CutStrip, EveryConsumerOfTheStripSums)
         const typecurve::TypeCurve whole = typecurve::MakeTypeCurve(s, 1, 1);
         EXPECT_EQ(whole.Count(), grid) << whole.CutEnglish;
         EXPECT_TRUE(whole.CutEnglish.empty());
+    }
+
+    // The commands that compute theoretical values at many points of the cut strip name the
+    // points the count leaves without a value (the well and the time) and the count that serves
+    // them, in both languages. Each row runs its command and gives its message with the places
+    // of the points the command itself computed without a value.
+    struct Told
+    {
+        std::string English, Russian;
+        std::string EnglishPlaces, RussianPlaces; // as the message must name them
+    };
+    const auto invalidTimes = [](const std::vector<float>& days) {
+        std::string text;
+        for (const float t : days)
+            text += (text.empty() ? "" : ", ") + text::GeneralNumberText(t);
+        return text;
+    };
+    const struct
+    {
+        const char* command;
+        std::function<Told(Session&)> run;
+        const char* english; // the message's opening, before the places
+        const char* russian;
+    } named[] = {
+        { "F7 Apply, curve of OW-1 on s - lg(t) from 0.25 to 1 day",
+            [&](Session& s) {
+                s.Analysis.PlotName = "s - lg(t)";
+                matching::CurvePlanInput in;
+                in.N = 6;
+                in.Selected.push_back({ 1, std::log10(0.25f), 0.0f, 2.0f, 255 });
+                std::mutex mutex;
+                std::condition_variable ready;
+                matching::CurveRun run(s, matching::PlanCurves(s, in), [&] {
+                    const std::lock_guard lock(mutex);
+                    ready.notify_all();
+                });
+                std::vector<matching::CurveResult> results;
+                {
+                    std::unique_lock lock(mutex);
+                    EXPECT_TRUE(ready.wait_for(lock, std::chrono::minutes(5), [&] {
+                        for (const matching::CurveResult& r : run.Take())
+                            results.push_back(r);
+                        return run.Finished();
+                    }));
+                }
+                std::vector<float> gaps; // the times of the points without a value
+                for (const matching::CurveResult& r : results)
+                    if (r.Y == InvalidPoint)
+                        gaps.push_back(std::pow(10.0f, r.X));
+                EXPECT_FALSE(gaps.empty());
+                EXPECT_LT(gaps.size(), results.size());
+                const matching::RunFailureText text = matching::FailureReport({ { "OW-1",
+                    results.size(), results.size() - gaps.size(), run.Failures().at(0) } });
+                const std::string lost
+                    = std::to_string(gaps.size()) + " of " + std::to_string(results.size());
+                // Three or more neighbouring points are named by their ends.
+                const std::string times = gaps.size() >= 3
+                    ? invalidTimes({ gaps.front() }) + " .. " + invalidTimes({ gaps.back() })
+                    : invalidTimes(gaps);
+                return Told { text.English, text.Russian,
+                    "OW-1: " + lost + " points have no value at t = " + times,
+                    "OW-1: точек без значения " + std::to_string(gaps.size()) + " из "
+                        + std::to_string(results.size()) + " при t = " + times };
+            },
+            "Points of the theoretical curves have no value:\n",
+            "Точки теоретических кривых не получили значения:\n" },
+        { "F8 automatic search from a = 1.5E6 m2/day",
+            [&](Session& s) {
+                leastsquares::AutoSearch search(s, { 1.5e6f, 1e5f, 10.0f });
+                leastsquares::Event event = leastsquares::Event::Step;
+                float largest = 0.0f;
+                for (int i = 0; i < 10000 && event == leastsquares::Event::Step; ++i) {
+                    event = search.Next();
+                    largest = std::max(largest, search.LastStep().a);
+                }
+                EXPECT_EQ(event, leastsquares::Event::Failed);
+                // The measured points the core leaves without a value at the largest trial.
+                std::string english, russian;
+                for (int o = 1; o <= 3; ++o) {
+                    Session at = s;
+                    at.Analysis.PlotName = "Ucode"; // the abscissa is the time in days
+                    at.Params.Diffusivity = largest;
+                    std::vector<float> gaps;
+                    for (int j = 1; j <= at.Test.TimeCount; ++j) {
+                        float t = at.Test.Times(j);
+                        at.Eval.WidestCut = nullptr;
+                        at.Eval.WidestCutNeed = 0;
+                        if (schema::TheoreticalValue(at, o, t) == InvalidPoint && at.Eval.WidestCut)
+                            gaps.push_back(at.Test.Times(j));
+                    }
+                    if (gaps.empty())
+                        continue;
+                    const std::string times = gaps.size() >= 3
+                        ? invalidTimes({ gaps.front() }) + " .. " + invalidTimes({ gaps.back() })
+                        : invalidTimes(gaps);
+                    english
+                        += (english.empty() ? "" : "; ") + s.Test.ObsNames(o) + " at t = " + times;
+                    russian
+                        += (russian.empty() ? "" : "; ") + s.Test.ObsNames(o) + " при t = " + times;
+                }
+                EXPECT_FALSE(english.empty());
+                return Told { search.FailureMessage(true), search.FailureMessage(false), english,
+                    russian };
+            },
+            "Points of the search have no value: ", "Точки подбора не получили значения: " },
+    };
+    for (const auto& row : named) {
+        SCOPED_TRACE(row.command);
+        Session s = CutStripFixture("Theis-I-I", "Single");
+        const Told told = row.run(s);
+        const std::string english = row.english + told.EnglishPlaces
+            + " (Theis-I-I: 5 "
+              "reflections cut the "
+              "image sum short at "
+              "this time; ";
+        EXPECT_EQ(told.English.substr(0, english.size()), english) << told.English;
+        EXPECT_NE(told.English.find(" are needed (the number of reflections of the test"),
+            std::string::npos)
+            << told.English;
+        const std::string russian = row.russian + told.RussianPlaces
+            + " (Theis-I-I: при 5 отражениях сумма отражений в это время не полна; нужно ";
+        EXPECT_EQ(told.Russian.substr(0, russian.size()), russian) << told.Russian;
     }
 
     // With the count the message names, every point has its value.
