@@ -199,7 +199,8 @@ ProcessResult RunProcess(const ProcessRequest& request)
     if (request.quiet) {
         step(posix_spawn_file_actions_addopen(actions, 0, "/dev/null", O_RDONLY, 0));
         step(posix_spawn_file_actions_addopen(actions, 1, "/dev/null", O_WRONLY, 0));
-        step(posix_spawn_file_actions_adddup2(actions, 1, 2));
+        step(posix_spawn_file_actions_adddup2(
+            actions, request.errorDescriptor >= 0 ? request.errorDescriptor : 1, 2));
     }
     // Descriptors the caller has open (files, sockets, lock files) stay with the caller.
     step(posix_spawn_file_actions_addclosefrom_np(actions, 3));

@@ -20,6 +20,9 @@ struct ProcessRequest
     // Standard input, output and error on /dev/null: the program runs "hidden" and cannot block
     // on a console or mix its output with the caller's.
     bool quiet = true;
+    // With quiet, standard error goes to this descriptor of the caller (a file it reads what the
+    // program said from) instead of /dev/null; -1 for none.
+    int errorDescriptor = -1;
     // A stop requested before or during the run ends the program with SIGKILL (or does not start
     // it); the outcome is then Stopped.
     std::stop_token stop;

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace quelmora::invdriver {
 
@@ -74,6 +76,28 @@ std::string Lower(std::string s)
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
+}
+
+// The last line the model wrote to its standard error (at most its last 2000 bytes read), as one
+// line: what a model that fails, or leaves points without a value, says of why (zirk names the
+// points and the reflections a strip needs). Empty when it said nothing.
+std::string LastLineSaid(std::FILE* said)
+{
+    if (!said || std::fflush(said) != 0 || std::fseek(said, 0, SEEK_END) != 0)
+        return {};
+    const long size = std::ftell(said);
+    constexpr long Tail = 2000;
+    if (size <= 0 || std::fseek(said, size > Tail ? size - Tail : 0, SEEK_SET) != 0)
+        return {};
+    std::string text(static_cast<size_t>(std::min(size, Tail)), '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), said));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    const size_t start = text.find_last_of("\r\n");
+    std::string line = start == std::string::npos ? text : text.substr(start + 1);
+    // Whole, with control characters by their pictures, as a path is shown (the tail read is
+    // shorter than any path): the line goes to a console and into a message.
+    return ShownPath(line);
 }
 
 } // namespace
@@ -190,10 +214,16 @@ std::vector<double> ForwardRunner::Run(const std::vector<double>& values)
     request.timeLimit = m_timeLimit;
     request.stop = m_stop;
     request.ownProcessGroup = true;
+    // What the model says on its standard error is kept, so that a failure passes its reason on.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> said(std::tmpfile(), &std::fclose);
+    if (said)
+        request.errorDescriptor = ::fileno(said.get());
     ++m_runs;
     const auto result = platform::RunProcess(request);
     using O = platform::ProcessResult::Outcome;
-    const std::string run = " (forward run " + std::to_string(m_runs) + ")";
+    const std::string saying = LastLineSaid(said.get());
+    const std::string run
+        = " (forward run " + std::to_string(m_runs) + ")" + (saying.empty() ? "" : ": " + saying);
     switch (result.outcome) {
     case O::Stopped:
         throw Stopped();
@@ -219,7 +249,13 @@ std::vector<double> ForwardRunner::Run(const std::vector<double>& values)
     if (written->size() > MaxInputBytes)
         throw RunFailure(ShownPath(c.modOutFile) + " is larger than "
             + std::to_string(MaxInputBytes >> 20) + " MiB" + run);
-    return ReadSimulatedValues(*written, c.modOutFile, m_instructions);
+    try {
+        return ReadSimulatedValues(*written, c.modOutFile, m_instructions);
+    } catch (const RunFailure& e) {
+        if (saying.empty())
+            throw;
+        throw RunFailure(e.what() + run);
+    }
 }
 
 } // namespace quelmora::invdriver

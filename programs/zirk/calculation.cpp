@@ -22,6 +22,8 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quelmora::zirk {
 
@@ -82,6 +84,7 @@ std::string WriteSimulatedValues(Session& session)
     std::string content;
     int count = 0;
     int invalid = 0;
+    std::vector<std::pair<int, int>> without; // the points without a value: well, time index
     for (int b = 1; b <= t.ObsCount; ++b) {
         if (t.ObsNamesShown(b) != t.ObsNames(b))
             continue;
@@ -90,7 +93,10 @@ std::string WriteSimulatedValues(Session& session)
                 continue;
             float time = t.Times(d);
             const float value = schema::TheoreticalValue(session, b, time);
-            invalid += value == InvalidPoint ? 1 : 0;
+            if (value == InvalidPoint) {
+                ++invalid;
+                without.emplace_back(b, d);
+            }
             content += text::FileNumberText(value, SimulatedValuesFile, ++count);
             content += text::LineEnd;
         }
@@ -110,7 +116,8 @@ std::string WriteSimulatedValues(Session& session)
     if (invalid == 0)
         return {};
     std::string note = Selection(session) + ": " + std::to_string(invalid) + " of "
-        + std::to_string(count) + " points have no value";
+        + std::to_string(count) + " points have no value ("
+        + schema::MeasuredPointsText(t, without, true) + ")";
     if (const std::string reason
         = schema::RunFailureMessage(session.Eval.FirstFailure, session.Eval.WidestCut, true);
         !reason.empty())

@@ -27,9 +27,9 @@ std::string CalculationRun(Session& session);
 
 // Writes "output.atu" from "observ.at" of the test folder and the loaded test. A selection of no
 // observation at all throws text::FileError (NoneSelected). Points without a value are written
-// as the invalid-point value; the returned note says how many of how many there are and the
-// first one's reason ("4 \"Theis-I-I-II\": 3 of 10 points have no value: ..."), empty when
-// every point has a value.
+// as the invalid-point value; the returned note says how many of how many there are, which
+// they are, and the first one's reason ("4 \"Theis-I-I-II\": 3 of 10 points have no value (OW-1
+// at t = 5 .. 20): ..."), empty when every point has a value.
 std::string WriteSimulatedValues(Session& session);
 
 // The program's entry: resolves the program folder as Quelmora does, runs, and on failure

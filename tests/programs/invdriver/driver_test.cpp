@@ -680,19 +680,63 @@ TEST(InvdriverProgram, RecoversTheDiffusivityOfAConstantHeadTestFromAnIndependen
     EXPECT_GE(upper, 250000) << out;
 }
 
-TEST(InvdriverProgram, AZirkRunThatFailsEndsTheInverseRun)
+// A zirk run that fails, or leaves an observation without a value, ends the inverse run with
+// one line that passes on zirk's own reason: the file it cannot read, or the points of a strip
+// the test's 5 reflections cut (a strip 1000 m wide, every well 500 m from a constant-head side,
+// a = 1.5E6 m2/day: the images left out count from about half a day on) with the count that
+// serves them.
+TEST(InvdriverProgram, AZirkRunThatFailsEndsTheInverseRunWithItsReason)
 {
-    TheisFixture f;
-    UcodeRun run;
-    run.rows = { { 50, true }, { 5E5f, true } };
-    run.observations = f.observations;
-    WriteFiles(f.app, run);
-    std::remove((f.test.path() + "observ.at").c_str()); // zirk cannot know the observations
-    const Result r = RunDriver(f.app);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.Lines(), 1) << r.err;
-    EXPECT_TRUE(Contains(r.err, "ended with exit status 1 (forward run 1)")) << r.err;
-    EXPECT_TRUE(Contains(f.app.Read("ucode_zirk.#uout"), "Run ended: ")) << r.err;
+    const struct
+    {
+        const char* name;
+        std::vector<float> times; // of a strip; none for the Theis fixture without "observ.at"
+        std::vector<const char*> says;
+    } cases[] = {
+        { "observations unknown", {},
+            { "ended with exit status 1 (forward run 1): zirk: ", "observ.at" } },
+        { "every point cut", { 2.0f, 5.0f },
+            { "ended with exit status 1 (forward run 1): zirk: 0 \"Theis-I-I\": no point has a "
+              "value: Theis-I-I: 5 reflections cut the image sum short at this time; ",
+                " are needed (the number of reflections of the test, \"width.at\"" } },
+        { "late points cut", { 0.01f, 0.1f, 2.0f },
+            { "line 3: the model gave no valid value of h3.1 (-1E+30) (forward run 1): zirk: 0 "
+              "\"Theis-I-I\": 2 of 6 points have no value (OW-1 at t = 2; OW-2 at t = 2): "
+              "Theis-I-I: 5 reflections cut the image sum short at this time; ",
+                " are needed (the number of reflections of the test, \"width.at\"" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder app, test;
+        std::vector<quelmora::testing::UcodeObservation> observations;
+        if (c.times.empty()) {
+            TheisFixture f;
+            observations = f.observations;
+            app.Write("zirk.opn", f.app.Read("zirk.opn"));
+            app.Write("podbor.at", f.app.Read("podbor.at"));
+            for (const char* file :
+                { "type.at", "driver.oat", "dd_p.at", "q.at", "distwell.at", "distbnd.at" })
+                test.Write(file, f.test.Read(file));
+            app.Write("zirk.opn", test.path() + "\r\ndriver\r\n");
+        } else {
+            WriteWellTest(app, test, "strip", "Strip test", "Theis-I-I", 0, c.times, "10 100");
+            test.Write("distbnd.at", "500 500 500\r\n");
+            test.Write("width.at", "1000 10 5\r\n");
+            for (int w = 1; w <= 2; ++w)
+                for (int t = 1; t <= static_cast<int>(c.times.size()); ++t)
+                    observations.push_back({ w, t, 0.1f });
+        }
+        UcodeRun run;
+        run.rows = { { 200, true }, { 1.5E6f, true } };
+        run.observations = observations;
+        WriteFiles(app, run);
+        const Result r = RunDriver(app);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.Lines(), 1) << r.err;
+        for (const char* said : c.says)
+            EXPECT_TRUE(Contains(r.err, said)) << r.err;
+        EXPECT_TRUE(Contains(app.Read("ucode_zirk.#uout"), "Run ended: ")) << r.err;
+    }
 }
 
 namespace {

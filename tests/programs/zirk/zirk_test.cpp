@@ -226,9 +226,9 @@ TEST(Zirk, PointsTheReflectionsCannotServeAreWrittenWithoutAValueAndNamed)
     ASSERT_EQ(values.size(), 2u); // well 2 at times 0.01 and 1000
     EXPECT_GT(values[0], 0.0);
     EXPECT_EQ(values[1], -1e30);
-    const std::string prefix = "zirk: 0 \"Theis-I-I-II\": 1 of 2 points have no value: "
-                               "Theis-I-I-II: 20 reflections cut the image sum short at this "
-                               "time; ";
+    const std::string prefix = "zirk: 0 \"Theis-I-I-II\": 1 of 2 points have no value (OW-2 at "
+                               "t = 1000): Theis-I-I-II: 20 reflections cut the image sum short "
+                               "at this time; ";
     ASSERT_EQ(r.errors.rfind(prefix, 0), 0u) << r.errors;
     EXPECT_NE(r.errors.find(" are needed (the number of reflections of the test, \"width.at\": "
                             "Analysis > Data correction..., \"Well data\", \"Number of "
@@ -260,8 +260,9 @@ TEST(Zirk, LineSinkBetweenTopAndBottomNamesTheReflectionsALatePointNeeds)
     ASSERT_EQ(values.size(), 2u); // well 2 at times 0.01 and 13
     EXPECT_GT(values[0], 0.0);
     EXPECT_EQ(values[1], -1e30);
-    const std::string prefix = "zirk: 0 \"Line-II-II\": 1 of 2 points have no value: "
-                               "Line-II-II: 20 reflections cut the image sum short at this time";
+    const std::string prefix = "zirk: 0 \"Line-II-II\": 1 of 2 points have no value (OW-2 at t "
+                               "= 13): Line-II-II: 20 reflections cut the image sum short at this "
+                               "time";
     EXPECT_EQ(r.errors.rfind(prefix, 0), 0u) << r.errors;
     EXPECT_NE(r.errors.find("\"width.at\""), std::string::npos) << r.errors;
     EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
@@ -289,9 +290,9 @@ TEST(Zirk, TheRunNamesTheReflectionsThatServeEveryPoint)
     const auto values = Values(f.app.Read("output.atu"));
     ASSERT_EQ(values.size(), 4u);
     EXPECT_EQ(values[3], -1e30);
-    const std::string prefix = "zirk: 0 \"Theis-I-I-II\": 3 of 4 points have no value: "
-                               "Theis-I-I-II: 20 reflections cut the image sum short at this "
-                               "time; ";
+    const std::string prefix = "zirk: 0 \"Theis-I-I-II\": 3 of 4 points have no value (OW-2 at "
+                               "t = 100 .. 1000): Theis-I-I-II: 20 reflections cut the image sum "
+                               "short at this time; ";
     ASSERT_EQ(r.errors.rfind(prefix, 0), 0u) << r.errors;
     const int needed = std::stoi(r.errors.substr(prefix.size()));
     // The point at 1000 days needs about 198 (image_rest_reference.inc), the one at 100 days 63.
