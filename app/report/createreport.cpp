@@ -44,6 +44,8 @@ std::string CreateWordReport(Session& session, const ReportLinks& links, QWidget
     if (links.GridHeaders)
         in.GridHeaders = links.GridHeaders();
     ReadResultFiles(session, in);
+    const BilingualText gaps = in.HasResult ? ResultGaps(session) : BilingualText {};
+    in.ResultGaps = gaps.Russian;
     // The plot picture lives only while the report is written.
     QTemporaryDir scratch;
     const QImage picture = links.PlotPicture ? links.PlotPicture() : QImage();
@@ -80,7 +82,10 @@ std::string CreateWordReport(Session& session, const ReportLinks& links, QWidget
             error, parent);
         return {};
     }
-    Show(session, { "Report is ready", "Отчет готов" }, platform::MessageIcon::Information, parent);
+    const BilingualText ready = ReadyMessage({ "Report is ready", "Отчет готов" }, gaps);
+    Show(session, { ready.English, ready.Russian },
+        gaps.English.empty() ? platform::MessageIcon::Information : platform::MessageIcon::Warning,
+        parent);
     if (!platform::Services().Processes->OpenDocument(odt))
         Fail(session, { "No application opens the report:", "Нет программы, открывающей отчет:" },
             odt, std::string(), parent);

@@ -5,6 +5,7 @@
 #include "core/testdata/paramlist.h"
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
+#include "reportplan.h"
 #include "reportwriter.h"
 #include "workbookwriter.h"
 
@@ -51,10 +52,13 @@ std::string CreateExcelPlot(const Session& session, const WorkbookLinks& links, 
     in.ParamList = ParamListText(session);
     std::string path;
     std::string error;
+    BilingualText gaps;
     try {
         in.ObsText = text::ReadTextFile(obs);
-        if (platform::FileExists(app + "calc.tm"))
+        if (platform::FileExists(app + "calc.tm")) {
             in.CalcText = text::ReadTextFile(app + "calc.tm");
+            gaps = ResultGaps(session);
+        }
         const WorkbookPlan plan = BuildWorkbookPlan(session, in);
         path = NewDocumentPath(app, session.Folders.TestName, now, ".xlsx");
         error = path.empty() ? "the folder cannot be made" : WriteWorkbook(plan, path);
@@ -70,7 +74,11 @@ std::string CreateExcelPlot(const Session& session, const WorkbookLinks& links, 
             platform::MessageIcon::Error, parent);
         return {};
     }
-    Show(session, { "Plot is ready", "График готов" }, platform::MessageIcon::Information, parent);
+    // The calculated lines pass over the points without a value: the message names them.
+    const BilingualText ready = ReadyMessage({ "Plot is ready", "График готов" }, gaps);
+    Show(session, { ready.English, ready.Russian },
+        gaps.English.empty() ? platform::MessageIcon::Information : platform::MessageIcon::Warning,
+        parent);
     if (!platform::Services().Processes->OpenDocument(path))
         Show(session,
             { "No application opens the plot:\n" + path,

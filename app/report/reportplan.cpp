@@ -1,5 +1,7 @@
 #include "reportplan.h"
 
+#include "core/solutions/imagerest.h"
+#include "core/solutions/schema.h"
 #include "core/solutions/theoretical.h"
 #include "core/testdata/methodwords.h"
 #include "core/text/freeformat.h"
@@ -10,8 +12,10 @@
 #include "reportphrases.h"
 #include "reportrefs.h"
 
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace quelmora::report {
 
@@ -368,6 +372,8 @@ void Builder::ResultSection(std::vector<Run>& captionRuns)
         }
     }
     AddTable(std::move(tab));
+    if (!m_in.ResultGaps.empty())
+        Para(Align::Justify, { Run { m_in.ResultGaps, 10 } });
     Para(Align::Center, {});
     Para(Align::Center, { Run { "Литература" } });
     ReferenceList refs {};
@@ -482,6 +488,54 @@ void ReadResultFiles(const Session& session, ReportInputs& inputs)
             inputs.CalcParamText.reset();
         }
     }
+}
+
+BilingualText ResultGaps(const Session& session)
+{
+    if (session.Analysis.MethodName != "Podbor")
+        return {};
+    Session copy = session;
+    // The abscissa is the time of the measurement in days, as the inverse run computes it.
+    copy.Analysis.PlotName = "Ucode";
+    const TestData& t = copy.Test;
+    const schema::ResolvedScheme scheme = schema::ResolveScheme(copy.Analysis);
+    std::vector<std::pair<int, int>> points;
+    std::exception_ptr first;
+    Evaluation widest;
+    for (int o = 1; o <= t.ObsCount; ++o) {
+        if (t.ObsNamesShown(o) != t.ObsNames(o))
+            continue;
+        for (int j = 1; j <= t.TimeCount; ++j) {
+            if (t.PointFlags(o, j) != 1)
+                continue;
+            Evaluation& e = copy.Eval;
+            e.FirstFailure = nullptr;
+            e.WidestCut = nullptr;
+            e.WidestCutNeed = 0;
+            float x = t.Times(j);
+            if (schema::TheoreticalValue(copy, scheme, o, x) != InvalidPoint || !e.FirstFailure)
+                continue;
+            points.emplace_back(o, j);
+            if (!first)
+                first = e.FirstFailure;
+            if (e.WidestCut)
+                widest.NoteCut(e.WidestCut, e.WidestCutNeed);
+        }
+    }
+    if (points.empty())
+        return {};
+    return { "Points of the calculation have no value: "
+            + schema::MeasuredPointsText(t, points, true) + " ("
+            + schema::RunFailureMessage(first, widest.WidestCut, true) + ")",
+        "Точки расчета не получили значения: " + schema::MeasuredPointsText(t, points, false) + " ("
+            + schema::RunFailureMessage(first, widest.WidestCut, false) + ")" };
+}
+
+BilingualText ReadyMessage(const BilingualText& ready, const BilingualText& gaps)
+{
+    if (gaps.English.empty())
+        return ready;
+    return { ready.English + "\n\n" + gaps.English, ready.Russian + "\n\n" + gaps.Russian };
 }
 
 ReportPlan BuildReportPlan(const Session& session, const ReportInputs& inputs)

@@ -89,7 +89,29 @@ struct ReportInputs
     bool HasResult = false;
     // The text of "calcparam.tm", nothing when it is missing.
     std::optional<std::string> CalcParamText;
+    // The points of the result without a value (ResultGaps, Russian), a paragraph after the
+    // parameters; empty when there are none.
+    std::string ResultGaps;
 };
+
+// A text in both languages.
+struct BilingualText
+{
+    std::string English;
+    std::string Russian;
+};
+
+// The measured points (the used observations of the shown wells) the theory of a result of the
+// matching dialog ("Podbor", whose lines in "calc.tm" are theoretical curves) leaves without a
+// value for a reason, named with that reason and the reflections that serve them: "Points of the
+// calculation have no value: OW-1 at t = 0.75, 1 (Theis-I-I: 5 reflections cut ...)". The lines
+// of "calc.tm" pass over such points, so the report and the workbook, which read those lines,
+// say so. Empty for the other methods and where every point has a value.
+BilingualText ResultGaps(const Session& session);
+
+// What a command that made a document of the result says when it is done: `ready`, and the
+// points of the result without a value on the lines after it.
+BilingualText ReadyMessage(const BilingualText& ready, const BilingualText& gaps);
 
 // Reads the result flag and "calcparam.tm" from the session's AppFolder into inputs.
 void ReadResultFiles(const Session& session, ReportInputs& inputs);

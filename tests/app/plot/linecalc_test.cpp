@@ -6,6 +6,7 @@
 #include "app/plot/plotkinds.h"
 #include "app/plot/sums.h"
 #include "app/plot/typecurve.h"
+#include "app/report/reportplan.h"
 #include "core/solutions/funcspec.h"
 #include "core/solutions/images.h"
 #include "core/solutions/theoretical.h"
@@ -1033,6 +1034,34 @@ TEST(CutStrip, EveryConsumerOfTheStripSums)
             text += (text.empty() ? "" : ", ") + text::GeneralNumberText(t);
         return text;
     };
+    // The measured points the core leaves without a value for a cut at the diffusivity a, as
+    // the messages name them (the late times of each well, neighbours of this fixture), in
+    // English and in Russian.
+    const auto cutAt = [&](const Session& s, float a) {
+        std::string english, russian;
+        for (int o = 1; o <= 3; ++o) {
+            Session at = s;
+            at.Analysis.PlotName = "Ucode"; // the abscissa is the time in days
+            at.Params.Diffusivity = a;
+            std::vector<float> gaps;
+            for (int j = 1; j <= at.Test.TimeCount; ++j) {
+                float t = at.Test.Times(j);
+                at.Eval.WidestCut = nullptr;
+                at.Eval.WidestCutNeed = 0;
+                if (schema::TheoreticalValue(at, o, t) == InvalidPoint && at.Eval.WidestCut)
+                    gaps.push_back(at.Test.Times(j));
+            }
+            if (gaps.empty())
+                continue;
+            const std::string times = gaps.size() >= 3
+                ? invalidTimes({ gaps.front() }) + " .. " + invalidTimes({ gaps.back() })
+                : invalidTimes(gaps);
+            english += (english.empty() ? "" : "; ") + s.Test.ObsNames(o) + " at t = " + times;
+            russian += (russian.empty() ? "" : "; ") + s.Test.ObsNames(o) + " при t = " + times;
+        }
+        EXPECT_FALSE(english.empty());
+        return std::pair { english, russian };
+    };
     const struct
     {
         const char* command;
@@ -1092,35 +1121,45 @@ TEST(CutStrip, EveryConsumerOfTheStripSums)
                     largest = std::max(largest, search.LastStep().a);
                 }
                 EXPECT_EQ(event, leastsquares::Event::Failed);
-                // The measured points the core leaves without a value at the largest trial.
-                std::string english, russian;
-                for (int o = 1; o <= 3; ++o) {
-                    Session at = s;
-                    at.Analysis.PlotName = "Ucode"; // the abscissa is the time in days
-                    at.Params.Diffusivity = largest;
-                    std::vector<float> gaps;
-                    for (int j = 1; j <= at.Test.TimeCount; ++j) {
-                        float t = at.Test.Times(j);
-                        at.Eval.WidestCut = nullptr;
-                        at.Eval.WidestCutNeed = 0;
-                        if (schema::TheoreticalValue(at, o, t) == InvalidPoint && at.Eval.WidestCut)
-                            gaps.push_back(at.Test.Times(j));
-                    }
-                    if (gaps.empty())
-                        continue;
-                    const std::string times = gaps.size() >= 3
-                        ? invalidTimes({ gaps.front() }) + " .. " + invalidTimes({ gaps.back() })
-                        : invalidTimes(gaps);
-                    english
-                        += (english.empty() ? "" : "; ") + s.Test.ObsNames(o) + " at t = " + times;
-                    russian
-                        += (russian.empty() ? "" : "; ") + s.Test.ObsNames(o) + " при t = " + times;
-                }
-                EXPECT_FALSE(english.empty());
+                const auto [english, russian] = cutAt(s, largest);
                 return Told { search.FailureMessage(true), search.FailureMessage(false), english,
                     russian };
             },
             "Points of the search have no value: ", "Точки подбора не получили значения: " },
+        // The report and the workbook read the lines of "calc.tm", which pass over the points
+        // without a value: the report's result section and both commands' closing messages name
+        // them.
+        { "report of a result of F7",
+            [&](Session& s) {
+                s.Analysis.MethodName = "Podbor";
+                report::ReportInputs in;
+                in.HasResult = true;
+                const report::BilingualText gaps = report::ResultGaps(s);
+                in.ResultGaps = gaps.Russian;
+                std::string paragraph; // the report is written in Russian
+                for (const report::Block& b : report::BuildReportPlan(s, in).Blocks)
+                    for (const report::Run& r : b.Runs)
+                        if (r.Text.rfind("Точки расчета", 0) == 0)
+                            paragraph = r.Text;
+                const auto [english, russian] = cutAt(s, s.Params.Diffusivity);
+                return Told {
+                    report::ReadyMessage({ "Report is ready", "Отчет готов" }, gaps).English,
+                    paragraph,
+                    "Report is ready\n\nPoints of the calculation have no value: " + english,
+                    "Точки расчета не получили значения: " + russian
+                };
+            },
+            "", "" },
+        { "Create Excel plot of a result of F7",
+            [&](Session& s) {
+                s.Analysis.MethodName = "Podbor";
+                const report::BilingualText said = report::ReadyMessage(
+                    { "Plot is ready", "График готов" }, report::ResultGaps(s));
+                const auto [english, russian] = cutAt(s, s.Params.Diffusivity);
+                return Told { said.English, said.Russian, english, russian };
+            },
+            "Plot is ready\n\nPoints of the calculation have no value: ",
+            "График готов\n\nТочки расчета не получили значения: " },
     };
     for (const auto& row : named) {
         SCOPED_TRACE(row.command);
