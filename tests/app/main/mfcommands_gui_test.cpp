@@ -984,6 +984,43 @@ TEST_F(CommandTest, ReportAndWorkbookOfTheOpenTestEndWithTheirMessageAndOpenTheF
     ASSERT_EQ(services.Processes->Documents.size(), 2u);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(services.Processes->Documents[1])));
     EXPECT_NE(services.Processes->Documents[1].find(".xlsx"), std::string::npos);
+
+    // A result of the matching dialog on a strip whose 5 reflections leave the late points
+    // without a value (1000 m wide, every well in its middle, a = 1E9 m2/day): both commands
+    // still write their document and end with their message naming those points and the count.
+    Session& s = platform::AppSession();
+    s.Analysis.MethodName = "Podbor";
+    s.Analysis.SchemeKey = "Theis-I-I";
+    s.Analysis.SchemeVariant = 0;
+    s.Test.StripWidth = 1000.0f;
+    s.Test.ReflectionCount = 5;
+    for (int p = 1; p <= s.Test.PumpCount; ++p)
+        s.Test.PumpBoundDist(p) = 500.0f;
+    for (int o = 1; o <= s.Test.ObsCount; ++o)
+        s.Test.ObsBoundDist(o) = 500.0f;
+    s.Params.Transmissivity = 200.0f;
+    s.Params.Diffusivity = 1e9f;
+    for (const char* item : { "Mt_Word", "Mt_Excel" }) {
+        SCOPED_TRACE(item);
+        const size_t before = services.Messages->Messages.size();
+        Item(item)->trigger();
+        Settle();
+        ASSERT_EQ(services.Messages->Messages.size(), before + 1);
+        const auto& m = services.Messages->Messages.back();
+        EXPECT_EQ(m.Icon, platform::MessageIcon::Warning);
+        EXPECT_NE(
+            m.Text.English.find("is ready\n\nPoints of the calculation have no value: W1 at t = "),
+            std::string::npos)
+            << m.Text.English;
+        EXPECT_NE(
+            m.Text.English.find("(Theis-I-I: 5 reflections cut the image sum short at this time; "),
+            std::string::npos)
+            << m.Text.English;
+        EXPECT_NE(m.Text.Russian.find("готов\n\nТочки расчета не получили значения: W1 при t = "),
+            std::string::npos)
+            << m.Text.Russian;
+    }
+    EXPECT_EQ(services.Processes->Documents.size(), 4u);
 }
 
 TEST_F(CommandTest, GraphicalMethodRunsOnThePlotAndEscapeGivesTheMenusBack)
