@@ -358,6 +358,25 @@ TEST(FailureReportTest, OneLinePerCurveThatLostPointsForAReason)
             "(in English only)\nt = 0.5: no point has a value (the reason)",
             "Точки теоретических кривых не получили значения:\nW1: точек без значения 12 из 51 "
             "(in English only)\nt = 0.5: ни одна точка не получила значения (причина)" },
+        // Where the points lie, in curve order whatever order the workers noted them in: three
+        // or more neighbours by their ends; the wells of well-by-well points; none where a batch
+        // failed as a whole and not every point is known.
+        { "the points named",
+            { { "W1", 10, 6,
+                  { 4, 5, reason, nullptr, 0,
+                      "t = ", { { 9, "1" }, { 6, "0.6" }, { 5, "0.5" }, { 7, "0.7" } } } },
+                { "W2", 10, 8, { 2, 8, reason, nullptr, 0, "x = ", { { 9, "2" }, { 8, "1" } } } },
+                { "t = 0.5", 3, 1,
+                    { 2, 0, reason, nullptr, 0, "", { { 0, "OW-1" }, { 2, "OW-3" } } } },
+                { "W3", 10, 7, { 3, 7, reason, nullptr, 0, "t = ", { { 7, "0.9" } } } } },
+            "Points of the theoretical curves have no value:\nW1: 4 of 10 points have no value at "
+            "t = 0.5 .. 0.7, 1 (the reason)\nW2: 2 of 10 points have no value at x = 1, 2 (the "
+            "reason)\nt = 0.5: 2 of 3 points have no value for OW-1, OW-3 (the reason)\nW3: 3 of "
+            "10 points have no value (the reason)",
+            "Точки теоретических кривых не получили значения:\nW1: точек без значения 4 из 10 при "
+            "t = 0.5 .. 0.7, 1 (причина)\nW2: точек без значения 2 из 10 при x = 1, 2 "
+            "(причина)\nt = 0.5: точек без значения 2 из 3 у скважин OW-1, OW-3 (причина)\nW3: "
+            "точек без значения 3 из 10 (причина)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
