@@ -4,7 +4,6 @@
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/textboxes.h"
-#include "app/dialogs/textfit.h"
 #include "app/platform/services.h"
 #include "core/testdata/params.h"
 #include "core/text/fileerror.h"
@@ -27,8 +26,6 @@ namespace {
 constexpr int Px(int twips) { return twips / 15; }
 // The tab header that the designed positions of the pages include.
 constexpr int TabHeader = 360;
-// The characters each number box takes.
-constexpr int BoxLength = 15;
 
 constexpr int HelpTopic = 2542;
 
@@ -50,14 +47,8 @@ QLineEdit* NewBox(QWidget* parent, const char* name, int left, int top)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(BoxLength);
+    box->setMaxLength(15);
     box->setGeometry(Px(left), Px(top), Px(1452), Px(288));
-    // A positive number the box's check keeps as typed may take every character: fifteen
-    // digits, or digits with an exponent.
-    FitBoxToTexts(box,
-        { QString(BoxLength, QLatin1Char('9')),
-            QStringLiteral("9.") + QString(BoxLength - 6, QLatin1Char('9'))
-                + QStringLiteral("E+29") });
     return box;
 }
 

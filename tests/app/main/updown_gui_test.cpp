@@ -2,9 +2,11 @@
 // the Tab chain or takes a typed key, and its arrows step the number the box shows, also one
 // typed a moment before, leaving the keys in the box.
 #include "app/analysis/f_podbor.h"
+#include "app/arealmodel/f_aisoln.h"
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/dialogs/updown.h"
+#include "app/plotstyle/f_line.h"
 #include "core/text/numbertext.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/main/tabwalk.h"
@@ -20,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabBar>
@@ -200,6 +203,32 @@ double CurveWidthUsed(QWidget* form)
     return dialog && k >= 1 && k <= dialog->CurveWidth().Upper() ? dialog->CurveWidth()(k) : -1;
 }
 
+// A size or width the curve style dialog keeps for its current curve.
+template <Array1D<uint8_t> plot::CurveStyles::*Field> double CurveStyleUsed(QWidget* form)
+{
+    const auto* dialog = qobject_cast<F_line*>(form);
+    const QListWidgetItem* item = dialog ? dialog->CurveList()->currentItem() : nullptr;
+    if (!item)
+        return -1;
+    const int well = item->data(Qt::UserRole).toInt();
+    const Array1D<uint8_t>& values = dialog->Working().*Field;
+    return well >= 1 && well <= values.Upper() ? values(well) : -1;
+}
+
+// The contour levels' count: the rows of the level table.
+double LevelsUsed(QWidget* form)
+{
+    const auto* dialog = qobject_cast<F_aIsoln*>(form);
+    return dialog ? static_cast<double>(dialog->LevelTable().size()) : -1;
+}
+
+// The animation's time step: the slider's place.
+double TimeStepUsed(QWidget* form)
+{
+    const auto* slider = form->findChild<QSlider*>(QStringLiteral("Slider"));
+    return slider ? slider->value() : -1;
+}
+
 const BoxRange Ranges[] = {
     // The main window's dialogs.
     { "F_prefer", "UpDn_frame", 1, 9 },
@@ -218,10 +247,10 @@ const BoxRange Ranges[] = {
     { "F_axis", "UpDn_ndy", 1, 99 },
     { "F_axis", "UpDndigitX", 1, 7 },
     { "F_axis", "UpDndigitY", 1, 7 },
-    { "F_line", "UpDn_Ssize", 1, 99 },
-    { "F_line", "UpDn_lw", 1, 99 },
-    { "F_line", "UpDn_cw", 1, 99 },
-    { "F_line", "UpDn_cr", 1, 99 },
+    { "F_line", "UpDn_Ssize", 1, 99, "", true, CurveStyleUsed<&plot::CurveStyles::SymbolSize> },
+    { "F_line", "UpDn_lw", 1, 99, "", true, CurveStyleUsed<&plot::CurveStyles::LineWidth> },
+    { "F_line", "UpDn_cw", 1, 99, "", true, CurveStyleUsed<&plot::CurveStyles::CircleWidth> },
+    { "F_line", "UpDn_cr", 1, 99, "", true, CurveStyleUsed<&plot::CurveStyles::CircleRadius> },
     { "F_plt_op", "UpDn_digitX", 0, 7 },
     { "F_plt_op", "UpDn_digitY", 0, 7 },
     { "F_plt_op", "UpDn_gridX", 1, 99 },
@@ -262,17 +291,17 @@ const BoxRange Ranges[] = {
     { "F_Asyswell", "UpDn_nw", 2, 999 },
     { "F_Asyswell", "UpDn_nrow", 1, 999 },
     { "F_Asyswell", "UpDn_angl", -90, 90 },
-    { "F_aIsoln", "UpDn_number", 1, 999 },
+    { "F_aIsoln", "UpDn_number", 1, 999, "", true, LevelsUsed },
     { "F_aIsoln", "UpDn_Lw", 1, 99 },
     { "F_aIsoln", "UpDn_Skip", 0, 999 },
     { "F_aIsoln", "UpDn_Digit", 0, 7 },
     { "F_aIsoln", "UpDn_Indent", 1, 50 },
     { "F_Aclass", "UpDn_number", 1, 999 },
     // Without grid results there is no time step but the first, and no block but the first.
-    { "F_Aanimat", "UpDn_nt", 0, 0 },
+    { "F_Aanimat", "UpDn_nt", 0, 0, "", true, TimeStepUsed },
     { "F_Aanimat", "UpDn_cross", 1, 1 },
     // Over grid results: the run's 13 time steps (0 to 12), and the grid's rows along X -- X.
-    { "F_Aanimat", "UpDn_nt", 0, 12, "over grid results" },
+    { "F_Aanimat", "UpDn_nt", 0, 12, "over grid results", true, TimeStepUsed },
     { "F_Aanimat", "UpDn_cross", 1, 6, "over grid results" },
     { "F_opt3D", "UpDn_width", 1, 99 },
     { "F_opt3D", "UpDn_angle", 0, 90 },
