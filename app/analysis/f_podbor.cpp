@@ -276,7 +276,7 @@ QWidget* F_podbor::BuildViewTab()
     m_lw = Named(new QLineEdit(QStringLiteral("2"), line), QStringLiteral("T_Lw"));
     m_lw->setGeometry(70, 28, 50, 22);
     m_leave.insert(m_lw, [this] { T_Lw_LostFocus(); });
-    m_upDnLw = new UpDown(m_lw, QStringLiteral("UpDn_Lw"), 1, 20, 1, line);
+    m_upDnLw = new UpDown(m_lw, QStringLiteral("UpDn_Lw"), 1, MaxCurveWidth, 1, line);
     m_upDnLw->setGeometry(122, 28, 18, 22);
     connect(m_upDnLw, &UpDown::Stepped, this, &F_podbor::UpDn_Lw_Change);
     Named(new QLabel(QStringLiteral("Color:"), line), QStringLiteral("L_c"))
@@ -333,7 +333,11 @@ QWidget* F_podbor::BuildOptionsTab()
     psizeLabel->setGeometry(8, 30, 50, 20);
     m_psize = Named(new QLineEdit(QStringLiteral("10"), point), QStringLiteral("T_psize"));
     m_psize->setGeometry(60, 28, 50, 22);
-    auto* upDnPsize = new UpDown(m_psize, QStringLiteral("UpDn_psize"), 1, 50, 1, point);
+    m_leave.insert(m_psize, [this] {
+        m_psize->setText(QString::fromStdString(PointSizeText(m_psize->text().toStdString())));
+    });
+    auto* upDnPsize
+        = new UpDown(m_psize, QStringLiteral("UpDn_psize"), MinPointSize, MaxPointSize, 1, point);
     upDnPsize->setGeometry(112, 28, 18, 22);
     auto* pcolLabel = Named(new QLabel(QStringLiteral("Color:"), point), QStringLiteral("L_pcol"));
     pcolLabel->setGeometry(150, 30, 50, 20);

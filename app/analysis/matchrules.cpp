@@ -63,7 +63,18 @@ std::string LimitText(const std::string& typed, bool realUnits)
 
 std::string LineWidthText(const std::string& typed)
 {
-    return text::TypedNumber(CommaToDot(typed)) <= 0 ? "1" : typed;
+    const double v = text::TypedNumber(CommaToDot(typed));
+    if (v <= 0)
+        return "1";
+    return v > MaxCurveWidth ? std::to_string(MaxCurveWidth) : typed;
+}
+
+std::string PointSizeText(const std::string& typed)
+{
+    const double v = text::TypedNumber(CommaToDot(typed));
+    if (v < MinPointSize)
+        return std::to_string(MinPointSize);
+    return v > MaxPointSize ? std::to_string(MaxPointSize) : typed;
 }
 
 std::string ValueText(float value) { return CommaToDot(text::GeneralNumberText(value)); }

@@ -21,7 +21,13 @@ std::pair<std::string, std::string> DefaultLimitTexts(float xmin, float xmax, bo
 std::string FreqPlotText(const std::string& text); // whole, positive, at least 10
 std::string MoenchText(int index, const std::string& text); // XMAX to 30000, NS 4..12
 std::string LimitText(const std::string& text, bool realUnits); // +-30 unless real units
-std::string LineWidthText(const std::string& text); // at least 1
+// The curves' line width: 0 or less gives "1", more than the arrows reach gives MaxCurveWidth.
+constexpr int MaxCurveWidth = 20;
+std::string LineWidthText(const std::string& text);
+// The points' size: the arrows' range, MinPointSize..MaxPointSize.
+constexpr int MinPointSize = 1;
+constexpr int MaxPointSize = 50;
+std::string PointSizeText(const std::string& text);
 
 // The texts shown for a number: the general number text with "." as separator.
 std::string ValueText(float value);

@@ -59,9 +59,8 @@ std::string LineCountTextOnLeaving(const std::string& typed)
     const long long n = std::llabs(WholeOf(NumberOf(typed)));
     if (n == 0)
         return "1";
-    // Only "Enter lines" keeps to MaxLevelCount; a typed count is bounded by the 16-bit count
-    // the table keeps.
-    return std::to_string(std::min<long long>(n, MaxTypedLevelCount));
+    // A typed count ends where the arrows beside the box end.
+    return std::to_string(std::min<long long>(n, MaxLevelCount));
 }
 
 int EnterLinesCount(double min, double max, double interval)

@@ -18,10 +18,9 @@ namespace quelmora::amodel {
 inline constexpr const char* IsolineOptionsFile = "isoln.am";
 inline constexpr const char* LabelFontFile = "fontl.am";
 
-// The most levels "Enter lines" makes.
+// The most levels "Enter lines" makes, and the most a count typed into the count box (or
+// stepped by its arrows) gives; only Insert may add rows beyond it.
 inline constexpr int MaxLevelCount = 999;
-// The largest count typed into the count box: the table keeps a 16-bit count.
-inline constexpr int MaxTypedLevelCount = 32767;
 // A level row that was never given a colour.
 inline constexpr int32_t NoLevelColour = -1;
 // Red 0, green 0, blue 128: both ends of the colour range at first.
@@ -47,7 +46,7 @@ using LevelTable = std::vector<LevelRow>;
 void RebuildLevelTable(LevelTable& table, int p, int count);
 
 // The count box on leaving: the whole part of the magnitude of its number, "1" for 0 or a text
-// that is not a number; at most MaxTypedLevelCount.
+// that is not a number; at most MaxLevelCount.
 std::string LineCountTextOnLeaving(const std::string& text);
 
 // The number of levels "Enter lines" makes from the range: the quotient (max - min) / interval

@@ -93,9 +93,9 @@ uint8_t CurveStyleValue(std::string_view text)
     const double v = std::fabs(std::trunc(text::TypedNumber(text)));
     if (v == 0.0)
         return 1;
-    // A byte holds the value; larger numbers (and an overflowing text) are the largest width.
-    if (!(v <= 255.0))
-        return 255;
+    // Larger numbers (and an overflowing text) are the largest width the arrows reach.
+    if (!(v <= MaxCurveStyleValue))
+        return MaxCurveStyleValue;
     return static_cast<uint8_t>(v);
 }
 

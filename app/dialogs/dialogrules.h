@@ -47,7 +47,9 @@ enum SelectItem { M1_selectAll = 0, M1_deselectAll = 1, M1_invert = 2 };
 std::vector<bool> ApplyListSelect(int chosen, std::vector<bool> selected);
 
 // A whole-number style value typed in a box: the absolute value of the number's whole part,
-// at most 255; 0 and unreadable texts give 1. The box then shows the value.
+// at most MaxCurveStyleValue, where the arrows beside the box stop; 0 and unreadable texts give
+// 1. The box then shows the value.
+constexpr int MaxCurveStyleValue = 99;
 uint8_t CurveStyleValue(std::string_view text);
 
 // Colour of three uniform random numbers in [0, 1): each component round(r * 255), half to even.

@@ -236,9 +236,16 @@ int TextWidthFor(const QWidget* w)
         const QMargins m = box->textMargins();
         static const QString longest
             = QString::fromStdString(text::GeneralNumberText(-1.234568e-28f));
+        // A box typed into that is held to a length keeps a number typed to that length where
+        // its rule lets the number stand: as many digits as it takes characters.
+        static const int unheld = QLineEdit().maxLength();
+        const int length = box->maxLength();
+        int need = box->fontMetrics().horizontalAdvance(longest.left(length));
+        if (length < unheld && !box->isReadOnly())
+            need = std::max(
+                need, box->fontMetrics().horizontalAdvance(QString(length, QLatin1Char('9'))));
         // Two free pixels at either side of the text and one for the caret.
-        return box->fontMetrics().horizontalAdvance(longest.left(box->maxLength())) + box->width()
-            - contents.width() + m.left() + m.right() + 2 * 2 + 1;
+        return need + box->width() - contents.width() + m.left() + m.right() + 2 * 2 + 1;
     }
     return 0;
 }

@@ -12,7 +12,8 @@ namespace quelmora {
 // font (and Russian captions) may not fit them. FitToTexts lets every control of a form that
 // places its controls itself grow to its text: a label, button, check box, option button, frame
 // title, drop-down list or list to its widest text, a number box to the longest number text
-// ("-1.234568E-28"). A control that grows pushes the controls right of it in its row along, a
+// ("-1.234568E-28") and, where the user types into it and it is held to a length, to as many
+// digits as that length. A control that grows pushes the controls right of it in its row along, a
 // frame that grows pushes those right of and below it, a tab control grows to show all its tabs, a
 // table's columns to their titles and cells (WidenColumnsToTexts), and the form grows to hold
 // them all; a control that leaves its frame makes the frame grow. Order,

@@ -172,7 +172,13 @@ std::string CheckIntervalCount(std::string_view text)
     return v < 1 ? "1" : WholeText(std::min(v, 1e9));
 }
 
-std::string CheckDigits(std::string text) { return BoxValue(text) == 0 ? "1" : text; }
+std::string CheckDigits(std::string text)
+{
+    const double v = BoxValue(text);
+    if (v == 0)
+        return "1";
+    return v > MaxLabelDigits ? std::to_string(MaxLabelDigits) : text;
+}
 
 std::string CheckWidth(std::string text) { return BoxValue(text) <= 0 ? "1" : text; }
 
@@ -184,6 +190,13 @@ std::string CheckPlotSize(std::string_view text)
     else if (v < MinPlotSize)
         v = MinPlotSize;
     return CommaToDot(text::GeneralNumberText(v));
+}
+
+std::string CheckPreferredPlotSize(std::string_view text)
+{
+    const double v = std::fabs(text::TypedNumber(text));
+    return CommaToDot(text::GeneralNumberText(
+        v > MaxPlotSize ? MaxPlotSize : (v < MinPlotSize ? MinPlotSize : v)));
 }
 
 std::string AutoInterval(std::string_view min, std::string_view max, std::string_view count)

@@ -74,7 +74,10 @@ void ReadAxisCancel(AxisRecord& record, const std::string& text);
 // The checks of the boxes when they are left.
 std::string CheckInterval(std::string_view min, std::string_view max, std::string interval);
 std::string CheckIntervalCount(std::string_view text); // whole part of |v|, at least 1
-std::string CheckDigits(std::string text); // exactly 0 gives "1"
+// The decimal digits of an axis's labels: exactly 0 gives "1", more than the arrows reach
+// (MaxLabelDigits) gives that most.
+constexpr int MaxLabelDigits = 7;
+std::string CheckDigits(std::string text);
 std::string CheckWidth(std::string text); // 0 or less gives "1"
 // The plot's height and width, cm: what a size box holds on leaving.
 constexpr int MinPlotSize = 1;
@@ -82,6 +85,9 @@ constexpr int MaxPlotSize = 100;
 // The arrows beside the size boxes stop one below what a typed size may reach.
 constexpr int MaxSteppedPlotSize = 99;
 std::string CheckPlotSize(std::string_view text); // |v| limited to MinPlotSize..MaxPlotSize
+// The same for the size boxes of the plot preferences, whose number ends where a character
+// does not belong to it: "12,5" reads 12.
+std::string CheckPreferredPlotSize(std::string_view text);
 
 // The Auto buttons of one axis: the interval from the range; the maximum (minimum) by n
 // single-precision additions (subtractions) of the interval, each through the box text.

@@ -131,9 +131,9 @@ F_axis::F_axis()
         fg->addWidget(label(ff, nb("L_digit#")), 2, 0);
         QLineEdit* digits = box(ff, nb("T_digit#"), 1);
         fg->addWidget(digits, 2, 1);
-        // The box turns 0 digits into 1 when it is left: the arrows stop at 1, so the number
-        // a step shows is the one the axis takes.
-        fg->addWidget(new UpDown(digits, n("UpDndigit#"), 1, 7, 1, ff), 2, 2);
+        // The box turns 0 digits into 1 and more than 7 into 7 when it is left: the arrows stop
+        // at 1 and 7, so the number a step shows is the one the axis takes.
+        fg->addWidget(new UpDown(digits, n("UpDndigit#"), 1, plot::MaxLabelDigits, 1, ff), 2, 2);
         v->addWidget(ff);
         v->addWidget(check(tab, nb("Ch_grid#")));
         v->addWidget(check(tab, nb("Ch_fix#")));

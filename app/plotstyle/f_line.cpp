@@ -109,7 +109,7 @@ F_line::F_line()
         box->installEventFilter(this);
         SelectTextOnFocus(box);
         grid->addWidget(box, row, col + 1);
-        auto* upDown = new UpDown(box, QString::fromLatin1(updown), 1, 99, 1, f);
+        auto* upDown = new UpDown(box, QString::fromLatin1(updown), 1, MaxCurveStyleValue, 1, f);
         grid->addWidget(upDown, row, col + 2);
         connect(upDown, &UpDown::Stepped, this, [this, box] { Store(box); });
         return box;

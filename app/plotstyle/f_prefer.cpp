@@ -465,7 +465,7 @@ void F_prefer::Ch_DelPointShow_Click()
 
 void F_prefer::LeaveSize(QLineEdit* box)
 {
-    const std::string checked = plot::CheckPlotSize(box->text().toStdString());
+    const std::string checked = plot::CheckPreferredPlotSize(box->text().toStdString());
     if (checked != box->text().toStdString())
         box->setText(QString::fromStdString(checked));
     RepaintPreviews();

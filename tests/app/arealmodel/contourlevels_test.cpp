@@ -111,7 +111,7 @@ TEST(ContourLevels, TheTableGrowsFromItsLastRowAndShrinksFromTheEnd)
     EXPECT_EQ(t.size(), 8u);
 
     const std::pair<const char*, const char*> counts[] = { { "0", "1" }, { "-5", "5" },
-        { "12.7", "12" }, { "abc", "1" }, { "1500", "1500" }, { "40000", "32767" } };
+        { "12.7", "12" }, { "abc", "1" }, { "999", "999" }, { "1000", "999" }, { "40000", "999" } };
     for (auto [in, out] : counts)
         EXPECT_EQ(LineCountTextOnLeaving(in), out) << in;
 }

@@ -87,8 +87,9 @@ TEST(DialogRules, CurveStyleValuesAndColours)
     EXPECT_EQ(CurveStyleValue("0"), 1);
     EXPECT_EQ(CurveStyleValue("abc"), 1);
     EXPECT_EQ(CurveStyleValue("7"), 7);
-    EXPECT_EQ(CurveStyleValue("300"), 255);
-    EXPECT_EQ(CurveStyleValue("1E400"), 255);
+    EXPECT_EQ(CurveStyleValue("100"), 99);
+    EXPECT_EQ(CurveStyleValue("300"), 99);
+    EXPECT_EQ(CurveStyleValue("1E400"), 99);
     EXPECT_EQ(RandomColor(0, 0, 0), 0);
     EXPECT_EQ(RandomColor(0.999, 0, 0.5), 255 + 65536 * 128); // 127.5 rounds to even: 128
 }

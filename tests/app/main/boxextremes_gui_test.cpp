@@ -54,21 +54,25 @@ const UpDown* UpDownOf(const QLineEdit* box, QWidget* form)
     return nullptr;
 }
 
-// What is typed to bring a box to the ends of its range. A box held to a length shorter than a
-// number's longest text takes that many nines, or a minus and nines; any other a number beyond
-// the largest and one beyond the smallest the program holds. Either way the box's rule, as it is
-// left, brings it to the end of its range (its up-down's ends as well, where it has one).
+// What is typed to bring a box to the ends of its range. A box held to a length takes that many
+// nines, or a minus and nines: the longest number its length lets it hold, which a box held to
+// more characters than a number's longest text keeps as typed where its range reaches it. A box
+// not held shorter than a number's longest text takes a number beyond the largest and one beyond
+// the smallest the program holds. Either way the box's rule, as it is left, brings it to the end
+// of its range (its up-down's ends as well, where it has one), or keeps it.
 QStringList TypedAtTheEnds(const QLineEdit* box, const UpDown* upDown)
 {
     QStringList typed;
     const int length = box->maxLength();
-    if (length < LongestNumberText().size()) {
+    // The toolkit's own length, which holds no box to a length of its design.
+    const int unheld = QLineEdit().maxLength();
+    if (length < unheld) {
         typed << QString(length, QLatin1Char('9'));
         if (length > 1)
             typed << QLatin1Char('-') + QString(length - 1, QLatin1Char('9'));
-    } else {
-        typed << QStringLiteral("1E+38") << QStringLiteral("-1E+38");
     }
+    if (length >= LongestNumberText().size())
+        typed << QStringLiteral("1E+38") << QStringLiteral("-1E+38");
     if (upDown)
         typed << QString::number(upDown->Maximum()) << QString::number(upDown->Minimum());
     return typed;

@@ -1,9 +1,13 @@
 // The up-downs beside number boxes, in every window as a user opens it: no up-down is a stop of
 // the Tab chain or takes a typed key, and its arrows step the number the box shows, also one
 // typed a moment before, leaving the keys in the box.
+#include "app/analysis/f_podbor.h"
+#include "app/arealmodel/f_aisoln.h"
 #include "app/arealmodel/f_amgrid.h"
 #include "app/arealmodel/f_amodel.h"
 #include "app/dialogs/updown.h"
+#include "app/plotstyle/f_line.h"
+#include "core/text/numbertext.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/main/tabwalk.h"
 #include "tests/app/support/guitest.h"
@@ -13,10 +17,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabBar>
@@ -183,7 +189,45 @@ struct BoxRange
     const char* State = "";
     // The walk steps it: false where no opening enables it.
     bool Reached = true;
+    // The value the window keeps for the box once it is left, where it keeps one apart from the
+    // box's text; null where the window reads the box's text whenever it uses the value.
+    double (*Used)(QWidget* form) = nullptr;
 };
+
+// The width the matching dialog keeps for its current curve.
+double CurveWidthUsed(QWidget* form)
+{
+    const auto* dialog = qobject_cast<F_podbor*>(form);
+    const auto* curves = form->findChild<QListWidget*>(QStringLiteral("Lst_curve"));
+    const int k = curves ? curves->currentRow() + 1 : 0;
+    return dialog && k >= 1 && k <= dialog->CurveWidth().Upper() ? dialog->CurveWidth()(k) : -1;
+}
+
+// A size or width the curve style dialog keeps for its current curve.
+template <Array1D<uint8_t> plot::CurveStyles::*Field> double CurveStyleUsed(QWidget* form)
+{
+    const auto* dialog = qobject_cast<F_line*>(form);
+    const QListWidgetItem* item = dialog ? dialog->CurveList()->currentItem() : nullptr;
+    if (!item)
+        return -1;
+    const int well = item->data(Qt::UserRole).toInt();
+    const Array1D<uint8_t>& values = dialog->Working().*Field;
+    return well >= 1 && well <= values.Upper() ? values(well) : -1;
+}
+
+// The contour levels' count: the rows of the level table.
+double LevelsUsed(QWidget* form)
+{
+    const auto* dialog = qobject_cast<F_aIsoln*>(form);
+    return dialog ? static_cast<double>(dialog->LevelTable().size()) : -1;
+}
+
+// The animation's time step: the slider's place.
+double TimeStepUsed(QWidget* form)
+{
+    const auto* slider = form->findChild<QSlider*>(QStringLiteral("Slider"));
+    return slider ? slider->value() : -1;
+}
 
 const BoxRange Ranges[] = {
     // The main window's dialogs.
@@ -203,15 +247,15 @@ const BoxRange Ranges[] = {
     { "F_axis", "UpDn_ndy", 1, 99 },
     { "F_axis", "UpDndigitX", 1, 7 },
     { "F_axis", "UpDndigitY", 1, 7 },
-    { "F_line", "UpDn_Ssize", 1, 99 },
-    { "F_line", "UpDn_lw", 1, 99 },
-    { "F_line", "UpDn_cw", 1, 99 },
-    { "F_line", "UpDn_cr", 1, 99 },
+    { "F_line", "UpDn_Ssize", 1, 99, "", true, CurveStyleUsed<&plot::CurveStyles::SymbolSize> },
+    { "F_line", "UpDn_lw", 1, 99, "", true, CurveStyleUsed<&plot::CurveStyles::LineWidth> },
+    { "F_line", "UpDn_cw", 1, 99, "", true, CurveStyleUsed<&plot::CurveStyles::CircleWidth> },
+    { "F_line", "UpDn_cr", 1, 99, "", true, CurveStyleUsed<&plot::CurveStyles::CircleRadius> },
     { "F_plt_op", "UpDn_digitX", 0, 7 },
     { "F_plt_op", "UpDn_digitY", 0, 7 },
     { "F_plt_op", "UpDn_gridX", 1, 99 },
     { "F_plt_op", "UpDn_gridY", 1, 99 },
-    { "F_podbor", "UpDn_Lw", 1, 20 },
+    { "F_podbor", "UpDn_Lw", 1, 20, "", true, CurveWidthUsed },
     { "F_podbor", "UpDn_psize", 1, 50 },
     { "F_bisect", "UpDn_lw", 1, 99 },
     { "F_stepdq", "UpDn_number", 1, 999 },
@@ -247,17 +291,17 @@ const BoxRange Ranges[] = {
     { "F_Asyswell", "UpDn_nw", 2, 999 },
     { "F_Asyswell", "UpDn_nrow", 1, 999 },
     { "F_Asyswell", "UpDn_angl", -90, 90 },
-    { "F_aIsoln", "UpDn_number", 1, 999 },
+    { "F_aIsoln", "UpDn_number", 1, 999, "", true, LevelsUsed },
     { "F_aIsoln", "UpDn_Lw", 1, 99 },
     { "F_aIsoln", "UpDn_Skip", 0, 999 },
     { "F_aIsoln", "UpDn_Digit", 0, 7 },
     { "F_aIsoln", "UpDn_Indent", 1, 50 },
     { "F_Aclass", "UpDn_number", 1, 999 },
     // Without grid results there is no time step but the first, and no block but the first.
-    { "F_Aanimat", "UpDn_nt", 0, 0 },
+    { "F_Aanimat", "UpDn_nt", 0, 0, "", true, TimeStepUsed },
     { "F_Aanimat", "UpDn_cross", 1, 1 },
     // Over grid results: the run's 13 time steps (0 to 12), and the grid's rows along X -- X.
-    { "F_Aanimat", "UpDn_nt", 0, 12, "over grid results" },
+    { "F_Aanimat", "UpDn_nt", 0, 12, "over grid results", true, TimeStepUsed },
     { "F_Aanimat", "UpDn_cross", 1, 6, "over grid results" },
     { "F_opt3D", "UpDn_width", 1, 99 },
     { "F_opt3D", "UpDn_angle", 0, 90 },
@@ -331,6 +375,86 @@ void Enable(FormStage& stage, QWidget* form, UpDown* upDown)
         Settle();
         return;
     }
+}
+
+// What a box shows once a number typed past an end of its range is left, where its own rule
+// reads it otherwise than as that end: the box's range reaches beyond its arrows', or the box
+// takes the magnitude of what is typed, or resets it.
+struct TypedCase
+{
+    const char* Form;
+    const char* UpDown;
+    const char* Typed;
+    const char* Shows;
+    const char* State = "";
+};
+
+const TypedCase TypedCases[] = {
+    // The plot's size, cm: 1 to 100 typed (the arrows stop at 99); the number ends at a comma.
+    { "F_prefer", "UpDn_H", "0", "1" },
+    { "F_prefer", "UpDn_H", "101", "100" },
+    { "F_prefer", "UpDn_H", "12,5", "12" },
+    { "F_prefer", "UpDn_W", "0", "1" },
+    { "F_prefer", "UpDn_W", "101", "100" },
+    { "F_prefer", "UpDn_W", "12,5", "12" },
+    // The section's share of the window takes the magnitude of the typed number (two
+    // characters keep it below 100).
+    { "F_Alayer", "UpDn_Scale", "-1", "1" },
+    { "F_Alayer", "UpDn_Scale", "-1", "1", "over grid results" },
+    // The time step takes the magnitude, then the last step at most.
+    { "F_Aanimat", "UpDn_nt", "-1", "0" },
+    { "F_Aanimat", "UpDn_nt", "1", "0" },
+    { "F_Aanimat", "UpDn_nt", "-1", "1", "over grid results" },
+    { "F_Aanimat", "UpDn_nt", "13", "12", "over grid results" },
+    // The scale bar's place, per cent: any number within +-1E+30 stays.
+    { "F_aOpmod", "UpDn_X", "-1", "-1" },
+    { "F_aOpmod", "UpDn_X", "101", "101" },
+    { "F_aOpmod", "UpDn_X", "2E+30", "1E+30" },
+    { "F_aOpmod", "UpDn_X", "-2E+30", "-1E+30" },
+    { "F_aOpmod", "UpDown1", "-1", "-1" },
+    { "F_aOpmod", "UpDown1", "101", "101" },
+    { "F_aOpmod", "UpDown1", "2E+30", "1E+30" },
+    { "F_aOpmod", "UpDown1", "-2E+30", "-1E+30" },
+    // The label skip takes the magnitude; the indent beyond 50 goes back to 1.
+    { "F_aIsoln", "UpDn_Skip", "-1", "1" },
+    { "F_aIsoln", "UpDn_Skip", "1000", "999" },
+    { "F_aIsoln", "UpDn_Indent", "0", "1" },
+    { "F_aIsoln", "UpDn_Indent", "51", "1" },
+    // The 3-D box's lengths: 1 to 100 typed (the arrows step by 10 from 10).
+    { "F_opt3D", "UpDn_X", "0", "1" },
+    { "F_opt3D", "UpDn_X", "101", "100" },
+    { "F_opt3D", "UpDn_Y", "0", "1" },
+    { "F_opt3D", "UpDn_Y", "101", "100" },
+    { "F_opt3D", "UpDn_Z", "0", "1" },
+    { "F_opt3D", "UpDn_Z", "101", "100" },
+};
+
+// The texts typed past the ends of a box and what each shows once left: the box's own cases,
+// else one step past either end, which shows that end.
+std::vector<std::pair<QString, QString>> TypedPast(const BoxRange& range, int step)
+{
+    std::vector<std::pair<QString, QString>> cases;
+    for (const TypedCase& c : TypedCases)
+        if (QLatin1String(c.Form) == QLatin1String(range.Form)
+            && QLatin1String(c.UpDown) == QLatin1String(range.UpDown)
+            && QLatin1String(c.State) == QLatin1String(range.State))
+            cases.emplace_back(QLatin1String(c.Typed), QLatin1String(c.Shows));
+    if (cases.empty())
+        for (const int end : { range.High, range.Low })
+            cases.emplace_back(
+                QString::number(end + (end == range.High ? step : -step)), QString::number(end));
+    return cases;
+}
+
+// Another box of the window the user can click into.
+QLineEdit* AnotherBoxOf(QWidget* form, QLineEdit* box)
+{
+    for (QLineEdit* other : form->findChildren<QLineEdit*>())
+        if (other != box && OwnWindow(other) == form && other->isVisible() && other->isEnabled()
+            && !other->isReadOnly() && !qobject_cast<QComboBox*>(other->parentWidget())
+            && other->window() == box->window())
+            return other;
+    return nullptr;
 }
 
 // Whether the box shows all of its text: the text fits between its margins.
@@ -447,6 +571,37 @@ TEST_F(UpDownTest, EveryUpDownStopsAtTheEndsOfItsBox)
                     EXPECT_EQ(box->text().toStdString(), shown.toStdString()) << what << ", left";
                     stage.Services().Messages->Messages.clear();
                 }
+            }
+            // Typed past each end and left, by Tab or by a click into another box: the box shows
+            // the end its rule gives, whole, and the window uses that value.
+            int left = 0;
+            for (const auto& [typed, shows] : TypedPast(*range, step)) {
+                if (!form || !upDown)
+                    break;
+                const std::string what = upDown->objectName().toStdString() + " of "
+                    + form->objectName().toStdString() + ": " + typed.toStdString()
+                    + " typed, then left";
+                TypeInto(box, typed);
+                // A box shorter than the text takes no number past that end.
+                if (box->text() != typed && typed.size() > box->maxLength())
+                    continue;
+                QLineEdit* other = ++left % 2 == 0 ? AnotherBoxOf(form, box) : nullptr;
+                if (other)
+                    QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+                else
+                    QTest::keyClick(box, Qt::Key_Tab);
+                Settle();
+                if (!form || !upDown)
+                    break;
+                EXPECT_EQ(box->text().toStdString(), shows.toStdString())
+                    << what << (other ? " by a click" : " by Tab");
+                EXPECT_TRUE(ShowsWhole(box))
+                    << what << ": \"" << box->text().toStdString() << "\" does not fit its box";
+                if (range->Used) {
+                    EXPECT_EQ(range->Used(form), text::TypedNumber(shows.toStdString()))
+                        << what << ": the value used";
+                }
+                stage.Services().Messages->Messages.clear();
             }
         }
         if (form)
