@@ -94,11 +94,19 @@ void UpDown::StepBy(int steps)
         shown = 0.0;
     const double low = m_minimum;
     const double high = m_maximum;
-    // A number outside the range steps to its nearest end, whichever the direction: the first
-    // step from a row typed below the first one the box keeps shows that first one.
-    const double to = shown < low || shown > high
-        ? std::clamp(shown, low, high)
-        : std::clamp(shown + double(steps) * m_step, low, high);
+    // A number outside the range steps to the end it is stepped towards: the first step up from
+    // a row typed below the first one the box keeps shows that first one. A step away from the
+    // range leaves the number as it is, so an arrow never moves a number against its direction
+    // (the box's own rule reads a typed number once it is left).
+    double to = shown;
+    if (shown > high)
+        to = steps < 0 ? high : shown;
+    else if (shown < low)
+        to = steps > 0 ? low : shown;
+    else
+        to = std::clamp(shown + double(steps) * m_step, low, high);
+    if (to == shown)
+        return;
     const QString text = QString::number(to, 'g', 15);
     if (text == m_buddy->text())
         return;

@@ -34,7 +34,8 @@ public:
     void SetStep(int step);
 
     // Steps from the number the box shows (0 for a text that is no number; a fraction is kept)
-    // by `steps` steps, within the range (from a number outside it, to its nearest end), and
+    // by `steps` steps, within the range (from a number outside it, to the end it is stepped
+    // towards; a step away from the range leaves the number), and
     // writes the result into the box; Stepped follows when the box's text changed.
     void StepBy(int steps);
     // The arrows, for the window that disables or shows them with the box.

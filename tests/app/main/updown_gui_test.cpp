@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -476,8 +477,9 @@ bool ShowsWhole(QLineEdit* box)
 
 // Every up-down of every registered window, in every state that enables it, at both ends of its
 // box: one step inside the end, then two clicks on the arrow, or two Up or Down keys in the box;
-// and a number typed one step past the end, then one click. The box shows the end, all of it,
-// and keeps it once it is left.
+// and a number typed one step past the end, then one click back towards the range. The box
+// shows the end, all of it, and keeps it once it is left. A click further away from the range
+// leaves the typed number as it is: no arrow moves a number against its direction.
 TEST_F(UpDownTest, EveryUpDownStopsAtTheEndsOfItsBox)
 {
     FormStage stage(true, QUELMORA_RESOURCES);
@@ -530,37 +532,69 @@ TEST_F(UpDownTest, EveryUpDownStopsAtTheEndsOfItsBox)
             for (const int direction : { 1, -1 }) {
                 const int end = direction > 0 ? range->High : range->Low;
                 const QString shown = QString::number(end);
-                // 0: two clicks from inside, 1: two keys from inside, 2: one click from past.
-                for (int way = 0; way < 3 && form && upDown; ++way) {
+                // 0: two clicks from inside, 1: two keys from inside, 2: one click back from
+                // past, 3: one click further from past.
+                for (int way = 0; way < 4 && form && upDown; ++way) {
                     const int from = way < 2 ? end - direction * step : end + direction * step;
                     TypeInto(box, QString::number(from));
                     if (box->text() != QString::number(from)) {
                         // A box too short for the number past its end, or one that rewrites a
                         // number outside its range as it is typed.
-                        EXPECT_EQ(way, 2) << Name(upDown) << ": " << from << " typed shows "
+                        EXPECT_GE(way, 2) << Name(upDown) << ": " << from << " typed shows "
                                           << box->text().toStdString();
                         continue;
                     }
+                    const bool up = way == 2 ? direction < 0 : direction > 0;
+                    // The number the last step starts from: a window that reads the box by its
+                    // rule as an arrow is pressed has rewritten a number typed past the end.
+                    QString start;
+                    const auto watch = QObject::connect(
+                        upDown, &UpDown::AboutToStep, [&start, box] { start = box->text(); });
                     if (way == 1) {
                         for (int n = 0; n < 2; ++n)
-                            QTest::keyClick(box, direction > 0 ? Qt::Key_Up : Qt::Key_Down);
+                            QTest::keyClick(box, up ? Qt::Key_Up : Qt::Key_Down);
                     } else {
                         for (int n = 0; n < (way == 0 ? 2 : 1) && upDown; ++n) {
                             QTest::mouseClick(
-                                direction > 0 ? upDown->UpArrow() : upDown->DownArrow(),
-                                Qt::LeftButton);
+                                up ? upDown->UpArrow() : upDown->DownArrow(), Qt::LeftButton);
                             Settle();
                         }
                     }
                     Settle();
+                    QObject::disconnect(watch);
                     if (!form || !upDown)
                         break;
-                    const char* how[] = { "two clicks", "two keys", "one click" };
+                    QString expected = way == 3 ? QString::number(from) : shown;
+                    if (way >= 2 && start != QString::number(from)) {
+                        const double s = text::TypedNumber(start.toStdString());
+                        double to = s;
+                        if (s > range->High)
+                            to = up ? s : range->High;
+                        else if (s < range->Low)
+                            to = up ? range->Low : s;
+                        else
+                            to = std::clamp(
+                                s + (up ? step : -step), double(range->Low), double(range->High));
+                        expected = QString::number(to, 'g', 15);
+                    }
+                    const char* how[] = { "two clicks", "two keys", "one click", "one click" };
                     const std::string what = upDown->objectName().toStdString() + " of "
                         + form->objectName().toStdString() + ": " + std::to_string(from)
-                        + " typed, then " + how[way] + (direction > 0 ? " up" : " down");
+                        + " typed, then " + how[way] + (up ? " up" : " down");
                     walked.insert(range);
-                    EXPECT_EQ(box->text().toStdString(), shown.toStdString()) << what;
+                    if (way == 3) {
+                        // The arrow leaves the number; a window that reads the box by its rule
+                        // as the arrow is let go shows what the rule makes of it (walked below).
+                        QString ruled;
+                        for (const auto& [typed, shows] : TypedPast(*range, step))
+                            if (typed == QString::number(from))
+                                ruled = shows;
+                        EXPECT_TRUE(
+                            box->text() == expected || (!ruled.isEmpty() && box->text() == ruled))
+                            << what << " shows " << box->text().toStdString();
+                        continue;
+                    }
+                    EXPECT_EQ(box->text().toStdString(), expected.toStdString()) << what;
                     EXPECT_TRUE(ShowsWhole(box))
                         << what << ": \"" << box->text().toStdString() << "\" does not fit its box";
                     // Left, the box keeps what it showed: that is the value the window uses.
@@ -568,7 +602,8 @@ TEST_F(UpDownTest, EveryUpDownStopsAtTheEndsOfItsBox)
                     Settle();
                     if (!form || !upDown)
                         break;
-                    EXPECT_EQ(box->text().toStdString(), shown.toStdString()) << what << ", left";
+                    EXPECT_EQ(box->text().toStdString(), expected.toStdString())
+                        << what << ", left";
                     stage.Services().Messages->Messages.clear();
                 }
             }
@@ -727,8 +762,10 @@ const UpDownCase Cases[] = {
     { "AnimationStepTypedThenUp", "F_Aanimat", "T_nt", "9", "", "UpDn_nt", true, "10", nullptr,
         nullptr, true },
     { "PlotHeightUp", "F_prefer", "T_pH", "14", nullptr, "UpDn_H", true, "15", nullptr, nullptr },
-    { "PlotHeightAtItsLimitUp", "F_prefer", "T_pH", "100", nullptr, "UpDn_H", true, "99", nullptr,
-        nullptr },
+    { "PlotHeightPastItsArrowsUp", "F_prefer", "T_pH", "100", nullptr, "UpDn_H", true, "100",
+        nullptr, nullptr },
+    { "PlotHeightPastItsArrowsDown", "F_prefer", "T_pH", "100", nullptr, "UpDn_H", false, "99",
+        nullptr, nullptr },
     { "PlotWidthUpToItsLimit", "F_prefer", "T_pW", "99", nullptr, "UpDn_W", true, "99", nullptr,
         nullptr },
     { "CurveWidthThenTab", "F_prefer", "T_cw", "3", "7", nullptr, true, "3", nullptr, nullptr },
