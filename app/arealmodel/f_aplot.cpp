@@ -476,9 +476,9 @@ void F_aplot::DrawAxis(bool y)
     const std::string pattern = quick::LabelPattern(digits, range.Max);
     const std::vector<double> ticks = quick::TickValues(range);
     // Neighbouring X labels keep a blank between them: where they would not, only every second
-    // (third, ...) from the first keeps its label. The label at the minimum ends where the graph
-    // begins.
-    size_t every = 1;
+    // (third, ...) from the first and the last keep their labels. The label at the minimum ends
+    // where the graph begins.
+    std::vector<bool> kept(ticks.size(), true);
     if (!y) {
         std::vector<std::pair<double, double>> spans;
         for (double v : ticks) {
@@ -487,7 +487,7 @@ void F_aplot::DrawAxis(bool y)
             const double width = (v == range.Min ? m_pictX0 : m_pictX)->TextWidth(label);
             spans.emplace_back(right - width, right);
         }
-        every = plot::LabelStride(spans, m_pictX->TextWidth(QStringLiteral(" ")));
+        kept = plot::KeptLabels(spans, m_pictX->TextWidth(QStringLiteral(" ")));
     }
     for (size_t k = 0; k < ticks.size(); ++k) {
         const double v = ticks[k];
@@ -496,7 +496,7 @@ void F_aplot::DrawAxis(bool y)
             const double px = m_frame.XToPixel(v);
             m_pictG->Line(px, m_frame.YToPixel(m_frame.YMin), px, m_frame.YToPixel(m_frame.YMax));
             m_pictX->Line(px, 0, px, m_pictX->height() / 6.0);
-            if (k % every != 0)
+            if (!kept[k])
                 continue;
             platform::PictureBox* p = v == range.Min ? m_pictX0 : m_pictX;
             PrintLabel(p, label, (v == range.Min ? p->width() : px) - p->TextWidth(label), 1);

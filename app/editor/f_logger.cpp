@@ -1187,10 +1187,10 @@ void F_Logger::FitLabelRoom(int k, const AxisRange& x, const AxisRange& y)
     const int dx = static_cast<int>(CellNumber(S(m_digitX->text())));
     const int dy = static_cast<int>(CellNumber(S(m_digitY->text())));
     for (const float v : AxisLines(y))
-        need.YLabels.push_back(fm.horizontalAdvance(Q(AxisLabel(v, dy))));
+        need.YLabels.push_back(fm.horizontalAdvance(Q(AxisLabel(v, dy, y))));
     for (const float v : AxisLines(x))
         if (v == x.Min)
-            need.CornerLabels.push_back(fm.horizontalAdvance(Q(AxisLabel(v, dx))));
+            need.CornerLabels.push_back(fm.horizontalAdvance(Q(AxisLabel(v, dx, x))));
     need.CornerShort = 1092 / Twips - 1080 / Twips;
     const auto at = static_cast<size_t>(k);
     platform::KeepLabelRoom(platform::LabelRoom(1092 / Twips, need), m_pictY[at], m_pictY0[at],
@@ -1213,21 +1213,23 @@ void F_Logger::DrawAxes(
         const QFontMetrics fm(px.font());
         const std::vector<float> lines = AxisLines(x);
         // Neighbouring labels keep a blank between them: where they would not, only every second
-        // (third, ...) from the first keeps its label. The first ends where the plot begins.
+        // (third, ...) from the first and the last keep their labels. The first ends where the
+        // plot begins.
         std::vector<std::pair<double, double>> spans;
         for (const float v : lines) {
             const double right = v == x.Min ? 0.0 : s.Column(v);
-            spans.emplace_back(right - fm.horizontalAdvance(Q(AxisLabel(v, dx))), right);
+            spans.emplace_back(right - fm.horizontalAdvance(Q(AxisLabel(v, dx, x))), right);
         }
-        const size_t every = platform::LabelStride(spans, fm.horizontalAdvance(QLatin1Char(' ')));
+        const std::vector<bool> kept
+            = platform::KeptLabels(spans, fm.horizontalAdvance(QLatin1Char(' ')));
         for (size_t i = 0; i < lines.size(); ++i) {
             const float v = lines[i];
             const float c = s.Column(v);
             p.drawLine(QPointF(c, s.Row(y.Min)), QPointF(c, s.Row(y.Max)));
             px.drawLine(QPointF(c, 0), QPointF(c, h / 6.0));
-            if (i % every != 0)
+            if (!kept[i])
                 continue;
-            const QString label = Q(AxisLabel(v, dx));
+            const QString label = Q(AxisLabel(v, dx, x));
             const double width = fm.horizontalAdvance(label);
             const QRectF at(v == x.Min ? w0 - width : c - width, 1, width, fm.height());
             (v == x.Min ? px0 : px).drawText(QPointF(at.left(), 1 + fm.ascent()), label);
@@ -1245,7 +1247,7 @@ void F_Logger::DrawAxes(
             const float r = s.Row(v);
             p.drawLine(QPointF(s.Column(x.Min), r), QPointF(s.Column(x.Max), r));
             py.drawLine(QPointF(w * 0.95, r), QPointF(w, r));
-            const QString label = Q(AxisLabel(v, dy));
+            const QString label = Q(AxisLabel(v, dy, y));
             const double width = fm.horizontalAdvance(label);
             const double right = w - 0.04 * w - width;
             const double top = (v == y.Max ? h0 : r) - 0.95 * fm.height();

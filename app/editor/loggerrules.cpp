@@ -1,6 +1,7 @@
 #include "loggerrules.h"
 
 #include "app/dialogs/clamps.h"
+#include "app/platform/labelstride.h"
 #include "core/testdata/session.h"
 #include "core/text/numbertext.h"
 
@@ -593,9 +594,13 @@ std::vector<float> AxisLines(const AxisRange& a)
     return lines;
 }
 
-std::string AxisLabel(float value, int digits)
+std::string AxisLabel(float value, int digits, const AxisRange& axis)
 {
-    return text::FixedText(value, std::clamp(digits, 0, 15));
+    const int d = std::clamp(digits, 0, 15);
+    if (platform::LabelsNeedExponent(axis.Min, axis.Max))
+        return text::PatternText(
+            value, (d > 0 ? "0." + std::string(static_cast<size_t>(d), '0') : "0") + "e+00");
+    return text::FixedText(value, d);
 }
 
 PlotScale PlotScale::Of(const AxisRange& x, const AxisRange& y, int w, int h)

@@ -150,8 +150,9 @@ AxisRange SeriesValueAxis(const Array2D<float>& series, int kind, int grid);
 // The positions of the grid lines: Min, Min + Step, ... with the last snapped onto Max; none
 // for an axis of zero or no length.
 std::vector<float> AxisLines(const AxisRange& a);
-// "0.00" for two digits, "0" for none.
-std::string AxisLabel(float value, int digits);
+// "0.00" for two digits, "0" for none; in exponent form ("1.00e+30") on an axis that reaches
+// platform::FixedLabelLimit, where fixed labels would leave the plot no room.
+std::string AxisLabel(float value, int digits, const AxisRange& axis);
 // A value against the ends lo and hi of an axis as the dialog's boxes hold them: the value itself
 // when it lies within, the nearer end when its own box text reads within (the boxes keep seven
 // significant digits, so an end written from the extreme point may read back a little inside

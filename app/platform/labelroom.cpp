@@ -45,13 +45,13 @@ bool KeepLabelRoom(int room, QWidget* yAxis, QWidget* yCorner, QWidget* xCorner,
     return true;
 }
 
-void KeepLeastWidth(QWidget* window, int least)
+void KeepLeastSize(QWidget* window, QSize least)
 {
-    if (window->minimumWidth() == least)
+    if (window->minimumSize() == least)
         return;
-    window->setMinimumWidth(least);
+    window->setMinimumSize(least);
     if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        frame->setMinimumWidth(least + frame->width() - frame->contentsRect().width());
+        frame->setMinimumSize(least + frame->size() - frame->contentsRect().size());
 }
 
 ScopedPrintWatch::ScopedPrintWatch() { CurrentWatch = this; }

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -40,9 +41,10 @@ int LabelRoom(int design, const LabelRoomNeed& need);
 bool KeepLabelRoom(int room, QWidget* yAxis, QWidget* yCorner, QWidget* xCorner, QWidget* area,
     QWidget* xAxis, int cornerShort = 0);
 
-// A resizable plot window takes no width below `least` (what its labels' room and its design's
-// margins need); a window of the document area widens its frame with it.
-void KeepLeastWidth(QWidget* window, int least);
+// A resizable plot window takes no size below `least` (what its labels' room, its design's
+// margins and a plot area that holds its labels need); a window of the document area gives its
+// frame as much more.
+void KeepLeastSize(QWidget* window, QSize least);
 
 // A test's look at the texts plots print: while one lives (on the interface thread), every text
 // a picture box prints and every tick label a plot paints on a canvas of its own is recorded with

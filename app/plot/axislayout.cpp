@@ -166,8 +166,26 @@ std::pair<double, double> SpanInPictX(
     return { left, left + measure(l.Picture, l.Text).Width };
 }
 
+// Keeps, of the labels in `at` (indices into out.Labels in order along the axis, with their
+// `spans`), those KeptLabels keeps; all other labels stay.
+AxisLayout KeepSpaced(AxisLayout out, const std::vector<size_t>& at,
+    const std::vector<std::pair<double, double>>& spans, double blank)
+{
+    const std::vector<bool> keep = KeptLabels(spans, blank);
+    std::vector<bool> drop(out.Labels.size(), false);
+    for (size_t k = 0; k < at.size(); ++k)
+        drop[at[k]] = !keep[k];
+    std::vector<AxisLabel> kept;
+    for (size_t i = 0; i < out.Labels.size(); ++i)
+        if (!drop[i])
+            kept.push_back(std::move(out.Labels[i]));
+    out.Labels = std::move(kept);
+    return out;
+}
+
 // Tick labels that would touch leave out every second (third, ...) label, counted from the first
-// tick, until one blank stays free between neighbours; the ticks themselves stay.
+// tick, until one blank stays free between neighbours; the labels at both ends stay, and the
+// ticks themselves all do.
 AxisLayout SpacedLabelsX(AxisLayout out, const AxisPictureSizes& z, const TextMeasure& measure)
 {
     std::vector<std::pair<double, double>> spans;
@@ -179,20 +197,23 @@ AxisLayout SpacedLabelsX(AxisLayout out, const AxisPictureSizes& z, const TextMe
             at.push_back(i);
         }
     }
-    const size_t every = LabelStride(spans, measure(AxisPicture::PictX, " ").Width);
-    if (every == 1)
-        return out;
-    std::vector<AxisLabel> kept;
-    size_t ordinal = 0;
+    return KeepSpaced(std::move(out), at, spans, measure(AxisPicture::PictX, " ").Width);
+}
+
+// The same upwards for the Y labels, by their heights in their font: PictY0 stands on PictY.
+AxisLayout SpacedLabelsY(AxisLayout out, const AxisPictureSizes& z, const TextMeasure& measure)
+{
+    std::vector<std::pair<double, double>> spans;
+    std::vector<size_t> at;
     for (size_t i = 0; i < out.Labels.size(); ++i) {
-        const bool onX = ordinal < at.size() && at[ordinal] == i;
-        if (!onX || ordinal % every == 0)
-            kept.push_back(std::move(out.Labels[i]));
-        if (onX)
-            ++ordinal;
+        const AxisLabel& l = out.Labels[i];
+        if (l.Picture == AxisPicture::PictY || l.Picture == AxisPicture::PictY0) {
+            const double top = l.Picture == AxisPicture::PictY0 ? l.Top - z.Y0Height : l.Top;
+            spans.emplace_back(-(top + measure(l.Picture, l.Text).Height), -top);
+            at.push_back(i);
+        }
     }
-    out.Labels = std::move(kept);
-    return out;
+    return KeepSpaced(std::move(out), at, spans, 1.0);
 }
 
 } // namespace
@@ -273,7 +294,8 @@ AxisLayout DrawAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPictur
 {
     Builder b { f, s, z, measure, {} };
     const float step = DrawnInterval(f.Xmin, f.Xmax, f.dX, s.IntervalsX);
-    const double digits = LabelDigits(f.Xmin, f.Xmax, step, s.DigitX, s.ExpX);
+    const bool exponential = s.ExpX || platform::LabelsNeedExponent(f.Xmin, f.Xmax);
+    const double digits = LabelDigits(f.Xmin, f.Xmax, step, s.DigitX, exponential);
     bool farEnd = false;
     TickLoop(f.Xmin, f.Xmax, step, [&](float x) {
         const bool atMin = x == f.Xmin;
@@ -288,7 +310,7 @@ AxisLayout DrawAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPictur
         const float xg = Xgraph(f, x);
         if (s.Frame)
             b.TickX(xg, 1.0 / 6.0, PenColor::Axis, s.AxisWidth + (atMin ? 1 : 0));
-        b.LabelX(xg, atMin, LinearLabelText(x, digits, s.ExpX));
+        b.LabelX(xg, atMin, LinearLabelText(x, digits, exponential));
     });
     // A frame keeps its right side where no tick falls on Xmax.
     if (s.Frame && !farEnd)
@@ -301,7 +323,8 @@ AxisLayout DrawAxisY(const PlotFrame& f, const AxisSettings& s, const AxisPictur
 {
     Builder b { f, s, z, measure, {} };
     const float step = DrawnInterval(f.Ymin, f.Ymax, f.dY, s.IntervalsY);
-    const double digits = LabelDigits(f.Ymin, f.Ymax, step, s.DigitY, s.ExpY);
+    const bool exponential = s.ExpY || platform::LabelsNeedExponent(f.Ymin, f.Ymax);
+    const double digits = LabelDigits(f.Ymin, f.Ymax, step, s.DigitY, exponential);
     bool farEnd = false;
     TickLoop(f.Ymin, f.Ymax, step, [&](float y) {
         const bool atMax = y == f.Ymax;
@@ -316,12 +339,12 @@ AxisLayout DrawAxisY(const PlotFrame& f, const AxisSettings& s, const AxisPictur
         const float yg = Ygraph(f, y);
         if (s.Frame)
             b.TickY(yg, 0.92, PenColor::Axis, s.AxisWidth + (atMax ? 1 : 0));
-        b.LabelY(yg, atMax, LinearLabelText(y, digits, s.ExpY));
+        b.LabelY(yg, atMax, LinearLabelText(y, digits, exponential));
     });
     // A frame keeps its top where no tick falls on Ymax.
     if (s.Frame && !farEnd)
         b.HorizontalAt(f.Ymax, PenColor::Axis, s.AxisWidth + 1, false);
-    return std::move(b.out);
+    return SpacedLabelsY(std::move(b.out), z, measure);
 }
 
 AxisLayout DrawLogAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPictureSizes& z,
@@ -373,7 +396,7 @@ AxisLayout DrawLogAxisY(const PlotFrame& f, const AxisSettings& s, const AxisPic
         b.HorizontalAt(f.Ymin, PenColor::Axis, s.AxisWidth, false);
         b.HorizontalAt(f.Ymax, PenColor::Axis, s.AxisWidth + 1, false);
     }
-    return std::move(b.out);
+    return SpacedLabelsY(std::move(b.out), z, measure);
 }
 
 AxisLayout DrawWellAxisX(const PlotFrame& f, const AxisSettings& s, const AxisPictureSizes& z,
@@ -432,7 +455,7 @@ AxisLayout RelabelLogY(const PlotFrame& f, const AxisSettings& s, const AxisPict
         b.LabelY(yg, atMax, text::PatternText(std::pow(10.0, static_cast<double>(y)), "0.00"));
     });
     b.out.RedrawYTitle = s.AxisTitle;
-    return std::move(b.out);
+    return SpacedLabelsY(std::move(b.out), z, measure);
 }
 
 } // namespace quelmora::plot

@@ -118,17 +118,19 @@ float DrawnInterval(float min, float max, float step, std::string_view intervals
 std::string LogLabelFormat(float v);
 
 // Which labels of a row of tick labels to print (app/platform/labelstride.h).
-using platform::LabelStride;
+using platform::KeptLabels;
 
 // On every X axis neighbouring tick labels keep at least the width of a blank between them
-// (PictX0's label counting as lying left of PictX): where they would not, only every second
-// (third, ...) tick from the first one keeps its label.
+// (PictX0's label counting as lying left of PictX), and on every Y axis a pixel above and below
+// (PictY0's label counting as lying above PictY): where they would not, only every second (third,
+// ...) tick from the first one and the tick at the far end keep their labels (KeptLabels).
 //
 // Ticks every DrawnInterval from Xmin (from Ymin), the last one snapped onto the end of the range
 // when it lies within a ninth of an interval of it; their labels have LabelDigits decimals. An
 // interval that is not positive, or that would give more than 1000 ticks, is replaced by a tenth of
-// the range. With "Show frame" the frame lines stand at both ends of the range, whether or not a
-// tick falls on its far end. A Y label that would begin above PictY is left out.
+// the range. Labels are exponential where the settings say so or where the range reaches
+// platform::FixedLabelLimit. With "Show frame" the frame lines stand at both ends of the range,
+// whether or not a tick falls on its far end. A Y label that would begin above PictY is left out.
 AxisLayout DrawAxisX(const PlotFrame& frame, const AxisSettings& settings,
     const AxisPictureSizes& sizes, const TextMeasure& measure);
 AxisLayout DrawAxisY(const PlotFrame& frame, const AxisSettings& settings,

@@ -280,28 +280,9 @@ void F_plot::Form_Resize()
     // A window too small for a plot keeps its previous drawing.
     if (height() <= Twips(1900 - 340) || width() <= Twips(3450 - 80))
         return;
-    m_drawnSize = size();
-    const int T = m_settings.AxisTitle ? Twips(300) : 0;
-    m_titleX->setVisible(m_settings.AxisTitle);
-    m_pictB->setGeometry(0, 0, width(), height());
-    const int bH = m_pictB->height();
-    const int bW = m_pictB->width();
-    const int gTop = GraphTop();
-    const int gH = bH - Twips(1100) - T - (gTop - Twips(PlotAreaTop));
-    const int gLeft = Twips(1080) + T;
-    const int gW = bW - Twips(1400) - T;
-    const int titleH = m_titleX->sizeHint().height();
-    const int x0H = titleH + m_pictXHeight;
-    const int xTop = gTop + gH;
-    const int xH = bH - gH - gTop - Twips(120);
-    m_pictG->setGeometry(gLeft, gTop, gW, gH);
-    m_pictY->setGeometry(0, gTop, gLeft, gH);
-    m_pictY0->setGeometry(0, 0, gLeft, gTop);
-    m_pictX->setGeometry(gLeft, xTop, gW, xH);
-    // Within the plot's background picture, whose bottom it would otherwise pass.
-    m_pictX0->setGeometry(0, xTop, gLeft, std::min(x0H, bH - xTop));
-    m_pictXHeight = xH;
-    FitLabelRoom(gLeft, T);
+    // The labels' room may give the window a least size it grows to: then it is laid out again
+    // at that size.
+    for (int pass = 0; pass < 3 && !LayOutPlot(); ++pass) { }
     PlaceTitles();
     // The drawing starts over at the first well; a mode keeps its point.
     const int16_t well = m_frame.CurWell;
@@ -316,6 +297,37 @@ void F_plot::Form_Resize()
             static_cast<int>(std::lround(Ygraph(TextLabelY[i + 1]))));
 }
 
+bool F_plot::LayOutPlot()
+{
+    m_drawnSize = size();
+    const int T = m_settings.AxisTitle ? Twips(300) : 0;
+    m_titleX->setVisible(m_settings.AxisTitle);
+    m_pictB->setGeometry(0, 0, width(), height());
+    const int bH = m_pictB->height();
+    const int bW = m_pictB->width();
+    const int gTop = GraphTop();
+    const int gLeft = Twips(1080) + T;
+    const int gW = bW - Twips(1400) - T;
+    const int titleH = m_titleX->sizeHint().height();
+    // The X axis picture holds a line of labels in its font (and the axis title beneath); the
+    // plot area gives way to it.
+    const int xNeed = XAxisNeed(titleH);
+    const int designGH = bH - Twips(1100) - T - (gTop - Twips(PlotAreaTop));
+    const int xH = std::max(bH - designGH - gTop - Twips(120), xNeed);
+    const int gH = bH - gTop - xH - Twips(120);
+    const int x0H = titleH + m_pictXHeight;
+    const int xTop = gTop + gH;
+    m_pictG->setGeometry(gLeft, gTop, gW, gH);
+    m_pictY->setGeometry(0, gTop, gLeft, gH);
+    m_pictY0->setGeometry(0, 0, gLeft, gTop);
+    m_pictX->setGeometry(gLeft, xTop, gW, xH);
+    // Within the plot's background picture, whose bottom it would otherwise pass.
+    m_pictX0->setGeometry(0, xTop, gLeft, std::min(x0H, bH - xTop));
+    m_pictXHeight = xH;
+    FitLabelRoom(gLeft, T);
+    return size() == m_drawnSize;
+}
+
 int F_plot::GraphTop() const
 {
     // A caption of several lines pushes the plot area down so that it shows whole; the plot area
@@ -324,7 +336,19 @@ int F_plot::GraphTop() const
     const int T = m_settings.AxisTitle ? Twips(300) : 0;
     const int caption = m_caption->text().isEmpty() ? 0 : m_caption->sizeHint().height();
     const int spare = std::max(0, m_pictB->height() - Twips(1100) - T - Twips(300));
-    return std::clamp(Twips(60) + caption + Twips(30), design, design + spare);
+    // The label at the Y axis's top stands in the corner above the plot area, which is high
+    // enough for it in its font.
+    const int least = std::max(
+        design, static_cast<int>(std::ceil(0.95 * m_pictY0->TextHeight(QStringLiteral("0")))));
+    return std::clamp(Twips(60) + caption + Twips(30), least, std::max(least, design + spare));
+}
+
+int F_plot::XAxisNeed(int titleH) const
+{
+    // Labels stand at row 5; the title keeps its place at the picture's foot.
+    const int labels
+        = 5 + static_cast<int>(std::ceil(m_pictX->TextHeight(QStringLiteral("0")))) + 1;
+    return labels + (m_settings.AxisTitle ? static_cast<int>(std::ceil(1.2 * titleH)) : 0);
 }
 
 void F_plot::PlaceTitles()
@@ -534,6 +558,22 @@ void F_plot::FitLabelRoom(int design, int lead)
         }
     platform::KeepLabelRoom(
         platform::LabelRoom(design, need), m_pictY, m_pictY0, m_pictX0, m_pictG, m_pictX);
+    // The window takes no size its labels do not fit: the widest X label (with a blank to the
+    // first one) on the plot area beside the room, and two Y labels one above the other on it.
+    double widestX = 0;
+    for (const plot::AxisLayout& layout : AxisLayouts(AxisPass::Both))
+        for (const plot::AxisLabel& label : layout.Labels)
+            if (label.Picture == plot::AxisPicture::PictX
+                || label.Picture == plot::AxisPicture::PictX0)
+                widestX = std::max(widestX, m_pictX->TextWidth(Q(label.Text)));
+    const int graphW
+        = static_cast<int>(std::ceil(widestX + m_pictX->TextWidth(QStringLiteral(" ")))) + 2;
+    const int graphH = static_cast<int>(std::ceil(m_pictY->TextHeight(QStringLiteral("0")))) + 2;
+    const int right = m_pictB->width() - m_pictG->geometry().right() - 1;
+    const int below = m_pictB->height() - m_pictX->geometry().bottom() - 1;
+    platform::KeepLeastSize(this,
+        QSize(
+            m_pictY->width() + graphW + right, m_pictG->y() + graphH + m_pictX->height() + below));
 }
 
 void F_plot::DrawZeroAxes()

@@ -404,6 +404,9 @@ private:
     void PlaceInArea();
     void ScheduleRedraw();
     void Form_Resize();
+    // Places the pictures for the window's size; false when the labels' least size has just
+    // changed that size.
+    bool LayOutPlot();
     void DrawPlot();
     // Both axes; the Y axis alone; the Y axis relabelled with 10^y.
     enum class AxisPass { Both, YOnly, RelabelX, RelabelY };
@@ -413,7 +416,10 @@ private:
     platform::PictureBox* AxisPictureOf(plot::AxisPicture picture) const;
     // The pictures left of the plot area widened from `design` pixels (the plot area narrowed)
     // to the widest label they are to hold, `lead` pixels kept free for the Y title.
+    // Then the window takes no size below what its labels need.
     void FitLabelRoom(int design, int lead);
+    // The height of the X axis picture its labels and title need.
+    int XAxisNeed(int titleH) const;
     void DrawZeroAxes();
     void BurnOverlayLines();
     QFont SymbolFont(int well) const;

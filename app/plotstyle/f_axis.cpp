@@ -827,6 +827,22 @@ void F_axis::LimitPopup(QLineEdit* box, int shift)
 // ---------------------------------------------------------------------------------------------
 // Axis label fonts
 
+namespace {
+
+// The largest axis label font: in it, labels of the most decimals the axis options allow, in
+// exponent form, stand beside and under a plot area that holds them on a plot window that fits
+// the smallest screen the program is laid out for. A larger choice is taken at this size.
+constexpr double LargestAxisLabelPoints = 24;
+
+QFont AxisLabelFont(QFont font)
+{
+    if (font.pointSizeF() > LargestAxisLabelPoints)
+        font.setPointSizeF(LargestAxisLabelPoints);
+    return font;
+}
+
+} // namespace
+
 void F_axis::C_font_Click()
 {
     F_plot* plot = Plot();
@@ -842,7 +858,7 @@ void F_axis::C_font_Click()
     const platform::FontChoice chosen
         = platform::Services().Fonts->ChooseFont(this, initial).value_or(initial);
     auto take = [&chosen](platform::PictureBox* p) {
-        p->setFont(chosen.Font);
+        p->setFont(AxisLabelFont(chosen.Font));
         p->SetForeColor(chosen.Color);
     };
     take(picture);
@@ -895,6 +911,7 @@ void F_axis::LoadFontAxis()
         for (const char* name : { "PictX", "PictY" }) {
             const FontSettings f = ReadFontSettings(in);
             ApplyFontSettings(pict(name), f);
+            pict(name)->setFont(AxisLabelFont(pict(name)->font()));
             pict(name)->SetForeColor(platform::ColorFromValue(f.Color));
         }
     } catch (const text::FileError&) { }

@@ -42,10 +42,13 @@ QListWidgetItem* CheckItem(QListWidget* list, const QString& text, bool checked)
 }
 
 // The label pattern of an axis: its "Decimal digits", or more where two neighbouring labels
-// would otherwise read alike.
+// would otherwise read alike; in exponent form where fixed labels would leave the plot no room.
 std::string LabelPatternFor(const std::vector<float>& ticks, int digits)
 {
-    return plotstyle::LabelPattern(static_cast<int>(plot::LabelDigits(ticks, digits, false)));
+    const bool exponential
+        = !ticks.empty() && platform::LabelsNeedExponent(ticks.front(), ticks.back());
+    return plotstyle::LabelPattern(static_cast<int>(plot::LabelDigits(ticks, digits, exponential)))
+        + (exponential ? "e+00" : "");
 }
 
 } // namespace
@@ -265,13 +268,22 @@ bool F_plot_v::FitLabelRoom()
     // The corner under the Y axis is as much narrower than the axis picture as in the design.
     need.CornerShort = Px(1092) - Px(1080);
     const std::vector<float> xs = plotstyle::AxisWalk(m_scale.Xmin, m_scale.Xmax, m_scale.dX);
+    const std::string xPattern = LabelPatternFor(xs, GridCount("T_digitX"));
+    double widestX = 0;
+    for (float x : xs)
+        widestX = std::max(widestX, m_pictX->TextWidth(Q(plotstyle::LabelText(x, xPattern))));
     if (!xs.empty())
-        need.CornerLabels.push_back(m_pictX0->TextWidth(
-            Q(plotstyle::LabelText(xs.front(), LabelPatternFor(xs, GridCount("T_digitX"))))));
+        need.CornerLabels.push_back(
+            m_pictX0->TextWidth(Q(plotstyle::LabelText(xs.front(), xPattern))));
     const int room = platform::LabelRoom(Px(1092), need);
-    // The window is no narrower than the room, the design's margins and a pixel of plot area: a
-    // window the labels do not fit would cut them.
-    platform::KeepLeastWidth(this, room + Px(100) + Px(1400) - Px(1092) + 1);
+    // The window is no smaller than the room and the design's margins with a plot area that
+    // holds the widest X label beside the first one and two Y labels one above the other: a
+    // window the labels do not fit would cut them or leave out those at the axes' ends.
+    const int graphW
+        = static_cast<int>(std::ceil(widestX + m_pictX->TextWidth(QStringLiteral(" ")))) + 2;
+    const int graphH = static_cast<int>(std::ceil(m_pictY->TextHeight(QStringLiteral("0")))) + 2;
+    platform::KeepLeastSize(this,
+        QSize(room + Px(100) + Px(1400) - Px(1092) + graphW, Px(100) + Px(1100) + graphH + 1));
     return platform::KeepLabelRoom(
         room, m_pictY, m_pictY0, m_pictX0, m_pictG, m_pictX, need.CornerShort);
 }
@@ -297,7 +309,7 @@ void F_plot_v::DrawXAxis()
     const float bottom = YgraphSmall(m_scale, m_scale.Ymin);
     const float top = YgraphSmall(m_scale, m_scale.Ymax);
     // Every tick, and as many labels as keep a blank between neighbours (every second, third,
-    // ... from the first when a narrow window would make them touch).
+    // ... from the first, and the last, when a narrow window would make them touch).
     const std::vector<float> ticks = plotstyle::AxisWalk(m_scale.Xmin, m_scale.Xmax, m_scale.dX);
     const std::string pattern = LabelPatternFor(ticks, GridCount("T_digitX"));
     std::vector<QString> labels;
@@ -310,13 +322,13 @@ void F_plot_v::DrawXAxis()
         labels.push_back(label);
         spans.emplace_back(right - width, right);
     }
-    const size_t every = plot::LabelStride(spans, m_pictX->TextWidth(QStringLiteral(" ")));
+    const std::vector<bool> kept = plot::KeptLabels(spans, m_pictX->TextWidth(QStringLiteral(" ")));
     for (size_t k = 0; k < ticks.size(); ++k) {
         const float x = ticks[k];
         const float px = XgraphSmall(m_scale, x);
         m_pictG->Line(px, bottom, px, top);
         m_pictX->Line(px, 0, px, m_pictX->height() / 6.0);
-        if (k % every != 0)
+        if (!kept[k])
             continue;
         const QString& label = labels[k];
         platform::PictureBox* where = x == m_scale.Xmin ? m_pictX0 : m_pictX;
@@ -336,8 +348,9 @@ void F_plot_v::DrawYAxis()
     const std::vector<float> ticks = plotstyle::AxisWalk(m_scale.Ymin, m_scale.Ymax, m_scale.dY);
     const std::string pattern = LabelPatternFor(ticks, GridCount("T_digitY"));
     // Each label sits on its grid line, the top one in the corner above the axis. As on the X
-    // axis, only every second (third, ...) from the first keeps its label where neighbours would
-    // run into one another; one the axis picture's top edge would cut is not printed.
+    // axis, only every second (third, ...) from the first, and the last, keep their labels where
+    // neighbours would run into one another; one the axis picture's top edge would cut is not
+    // printed.
     struct Row
     {
         QString Label;
@@ -359,9 +372,11 @@ void F_plot_v::DrawYAxis()
         rows.push_back({ label, where, top, h });
         spans.emplace_back(-(shown + h), -shown);
     }
-    const size_t every = plot::LabelStride(spans, 0);
-    for (size_t k = 0; k < rows.size(); k += every) {
+    const std::vector<bool> kept = plot::KeptLabels(spans, 0);
+    for (size_t k = 0; k < rows.size(); ++k) {
         const Row& r = rows[k];
+        if (!kept[k])
+            continue;
         if (r.Where == m_pictY && r.Top < 0)
             continue;
         PrintLabel(

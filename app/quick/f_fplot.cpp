@@ -421,20 +421,22 @@ void F_fplot::DrawSeriesAxisX()
     m_pictX->SetDrawWidth(1);
     const double tick = m_pictX->ScaleHeight() / 6;
     // Neighbouring labels keep a blank between them: where they would not, only every second
-    // (third, ...) from the first keeps its label. The first ends where the graph begins.
+    // (third, ...) from the first and the last keep their labels. The first ends where the graph
+    // begins.
     std::vector<std::pair<double, double>> spans;
     for (size_t k = 0; k < ticks.size(); ++k) {
         const double right = k == 0 ? 0.0 : Clipped(m_frame.XToPixel(ticks[k]));
         spans.emplace_back(right - (k == 0 ? m_pictX0 : m_pictX)->TextWidth(labels[k]), right);
     }
-    const size_t every = platform::LabelStride(spans, m_pictX->TextWidth(QStringLiteral(" ")));
+    const std::vector<bool> kept
+        = platform::KeptLabels(spans, m_pictX->TextWidth(QStringLiteral(" ")));
     for (size_t k = 0; k < ticks.size(); ++k) {
         const double x = ticks[k];
         const double px = Clipped(m_frame.XToPixel(x));
         m_pictG->Line(px, Clipped(m_frame.YToPixel(m_frame.YMin)), px,
             Clipped(m_frame.YToPixel(m_frame.YMax)));
         m_pictX->Line(px, 0, px, tick);
-        if (k % every != 0)
+        if (!kept[k])
             continue;
         const QString& label = labels[k];
         platform::PictureBox* target = x == m_frame.XMin ? m_pictX0 : m_pictX;

@@ -18,6 +18,7 @@
 #include "app/platform/labelroom.h"
 #include "app/platform/services.h"
 #include "app/plot/f_plot.h"
+#include "app/plotstyle/f_axis.h"
 #include "app/plotstyle/f_plot_v.h"
 #include "tests/app/main/formregistry.h"
 #include "tests/app/main/tabwalk.h"
@@ -50,6 +51,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -671,12 +673,18 @@ TEST_F(FormLayoutTest, PlotWindowKeepsItsTextsInsideThePictureAndApart)
 }
 
 // The decimals and the format a plot's options give its tick labels, at one end of what they
-// allow.
+// allow; where the plot has them, the point size of its axis label fonts (0: as designed) and
+// limits at the ends the limit boxes allow (-1E+30 and 1E+30).
 struct LabelChoice
 {
     int Digits;
     bool Exponential;
+    int Points = 0;
+    bool Extreme = false;
 };
+
+// The largest size the font dialog lists (the plot takes it at the largest it holds).
+constexpr int LargestPoints = 72;
 
 // A plot window, the way to draw it with negative labels in a choice, and the choices its
 // options allow at their ends: with fixed labels (formats chosen by the axis range where the
@@ -715,6 +723,17 @@ void SetCheck(QWidget* form, const char* name, bool on)
     check->setChecked(on);
 }
 
+// The lower and the upper limit a choice types into a plot's limit boxes.
+QString LowLimit(const LabelChoice& c)
+{
+    return QString::fromLatin1(c.Extreme ? "-1E+30" : c.Exponential ? "-90000" : "-9000");
+}
+
+QString HighLimit(const LabelChoice& c)
+{
+    return QString::fromLatin1(c.Extreme ? "1E+30" : c.Exponential ? "-20000" : "-1000");
+}
+
 // Both axes of a window with the boxes of the series plot ("T_minX", "Ch_autoX", ...) typed to a
 // negative range, exponential where the window writes labels so for the range's size.
 void TypeNegativeRanges(QWidget* form, const LabelChoice& c)
@@ -724,29 +743,57 @@ void TypeNegativeRanges(QWidget* form, const LabelChoice& c)
         const auto name = [axis](const char* stem) { return std::string(stem) + axis; };
         SetCheck(form, name("Ch_auto").c_str(), false);
         SetCheck(form, name("Ch_Log").c_str(), false);
-        SetBox(form, name("T_min").c_str(), c.Exponential ? "-90000" : "-9000");
-        SetBox(form, name("T_max").c_str(), c.Exponential ? "-20000" : "-1000");
+        SetBox(form, name("T_min").c_str(), LowLimit(c));
+        SetBox(form, name("T_max").c_str(), HighLimit(c));
         SetBox(form, name("T_digit").c_str(), digits);
     }
 }
 
-const std::vector<LabelChoice> FixedEnds { { 0, false }, { 9, false } };
-const std::vector<LabelChoice> EveryEnd { { 0, false }, { 9, false }, { 0, true }, { 9, true } };
+// The axis label fonts of the main plot chosen in the axis dialog at a choice's size, on its tab
+// "Option", which sets both axes; size 0 chooses the design's font again.
+void ChooseAxisFonts(FormStage& stage, QWidget* plot, int points)
+{
+    auto* picture = plot->findChild<platform::PictureBox*>(QStringLiteral("PictY"));
+    ASSERT_TRUE(picture);
+    if (!picture->property("designFont").isValid())
+        picture->setProperty("designFont", picture->font());
+    QFont font = picture->property("designFont").value<QFont>();
+    if (points > 0)
+        font.setPointSize(points);
+    stage.Services().Fonts->Answers.push_back(platform::FontChoice { font, picture->ForeColor() });
+    F_axis& dialog = F_axis::Instance();
+    dialog.Tabs()->setCurrentIndex(2);
+    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("C_font"));
+    ASSERT_TRUE(button);
+    button->click();
+}
+
+const std::vector<LabelChoice> FixedEnds { { 0, false }, { 9, false }, { 0, false, 0, true },
+    { 9, false, 0, true } };
+// Exponential where the range's size asks for it, as it does at the extreme limits.
+const std::vector<LabelChoice> EveryEnd { { 0, false }, { 9, false }, { 0, true }, { 9, true },
+    { 0, true, 0, true }, { 9, true, 0, true } };
+const std::vector<LabelChoice> MainPlotChoices { { 0, false }, { 9, false }, { 0, true },
+    { 9, true }, { 0, false, 0, true }, { 9, false, 0, true }, { 9, true, 0, true },
+    { 0, false, 20 }, { 9, true, 20 }, { 9, false, 20, true }, { 0, false, LargestPoints },
+    { 9, true, LargestPoints }, { 9, false, LargestPoints, true } };
 
 const AxisLabelCase AxisLabelCases[] = {
     // The main plot: "Decimal digits" 0 to 9, "Fixed" or "Exponential", on linear axes, at the
-    // least size it draws at.
-    { "F_plot", "", EveryEnd,
-        [](FormStage&, QWidget* form, const LabelChoice& c) {
+    // least size it draws at, with the axis label fonts as designed, at 20 points and at the
+    // largest size.
+    { "F_plot", "", MainPlotChoices,
+        [](FormStage& stage, QWidget* form, const LabelChoice& c) {
             auto* plot = qobject_cast<F_plot*>(form);
             ASSERT_TRUE(plot);
+            ChooseAxisFonts(stage, plot, c.Points);
             plot::AxisRecord& a = plot->PlotSettings();
             a.AxisClassic = false;
             a.DigitX = a.DigitY = c.Digits;
             a.FixedNotationX = a.FixedNotationY = !c.Exponential;
-            a.MinX = a.MinY = "-9000";
-            a.MaxX = a.MaxY = "-1000";
-            a.DX = a.DY = "1000";
+            a.MinX = a.MinY = LowLimit(c).toStdString();
+            a.MaxX = a.MaxY = HighLimit(c).toStdString();
+            a.DX = a.DY = c.Extreme ? "2E+29" : "1000";
             plot->AxesUser();
             const double pixel = 1440.0 / plot->logicalDpiX();
             ResizeForm(
@@ -760,8 +807,8 @@ const AxisLabelCase AxisLabelCases[] = {
             ASSERT_TRUE(small);
             for (const char* axis : { "X", "Y" }) {
                 const std::string a(axis);
-                small->Box(("T_min" + a).c_str())->setText(QStringLiteral("-9000"));
-                small->Box(("T_max" + a).c_str())->setText(QStringLiteral("-1000"));
+                small->Box(("T_min" + a).c_str())->setText(LowLimit(c));
+                small->Box(("T_max" + a).c_str())->setText(HighLimit(c));
                 small->Box(("T_digit" + a).c_str())->setText(QString::number(c.Digits));
             }
             ResizeForm(small, { 101, 81 });
@@ -787,6 +834,11 @@ const AxisLabelCase AxisLabelCases[] = {
             logger->C_Paste_Click();
             SetBox(logger, "T_digitX", QString::number(c.Digits));
             SetBox(logger, "T_digitY", QString::number(c.Digits));
+            if (c.Extreme)
+                for (const char* axis : { "X", "Y" }) {
+                    SetBox(logger, ("T_min" + std::string(axis)).c_str(), LowLimit(c));
+                    SetBox(logger, ("T_max" + std::string(axis)).c_str(), HighLimit(c));
+                }
             logger->C_Redraw_Click();
         } },
     // The areal model's result plot (a fixed window) over time and as a section along a row of
@@ -818,8 +870,10 @@ const AxisLabelCase AxisLabelCases[] = {
         } },
 };
 
-// Every plot that draws tick labels shows each of them whole, its sign included, at the least
-// size its window takes, at both ends of the decimals and with every format its options allow.
+// Every plot that draws tick labels shows each of them whole, its sign included, and apart from
+// the others, at the least size its window takes, at both ends of the decimals and with every
+// format its options allow, at the largest axis label font and at the limit boxes' extremes where
+// the plot has them.
 TEST_F(FormLayoutTest, EveryPlotDrawsItsAxisLabelsWhole)
 {
     FormStage stage(true, QUELMORA_RESOURCES, MainWindowOpening());
@@ -833,7 +887,9 @@ TEST_F(FormLayoutTest, EveryPlotDrawsItsAxisLabelsWhole)
         ASSERT_TRUE(form) << "did not open; shown: " << ShownForms().toStdString();
         for (const LabelChoice& choice : plotCase.Choices) {
             SCOPED_TRACE(std::to_string(choice.Digits) + " digits"
-                + (choice.Exponential ? ", exponential" : ", fixed"));
+                + (choice.Exponential ? ", exponential" : ", fixed")
+                + (choice.Points ? ", " + std::to_string(choice.Points) + " pt" : "")
+                + (choice.Extreme ? ", limits -1E+30 and 1E+30" : ""));
             const platform::ScopedPrintWatch watch;
             plotCase.Draw(stage, form, choice);
             QStringList labels;
@@ -841,6 +897,20 @@ TEST_F(FormLayoutTest, EveryPlotDrawsItsAxisLabelsWhole)
             EXPECT_FALSE(labels.filter(QRegularExpression(QStringLiteral("^-\\d"))).isEmpty())
                 << labels.join(QLatin1Char(' ')).toStdString();
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            // At the extreme limits, typed on both axes, each axis keeps the labels of both ends
+            // whatever the thinning leaves out between them.
+            for (const QString& end : { LowLimit(choice), HighLimit(choice) }) {
+                if (!choice.Extreme)
+                    break;
+                const double limit = end.toDouble();
+                const auto reads = [limit](const QString& label) {
+                    bool ok = false;
+                    const double v = label.toDouble(&ok);
+                    return ok && std::fabs(v - limit) <= 1e-6 * std::fabs(limit);
+                };
+                EXPECT_GE(std::count_if(labels.begin(), labels.end(), reads), 2)
+                    << end.toStdString() << ": " << labels.join(QLatin1Char(' ')).toStdString();
+            }
         }
         CloseForm(*entry, form);
         CloseWindowsSince(before);

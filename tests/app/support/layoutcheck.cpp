@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace quelmora::testing {
@@ -806,6 +807,7 @@ QStringList AxisLabelFaults(
 {
     QStringList faults;
     QStringList looked;
+    std::vector<std::pair<QString, QRectF>> placed; // in the plot window's pixels
     for (const platform::ScopedPrintWatch::Printed& p : watch.Texts()) {
         const QWidget* picture = nullptr;
         for (QWidget* w : plot->findChildren<QWidget*>())
@@ -824,6 +826,16 @@ QStringList AxisLabelFaults(
             faults << name
                     + QStringLiteral(": %1 leaves its picture %2")
                           .arg(PlotRectText(text), PlotRectText(own));
+        const QRectF onPlot = text.translated(QPointF(picture->mapTo(plot, QPoint(0, 0))));
+        // Neighbours may touch, not cover one another (a hundredth of a pixel spared).
+        for (const auto& [other, at] : placed) {
+            const QRectF both = onPlot.intersected(at);
+            if (both.width() > 0.01 && both.height() > 0.01)
+                faults << name
+                        + QStringLiteral(": %1 runs into %2 %3")
+                              .arg(PlotRectText(onPlot), other, PlotRectText(at));
+        }
+        placed.emplace_back(name, onPlot);
         // Whatever holds the picture, up to the window (a window of the document area: its
         // frame's inside), cuts what lies beyond it.
         for (const QWidget* w = picture->parentWidget(); w; w = w->parentWidget()) {

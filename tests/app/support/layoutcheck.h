@@ -61,11 +61,12 @@ QStringList WindowFaults(QWidget* form);
 // the title's column.
 QStringList PlotLabelFaults(QWidget* plot, const QImage& picture);
 
-// What a user would find cut of a plot window's tick labels, given what `watch` saw printed since
-// the plot was last drawn: a label in one of the window's axis pictures ("PictX", "PictX0",
-// "PictY", "PictY0", or one of a numbered row of them, "PictX(1)") whose text rectangle does not
-// lie wholly inside that picture and every widget holding it up to its window (a window of the
-// document area: inside its frame), one line per label. `labels` receives
+// What a user would find cut or run together of a plot window's tick labels, given what `watch`
+// saw printed since the plot was last drawn: a label in one of the window's axis pictures
+// ("PictX", "PictX0", "PictY", "PictY0", or one of a numbered row of them, "PictX(1)") whose text
+// rectangle does not lie wholly inside that picture and every widget holding it up to its window
+// (a window of the document area: inside its frame), or that covers another such label, one line
+// per fault. `labels` receives
 // the texts of the labels looked at.
 QStringList AxisLabelFaults(
     const QWidget* plot, const platform::ScopedPrintWatch& watch, QStringList* labels = nullptr);
