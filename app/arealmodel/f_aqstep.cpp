@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -110,6 +111,8 @@ F_aQstep::F_aQstep(F_awell* wells, QWidget* parent)
     m_time->setVisible(false);
     new GridCellTyping(m_grid);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { RedrawRatePlot(); });
+    // A cell typed into keeps its whole text in view; rows set together are fitted once.
+    connect(m_grid, &QTableWidget::itemChanged, this, [this] { FitColumns(); });
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     setWindowTitle(Tr("Variable rate: Q - t", "Переменный расход: Q - t"));
@@ -200,13 +203,17 @@ void F_aQstep::RenumberRows()
 
 void F_aQstep::SetRows(const std::vector<amodel::RateStep>& steps)
 {
-    m_grid->setRowCount(static_cast<int>(steps.size()) + 1);
-    for (size_t k = 0; k < steps.size(); ++k) {
-        const int r = static_cast<int>(k) + 1;
-        m_grid->setItem(r, 1, new QTableWidgetItem(CellText(steps[k].End)));
-        m_grid->setItem(r, 2, new QTableWidgetItem(CellText(steps[k].Rate)));
+    {
+        const QSignalBlocker oneFit(m_grid);
+        m_grid->setRowCount(static_cast<int>(steps.size()) + 1);
+        for (size_t k = 0; k < steps.size(); ++k) {
+            const int r = static_cast<int>(k) + 1;
+            m_grid->setItem(r, 1, new QTableWidgetItem(CellText(steps[k].End)));
+            m_grid->setItem(r, 2, new QTableWidgetItem(CellText(steps[k].Rate)));
+        }
+        RenumberRows();
     }
-    RenumberRows();
+    FitColumns();
 }
 
 std::vector<std::pair<std::string, std::string>> F_aQstep::Rows() const

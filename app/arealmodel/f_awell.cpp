@@ -8,6 +8,7 @@
 #include "app/dialogs/fixedcells.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/textboxes.h"
+#include "app/dialogs/textfit.h"
 #include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/colors.h"
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -61,6 +63,15 @@ QPointer<F_awell>& OpenDialog()
 {
     static QPointer<F_awell> dialog;
     return dialog;
+}
+
+// Fits a shown distance table's columns to the rows in view: a model of a thousand wells has a
+// million distances, too many to measure at each showing, filling or scrolling.
+void FitDistanceColumns(QTableView* grid)
+{
+    const int row = std::max(grid->verticalHeader()->defaultSectionSize(), 1);
+    grid->horizontalHeader()->setResizeContentsPrecision(grid->viewport()->height() / row + 2);
+    WidenColumnsToTexts(grid);
 }
 
 // The boxes of the text-box family: what each check and each store does.
@@ -365,6 +376,12 @@ void F_awell::BuildControls()
     m_riModel = new DistanceTableModel(m_set, m_model ? &m_model->Model() : nullptr, true, this);
     m_gridR->setModel(m_distModel);
     m_gridRi->setModel(m_riModel);
+    // The distance tables are fitted to the rows in view as they are shown, filled or scrolled.
+    for (QTableView* grid : { m_gridR, m_gridRi }) {
+        grid->installEventFilter(this);
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, grid,
+            [grid] { FitDistanceColumns(grid); });
+    }
     // The distance tables read the model window's boundary: should that window go first (a
     // path of the program's own that closes it), they let go of it and the dialog closes too,
     // once the deletion under way has ended (in the program's own ending the dialog goes with
@@ -741,6 +758,10 @@ void F_awell::FillDistanceGrids()
 {
     m_distModel->Refresh(0);
     m_riModel->Refresh(m_set.Wells.ObsWellCount > 0 ? CurrentObsWell : 0);
+    // A table on a hidden tab is fitted as it is shown, not at each digit typed on another tab.
+    for (QTableView* grid : { m_gridR, m_gridRi })
+        if (grid->isVisible())
+            FitDistanceColumns(grid);
 }
 
 void F_awell::FollowDeleteRule()
@@ -1130,6 +1151,11 @@ void F_awell::TimeGridMouse(QMouseEvent* event)
 
 bool F_awell::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_gridR || watched == m_gridRi) {
+        if (event->type() == QEvent::Show)
+            FitDistanceColumns(static_cast<QTableView*>(watched));
+        return false;
+    }
     if (watched == m_timeGrid || watched == m_timeGrid->viewport()) {
         if (watched == m_timeGrid && event->type() == QEvent::FocusOut)
             TimeGridLeft();

@@ -13,6 +13,7 @@
 #include "tests/app/arealmodel/modelfixture.h"
 #include "tests/app/arealmodel/modelwindow.h"
 #include "tests/app/support/guitest.h"
+#include "tests/app/support/layoutcheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -31,6 +33,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 
 using namespace quelmora;
 using quelmora::testing::GuiTest;
@@ -200,6 +203,132 @@ TEST_F(AwellTest, TypedValuesGoToEverySelectedWell)
     // For "Theis" the depth boxes show the well file's own screen and stay disabled.
     EXPECT_FALSE(Box(d, "T_pwZ")->isEnabled());
     EXPECT_FALSE(Button(d, "C_WellLayer")->isEnabled());
+}
+
+// Every table of the wells dialog and of its rate dialog, filled with the ends of what its cells
+// take (the largest and the smallest coordinate, time and rate, the longest names), shows every
+// text whole once its tab is shown.
+TEST_F(AwellTest, EveryTableShowsItsExtremesWhole)
+{
+    // A name of the 30 characters the name box takes.
+    const std::string longest(30, 'W');
+    TempFolder files;
+    struct Instance
+    {
+        const char* name;
+        const char* table;
+        // Fills the table as a user does; returns the window holding it.
+        std::function<QWidget*(F_awell*)> fill;
+    };
+    const auto typed = [](F_awell* d, int tab, const char* box, const char* text) {
+        d->findChild<QTabWidget*>("SSTab")->setCurrentIndex(tab);
+        QLineEdit* b = d->findChild<QLineEdit*>(box);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, text);
+        QTest::keyClick(b, Qt::Key_Tab);
+        Settle();
+    };
+    const Instance instances[] = {
+        { "distances, a pumping well's X typed", "MSFGrid_r",
+            [&](F_awell* d) -> QWidget* {
+                d->PumpList()->setCurrentRow(0);
+                typed(d, 0, "T_pwX", "1E+30");
+                return d;
+            } },
+        { "distances, wells imported from a file", "MSFGrid_r",
+            [&](F_awell* d) -> QWidget* {
+                files.Write(
+                    "far.dat", "1E+30,-5,300 BigX\r\n-1E+30,1e-30,-1E+30 " + longest + "\r\n");
+                services.FileDialogs->Answers.push_back(Chosen(files.path(), "far.dat"));
+                d->findChild<QPushButton*>("C_File(0)")->click();
+                Settle();
+                return d;
+            } },
+        { "distances of the observation well, its X typed", "MSFGrid_Ri",
+            [&](F_awell* d) -> QWidget* {
+                d->findChild<QListWidget*>("Lst_owell")->setCurrentRow(0);
+                typed(d, 1, "T_owX", "-1E+30");
+                return d;
+            } },
+        { "times from the first to the last", "MSFGrid",
+            [&](F_awell* d) -> QWidget* {
+                typed(d, 2, "T_timeFirst", "1e-30");
+                typed(d, 2, "T_maxTime", "1E+30");
+                Button(d, "C_applyTime")->click();
+                QTableWidget* g = Times(d);
+                g->setFocus();
+                g->setCurrentCell(1, 1);
+                QTest::keyClicks(g, "-1.234568E-28");
+                Settle();
+                return d;
+            } },
+        { "rate steps from a file", "MSFGrid",
+            [&](F_awell* d) -> QWidget* {
+                d->PumpList()->setCurrentRow(0);
+                d->C_vrate_Click();
+                F_aQstep* q = d->RateDialog();
+                if (!q)
+                    return nullptr;
+                files.Write("q.txt", "1e-30 -1E+30\r\n-1.234568E-28 1E+30\r\n1E+30 1e-30\r\n");
+                services.FileDialogs->Answers.push_back(Chosen(files.path(), "q.txt"));
+                q->findChild<QPushButton*>("C_File")->click();
+                Settle();
+                return q;
+            } },
+        { "a rate step typed", "MSFGrid",
+            [&](F_awell* d) -> QWidget* {
+                d->PumpList()->setCurrentRow(0);
+                d->C_vrate_Click();
+                F_aQstep* q = d->RateDialog();
+                if (!q)
+                    return nullptr;
+                auto* g = q->findChild<QTableWidget*>("MSFGrid");
+                QApplication::setActiveWindow(q);
+                g->setFocus(Qt::OtherFocusReason);
+                g->setCurrentCell(1, 1);
+                QTest::keyClicks(g, "-1.234568E-28");
+                Settle();
+                return q;
+            } },
+    };
+    for (const bool english : { true, false }) {
+        for (const Instance& instance : instances) {
+            SCOPED_TRACE(std::string(instance.name) + (english ? " (English)" : " (Russian)"));
+            platform::AppSession().IsEnglish = english;
+            F_awell* d = Open();
+            ASSERT_TRUE(d);
+            QWidget* holder = instance.fill(d);
+            ASSERT_TRUE(holder);
+            auto* table = holder->findChild<QTableView*>(instance.table);
+            ASSERT_TRUE(table);
+            ASSERT_GT(table->model()->rowCount(), 0);
+            QStringList faults;
+            for (const QString& fault : quelmora::testing::LayoutFaults(holder))
+                if (fault.contains(QLatin1Char('/') + QLatin1String(instance.table) + ':'))
+                    faults << fault;
+            // The well names that head its rows, whole beside them.
+            const QHeaderView* rows = table->verticalHeader();
+            const int margin = rows->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rows);
+            for (int row = 0; rows->isVisibleTo(holder) && row < table->model()->rowCount();
+                 ++row) {
+                const QString title = table->model()->headerData(row, Qt::Vertical).toString();
+                const int need = rows->fontMetrics().horizontalAdvance(title) + 2 * margin;
+                if (need > rows->width())
+                    faults << QStringLiteral("row %1 \"%2\" needs %3, has %4")
+                                  .arg(row)
+                                  .arg(title)
+                                  .arg(need)
+                                  .arg(rows->width());
+            }
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+            if (holder != d)
+                delete holder;
+            delete d;
+            delete window.data();
+            Settle();
+        }
+    }
 }
 
 TEST_F(AwellTest, TimeTabAndApplyWriteRuntimeAndItsCopy)
