@@ -7,6 +7,7 @@
 #include "app/dialogs/defaultbuttons.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/fixedcells.h"
+#include "app/dialogs/gridcell.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/updown.h"
@@ -642,7 +643,7 @@ bool F_Aclass::eventFilter(QObject* watched, QEvent* event)
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;
         const QList<uint> typed = key->text().toUcs4();
-        return std::any_of(typed.begin(), typed.end(), [](uint c) { return c >= 32 && c != 127; });
+        return std::any_of(typed.begin(), typed.end(), [](uint c) { return IsTypedCharacter(c); });
     }
     if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {

@@ -964,16 +964,19 @@ bool F_aIsoln::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (type == QEvent::KeyPress && watched == m_grid) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete) {
+            // Delete is a key-down alone: its text (DEL) is no character to type.
+            MSFGrid_KeyDown(46);
+            return true;
+        }
         if (key->key() == Qt::Key_Backspace)
             MSFGrid_KeyDown(8);
-        else if (key->key() == Qt::Key_Delete)
-            MSFGrid_KeyDown(46);
         const QString text = key->text();
         if (key->key() == Qt::Key_Backspace)
             MSFGrid_KeyPress(8);
         else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             MSFGrid_KeyPress(13);
-        else if (text.size() == 1 && text.at(0).unicode() >= 32)
+        else if (text.size() == 1 && IsTypedCharacter(text.at(0).unicode()))
             MSFGrid_KeyPress(text.at(0).unicode());
         else
             return false; // arrows and the like move between the cells

@@ -82,9 +82,14 @@ bool GridKeyDownEdit(int keyCode, std::string& editText)
     return true;
 }
 
+bool IsTypedCharacter(char32_t character)
+{
+    return character >= 32 && (character < 127 || character >= 160);
+}
+
 bool GridKeyPressEdit(char32_t character, std::string& editText)
 {
-    if (character == 13 || character == 8 || character == 27)
+    if (!IsTypedCharacter(character))
         return false;
     AppendUtf8(editText, character);
     StoreGridCellText(editText);

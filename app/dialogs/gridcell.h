@@ -24,9 +24,14 @@ const std::string& StoreGridCellText(std::string& editText);
 // key, which changes nothing.
 bool GridKeyDownEdit(int keyCode, std::string& editText);
 
+// Whether a key's character is typing: not a control character (below 32, DEL and the C1
+// range). The toolkit gives some keys a control character as their text (Delete gives DEL); a
+// cell cannot show one.
+bool IsTypedCharacter(char32_t character);
+
 // Key-press: Enter (13), Backspace (8) and Esc (27) do nothing; any other character is appended
-// and the text stored. Nothing is filtered: letters are stored as typed. Returns false when
-// nothing was done.
+// and the text stored. Letters are stored as typed; a control character is not (see
+// IsTypedCharacter). Returns false when nothing was done.
 bool GridKeyPressEdit(char32_t character, std::string& editText);
 
 // The time typed in time column `column` (1 days, 2 hours, 3 minutes, 4 seconds) in all four

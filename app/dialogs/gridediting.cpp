@@ -226,7 +226,7 @@ bool GridCellTyping::eventFilter(QObject*, QEvent* event)
         return false;
     bool typed = false;
     for (const char32_t c : text.toUcs4())
-        if (c >= 32 && c != 127) {
+        if (IsTypedCharacter(c)) {
             // Taken all the same, so that it does not search the grid for a cell instead.
             if (!m_readOnly)
                 GridKeyPressEdit(c, m_grid, m_editText);

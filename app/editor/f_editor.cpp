@@ -5,6 +5,7 @@
 #include "app/dialogs/clamps.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/dialogs/fixedcells.h"
+#include "app/dialogs/gridcell.h"
 #include "app/dialogs/gridediting.h"
 #include "app/dialogs/textboxes.h"
 #include "app/dialogs/unitpopups.h"
@@ -643,8 +644,7 @@ bool F_editor::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
         const QString text = key->text();
-        if (text.isEmpty() || (shift & 6) || text.at(0).unicode() < 32
-            || text.at(0).unicode() == 127)
+        if (text.isEmpty() || (shift & 6) || !IsTypedCharacter(text.at(0).unicode()))
             return false;
         if (!m_value->isHidden()) {
             // Keys that reach the grid while the cell editor is open belong to the editor.

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRect>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ struct MainWindowHooks
     // back after one is restored.
     std::function<void()> SaveProjectAxisCancel;
     std::function<void()> LoadProjectAxisCancel;
+    // A restored plot's limits and intervals (minimum, maximum and interval of X, then of Y) put
+    // into the axis dialog, whose Apply draws the plot with them.
+    std::function<void(const std::array<std::string, 6>&)> LoadAxisState;
 };
 namespace plot {
 class MainTablePanel;

@@ -45,8 +45,12 @@ void MF::FillAppearanceHooks()
             F_axis::Instance().SaveProjectAxisCancel();
     };
     m_hooks.LoadProjectAxisCancel = [] {
-        if (F_plot::Current()) {
+        if (F_plot::Current())
             F_axis::Instance().LoadProjectAxisCancel();
+    };
+    m_hooks.LoadAxisState = [](const std::array<std::string, 6>& texts) {
+        if (F_plot::Current()) {
+            F_axis::Instance().LoadAxisState(texts);
             F_axis::Instance().C_apply_Click();
         }
     };

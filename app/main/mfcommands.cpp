@@ -417,18 +417,12 @@ void MF::ApplyPictureState(const savedplots::PlotPictureState& state)
     F_plot* plot = PlotWindow();
     if (!plot)
         return;
-    plot::PlotFrame& f = plot->Frame();
-    const auto value = [](const std::string& t, float kept) {
-        const auto v = text::ParseSingle(t);
-        return v ? *v : kept;
-    };
-    f.Xmin = value(state.Axis.MinX, f.Xmin);
-    f.Xmax = value(state.Axis.MaxX, f.Xmax);
-    f.dX = value(state.Axis.dX, f.dX);
-    f.Ymin = value(state.Axis.MinY, f.Ymin);
-    f.Ymax = value(state.Axis.MaxY, f.Ymax);
-    f.dY = value(state.Axis.dY, f.dY);
-    plot->Plot();
+    // The limits go through the axis dialog, whose boxes are the plot's axis settings: drawn by
+    // its Apply, they are what the dialog shows and applies again later.
+    if (m_hooks.LoadAxisState) {
+        const savedplots::AxisTexts& a = state.Axis;
+        m_hooks.LoadAxisState({ a.MinX, a.MaxX, a.dX, a.MinY, a.MaxY, a.dY });
+    }
     QLabel* titles[] = { plot->CaptionLabel(), plot->TitleXLabel(), plot->TitleYLabel() };
     for (size_t i = 0; i < 3; ++i) {
         ApplyLabelSettings(titles[i], state.Titles[i].Look);

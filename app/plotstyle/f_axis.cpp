@@ -497,6 +497,21 @@ void F_axis::SaveProjectAxisCancel()
 
 void F_axis::LoadProjectAxisCancel() { ReadAxisCancel(); }
 
+void F_axis::LoadAxisState(const std::array<std::string, 6>& texts)
+{
+    F_plot* plot = Plot();
+    if (!plot)
+        return;
+    plot::AxisRecord& r = plot->PlotSettings();
+    std::string* fields[] = { &r.MinX, &r.MaxX, &r.DX, &r.MinY, &r.MaxY, &r.DY };
+    const char* boxes[] = { "T_minX", "T_maxX", "T_dX", "T_minY", "T_maxY", "T_dY" };
+    for (size_t i = 0; i < texts.size(); ++i) {
+        *fields[i] = texts[i];
+        const QSignalBlocker block(Box(boxes[i]));
+        Box(boxes[i])->setText(Q(texts[i]));
+    }
+}
+
 void F_axis::PlotSize_to_Axis()
 {
     if (F_plot* plot = Plot()) {

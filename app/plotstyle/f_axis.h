@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,9 @@ public:
     void PaintBackColor();
     void SaveProjectAxisCancel();
     void LoadProjectAxisCancel();
+    // The limits and intervals of a saved plot (minimum, maximum and interval of X, then of Y,
+    // as texts) into the boxes and the plot's record; Apply then draws with them.
+    void LoadAxisState(const std::array<std::string, 6>& texts);
     // The axis label fonts from "afont.opn", when it exists.
     void LoadFontAxis();
     // A plot window loading: the dialog is made at the first one; a later one takes the

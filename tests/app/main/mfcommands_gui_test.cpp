@@ -13,6 +13,7 @@
 #include "app/plot/f_plot.h"
 #include "app/plot/plotprefs.h"
 #include "app/plot/smallplot.h"
+#include "app/plotstyle/f_axis.h"
 #include "app/plotstyle/f_plot_v.h"
 #include "app/plotstyle/f_text.h"
 #include "core/text/numbertext.h"
@@ -357,6 +358,42 @@ TEST_F(CommandTest, RestoredSamplePlotCentresItsXTitleInThePlotsFace)
     ASSERT_GE(right, left);
     EXPECT_NEAR((left + right) / 2.0, pictX->x() + pictX->width() / 2.0, 4.0)
         << left << ".." << right;
+}
+
+// A restored plot's limits are the axis dialog's: F4 shows them, and Apply keeps the plot on them.
+TEST_F(CommandTest, RestoredPlotLimitsAreTheAxisDialogsAndApplyKeepsThem)
+{
+    const fs::path installed(QUELMORA_RESOURCES);
+    TempFolder test;
+    fs::copy(installed / "sample2", test.path(), fs::copy_options::recursive);
+    mf->Load(test.path() + "sample2.oat");
+    Settle();
+    mf->LoadPlotFromList("Line_dQ.sat");
+    Settle();
+    F_plot* plot = mf->PlotWindow();
+    ASSERT_TRUE(plot);
+    // The saved range: X from -4 to 0 by 0.4, Y from 0 to 0.005 by 0.0005.
+    const auto savedRange = [plot] {
+        const plot::PlotFrame& f = plot->Frame();
+        return std::vector<float> { f.Xmin, f.Xmax, f.dX, f.Ymin, f.Ymax, f.dY };
+    };
+    const std::vector<float> saved { -4.0f, 0.0f, 0.4f, 0.0f, 0.005f, 0.0005f };
+    ASSERT_EQ(savedRange(), saved);
+
+    mf->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mf.get()));
+    QTest::keyClick(mf.get(), Qt::Key_F4);
+    ASSERT_TRUE(F_axis::Exists());
+    QDialog* dialog = &F_axis::Instance();
+    ASSERT_TRUE(dialog->isVisible());
+    QStringList boxes;
+    for (const char* name : { "T_minX", "T_maxX", "T_dX", "T_minY", "T_maxY", "T_dY" })
+        boxes << dialog->findChild<QLineEdit*>(QLatin1String(name))->text();
+    EXPECT_EQ(boxes.join(' ').toStdString(), "-4 0 0.4 0 0.005 0.0005");
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("C_apply")), Qt::LeftButton);
+    EXPECT_EQ(savedRange(), saved);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(CommandTest, SavePlotOnlyIntoTheTestFolderAndAFailedSaveLeavesNoDescription)
