@@ -85,6 +85,17 @@ double StripGeomDistance(const Session& session, int o);
 // Rate-weighted geometric mean of each pumping well's StripGeomDistance; the weighted ln sum when
 // the total rate is 0.
 double StripGeomDistanceRated(const Session& session, int o);
+// Both boundaries without flow: the sum of lg(d(w2) / d(w1)) over pumping well p's real well and
+// images, d its distances to observation wells w1 and w2. The count's own, (2N + 1) lg of the
+// ratio of p's geometric means, where the images it leaves out are negligible (as for the other
+// strip products), else (Whole) the whole sum from the closed form of the image series. The
+// geometric mean itself has no whole value (it grows with the count), the ratio of two wells' has.
+struct ServedLgRatio
+{
+    double Lg = 0.0;
+    bool Whole = false;
+};
+ServedLgRatio StripGeomLgRatio(const Session& session, int p, int w1, int w2);
 // Mixed boundaries (constant head, then no flow), one pumping well: (1 / r) times, for
 // n = 1, 5, 9 ... <= N - 3, (An / An+2) (An+1 / An+3) (Bn+1 / Bn) (Bn+2 / Bn+3), times AN.
 double StripMixedSum(const Session& session, int o);
