@@ -436,21 +436,6 @@ double StripLgSum(const Session& session, int o)
     return sum;
 }
 
-double StripGeomDistance(const Session& session, int o)
-{
-    return StripGeomDistanceOf(session, 1, o);
-}
-
-double StripGeomDistanceRated(const Session& session, int o)
-{
-    const TestData& d = session.Test;
-    double s = 0.0;
-    for (int i = 1; i <= d.PumpCount; ++i)
-        s += static_cast<double>(d.Rates(i)) * std::log(StripGeomDistanceOf(session, i, o));
-    const float total = schema::TotalRate(session);
-    return total != 0.0f ? std::exp(s / total) : s;
-}
-
 ServedLgRatio StripGeomLgRatio(const Session& session, int p, int w1, int w2)
 {
     const double cut = (2.0 * session.Test.ReflectionCount + 1.0)
@@ -468,6 +453,38 @@ ServedLgRatio StripGeomLgRatio(const Session& session, int p, int w1, int w2)
         || schema::NegligibleRest(2.0 * (whole - cut), 2.0 * whole))
         return { cut / std::log(10.0), false };
     return { whole / std::log(10.0), true };
+}
+
+namespace {
+
+// Pumping well p's geometric mean at observation well o as the plotted abscissa takes it: the
+// count's own where its ratio to that at observation well 1 serves, else that at well 1 carried
+// by the whole ratio, so that the differences between the wells, which the line reads, are the
+// whole ones.
+double ServedGeomDistance(const Session& session, int p, int o)
+{
+    const ServedLgRatio ratio = StripGeomLgRatio(session, p, 1, o);
+    if (!ratio.Whole)
+        return StripGeomDistanceOf(session, p, o);
+    const double images = 2.0 * session.Test.ReflectionCount + 1.0;
+    return StripGeomDistanceOf(session, p, 1) * std::pow(10.0, ratio.Lg / images);
+}
+
+} // namespace
+
+double StripGeomDistance(const Session& session, int o)
+{
+    return ServedGeomDistance(session, 1, o);
+}
+
+double StripGeomDistanceRated(const Session& session, int o)
+{
+    const TestData& d = session.Test;
+    double s = 0.0;
+    for (int i = 1; i <= d.PumpCount; ++i)
+        s += static_cast<double>(d.Rates(i)) * std::log(ServedGeomDistance(session, i, o));
+    const float total = schema::TotalRate(session);
+    return total != 0.0f ? std::exp(s / total) : s;
 }
 
 double StripMixedSum(const Session& session, int o) { return StripMixedSumOf(session, 1, o); }

@@ -80,7 +80,9 @@ double StripImageRatio(const Session& session, int o);
 // (An+1 / An) (Bn+1 / Bn), divided by AN, rounded to single before lg.
 double StripLgSum(const Session& session, int o);
 // Both boundaries without flow, one pumping well: geometric mean of r and the 2N image distances,
-// r^(1 / (2N + 1)) times (An Bn)^(1 / (2N + 1)) for n = 1..N.
+// r^(1 / (2N + 1)) times (An Bn)^(1 / (2N + 1)) for n = 1..N. Where the ratio of two wells' means
+// leaves out images that are not negligible (StripGeomLgRatio), the mean at observation well o
+// is that at well 1 times the (2N + 1)-th root of the whole ratio of the two.
 double StripGeomDistance(const Session& session, int o);
 // Rate-weighted geometric mean of each pumping well's StripGeomDistance; the weighted ln sum when
 // the total rate is 0.

@@ -939,6 +939,16 @@ TEST(CutStrip, EveryConsumerOfTheStripSums)
         const double expected = c.expected(s);
         EXPECT_NEAR(lineT(s, c.plot, 1, 1.0f, 1.0f), expected, 1.2e-5 * std::fabs(expected));
     }
+    // The abscissa of the distance plot between two no-flow sides, lg of the geometric mean of the
+    // 2N + 1 distances: its differences between the wells are the whole sums over (2N + 1).
+    for (const char* wells : { "Single", "Multi" }) {
+        SCOPED_TRACE(std::string("Theis-II-II s - lg(r') window, ") + wells);
+        Session s = CutStripFixture("Theis-II-II", wells);
+        s.Analysis.PlotName = "s - lg(r')";
+        plot::PlotFrame frame;
+        plot::DataExtentX(s, frame);
+        EXPECT_NEAR(frame.Xmax - frame.Xmin, 1.00704906549807 / 11.0, 2e-6);
+    }
     // A leakage factor a million widths long: the steady sum of the leaky strips needs more
     // reflections than the test takes, and the refused line names the well it is cut for and the
     // count, never a time (the sum has none).
