@@ -129,7 +129,10 @@ double RateOverSpatialDistance(const Session& session, int o);
 // Steady leaky strip ("Leaky-I-I", "Leaky-II-II", "Leaky-I-II"), B = LeakageFactor: with
 // SchemeVariant 0 the image form K0(r / B) + the sum of s1 K0(An / B) + s2 K0(Bn / B) over
 // n = 1..ReflectionCount; otherwise the Fourier series of the key with ReflectionCount terms
-// (0 for any other key), which equals the image form once both have converged.
+// (0 for any other key), which equals the image form once both have converged. Either is carried
+// on past the count where what it leaves out is not negligible (ImageRestTolerance of the sum);
+// a sum that does not end within MostReflections raises ReflectionsCut (SteadySum, or
+// SteadySeries for the series, whose terms do not fall for a well straight across the strip).
 double LeakyStripSum(const Session& session, int o);
 
 // Closed forms of the strip image series, pumping well i and observation well w, x the
