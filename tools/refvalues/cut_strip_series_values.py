@@ -117,7 +117,8 @@ def whole_no_flow(W, dp, wells, w1, w2):
 def cut_no_flow(W, dp, wells, w1, w2, N):
     def lg_sum(do, x):
         A, Bf = families(W, dp, do, x)
-        return log10(x) + sum(log10(A(n)) + log10(Bf(n)) for n in range(1, N + 1))
+        r = sqrt(x**2 + (do - dp) ** 2)
+        return log10(r) + sum(log10(A(n)) + log10(Bf(n)) for n in range(1, N + 1))
 
     return lg_sum(*wells[w2]) - lg_sum(*wells[w1])
 
