@@ -30,11 +30,13 @@ bool TimeShown(const TestData& d, int j) { return d.TimesShown(j) == d.Times(j);
 
 // The abscissa of the first time at which the theoretical ratio of the pair is not negative,
 // and that of the last time at which the pair has its ratio: a late time without a theoretical
-// value (a sum the number of reflections cuts) is no limit of the window.
+// value (a sum the number of reflections cuts) is no limit of the window, and a pair without any
+// keeps the start values (no extent), never those start values swapped into a window 2E+30 wide.
 void PairRatioExtent(Session& session, PlotFrame& f)
 {
     const TestData& d = session.Test;
     const schema::ResolvedScheme scheme = schema::ResolveScheme(session.Analysis);
+    bool first = false, last = false;
     for (int j = 1; j <= d.TimeCount; ++j) {
         const float a = Theory(session, scheme, f.Well1, d.Times(j));
         if (!(a > 0.0001f))
@@ -43,6 +45,7 @@ void PairRatioExtent(Session& session, PlotFrame& f)
         if (b == InvalidPoint)
             continue;
         f.Xmin = b / a;
+        first = true;
         if (f.Xmin >= 0.0f)
             break;
     }
@@ -54,9 +57,17 @@ void PairRatioExtent(Session& session, PlotFrame& f)
         if (b == InvalidPoint)
             continue;
         f.Xmax = b / a;
+        last = true;
         break;
     }
-    if (f.Xmin > f.Xmax)
+    // One limit alone (a single valued time): a window of that point.
+    if (first != last) {
+        if (first)
+            f.Xmax = f.Xmin;
+        else
+            f.Xmin = f.Xmax;
+    }
+    if (f.Xmin > f.Xmax && first && last)
         std::swap(f.Xmin, f.Xmax);
 }
 

@@ -16,6 +16,7 @@
 #include "core/text/fileerror.h"
 #include "core/text/freeformat.h"
 #include "core/text/numbertext.h"
+#include "extents.h"
 #include "f_pict.h"
 #include "f_value.h"
 #include "maintable.h"
@@ -609,9 +610,20 @@ void F_plot::CreatePlot()
         m_frame.Well1 = static_cast<int16_t>(first);
         m_frame.Well2 = static_cast<int16_t>(second);
     }
-    if (!m_settings.FixX || m_settings.FixXMarker.empty())
+    // The bisecting-line kinds take their window from the times the pair has a theoretical
+    // value at; where it has none (a number of reflections that serves no time of the test) the
+    // window stays as it was: the points are named to the user, and a window of no extent has
+    // nothing to show.
+    bool keepWindow = false;
+    if (kind.Kind == plot::PlotKind::S1OverS2_F1OverF2
+        || kind.Kind == plot::PlotKind::LgS0OverS_LgF0OverF) {
+        plot::PlotFrame probe = m_frame;
+        plot::DataExtentX(s, probe);
+        keepWindow = probe.Xmin == 1e30f && probe.Xmax == -1e30f;
+    }
+    if (!keepWindow && (!m_settings.FixX || m_settings.FixXMarker.empty()))
         minmaxX();
-    if (!m_settings.FixY || m_settings.FixYMarker.empty())
+    if (!keepWindow && (!m_settings.FixY || m_settings.FixYMarker.empty()))
         minmaxY();
     OpenViewCurve();
     // Text labels placed on the former plot go; label 0 stays as the template.

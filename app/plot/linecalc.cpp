@@ -440,6 +440,10 @@ const Row DifferenceRows[] = {
     { "Theis-II-II", [](const Line& l) { return l.single(); },
         [](Line& l) {
             const auto [w1, w2] = l.Pair();
+            if (const sums::ServedLgRatio sum = sums::StripGeomLgRatio(l.s, 1, w1, w2); sum.Whole) {
+                l.T = 2.0 * c1 * l.Q1() / l.b * sum.Lg;
+                return;
+            }
             const int32_t images = 4 * static_cast<int32_t>(l.N()) + 2;
             l.T = images * c1 * l.Q1() / l.b
                 * LgOf(sums::StripGeomDistance(l.s, w2) / sums::StripGeomDistance(l.s, w1));
@@ -447,6 +451,19 @@ const Row DifferenceRows[] = {
     { "Theis-II-II", Always,
         [](Line& l) {
             const auto [w1, w2] = l.Pair();
+            // Where the count leaves out images that are not negligible for one pumping well,
+            // every well's sum is taken as served, each weighted by its rate.
+            double sum = 0.0;
+            bool whole = false;
+            for (int i = 1; i <= l.d.PumpCount; ++i) {
+                const sums::ServedLgRatio well = sums::StripGeomLgRatio(l.s, i, w1, w2);
+                sum += static_cast<double>(l.d.Rates(i)) * well.Lg;
+                whole = whole || well.Whole;
+            }
+            if (whole) {
+                l.T = 2.0 * c1 / l.b * sum;
+                return;
+            }
             const int32_t images = 4 * static_cast<int32_t>(l.N()) + 2;
             l.T = images * c1 * l.Qt() / l.b
                 * LgOf(

@@ -436,9 +436,45 @@ double StripLgSum(const Session& session, int o)
     return sum;
 }
 
+ServedLgRatio StripGeomLgRatio(const Session& session, int p, int w1, int w2)
+{
+    const double cut = (2.0 * session.Test.ReflectionCount + 1.0)
+        * std::log(StripGeomDistanceOf(session, p, w2) / StripGeomDistanceOf(session, p, w1));
+    // ln of the product of every distance at a well, up to a constant of the strip: half ln of
+    // (cosh X - cos D) (cosh X - cos E).
+    const auto all = [&](int w) {
+        const StripClosedForm f(session, p, w, false);
+        const double h = f.Half * schema::DistanceAlongBoundary(session, p, w);
+        return 0.5 * (LnSinhSquarePlus(h, f.SinD) + LnSinhSquarePlus(h, f.SinE));
+    };
+    const double whole = all(w2) - all(w1);
+    // In units of the well function, twice the ln, as the image products are judged.
+    if (!std::isfinite(whole) || !std::isfinite(cut)
+        || schema::NegligibleRest(2.0 * (whole - cut), 2.0 * whole))
+        return { cut / std::log(10.0), false };
+    return { whole / std::log(10.0), true };
+}
+
+namespace {
+
+// Pumping well p's geometric mean at observation well o as the plotted abscissa takes it: the
+// count's own where its ratio to that at observation well 1 serves, else that at well 1 carried
+// by the whole ratio, so that the differences between the wells, which the line reads, are the
+// whole ones.
+double ServedGeomDistance(const Session& session, int p, int o)
+{
+    const ServedLgRatio ratio = StripGeomLgRatio(session, p, 1, o);
+    if (!ratio.Whole)
+        return StripGeomDistanceOf(session, p, o);
+    const double images = 2.0 * session.Test.ReflectionCount + 1.0;
+    return StripGeomDistanceOf(session, p, 1) * std::pow(10.0, ratio.Lg / images);
+}
+
+} // namespace
+
 double StripGeomDistance(const Session& session, int o)
 {
-    return StripGeomDistanceOf(session, 1, o);
+    return ServedGeomDistance(session, 1, o);
 }
 
 double StripGeomDistanceRated(const Session& session, int o)
@@ -446,7 +482,7 @@ double StripGeomDistanceRated(const Session& session, int o)
     const TestData& d = session.Test;
     double s = 0.0;
     for (int i = 1; i <= d.PumpCount; ++i)
-        s += static_cast<double>(d.Rates(i)) * std::log(StripGeomDistanceOf(session, i, o));
+        s += static_cast<double>(d.Rates(i)) * std::log(ServedGeomDistance(session, i, o));
     const float total = schema::TotalRate(session);
     return total != 0.0f ? std::exp(s / total) : s;
 }
@@ -648,31 +684,45 @@ double LeakyStripSum(const Session& session, int o)
     const double x = schema::DistanceAlongBoundary(session, 1, o);
     const double dp = d.PumpBoundDist(1);
     const double dw = d.ObsBoundDist(o);
-    double sum = 0.0;
-    if (key == "Leaky-I-I" || key == "Leaky-II-II") {
-        const double f = W / (Pi * B);
-        for (int k = 1; k <= n; ++k) {
-            const double q = std::sqrt(static_cast<double>(k) * k + f * f);
-            const double e = std::exp(-Pi * x * q / W) / q;
-            sum += key == "Leaky-I-I" ? e * std::sin(k * Pi * dp / W) * std::sin(k * Pi * dw / W)
-                                      : e * std::cos(k * Pi * dp / W) * std::cos(k * Pi * dw / W);
-        }
-        // Both series carry the factor 2 of the strip's eigenfunctions (2 / W) in the units of
-        // K0; the no-flow strip adds its constant mode.
-        return key == "Leaky-I-I" ? 2.0 * sum : (Pi * B / W) * std::exp(-x / B) + 2.0 * sum;
-    }
-    if (key == "Leaky-I-II") {
-        const double f = 2.0 * W / (Pi * B);
-        for (int k = 1; k <= n; ++k) {
+    const bool twoKinds = key == "Leaky-I-II";
+    if (!twoKinds && key != "Leaky-I-I" && key != "Leaky-II-II")
+        return 0.0;
+    // Term k of the series and the bound its size stays within, e^-(pi x q / W) / q.
+    const double f = (twoKinds ? 2.0 : 1.0) * W / (Pi * B);
+    const auto bound = [&](int k) {
+        const double m = twoKinds ? 2.0 * k - 1.0 : static_cast<double>(k);
+        const double q = std::sqrt(m * m + f * f);
+        return std::exp(-Pi * x * q / ((twoKinds ? 2.0 : 1.0) * W)) / q;
+    };
+    const auto term = [&](int k) {
+        if (twoKinds) {
             const double m = (2.0 * k - 1.0) * Pi / (2.0 * W);
-            const double p = std::sqrt((2.0 * k - 1.0) * (2.0 * k - 1.0) + f * f);
             const double sign = k % 2 == 0 ? 1.0 : -1.0;
-            sum += sign * std::exp(-Pi * x * p / (2.0 * W)) / p * std::cos((dp - W) * m)
-                * std::sin((dw - 2.0 * W) * m);
+            return sign * bound(k) * std::cos((dp - W) * m) * std::sin((dw - 2.0 * W) * m);
         }
-        return 4.0 * sum;
-    }
-    return 0.0;
+        return key == "Leaky-I-I"
+            ? bound(k) * std::sin(k * Pi * dp / W) * std::sin(k * Pi * dw / W)
+            : bound(k) * std::cos(k * Pi * dp / W) * std::cos(k * Pi * dw / W);
+    };
+    double sum = 0.0;
+    for (int k = 1; k <= n; ++k)
+        sum += term(k);
+    // Both series of one kind carry the factor 2 of the strip's eigenfunctions (2 / W) in the
+    // units of K0, the no-flow strip its constant mode too; the mixed strip's, over 2W, 4.
+    const double factor = twoKinds ? 4.0 : 2.0;
+    const double constant = key == "Leaky-II-II" ? (Pi * B / W) * std::exp(-x / B) : 0.0;
+    const double cut = constant + factor * sum;
+    // The terms fall as e^-(pi x k / W): a count of a few leaves out most of the series for
+    // wells a fraction of a width apart along the strip. The series is carried on where its
+    // rest is not negligible, and refused with the count where that does not end.
+    if (n < 1 || !(B > 0.0))
+        return cut;
+    const std::optional<double> rest = schema::SeriesRest(
+        n + 1, 1, cut, [&](int k) { return factor * term(k); },
+        [&](int k) { return factor * bound(k); });
+    if (!rest)
+        schema::TooFewReflections(key, n, 0, schema::CutSum::SteadySeries);
+    return schema::NegligibleRest(*rest, cut + *rest) ? cut : cut + *rest;
 }
 
 namespace {

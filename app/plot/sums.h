@@ -80,11 +80,24 @@ double StripImageRatio(const Session& session, int o);
 // (An+1 / An) (Bn+1 / Bn), divided by AN, rounded to single before lg.
 double StripLgSum(const Session& session, int o);
 // Both boundaries without flow, one pumping well: geometric mean of r and the 2N image distances,
-// r^(1 / (2N + 1)) times (An Bn)^(1 / (2N + 1)) for n = 1..N.
+// r^(1 / (2N + 1)) times (An Bn)^(1 / (2N + 1)) for n = 1..N. Where the ratio of two wells' means
+// leaves out images that are not negligible (StripGeomLgRatio), the mean at observation well o
+// is that at well 1 times the (2N + 1)-th root of the whole ratio of the two.
 double StripGeomDistance(const Session& session, int o);
 // Rate-weighted geometric mean of each pumping well's StripGeomDistance; the weighted ln sum when
 // the total rate is 0.
 double StripGeomDistanceRated(const Session& session, int o);
+// Both boundaries without flow: the sum of lg(d(w2) / d(w1)) over pumping well p's real well and
+// images, d its distances to observation wells w1 and w2. The count's own, (2N + 1) lg of the
+// ratio of p's geometric means, where the images it leaves out are negligible (as for the other
+// strip products), else (Whole) the whole sum from the closed form of the image series. The
+// geometric mean itself has no whole value (it grows with the count), the ratio of two wells' has.
+struct ServedLgRatio
+{
+    double Lg = 0.0;
+    bool Whole = false;
+};
+ServedLgRatio StripGeomLgRatio(const Session& session, int p, int w1, int w2);
 // Mixed boundaries (constant head, then no flow), one pumping well: (1 / r) times, for
 // n = 1, 5, 9 ... <= N - 3, (An / An+2) (An+1 / An+3) (Bn+1 / Bn) (Bn+2 / Bn+3), times AN.
 double StripMixedSum(const Session& session, int o);
@@ -116,7 +129,10 @@ double RateOverSpatialDistance(const Session& session, int o);
 // Steady leaky strip ("Leaky-I-I", "Leaky-II-II", "Leaky-I-II"), B = LeakageFactor: with
 // SchemeVariant 0 the image form K0(r / B) + the sum of s1 K0(An / B) + s2 K0(Bn / B) over
 // n = 1..ReflectionCount; otherwise the Fourier series of the key with ReflectionCount terms
-// (0 for any other key), which equals the image form once both have converged.
+// (0 for any other key), which equals the image form once both have converged. Either is carried
+// on past the count where what it leaves out is not negligible (ImageRestTolerance of the sum);
+// a sum that does not end within MostReflections raises ReflectionsCut (SteadySum, or
+// SteadySeries for the series, whose terms do not fall for a well straight across the strip).
 double LeakyStripSum(const Session& session, int o);
 
 // Closed forms of the strip image series, pumping well i and observation well w, x the

@@ -13,13 +13,16 @@ namespace {
 std::string CutText(const std::string& scheme, int count, int needed, CutSum what, bool english)
 {
     const std::string cut = std::to_string(count);
-    const bool series = what == CutSum::StripSeries;
-    const bool steady = what == CutSum::SteadySum;
+    const bool series = what == CutSum::StripSeries || what == CutSum::SteadySeries;
+    const bool steady = what == CutSum::SteadySum || what == CutSum::SteadySeries;
     if (english) {
         const std::string need = needed > 0
             ? std::to_string(needed) + " are needed"
             : "more than " + std::to_string(MostReflections) + " would be needed";
-        const std::string sum = series ? "strip series" : steady ? "steady image sum" : "image sum";
+        const std::string sum = what == CutSum::SteadySeries ? "steady strip series"
+            : series                                         ? "strip series"
+            : steady                                         ? "steady image sum"
+                                                             : "image sum";
         return scheme + ": " + cut + " reflections cut the " + sum + " short"
             + (steady ? "" : " at this time") + "; " + need
             + " (the number of reflections of the test, \"width.at\": Analysis > Data "
@@ -27,7 +30,8 @@ std::string CutText(const std::string& scheme, int count, int needed, CutSum wha
     }
     const std::string need = needed > 0 ? "нужно " + std::to_string(needed)
                                         : "нужно больше " + std::to_string(MostReflections);
-    const std::string sum = series ? "ряд полосы в это время не полон"
+    const std::string sum = what == CutSum::SteadySeries ? "установившийся ряд полосы не полон"
+        : series ? "ряд полосы в это время не полон"
         : steady ? "установившаяся сумма отражений не полна"
                  : "сумма отражений в это время не полна";
     return scheme + ": при " + cut + " отражениях " + sum + "; " + need

@@ -42,12 +42,13 @@ inline constexpr double ImageRestTolerance = 1e-5;
 inline constexpr int MostReflections = 9999;
 
 // What the number of reflections cuts: the image sum of a strip at a time, the steady image sum
-// of a strip (a well's, whatever the time) or the Fourier series across a leaky strip, whose
-// terms it counts too.
+// of a strip (a well's, whatever the time), the Fourier series across a leaky strip, whose terms
+// it counts too, at a time, or that series of the steady drawdown.
 enum class CutSum {
     ImageSum,
     SteadySum,
     StripSeries,
+    SteadySeries,
 };
 
 // The EvaluationError of a sum of `scheme` cut at `count` reflections that needs `needed` (0: more

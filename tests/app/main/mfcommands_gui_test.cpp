@@ -722,6 +722,43 @@ TEST_F(CommandTest, TheBisectingDialogShowsTheDiffusivityOfTheTestOpenNow)
     F_bisect::Unload();
 }
 
+// A strip whose number of reflections serves none of the times of the test: the bisecting line
+// names every time and leaves the plot's window as it was, instead of a window of the start
+// values of the limits (1E+30 wide).
+TEST_F(CommandTest, ABisectingLineWithoutAnyValuedPointKeepsTheWindow)
+{
+    F_plot* plot = Open();
+    ASSERT_TRUE(plot);
+    Session& s = platform::AppSession();
+    s.Analysis.SchemeKey = "Theis-I-I";
+    s.Test.StripWidth = 20.0f;
+    s.Test.ReflectionCount = 1;
+    s.Test.PumpBoundDist(1) = 10.0f;
+    for (int o = 1; o <= s.Test.ObsCount; ++o)
+        s.Test.ObsBoundDist(o) = 10.0f;
+    plot->CreatePlot();
+    plot->Plot();
+    const plot::PlotFrame before = plot->Frame();
+    Item("Mrun_bisector")->trigger();
+    F_bisect::Instance()
+        .findChild<QLineEdit*>(QStringLiteral("T_a"))
+        ->setText(QStringLiteral("1E6"));
+    QTest::mouseClick(
+        F_bisect::Instance().findChild<QPushButton*>(QStringLiteral("C_OK")), Qt::LeftButton);
+    ASSERT_EQ(services.Messages->Messages.size(), 1u);
+    EXPECT_NE(
+        services.Messages->Messages[0].Text.English.find("t = 1, 10, 100 ("), std::string::npos)
+        << services.Messages->Messages[0].Text.English;
+    const plot::PlotFrame& after = plot->Frame();
+    EXPECT_EQ(after.Xmin, before.Xmin);
+    EXPECT_EQ(after.Xmax, before.Xmax);
+    EXPECT_EQ(after.Ymin, before.Ymin);
+    EXPECT_EQ(after.Ymax, before.Ymax);
+    EXPECT_EQ(after.dX, before.dX);
+    EXPECT_EQ(after.dY, before.dY);
+    F_bisect::Unload();
+}
+
 TEST_F(CommandTest, SmallPlotsAndTheCommandsOfWindowsToCome)
 {
     ASSERT_TRUE(Open(2));

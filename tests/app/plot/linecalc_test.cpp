@@ -263,13 +263,14 @@ TEST(CalcLineParams, RowsOfThePlotKinds)
 
 TEST(CalcLineParams, BoundedRowsOnTheTimeAndDifferencePlots)
 {
+    // Between two no-flow sides: the sum of lg(d2 / d1) over every image, 0.369958515507418
+    // (tools/refvalues/cut_strip_series_values.py), which 20 reflections cut by 7E-4.
     Session s = LineFixture();
     s.Test.ReflectionCount = 20;
     s.Analysis.SchemeKey = "Theis-II-II";
     s.Analysis.PlotName = "(s1 - s2) - lg(t)";
-    const double ratio = sums::StripGeomDistance(s, 2) / sums::StripGeomDistance(s, 1);
     CalcLineParams(s, 0, 1.0f, 2.0f);
-    EXPECT_NEAR(s.Params.Transmissivity / (1000.0 / 2.0 * std::log10(ratio)), 82 * c1, 1e-4);
+    EXPECT_NEAR(s.Params.Transmissivity, 2.0 * c1 * 1000.0 / 2.0 * 0.369958515507418, 2e-5);
 
     // A right-angle wedge of two no-flow sides: three images.
     s.Test.WedgeAngle = 90.0f;
@@ -889,24 +890,71 @@ TEST(CutStrip, EveryConsumerOfTheStripSums)
             }
 
     // The horizontal line of the strips closed by a third boundary (its mirrors 110 m along the
-    // strip from OW-1) and of the leaky strips (B = 2000 m, the image sums) at OW-1.
-    const std::pair<const char*, double> steady[] = {
-        { "Theis-I-I-I", c2 * 500.0 * 1.03713622648143 },
-        { "Theis-I-I-II", c2 * 500.0 * 2.57069545392447 },
-        { "Theis-II-II-I", c2 * 500.0 * 1.04993116577 },
-        { "Theis-I-II-I", c2 * 500.0 * 1.04032298419242 },
-        { "Theis-I-II-II", c2 * 500.0 * 3.1695151124629 },
-        { "Leaky-I-I", 500.0 / (2.0 * Pi) * 4.12752977805229 },
-        { "Leaky-II-II", 500.0 / (2.0 * Pi) * 9.04662234365057 },
-        { "Leaky-I-II", 500.0 / (2.0 * Pi) * 4.74735546092494 },
+    // strip from OW-1) and of the leaky strips (B = 2000 m, the image sums, and their Fourier
+    // series, variant 1, whose whole value is the same) at OW-1; between two no-flow sides the
+    // difference line, whose sum of lg(d(w2) / d(w1)) over every image the 5 reflections also cut
+    // (tools/refvalues/cut_strip_series_values.py).
+    const auto noFlowPair = [](const Session& s) {
+        int w1 = 0, w2 = 0;
+        plot::GetDifferenceWells(s.Test, false, w1, w2);
+        const double lgRatio[3][3] = { { 0.0, 0.477692575438666, 1.00704906549807 },
+            { -0.477692575438666, 0.0, 0.529356490059408 },
+            { -1.00704906549807, -0.529356490059408, 0.0 } };
+        return c2 * 500.0 * lgRatio[w1 - 1][w2 - 1];
     };
-    for (const auto& [scheme, expected] : steady) {
-        SCOPED_TRACE(scheme);
-        Session s = CutStripFixture(scheme, "Single");
+    const struct
+    {
+        const char* scheme;
+        int variant;
+        const char* plot;
+        const char* wells;
+        std::function<double(const Session&)> expected;
+    } steady[] = {
+        { "Theis-I-I-I", 0, "s - lg(t)", "Single",
+            [](auto&) { return c2 * 500.0 * 1.03713622648143; } },
+        { "Theis-I-I-II", 0, "s - lg(t)", "Single",
+            [](auto&) { return c2 * 500.0 * 2.57069545392447; } },
+        { "Theis-II-II-I", 0, "s - lg(t)", "Single",
+            [](auto&) { return c2 * 500.0 * 1.04993116577; } },
+        { "Theis-I-II-I", 0, "s - lg(t)", "Single",
+            [](auto&) { return c2 * 500.0 * 1.04032298419242; } },
+        { "Theis-I-II-II", 0, "s - lg(t)", "Single",
+            [](auto&) { return c2 * 500.0 * 3.1695151124629; } },
+        { "Leaky-I-I", 0, "s - lg(t)", "Single",
+            [](auto&) { return 500.0 / (2.0 * Pi) * 4.12752977805229; } },
+        { "Leaky-II-II", 0, "s - lg(t)", "Single",
+            [](auto&) { return 500.0 / (2.0 * Pi) * 9.04662234365057; } },
+        { "Leaky-I-II", 0, "s - lg(t)", "Single",
+            [](auto&) { return 500.0 / (2.0 * Pi) * 4.74735546092494; } },
+        { "Leaky-I-I", 1, "s - lg(t)", "Single",
+            [](auto&) { return 500.0 / (2.0 * Pi) * 4.12752977805229; } },
+        { "Leaky-II-II", 1, "s - lg(t)", "Single",
+            [](auto&) { return 500.0 / (2.0 * Pi) * 9.04662234365057; } },
+        { "Leaky-I-II", 1, "s - lg(t)", "Single",
+            [](auto&) { return 500.0 / (2.0 * Pi) * 4.74735546092494; } },
+        { "Theis-II-II", 0, "(s1 - s2) - lg(t)", "Single", noFlowPair },
+        { "Theis-II-II", 0, "(s1 - s2) - lg(t)", "Multi", noFlowPair },
+    };
+    for (const auto& c : steady) {
+        SCOPED_TRACE(
+            std::string(c.scheme) + " " + std::to_string(c.variant) + " " + c.plot + " " + c.wells);
+        Session s = CutStripFixture(c.scheme, c.wells);
         s.Test.PumpBoundDist2(1) = 60.0f;
         s.Params.LeakageFactor = 2000.0f;
+        s.Analysis.SchemeVariant = c.variant;
         // A cut that serves within the images' tolerance (1E-5 of the sum) is kept as it is.
-        EXPECT_NEAR(lineT(s, "s - lg(t)", 1, 1.0f, 1.0f), expected, 1.2e-5 * expected);
+        const double expected = c.expected(s);
+        EXPECT_NEAR(lineT(s, c.plot, 1, 1.0f, 1.0f), expected, 1.2e-5 * std::fabs(expected));
+    }
+    // The abscissa of the distance plot between two no-flow sides, lg of the geometric mean of the
+    // 2N + 1 distances: its differences between the wells are the whole sums over (2N + 1).
+    for (const char* wells : { "Single", "Multi" }) {
+        SCOPED_TRACE(std::string("Theis-II-II s - lg(r') window, ") + wells);
+        Session s = CutStripFixture("Theis-II-II", wells);
+        s.Analysis.PlotName = "s - lg(r')";
+        plot::PlotFrame frame;
+        plot::DataExtentX(s, frame);
+        EXPECT_NEAR(frame.Xmax - frame.Xmin, 1.00704906549807 / 11.0, 2e-6);
     }
     // A leakage factor a million widths long: the steady sum of the leaky strips needs more
     // reflections than the test takes, and the refused line names the well it is cut for and the
@@ -934,6 +982,31 @@ TEST(CutStrip, EveryConsumerOfTheStripSums)
                 0u)
                 << refusal.Russian;
         }
+
+    // The series of an observation well straight across the strip from the pumping well (nothing
+    // between them along it): its terms do not fall, no count serves it, and the line is refused
+    // with the count, again without a time.
+    {
+        Session s = CutStripFixture("Leaky-I-I", "Single");
+        s.Params.LeakageFactor = 2000.0f;
+        s.Analysis.SchemeVariant = 1;
+        s.Test.ObsBoundDist(1) = 600.0f;
+        s.Test.Distances(1, 1) = 100.0f;
+        s.Analysis.PlotName = "s - lg(t)";
+        const linecalc::LineRefusal refusal = CalcLineParams(s, 1, 1.0f, 1.0f).Refusal;
+        EXPECT_EQ(refusal.English.rfind("The straight line gives no parameters for well OW-1 "
+                                        "(Leaky-I-I: 5 reflections cut the steady strip series "
+                                        "short; more than 9999 would be needed (",
+                      0),
+            0u)
+            << refusal.English;
+        EXPECT_EQ(refusal.Russian.rfind("Прямая не дала параметров для скважины OW-1 (Leaky-I-I: "
+                                        "при 5 отражениях установившийся ряд полосы не полон; "
+                                        "нужно больше 9999 (",
+                      0),
+            0u)
+            << refusal.Russian;
+    }
 
     // The bisecting line, on its two kinds: the last two times are left off, each named, with the
     // count that serves them, in both languages; the window reaches as far as the valued points.
