@@ -1959,8 +1959,10 @@ private:
         const QWidget* active = QApplication::activeWindow();
         if (!active || active == clicked || !TakesTheKeys(active))
             return false;
+        // A window with no record of its showing (the main window, shown before the program
+        // watched its windows) was there before any click.
         const QVariant shown = active->property(ShownAtClicks);
-        if (!shown.isValid() || shown.toInt() >= click.Clicks)
+        if (shown.isValid() && shown.toInt() >= click.Clicks)
             return false;
         const MadeActive& last = LastActivation();
         return last.Window == active && click.At.elapsed() - last.At.elapsed() <= JustAfterMs;
