@@ -516,8 +516,9 @@ TEST_F(MessageBoxTest, EveryTitleShowsWhole)
                 if (shown || !box || !dt::HoldsTheKeys(box))
                     return;
                 shown = true;
+                // The frame as the screen shows it, once the manager has settled the box.
                 if (dt::ManagerAnswered())
-                    width = box->frameGeometry().width();
+                    width = dt::FrameOnTheScreen(box).width();
                 box->reject();
             });
             user.start();
