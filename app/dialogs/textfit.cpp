@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -489,6 +491,28 @@ int TitleBarWidth(const QWidget* window)
     return QFontMetrics(font).horizontalAdvance(title) + 8 + around;
 }
 
+// A message box sizes itself to its layout whenever the layout changes, undoing a width given to
+// the box itself (a manager that maps it before that sees it too narrow for its title): the room
+// its title needs goes into its layout instead, before the box sizes itself to be shown.
+void RoomForTheTitle(QMessageBox* box)
+{
+    static constexpr const char* Room = "quelmoraTitleRoom";
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (!grid)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = std::max(0, TitleBarWidth(box) - margins.left() - margins.right());
+    auto* room = reinterpret_cast<QSpacerItem*>(box->property(Room).value<quintptr>());
+    if (!room) {
+        room = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        grid->addItem(room, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+        box->setProperty(Room, QVariant::fromValue(reinterpret_cast<quintptr>(room)));
+    } else {
+        room->changeSize(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    }
+    grid->invalidate();
+}
+
 void KeepInsideItsArea(QWidget* form, const std::vector<StripHold>* holds = nullptr)
 {
     QWidget* window = form;
@@ -603,6 +627,8 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                RoomForTheTitle(box);
             if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
                 if (w->isWindow())
                     w->setProperty(AskedForLeastSize, 0);

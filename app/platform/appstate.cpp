@@ -1334,6 +1334,8 @@ struct ClickedAt
     QElapsedTimer At;
     // A list or menu the click opened showed at the watch's last look.
     bool PopupShown = false;
+    // One showed since the click.
+    bool OpenedAPopup = false;
 };
 
 // The window of ours last made active, and the time since.
@@ -1924,6 +1926,7 @@ private:
                 return;
             if (QApplication::activePopupWidget()) {
                 click.PopupShown = true;
+                click.OpenedAPopup = true;
                 WatchTheClickedWindow(w, click);
                 return;
             }
@@ -1959,8 +1962,12 @@ private:
         const QWidget* active = QApplication::activeWindow();
         if (!active || active == clicked || !TakesTheKeys(active))
             return false;
+        // A list the click opened held the keyboard while it showed: the toolkit heard nothing of
+        // the manager's focus change to the window clicked into meanwhile, and the window that
+        // had the keys still has them as the list goes, the main window too (shown before the
+        // program watched its windows, it has no record of its showing).
         const QVariant shown = active->property(ShownAtClicks);
-        if (!shown.isValid() || shown.toInt() >= click.Clicks)
+        if (shown.isValid() ? shown.toInt() >= click.Clicks : !click.OpenedAPopup)
             return false;
         const MadeActive& last = LastActivation();
         return last.Window == active && click.At.elapsed() - last.At.elapsed() <= JustAfterMs;
@@ -2124,7 +2131,13 @@ void ActivateWindowAsOf(QWidget* window, int clicks)
     LastAskedFor() = window;
     if (!OnX11() || MappedOnTheScreen(window)) {
         NoteActivationAsked(window);
-        window->activateWindow();
+        // The X focus already lies in it while the toolkit names no window active (it missed the
+        // focus event as the focus went there and the window it came from went): the manager
+        // leaves a focused window as it is, so the toolkit hears of the focus it has instead.
+        if (OnX11() && !QApplication::activeWindow() && HasTheKeyboardFocus(window))
+            TellTheFocus(window);
+        else
+            window->activateWindow();
         return;
     }
     ActivateOnceOnTheScreen(window, clicks, request, AnotherProgramHasTheKeys(), 0);

@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace quelmora;
 using namespace quelmora::testing;
@@ -433,4 +434,97 @@ TEST_F(DesktopTest, AHelpWindowKeepsTheKeysAcrossARestoreAndGivesThemBackToItsOp
         EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
             << "the main window did not get the keys back; active: " << ActiveName();
     }
+}
+
+namespace {
+
+// The program's own message boxes in place of the recorder.
+class MessageBoxTest : public DesktopTest
+{
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        platform::ServiceSet real;
+        real.Messages = platform::DesktopServices().Messages;
+        services = std::make_unique<platform::ScopedServices>(real);
+    }
+    void TearDown() override
+    {
+        services.reset();
+        DesktopTest::TearDown();
+    }
+    std::unique_ptr<platform::ScopedServices> services;
+};
+
+// The shown message box; null when none shows.
+QMessageBox* ShownBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+} // namespace
+
+// Every title a message box of the program shows, in both languages, is shown whole by each
+// manager: the box, with the shortest text and one button, is at least as wide as the title in the
+// manager's title font (as the test's managers are set up: openbox's bold 8 pt, icewm's 12 pt,
+// fluxbox's 8 pt) and the buttons its title bar draws beside it (openbox: window menu, minimise,
+// maximise, close; icewm: window menu, restore, close; fluxbox: two).
+TEST_F(MessageBoxTest, EveryTitleShowsWhole)
+{
+    ASSERT_TRUE(onDesktop);
+    const QByteArray wm = qgetenv("QUELMORA_DESKTOP_WM");
+    QFont font(QStringLiteral("DejaVu Sans"), 8, wm == "openbox" ? QFont::Bold : QFont::Normal);
+    int buttons = 2 * 20 + 12;
+    if (wm == "openbox")
+        buttons = 4 * 20 + 16;
+    else if (wm == "icewm") {
+        font.setPointSize(12);
+        buttons = 3 * 20 + 8;
+    }
+    const QFontMetrics metrics(font);
+    const std::pair<const char*, const char*> titles[] = { { "Error", "Ошибка" },
+        { "Warning", "Предупреждение" }, { "Warning", "Внимание" },
+        { "Analytical model", "Аналитическая модель" },
+        { "Run of analytical model", "Расчет аналитической модели" },
+        { "Finish", "Окончание расчета" }, { "Delete", "Удаление" }, { "QUELMORA", "QUELMORA" },
+        { "Quelmora", "Quelmora" }, { "Insert well data", "Вставить данные по скважине" },
+        { "Digital", "Digital" }, { "Scale", "Масштаб" }, { "Plot", "График" },
+        { "Model dimensions", "Модель" }, { "Model parameters", "Параметры модели" },
+        { "Classed post map properties", "Выделение зон" }, { "Caption", "Надпись" },
+        { "Save", "Сохранить" }, { "Undo all changes", "Отменить все изменения" },
+        { "Change mesh", "Изменить сетку" }, { "Value", "Значение" }, { "Straight line", "Прямая" },
+        { "Type curve", "Эталонная кривая" }, { "Matching parameters", "Подбор параметров" },
+        { "Inverse solution (UCODE)", "Обратное решение (UCODE)" },
+        { "Bisecting line method", "Способ биссектрисы" },
+        { "Groundwater potentiometric map", "Построение изолиний" } };
+    for (const auto& [english, russian] : titles)
+        for (const bool inEnglish : { true, false }) {
+            const QString title = QString::fromUtf8(inEnglish ? english : russian);
+            SCOPED_TRACE(title.toStdString());
+            int width = 0;
+            bool shown = false;
+            QTimer user;
+            user.setInterval(50);
+            QObject::connect(&user, &QTimer::timeout, [&] {
+                QMessageBox* box = ShownBox();
+                if (shown || !box || !dt::HoldsTheKeys(box))
+                    return;
+                shown = true;
+                // The frame as the screen shows it, once the manager has settled the box.
+                if (dt::ManagerAnswered())
+                    width = dt::FrameOnTheScreen(box).width();
+                box->reject();
+            });
+            user.start();
+            platform::Services().Messages->Show(&Main(), { "?", "?" }, { english, russian },
+                platform::MessageIcon::None, platform::MessageButtons::Ok, inEnglish);
+            user.stop();
+            EXPECT_GE(width, metrics.horizontalAdvance(title) + buttons);
+        }
 }

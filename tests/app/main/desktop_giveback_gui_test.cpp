@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -266,69 +267,108 @@ TEST_F(GiveBackTest, AfterARestoreTheWindowTheUserWorkedInHasTheKeys)
     }
 }
 
-// The user clicks into a calculator in the main window while the calculator's help has the keys:
-// the keys are the main window's from the click on, whatever the help window's own asking and the
-// manager's late activations would make of them. What the click opens takes the next Escape (the
-// series plot, closed by it, gives the keys back to the button that opened it; an open list
-// closes by it alone), and the help stays open beside.
+// The user clicks into a window of ours while another of ours has the keys: the keys are the
+// clicked window's from the click on, whatever the other window's own asking and the manager's late
+// activations would make of them, also where the click opens a list that holds the keyboard while
+// it shows. Routes: a calculator in the main window clicked into while its help has the keys; a
+// dialog of its own beside the main window, its drop-down list clicked while the main window has
+// the keys. What the click opens takes the next Escape (the series plot, closed by it, gives the
+// keys back to the button that opened it; an open list closes by it alone), and the window that
+// had the keys stays open beside.
 TEST_F(GiveBackTest, AClickBesideTheHelpGivesTheKeysToTheWindowClickedInto)
 {
     ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
     struct Case
     {
-        const char* Menu;
-        const char* Form;
-        // The tab shown before the help is asked for; -1 for none.
-        int Tab;
+        const char* Name;
+        // Opens the window clicked into and gives the keys to another window: that window.
+        std::function<QWidget*(QWidget*& form)> KeysElsewhere;
         const char* Control;
         // Whether what the click opened shows.
         std::function<bool()> Opened;
     };
+    // The form the menu command opens, on the tab given (-1: as it opens), with its help opened by
+    // a click on its help button: the help.
+    const auto help = [this](const char* menu, const char* name, int tab) {
+        return [this, menu, name, tab](QWidget*& form) -> QWidget* {
+            stage->Trigger(menu);
+            form = ShownForm(QString::fromLatin1(name));
+            if (!form)
+                return nullptr;
+            if (tab >= 0) {
+                auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("SSTab"));
+                if (!tabs)
+                    return nullptr;
+                tabs->setCurrentIndex(tab);
+            }
+            auto* helpButton = form->findChild<QWidget*>(QStringLiteral("C_help"));
+            if (!helpButton || !dt::WaitFor([&] { return dt::HoldsTheKeys(form->window()); })
+                || !dt::ManagerAnswered())
+                return nullptr;
+            ClickOn(helpButton, Uncovered(helpButton));
+            QPointer<QWidget> shown;
+            if (!dt::WaitFor([&] { return (shown = ShownHelp()) && dt::HoldsTheKeys(shown); }))
+                return nullptr;
+            return shown;
+        };
+    };
+    // The dialog the registry opens, then the user's click into the main window's status bar: the
+    // main window.
+    const auto besideTheMainWindow = [this](const char* name) {
+        return [this, name](QWidget*& form) -> QWidget* {
+            form = Entry(name).Open(*stage);
+            if (!form || !dt::WaitFor([&] { return dt::HoldsTheKeys(form->window()); })
+                || !dt::ManagerAnswered())
+                return nullptr;
+            auto* bar = Main().findChild<QStatusBar*>();
+            if (!bar)
+                return nullptr;
+            ClickOn(bar, Uncovered(bar));
+            if (!dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+                return nullptr;
+            return &Main();
+        };
+    };
+    const auto listOpen = [] { return QApplication::activePopupWidget() != nullptr; };
     const Case cases[] = {
-        { "Mq_schem_conf", "F_fschem", -1, "C_plot",
+        { "a calculator's button beside its help", help("Mq_schem_conf", "F_fschem", -1), "C_plot",
             [] {
                 QWidget* plot = ShownForm(QStringLiteral("F_fplot"));
                 const QWidget* focus = QApplication::focusWidget();
                 return plot && Shown(plot) && focus && plot->isAncestorOf(focus);
             } },
-        { "Mq_Steady_Hetero", "F_fsteadyH", 2, "Cmb_teta_3",
-            [] { return QApplication::activePopupWidget() != nullptr; } },
+        { "a calculator's list beside its help", help("Mq_Steady_Hetero", "F_fsteadyH", 2),
+            "Cmb_teta_3", listOpen },
+        { "a dialog's list beside the main window", besideTheMainWindow("F_text"), "Cmb_align",
+            listOpen },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Form);
+        SCOPED_TRACE(c.Name);
         const auto before = ShownWindows();
-        stage->Trigger(c.Menu);
-        const QPointer<QWidget> form = ShownForm(QString::fromLatin1(c.Form));
-        ASSERT_TRUE(form);
-        if (c.Tab >= 0) {
-            auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("SSTab"));
-            ASSERT_TRUE(tabs);
-            tabs->setCurrentIndex(c.Tab);
-        }
-        auto* helpButton = form->findChild<QWidget*>(QStringLiteral("C_help"));
+        QWidget* opened = nullptr;
+        const QPointer<QWidget> beside = c.KeysElsewhere(opened);
+        ASSERT_TRUE(beside && opened) << "the set-up did not open; active: " << ActiveName();
+        const QPointer<QWidget> form = opened;
         const QPointer<QWidget> control = form->findChild<QWidget*>(QString::fromLatin1(c.Control));
-        ASSERT_TRUE(helpButton && control);
-        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); })) << ActiveName();
-        ASSERT_TRUE(dt::ManagerAnswered());
-        ClickOn(helpButton, Uncovered(helpButton));
-        QPointer<QWidget> help;
-        ASSERT_TRUE(dt::WaitFor([&] { return (help = ShownHelp()) && dt::HoldsTheKeys(help); }))
-            << "the help did not open with the keys; active: " << ActiveName();
+        ASSERT_TRUE(control);
+        QWidget* const clicked = control->window();
+        ASSERT_NE(clicked, beside.data());
         ASSERT_TRUE(dt::ManagerAnswered());
         ClickOn(control, Uncovered(control));
         ASSERT_TRUE(dt::WaitFor(c.Opened)) << "the click opened nothing; the focus: " << FocusName()
                                            << ", active: " << ActiveName();
-        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
+        EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(clicked); }))
             << "the keys stayed with " << ActiveName();
         // The user looks at what the click opened for a moment before typing Escape.
         dt::Pause(800);
         ASSERT_TRUE(dt::ManagerAnswered());
-        EXPECT_TRUE(dt::HoldsTheKeys(&Main())) << "the keys went on to " << ActiveName();
+        EXPECT_TRUE(dt::HoldsTheKeys(clicked)) << "the keys went on to " << ActiveName();
         dt::Type(Qt::Key_Escape);
         EXPECT_TRUE(dt::WaitFor([&] { return !c.Opened(); })) << "Escape did not close it";
-        EXPECT_TRUE(help && help->isVisible()) << "Escape closed the help";
+        EXPECT_TRUE(beside && beside->isVisible()) << "Escape closed the window beside";
         EXPECT_TRUE(dt::WaitFor([&] {
-            return dt::HoldsTheKeys(&Main()) && QApplication::focusWidget() == control;
+            return dt::HoldsTheKeys(clicked) && QApplication::focusWidget() == control;
         })) << "the keys went to "
             << FocusName() << " of " << ActiveName();
         ASSERT_TRUE(dt::ManagerAnswered());
