@@ -201,9 +201,11 @@ constexpr const char* OpeningFocusMark = "quelmoraOpeningFocus";
 // the box itself selects its whole text, so that what the user types next replaces the value and
 // never joins it: the keyboard (Tab, a shortcut, a tab switched by Ctrl+Tab or Ctrl+PgDn), the
 // window's opening, a tab chosen with the mouse (the tab control hands the keys on into its new
-// page), its window made active again (a window above it closed, a restore) and the program's own
-// moves. A click into the box places the caret where it was clicked; a popup or menu that closes
-// gives the keys back without touching the selection.
+// page) and the program's own moves. A click into the box places the caret where it was clicked;
+// a popup or menu that closes gives the keys back without touching the selection. The user coming
+// back to the box's window (a restore, a window above it closed, another window or program left)
+// finds the box as it was left, text, caret and selection: the window only lost its activation
+// meanwhile, the box was never left.
 class SelectOnEntry final : public QObject
 {
 public:
@@ -212,12 +214,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::FocusIn)
+        switch (event->type()) {
+        case QEvent::FocusOut:
+            // The toolkit keeps the text, caret and selection of a box whose window goes inactive.
+            m_leftWithItsWindow
+                = static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
             return false;
+        case QEvent::Show:
+            // A window closed and shown again (not one restored) opens afresh.
+            if (!event->spontaneous())
+                m_leftWithItsWindow = false;
+            return false;
+        case QEvent::FocusIn:
+            break;
+        default:
+            return false;
+        }
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         const bool opening = watched->property(OpeningFocusMark).toBool();
         if (opening)
             watched->setProperty(OpeningFocusMark, QVariant());
+        const bool cameBack = std::exchange(m_leftWithItsWindow, false) && !opening;
         enum class Entry { Click, Selects, Untouched };
         Entry entry = Entry::Selects;
         switch (reason) {
@@ -231,10 +248,18 @@ protected:
         case Qt::ActiveWindowFocusReason:
             // A click that made the window active is handled by the box it lands on: into this
             // box it places the caret, elsewhere it takes the keys away.
-            if (!opening && QGuiApplication::mouseButtons() != Qt::NoButton)
+            if (cameBack || (!opening && QGuiApplication::mouseButtons() != Qt::NoButton))
                 entry = Entry::Untouched;
             break;
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            break;
         default:
+            // The keys given back to the box its window was left from (a restore, a closing
+            // window's give-back).
+            if (cameBack)
+                entry = Entry::Untouched;
             break;
         }
         if (entry == Entry::Untouched)
@@ -271,6 +296,9 @@ protected:
     }
 
 private:
+    // The focus last went out with the window's activation.
+    bool m_leftWithItsWindow = false;
+
     // A window that fills its box right after it has the focus (its activation writes the values)
     // would leave the new text unselected: it stays selected while the window opens, until the
     // user acts on the box (a key, a click) or it loses the focus, however long a busy machine

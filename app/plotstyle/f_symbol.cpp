@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -68,6 +69,10 @@ F_symbol::F_symbol(F_line* owner)
         m_grid->setColumnWidth(c, 47);
     for (int r = 0; r < Rows; ++r)
         m_grid->setRowHeight(r, 47);
+    // The window is of a fixed size: the grid is as wide as its ten columns and the scroll bar
+    // beside them, so that a row of characters shows whole, never scrolled across.
+    m_grid->setMinimumWidth(m_grid->horizontalHeader()->length()
+        + m_grid->verticalScrollBar()->sizeHint().width() + 2 * m_grid->frameWidth());
     for (int n = 1; n <= plotstyle::MaxSymbolNumber; ++n) {
         auto* item = new QTableWidgetItem(QString::fromStdString(plotstyle::SymbolText(n)));
         item->setTextAlignment(Qt::AlignCenter);

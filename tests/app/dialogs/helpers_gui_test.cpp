@@ -417,6 +417,67 @@ TEST_F(Helpers, KeyboardEntrySelectsTheWholeText)
     EXPECT_FALSE(second->hasSelectedText());
 }
 
+// The user back in the window after another window had the keys (a restore, a window above it
+// closed) finds the box as it was left: the caret, a selection of part of the text, nothing
+// selected. Entries into the box, from the keyboard or as its window opens again, select it all.
+TEST_F(Helpers, ABoxIsAsTheUserLeftItWhenItsWindowIsActiveAgain)
+{
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* box = new QLineEdit;
+    auto* next = new QLineEdit(QStringLiteral("3"));
+    layout->addWidget(box);
+    layout->addWidget(next);
+    SelectTextOnFocusAll(&form);
+    form.show();
+    QWidget other;
+    other.resize(100, 50);
+    const auto makeActive = [](QWidget* window) {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    };
+    ASSERT_TRUE(makeActive(&form));
+    struct Case
+    {
+        const char* Left;
+        int Cursor;
+        int SelectionStart; // -1: nothing selected
+    };
+    // In "12.5": the caret after "12", or "2" selected from there by Shift+Left.
+    for (const Case& c : { Case { "caret", 2, -1 }, Case { "part selected", 1, 1 } }) {
+        SCOPED_TRACE(c.Left);
+        box->setText(QStringLiteral("12.5"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_Right);
+        QTest::keyClick(box, Qt::Key_Right);
+        if (c.SelectionStart >= 0)
+            QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_TRUE(makeActive(&other));
+        ASSERT_TRUE(makeActive(&form));
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->text(), QStringLiteral("12.5"));
+        EXPECT_EQ(box->cursorPosition(), c.Cursor);
+        EXPECT_EQ(box->selectionStart(), c.SelectionStart);
+    }
+    QTest::keyClicks(box, QStringLiteral("9"));
+    EXPECT_EQ(box->text(), QStringLiteral("19.5"));
+
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->selectedText(), QStringLiteral("19.5")) << "entered by Shift+Tab";
+
+    QTest::keyClick(box, Qt::Key_End);
+    form.hide();
+    ASSERT_TRUE(makeActive(&other));
+    ASSERT_TRUE(makeActive(&form));
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->selectedText(), QStringLiteral("19.5")) << "the window opened again";
+}
+
 // In a plain window (no dialog, whose push buttons would take Enter themselves) the keys reach
 // the buttons from a box that leaves them to its window: Return and the keypad's Enter press the
 // default button, Escape the cancel button; a hidden or disabled button is never pressed, and

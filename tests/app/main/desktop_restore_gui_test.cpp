@@ -13,6 +13,7 @@
 #include "tests/app/support/guitest.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -180,6 +181,59 @@ TEST_F(DesktopTest, AMinimiseBesideABlockedHelpWindowStaysAMinimise)
     EXPECT_TRUE(dt::WaitFor([&] { return correction && dt::HoldsTheKeys(correction->window()); }))
         << "after the restore the keys are with " << ActiveName();
     CloseWindowsSince(before);
+}
+
+} // namespace
+
+namespace {
+
+// A box the user clicked into and typed in, in a dialog (the axis dialog) and in a window of the
+// document area (Confined aquifer): the main window minimised by its title bar's button and
+// restored gives the box back as the user left it, no text selected, the caret after what was
+// typed, and the next digit joins the text.
+TEST_F(DesktopTest, ARestoreGivesTheBoxBackAsTheUserLeftIt)
+{
+    ASSERT_TRUE(onDesktop);
+    stage->RefuseDisabledCommands(false);
+    struct Case
+    {
+        const char* Form;
+        const char* Box;
+    };
+    for (const Case& c : { Case { "F_axis", "T_maxX" }, Case { "F_fschem", "T_ct" } }) {
+        SCOPED_TRACE(c.Form);
+        const auto before = ShownWindows();
+        const QPointer<QWidget> form = Entry(c.Form).Open(*stage);
+        ASSERT_TRUE(form) << "did not open; shown: " << ShownForms().toStdString();
+        QWidget* window = form->window();
+        auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(c.Box));
+        ASSERT_TRUE(box && box->isVisible());
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
+            << "opened without the keys; active: " << ActiveName();
+        ASSERT_TRUE(dt::ManagerAnswered());
+        dt::ClickAt(box->mapToGlobal(QPoint(box->width() - 4, box->height() / 2)));
+        ASSERT_TRUE(dt::WaitFor([&] { return QApplication::focusWidget() == box; }))
+            << "the click did not reach the box";
+        dt::Type(Qt::Key_End);
+        const QString typed = box->text() + QLatin1Char('9');
+        dt::Type(Qt::Key_9);
+        ASSERT_TRUE(dt::WaitFor([&] { return box->text() == typed; }))
+            << "the box reads \"" << box->text().toStdString() << "\"";
+        ASSERT_FALSE(box->hasSelectedText());
+        ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore());
+        ASSERT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(window); }))
+            << "after the restore the keys are with " << ActiveName();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->text().toStdString(), typed.toStdString());
+        EXPECT_EQ(box->selectedText().toStdString(), "");
+        EXPECT_EQ(box->cursorPosition(), typed.size());
+        dt::Type(Qt::Key_8);
+        EXPECT_TRUE(dt::WaitFor([&] { return box->text() == typed + QLatin1Char('8'); }))
+            << "the box reads \"" << box->text().toStdString() << "\"";
+        CloseWindowsSince(before);
+        if (HasFailure())
+            return;
+    }
 }
 
 } // namespace

@@ -1742,9 +1742,10 @@ TEST_F(KeyRulesTest, ADocumentAreaWindowGivesTheKeysBackToTheDataTableItWasOpene
 
 // A box the user clicked into and typed in, whose window gets the keys back: after a window opened
 // over it (the drainage parameters) closes, and after the window was made active again (a restore,
-// the user back from another window). Its text is selected then, so that the next digit replaces
-// the value and does not join it.
-TEST_F(KeyRulesTest, ABoxWhoseWindowGetsTheKeysBackHasItsTextSelected)
+// the user back from another window). Coming back to a window is no entry into its box: nothing is
+// selected, the caret is where the user left it and the next digit joins the text. Tab and
+// Shift+Tab, which do enter the box, still select its text.
+TEST_F(KeyRulesTest, ABoxWhoseWindowGetsTheKeysBackIsAsTheUserLeftIt)
 {
     FormStage stage(true, QUELMORA_RESOURCES);
     stage.Trigger("Mrun_dm");
@@ -1781,23 +1782,35 @@ TEST_F(KeyRulesTest, ABoxWhoseWindowGetsTheKeysBackHasItsTextSelected)
                 Settle();
             } },
     };
+    const QString designed = box->text();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.How);
         MakeActive(dialog);
+        box->setText(designed);
         // A click at the end of the value, a digit taken back and another typed.
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
         ASSERT_EQ(QApplication::focusWidget(), box) << Focus();
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, QStringLiteral("7"));
+        const QString typed = box->text();
         ASSERT_FALSE(box->hasSelectedText());
         ASSERT_NO_FATAL_FAILURE(c.AwayAndBack());
         ASSERT_EQ(QApplication::activeWindow(), dialog.data()) << Active();
         ASSERT_EQ(QApplication::focusWidget(), box) << Focus();
-        const QString shown = box->text();
-        EXPECT_EQ(box->selectedText().toStdString(), shown.toStdString());
+        EXPECT_EQ(box->text().toStdString(), typed.toStdString());
+        EXPECT_EQ(box->selectedText().toStdString(), "");
+        EXPECT_EQ(box->cursorPosition(), typed.size());
         QTest::keyClicks(box, QStringLiteral("5"));
-        EXPECT_EQ(box->text().toStdString(), "5");
+        EXPECT_EQ(box->text().toStdString(), (typed + QLatin1Char('5')).toStdString());
+        // Entered afresh from the keyboard, the box selects its whole text.
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), box) << Focus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), box) << Focus();
+        EXPECT_EQ(box->selectedText().toStdString(), box->text().toStdString());
+        Settle();
+        stage.Services().Messages->Messages.clear();
     }
     other.hide();
     CloseForm(dialog);

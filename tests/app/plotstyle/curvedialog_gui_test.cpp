@@ -15,11 +15,13 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -182,6 +184,20 @@ TEST_F(CurveDialogTest, SymbolPickerStartsAtTheCellAndHandsBackItsChoice)
     EXPECT_EQ(d->Working().SymbolNumber(2), 31);
     EXPECT_EQ(Child<QPushButton>(d, "C_symbol")->text(),
         QString::fromStdString(plotstyle::SymbolText(15)));
+    Child<QPushButton>(d, "C_cncl")->click();
+}
+
+// The picker cannot be widened: a row of its grid shows whole, all ten characters side by side.
+TEST_F(CurveDialogTest, SymbolPickerShowsEveryColumnOfItsGrid)
+{
+    F_line* d = F_line::Show();
+    auto* picker = new F_symbol(d);
+    picker->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+    const QTableWidget* grid = picker->Grid();
+    EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    delete picker;
     Child<QPushButton>(d, "C_cncl")->click();
 }
 
