@@ -154,6 +154,20 @@ std::vector<std::string> HeaderRowTexts(const QTableView* grid)
     return headers;
 }
 
+// What the plot window holds of the result it drew: the pair of the bisector's plot and where
+// the type curve ends. No window, no result drawn: the report takes the test's first pair.
+report::DrawnResult DrawnResultOf(F_plot* plot)
+{
+    report::DrawnResult drawn;
+    if (!plot)
+        return drawn;
+    drawn.Well1 = plot->Frame().Well1;
+    drawn.Well2 = plot->Frame().Well2;
+    const typecurve::TypeCurve& curve = plot->TypeCurvePoints();
+    drawn.TypeCurveCut = { curve.CutEnglish, curve.CutRussian };
+    return drawn;
+}
+
 // Error texts of the file layer reach the user in the interface language.
 void ShowFileError(const text::FileError& e)
 {
@@ -373,6 +387,7 @@ void MF::BuildToolsMenu(QMenuBar* bar)
             if (m_plot)
                 m_plot->TextTemplate()->setText(QString());
         };
+        links.Drawn = [this] { return DrawnResultOf(m_plot); };
         report::CreateWordReport(S(), links, this);
     };
     m_hooks.CreateExcelPlot = [this] {
@@ -385,6 +400,7 @@ void MF::BuildToolsMenu(QMenuBar* bar)
             links.LogarithmicAxes = m_plot->PlotSettings().AxisClassic;
             links.ShowAxisTitles = m_plot->PlotSettings().AxisTitle;
         }
+        links.Drawn = DrawnResultOf(m_plot);
         report::CreateExcelPlot(S(), links, this);
     };
     AddSeparator(tools, QStringLiteral("Mt_l0"));

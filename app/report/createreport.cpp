@@ -44,7 +44,9 @@ std::string CreateWordReport(Session& session, const ReportLinks& links, QWidget
     if (links.GridHeaders)
         in.GridHeaders = links.GridHeaders();
     ReadResultFiles(session, in);
-    const BilingualText gaps = in.HasResult ? ResultGaps(session) : BilingualText {};
+    const BilingualText gaps = in.HasResult
+        ? ResultGaps(session, links.Drawn ? links.Drawn() : DrawnResult {})
+        : BilingualText {};
     in.ResultGaps = gaps.Russian;
     // The plot picture lives only while the report is written.
     QTemporaryDir scratch;

@@ -5,6 +5,7 @@
 // application.
 
 #include "core/testdata/session.h"
+#include "reportplan.h"
 
 #include <QImage>
 
@@ -17,12 +18,14 @@ class QWidget;
 namespace quelmora::report {
 
 // What the command takes from the windows: the plot window's composed picture, the texts of the
-// main data table's heading row and the emptying of the plot's parameter label.
+// main data table's heading row, the emptying of the plot's parameter label and what the plot
+// window holds of the result.
 struct ReportLinks
 {
     std::function<QImage()> PlotPicture;
     std::function<std::vector<std::string>()> GridHeaders;
     std::function<void()> ClearParamLabel;
+    std::function<DrawnResult()> Drawn;
 };
 
 // Returns the path of the .odt written, "" when nothing was written (the reason was shown).

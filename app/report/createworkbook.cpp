@@ -57,7 +57,7 @@ std::string CreateExcelPlot(const Session& session, const WorkbookLinks& links, 
         in.ObsText = text::ReadTextFile(obs);
         if (platform::FileExists(app + "calc.tm")) {
             in.CalcText = text::ReadTextFile(app + "calc.tm");
-            gaps = ResultGaps(session);
+            gaps = ResultGaps(session, links.Drawn);
         }
         const WorkbookPlan plan = BuildWorkbookPlan(session, in);
         path = NewDocumentPath(app, session.Folders.TestName, now, ".xlsx");

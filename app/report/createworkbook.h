@@ -4,6 +4,7 @@
 // folder of generated documents and opened with the desktop's default application.
 
 #include "core/testdata/session.h"
+#include "reportplan.h"
 
 #include <functional>
 #include <string>
@@ -14,7 +15,7 @@ class QWidget;
 namespace quelmora::report {
 
 // What the command takes from the windows: the main data table's heading row, the plot's
-// caption and axis titles and the axis settings.
+// caption and axis titles, the axis settings and what the plot window holds of the result.
 struct WorkbookLinks
 {
     std::function<std::vector<std::string>()> GridHeaders;
@@ -23,6 +24,7 @@ struct WorkbookLinks
     std::string TitleY;
     bool LogarithmicAxes = false;
     bool ShowAxisTitles = false;
+    DrawnResult Drawn;
 };
 
 // Returns the path of the .xlsx written, "" when nothing was written (the reason was shown).

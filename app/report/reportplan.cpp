@@ -1,5 +1,7 @@
 #include "reportplan.h"
 
+#include "app/plot/pairwells.h"
+#include "app/plot/plotkinds.h"
 #include "core/solutions/imagerest.h"
 #include "core/solutions/schema.h"
 #include "core/solutions/theoretical.h"
@@ -490,9 +492,36 @@ void ReadResultFiles(const Session& session, ReportInputs& inputs)
     }
 }
 
-BilingualText ResultGaps(const Session& session)
+namespace {
+
+// The bisector of "calc.tm" was drawn over the ratio points of the pair that have a value.
+BilingualText BisectGaps(const Session& session, const DrawnResult& drawn)
 {
-    if (session.Analysis.MethodName != "Podbor")
+    Session copy = session;
+    const plot::PlotKind kind = plot::KindOf(copy.Analysis.PlotName).Kind;
+    if (kind != plot::PlotKind::S1OverS2_F1OverF2 && kind != plot::PlotKind::LgS0OverS_LgF0OverF)
+        copy.Analysis.PlotName = "(s1 / s2) - (f1 / f2)";
+    plot::PlotFrame pair;
+    int first = drawn.Well1;
+    int second = drawn.Well2;
+    if (first < 1 || second < 1)
+        plot::GetDifferenceWells(copy.Test, false, first, second);
+    pair.Well1 = static_cast<int16_t>(first);
+    pair.Well2 = static_cast<int16_t>(second);
+    const plot::TheoryGaps gaps = plot::TheoryRatioGaps(copy, pair);
+    return { gaps.English, gaps.Russian };
+}
+
+} // namespace
+
+BilingualText ResultGaps(const Session& session, const DrawnResult& drawn)
+{
+    const std::string& method = session.Analysis.MethodName;
+    if (method == "Type")
+        return drawn.TypeCurveCut;
+    if (method == "Bisect")
+        return BisectGaps(session, drawn);
+    if (method != "Podbor")
         return {};
     Session copy = session;
     // The abscissa is the time of the measurement in days, as the inverse run computes it.

@@ -101,13 +101,29 @@ struct BilingualText
     std::string Russian;
 };
 
-// The measured points (the used observations of the shown wells) the theory of a result of the
-// matching dialog ("Podbor", whose lines in "calc.tm" are theoretical curves) leaves without a
-// value for a reason, named with that reason and the reflections that serve them: "Points of the
-// calculation have no value: OW-1 at t = 0.75, 1 (Theis-I-I: 5 reflections cut ...)". The lines
-// of "calc.tm" pass over such points, so the report and the workbook, which read those lines,
-// say so. Empty for the other methods and where every point has a value.
-BilingualText ResultGaps(const Session& session);
+// What the plot window holds of a result it drew and the files do not: the wells of the pair
+// of a bisecting-line result (0 for the first two shown wells), and the text naming where the
+// type curve of a type-curve result ends, empty when it runs to the end of its grid.
+struct DrawnResult
+{
+    int Well1 = 0;
+    int Well2 = 0;
+    BilingualText TypeCurveCut;
+};
+
+// The points of the result without a value for a reason, named with that reason and the
+// reflections that serve them. The lines of "calc.tm" pass over such points, so the report and
+// the workbook, which read those lines, say so:
+// - matching ("Podbor", theoretical curves): the measured points (the used observations of the
+//   shown wells): "Points of the calculation have no value: OW-1 at t = 0.75, 1 (Theis-I-I: 5
+//   reflections cut ...)";
+// - bisecting line ("Bisect"): the times at which the pair has no ratio of theoretical values,
+//   whose points the plot and the bisector's window leave out: "Points of the bisecting-line
+//   plot have no value at t = ...";
+// - type curve ("Type"): where the curve ends: "Points of the type curve from x = ... on have
+//   no value (...)".
+// Empty for the other methods and where every point has a value.
+BilingualText ResultGaps(const Session& session, const DrawnResult& drawn = {});
 
 // What a command that made a document of the result says when it is done: `ready`, and the
 // points of the result without a value on the lines after it.

@@ -1095,6 +1095,35 @@ TEST_F(CommandTest, ReportAndWorkbookOfTheOpenTestEndWithTheirMessageAndOpenTheF
             << m.Text.Russian;
     }
     EXPECT_EQ(services.Processes->Documents.size(), 4u);
+
+    // A result of the bisecting line on that strip: its bisector was drawn over the ratio points
+    // of the plot's pair that have a value; both commands name the times left out and the count.
+    s.Analysis.MethodName = "Bisect";
+    s.Analysis.PlotName = "(s1 / s2) - (f1 / f2)";
+    plot->Frame().Well1 = 1;
+    plot->Frame().Well2 = 2;
+    for (const char* item : { "Mt_Word", "Mt_Excel" }) {
+        SCOPED_TRACE(item);
+        const size_t before = services.Messages->Messages.size();
+        Item(item)->trigger();
+        Settle();
+        ASSERT_EQ(services.Messages->Messages.size(), before + 1);
+        const auto& m = services.Messages->Messages.back();
+        EXPECT_EQ(m.Icon, platform::MessageIcon::Warning);
+        EXPECT_NE(m.Text.English.find(
+                      "is ready\n\nPoints of the bisecting-line plot have no value at t = "),
+            std::string::npos)
+            << m.Text.English;
+        EXPECT_NE(
+            m.Text.English.find("(Theis-I-I: 5 reflections cut the image sum short at this time; "),
+            std::string::npos)
+            << m.Text.English;
+        EXPECT_NE(m.Text.Russian.find(
+                      "готов\n\nТочки графика способа биссектрисы не получили значения при t = "),
+            std::string::npos)
+            << m.Text.Russian;
+    }
+    EXPECT_EQ(services.Processes->Documents.size(), 6u);
 }
 
 TEST_F(CommandTest, GraphicalMethodRunsOnThePlotAndEscapeGivesTheMenusBack)

@@ -1135,6 +1135,50 @@ TEST(CutStrip, EveryConsumerOfTheStripSums)
         EXPECT_FALSE(english.empty());
         return std::pair { english, russian };
     };
+    // The report's closing message and its paragraph that opens with `opening` (the report is
+    // written in Russian).
+    const auto reportSays = [](const Session& s, const report::DrawnResult& drawn,
+                                const std::string& opening) {
+        report::ReportInputs in;
+        in.HasResult = true;
+        const report::BilingualText gaps = report::ResultGaps(s, drawn);
+        in.ResultGaps = gaps.Russian;
+        std::string paragraph;
+        for (const report::Block& b : report::BuildReportPlan(s, in).Blocks)
+            for (const report::Run& r : b.Runs)
+                if (r.Text.rfind(opening, 0) == 0)
+                    paragraph = r.Text;
+        return std::pair { report::ReadyMessage({ "Report is ready", "Отчет готов" }, gaps).English,
+            paragraph };
+    };
+    report::DrawnResult pairOneThree;
+    pairOneThree.Well1 = 1;
+    pairOneThree.Well2 = 3;
+    const auto bisected = [](Session& s) {
+        s.Analysis.MethodName = "Bisect";
+        s.Analysis.PlotName = "(s1 / s2) - (f1 / f2)";
+    };
+    // The type curve of OW-1 between the point sink's sides, as the plot window made it.
+    const auto typed = [](Session& s) {
+        s.Test.PumpBoundDist2(1) = 60.0f;
+        s.Analysis.BoundaryPosition = "LR";
+        s.Flags.Isotropic = true;
+        s.Analysis.PlotName = "lg(s) - lg(t)";
+        s.Analysis.MethodName = "Type";
+        const typecurve::TypeCurve curve = typecurve::MakeTypeCurve(s, 1, 1);
+        report::DrawnResult drawn;
+        drawn.TypeCurveCut = { curve.CutEnglish, curve.CutRussian };
+        return drawn;
+    };
+    // The grid abscissa of the type curve's first point without a value: the one after the last
+    // point the curve kept.
+    const auto typeCutX = [](const Session& s) {
+        const typecurve::Grid g = typecurve::GridOf(s);
+        const int kept = typecurve::MakeTypeCurve(s, 1, 1).Count();
+        EXPECT_LT(kept, g.Count);
+        return text::GeneralNumberText(
+            static_cast<float>(g.Start + kept * static_cast<double>(g.Step)));
+    };
     const struct
     {
         const char* command;
@@ -1233,6 +1277,51 @@ TEST(CutStrip, EveryConsumerOfTheStripSums)
             },
             "Plot is ready\n\nPoints of the calculation have no value: ",
             "График готов\n\nТочки расчета не получили значения: " },
+        // After the bisecting line the bisector of "calc.tm" was drawn over the ratio points of
+        // the pair that have a value (OW-1 and OW-3: the last two times have none); after the
+        // type curve its line ends where the curve was cut.
+        { "report of a result of the bisecting line",
+            [&](Session& s) {
+                bisected(s);
+                const auto [ready, paragraph]
+                    = reportSays(s, pairOneThree, "Точки графика способа биссектрисы");
+                return Told { ready, paragraph,
+                    "Report is ready\n\nPoints of the bisecting-line plot have no value at t = "
+                    "0.75, 1",
+                    "Точки графика способа биссектрисы не получили значения при t = 0.75, 1" };
+            },
+            "", "" },
+        { "Create Excel plot of a result of the bisecting line",
+            [&](Session& s) {
+                bisected(s);
+                const report::BilingualText said = report::ReadyMessage(
+                    { "Plot is ready", "График готов" }, report::ResultGaps(s, pairOneThree));
+                return Told { said.English, said.Russian, "t = 0.75, 1", "t = 0.75, 1" };
+            },
+            "Plot is ready\n\nPoints of the bisecting-line plot have no value at ",
+            "График готов\n\nТочки графика способа биссектрисы не получили значения при " },
+        { "report of a result of the type curve",
+            [&](Session& s) {
+                const report::DrawnResult drawn = typed(s);
+                const auto [ready, paragraph] = reportSays(s, drawn, "Точки эталонной кривой");
+                const std::string x = typeCutX(s);
+                return Told { ready, paragraph,
+                    "Report is ready\n\nPoints of the type curve from x = " + x
+                        + " on have no value",
+                    "Точки эталонной кривой начиная с x = " + x + " не получили значения" };
+            },
+            "", "" },
+        { "Create Excel plot of a result of the type curve",
+            [&](Session& s) {
+                const report::DrawnResult drawn = typed(s);
+                const report::BilingualText said = report::ReadyMessage(
+                    { "Plot is ready", "График готов" }, report::ResultGaps(s, drawn));
+                const std::string x = typeCutX(s);
+                return Told { said.English, said.Russian, x + " on have no value",
+                    x + " не получили значения" };
+            },
+            "Plot is ready\n\nPoints of the type curve from x = ",
+            "График готов\n\nТочки эталонной кривой начиная с x = " },
     };
     for (const auto& row : named) {
         SCOPED_TRACE(row.command);
