@@ -811,11 +811,17 @@ void F_plot::FillMainTable()
     for (int c = 1; c < model->columnCount(); ++c)
         grid->setColumnWidth(c, width);
     // The current cell comes back unselected: selected, it would show the selection colour
-    // over the back colour of value reading's point.
+    // over the back colour of value reading's point. Putting it back does not scroll the table:
+    // a table filled while hidden would otherwise scroll to it when shown again, by the widths of
+    // a panel not yet laid out, and leave its well columns under the fixed time column.
     if (current.isValid() && current.row() < model->rowCount()
-        && current.column() < model->columnCount())
+        && current.column() < model->columnCount()) {
+        const bool autoScroll = grid->hasAutoScroll();
+        grid->setAutoScroll(false);
         grid->selectionModel()->setCurrentIndex(
             model->index(current.row(), current.column()), QItemSelectionModel::NoUpdate);
+        grid->setAutoScroll(autoScroll);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "tests/support/fifo.h"
 #include "tests/support/tempfolder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -628,6 +629,66 @@ TEST_F(MainWindowTest, TableItemShowsAndHidesThePanel)
     EXPECT_FALSE(panel->isVisible());
     Item("Mv_table")->trigger();
     EXPECT_TRUE(panel->isVisible());
+}
+
+// A plot kind chosen while the table is hidden fills it out of sight; shown again, its well
+// columns lie beside the time column as after a fill in sight, not scrolled under it.
+TEST_F(MainWindowTest, APlotChosenWhileTheTableIsHiddenLeavesItsWellsInSight)
+{
+    TempFolder folder;
+    for (const auto& e :
+        fs::directory_iterator(fs::path(QUELMORA_SOURCE_DIR) / "resources/sample2"))
+        if (e.is_regular_file())
+            fs::copy_file(e.path(), fs::path(folder.path()) / e.path().filename());
+    mf->resize(1200, 800);
+    mf->show();
+    mf->Load(folder.path() + "sample2.oat");
+    quelmora::testing::Settle();
+    auto* grid = mf->findChild<QTableView*>("MSFGrid");
+    ASSERT_TRUE(grid);
+    // Choose > Plot... (F3), the kind, OK.
+    const auto choose = [this](const char* kind) {
+        Item("Mch_choise(0)")->trigger();
+        QWidget* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("F_choise") && w->isVisible())
+                dialog = w;
+        ASSERT_TRUE(dialog);
+        QAbstractButton* option = nullptr;
+        for (auto* b : dialog->findChildren<QAbstractButton*>())
+            if (b->objectName().startsWith(QLatin1String("Op_plot("))
+                && b->text() == QLatin1String(kind))
+                option = b;
+        ASSERT_TRUE(option);
+        option->click();
+        dialog->findChild<QAbstractButton*>(QStringLiteral("C_OK"))->click();
+        quelmora::testing::Settle();
+        ASSERT_EQ(platform::AppSession().Analysis.PlotName, kind);
+    };
+    const auto wellsInSight = [grid](const char* when) {
+        const int timeColumn = grid->columnWidth(0);
+        for (int c = 1; c < grid->model()->columnCount(); ++c) {
+            const QRect cell = grid->visualRect(grid->model()->index(0, c));
+            EXPECT_GE(cell.left(), timeColumn) << when << ", well column " << c;
+            EXPECT_EQ(grid->columnWidth(c), grid->columnWidth(1)) << when << ", well column " << c;
+            EXPECT_GT(cell.width(), 0) << when << ", well column " << c;
+        }
+        EXPECT_EQ(grid->horizontalScrollBar()->value(), 0) << when;
+    };
+    choose("Q - t");
+    if (HasFatalFailure())
+        return;
+    wellsInSight("rates in sight");
+    Item("Mv_table")->trigger();
+    ASSERT_FALSE(grid->isVisible());
+    choose("s - lg(t)");
+    if (HasFatalFailure())
+        return;
+    Item("Mv_table")->trigger();
+    quelmora::testing::Settle();
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_EQ(grid->model()->columnCount(), 3);
+    wellsInSight("drawdowns filled out of sight");
 }
 
 TEST_F(MainWindowTest, LeastSquaresItemOpensTheAutomaticMatchingDialog)
