@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 using namespace quelmora;
@@ -168,16 +169,23 @@ protected:
         for (int round = 0; round < rounds; ++round) {
             SCOPED_TRACE(round);
             ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore());
+            // The window the program took for the one the user worked in, for the message.
+            const QPointer<QWidget> givenTo = platform::WindowARestoreGivesTheKeysTo();
             EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(control->window()); }))
-                << "after the restore the keys are with " << ActiveName();
+                << "after the restore the keys are with " << ActiveName()
+                << "; the restore gave them back to "
+                << (givenTo ? givenTo->objectName().toStdString() : std::string("no window"));
             ASSERT_TRUE(dt::ManagerAnswered());
             EXPECT_TRUE(dt::HoldsTheKeys(control->window()))
                 << "the keys went on to " << ActiveName();
             EXPECT_TRUE(TypedKeyReaches(control)) << "the next key went to " << FocusName();
             // The user works on a while before the next minimise: longer than the manager's
             // activations of a minimise are taken for its own doing.
-            if (round + 1 < rounds)
+            if (round + 1 < rounds) {
                 dt::Pause(2000);
+                EXPECT_TRUE(dt::HoldsTheKeys(control->window()))
+                    << "while the user worked on, the keys went to " << ActiveName();
+            }
         }
     }
 };
