@@ -782,6 +782,23 @@ void MF::resizeEvent(QResizeEvent* event)
     ArrangeToolWindows(true);
 }
 
+// A tool window the minimise hid comes back once the manager has finished withdrawing it: mapped
+// while the manager still withdraws it, it would stay off the screen though the program shows it
+// (a restore right after the minimise). After two seconds it is shown all the same.
+void MF::ShowAgainOnceLetGo(QWidget* tool, QPoint frame, int attempts)
+{
+    if (attempts > 0 && !platform::LetGoByTheManager(tool)) {
+        QTimer::singleShot(20, tool, [this, guard = QPointer<MF>(this), tool, frame, attempts] {
+            if (guard && !isMinimized() && !tool->isVisible())
+                ShowAgainOnceLetGo(tool, frame, attempts - 1);
+        });
+        return;
+    }
+    // Where the user left it, not where the window manager would place it anew.
+    ShowsAgainAt(tool, frame);
+    ShowToolWindow(tool);
+}
+
 void MF::ArrangeToolWindows(bool everyLoaded)
 {
     // Minimising hides the tool windows that are shown; restoring shows those again; any other
@@ -792,6 +809,11 @@ void MF::ArrangeToolWindows(bool everyLoaded)
         return w != this && std::find(names.begin(), names.end(), w->objectName()) != names.end();
     };
     if (isMinimized()) {
+        // Heard only once the manager has put the main window back (a busy program, a quick
+        // restore): the minimise is over and the tool windows came back with their owner. Hidden
+        // and shown again now, one could be lost between the manager's withdrawing and its mapping.
+        if (platform::OnTheScreenForTheManager(this))
+            return;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || !isTool(w))
                 continue;
@@ -801,11 +823,8 @@ void MF::ArrangeToolWindows(bool everyLoaded)
         return;
     }
     for (const HiddenTool& hidden : std::exchange(m_toolsHiddenByMinimise, {}))
-        if (QWidget* w = hidden.Window) {
-            // Where the user left it, not where the window manager would place it anew.
-            ShowsAgainAt(w, hidden.Frame);
-            ShowToolWindow(w);
-        }
+        if (QWidget* w = hidden.Window)
+            ShowAgainOnceLetGo(w, hidden.Frame);
     if (everyLoaded)
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!w->isVisible() && isTool(w))

@@ -206,6 +206,7 @@ private:
     void SetItemsEnabled(const std::vector<std::string>& names, bool enabled);
     void SetButtonsEnabled(int first, int last, bool enabled);
     void ArrangeToolWindows(bool everyLoaded);
+    void ShowAgainOnceLetGo(QWidget* tool, QPoint frame, int attempts = 100);
     void RunIntroScript();
 
     // Opening a test for analysis shows the plot window "s - lg(t)" here; closing it returns the

@@ -944,6 +944,31 @@ bool MappedOnTheScreen(const QWidget* window)
     return mapped;
 }
 
+bool OnTheScreenForTheManager(const QWidget* window)
+{
+    xcb_connection_t* c = Connection();
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    return c && handle && WmState(c, static_cast<xcb_window_t>(handle->winId())) == 1;
+}
+
+bool LetGoByTheManager(const QWidget* window)
+{
+    xcb_connection_t* c = Connection();
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!c || !handle)
+        return true;
+    const auto w = static_cast<xcb_window_t>(handle->winId());
+    if (WmState(c, w) != 0)
+        return false;
+    // A reparenting manager hands the window back to the root as it withdraws it.
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (!tree)
+        return true;
+    const bool atRoot = tree->parent == tree->root;
+    std::free(tree);
+    return atRoot;
+}
+
 bool HasTheKeyboardFocus(const QWidget* window)
 {
     xcb_connection_t* c = Connection();

@@ -92,6 +92,13 @@ void SyncWithServer();
 // Whether the window manager has put a window of the program on the screen (the X server maps
 // it); true off X11.
 bool MappedOnTheScreen(const QWidget* window);
+// Whether the window manager shows a window of the program in its normal state (ICCCM's WM_STATE);
+// false off X11.
+bool OnTheScreenForTheManager(const QWidget* window);
+// Whether the window manager has finished withdrawing a window the program hid: no WM_STATE left
+// and the window back at the root. A window mapped again before that may never come back on the
+// screen. True off X11.
+bool LetGoByTheManager(const QWidget* window);
 // Whether the X server's keyboard focus lies in a window of the program (a manager gave it the
 // keys as it mapped it, before the toolkit has heard); false off X11.
 bool HasTheKeyboardFocus(const QWidget* window);

@@ -419,7 +419,11 @@ TEST_F(DesktopTest, AHeldDialogKeepsTheKeysAboveAToolWindow)
     ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 3; }));
     dt::Restore(&Main());
     ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }));
-    ASSERT_TRUE(dt::WaitFor([&] { return tool && dt::WmState(tool) == 1; }));
+    ASSERT_TRUE(dt::WaitFor([&] { return tool && dt::WmState(tool) == 1; }))
+        << "tool: " << (tool ? ManagerStateOf(tool) : std::string("gone"))
+        << (tool && tool->isVisible() ? ", shown" : ", hidden")
+        << (tool && tool->isMinimized() ? ", minimised" : "")
+        << "; main: " << ManagerStateOf(&Main()) << (Main().isMinimized() ? ", minimised" : "");
     EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(dialog); }))
         << "the restore gave the keys to " << ActiveName();
     EXPECT_TRUE(dt::WaitFor([&] {
@@ -430,6 +434,26 @@ TEST_F(DesktopTest, AHeldDialogKeepsTheKeysAboveAToolWindow)
         << "Escape did not reach the dialog";
     EXPECT_TRUE(dt::WaitFor([&] { return dt::HoldsTheKeys(&Main()); }))
         << "the keys went to " << ActiveName();
+}
+
+// The manager minimises the main window and is asked to restore it before the program has heard
+// of the minimise: the program's late hiding and showing of the tool window leaves it on the
+// screen when all is done.
+TEST_F(DesktopTest, AToolWindowComesBackFromARestoreBeforeTheProgramHeardTheMinimise)
+{
+    QPointer<QWidget> tool, dialog;
+    ASSERT_NO_FATAL_FAILURE(OpenADialogOverValueReading(*stage, tool, dialog));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    dt::Minimize(&Main());
+    ASSERT_TRUE(dt::WaitBeforeTheProgramHears([&] { return dt::WmState(&Main()) == 3; }));
+    dt::Restore(&Main());
+    ASSERT_TRUE(dt::WaitFor([&] { return dt::WmState(&Main()) == 1; }));
+    ASSERT_TRUE(dt::ManagerAnswered());
+    EXPECT_TRUE(dt::WaitFor([&] { return tool && dt::WmState(tool) == 1; }))
+        << "tool: " << (tool ? ManagerStateOf(tool) : std::string("gone"))
+        << (tool && tool->isVisible() ? ", shown" : ", hidden");
+    dt::Type(Qt::Key_Escape);
+    ASSERT_TRUE(dt::WaitFor([&] { return !dialog || !dialog->isVisible(); }));
 }
 
 // A restore shows the greyed tool window again under the dialog that holds the main window, and
