@@ -14,6 +14,7 @@
 #include "app/dialogs/unitpopups.h"
 #include "app/platform/appstate.h"
 #include "app/platform/labelroom.h"
+#include "app/platform/labelstride.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/services.h"
 #include "core/platform/files.h"
@@ -250,9 +251,20 @@ void F_aQstep::RedrawRatePlot()
         p->SetDrawWidth(1);
     }
     const quick::SmallPlotFrame& f = plot.Frame;
+    // Time labels end at their ticks (the first where the plot begins) and keep a blank between
+    // them: where they would not, only every second (third, ...) from both ends keeps its label.
+    std::vector<std::pair<double, double>> spans;
+    for (size_t i = 0; i < plot.TimeTicks.size(); ++i) {
+        const QString label = Q(plot.TimeLabels[i]);
+        const double right = i == 0 ? 0.0 : f.XToPixel(plot.TimeTicks[i]);
+        spans.emplace_back(right - (i == 0 ? x0 : x)->TextWidth(label), right);
+    }
+    const std::vector<bool> kept = platform::KeptLabels(spans, x->TextWidth(QStringLiteral(" ")));
     for (size_t i = 0; i < plot.TimeTicks.size(); ++i) {
         const double px = f.XToPixel(plot.TimeTicks[i]);
         x->Line(px, 0, px, x->height() / 6.0);
+        if (!kept[i])
+            continue;
         const QString label = Q(plot.TimeLabels[i]);
         platform::PictureBox* into = i == 0 ? x0 : x;
         into->SetCurrentX(i == 0 ? x0->width() - x0->TextWidth(label) : px - x->TextWidth(label));

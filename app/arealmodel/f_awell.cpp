@@ -72,6 +72,14 @@ void FitDistanceColumns(QTableView* grid)
     const int row = std::max(grid->verticalHeader()->defaultSectionSize(), 1);
     grid->horizontalHeader()->setResizeContentsPrecision(grid->viewport()->height() / row + 2);
     WidenColumnsToTexts(grid);
+    // The user scrolls to a column beyond the table's edge, but one wider than the table itself
+    // would never show whole: the table grows to hold the widest.
+    int widest = 0;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        widest = std::max(widest, grid->columnWidth(column));
+    const int around = grid->width() - grid->viewport()->width();
+    if (widest > grid->viewport()->width() && widest + around > grid->minimumWidth())
+        grid->setMinimumWidth(widest + around);
 }
 
 // The boxes of the text-box family: what each check and each store does.

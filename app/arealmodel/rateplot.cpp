@@ -1,5 +1,6 @@
 #include "rateplot.h"
 
+#include "app/platform/labelstride.h"
 #include "core/text/numbertext.h"
 
 #include <cmath>
@@ -47,7 +48,10 @@ RatePlot ComputeRatePlot(
     f.SetScales(width, height);
 
     const std::string timePattern = std::fabs(timeMax) < 10000 ? "0.00" : "0.00e+00";
-    const std::string ratePattern = quick::LabelPattern(2, rateMax);
+    // A rate axis that reaches far below zero is labelled in exponent form even where its top
+    // alone would take fixed labels.
+    const std::string ratePattern = quick::LabelPattern(
+        2, platform::LabelsNeedExponent(rateMin, rateMax) ? platform::FixedLabelLimit : rateMax);
     p.TimeTicks = quick::TickValues({ f.XMin, f.XMax, f.XStep });
     p.RateTicks = quick::TickValues({ f.YMin, f.YMax, f.YStep });
     for (double t : p.TimeTicks)

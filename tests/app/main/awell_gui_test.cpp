@@ -251,6 +251,14 @@ TEST_F(AwellTest, EveryTableShowsItsExtremesWhole)
                 typed(d, 1, "T_owX", "-1E+30");
                 return d;
             } },
+        { "distances of the observation well, a pumping well's X typed", "MSFGrid_Ri",
+            [&](F_awell* d) -> QWidget* {
+                d->PumpList()->setCurrentRow(0);
+                typed(d, 0, "T_pwX", "1E+30");
+                d->findChild<QTabWidget*>("SSTab")->setCurrentIndex(1);
+                Settle();
+                return d;
+            } },
         { "times from the first to the last", "MSFGrid",
             [&](F_awell* d) -> QWidget* {
                 typed(d, 2, "T_timeFirst", "1e-30");
@@ -320,6 +328,28 @@ TEST_F(AwellTest, EveryTableShowsItsExtremesWhole)
                                   .arg(title)
                                   .arg(need)
                                   .arg(rows->width());
+            }
+            // Each cell can be scrolled into view whole: a table whose columns outgrow it
+            // scrolls to them.
+            const QAbstractItemModel* cells = table->model();
+            for (int column = 0; column < cells->columnCount(); ++column) {
+                const QModelIndex last = cells->index(cells->rowCount() - 1, column);
+                table->scrollTo(last);
+                const QRect at = table->visualRect(last);
+                // Seen: inside the view and inside whatever holds it up to the window.
+                bool seen = table->viewport()->rect().contains(at);
+                for (const QWidget* w = table; seen && w != holder; w = w->parentWidget())
+                    seen = w->parentWidget()->rect().contains(QRect(
+                        table->viewport()->mapTo(w->parentWidget(), at.topLeft()), at.size()));
+                if (!seen)
+                    faults << QStringLiteral("column %1 scrolls to %2,%3 %4 x %5 in %6 x %7")
+                                  .arg(column)
+                                  .arg(at.x())
+                                  .arg(at.y())
+                                  .arg(at.width())
+                                  .arg(at.height())
+                                  .arg(table->viewport()->width())
+                                  .arg(table->viewport()->height());
             }
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
             if (holder != d)

@@ -868,6 +868,21 @@ const AxisLabelCase AxisLabelCases[] = {
             steps->SetRows({ { -90000, 1 }, { -30000, 2 } });
             steps->RedrawRatePlot();
         } },
+    // A rate as low as a box takes and a time as long: the rate axis reaches from -1E+30 to a
+    // small top, which alone would take fixed labels; the plot keeps its width beside them.
+    { "F_aQstep", "rates -1E+30 and 5, times 100 and 1E+30", { { 2, false } },
+        [](FormStage&, QWidget* form, const LabelChoice&) {
+            auto* steps = qobject_cast<F_aQstep*>(form);
+            ASSERT_TRUE(steps);
+            auto* graph = form->findChild<QWidget*>(QStringLiteral("PictG"));
+            ASSERT_TRUE(graph);
+            steps->SetRows({ { -1, 100 }, { 5, 1000 } });
+            steps->RedrawRatePlot();
+            const int ordinary = graph->width();
+            steps->SetRows({ { -1e30, 100 }, { 5, 1e30 } });
+            steps->RedrawRatePlot();
+            EXPECT_GE(graph->width(), ordinary * 3 / 4);
+        } },
 };
 
 // Every plot that draws tick labels shows each of them whole, its sign included, and apart from
