@@ -2131,13 +2131,7 @@ void ActivateWindowAsOf(QWidget* window, int clicks)
     LastAskedFor() = window;
     if (!OnX11() || MappedOnTheScreen(window)) {
         NoteActivationAsked(window);
-        // The X focus already lies in it while the toolkit names no window active (it missed the
-        // focus event as the focus went there and the window it came from went): the manager
-        // leaves a focused window as it is, so the toolkit hears of the focus it has instead.
-        if (OnX11() && !QApplication::activeWindow() && HasTheKeyboardFocus(window))
-            TellTheFocus(window);
-        else
-            window->activateWindow();
+        window->activateWindow();
         return;
     }
     ActivateOnceOnTheScreen(window, clicks, request, AnotherProgramHasTheKeys(), 0);

@@ -976,22 +976,6 @@ bool HasTheKeyboardFocus(const QWidget* window)
     return c && handle && HasTheFocus(c, static_cast<xcb_window_t>(handle->winId()));
 }
 
-void TellTheFocus(QWidget* window)
-{
-    xcb_connection_t* c = Connection();
-    const QWindow* handle = window ? window->window()->windowHandle() : nullptr;
-    if (!c || !handle)
-        return;
-    xcb_focus_in_event_t event {};
-    event.response_type = XCB_FOCUS_IN;
-    event.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
-    event.event = static_cast<xcb_window_t>(handle->winId());
-    event.mode = XCB_NOTIFY_MODE_NORMAL;
-    xcb_send_event(
-        c, 0, event.event, XCB_EVENT_MASK_FOCUS_CHANGE, reinterpret_cast<const char*>(&event));
-    xcb_flush(c);
-}
-
 bool AnotherProgramHasTheKeys()
 {
     xcb_connection_t* c = Connection();

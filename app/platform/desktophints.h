@@ -102,9 +102,6 @@ bool LetGoByTheManager(const QWidget* window);
 // Whether the X server's keyboard focus lies in a window of the program (a manager gave it the
 // keys as it mapped it, before the toolkit has heard); false off X11.
 bool HasTheKeyboardFocus(const QWidget* window);
-// Tells the toolkit that the window has the X focus it holds (a focus event of its own, sent to
-// it alone): for a window the toolkit missed the focus of. Nothing off X11.
-void TellTheFocus(QWidget* window);
 // Whether a window of another program has the keys: the window manager names it active and the
 // X server's keyboard focus lies in it. False off X11.
 bool AnotherProgramHasTheKeys();
